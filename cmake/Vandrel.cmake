@@ -25,6 +25,10 @@ endfunction()
 # A GoogleTest executable whose cases are registered one by one with CTest.
 function(vandrel_test name)
   cmake_parse_arguments(T "" "" "LABELS;SOURCES;LIBS;ENV" ${ARGN})
+  # The ThreadSanitizer build exists only for the threaded tests.
+  if(VANDREL_SANITIZE STREQUAL "thread" AND NOT "threaded" IN_LIST T_LABELS)
+    return()
+  endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   vandrel_defaults(${name})
