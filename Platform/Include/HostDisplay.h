@@ -1,0 +1,91 @@
+#pragma once
+// The host's stand-in for the device screen: one OpenGL ES 1.1 context of the screen's size,
+// shown in a window when a display is present and made offscreen (Mesa's software rasteriser,
+// no X needed) for tests and scripted runs. Frames can be read back before the swap.
+//
+// Single instance, used on the frame thread only (the GL context is current there).
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+
+class HostDisplay
+{
+public:
+    enum class Mode
+    {
+        Automatic, // a window when DISPLAY or WAYLAND_DISPLAY is set (and SDL_VIDEODRIVER is not
+                   // "offscreen"), else headless
+        Windowed,
+        Headless,
+    };
+
+    struct Settings
+    {
+        int width = 480;
+        int height = 272;
+        Mode mode = Mode::Automatic;
+        std::string title = "VozidevUdev";
+    };
+
+    // Writes a captured frame (RGBA, 8 bits a channel, top row first) to a file.
+    using FrameWriter = std::function<bool(const std::string& path, const std::vector<uint8_t>& rgba,
+                                           int width, int height)>;
+
+    static HostDisplay* Instance();
+
+    // Creates the window or offscreen surface and its ES 1.1 context, current on the calling
+    // thread. Returns false and keeps the reason (getError) when no context can be made.
+    // Opening an open display with the same size only makes its context current again.
+    bool open(const Settings& settings);
+    void close();
+
+    bool isOpen() const { return context != nullptr; }
+    bool isHeadless() const { return headless; }
+    int getWidth() const { return settings.width; }
+    int getHeight() const { return settings.height; }
+    const std::string& getError() const { return error; }
+
+    void makeCurrent();
+
+    // Shows the finished frame. A capture asked for with captureNextFrame is written first,
+    // since the back buffer's contents are undefined after the swap.
+    void swapBuffers();
+
+    // The next swapBuffers writes its frame to path through the frame writer.
+    void captureNextFrame(const std::string& path);
+    void setFrameWriter(FrameWriter writer);
+
+    // The frame being drawn (the back buffer), RGBA, top row first.
+    std::vector<uint8_t> readFrame() const;
+
+    // The GLES library exports only core 1.1: extension entry points come from here.
+    void* getProcAddress(const char* name) const;
+    bool hasExtension(const std::string& name) const;
+
+    // For the launcher's event loop; null when headless or closed.
+    SDL_Window* getWindow() const { return headless ? nullptr : window; }
+
+    // Writes an RGBA frame as a binary PAM image: the fallback writer.
+    static bool writeRawFrame(const std::string& path, const std::vector<uint8_t>& rgba, int width,
+                              int height);
+
+private:
+    // The context stays until the program ends (the GL library tears itself down at exit):
+    // only an explicit close() destroys it.
+    HostDisplay() = default;
+
+    bool fail(const std::string& what);
+
+    Settings settings;
+    bool headless = false;
+    bool ownsVideo = false;
+    SDL_Window* window = nullptr;
+    void* context = nullptr;
+    std::string error;
+    std::string pendingCapture;
+    FrameWriter frameWriter = &HostDisplay::writeRawFrame;
+};

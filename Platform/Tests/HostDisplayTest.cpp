@@ -1,0 +1,148 @@
+#include "CDisplayMPI.h"
+#include "HostDisplay.h"
+#include "QuentaOpenGLConfig.h"
+
+#include <GLES/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace
+{
+HostDisplay::Settings headless(int width, int height)
+{
+    HostDisplay::Settings settings;
+    settings.width = width;
+    settings.height = height;
+    settings.mode = HostDisplay::Mode::Headless;
+    return settings;
+}
+
+// Clears the frame grey, then the top-left pixel red, the bottom-right pixel blue.
+void drawCorners(int width, int height)
+{
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, height - 1, 1, 1); // GL rows count up from the bottom
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glScissor(width - 1, 0, 1, 1);
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+class HostDisplayTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { HostDisplay::Instance()->close(); }
+};
+} // namespace
+
+TEST_F(HostDisplayTest, HeadlessContextIsOpenGLES11OfTheAskedSize)
+{
+    HostDisplay* display = HostDisplay::Instance();
+    ASSERT_TRUE(display->open(headless(320, 240))) << display->getError();
+    EXPECT_TRUE(display->isHeadless());
+    EXPECT_EQ(display->getWindow(), nullptr);
+    const std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    EXPECT_EQ(version.rfind("OpenGL ES-CM 1.1", 0), 0u) << version;
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 320);
+    EXPECT_EQ(viewport[3], 240);
+    GLint depthBits = 0, stencilBits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    EXPECT_GE(depthBits, 16);
+    EXPECT_GE(stencilBits, 8);
+}
+
+TEST_F(HostDisplayTest, ReadFrameStartsWithTheTopRow)
+{
+    HostDisplay* display = HostDisplay::Instance();
+    ASSERT_TRUE(display->open(headless(480, 272))) << display->getError();
+    drawCorners(480, 272);
+    const std::vector<uint8_t> frame = display->readFrame();
+    ASSERT_EQ(frame.size(), 480u * 272 * 4);
+    const auto pixel = [&](int x, int y) {
+        const uint8_t* p = &frame[(size_t(y) * 480 + x) * 4];
+        return std::vector<int>{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(pixel(0, 0), (std::vector<int>{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(479, 271), (std::vector<int>{0, 0, 255, 255}));
+    EXPECT_EQ(pixel(1, 0), (std::vector<int>{128, 128, 128, 255}));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(HostDisplayTest, CaptureWritesTheFrameBeforeTheSwapOnce)
+{
+    HostDisplay* display = HostDisplay::Instance();
+    ASSERT_TRUE(display->open(headless(320, 240))) << display->getError();
+    int writes = 0;
+    std::vector<uint8_t> written;
+    display->setFrameWriter([&](const std::string& path, const std::vector<uint8_t>& rgba, int w, int h) {
+        ++writes;
+        EXPECT_EQ(path, "shot.png");
+        EXPECT_EQ(w, 320);
+        EXPECT_EQ(h, 240);
+        written = rgba;
+        return true;
+    });
+    drawCorners(320, 240);
+    const std::vector<uint8_t> expected = display->readFrame();
+    display->captureNextFrame("shot.png");
+    display->swapBuffers();
+    display->swapBuffers();
+    display->setFrameWriter(nullptr);
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(written, expected);
+}
+
+TEST_F(HostDisplayTest, RawFrameWriterWritesAPamImage)
+{
+    const std::string path = testing::TempDir() + "frame.pam";
+    const std::vector<uint8_t> rgba = {1, 2, 3, 4, 5, 6, 7, 8};
+    ASSERT_TRUE(HostDisplay::writeRawFrame(path, rgba, 2, 1));
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string header = "P7\nWIDTH 2\nHEIGHT 1\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n";
+    EXPECT_EQ(bytes, header + std::string(rgba.begin(), rgba.end()));
+    EXPECT_FALSE(HostDisplay::writeRawFrame(path, rgba, 3, 1)) << "size mismatch";
+    EXPECT_FALSE(HostDisplay::writeRawFrame("/nonexistent/dir/frame.pam", rgba, 2, 1));
+    std::remove(path.c_str());
+}
+
+TEST_F(HostDisplayTest, ExtensionsMatchWholeNamesAndEntryPointsResolve)
+{
+    HostDisplay* display = HostDisplay::Instance();
+    EXPECT_FALSE(display->hasExtension("GL_OES_fixed_point")) << "closed display has no extensions";
+    ASSERT_TRUE(display->open(headless(320, 240))) << display->getError();
+    EXPECT_TRUE(display->hasExtension("GL_OES_fixed_point"));
+    EXPECT_FALSE(display->hasExtension("GL_OES_fixed"));
+    EXPECT_FALSE(display->hasExtension("OES_fixed_point"));
+    EXPECT_NE(display->getProcAddress("glGenFramebuffersOES"), nullptr);
+}
+
+TEST_F(HostDisplayTest, ConfigOpensTheDisplayWithTheScreenSizeOnce)
+{
+    Tovarin::Quenta::CDisplayMPI::SetScreenSize(320, 240);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1); // no window in tests, whatever DISPLAY says
+    Tovarin::Quenta::QuentaOpenGLConfig first(2, 14);
+    ASSERT_TRUE(first.isValid()) << first.getError();
+    HostDisplay* display = HostDisplay::Instance();
+    EXPECT_EQ(display->getWidth(), 320);
+    EXPECT_EQ(display->getHeight(), 240);
+
+    // A later configuration shares the open context even if the size setting changed.
+    Tovarin::Quenta::CDisplayMPI::SetScreenSize(480, 272);
+    Tovarin::Quenta::QuentaOpenGLConfig second(2, 14);
+    EXPECT_TRUE(second.isValid());
+    EXPECT_EQ(display->getWidth(), 320);
+    Tovarin::Quenta::CDisplayMPI::SetScreenSize(480, 272);
+}
