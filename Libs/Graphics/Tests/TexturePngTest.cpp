@@ -1,0 +1,270 @@
+#include "GraphicsTestSupport.h"
+#include "Vandrel/Graphics/Texture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <dirent.h>
+#include <unistd.h>
+
+using namespace Vandrel;
+using namespace GraphicsTestSupport;
+typedef ColorRGBA<unsigned char> Colour;
+
+namespace
+{
+    class TexturePngTest : public testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            char pattern[] = "/tmp/texture-png-XXXXXX";
+            folder = mkdtemp(pattern);
+            folder += "/";
+            MessageLog::instance().clear();
+        }
+
+        void TearDown() override { std::system(("rm -rf '" + folder + "'").c_str()); }
+
+        std::string write(const std::string& name, const PngFixture& fixture)
+        {
+            writePng(folder + name, fixture);
+            return folder + name;
+        }
+
+        std::vector<std::string> files() const
+        {
+            std::vector<std::string> names;
+            if (DIR* dir = opendir(folder.c_str()))
+            {
+                while (dirent* entry = readdir(dir))
+                    if (entry->d_name[0] != '.')
+                        names.push_back(entry->d_name);
+                closedir(dir);
+            }
+            return names;
+        }
+
+        std::string folder;
+    };
+
+    // A 4 x 2 palette image of `depth` bits per index: pixel (x, y) has index (x + 2y) mod 2^depth.
+    PngFixture paletteImage(int depth)
+    {
+        PngFixture fixture;
+        fixture.width = 4;
+        fixture.height = 2;
+        fixture.colourType = PNG_COLOR_TYPE_PALETTE;
+        fixture.bitDepth = depth;
+        const int colours = 1 << depth;
+        for (int i = 0; i < colours; ++i)
+            fixture.palette.push_back(png_color{png_byte(i * 16), png_byte(255 - i), png_byte(i)});
+        const int rowBytes = (4 * depth + 7) / 8;
+        for (int y = 0; y < 2; ++y)
+        {
+            std::vector<unsigned char> row(rowBytes, 0);
+            for (int x = 0; x < 4; ++x)
+            {
+                const int index = (x + 2 * y) % colours;
+                const int bit = x * depth;
+                row[bit / 8] |= index << (8 - depth - bit % 8);
+            }
+            fixture.rows.insert(fixture.rows.end(), row.begin(), row.end());
+        }
+        return fixture;
+    }
+}
+
+TEST_F(TexturePngTest, PaletteImagesWidenToOneIndexPerPixel)
+{
+    for (int depth : {1, 2, 4, 8})
+    {
+        SCOPED_TRACE(depth);
+        PngFixture fixture = paletteImage(depth);
+        fixture.transparency = {0, 10};  // ignored: palette alpha is always opaque
+        std::unique_ptr<Texture> texture(Texture::loadPng(write("palette.png", fixture)));
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(PixelFormat::Palettized, texture->format);
+        EXPECT_EQ(4, texture->pitch);
+        const int colours = 1 << depth;
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 4; ++x)
+                EXPECT_EQ((x + 2 * y) % colours, texture->getPaletteIndex(x, y));
+        EXPECT_EQ(Colour(16, 254, 1, 255), texture->getPaletteEntry(1));
+        EXPECT_EQ(Colour(0, 255, 0, 255), texture->getPaletteEntry(0));
+        if (colours < 256)
+        {
+            EXPECT_EQ(Colour(0, 0, 0, 0), texture->getPaletteEntry(colours)) << "entries past the file's are zero";
+        }
+    }
+}
+
+TEST_F(TexturePngTest, ColourImagesKeepTheirChannels)
+{
+    struct Case
+    {
+        const char* name;
+        int colourType, bitDepth;
+        bool interlaced;
+        PixelFormat::Type format;
+        int pitch;
+    } cases[] = {
+        {"rgba", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, PixelFormat::RGBA8888, 12},
+        {"rgb", PNG_COLOR_TYPE_RGB, 8, false, PixelFormat::RGB888, 9},
+        {"rgba 16-bit", PNG_COLOR_TYPE_RGB_ALPHA, 16, false, PixelFormat::RGBA8888, 12},
+        {"rgb 16-bit", PNG_COLOR_TYPE_RGB, 16, false, PixelFormat::RGB888, 9},
+        {"rgba interlaced", PNG_COLOR_TYPE_RGB_ALPHA, 8, true, PixelFormat::RGBA8888, 12},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const int channels = c.colourType == PNG_COLOR_TYPE_RGB ? 3 : 4;
+        const int bytes = c.bitDepth / 8;
+        PngFixture fixture;
+        fixture.width = 3;
+        fixture.height = 2;
+        fixture.colourType = c.colourType;
+        fixture.bitDepth = c.bitDepth;
+        fixture.interlaced = c.interlaced;
+        // Channel k of pixel (x, y) is 40x + 100y + 10k; 16-bit samples carry it in the high byte.
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x)
+                for (int k = 0; k < channels; ++k)
+                    for (int b = 0; b < bytes; ++b)
+                        fixture.rows.push_back(b == 0 ? 40 * x + 100 * y + 10 * k : 0x5A);
+        std::unique_ptr<Texture> texture(Texture::loadPng(write("image.png", fixture)));
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(c.format, texture->format);
+        EXPECT_EQ(c.pitch, texture->pitch);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x)
+            {
+                const int v = 40 * x + 100 * y;
+                EXPECT_EQ(Colour(v, v + 10, v + 20, channels == 4 ? v + 30 : 255), texture->getPixel(x, y)) << x << "," << y;
+            }
+    }
+}
+
+TEST_F(TexturePngTest, UnreadableFilesGiveNullSilently)
+{
+    const std::string truncated = write("truncated.png", rgbaGradient(64, 64));
+    const std::string bytes = readFile(truncated);
+    {
+        FILE* file = std::fopen(truncated.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size() / 2, file);
+        std::fclose(file);
+    }
+    const std::string notPng = folder + "text.png";
+    {
+        FILE* file = std::fopen(notPng.c_str(), "wb");
+        std::fputs("not an image at all", file);
+        std::fclose(file);
+    }
+    for (const std::string& path : {folder + "missing.png", truncated, notPng})
+    {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(nullptr, Texture::loadPng(path));
+        EXPECT_FALSE(Texture::fromFile(path));
+    }
+    EXPECT_TRUE(MessageLog::instance().messages.empty());
+}
+
+TEST_F(TexturePngTest, FromFileReducesDepthExceptCreditsText)
+{
+    PngFixture rgb;
+    rgb.width = 1;
+    rgb.height = 1;
+    rgb.colourType = PNG_COLOR_TYPE_RGB;
+    rgb.rows = {200, 100, 50};
+    PngFixture rgba = rgbaGradient(2, 1);
+    struct Case
+    {
+        std::string name;
+        const PngFixture& fixture;
+        PixelFormat::Type format;
+    } cases[] = {
+        {"photo.png", rgba, PixelFormat::RGBA4444},
+        {"photo_rgb.png", rgb, PixelFormat::RGBA5551},
+        {"menu_credits_text.png", rgba, PixelFormat::RGBA8888},
+        {"credits_text_rgb.png", rgb, PixelFormat::RGB888},
+        {"palette.png", paletteImage(4), PixelFormat::Palettized},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TexturePtr texture = Texture::fromFile(write(c.name, c.fixture));
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(c.format, texture->format);
+        EXPECT_EQ(texture, texture->getSharedPointer());
+    }
+    EXPECT_EQ(Colour(200, 96, 48, 255), Texture::fromFile(folder + "photo_rgb.png")->getPixel(0, 0));
+    EXPECT_EQ(Colour(32, 0, 0, 240), Texture::fromFile(folder + "photo.png")->getPixel(1, 0));
+}
+
+TEST_F(TexturePngTest, SaveRoundTripsEveryWritableFormat)
+{
+    TexturePtr rgba(Texture::loadPng(write("rgba.png", rgbaGradient(5, 3))));
+    TexturePtr rgb(new Texture(3, 2, PixelFormat::RGB888, false, 0));
+    for (int i = 0; i < rgb->byteSize; ++i)
+        rgb->store[i] = (unsigned char)(i * 13);
+    TexturePtr palettized(Texture::loadPng(write("palette.png", paletteImage(8))));
+    palettized->setPaletteEntry(Colour(1, 2, 3, 128), 200);
+    palettized->setPixel(200, 3, 1);
+
+    for (const TexturePtr& original : {rgba, rgb, palettized})
+    {
+        SCOPED_TRACE(original->format);
+        const std::string path = folder + "saved.png";
+        original->save(path);
+        std::unique_ptr<Texture> back(Texture::loadPng(path));
+        ASSERT_TRUE(back);
+        EXPECT_EQ(original->format, back->format);
+        EXPECT_EQ(original->width, back->width);
+        EXPECT_EQ(original->height, back->height);
+        EXPECT_EQ(0, std::memcmp(original->pixels, back->pixels, size_t(original->height * original->pitch)));
+        if (original->palette)
+        {
+            EXPECT_EQ(Colour(1, 2, 3, 255), back->getPaletteEntry(200)) << "the palette is written; alpha reads as opaque";
+            EXPECT_EQ(original->getPaletteEntry(5), back->getPaletteEntry(5));
+        }
+    }
+    EXPECT_TRUE(MessageLog::instance().messages.empty());
+}
+
+TEST_F(TexturePngTest, FailedSaveKeepsTheOldFile)
+{
+    const std::string path = write("keep.png", rgbaGradient(4, 4));
+    const std::string before = readFile(path);
+
+    // libpng refuses a zero-sized image after the file has been opened.
+    Texture empty(0, 3, PixelFormat::RGBA8888, false, 0);
+    empty.savePng(path);
+    EXPECT_EQ(before, readFile(path));
+    EXPECT_EQ(std::vector<std::string>{"keep.png"}, files()) << "no temporary file is left behind";
+    EXPECT_EQ(std::vector<std::string>{"Could not save file " + path + "\n"}, MessageLog::instance().messages);
+
+    MessageLog::instance().clear();
+    const std::string nowhere = folder + "no/such/folder/out.png";
+    Texture(2, 2, PixelFormat::RGBA8888, false, 0).savePng(nowhere);
+    EXPECT_EQ(std::vector<std::string>{"Could not save file " + nowhere + "\n"}, MessageLog::instance().messages);
+}
+
+TEST_F(TexturePngTest, UnsupportedImageTypesAreFatal)
+{
+    PngFixture grey;
+    grey.width = 2;
+    grey.height = 1;
+    grey.colourType = PNG_COLOR_TYPE_GRAY;
+    grey.rows = {0, 255};
+    const std::string greyPath = write("grey.png", grey);
+    PngFixture greyAlpha = grey;
+    greyAlpha.colourType = PNG_COLOR_TYPE_GRAY_ALPHA;
+    greyAlpha.rows = {0, 255, 255, 0};
+    const std::string greyAlphaPath = write("grey_alpha.png", greyAlpha);
+
+    EXPECT_DEATH(Texture::loadPng(greyPath), "Unsupported image type");
+    EXPECT_DEATH(Texture::fromFile(greyAlphaPath), "Unsupported image type");
+    EXPECT_DEATH(Texture(2, 2, PixelFormat::RGBA4444, false, 0).savePng(folder + "out.png"), "Unsupported image type");
+}
