@@ -13,18 +13,19 @@ namespace Vandrel
 namespace
 {
 
-// Function statics: listeners may be added and written to from other static
-// initialisers, whatever the order of initialisation.
+// Built on first use, so other static initialisers may write; never torn down, because
+// objects destroyed at exit may still write after a static list would be gone.
+// Listeners flush as they write, so nothing is lost by not destroying them.
 std::recursive_mutex& listenerMutex()
 {
-    static std::recursive_mutex mutex;
-    return mutex;
+    static auto* mutex = new std::recursive_mutex();
+    return *mutex;
 }
 
 std::vector<boost::shared_ptr<TraceListener>>& listeners()
 {
-    static std::vector<boost::shared_ptr<TraceListener>> list;
-    return list;
+    static auto* list = new std::vector<boost::shared_ptr<TraceListener>>();
+    return *list;
 }
 
 } // namespace

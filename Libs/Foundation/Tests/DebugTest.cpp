@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <thread>
@@ -43,6 +44,12 @@ protected:
     {
         std::cerr << "[listener] " << message << std::endl;
     }
+};
+
+// Writes from its destructor, as an object torn down at exit may.
+struct ExitWriter
+{
+    ~ExitWriter() { Debug::write("written at exit", 2); }
 };
 
 } // namespace
@@ -111,4 +118,15 @@ TEST(DebugDeathTest, FailedAssertionReachesListenersThenAborts)
         "\\[listener\\] Out of texture memory");
     // Still fatal with nothing listening.
     EXPECT_DEATH(Debug::assertion(false, "Out of texture memory"), "Out of texture memory");
+}
+
+TEST(DebugDeathTest, WritesDuringExitStillReachListeners)
+{
+    EXPECT_EXIT(
+        {
+            static ExitWriter writer; // torn down after anything Debug builds later
+            Debug::addListener(new MarkedErrorListener());
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "\\[listener\\] written at exit");
 }
