@@ -35,9 +35,19 @@ function(vandrel_test name)
   if(NOT T_LABELS)
     set(T_LABELS unit)
   endif()
-  set(env ${T_ENV})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "${env}"
     DISCOVERY_TIMEOUT 60)
+  # Labels and environment are lists, which the discovery script would split:
+  # set them on the discovered cases from a script of our own, run after it.
+  set(props ${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake)
+  file(WRITE ${props}
+    "if(${name}_TESTS)\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${T_LABELS}\")\n")
+  if(T_ENV)
+    file(APPEND ${props}
+      "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${T_ENV}\")\n")
+  endif()
+  file(APPEND ${props} "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${props})
 endfunction()
