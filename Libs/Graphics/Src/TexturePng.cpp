@@ -24,6 +24,8 @@ namespace Vandrel
             png_infop info = nullptr;
             Texture* texture = nullptr;
             png_bytepp rows = nullptr;
+            // Makes the texture the rows are read into.
+            Texture* (*create)(int width, int height, PixelFormat::Type format) = nullptr;
         };
 
         PixelFormat::Type formatOfColourType(int colourType)
@@ -71,7 +73,7 @@ namespace Vandrel
             png_set_interlace_handling(read.png);
             png_read_update_info(read.png, read.info);
 
-            read.texture = new Texture(int(width), int(height), format, false, 0);
+            read.texture = read.create(int(width), int(height), format);
             if (format == PixelFormat::Palettized)
             {
                 png_colorp entries = nullptr;
@@ -137,6 +139,14 @@ namespace Vandrel
         if (!file)
             return nullptr;
         PngRead read;
+        // Every row is read over, so only the palette needs clearing.
+        read.create = [](int width, int height, PixelFormat::Type format) {
+            Texture* texture = new Texture();
+            texture->allocate(width, height, format, false);
+            if (texture->palette)
+                std::memset(texture->palette, 0, PixelFormat::PaletteBytes);
+            return texture;
+        };
         read.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
         if (read.png)
             read.info = png_create_info_struct(read.png);

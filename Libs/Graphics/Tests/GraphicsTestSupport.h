@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,8 @@ namespace GraphicsTestSupport
     inline void writePng(const std::string& path, const PngFixture& fixture)
     {
         FILE* file = std::fopen(path.c_str(), "wb");
+        if (!file)
+            throw std::runtime_error("cannot write fixture " + path);
         png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
         png_infop info = png_create_info_struct(png);
         if (setjmp(png_jmpbuf(png)))
