@@ -1,0 +1,36 @@
+#include "CHostStateReport.h"
+
+namespace
+{
+    std::mutex mutex;
+    CHostStateReport::tTopState top{std::string(), false};
+}
+
+void CHostStateReport::Report(const std::string& name, bool loaded)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    top.name = name;
+    top.loaded = loaded;
+}
+
+CHostStateReport::tTopState CHostStateReport::Top()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    return top;
+}
+
+void CHostStateReport::Clear()
+{
+    Report(std::string(), false);
+}
+
+bool CHostStateReport::IsLoaded(const std::string& name)
+{
+    const tTopState state = Top();
+    if (!state.loaded || name.empty())
+        return false;
+    if (state.name == name)
+        return true;
+    const size_t dot = state.name.rfind('.');
+    return dot != std::string::npos && state.name.compare(dot + 1, std::string::npos, name) == 0;
+}
