@@ -1,0 +1,61 @@
+#pragma once
+// SpriteManager is a screen's source of pictures: the texture cache extended
+// with the sprite-atlas metadata of the screen's scenes. Scenes register their
+// ".tex" files with addSpriteInfo; getSprite then cuts a named sprite from its
+// atlas, or loads a name no metadata lists as a plain image, so screens ask for
+// every picture the same way. All sprites of an atlas share one texture.
+//
+// A ".tex" file is a run of atlas blocks with no header: the atlas image name
+// (one length byte, raw bytes), a signed 32-bit entry count, and the entries:
+// name, signed 32-bit flags (bit 0: stored turned a quarter-turn clockwise) and
+// the rectangle's left, right, top and bottom edges in atlas pixels followed by
+// the screen position of the lower-left corner, six signed 16.16 values. All
+// integers are little-endian; atlases are 512x512. The first entry ever read
+// for a name stays.
+//
+// Used by one thread at a time: a screen's loader thread, then its frame thread.
+
+#include "Vandrel/Graphics/PixelFormat.h"
+#include "Vandrel/SceneGraph/Sprite.h"
+#include "Vandrel/SceneGraph/SpriteInfo.h"
+#include "Vandrel/SceneGraph/TextureManager.h"
+
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Vandrel
+{
+
+class SpriteManager : public TextureManager
+{
+public:
+    // Searches the title's "metadata/" folder.
+    SpriteManager();
+    ~SpriteManager();
+
+    // Folders added later are searched first; each ends in "/".
+    void addMetadataPath(const std::string& path);
+
+    // Merges the first metadata file named `file` found on the paths; fatal when
+    // no folder holds it.
+    void addSpriteInfo(const std::string& file);
+
+    // Reads an opened metadata file to its end, then closes it. A file that ends
+    // inside a block keeps the entries read completely and is reported by `file`.
+    void readSpriteInfo(std::ifstream& stream, const std::string& file);
+
+    // A new sprite placed at its layout position, its texture converted to
+    // `format`; `flip` mirrors it left to right.
+    SpritePtr getSprite(const std::string& name, PixelFormat::Type format, bool flip);
+
+    // The table entry of `name`, or null.
+    const SpriteInfo* findSpriteInfo(const std::string& name) const;
+
+private:
+    std::vector<std::string> metadataPaths;
+    std::map<std::string, SpriteInfo> spriteInfos;
+};
+
+} // namespace Vandrel
