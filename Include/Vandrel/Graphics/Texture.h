@@ -110,6 +110,8 @@ namespace Vandrel
         void blitTextureMaskRoutine(const Texture& source, const Texture& mask, int x, int y, int sourceX, int sourceY,
                                     int maskX, int maskY, int width, int height);
 
+        // The plain blit; copy() uses it on textures no shared pointer owns.
+        void blit(const Texture& source, int x, int y, int sourceX, int sourceY, int width, int height);
         // Sizes and allocates the store; `clear` zeroes it.
         void allocate(int width, int height, PixelFormat::Type format, bool clear);
         unsigned char* pixelAt(int x, int y) { return pixels + y * pitch + x * bytesPerPixel; }

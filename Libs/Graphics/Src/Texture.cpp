@@ -230,7 +230,7 @@ namespace Vandrel
         const int clippedWidth = std::min(width, x + w) - sourceX;
         const int clippedHeight = std::min(height, y + h) - sourceY;
         if (clippedWidth > 0 && clippedHeight > 0)
-            result->blitTexture(getSharedPointer(), 0, 0, sourceX, sourceY, clippedWidth, clippedHeight);
+            result->blit(*this, 0, 0, sourceX, sourceY, clippedWidth, clippedHeight);
         return result;
     }
 
@@ -277,15 +277,20 @@ namespace Vandrel
 
     void Texture::blitTexture(TexturePtr source, int x, int y, int sourceX, int sourceY, int w, int h)
     {
+        blit(*source, x, y, sourceX, sourceY, w, h);
+    }
+
+    void Texture::blit(const Texture& source, int x, int y, int sourceX, int sourceY, int w, int h)
+    {
         Debug::assertion(!palette, HasPalette);
         releaseBindings();
         if (w == 0)
-            w = source->width;
+            w = source.width;
         if (h == 0)
-            h = source->height;
-        const Clip c = clip(x, y, sourceX, sourceY, w, h, *this, *source);
-        if (c.width > 0 && c.height > 0 && bytesPerPixel > 0 && source->bytesPerPixel > 0)
-            (this->*blitMethods[format][source->format])(*source, c.x, c.y, c.sourceX, c.sourceY, c.width, c.height);
+            h = source.height;
+        const Clip c = clip(x, y, sourceX, sourceY, w, h, *this, source);
+        if (c.width > 0 && c.height > 0 && bytesPerPixel > 0 && source.bytesPerPixel > 0)
+            (this->*blitMethods[format][source.format])(source, c.x, c.y, c.sourceX, c.sourceY, c.width, c.height);
     }
 
     void Texture::blitTexture(TexturePtr source, TexturePtr mask, int x, int y, int sourceX, int sourceY)

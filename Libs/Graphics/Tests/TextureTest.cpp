@@ -334,6 +334,9 @@ TEST(TextureTest, CopiesKeepPaletteAndClipRectangles)
     EXPECT_EQ(Colour(0, 0, 0, 0), part->getPixel(8, 6)) << "outside the source stays transparent";
     EXPECT_EQ(Colour(0, 0, 0, 0), part->getPixel(0, 7));
 
+    Texture unowned(3, 3, PixelFormat::RGB888, true, 5);
+    EXPECT_EQ(Colour(5, 5, 5, 255), unowned.copy(1, 1, 1, 1)->getPixel(0, 0)) << "no shared pointer needed";
+
     TexturePtr beyond = f.source->copy(10, 0, 5, 5);
     EXPECT_EQ(5, beyond->width);
     EXPECT_EQ(Colour(0, 0, 0, 0), beyond->getPixel(0, 0));
