@@ -289,8 +289,10 @@ namespace Vandrel
         if (h == 0)
             h = source.height;
         const Clip c = clip(x, y, sourceX, sourceY, w, h, *this, source);
-        if (c.width > 0 && c.height > 0 && bytesPerPixel > 0 && source.bytesPerPixel > 0)
-            (this->*blitMethods[format][source.format])(source, c.x, c.y, c.sourceX, c.sourceY, c.width, c.height);
+        if (c.width <= 0 || c.height <= 0 || !bytesPerPixel || !source.bytesPerPixel)
+            return;
+        const BlitMethod method = blitMethods[format][source.format];
+        (this->*method)(source, c.x, c.y, c.sourceX, c.sourceY, c.width, c.height);
     }
 
     void Texture::blitTexture(TexturePtr source, TexturePtr mask, int x, int y, int sourceX, int sourceY)
@@ -304,9 +306,10 @@ namespace Vandrel
         const int maskY = c.y - y;
         c.width = std::min(c.width, mask->width - maskX);
         c.height = std::min(c.height, mask->height - maskY);
-        if (c.width > 0 && c.height > 0 && bytesPerPixel > 0 && source->bytesPerPixel > 0)
-            (this->*blitMaskMethods[format][source->format])(*source, *mask, c.x, c.y, c.sourceX, c.sourceY, maskX, maskY,
-                                                             c.width, c.height);
+        if (c.width <= 0 || c.height <= 0 || !bytesPerPixel || !source->bytesPerPixel)
+            return;
+        const BlitMaskMethod method = blitMaskMethods[format][source->format];
+        (this->*method)(*source, *mask, c.x, c.y, c.sourceX, c.sourceY, maskX, maskY, c.width, c.height);
     }
 
     int Texture::getImageFormat(const std::string&)
