@@ -1,0 +1,31 @@
+#pragma once
+// The launcher's command line: which module to run, with which title folder
+// and data root, as which device, and whether in a window or headless from a script.
+
+#include <cstdint>
+#include <string>
+
+struct LauncherOptions
+{
+    std::string module;
+    std::string titleFolder;
+    std::string dataRoot;
+    int screenWidth = 480;
+    int screenHeight = 272;
+    bool camera = false;
+    bool accelerometer = false;
+    bool microphone = false;
+    bool seeded = false;
+    unsigned seed = 0;
+    bool headless = false;
+    std::string script;
+    std::string screenshotFolder = ".";
+    uint32_t frameMs = 16;    // the virtual clock's step per frame
+    int zoom = 2;             // window pixels per screen pixel
+    uint32_t tutorialMs = 2000;  // how long the tutorial stand-in shows
+
+    // Parses argv; false with a message in `error` for bad or missing options.
+    // `help` is set for --help.
+    static bool parse(int argc, const char* const* argv, LauncherOptions& options, std::string& error, bool& help);
+    static const char* usage();
+};

@@ -1,0 +1,47 @@
+#pragma once
+// A launcher script: the timed input, waits, screenshots and end of a scripted
+// run, one command a line (the format is in README.md). Parsing checks every
+// line and reports the first bad one with its line number.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct ScriptCommand
+{
+    enum class Kind
+    {
+        Touch,          // touchState, x, y
+        Button,         // mask, down
+        Accelerometer,  // x, y, z
+        MicrophoneHeard,
+        Focus,          // down: true when gained
+        WaitFrames,     // count
+        WaitMs,         // count
+        WaitState,      // text: state name; count: frames before it times out
+        Screenshot,     // text: file
+        Quit,
+    };
+
+    Kind kind = Kind::Quit;
+    int line = 0;
+    uint16_t touchState = 0;
+    int32_t x = 0, y = 0, z = 0;
+    uint32_t mask = 0;
+    bool down = false;
+    uint32_t count = 0;
+    std::string text;
+};
+
+class Script
+{
+public:
+    static const uint32_t kDefaultStateTimeoutFrames = 600;
+
+    // Parses `text`; on a bad line returns false with "<name>:<line>: <reason>" in `error`.
+    static bool parse(const std::string& text, const std::string& name, Script& script, std::string& error);
+    // Reads and parses the file at `path`.
+    static bool load(const std::string& path, Script& script, std::string& error);
+
+    std::vector<ScriptCommand> commands;
+};

@@ -1,0 +1,122 @@
+#include "Script.h"
+
+#include <gtest/gtest.h>
+
+typedef ScriptCommand::Kind Kind;
+
+TEST(Script, ParsesEveryCommand)
+{
+    Script script;
+    std::string error;
+    ASSERT_TRUE(Script::parse("# a bug report\n"
+                              "\n"
+                              "touch down 10 -20\n"
+                              "  touch move 32767 -32768   # trailing comment\n"
+                              "touch up 0 0\n"
+                              "button down 0x10\n"
+                              "button up hint\n"
+                              "accelerometer -2147483648 0 2147483647\n"
+                              "microphone heard\n"
+                              "focus lost\n"
+                              "focus gained\n"
+                              "wait frames 0\n"
+                              "wait ms 250\n"
+                              "wait state StudioLogoState\n"
+                              "wait state Vandrel.MainMenuState 90\n"
+                              "screenshot menu.png\n"
+                              "quit\n",
+                              "bug.txt", script, error))
+        << error;
+
+    const struct
+    {
+        Kind kind;
+        int line;
+        int32_t x, y, z;
+        uint32_t mask, count;
+        bool down;
+        const char* text;
+    } expected[] = {
+        {Kind::Touch, 3, 10, -20, 0, 0, 0, false, ""},
+        {Kind::Touch, 4, 32767, -32768, 0, 0, 0, false, ""},
+        {Kind::Touch, 5, 0, 0, 0, 0, 0, false, ""},
+        {Kind::Button, 6, 0, 0, 0, 0x10, 0, true, ""},
+        {Kind::Button, 7, 0, 0, 0, 0x200, 0, false, ""},
+        {Kind::Accelerometer, 8, INT32_MIN, 0, INT32_MAX, 0, 0, false, ""},
+        {Kind::MicrophoneHeard, 9, 0, 0, 0, 0, 0, false, ""},
+        {Kind::Focus, 10, 0, 0, 0, 0, 0, false, ""},
+        {Kind::Focus, 11, 0, 0, 0, 0, 0, true, ""},
+        {Kind::WaitFrames, 12, 0, 0, 0, 0, 0, false, ""},
+        {Kind::WaitMs, 13, 0, 0, 0, 0, 250, false, ""},
+        {Kind::WaitState, 14, 0, 0, 0, 0, Script::kDefaultStateTimeoutFrames, false, "StudioLogoState"},
+        {Kind::WaitState, 15, 0, 0, 0, 0, 90, false, "Vandrel.MainMenuState"},
+        {Kind::Screenshot, 16, 0, 0, 0, 0, 0, false, "menu.png"},
+        {Kind::Quit, 17, 0, 0, 0, 0, 0, false, ""},
+    };
+    ASSERT_EQ(script.commands.size(), sizeof expected / sizeof expected[0]);
+    for (size_t i = 0; i < script.commands.size(); ++i)
+    {
+        const ScriptCommand& c = script.commands[i];
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(c.kind, expected[i].kind);
+        EXPECT_EQ(c.line, expected[i].line);
+        EXPECT_EQ(c.x, expected[i].x);
+        EXPECT_EQ(c.y, expected[i].y);
+        EXPECT_EQ(c.z, expected[i].z);
+        EXPECT_EQ(c.mask, expected[i].mask);
+        EXPECT_EQ(c.count, expected[i].count);
+        EXPECT_EQ(c.down, expected[i].down);
+        EXPECT_EQ(c.text, expected[i].text);
+    }
+    EXPECT_EQ(script.commands[0].touchState, 1);
+    EXPECT_EQ(script.commands[1].touchState, 1);
+    EXPECT_EQ(script.commands[2].touchState, 0);
+}
+
+TEST(Script, ReportsTheFirstBadLineWithItsNumber)
+{
+    const struct
+    {
+        const char* line;
+        const char* error;
+    } cases[] = {
+        {"tuch down 1 2", "unknown command 'tuch'"},
+        {"touch press 1 2", "expected: touch down|move|up <x> <y>"},
+        {"touch down 1", "expected: touch down|move|up <x> <y>"},
+        {"touch down 1 32768", "touch coordinates must be whole numbers"},
+        {"touch down 1.5 2", "touch coordinates must be whole numbers"},
+        {"button down", "expected: button down|up <mask>"},
+        {"button down 0", "'0' is not a button mask"},
+        {"button down start", "'start' is not a button mask"},
+        {"button down 0x100000000", "is not a button mask"},
+        {"accelerometer 1 2", "expected: accelerometer <x> <y> <z>"},
+        {"accelerometer 1 2 2147483648", "accelerometer values must be 32-bit whole numbers"},
+        {"microphone", "expected: microphone heard"},
+        {"focus away", "expected: focus lost|gained"},
+        {"wait", "expected: wait frames <n>"},
+        {"wait frames -1", "'-1' is not a count"},
+        {"wait frames ten", "'ten' is not a count"},
+        {"wait state", "expected: wait frames <n>"},
+        {"wait state Menu 0", "'0' is not a number of frames"},
+        {"screenshot", "expected: screenshot <file>"},
+        {"quit now", "expected: quit"},
+    };
+    for (const auto& c : cases)
+    {
+        Script script;
+        std::string error;
+        EXPECT_FALSE(Script::parse(std::string("quit\n# fine\n") + c.line + "\nalso bad\n", "s.txt", script, error))
+            << c.line;
+        EXPECT_EQ(error.find("s.txt:3: "), 0u) << error;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.line << " -> " << error;
+        EXPECT_TRUE(script.commands.empty());
+    }
+}
+
+TEST(Script, AMissingFileIsReported)
+{
+    Script script;
+    std::string error;
+    EXPECT_FALSE(Script::load("/nonexistent/script.txt", script, error));
+    EXPECT_EQ(error, "/nonexistent/script.txt: cannot be read");
+}

@@ -1,0 +1,24 @@
+// The host's application manager: runs a game module in a window for a person,
+// or headless from a script for tests and bug reports.
+
+#include "Launcher.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    LauncherOptions options;
+    std::string error;
+    bool help = false;
+    if (!LauncherOptions::parse(argc, argv, options, error, help))
+    {
+        std::fprintf(stderr, "launcher: %s\n%s", error.c_str(), LauncherOptions::usage());
+        return Launcher::kExitFailed;
+    }
+    if (help)
+    {
+        std::fputs(LauncherOptions::usage(), stdout);
+        return Launcher::kExitOk;
+    }
+    return Launcher(options).run();
+}
