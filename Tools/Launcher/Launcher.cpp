@@ -17,6 +17,7 @@
 #include <png.h>
 
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -98,6 +99,14 @@ uint64_t Launcher::now() const
 
 bool Launcher::setUp()
 {
+    std::error_code failure;
+    std::filesystem::create_directories(options.dataRoot, failure);
+    if (failure)
+    {
+        std::fprintf(stderr, "launcher: cannot make the data root %s: %s\n", options.dataRoot.c_str(),
+                     failure.message().c_str());
+        return false;
+    }
     CSystemData* system = CSystemData::Instance();
     if (!options.titleFolder.empty())
         system->SetCurrentTitlePath(options.titleFolder);
@@ -123,7 +132,8 @@ bool Launcher::setUp()
     display->setFrameWriter(writePng);
     if (!display->open(settings))
     {
-        std::fprintf(stderr, "launcher: no display: %s\n", display->getError().c_str());
+        std::fprintf(stderr, "launcher: no display: %s%s\n", display->getError().c_str(),
+                     windowed ? " (--headless runs without a window)" : "");
         return false;
     }
     if (SDL_Window* window = display->getWindow())
@@ -301,6 +311,8 @@ int Launcher::run()
         }
         module.update();
         answerRequests();
+        if (closed)
+            break;
         if (virtualClock)
             advanceClock(options.frameMs);
         else if (now() - frameStart < options.frameMs)

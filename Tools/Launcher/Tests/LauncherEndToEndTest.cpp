@@ -28,7 +28,7 @@ namespace
         TempFolder folder;
         std::ofstream(folder / "script.txt") << script;
         std::vector<std::string> args = {LAUNCHER, "--module", TEST_MODULE, "--headless",
-                                         "--data", folder.folder(), "--script", folder / "script.txt",
+                                         "--data", folder / "new/data", "--script", folder / "script.txt",
                                          "--tutorial-ms", "100"};
         args.insert(args.end(), {"--screenshots", folder.folder()});
         args.insert(args.end(), extra.begin(), extra.end());
@@ -51,7 +51,7 @@ namespace
         waitpid(child, &status, 0);
         LauncherRun run{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), TempFolder::read(folder / "out.txt"),
                 TempFolder::read(folder / "err.txt"), {}, {}};
-        for (const Json::Value& record : parseLogLines(TempFolder::read(folder / "usage.jsonl")))
+        for (const Json::Value& record : parseLogLines(TempFolder::read(folder / "new/data/usage.jsonl")))
             if (record["record"] == "DebugInfo")
                 run.notes.push_back(record["message"].asString());
         png_image image{};
@@ -86,7 +86,7 @@ TEST(LauncherEndToEnd, DrivesTheModuleThroughInputTutorialAndClose)
                                 "touch down 1 1  # never reaches the module: it has closed\n",
                                 {"--screen", "320x240", "--seed", "7", "--capabilities", "accelerometer,microphone"});
     EXPECT_EQ(run.code, 0) << run.err;
-    EXPECT_NE(run.err.find("the module asked to close"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("the module asked to close in frame 8"), std::string::npos) << run.err;
     EXPECT_NE(run.out.find("tutorial player: Tutorial.so tutorialId=T.1&n=5"), std::string::npos) << run.out;
     const std::vector<std::string> expected = {
         "Enter 320x240 seed 7 capabilities 011", "Update", "Suspend", "Resume",
