@@ -20,6 +20,7 @@ namespace
         int code;
         std::string out, err;
         std::vector<std::string> notes;  // the module's debug records, in order
+        std::vector<uint64_t> times;     // their log times
         std::vector<uint8_t> screenshot;  // "shot.png" in RGBA, when the script took it
     };
 
@@ -50,10 +51,13 @@ namespace
         int status = 0;
         waitpid(child, &status, 0);
         LauncherRun run{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), TempFolder::read(folder / "out.txt"),
-                TempFolder::read(folder / "err.txt"), {}, {}};
+                TempFolder::read(folder / "err.txt"), {}, {}, {}};
         for (const Json::Value& record : parseLogLines(TempFolder::read(folder / "new/data/usage.jsonl")))
             if (record["record"] == "DebugInfo")
+            {
                 run.notes.push_back(record["message"].asString());
+                run.times.push_back(record["time"].asUInt64());
+            }
         png_image image{};
         image.version = PNG_IMAGE_VERSION;
         if (png_image_begin_read_from_file(&image, (folder / "shot.png").c_str()))
@@ -93,7 +97,11 @@ TEST(LauncherEndToEnd, DrivesTheModuleThroughInputTutorialAndClose)
         "touch 1 10 20", "touch 0 11 -21", "accelerometer 1 -2 3", "button 16 16",
         "Suspend", "Resume", "back from the tutorial",  // the stand-in runs between two frames
         "button 0 16", "button 256 256", "Exit"};
-    EXPECT_EQ(run.notes, expected);
+    ASSERT_EQ(run.notes, expected);
+    // The virtual clock: 16 ms a frame, and the tutorial's 100 ms in whole frames (7),
+    // so the home button of frame 8 is seen at 8 * 16 + 112.
+    EXPECT_EQ(run.times[0], 0u);
+    EXPECT_EQ(run.times[12], 240u);
     ASSERT_EQ(run.screenshot.size(), 320u * 240u * 4u);
     for (size_t at : {size_t(0), run.screenshot.size() - 4})
     {
