@@ -28,8 +28,10 @@ void GraphicsSceneRenderer::forgetAppliedStates()
 
 void GraphicsSceneRenderer::setGraphicState(const GraphicsStatePtr& state)
 {
-    // Every type needs a state: the defaults are filled when a screen is entered.
-    Debug::assertion(state.get() != nullptr, "No render state to apply");
+    // Every type needs a state: the defaults are filled when a screen is entered. Tested
+    // first, so the message is only built when it is needed.
+    if (!state)
+        Debug::assertion(false, "No render state to apply");
     const int type = state->getStateType();
     if (appliedStates[type] == state.get())
         return;

@@ -76,9 +76,11 @@ void Node::getAudibleSet(AudioCuller& culler, bool noCull)
 
 void Node::updateRenderStatesRecursive(StateStacks& stacks, LightList& lightList)
 {
+    // Propagation runs no game code and changes no child list, so the children need not
+    // be held while they are visited.
     const size_t count = children.size();
-    for (size_t i = 0; i < count && i < children.size(); ++i)
-        if (const SpatialPtr child = children[i])
+    for (size_t i = 0; i < count; ++i)
+        if (Spatial* child = children[i].get())
             child->updateRenderStates(stacks, lightList);
 }
 
