@@ -174,9 +174,10 @@ namespace Vandrel
             &Texture::convertTexture<From, PixelFormat::RGBA8888>                                                     \
     }
 
-    // [current format][new format]; palettized rows and columns are refused before lookup.
+    // [current format][new format]; a palettized target is refused before lookup.
+    // Palettized sources convert through their palette, so a palette atlas can become a sprite format.
     const Texture::ConversionMethod Texture::conversionMethods[PixelFormat::Count][PixelFormat::Count] = {
-        {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+        VANDREL_CONVERSION_ROW(PixelFormat::Palettized),
         VANDREL_CONVERSION_ROW(PixelFormat::RGB565),
         VANDREL_CONVERSION_ROW(PixelFormat::RGB888),
         VANDREL_CONVERSION_ROW(PixelFormat::RGBA4444),
@@ -189,7 +190,6 @@ namespace Vandrel
     {
         if (newFormat == format)
             return;
-        Debug::assertion(!palette, "Converting palettized textures not supported");
         Debug::assertion(newFormat != PixelFormat::Palettized, "Converting to a palettized texture is not supported");
         const int newBytes = PixelFormat::bytesPerPixel(newFormat);
         Debug::assertion(newBytes > 0 && bytesPerPixel > 0, "Invalid pixel format");
@@ -199,7 +199,7 @@ namespace Vandrel
         unsigned char* converted = newSize ? new unsigned char[size_t(newSize)] : nullptr;
         if (newSize)
             (this->*convert)(converted, newBytes);
-        delete[] store;
+        delete[] store;  // the palette lives in the same block
         store = pixels = converted;
         palette = nullptr;
         format = newFormat;

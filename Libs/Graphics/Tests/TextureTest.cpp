@@ -183,8 +183,6 @@ TEST(TextureTest, AllFormatPairsConvertAndBlit)
             for (int i = 0; i < SampleCount; ++i)
                 EXPECT_EQ(expected[i], blitted->getPixel(i, 0)) << "blit, pixel " << i;
 
-            if (from == PixelFormat::Palettized)
-                continue;
             source->convertTo(to);
             EXPECT_EQ(to, source->format);
             EXPECT_EQ(PixelFormat::bytesPerPixel(to) * SampleCount, source->pitch);
@@ -358,7 +356,6 @@ TEST(TextureDeathTest, PaletteAndFormatMisuseIsFatal)
     EXPECT_DEATH(direct->getPaletteIndex(0, 0), "Texture does not contain a palette");
     EXPECT_DEATH(direct->getPaletteEntry(0), "Texture does not contain a palette");
     EXPECT_DEATH(direct->setPaletteEntry(Colour(), 0), "Texture does not contain a palette");
-    EXPECT_DEATH(palettized->convertTo(PixelFormat::RGBA8888), "Converting palettized textures not supported");
     EXPECT_DEATH(direct->convertTo(PixelFormat::Palettized), "Converting to a palettized texture is not supported");
     EXPECT_DEATH(direct->blitTexture(palettized, rgb, 0, 0, 0, 0), "Mask doesn't contain an alpha channel");
 }
