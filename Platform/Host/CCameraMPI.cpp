@@ -1,0 +1,50 @@
+#include "CCameraMPI.h"
+
+#include "HostMicrophone.h"
+
+#include <cstdio>
+
+namespace Tovarin { namespace Quenta {
+
+CCameraMPI::~CCameraMPI()
+{
+    HostMicrophone::Instance().StopAllOf(this);
+}
+
+tVidCapHndl CCameraMPI::StartVideoCapture(void*, IEventListener*, const Glib::ustring&, std::uint32_t, bool)
+{
+    std::fprintf(stderr, "Camera: no video capture on this host\n");
+    return kInvalidVidCapHndl;
+}
+
+bool CCameraMPI::StopVideoCapture(tVidCapHndl)
+{
+    return false;
+}
+
+tAudCapHndl CCameraMPI::StartAudioCapture(const Glib::ustring& path, IEventListener* listener, std::uint32_t,
+                                          std::uint32_t)
+{
+    return HostMicrophone::Instance().Start(path.raw(), listener, threshold, this);
+}
+
+bool CCameraMPI::StopAudioCapture(tAudCapHndl handle)
+{
+    return HostMicrophone::Instance().Stop(handle);
+}
+
+bool CCameraMPI::SetMicrophoneParam(std::uint32_t param, std::int32_t value)
+{
+    if (param != kMicrophoneThreshold)
+        return false;
+    threshold = value;
+    HostMicrophone::Instance().SetThreshold(this, value);
+    return true;
+}
+
+void CCameraMPI::SetMicrophoneFeed(const std::string& wavPath)
+{
+    HostMicrophone::Instance().SetFeed(wavPath);
+}
+
+}} // namespace Tovarin::Quenta
