@@ -1,0 +1,86 @@
+// What the player sees when a screen asks its yes/no question: the dialog over the
+// screen's pictures, drawn headless from the built title folder and matched against a
+// reference image.
+
+#include "RenderFixture.h"
+
+#include "CSystemData.h"
+#include "Vandrel/Framework/SceneManager.h"
+#include "Vandrel/Graphics/AlphaState.h"
+#include "Vandrel/Graphics/LightingState.h"
+#include "Vandrel/Graphics/PolygonState.h"
+#include "Vandrel/SceneGraph/GraphicsCuller.h"
+#include "Vandrel/UI/DialogBox.h"
+#include "Vandrel/UI/ProgressBar.h"
+#include "Vandrel/UI/UIManager.h"
+
+using namespace Vandrel;
+using Vandrel::Test::RenderFixture;
+
+class DialogRenderTest : public RenderFixture
+{
+protected:
+    void SetUp() override
+    {
+        CSystemData::Instance()->SetCurrentTitlePath(VANDREL_TEST_TITLE_DIR);
+        RenderFixture::SetUp();
+    }
+
+    // The pixel pass's states as a game state sets them up.
+    static NodePtr pixelRoot()
+    {
+        NodePtr root(new Node());
+        AlphaStatePtr blend(new AlphaState());
+        blend->blendEnabled = true;
+        blend->srcBlend = AlphaState::BlendOne;
+        blend->dstBlend = AlphaState::BlendOneMinusSourceAlpha;
+        blend->alphaTestEnabled = true;
+        blend->alphaTestFunction = AlphaState::TestGreater;
+        root->states.push_back(blend);
+        PolygonStatePtr noCulling(new PolygonState());
+        noCulling->faceCulling = PolygonState::CullNothing;
+        root->states.push_back(noCulling);
+        LightingStatePtr unlit(new LightingState());
+        unlit->setLightingEnabled(false);
+        root->states.push_back(unlit);
+        root->worldBound->alwaysHit = true;
+        return root;
+    }
+
+    void draw(const NodePtr& root)
+    {
+        root->update(0);
+        root->updateRenderStates();
+        GraphicsCuller perspective, pixels;
+        pixels.computeVisible(root);
+        renderer->clearBuffers(0, 0, 480, 272);
+        renderer->drawScene(perspective, pixels);
+    }
+};
+
+TEST_F(DialogRenderTest, YesNoDialogOverAScene)
+{
+    SceneManager scenes;
+    NodePtr root = pixelRoot();
+    // The loading picture as the screen's backdrop: a plain image at the title's top.
+    scenes.spriteManager.addTexturePath(VANDREL_TEST_TITLE_DIR);
+    root->addChild(scenes.spriteManager.getSprite("shared/loading.png", PixelFormat::RGBA4444, false));
+    scenes.addSceneInfo("shared");
+    ProgressBarPtr bar = ProgressBar::create(scenes, "shared/progress_back.png", "shared/progress_fill.png");
+    bar->SetPercentage(0.6f);
+    root->addChild(bar);
+
+    DialogBoxPtr dialog(new DialogBox(DialogBoxType::Quit, scenes));
+    dialog->setPosition(tFixed(), tFixed(), tFixed(1));
+    dialog->cullMode = Spatial::CullHidden;
+    root->addChild(dialog);
+    UIManager manager;
+    manager.setActiveUIScene(root, false);
+
+    // Shown, with the no answer lit the way a screen lights it on navigation.
+    dialog->setAsActive(manager, false);
+    dialog->noHighlight->cullMode = Spatial::CullNever;
+    draw(root);
+    expectFrameMatches("dialog-over-scene");
+    renderer->swapBuffers();
+}
