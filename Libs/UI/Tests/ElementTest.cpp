@@ -273,3 +273,54 @@ TEST(UIBaseDeathTest, EmptyRadioBoxesAreFatal)
     EXPECT_DEATH(group.addRadiobox(RadioboxPtr()), "Cannot add an empty radio box");
     EXPECT_DEATH(group.setActiveRadiobox(nullptr), "Cannot activate an empty radio box");
 }
+
+// A choice panel under a finger: a check box and a group of two radio boxes.
+TEST(ChoicePanel, TapsToggleTheCheckAndMoveTheChoice)
+{
+    EventLog log;
+    NodePtr root = sceneRoot();
+    CheckboxPtr sound(new Checkbox(picture(0, 0, 30, 30), picture(0, 0, 30, 30), SpritePtr(), picture(0, 0, 30, 30), false));
+    RadioboxContainerPtr group(new RadioboxContainer());
+    RadioboxPtr easy(new Radiobox(picture(50, 0, 30, 30), picture(50, 0, 30, 30), SpritePtr(), picture(50, 0, 30, 30)));
+    RadioboxPtr hard(new Radiobox(picture(100, 0, 30, 30), picture(100, 0, 30, 30), SpritePtr(), picture(100, 0, 30, 30)));
+    for (const UIBasePtr& element : std::vector<UIBasePtr>{sound, easy, hard})
+        root->addChild(element);
+    group->addRadiobox(easy);
+    group->addRadiobox(hard);
+    log.watchBool(sound->checkedEvent, "sound");
+    log.watchBool(easy->selectedEvent, "easy");
+    log.watchBool(hard->selectedEvent, "hard");
+    root->update(0);
+    UIManager manager;
+    manager.setActiveUIScene(root, false);
+    Finger finger{manager};
+
+    // What each tap reports, and what shows after it: check mark, easy's and hard's marks.
+    struct Tap
+    {
+        int x;
+        Lines events;
+        std::string marks;
+    } taps[] = {
+        {10, {"sound true"}, "check"},
+        {60, {"easy true"}, "check easy"},
+        {110, {"easy false", "hard true"}, "check hard"},
+        {110, {}, "check hard"},
+        {10, {"sound false"}, "hard"},
+    };
+    auto shown = [](const SpatialPtr& mark, const std::string& name) {
+        return mark->cullMode == Spatial::CullNever ? name + " " : std::string();
+    };
+    for (const Tap& tap : taps)
+    {
+        finger.down(tap.x, 10);
+        EXPECT_EQ("down", looks(tap.x < 50 ? static_cast<UIBase&>(*sound) : tap.x < 100 ? *easy : *hard));
+        finger.up(tap.x, 10);
+        EXPECT_EQ(tap.events, log.take()) << "tap at " << tap.x;
+        std::string marks = shown(sound->checkGeo, "check") + shown(easy->activeGeo, "easy") + shown(hard->activeGeo, "hard");
+        marks.pop_back();
+        EXPECT_EQ(tap.marks, marks) << "tap at " << tap.x;
+        EXPECT_EQ("up", looks(*sound));
+    }
+    EXPECT_EQ(1, group->getActiveRadioboxIndex());
+}
