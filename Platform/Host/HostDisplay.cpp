@@ -1,5 +1,7 @@
 #include "HostDisplay.h"
 
+#include "ZoomPresenter.h"
+
 #include <GLES/gl.h>
 #include <SDL2/SDL.h>
 
@@ -21,6 +23,21 @@ bool displayPresent()
 }
 } // namespace
 
+HostDisplay::HostDisplay() = default;
+
+// Nothing is closed here, the presenter's GL objects included: see the note on the end of
+// the program.
+HostDisplay::~HostDisplay()
+{
+    ZoomPresenter* keptToTheEnd = zoomPresenter.release();
+    (void)keptToTheEnd;
+}
+
+int HostDisplay::getZoom() const
+{
+    return zoomPresenter ? settings.zoom : 1;
+}
+
 HostDisplay* HostDisplay::Instance()
 {
     static HostDisplay instance;
@@ -39,16 +56,16 @@ bool HostDisplay::open(const Settings& wanted)
 {
     if (isOpen())
     {
-        if (wanted.width == settings.width && wanted.height == settings.height)
+        if (wanted.width == settings.width && wanted.height == settings.height && wanted.zoom == settings.zoom)
         {
             makeCurrent();
             return true;
         }
         close();
     }
-    if (wanted.width <= 0 || wanted.height <= 0)
+    if (wanted.width <= 0 || wanted.height <= 0 || wanted.zoom < 1)
     {
-        error = "screen size must be positive";
+        error = "screen size and zoom must be positive";
         return false;
     }
     settings = wanted;
@@ -82,15 +99,26 @@ bool HostDisplay::open(const Settings& wanted)
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
+    const int zoom = headless ? 1 : settings.zoom;
     Uint32 flags = SDL_WINDOW_OPENGL | (headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              settings.width, settings.height, flags);
+                              settings.width * zoom, settings.height * zoom, flags);
     if (!window)
         return fail("cannot create the window");
     context = SDL_GL_CreateContext(window);
     if (!context)
         return fail("cannot create an OpenGL ES 1.1 context");
     makeCurrent();
+    if (zoom > 1)
+    {
+        zoomPresenter.reset(new ZoomPresenter());
+        std::string reason;
+        if (!zoomPresenter->create(window, context, settings.width, settings.height, zoom, reason))
+        {
+            SDL_SetError("%s", reason.c_str());
+            return fail("cannot zoom the window");
+        }
+    }
     // Frames are paced by the application's clock, not by the monitor.
     SDL_GL_SetSwapInterval(0);
     return true;
@@ -98,6 +126,7 @@ bool HostDisplay::open(const Settings& wanted)
 
 void HostDisplay::close()
 {
+    zoomPresenter.reset();
     if (context)
     {
         SDL_GL_MakeCurrent(window, nullptr);
@@ -134,7 +163,10 @@ void HostDisplay::swapBuffers()
         if (!frameWriter(path, readFrame(), settings.width, settings.height))
             std::fprintf(stderr, "HostDisplay: could not write the frame to %s\n", path.c_str());
     }
-    SDL_GL_SwapWindow(window);
+    if (zoomPresenter)
+        zoomPresenter->present();
+    else
+        SDL_GL_SwapWindow(window);
 }
 
 void HostDisplay::captureNextFrame(const std::string& path)
@@ -171,23 +203,6 @@ std::vector<uint8_t> HostDisplay::readFrame() const
 void* HostDisplay::getProcAddress(const char* name) const
 {
     return isOpen() ? SDL_GL_GetProcAddress(name) : nullptr;
-}
-
-bool HostDisplay::hasExtension(const std::string& name) const
-{
-    if (!isOpen())
-        return false;
-    const char* list = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    if (!list)
-        return false;
-    // Whole words only: one extension's name may start another's.
-    for (const char* at = std::strstr(list, name.c_str()); at; at = std::strstr(at + 1, name.c_str()))
-    {
-        const char end = at[name.size()];
-        if ((at == list || at[-1] == ' ') && (end == ' ' || end == '\0'))
-            return true;
-    }
-    return false;
 }
 
 bool HostDisplay::writeRawFrame(const std::string& path, const std::vector<uint8_t>& rgba, int width,

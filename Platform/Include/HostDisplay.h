@@ -7,10 +7,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 struct SDL_Window;
+class ZoomPresenter;
 
 class HostDisplay
 {
@@ -27,6 +29,8 @@ public:
     {
         int width = 480;
         int height = 272;
+        // Windowed only: each screen pixel is shown as zoom x zoom window pixels.
+        int zoom = 1;
         Mode mode = Mode::Automatic;
         std::string title = "VozidevUdev";
     };
@@ -47,6 +51,8 @@ public:
     bool isHeadless() const { return headless; }
     int getWidth() const { return settings.width; }
     int getHeight() const { return settings.height; }
+    // Window pixels per screen pixel along each axis: 1 unless a window zooms the screen.
+    int getZoom() const;
     const std::string& getError() const { return error; }
 
     void makeCurrent();
@@ -64,7 +70,6 @@ public:
 
     // The GLES library exports only core 1.1: extension entry points come from here.
     void* getProcAddress(const char* name) const;
-    bool hasExtension(const std::string& name) const;
 
     // For the launcher's event loop; null when headless or closed.
     SDL_Window* getWindow() const { return headless ? nullptr : window; }
@@ -76,7 +81,8 @@ public:
 private:
     // The context stays until the program ends (the GL library tears itself down at exit):
     // only an explicit close() destroys it.
-    HostDisplay() = default;
+    HostDisplay();
+    ~HostDisplay();
 
     bool fail(const std::string& what);
 
@@ -85,6 +91,8 @@ private:
     bool ownsVideo = false;
     SDL_Window* window = nullptr;
     void* context = nullptr;
+    // Only while a window zooms the screen.
+    std::unique_ptr<ZoomPresenter> zoomPresenter;
     std::string error;
     std::string pendingCapture;
     FrameWriter frameWriter = &HostDisplay::writeRawFrame;

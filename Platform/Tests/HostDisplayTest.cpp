@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -118,14 +119,11 @@ TEST_F(HostDisplayTest, RawFrameWriterWritesAPamImage)
     std::remove(path.c_str());
 }
 
-TEST_F(HostDisplayTest, ExtensionsMatchWholeNamesAndEntryPointsResolve)
+TEST_F(HostDisplayTest, ExtensionEntryPointsResolveOnlyWithAContext)
 {
     HostDisplay* display = HostDisplay::Instance();
-    EXPECT_FALSE(display->hasExtension("GL_OES_fixed_point")) << "closed display has no extensions";
+    EXPECT_EQ(display->getProcAddress("glGenFramebuffersOES"), nullptr);
     ASSERT_TRUE(display->open(headless(320, 240))) << display->getError();
-    EXPECT_TRUE(display->hasExtension("GL_OES_fixed_point"));
-    EXPECT_FALSE(display->hasExtension("GL_OES_fixed"));
-    EXPECT_FALSE(display->hasExtension("OES_fixed_point"));
     EXPECT_NE(display->getProcAddress("glGenFramebuffersOES"), nullptr);
 }
 
@@ -145,4 +143,50 @@ TEST_F(HostDisplayTest, ConfigOpensTheDisplayWithTheScreenSizeOnce)
     EXPECT_TRUE(second.isValid());
     EXPECT_EQ(display->getWidth(), 320);
     Tovarin::Quenta::CDisplayMPI::SetScreenSize(480, 272);
+}
+
+TEST_F(HostDisplayTest, SizeAndZoomMustBePositive)
+{
+    HostDisplay* display = HostDisplay::Instance();
+    for (const auto& size : {std::make_pair(0, 240), std::make_pair(320, -1)})
+        EXPECT_FALSE(display->open(headless(size.first, size.second)));
+    HostDisplay::Settings settings = headless(320, 240);
+    settings.zoom = 0;
+    EXPECT_FALSE(display->open(settings));
+    EXPECT_FALSE(display->isOpen());
+
+    // A headless screen has no window to zoom.
+    settings.zoom = 2;
+    ASSERT_TRUE(display->open(settings)) << display->getError();
+    EXPECT_EQ(display->getZoom(), 1);
+}
+
+// Needs a display (for example Xvfb); skipped where there is none, as in CI.
+TEST_F(HostDisplayTest, ZoomedWindowDrawsTheScreenSizedFrame)
+{
+    const char* x = std::getenv("DISPLAY");
+    if (!x || !*x)
+        GTEST_SKIP() << "no display";
+    HostDisplay::Settings settings;
+    settings.width = 320;
+    settings.height = 240;
+    settings.zoom = 2;
+    settings.mode = HostDisplay::Mode::Windowed;
+    HostDisplay* display = HostDisplay::Instance();
+    ASSERT_TRUE(display->open(settings)) << display->getError();
+    EXPECT_EQ(display->getZoom(), 2);
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 320);
+    EXPECT_EQ(viewport[3], 240);
+    drawCorners(320, 240);
+    const std::vector<uint8_t> frame = display->readFrame();
+    ASSERT_EQ(frame.size(), 320u * 240 * 4);
+    EXPECT_EQ(std::vector<int>(frame.begin(), frame.begin() + 4), (std::vector<int>{255, 0, 0, 255}));
+    display->swapBuffers();
+    display->swapBuffers();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    // The game's frame is still the one bound after presenting.
+    drawCorners(320, 240);
+    EXPECT_EQ(display->readFrame(), frame);
 }
