@@ -1,0 +1,36 @@
+#pragma once
+// CharacterFileWriter lays out a scene's character file: one record per character,
+// its name (one length byte, raw bytes), a 32-bit animation count and the animations,
+// each its frame folder and name (length byte, raw bytes) and a 32-bit frame count.
+// Integers are little-endian; there is no header.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace AssetBuild
+{
+
+class CharacterFileWriter
+{
+public:
+    struct Animation
+    {
+        std::string folder; // relative to "images/", no trailing "/"
+        std::string name;
+        std::int32_t frameCount = 0;
+    };
+
+    // Names and folders must be at most 255 bytes.
+    void add(const std::string& character, const std::vector<Animation>& animations);
+
+    const std::vector<std::uint8_t>& bytes() const { return data; }
+
+private:
+    void putName(const std::string& name);
+    void putInt(std::int32_t value);
+
+    std::vector<std::uint8_t> data;
+};
+
+} // namespace AssetBuild
