@@ -1,0 +1,134 @@
+#pragma once
+// AudioPlayer is the one way a game state makes sound: a speech channel that plays lists
+// of lines, a sound-effect channel, a music channel and sixteen wav channels, each play
+// taking an optional completion delegate. The device reports ended sounds on its own
+// event thread, which only queues the sound's id; the state's update() (once per frame,
+// on the frame thread) matches the ids to channels and calls the delegates, so game code
+// never runs on the device's thread.
+//
+// A delegate is called with status 2 when its sound ends or 3 when a stop call stops it,
+// then dropped; a speech-list delegate is also called with status 1 after each item but
+// the last, before the next item starts. stopAllAudio drops every delegate uncalled.
+
+#include "Vandrel/Foundation/Event.h"
+#include "Vandrel/Framework/AudioEventArgs.h"
+#include "Vandrel/Framework/BaseAudio.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace Tovarin { namespace Quenta {
+class CAudioMPI;
+}}
+
+namespace Vandrel
+{
+
+class AudioPlayer
+{
+public:
+    typedef Event<void, AudioEventArgs const&> AudioEvent;
+    typedef AudioEvent::BaseDelegate BaseDelegate;
+
+    static const int kWavChannels = 16;
+    static const std::uint32_t kNoSound = 0xFFFFFFFFu;
+
+    AudioPlayer();
+    virtual ~AudioPlayer();
+
+    AudioPlayer(const AudioPlayer&) = delete;
+    AudioPlayer& operator=(const AudioPlayer&) = delete;
+
+    // Each play call takes ownership of `delegate` (may be null). A file that no search
+    // root holds ends the program ("Could not find audio <file>"); "" plays nothing.
+    void playSpeech(std::string const& file, BaseDelegate* delegate = nullptr);
+    void playSpeechList(std::vector<std::string> const& files, BaseDelegate* delegate = nullptr);
+    void playSfx(BaseAudio::Type type, BaseDelegate* delegate, unsigned char volume);
+    void playSfx(std::string const& file, BaseDelegate* delegate, unsigned char volume, bool loop);
+    void playMusic(std::string const& file, bool const& loop, BaseDelegate* delegate = nullptr);
+    // The wav channel used, or -1: the name does not end in "wav", or all sixteen are busy.
+    int playWav(std::string const& file, bool const& loop, BaseDelegate* delegate = nullptr);
+
+    void stopSpeech();
+    void stopSfx();
+    void stopMusic();
+    void stopWavChannel(int const& channel);
+
+    bool isSpeechPlaying() const;
+    bool isSfxPlaying() const;
+    bool isMusicPlaying() const;
+    bool isWavChannelActive(int channel) const;
+    std::string getSpeechAtIndex(unsigned int index) const;
+
+    // Roots added later are searched first; a root is joined to the file name as it is.
+    void addAudioPath(std::string const& root);
+
+    // Frame thread, once per frame: runs the delegates of the sounds that have ended.
+    void update();
+
+    void setMusicVolume(unsigned char volume);
+    void pauseAllAudio();
+    void resumeAllAudio();
+    void stopAllAudio();
+
+    static Tovarin::Quenta::CAudioMPI* getInstance();
+
+    // Any thread (the device's event thread): queues the ended sound for update().
+    void onAudioCompleted(unsigned long id);
+
+    static unsigned char wavVolume;   // volume of every wav started from now on (80)
+    static unsigned char musicVolume; // music volume (60); change it with setMusicVolume
+    static boost::shared_ptr<Tovarin::Quenta::CAudioMPI> audioInstance;
+
+    class AudioEventListener;
+
+private:
+    struct Channel
+    {
+        std::uint32_t soundId = kNoSound;
+        AudioEvent completion;
+        bool dispatching = false;
+        AudioEventArgs pending;
+    };
+
+    enum
+    {
+        kMusic = kWavChannels,
+        kSpeech,
+        kSfx,
+        kChannelCount
+    };
+
+    int findFreeWavChannel() const;
+    int onEvent(Channel& channel, bool* active);
+    void playNextSpeech();
+    void stopChannel(int channel);
+    void collectCompletions();
+    void applyCompletion(std::uint32_t id);
+    void addDelegate(Channel& channel, BaseDelegate* delegate);
+
+    std::uint32_t playAudio(std::string const& file, unsigned char priority, unsigned char volume, bool loop);
+    bool stopAudio(unsigned long id);
+    bool isAudioPlaying(unsigned long id) const;
+    bool isAudioPlaying() const;
+
+    Channel channels[kChannelCount];
+    bool wavActive[kWavChannels] = {};
+
+    std::vector<std::string> speechList;
+    int speechIndex = -1;
+    unsigned speechGeneration = 0; // changes whenever the list is stopped or replaced
+
+    std::vector<std::string> audioPaths;
+    bool allPaused = false;
+    AudioEventListener* listener; // owned
+
+    std::mutex completedMutex; // the event thread's only meeting point with the player
+    std::vector<std::uint32_t> completed;
+};
+
+} // namespace Vandrel

@@ -1,0 +1,273 @@
+#include "Vandrel/Framework/AudioPlayer.h"
+
+#include "Vandrel/Foundation/Debug.h"
+
+namespace Vandrel
+{
+
+unsigned char AudioPlayer::wavVolume = 80;
+unsigned char AudioPlayer::musicVolume = 60;
+
+namespace
+{
+
+const unsigned char kWavPriority = 201;
+const unsigned char kMusicPriority = 201;
+const unsigned char kSpeechPriority = 101;
+const unsigned char kSpeechVolume = 100;
+const unsigned char kSfxPriority = 80;
+
+} // namespace
+
+void AudioPlayer::addDelegate(Channel& channel, BaseDelegate* delegate)
+{
+    if (delegate)
+        channel.completion += delegate;
+}
+
+void AudioPlayer::onAudioCompleted(unsigned long id)
+{
+    std::lock_guard<std::mutex> lock(completedMutex);
+    completed.push_back(static_cast<std::uint32_t>(id));
+}
+
+// Matches the ids the event thread queued to the channels, as pending statuses.
+void AudioPlayer::collectCompletions()
+{
+    std::vector<std::uint32_t> ids;
+    {
+        std::lock_guard<std::mutex> lock(completedMutex);
+        ids.swap(completed);
+    }
+    for (std::uint32_t id : ids)
+        applyCompletion(id);
+}
+
+void AudioPlayer::applyCompletion(std::uint32_t id)
+{
+    if (id == kNoSound)
+        return;
+    Channel& speech = channels[kSpeech];
+    if (speech.soundId == id)
+    {
+        speech.pending.index = speechIndex;
+        speech.pending.status = speechIndex < static_cast<int>(speechList.size()) - 1 ? AudioEventArgs::ItemFinished
+                                                                                       : AudioEventArgs::Finished;
+        return;
+    }
+    for (int c : {static_cast<int>(kSfx), static_cast<int>(kMusic)})
+    {
+        if (channels[c].soundId == id)
+        {
+            channels[c].pending.status = AudioEventArgs::Finished;
+            return;
+        }
+    }
+    for (int c = 0; c < kWavChannels; ++c)
+    {
+        if (channels[c].soundId == id)
+        {
+            channels[c].pending.status = AudioEventArgs::Finished;
+            return;
+        }
+    }
+}
+
+// Calls the channel's delegates with its pending status and returns that status (0 when
+// nothing was dispatched). The status is taken before any delegate runs, so a status
+// that arrives meanwhile (a stop from inside a delegate) waits for the next dispatch.
+int AudioPlayer::onEvent(Channel& channel, bool* active)
+{
+    if (channel.pending.status == AudioEventArgs::None || channel.dispatching)
+        return AudioEventArgs::None;
+    const AudioEventArgs args = channel.pending;
+    channel.pending.status = AudioEventArgs::None;
+    if (!channel.completion._mDelegates.empty())
+    {
+        channel.dispatching = true;
+        if (args.status == AudioEventArgs::ItemFinished)
+        {
+            channel.completion(args);
+        }
+        else
+        {
+            // The channel lets go first: a delegate that starts a new sound here registers
+            // its delegate for that sound, not for this dispatch.
+            const std::vector<boost::shared_ptr<BaseDelegate>> delegates = channel.completion._mDelegates;
+            channel.completion.clear();
+            for (std::size_t i = 0; i < delegates.size(); ++i)
+                (*delegates[i])(args);
+        }
+        channel.dispatching = false;
+    }
+    if (active)
+        *active = false;
+    return args.status;
+}
+
+void AudioPlayer::update()
+{
+    collectCompletions();
+    for (int c = 0; c < kWavChannels; ++c)
+        onEvent(channels[c], &wavActive[c]);
+    onEvent(channels[kMusic], nullptr);
+    onEvent(channels[kSfx], nullptr);
+    const unsigned generation = speechGeneration;
+    const int status = onEvent(channels[kSpeech], nullptr);
+    // The next item starts once the delegates have seen the end of the previous one,
+    // unless one of them stopped or replaced the list.
+    if (status == AudioEventArgs::ItemFinished && generation == speechGeneration)
+        playNextSpeech();
+}
+
+void AudioPlayer::playNextSpeech()
+{
+    ++speechIndex;
+    if (speechIndex < static_cast<int>(speechList.size()))
+        channels[kSpeech].soundId = playAudio(speechList[speechIndex], kSpeechPriority, kSpeechVolume, false);
+}
+
+void AudioPlayer::playSpeech(std::string const& file, BaseDelegate* delegate)
+{
+    stopSpeech();
+    Channel& speech = channels[kSpeech];
+    addDelegate(speech, delegate);
+    speechList.assign(1, file);
+    speech.pending.count = 1;
+    playNextSpeech();
+}
+
+void AudioPlayer::playSpeechList(std::vector<std::string> const& files, BaseDelegate* delegate)
+{
+    stopSpeech();
+    speechList.clear();
+    Channel& speech = channels[kSpeech];
+    // A status still pending reaches the delegates registered before this call.
+    collectCompletions();
+    onEvent(speech, nullptr);
+    addDelegate(speech, delegate);
+    speechList = files;
+    speech.pending.count = static_cast<int>(files.size());
+    playNextSpeech();
+}
+
+void AudioPlayer::playSfx(BaseAudio::Type type, BaseDelegate* delegate, unsigned char volume)
+{
+    playSfx(BaseAudio::getFileName(type), delegate, volume, false);
+}
+
+void AudioPlayer::playSfx(std::string const& file, BaseDelegate* delegate, unsigned char volume, bool loop)
+{
+    stopSfx();
+    addDelegate(channels[kSfx], delegate);
+    channels[kSfx].soundId = playAudio(file, kSfxPriority, volume, loop);
+}
+
+void AudioPlayer::playMusic(std::string const& file, bool const& loop, BaseDelegate* delegate)
+{
+    stopMusic();
+    addDelegate(channels[kMusic], delegate);
+    channels[kMusic].soundId = playAudio(file, kMusicPriority, musicVolume, loop);
+}
+
+int AudioPlayer::playWav(std::string const& file, bool const& loop, BaseDelegate* delegate)
+{
+    boost::shared_ptr<BaseDelegate> owned(delegate); // released uncalled unless a channel takes it
+    const std::size_t dot = file.rfind('.');
+    if (file.substr(dot == std::string::npos ? 0 : dot + 1) != "wav")
+        return -1;
+    const int channel = findFreeWavChannel();
+    if (channel < 0)
+    {
+        Debug::write("No free wav channel for: " + file + "\n", 4);
+        return -1;
+    }
+    stopWavChannel(channel);
+    if (owned)
+        channels[channel].completion._mDelegates.push_back(owned);
+    channels[channel].soundId = playAudio(file, kWavPriority, wavVolume, loop);
+    wavActive[channel] = channels[channel].soundId != kNoSound;
+    return channel;
+}
+
+int AudioPlayer::findFreeWavChannel() const
+{
+    for (int c = 0; c < kWavChannels; ++c)
+        if (!wavActive[c])
+            return c;
+    return -1;
+}
+
+void AudioPlayer::stopSpeech()
+{
+    collectCompletions();
+    speechIndex = -1;
+    ++speechGeneration;
+    Channel& speech = channels[kSpeech];
+    if (stopAudio(speech.soundId))
+    {
+        speech.pending.status = AudioEventArgs::Stopped;
+        // While all audio is paused the stop is reported by the next update().
+        if (!allPaused)
+            onEvent(speech, nullptr);
+    }
+}
+
+void AudioPlayer::stopChannel(int channel)
+{
+    collectCompletions();
+    Channel& c = channels[channel];
+    if (stopAudio(c.soundId))
+    {
+        c.pending.status = AudioEventArgs::Stopped;
+        onEvent(c, channel < kWavChannels ? &wavActive[channel] : nullptr);
+    }
+}
+
+void AudioPlayer::stopSfx()
+{
+    stopChannel(kSfx);
+}
+
+void AudioPlayer::stopMusic()
+{
+    stopChannel(kMusic);
+}
+
+void AudioPlayer::stopWavChannel(int const& channel)
+{
+    if (channel >= 0 && channel < kWavChannels)
+        stopChannel(channel);
+}
+
+bool AudioPlayer::isSpeechPlaying() const
+{
+    return isAudioPlaying(channels[kSpeech].soundId);
+}
+
+bool AudioPlayer::isSfxPlaying() const
+{
+    return isAudioPlaying(channels[kSfx].soundId);
+}
+
+bool AudioPlayer::isMusicPlaying() const
+{
+    return isAudioPlaying(channels[kMusic].soundId);
+}
+
+bool AudioPlayer::isWavChannelActive(int channel) const
+{
+    return channel >= 0 && channel < kWavChannels && wavActive[channel];
+}
+
+std::string AudioPlayer::getSpeechAtIndex(unsigned int index) const
+{
+    return index < speechList.size() ? speechList[index] : std::string();
+}
+
+void AudioPlayer::addAudioPath(std::string const& root)
+{
+    audioPaths.push_back(root);
+}
+
+} // namespace Vandrel
