@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -42,6 +43,10 @@ FILE* fopenAtomic(const char* path, const char* mode)
     int fd = mkstemp(&temporary[0]);
     if (fd < 0)
         return nullptr;
+    // mkstemp makes the file private; the replacement keeps the target's mode,
+    // or gets the usual one for a new file.
+    struct stat existing;
+    fchmod(fd, stat(path, &existing) == 0 ? (existing.st_mode & 07777) : 0644);
     FILE* file = fdopen(fd, "wb");
     if (!file)
     {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 
 namespace
 {
@@ -59,6 +60,27 @@ TEST(FileAtomic, CloseReplacesTheTargetWholly)
     EXPECT_EQ(fcloseAtomic(f), 0);
     EXPECT_EQ(readAll(target), "new");
     EXPECT_EQ(dir.entries(), 1);  // no temporary file left behind
+}
+
+TEST(FileAtomic, ReplacementKeepsTheTargetsModeAndNewFilesAreReadable)
+{
+    TempDir dir;
+    std::string kept = dir.path + "/kept.bin";
+    writeFile(kept, "old");
+    chmod(kept.c_str(), 0640);
+    FILE* f = fopenAtomic(kept.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(fcloseAtomic(f), 0);
+    struct stat info;
+    ASSERT_EQ(stat(kept.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+
+    std::string fresh = dir.path + "/fresh.png";
+    f = fopenAtomic(fresh.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(fcloseAtomic(f), 0);
+    ASSERT_EQ(stat(fresh.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
 }
 
 TEST(FileAtomic, AbandonKeepsTheOldFile)
