@@ -127,6 +127,7 @@ bool Launcher::setUp()
     HostDisplay::Settings settings;
     settings.width = options.screenWidth;
     settings.height = options.screenHeight;
+    settings.zoom = options.zoom;  // the display scales the frame; a resized window alone would not
     settings.mode = windowed ? HostDisplay::Mode::Windowed : HostDisplay::Mode::Headless;
     HostDisplay* display = HostDisplay::Instance();
     display->setFrameWriter(writePng);
@@ -136,8 +137,6 @@ bool Launcher::setUp()
                      windowed ? " (--headless runs without a window)" : "");
         return false;
     }
-    if (SDL_Window* window = display->getWindow())
-        SDL_SetWindowSize(window, options.screenWidth * options.zoom, options.screenHeight * options.zoom);
     return true;
 }
 
