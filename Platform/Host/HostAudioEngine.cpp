@@ -4,6 +4,7 @@
 
 #define AL_ALEXT_PROTOTYPES
 #include <AL/alext.h>
+#include <AL/efx.h>
 
 #include <sys/stat.h>
 
@@ -143,6 +144,9 @@ bool HostAudioEngine::openLoopback()
         ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
         ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
         ALC_FREQUENCY, static_cast<ALCint>(kLoopbackRate),
+        // No effects and no limiter: the mix only sums and pans, which keeps it fast.
+        ALC_MAX_AUXILIARY_SENDS, 0,
+        ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE,
         0};
     if (!alcIsRenderFormatSupportedSOFT(device, kLoopbackRate, ALC_STEREO_SOFT, ALC_SHORT_SOFT)
         || !(context = alcCreateContext(device, attributes)) || !alcMakeContextCurrent(context))
