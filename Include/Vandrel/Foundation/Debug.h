@@ -28,9 +28,12 @@ public:
     // When the condition is false: the message goes out at level 2, then the program
     // aborts; the call does not return.
     static void assertion(bool condition, const std::string& message);
+    // The same for a literal message: a passing check builds no string.
+    static void assertion(bool condition, const char* message);
 
 private:
     static void writeMessage(const std::string& message, unsigned level);
+    [[noreturn]] static void fail(const std::string& message);
 };
 
 } // namespace Vandrel

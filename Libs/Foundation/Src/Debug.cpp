@@ -56,8 +56,18 @@ void Debug::writeValue(const std::string& message, unsigned value, unsigned leve
 
 void Debug::assertion(bool condition, const std::string& message)
 {
-    if (condition)
-        return;
+    if (!condition)
+        fail(message);
+}
+
+void Debug::assertion(bool condition, const char* message)
+{
+    if (!condition)
+        fail(message ? message : "");
+}
+
+void Debug::fail(const std::string& message)
+{
     writeMessage(message, 2);
     // Also on standard error, so that a failure is seen even with no listener installed.
     std::fprintf(stderr, "Assertion failed: %s\n", message.c_str());

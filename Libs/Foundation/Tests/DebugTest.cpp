@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -116,8 +117,10 @@ TEST(DebugDeathTest, FailedAssertionReachesListenersThenAborts)
             Debug::assertion(false, "Out of texture memory");
         },
         "\\[listener\\] Out of texture memory");
-    // Still fatal with nothing listening.
+    // Still fatal with nothing listening, for a literal and for a built message alike.
     EXPECT_DEATH(Debug::assertion(false, "Out of texture memory"), "Out of texture memory");
+    const std::string built = std::string("Out of texture ") + "memory";
+    EXPECT_DEATH(Debug::assertion(false, built), "Out of texture memory");
 }
 
 TEST(DebugDeathTest, WritesDuringExitStillReachListeners)
