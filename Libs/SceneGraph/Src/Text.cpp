@@ -116,8 +116,10 @@ void Text::createTexture()
         widths.push_back(font->getWidth(word));
     lines = breakLines(widths, font->spaceWidth, width);
 
-    TexturePtr texture(new Texture(textureWidth, textureHeight, PixelFormat::RGBA8888, false, 0));
-    texture->convertTo(PixelFormat::RGBA4444);
+    // Glyphs are drawn into RGBA4444 over transparent black. Zero RGBA8888
+    // pixels convert to zero RGBA4444 pixels, so the texture starts zeroed in
+    // its final format.
+    TexturePtr texture(new Texture(textureWidth, textureHeight, PixelFormat::RGBA4444, false, 0));
     setTexture(texture, 0);
 
     const int lineHeight = font->getLineHeight();

@@ -2,8 +2,14 @@
 
 #include "Vandrel/Graphics/Texture.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -107,6 +113,79 @@ TEST(FontTest, DrawGlyphWritesScaledColourAndClipsOnEveryEdge)
     TexturePtr target = blank(4, 4);
     font->drawGlyph(glyph, target, -1, -2, red);
     EXPECT_EQ(ColorRGBA<unsigned char>(128, 0, 0, 128), target->getPixel(0, 0));
+}
+
+namespace
+{
+
+unsigned readBig(const std::vector<char>& bytes, std::size_t at, int size)
+{
+    unsigned value = 0;
+    for (int i = 0; i < size; ++i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// A copy of the font whose outline of `code` claims more contours than its
+// data holds, so that FreeType refuses to load that one glyph.
+std::string fontWithBrokenGlyph(unsigned long code)
+{
+    std::ifstream in(fontPath, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+    FT_Library library;
+    FT_Face face;
+    EXPECT_EQ(0, FT_Init_FreeType(&library));
+    EXPECT_EQ(0, FT_New_Face(library, fontPath.c_str(), 0, &face));
+    const unsigned index = FT_Get_Char_Index(face, code);
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+
+    std::size_t head = 0, loca = 0, glyf = 0;
+    for (unsigned t = 0, tables = readBig(bytes, 4, 2); t < tables; ++t)
+    {
+        const std::size_t record = 12 + 16 * t;
+        const std::string tag(&bytes[record], 4);
+        const std::size_t offset = readBig(bytes, record + 8, 4);
+        if (tag == "head")
+            head = offset;
+        else if (tag == "loca")
+            loca = offset;
+        else if (tag == "glyf")
+            glyf = offset;
+    }
+    const bool longOffsets = readBig(bytes, head + 50, 2) != 0;
+    const std::size_t glyph =
+        glyf + (longOffsets ? readBig(bytes, loca + 4 * index, 4) : 2 * readBig(bytes, loca + 2 * index, 2));
+    bytes[glyph] = 0x7f; // number of contours: 32767
+    bytes[glyph + 1] = 0x00;
+
+    const std::string path = ::testing::TempDir() + "broken-glyph.ttf";
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
+
+} // namespace
+
+TEST(FontTest, AGlyphFreeTypeCannotLoadIsCachedEmpty)
+{
+    const std::string path = fontWithBrokenGlyph('B');
+    FontPtr font = Font::fromFile(path, 28);
+    ASSERT_TRUE(font);
+    // 'A' leaves its bitmap in FreeType's glyph slot; 'B' must not inherit it.
+    const Font::GlyphPtr a = font->getGlyph('A');
+    ASSERT_TRUE(a);
+    ASSERT_GT(a->width, 0);
+    const Font::GlyphPtr b = font->getGlyph('B');
+    ASSERT_TRUE(b);
+    EXPECT_EQ(0, b->width);
+    EXPECT_EQ(0, b->rows);
+    EXPECT_EQ(0, b->advance);
+    EXPECT_TRUE(b->coverage.empty());
+    EXPECT_EQ(b, font->getGlyph('B')); // cached, not retried
+    EXPECT_EQ(a->advance, font->getWidth("AB"));
+    font.reset();
+    std::remove(path.c_str());
 }
 
 TEST(FontTest, DrawTextPutsEachGlyphAtThePenItMeasured)

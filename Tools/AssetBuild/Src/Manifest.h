@@ -1,0 +1,81 @@
+#pragma once
+// Manifest reads the asset build's source manifests (JSON, described in
+// Assets/README.md) into plain records: one SceneManifest per scene file under
+// "scenes/", and the list of loose pictures. Every problem found (bad JSON, a
+// missing or mistyped field, a duplicate name, a sprite larger than an atlas)
+// throws AssetError naming the file and the entry, so the build stops with a
+// message the author can act on.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace AssetBuild
+{
+
+class AssetError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Color
+{
+    std::uint8_t r = 0, g = 0, b = 0, a = 255;
+};
+
+// How a placeholder picture is drawn: a flat fill, an optional outline, an
+// optional checker pattern over the fill, and an optional centred label.
+struct Look
+{
+    Color fill;
+    bool hasOutline = false;
+    Color outline;
+    int outlineWidth = 2;
+    int checkerCell = 0; // 0: no checker
+    Color checker;
+    std::string label;
+    Color labelColor;
+};
+
+struct SpriteSource
+{
+    std::string name; // the key screens ask for, stored byte for byte
+    int width = 0;
+    int height = 0;
+    int posX = 0; // lower-left corner on the screen, y up
+    int posY = 0;
+    Look look;
+};
+
+struct SceneManifest
+{
+    std::string scene;       // the ".tex" file is scene + ".tex"
+    std::string atlasPrefix; // atlas images are atlasPrefix + "_<n>.png" under "images/"
+    std::vector<SpriteSource> sprites;
+};
+
+struct ImageSource
+{
+    std::string file; // path inside the title folder, e.g. "shared/loading.png"
+    int width = 0;
+    int height = 0;
+    Look look;
+};
+
+class Manifest
+{
+public:
+    static const int AtlasSize = 512;
+
+    // `origin` names the source in error messages (usually its file path).
+    static SceneManifest parseScene(const std::string& json, const std::string& scene,
+                                    const std::string& origin);
+    static std::vector<ImageSource> parseImages(const std::string& json, const std::string& origin);
+
+    // Reads a whole file; throws AssetError when it cannot be read.
+    static std::string readFile(const std::string& path);
+};
+
+} // namespace AssetBuild

@@ -1,0 +1,175 @@
+#include "TitleBuilder.h"
+
+#include "AtlasPacker.h"
+#include "Placeholder.h"
+
+#include "Vandrel/Graphics/Texture.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace AssetBuild
+{
+
+namespace
+{
+const int AtlasPadding = 1;
+
+void makeParent(const fs::path& file)
+{
+    std::error_code error;
+    fs::create_directories(file.parent_path(), error);
+    if (error)
+        throw AssetError(file.parent_path().string() + ": cannot be created: " + error.message());
+}
+
+void writeBytes(const std::vector<std::uint8_t>& bytes, const fs::path& file)
+{
+    makeParent(file);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush())
+        throw AssetError(file.string() + ": cannot be written");
+}
+} // namespace
+
+TitleBuilder::TitleBuilder(std::string assetsDir, std::string titleDir, std::vector<FontCopy> fonts,
+                           std::string labelFont)
+    : assetsDir(std::move(assetsDir)), titleDir(std::move(titleDir)), fonts(std::move(fonts)),
+      labelFont(std::move(labelFont))
+{
+}
+
+void TitleBuilder::build()
+{
+    copyFonts();
+    Placeholder painter((fs::path(titleDir) / "fonts" / labelFont).string());
+    buildImages(painter);
+    buildScenes(painter);
+}
+
+void TitleBuilder::copyFonts()
+{
+    for (const FontCopy& font : fonts)
+    {
+        const fs::path target = fs::path(titleDir) / "fonts" / font.name;
+        makeParent(target);
+        std::error_code error;
+        fs::copy_file(font.source, target, fs::copy_options::overwrite_existing, error);
+        if (error)
+            throw AssetError(font.source + ": cannot be copied to " + target.string() + ": " +
+                             error.message());
+    }
+}
+
+void TitleBuilder::buildImages(Placeholder& painter)
+{
+    const fs::path source = fs::path(assetsDir) / "images.json";
+    if (!fs::exists(source))
+        return;
+    for (const ImageSource& image :
+         Manifest::parseImages(Manifest::readFile(source.string()), source.string()))
+        writePng(painter.draw(image.width, image.height, image.look),
+                 (fs::path(titleDir) / image.file).string());
+}
+
+void TitleBuilder::buildScenes(Placeholder& painter)
+{
+    const fs::path folder = fs::path(assetsDir) / "scenes";
+    if (!fs::is_directory(folder))
+        return;
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == ".json")
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+
+    for (const fs::path& file : files)
+    {
+        const SceneManifest scene = Manifest::parseScene(Manifest::readFile(file.string()),
+                                                         file.stem().string(), file.string());
+        std::vector<std::pair<std::string, Canvas>> atlases;
+        MetadataWriter metadata;
+        packScene(scene, painter, atlases, metadata);
+        for (const auto& atlas : atlases)
+            writePng(atlas.second, (fs::path(titleDir) / "images" / atlas.first).string());
+        writeBytes(metadata.bytes(), fs::path(titleDir) / "metadata" / (scene.scene + ".tex"));
+    }
+}
+
+void TitleBuilder::packScene(const SceneManifest& scene, Placeholder& painter,
+                             std::vector<std::pair<std::string, Canvas>>& atlases,
+                             MetadataWriter& metadata)
+{
+    const int size = Manifest::AtlasSize;
+    // Large pictures first: they pack tightest while the atlas is empty.
+    std::vector<const SpriteSource*> order;
+    for (const SpriteSource& sprite : scene.sprites)
+        order.push_back(&sprite);
+    std::stable_sort(order.begin(), order.end(), [](const SpriteSource* a, const SpriteSource* b) {
+        const int sideA = std::max(a->width, a->height), sideB = std::max(b->width, b->height);
+        if (sideA != sideB)
+            return sideA > sideB;
+        return a->width * a->height > b->width * b->height;
+    });
+
+    std::vector<AtlasPacker> packers;
+    std::vector<std::vector<MetadataWriter::Entry>> entries;
+    for (const SpriteSource* sprite : order)
+    {
+        AtlasPacker::Placement place;
+        std::size_t atlas = 0;
+        while (atlas < packers.size() && !packers[atlas].insert(sprite->width, sprite->height, place))
+            ++atlas;
+        if (atlas == packers.size())
+        {
+            packers.emplace_back(size, AtlasPadding);
+            entries.emplace_back();
+            atlases.emplace_back(scene.atlasPrefix + "_" + std::to_string(atlas) + ".png",
+                                 Canvas(size, size));
+            if (!packers.back().insert(sprite->width, sprite->height, place))
+                throw AssetError(scene.scene + ": sprite \"" + sprite->name +
+                                 "\" does not fit an empty atlas");
+        }
+        atlases[atlas].second.paste(painter.draw(sprite->width, sprite->height, sprite->look),
+                                    place.x, place.y, place.turned);
+
+        MetadataWriter::Entry entry;
+        entry.name = sprite->name;
+        entry.flags = place.turned ? 1 : 0;
+        // The rectangle in the atlas's own orientation: turned, x spans the height.
+        entry.x0 = place.x;
+        entry.x1 = place.x + (place.turned ? sprite->height : sprite->width);
+        entry.y0 = place.y;
+        entry.y1 = place.y + (place.turned ? sprite->width : sprite->height);
+        entry.posX = sprite->posX;
+        entry.posY = sprite->posY;
+        entries[atlas].push_back(entry);
+    }
+
+    for (std::size_t atlas = 0; atlas < atlases.size(); ++atlas)
+    {
+        metadata.beginAtlas(atlases[atlas].first);
+        for (const MetadataWriter::Entry& entry : entries[atlas])
+            metadata.add(entry);
+    }
+}
+
+void TitleBuilder::writePng(const Canvas& canvas, const std::string& path)
+{
+    makeParent(path);
+    // The texture keeps the old file on a failed save; removing it first makes
+    // a failure visible here.
+    std::error_code ignored;
+    fs::remove(path, ignored);
+    Vandrel::Texture texture(canvas.getWidth(), canvas.getHeight(), Vandrel::PixelFormat::RGBA8888,
+                             reinterpret_cast<const char*>(canvas.pixels().data()));
+    texture.savePng(path);
+    if (!fs::exists(path))
+        throw AssetError(path + ": the PNG cannot be written");
+}
+
+} // namespace AssetBuild

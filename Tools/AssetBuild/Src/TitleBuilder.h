@@ -1,0 +1,54 @@
+#pragma once
+// TitleBuilder makes the title folder the game loads from the sources under
+// Assets/: the fonts copied under the names the game opens, the loose pictures
+// of "images.json", and for every "scenes/<scene>.json" the scene's packed
+// 512x512 atlases under "images/" and its sprite metadata "metadata/<scene>.tex".
+// Any fault in a source throws AssetError; nothing is left half-described,
+// because a scene's metadata is written only after all its atlases.
+
+#include "Canvas.h"
+#include "Manifest.h"
+#include "MetadataWriter.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace AssetBuild
+{
+
+class Placeholder;
+
+class TitleBuilder
+{
+public:
+    struct FontCopy
+    {
+        std::string name;   // file name under "fonts/"
+        std::string source; // full path of the font to copy
+    };
+
+    TitleBuilder(std::string assetsDir, std::string titleDir, std::vector<FontCopy> fonts,
+                 std::string labelFont);
+
+    void build();
+
+    // Packs one scene: fills `atlases` (images in atlas order) and the metadata.
+    static void packScene(const SceneManifest& scene, Placeholder& painter,
+                          std::vector<std::pair<std::string, Canvas>>& atlases,
+                          MetadataWriter& metadata);
+
+    static void writePng(const Canvas& canvas, const std::string& path);
+
+private:
+    void copyFonts();
+    void buildImages(Placeholder& painter);
+    void buildScenes(Placeholder& painter);
+
+    std::string assetsDir;
+    std::string titleDir;
+    std::vector<FontCopy> fonts;
+    std::string labelFont;
+};
+
+} // namespace AssetBuild

@@ -1,0 +1,121 @@
+#include "Manifest.h"
+#include "MetadataWriter.h"
+
+#include <gtest/gtest.h>
+
+using namespace AssetBuild;
+
+TEST(ManifestTest, ReadsASceneSprite)
+{
+    const SceneManifest scene = Manifest::parseScene(R"({"sprites": [
+        {"name": "menu/play_up.png", "size": [64, 32], "pos": [10, -20],
+         "fill": "#102030", "outline": "#ffffff80", "outlineWidth": 3,
+         "label": "Play", "labelColor": "#000000"},
+        {"name": "menu/bare.png", "size": [1, 512]}]})",
+                                                     "menu", "menu.json");
+    EXPECT_EQ("menu", scene.scene);
+    EXPECT_EQ("atlases/menu", scene.atlasPrefix);
+    ASSERT_EQ(2u, scene.sprites.size());
+    const SpriteSource& play = scene.sprites[0];
+    EXPECT_EQ("menu/play_up.png", play.name);
+    EXPECT_EQ(64, play.width);
+    EXPECT_EQ(32, play.height);
+    EXPECT_EQ(10, play.posX);
+    EXPECT_EQ(-20, play.posY);
+    EXPECT_EQ(0x30, play.look.fill.b);
+    EXPECT_EQ(255, play.look.fill.a);
+    EXPECT_TRUE(play.look.hasOutline);
+    EXPECT_EQ(0x80, play.look.outline.a);
+    EXPECT_EQ(3, play.look.outlineWidth);
+    EXPECT_EQ("Play", play.look.label);
+    EXPECT_EQ(0, scene.sprites[1].posX);
+    EXPECT_FALSE(scene.sprites[1].look.hasOutline);
+}
+
+TEST(ManifestTest, RejectsBadScenesWithAClearMessage)
+{
+    const std::string longName(256, 'n');
+    const struct
+    {
+        std::string json;
+        std::string message;
+    } cases[] = {
+        {R"({"sprites": [)", "scene.json: not valid JSON"},
+        {R"({"sprites": [{"name": "a", "size": [1, 1]}, {"name": "a", "size": [2, 2]}]})",
+         "sprite 1 \"a\": duplicate sprite name"},
+        {R"({"sprites": [{"name": "big", "size": [513, 10]}]})",
+         "\"big\": 513x10 is larger than a 512x512 atlas"},
+        {R"({"sprites": [{"name": "tall", "size": [10, 600]}]})", "larger than a 512x512 atlas"},
+        {R"({"sprites": [{"name": "a"}]})", "\"size\" must be a pair"},
+        {R"({"sprites": [{"name": "a", "size": [0, 4]}]})", "expected a whole number from 1"},
+        {R"({"sprites": [{"name": "a", "size": [4, 4], "fill": "#12"}]})", "\"fill\": a colour is written"},
+        {R"({"sprites": [{"name": "a", "size": [4, 4], "fill": "#12345g"}]})", "not a hexadecimal colour"},
+        {R"({"sprites": [{"name": "a", "size": [4, 4], "colour": "#123456"}]})", "unknown key \"colour\""},
+        {R"({"sprites": [{"name": ")" + longName + R"(", "size": [4, 4]}]})", "a name takes 1 to 255 bytes"},
+        {R"({"sprites": [{"size": [4, 4]}]})", "sprite 0: needs a \"name\" string"},
+        {R"({"atlas": "../outside", "sprites": []})", "must stay inside the title folder"},
+        {R"({"sprites": {}})", "\"sprites\" must be a list"},
+        {R"([])", "the top level must be an object"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.json.substr(0, 80));
+        try
+        {
+            Manifest::parseScene(c.json, "scene", "scene.json");
+            ADD_FAILURE() << "accepted";
+        }
+        catch (const AssetError& error)
+        {
+            EXPECT_NE(std::string::npos, std::string(error.what()).find(c.message)) << error.what();
+        }
+    }
+}
+
+TEST(ManifestTest, ImageFilesStayInsideTheTitleFolder)
+{
+    const std::vector<ImageSource> images = Manifest::parseImages(
+        R"({"images": [{"file": "shared/loading.png", "size": [480, 272],
+                        "checker": {"cell": 8, "color": "#000000"}}]})",
+        "images.json");
+    ASSERT_EQ(1u, images.size());
+    EXPECT_EQ(8, images[0].look.checkerCell);
+
+    for (const char* file : {"/etc/x.png", "../x.png", "a/../../x.png", "a//x.png", "a/"})
+    {
+        SCOPED_TRACE(file);
+        const std::string json = std::string(R"({"images": [{"file": ")") + file + R"(", "size": [1, 1]}]})";
+        EXPECT_THROW(Manifest::parseImages(json, "images.json"), AssetError);
+    }
+    EXPECT_THROW(Manifest::parseImages(R"({"images": [{"file": "a.png", "size": [1, 1]},
+                                                     {"file": "a.png", "size": [2, 2]}]})",
+                                       "images.json"),
+                 AssetError);
+}
+
+TEST(MetadataWriterTest, LaysOutBlocksAndEntriesLittleEndian)
+{
+    MetadataWriter writer;
+    writer.beginAtlas("at.png");
+    MetadataWriter::Entry entry;
+    entry.name = "s";
+    entry.flags = 1;
+    entry.x0 = 2;
+    entry.x1 = 42;
+    entry.y0 = 0;
+    entry.y1 = 100;
+    entry.posX = -1;
+    entry.posY = 300;
+    writer.add(entry);
+    writer.beginAtlas("e.png");
+
+    const std::vector<std::uint8_t> expected = {
+        6, 'a', 't', '.', 'p', 'n', 'g', 1, 0, 0, 0, // block: name, one entry
+        1, 's', 1, 0, 0, 0,                         // entry name, flags
+        0, 0, 2, 0, 0, 0, 42, 0,                    // x0, x1 as 16.16
+        0, 0, 0, 0, 0, 0, 100, 0,                   // y0, y1
+        0, 0, 0xff, 0xff, 0, 0, 0x2c, 0x01,         // posX -1.0, posY 300.0
+        5, 'e', '.', 'p', 'n', 'g', 0, 0, 0, 0,     // an empty block
+    };
+    EXPECT_EQ(expected, writer.bytes());
+}
