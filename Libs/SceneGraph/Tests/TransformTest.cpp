@@ -83,12 +83,25 @@ TEST(TransformTest, MatrixIsScaleThenRotationThenTranslation)
 TEST(TransformTest, UniformParentComposesThePartsSeparately)
 {
     const Transform parent = placed(Vec(10, 20, 0), turnAboutZ(90));
-    const Transform result = parent * placed(Vec(1, 0, 0));
-    // The child's offset is turned onto +y; the truncated sine and cosine leave
-    // x one unit below 10 and y one unit above 21.
-    EXPECT_EQ(result.getTranslation(), Vec(tFixed(10) - raw(1), tFixed(21) + raw(1), 0));
-    EXPECT_EQ(result.getRotation(), parent.getRotation());
-    expectFlags(result, false, true, true);
+    // The child's offset is turned a quarter turn. The turn is (46341, 0, 0, 46340) raw,
+    // a little short of unit length, and its inverse (46342, 0, 0, -46342) a little long;
+    // with every product rounded down, the error grows with the offset: one unit for
+    // (1, 0, 0), eight for (5, 5, 0).
+    const struct
+    {
+        Vec offset;
+        Vec expected;
+    } cases[] = {
+        {Vec(1, 0, 0), Vec(tFixed(10) - raw(1), tFixed(21) + raw(1), 0)},
+        {Vec(5, 5, 0), Vec(tFixed(5) - raw(2), tFixed(25) + raw(8), 0)},
+    };
+    for (const auto& c : cases)
+    {
+        const Transform result = parent * placed(c.offset);
+        EXPECT_EQ(result.getTranslation(), c.expected);
+        EXPECT_EQ(result.getRotation(), parent.getRotation());
+        expectFlags(result, false, true, true);
+    }
 
     Transform scaledParent;
     scaledParent.setUniformScale(2);

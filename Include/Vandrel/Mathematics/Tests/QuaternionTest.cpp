@@ -41,6 +41,9 @@ TEST(QuaternionTest, EulerAboutZTruncatesSineAndCosineSeparately)
     EXPECT_EQ(q.y, tFixed(0));
     EXPECT_EQ(q.w.raw(), q.z.raw() + 1);
     EXPECT_NEAR(static_cast<double>(q.w), 0.70710678, 2.0 / 65536);
+    // Exactly: the half angle, 45 degrees, is raw 51471 in radians once the float product
+    // is truncated, and its cosine and sine truncate to 46341 and 46340.
+    EXPECT_EQ(q, Quat(raw(46341), 0, 0, raw(46340)));
 
     EXPECT_EQ(Quat(tFixed(0), tFixed(0), tFixed(0)), Quat(1, 0, 0, 0));
     // Turning by 180 degrees about z twice is a full turn: -1 up to rounding.
@@ -66,6 +69,8 @@ TEST(QuaternionTest, InverseIsConjugateOverNorm)
     // The Euler rotation is a few units off unit length, and so is its inverse.
     const Quat turn(tFixed(0), tFixed(0), tFixed(90));
     expectNear(turn.inverse(), Quat(turn.w, -turn.x, -turn.y, -turn.z), 2);
+    // Its norm is raw 65534, so the inverse comes out a unit or two long.
+    EXPECT_EQ(turn.inverse(), Quat(raw(46342), 0, 0, raw(-46342)));
     expectNear(turn * turn.inverse(), Quat(1, 0, 0, 0), 2);
 }
 
