@@ -74,26 +74,26 @@ namespace Vandrel
 
         // Keeps a plain pointer (the game state owns the camera), applies its
         // viewport and frustum and links the camera back to this renderer.
-        void setCamera(boost::shared_ptr<Camera> camera);
+        void setCamera(const boost::shared_ptr<Camera>& camera);
         Camera* getCamera() const { return camera; }
 
         int getScreenWidth() const { return screenWidth; }
         int getScreenHeight() const { return screenHeight; }
         Texture* getCurrentTexture(int unit) const;
 
-        void enableTexture(boost::shared_ptr<Texture> texture, int unit);
-        void disableTexture(boost::shared_ptr<Texture> texture, int unit);
-        void bindTexture(boost::shared_ptr<Texture> texture, int unit);
+        void enableTexture(const boost::shared_ptr<Texture>& texture, int unit);
+        void disableTexture(const boost::shared_ptr<Texture>& texture, int unit);
+        void bindTexture(const boost::shared_ptr<Texture>& texture, int unit);
 
-        void enableVertexBuffer(boost::shared_ptr<VertexBuffer> buffer, int unit);
-        void disableVertexBuffer(boost::shared_ptr<VertexBuffer> buffer);
-        void bindVertexBuffer(boost::shared_ptr<VertexBuffer> buffer);
+        void enableVertexBuffer(const boost::shared_ptr<VertexBuffer>& buffer, int unit);
+        void disableVertexBuffer(const boost::shared_ptr<VertexBuffer>& buffer);
+        void bindVertexBuffer(const boost::shared_ptr<VertexBuffer>& buffer);
 
-        void enableIndexBuffer(boost::shared_ptr<IndexBuffer> buffer);
-        void disableIndexBuffer(boost::shared_ptr<IndexBuffer> buffer);
-        void bindIndexBuffer(boost::shared_ptr<IndexBuffer> buffer);
+        void enableIndexBuffer(const boost::shared_ptr<IndexBuffer>& buffer);
+        void disableIndexBuffer(const boost::shared_ptr<IndexBuffer>& buffer);
+        void bindIndexBuffer(const boost::shared_ptr<IndexBuffer>& buffer);
 
-        void enableMatrixPalette(boost::shared_ptr<VertexBuffer> buffer);
+        void enableMatrixPalette(const boost::shared_ptr<VertexBuffer>& buffer);
         void disableMatrixPalette();
 
         // Release functions stored in binding records, one per resource kind.

@@ -41,7 +41,7 @@ namespace Vandrel
         heldCopies.erase(binding);
     }
 
-    void GraphicsRenderer::setCamera(boost::shared_ptr<Camera> newCamera)
+    void GraphicsRenderer::setCamera(const boost::shared_ptr<Camera>& newCamera)
     {
         camera = newCamera.get();
         if (!camera)
@@ -69,21 +69,21 @@ namespace Vandrel
         heldCopies.insert(binding);
     }
 
-    void GraphicsRenderer::bindTexture(boost::shared_ptr<Texture> texture, int unit)
+    void GraphicsRenderer::bindTexture(const boost::shared_ptr<Texture>& texture, int unit)
     {
         if (!texture || texture->findResource(this))
             return;
         recordCopy(texture.get(), &GraphicsRenderer::releaseTexture, onBindTexture(texture, unit));
     }
 
-    void GraphicsRenderer::bindIndexBuffer(boost::shared_ptr<IndexBuffer> buffer)
+    void GraphicsRenderer::bindIndexBuffer(const boost::shared_ptr<IndexBuffer>& buffer)
     {
         if (!buffer || buffer->findResource(this))
             return;
         recordCopy(buffer.get(), &GraphicsRenderer::releaseIndexBuffer, onBindIndexBuffer(buffer));
     }
 
-    void GraphicsRenderer::bindVertexBuffer(boost::shared_ptr<VertexBuffer> buffer)
+    void GraphicsRenderer::bindVertexBuffer(const boost::shared_ptr<VertexBuffer>& buffer)
     {
         if (!buffer)
             return;
@@ -100,7 +100,7 @@ namespace Vandrel
         buffer->dirty = false;
     }
 
-    void GraphicsRenderer::enableTexture(boost::shared_ptr<Texture> texture, int unit)
+    void GraphicsRenderer::enableTexture(const boost::shared_ptr<Texture>& texture, int unit)
     {
         checkUnit(unit);
         if (currentTextures[unit] == texture.get())
@@ -111,13 +111,13 @@ namespace Vandrel
         currentTextures[unit] = texture.get();
     }
 
-    void GraphicsRenderer::disableTexture(boost::shared_ptr<Texture>, int unit)
+    void GraphicsRenderer::disableTexture(const boost::shared_ptr<Texture>&, int unit)
     {
         // The current entry stays: the scene renderer clears it itself.
         onDisableTexture(nullptr, unit);
     }
 
-    void GraphicsRenderer::enableVertexBuffer(boost::shared_ptr<VertexBuffer> buffer, int unit)
+    void GraphicsRenderer::enableVertexBuffer(const boost::shared_ptr<VertexBuffer>& buffer, int unit)
     {
         // Caller-owned arrays are never copied: they are drawn from main memory.
         if (!buffer->data)
@@ -129,12 +129,12 @@ namespace Vandrel
         onEnableVertexBuffer(buffer, buffer->findResource(this), unit);
     }
 
-    void GraphicsRenderer::disableVertexBuffer(boost::shared_ptr<VertexBuffer> buffer)
+    void GraphicsRenderer::disableVertexBuffer(const boost::shared_ptr<VertexBuffer>& buffer)
     {
         onDisableVertexBuffer(buffer, buffer->findResource(this));
     }
 
-    void GraphicsRenderer::enableIndexBuffer(boost::shared_ptr<IndexBuffer> buffer)
+    void GraphicsRenderer::enableIndexBuffer(const boost::shared_ptr<IndexBuffer>& buffer)
     {
         if (!buffer)
             return;
@@ -142,14 +142,14 @@ namespace Vandrel
         onEnableIndexBuffer(buffer->findResource(this));
     }
 
-    void GraphicsRenderer::disableIndexBuffer(boost::shared_ptr<IndexBuffer> buffer)
+    void GraphicsRenderer::disableIndexBuffer(const boost::shared_ptr<IndexBuffer>& buffer)
     {
         if (!buffer)
             return;
         onDisableIndexBuffer(buffer->findResource(this));
     }
 
-    void GraphicsRenderer::enableMatrixPalette(boost::shared_ptr<VertexBuffer> buffer)
+    void GraphicsRenderer::enableMatrixPalette(const boost::shared_ptr<VertexBuffer>& buffer)
     {
         onEnableMatrixPalette(buffer);
     }
