@@ -1,6 +1,7 @@
 #include "TitleBuilder.h"
 
 #include "AtlasPacker.h"
+#include "CharacterManifest.h"
 #include "Placeholder.h"
 
 #include "Vandrel/Graphics/Texture.h"
@@ -87,16 +88,21 @@ void TitleBuilder::buildScenes(Placeholder& painter)
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());
 
+    CharacterManifest::checkEveryFileHasAScene(assetsDir);
     for (const fs::path& file : files)
     {
-        const SceneManifest scene = Manifest::parseScene(Manifest::readFile(file.string()),
-                                                         file.stem().string(), file.string());
+        SceneManifest scene = Manifest::parseScene(Manifest::readFile(file.string()),
+                                                   file.stem().string(), file.string());
+        const CharacterManifest characters = CharacterManifest::load(assetsDir, scene.scene);
+        characters.addFrames(scene);
         std::vector<std::pair<std::string, Canvas>> atlases;
         MetadataWriter metadata;
         packScene(scene, painter, atlases, metadata);
         for (const auto& atlas : atlases)
             writePng(atlas.second, (fs::path(titleDir) / "images" / atlas.first).string());
         writeBytes(metadata.bytes(), fs::path(titleDir) / "metadata" / (scene.scene + ".tex"));
+        if (!characters.empty())
+            writeBytes(characters.characterFile(), fs::path(titleDir) / "metadata" / (scene.scene + ".chr"));
     }
 }
 
