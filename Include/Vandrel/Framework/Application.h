@@ -1,22 +1,86 @@
 #pragma once
-// The application object that the device's application manager drives. So far only its
-// screen-size queries live here, because the renderer and the camera below the
-// framework need them; the rest of the application object comes with the framework.
+// The application object that the device's application manager drives: Enter once,
+// Update once per frame, Suspend and Resume around times the game is not in front,
+// Exit once at the end. It turns these calls into each frame's game time (kernel
+// milliseconds since construction, with every suspended span removed), owns the
+// stack of game states, and offers the rest of the game a few static services: the
+// three operations that change the stack, the device's capabilities and clock, and
+// the screen size (those two queries live in the graphics layer, which the renderer
+// and the camera below the framework need).
+//
+// Frame thread only, except the capability and screen queries, which loaders use too.
+
+#include "CAppInterface.h"
+
+#include <cstdint>
 
 namespace Vandrel
 {
 
-class Application
+class GameState;
+class GameStateHandler;
+
+class Application : public CAppInterface
 {
 public:
+    explicit Application(void* data);
+    ~Application() override;
+
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    void Enter() override;
+    void Update() override;
+    void Exit() override;
+    void Suspend() override;
+    void Resume() override;
+
+    // The product's first screen: pushes it with GameStateHandler::push. Defined by
+    // the product, not by the framework.
+    void pushFirstState();
+
+    // The stack takes ownership of `state`; it becomes current at the end of the frame
+    // (at once on an empty stack).
+    static void PushGameState(GameState* state);
+    // Removes the top state at once; the switch happens at the end of the frame.
+    static void PopGameState();
+    // Records `state` to be pushed when the next pop is handled; the caller pops itself.
+    static void ReplaceGameState(GameState* state);
+
+    // Asked anew on every call.
+    static bool hasCamera();
+    static bool hasAccelerometer();
+    static bool hasMicrophone();
+    // The kernel clock in milliseconds (wraps like the device's).
+    static std::uint32_t getTime();
+
     // The display size in pixels. The first call of either query asks the display
     // service once, logs both sizes at the information level and keeps them for the run.
     static int getScreenWidth();
     static int getScreenHeight();
+    // The tablet model: a screen 272 pixels high.
+    static bool isHalvix();
 
     // Tests and the launcher only: forgets the kept size, so the next query asks the
     // display service again (after the host has chosen another screen).
     static void resetScreenSize();
+
+    // The object made by CreateApp; not owning (the application manager owns it).
+    static Application* theApplication;
+
+    // Tests: the state stack, null before Enter and after Exit.
+    GameStateHandler* getStateHandler() const { return stateHandler; }
+
+private:
+    std::uint32_t computeGameTime();
+
+    GameStateHandler* stateHandler;  // owned: created by Enter, deleted by Exit
+    std::uint32_t suspendTime;       // kernel time of the first Update while suspended; 0 = none
+    std::uint32_t baseTime;          // kernel time of construction, moved on by every suspension
+    bool suspended;
 };
 
 } // namespace Vandrel
+
+// The module's entry, looked up by the application manager under this name.
+extern "C" __attribute__((visibility("default"))) CAppInterfacePtr CreateApp(void* data);

@@ -1,0 +1,97 @@
+#include "Vandrel/Framework/Application.h"
+
+#include "Vandrel/Foundation/Debug.h"
+#include "Vandrel/Framework/GameStateHandler.h"
+#include "Vandrel/Framework/ZQPorrineDebugTraceListener.h"
+
+namespace Vandrel
+{
+
+Application* Application::theApplication = nullptr;
+
+Application::Application(void*) : stateHandler(nullptr), suspendTime(0), baseTime(getTime()), suspended(false)
+{
+}
+
+Application::~Application()
+{
+    if (theApplication == this)
+        theApplication = nullptr;
+}
+
+void Application::Enter()
+{
+    // Error messages only: failed assertions reach the usage log.
+    Debug::addListener(new ZQPorrineDebugTraceListener(2));
+    stateHandler = new GameStateHandler();
+    pushFirstState();
+}
+
+void Application::Update()
+{
+    Debug::assertion(stateHandler != nullptr, "Application::Update called outside Enter and Exit");
+    stateHandler->update(computeGameTime());
+}
+
+void Application::Exit()
+{
+    delete stateHandler;
+    stateHandler = nullptr;
+}
+
+void Application::Suspend()
+{
+    Debug::assertion(stateHandler != nullptr, "Application::Suspend called outside Enter and Exit");
+    stateHandler->suspend();
+    suspended = true;
+}
+
+void Application::Resume()
+{
+    Debug::assertion(stateHandler != nullptr, "Application::Resume called outside Enter and Exit");
+    stateHandler->resume();
+    suspended = false;
+}
+
+// Unsigned arithmetic throughout, so the kernel clock's wrap is harmless.
+std::uint32_t Application::computeGameTime()
+{
+    if (suspended)
+    {
+        if (suspendTime == 0)
+            suspendTime = getTime();
+        return suspendTime - baseTime;
+    }
+    const std::uint32_t now = getTime();
+    if (suspendTime != 0)
+    {
+        baseTime += now - suspendTime;
+        suspendTime = 0;
+    }
+    return now - baseTime;
+}
+
+void Application::PushGameState(GameState* state)
+{
+    Debug::assertion(theApplication && theApplication->stateHandler, "PushGameState called without a running application");
+    theApplication->stateHandler->push(state);
+}
+
+void Application::PopGameState()
+{
+    Debug::assertion(theApplication && theApplication->stateHandler, "PopGameState called without a running application");
+    theApplication->stateHandler->pop();
+}
+
+void Application::ReplaceGameState(GameState* state)
+{
+    Debug::assertion(theApplication && theApplication->stateHandler, "ReplaceGameState called without a running application");
+    theApplication->stateHandler->replace(state);
+}
+
+bool Application::isHalvix()
+{
+    return getScreenHeight() == 272;
+}
+
+} // namespace Vandrel

@@ -1,0 +1,27 @@
+#include "Vandrel/Framework/DebugMPITraceListener.h"
+
+namespace Vandrel
+{
+
+namespace
+{
+const unsigned short kDebugModule = 4;
+}
+
+DebugMPITraceListener::DebugMPITraceListener(unsigned mask) : TraceListener(mask), debugMPI(kDebugModule)
+{
+    debugMPI.SetDebugLevel(convertDebugLevel(mask));
+}
+
+Tovarin::Quenta::tDebugLevel DebugMPITraceListener::convertDebugLevel(unsigned)
+{
+    return 4;
+}
+
+void DebugMPITraceListener::writeMessage(const std::string& message)
+{
+    // The text goes through "%s": a percent sign in it is printed, never interpreted.
+    debugMPI.DebugOut(convertDebugLevel(0), "%s", message.c_str());
+}
+
+} // namespace Vandrel

@@ -1,0 +1,125 @@
+#include "Vandrel/Framework/GameStateHandler.h"
+
+#include "Vandrel/Foundation/Debug.h"
+#include "Vandrel/Framework/GameState.h"
+
+#include "CAppManager.h"
+#include "CHostStateReport.h"
+
+#include <algorithm>
+
+namespace Vandrel
+{
+
+GameStateHandler::GameStateHandler() : previousSize(0), pending(nullptr), closing(false)
+{
+}
+
+GameStateHandler::~GameStateHandler()
+{
+    // A current state popped while paused, or the last one before a close request, is no
+    // longer on the stack: exit it here.
+    if (current && std::find(states.begin(), states.end(), current) == states.end())
+        current->exit();
+    current.reset();
+    while (!states.empty())
+    {
+        states.back()->exit();
+        states.pop_back();
+    }
+    delete pending;
+}
+
+void GameStateHandler::push(GameState* state)
+{
+    GameStatePtr owned(state);
+    if (states.empty())
+    {
+        current = owned;
+        current->enter();
+        previousSize = 1;
+    }
+    states.push_back(owned);
+}
+
+void GameStateHandler::pop()
+{
+    Debug::assertion(!states.empty(), "GameStateHandler::pop called on an empty stack");
+    states.pop_back();
+}
+
+void GameStateHandler::replace(GameState* state)
+{
+    if (pending != state)
+        delete pending;
+    pending = state;
+}
+
+void GameStateHandler::update(unsigned ms)
+{
+    Debug::assertion(current != nullptr, "GameStateHandler::update called before a state was pushed");
+    // The manager answers a close request with Exit; a further frame would run an exited state.
+    if (closing)
+        return;
+    current->idle(ms);
+    if (states.empty() || (!current->paused && states.back() != current))
+        switchCurrent();
+    reportTop();
+}
+
+void GameStateHandler::switchCurrent()
+{
+    current->exit();
+    bool entered = false;
+    if (int(states.size()) < previousSize)
+    {
+        while (!states.empty())
+        {
+            current = states.back();
+            if (current->resumable)
+                break;
+            states.pop_back();
+        }
+        if (pending)
+        {
+            GameState* state = pending;
+            pending = nullptr;
+            entered = states.empty();
+            push(state);
+        }
+        if (states.empty())
+        {
+            closing = true;
+            CAppManager::Instance()->PopApp();
+            return;
+        }
+    }
+    if (!entered)
+    {
+        current = states.back();
+        current->enter();
+    }
+    previousSize = int(states.size());
+}
+
+void GameStateHandler::suspend()
+{
+    if (current)
+        current->suspend();
+}
+
+void GameStateHandler::resume()
+{
+    if (current)
+        current->resume();
+}
+
+void GameStateHandler::reportTop() const
+{
+    if (closing || states.empty())
+        CHostStateReport::Report("", false);
+    else
+        CHostStateReport::Report(states.back()->getType().getName(), states.back()->isShown());
+}
+
+} // namespace Vandrel
