@@ -4,6 +4,8 @@
 // each its frame folder and name (length byte, raw bytes) and a 32-bit frame count.
 // Integers are little-endian; there is no header.
 
+#include "BinaryWriter.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,13 +26,12 @@ public:
     // Names and folders must be at most 255 bytes.
     void add(const std::string& character, const std::vector<Animation>& animations);
 
-    const std::vector<std::uint8_t>& bytes() const { return data; }
+    const std::vector<std::uint8_t>& bytes() const { return out.bytes(); }
 
 private:
-    void putName(const std::string& name);
-    void putInt(std::int32_t value);
+    void putName(const std::string& name) { out.putName(name, "255 bytes"); }
 
-    std::vector<std::uint8_t> data;
+    BinaryWriter out;
 };
 
 } // namespace AssetBuild

@@ -7,6 +7,8 @@
 // orientation) and the screen position of the lower-left corner. All integers
 // are little-endian; there is no header.
 
+#include "BinaryWriter.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,11 +34,10 @@ public:
     const std::vector<std::uint8_t>& bytes();
 
 private:
-    void putName(const std::string& name);
-    void putInt(std::int32_t value);
+    void putName(const std::string& name) { out.putName(name, "the 255 bytes a metadata name can hold"); }
     void closeBlock();
 
-    std::vector<std::uint8_t> data;
+    BinaryWriter out;
     std::size_t countAt = 0; // offset of the open block's entry count
     std::int32_t count = 0;
     bool open = false;
