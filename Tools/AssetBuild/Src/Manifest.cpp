@@ -18,21 +18,6 @@ namespace
     throw AssetError(origin + ": " + what);
 }
 
-Json::Value parseJson(const std::string& json, const std::string& origin)
-{
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    builder["rejectDupKeys"] = true;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value root;
-    std::string errors;
-    if (!reader->parse(json.data(), json.data() + json.size(), &root, &errors))
-        fail(origin, "not valid JSON: " + errors);
-    if (!root.isObject())
-        fail(origin, "the top level must be an object");
-    return root;
-}
-
 // Output paths stay inside the title folder: relative, no "..", no empty part.
 void checkRelativePath(const std::string& path, const std::string& where)
 {
@@ -168,7 +153,7 @@ void forEachEntry(const Json::Value& root, const char* key, const std::string& k
 SceneManifest Manifest::parseScene(const std::string& json, const std::string& scene,
                                    const std::string& origin)
 {
-    const Json::Value root = parseJson(json, origin);
+    const Json::Value root = Manifest::parseJson(json, origin);
     checkKeys(root, {"atlas", "sprites"}, origin);
 
     SceneManifest manifest;
@@ -198,7 +183,7 @@ SceneManifest Manifest::parseScene(const std::string& json, const std::string& s
 
 std::vector<ImageSource> Manifest::parseImages(const std::string& json, const std::string& origin)
 {
-    const Json::Value root = parseJson(json, origin);
+    const Json::Value root = Manifest::parseJson(json, origin);
     checkKeys(root, {"images"}, origin);
     static const std::set<std::string> imageKeys = withLook({"file", "size"});
     std::vector<ImageSource> result;
@@ -212,6 +197,21 @@ std::vector<ImageSource> Manifest::parseImages(const std::string& json, const st
                      result.push_back(image);
                  });
     return result;
+}
+
+Json::Value Manifest::parseJson(const std::string& json, const std::string& origin)
+{
+    Json::CharReaderBuilder builder;
+    builder["collectComments"] = false;
+    builder["rejectDupKeys"] = true;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value root;
+    std::string errors;
+    if (!reader->parse(json.data(), json.data() + json.size(), &root, &errors))
+        fail(origin, "not valid JSON: " + errors);
+    if (!root.isObject())
+        fail(origin, "the top level must be an object");
+    return root;
 }
 
 std::string Manifest::readFile(const std::string& path)

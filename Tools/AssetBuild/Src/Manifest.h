@@ -11,6 +11,11 @@
 #include <string>
 #include <vector>
 
+namespace Json
+{
+class Value;
+}
+
 namespace AssetBuild
 {
 
@@ -73,6 +78,10 @@ public:
     static SceneManifest parseScene(const std::string& json, const std::string& scene,
                                     const std::string& origin);
     static std::vector<ImageSource> parseImages(const std::string& json, const std::string& origin);
+
+    // Parses a manifest whose top level is an object (duplicate keys refused);
+    // throws AssetError naming `origin` otherwise.
+    static Json::Value parseJson(const std::string& json, const std::string& origin);
 
     // Reads a whole file; throws AssetError when it cannot be read.
     static std::string readFile(const std::string& path);

@@ -3,6 +3,8 @@
 #include "AtlasPacker.h"
 #include "CharacterManifest.h"
 #include "Placeholder.h"
+#include "SoundManifest.h"
+#include "ToneWriter.h"
 
 #include "Vandrel/Graphics/Texture.h"
 
@@ -50,6 +52,7 @@ void TitleBuilder::build()
     Placeholder painter((fs::path(titleDir) / "fonts" / labelFont).string());
     buildImages(painter);
     buildScenes(painter);
+    buildSounds();
 }
 
 void TitleBuilder::copyFonts()
@@ -75,6 +78,21 @@ void TitleBuilder::buildImages(Placeholder& painter)
          Manifest::parseImages(Manifest::readFile(source.string()), source.string()))
         writePng(painter.draw(image.width, image.height, image.look),
                  (fs::path(titleDir) / image.file).string());
+}
+
+void TitleBuilder::buildSounds()
+{
+    const fs::path source = fs::path(assetsDir) / "audio.json";
+    if (!fs::exists(source))
+        return;
+    const std::vector<SoundSource> sounds =
+        SoundManifest::parse(Manifest::readFile(source.string()), source.string());
+    for (const SoundSource& sound : sounds)
+    {
+        const fs::path target = fs::path(titleDir) / "audio" / sound.file;
+        makeParent(target);
+        ToneWriter::write(sound, target.string());
+    }
 }
 
 void TitleBuilder::buildScenes(Placeholder& painter)

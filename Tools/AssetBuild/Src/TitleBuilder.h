@@ -2,7 +2,8 @@
 // TitleBuilder makes the title folder the game loads from the sources under
 // Assets/: the fonts copied under the names the game opens, the loose pictures
 // of "images.json", and for every "scenes/<scene>.json" the scene's packed
-// 512x512 atlases under "images/" and its sprite metadata "metadata/<scene>.tex".
+// 512x512 atlases under "images/" and its sprite metadata "metadata/<scene>.tex",
+// and the sounds of "audio.json" synthesised under "audio/".
 // Any fault in a source throws AssetError; nothing is left half-described,
 // because a scene's metadata is written only after all its atlases.
 
@@ -44,6 +45,7 @@ private:
     void copyFonts();
     void buildImages(Placeholder& painter);
     void buildScenes(Placeholder& painter);
+    void buildSounds();
 
     std::string assetsDir;
     std::string titleDir;
