@@ -30,22 +30,7 @@ protected:
 
 TEST_F(SpriteRenderTest, AtlasSpritesTextAndTilesMatchTheReference)
 {
-    // The pixel pass as a game state sets it up: premultiplied blending with
-    // the alpha test, no face culling, no lighting.
-    NodePtr root(new Node());
-    AlphaStatePtr blend(new AlphaState());
-    blend->blendEnabled = true;
-    blend->srcBlend = AlphaState::BlendOne;
-    blend->dstBlend = AlphaState::BlendOneMinusSourceAlpha;
-    blend->alphaTestEnabled = true;
-    blend->alphaTestFunction = AlphaState::TestGreater;
-    root->states.push_back(blend);
-    PolygonStatePtr noCulling(new PolygonState());
-    noCulling->faceCulling = PolygonState::CullNothing;
-    root->states.push_back(noCulling);
-    LightingStatePtr unlit(new LightingState());
-    unlit->setLightingEnabled(false);
-    root->states.push_back(unlit);
+    NodePtr root = pixelPassRoot();
 
     SpriteManager sprites;
     sprites.addSpriteInfo("enginetest.tex");

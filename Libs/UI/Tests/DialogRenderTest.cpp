@@ -26,23 +26,10 @@ protected:
         RenderFixture::SetUp();
     }
 
-    // The pixel pass's states as a game state sets them up.
+    // The pixel pass, hit-tested like a screen's top root.
     static NodePtr pixelRoot()
     {
-        NodePtr root(new Node());
-        AlphaStatePtr blend(new AlphaState());
-        blend->blendEnabled = true;
-        blend->srcBlend = AlphaState::BlendOne;
-        blend->dstBlend = AlphaState::BlendOneMinusSourceAlpha;
-        blend->alphaTestEnabled = true;
-        blend->alphaTestFunction = AlphaState::TestGreater;
-        root->states.push_back(blend);
-        PolygonStatePtr noCulling(new PolygonState());
-        noCulling->faceCulling = PolygonState::CullNothing;
-        root->states.push_back(noCulling);
-        LightingStatePtr unlit(new LightingState());
-        unlit->setLightingEnabled(false);
-        root->states.push_back(unlit);
+        NodePtr root = pixelPassRoot();
         root->worldBound->alwaysHit = true;
         return root;
     }

@@ -3,7 +3,10 @@
 #include "Vandrel/Foundation/Debug.h"
 #include "Vandrel/Foundation/TraceListener.h"
 #include "Vandrel/Framework/Application.h"
+#include "Vandrel/Graphics/AlphaState.h"
 #include "Vandrel/Graphics/GraphicsState.h"
+#include "Vandrel/Graphics/LightingState.h"
+#include "Vandrel/Graphics/PolygonState.h"
 #include "Vandrel/Renderers/GLES1/FrameCapture.h"
 
 #include "CDisplayMPI.h"
@@ -168,6 +171,25 @@ namespace Vandrel
             const unsigned short order[6] = {0, 1, 2, 0, 2, 3};
             std::copy(order, order + 6, indices->getIndices());
             return indices;
+        }
+
+        NodePtr RenderFixture::pixelPassRoot()
+        {
+            NodePtr root(new Node());
+            AlphaStatePtr blend(new AlphaState());
+            blend->blendEnabled = true;
+            blend->srcBlend = AlphaState::BlendOne;
+            blend->dstBlend = AlphaState::BlendOneMinusSourceAlpha;
+            blend->alphaTestEnabled = true;
+            blend->alphaTestFunction = AlphaState::TestGreater;
+            root->states.push_back(blend);
+            PolygonStatePtr noCulling(new PolygonState());
+            noCulling->faceCulling = PolygonState::CullNothing;
+            root->states.push_back(noCulling);
+            LightingStatePtr unlit(new LightingState());
+            unlit->setLightingEnabled(false);
+            root->states.push_back(unlit);
+            return root;
         }
 
         void RenderFixture::drawQuad(VertexBufferPtr vertices, IndexBufferPtr indices, TexturePtr texture)

@@ -9,6 +9,7 @@
 #include "Vandrel/Graphics/Texture.h"
 #include "Vandrel/Graphics/VertexBuffer.h"
 #include "Vandrel/Renderers/GLES1/GLES1Renderer.h"
+#include "Vandrel/SceneGraph/Node.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,10 @@ namespace Vandrel
             // as two counter-clockwise triangles.
             static VertexBufferPtr quadVertices(float x0, float y0, float x1, float y1, float z = 0);
             static IndexBufferPtr quadIndices();
+
+            // A root with the pixel pass's states as a game state sets them up: premultiplied
+            // blending with the alpha test, no face culling, no lighting.
+            static NodePtr pixelPassRoot();
 
             // Draws a quad's buffers as the scene renderer would, textured on unit 0.
             void drawQuad(VertexBufferPtr vertices, IndexBufferPtr indices, TexturePtr texture);
