@@ -51,3 +51,28 @@ function(vandrel_test name)
   file(APPEND ${props} "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${props})
 endfunction()
+
+# vandrel_render_test(<name> SOURCES <src...> LIBS <lib...> [TITLE] [LABELS <extra...>])
+# A headless render test on the shared RenderFixture: frames compared with the images in
+# this folder's Tests/References. TITLE makes the built title folder available to it.
+function(vandrel_render_test name)
+  cmake_parse_arguments(R "TITLE" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  set(fixture ${PROJECT_SOURCE_DIR}/Libs/Renderers/GLES1/Tests)
+  # Mesa and SDL keep allocations the leak checker cannot attribute.
+  vandrel_test(${name}
+    LABELS render ${R_LABELS}
+    SOURCES ${R_SOURCES} ${fixture}/RenderFixture.cpp
+    LIBS ${R_LIBS}
+    ENV ASAN_OPTIONS=detect_leaks=0)
+  if(NOT TARGET ${name})
+    return()
+  endif()
+  target_include_directories(${name} PRIVATE ${fixture})
+  target_compile_definitions(${name} PRIVATE
+    VANDREL_RENDER_REFERENCES="${CMAKE_CURRENT_SOURCE_DIR}/Tests/References"
+    VANDREL_RENDER_OUTPUT="${CMAKE_CURRENT_BINARY_DIR}/RenderOutput")
+  if(R_TITLE)
+    target_compile_definitions(${name} PRIVATE VANDREL_TEST_TITLE_DIR="${CMAKE_BINARY_DIR}/title/")
+    add_dependencies(${name} title)
+  endif()
+endfunction()
