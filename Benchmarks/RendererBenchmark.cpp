@@ -27,72 +27,72 @@ using namespace Vandrel;
 
 namespace
 {
-    const int Width = 480;
-    const int Height = 272;
-    const int Sprites = 500;
+const int Width = 480;
+const int Height = 272;
+const int Sprites = 500;
 
-    // The game state's roots with 500 sprites of one atlas in the pixel pass, spread over
-    // the screen at a few z values so that the culler sorts with ties.
-    struct SpriteScene
+// The game state's roots with 500 sprites of one atlas in the pixel pass, spread over
+// the screen at a few z values so that the culler sorts with ties.
+struct SpriteScene
+{
+    NodePtr root{new Node()};
+    NodePtr perspective{new Node()};
+    NodePtr orthographic{new Node()};
+    GraphicsCuller perspectiveList;
+    GraphicsCuller orthographicList;
+
+    SpriteScene()
     {
-        NodePtr root{new Node()};
-        NodePtr perspective{new Node()};
-        NodePtr orthographic{new Node()};
-        GraphicsCuller perspectiveList;
-        GraphicsCuller orthographicList;
+        root->addChild(perspective);
+        root->addChild(orthographic);
+        AlphaStatePtr blend(new AlphaState());
+        blend->blendEnabled = true;
+        blend->srcBlend = AlphaState::BlendOne;
+        blend->dstBlend = AlphaState::BlendOneMinusSourceAlpha;
+        blend->alphaTestEnabled = true;
+        blend->alphaTestFunction = AlphaState::TestGreater;
+        root->states.push_back(blend);
+        PolygonStatePtr noCulling(new PolygonState());
+        noCulling->faceCulling = PolygonState::CullNothing;
+        orthographic->states.push_back(noCulling);
+        LightingStatePtr unlit(new LightingState());
+        unlit->setLightingEnabled(false);
+        orthographic->states.push_back(unlit);
 
-        SpriteScene()
+        TexturePtr atlas(new Texture(64, 64, PixelFormat::RGBA4444, true, 0x88));
+        for (int i = 0; i < Sprites; ++i)
         {
-            root->addChild(perspective);
-            root->addChild(orthographic);
-            AlphaStatePtr blend(new AlphaState());
-            blend->blendEnabled = true;
-            blend->srcBlend = AlphaState::BlendOne;
-            blend->dstBlend = AlphaState::BlendOneMinusSourceAlpha;
-            blend->alphaTestEnabled = true;
-            blend->alphaTestFunction = AlphaState::TestGreater;
-            root->states.push_back(blend);
-            PolygonStatePtr noCulling(new PolygonState());
-            noCulling->faceCulling = PolygonState::CullNothing;
-            orthographic->states.push_back(noCulling);
-            LightingStatePtr unlit(new LightingState());
-            unlit->setLightingEnabled(false);
-            orthographic->states.push_back(unlit);
-
-            TexturePtr atlas(new Texture(64, 64, PixelFormat::RGBA4444, true, 0x88));
-            for (int i = 0; i < Sprites; ++i)
-            {
-                PlanePtr sprite(new Plane(tFixed(16), tFixed(16), 2, 2));
-                sprite->setTexture(atlas, 0);
-                sprite->setPosition(tFixed((i * 37) % Width), tFixed((i * 53) % Height), tFixed(i % 7));
-                orthographic->addChild(sprite);
-            }
+            PlanePtr sprite(new Plane(tFixed(16), tFixed(16), 2, 2));
+            sprite->setTexture(atlas, 0);
+            sprite->setPosition(tFixed((i * 37) % Width), tFixed((i * 53) % Height), tFixed(i % 7));
+            orthographic->addChild(sprite);
         }
-
-        void drawFrame(GraphicsSceneRenderer& renderer, unsigned ms)
-        {
-            root->update(ms);
-            root->updateRenderStates();
-            perspectiveList.computeVisible(perspective);
-            orthographicList.computeVisible(orthographic);
-            renderer.clearBuffers(0, 0, Width, Height);
-            renderer.drawScene(perspectiveList, orthographicList);
-            renderer.swapBuffers();
-        }
-    };
-
-    double secondsFor(int frames, SpriteScene& scene, GraphicsSceneRenderer& renderer, bool finish)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        for (int frame = 0; frame < frames; ++frame)
-        {
-            scene.drawFrame(renderer, unsigned(frame) * 16);
-            if (finish)
-                glFinish();
-        }
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
+
+    void drawFrame(GraphicsSceneRenderer& renderer, unsigned ms)
+    {
+        root->update(ms);
+        root->updateRenderStates();
+        perspectiveList.computeVisible(perspective);
+        orthographicList.computeVisible(orthographic);
+        renderer.clearBuffers(0, 0, Width, Height);
+        renderer.drawScene(perspectiveList, orthographicList);
+        renderer.swapBuffers();
+    }
+};
+
+double secondsFor(int frames, SpriteScene& scene, GraphicsSceneRenderer& renderer, bool finish)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < frames; ++frame)
+    {
+        scene.drawFrame(renderer, unsigned(frame) * 16);
+        if (finish)
+            glFinish();
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
+} // namespace
 
 static void BM_BlendedSpritesHeadless(benchmark::State& state)
 {

@@ -26,8 +26,7 @@ namespace
 // layers, the planes spread over the groups and over four atlas textures.
 struct Screen
 {
-    explicit Screen(int planeCount)
-        : root(new Node), perspectiveRoot(new Node), orthographicRoot(new Node)
+    explicit Screen(int planeCount) : root(new Node), perspectiveRoot(new Node), orthographicRoot(new Node)
     {
         GraphicsState::createDefaultStates();
         root->addChild(perspectiveRoot);

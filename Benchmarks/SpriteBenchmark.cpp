@@ -13,9 +13,8 @@ using namespace Vandrel;
 static void BM_SpriteSceneLoadAndCut100(benchmark::State& state)
 {
     CSystemData::Instance()->SetCurrentTitlePath(VANDREL_BENCH_TITLE_DIR);
-    const char* names[] = {"shared/popup.png",        "shared/quit_title.png",
-                           "shared/popup_yes_up.png", "shared/popup_yes_down.png",
-                           "shared/popup_no_up.png",  "shared/popup_no_down.png"};
+    const char* names[] = {"shared/popup.png",          "shared/quit_title.png",  "shared/popup_yes_up.png",
+                           "shared/popup_yes_down.png", "shared/popup_no_up.png", "shared/popup_no_down.png"};
     for (auto _ : state)
     {
         SpriteManager manager;

@@ -16,10 +16,9 @@ static void BM_TextSetTextParagraph(benchmark::State& state)
         return;
     }
     font->spaceWidth = 4;
-    const std::string paragraph =
-        "Tom has seven red apples and Anna gives him five more apples from her basket. "
-        "How many apples does Tom have now? Count them one by one and write the answer "
-        "in the box. Then press the green button now.";
+    const std::string paragraph = "Tom has seven red apples and Anna gives him five more apples from her basket. "
+                                  "How many apples does Tom have now? Count them one by one and write the answer "
+                                  "in the box. Then press the green button now.";
     Text text(font, 300, 160, ColorRGBA<unsigned char>(255, 255, 255, 255));
     text.horizontalAlignment = text.verticalAlignment = 1;
     text.setText(paragraph); // fills the glyph cache

@@ -1,7 +1,9 @@
 #include "CAccelerometerMPI.h"
 
-namespace Tovarin {
-namespace Quenta {
+namespace Tovarin
+{
+namespace Quenta
+{
 
 void CAccelerometerMPI::RegisterEventListener(CAccelerometerEventQueue* queue)
 {
@@ -13,10 +15,7 @@ void CAccelerometerMPI::UnregisterEventListener(CAccelerometerEventQueue* queue)
     CAccelerometerEventQueue::Unregister(queue);
 }
 
-void CAccelerometerMPI::PostSample(const tAccelerometerData& sample)
-{
-    CAccelerometerEventQueue::Post(sample);
-}
+void CAccelerometerMPI::PostSample(const tAccelerometerData& sample) { CAccelerometerEventQueue::Post(sample); }
 
 } // namespace Quenta
 } // namespace Tovarin

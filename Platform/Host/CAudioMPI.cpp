@@ -2,12 +2,12 @@
 
 #include "HostAudioEngine.h"
 
-namespace Tovarin { namespace Quenta {
-
-CAudioMPI::CAudioMPI(const IEventListener* listener)
-    : engine(HostAudioEngine::Instance()), defaultListener(listener)
+namespace Tovarin
 {
-}
+namespace Quenta
+{
+
+CAudioMPI::CAudioMPI(const IEventListener* listener) : engine(HostAudioEngine::Instance()), defaultListener(listener) {}
 
 CAudioMPI::~CAudioMPI() = default;
 
@@ -16,9 +16,8 @@ tAudioVolume CAudioMPI::GetMasterVolume() const { return engine->GetMasterVolume
 void CAudioMPI::SetPriorityPolicy(std::uint32_t policy) { engine->SetPriorityPolicy(policy); }
 std::uint32_t CAudioMPI::GetPriorityPolicy() const { return engine->GetPriorityPolicy(); }
 
-tAudioID CAudioMPI::StartAudio(const Glib::ustring& path, tAudioPriority priority, tAudioVolume volume,
-                               tAudioPan pan, const IEventListener* listener, tAudioOptionsFlags flags,
-                               std::uint32_t payload)
+tAudioID CAudioMPI::StartAudio(const Glib::ustring& path, tAudioPriority priority, tAudioVolume volume, tAudioPan pan,
+                               const IEventListener* listener, tAudioOptionsFlags flags, std::uint32_t payload)
 {
     return engine->Start(path.raw(), priority, volume, pan, listener ? listener : defaultListener, payload,
                          (flags & kAudioOptionsLooped) != 0);
@@ -43,4 +42,5 @@ bool CAudioMPI::StartMixRecording(const std::string& wavPath)
 void CAudioMPI::StopMixRecording() { HostAudioEngine::Instance()->StopRecording(); }
 bool CAudioMPI::IsLoopback() { return HostAudioEngine::Instance()->IsLoopback(); }
 
-}} // namespace Tovarin::Quenta
+} // namespace Quenta
+} // namespace Tovarin

@@ -2,37 +2,25 @@
 
 #include <atomic>
 
-namespace Tovarin {
-namespace Quenta {
+namespace Tovarin
+{
+namespace Quenta
+{
 
-namespace {
+namespace
+{
 std::atomic<bool> drawingMode{false};
 }
 
-void CButtonMPI::RegisterEventListener(CButtonEventQueue* queue)
-{
-    CButtonEventQueue::Register(queue);
-}
+void CButtonMPI::RegisterEventListener(CButtonEventQueue* queue) { CButtonEventQueue::Register(queue); }
 
-void CButtonMPI::UnregisterEventListener(CButtonEventQueue* queue)
-{
-    CButtonEventQueue::Unregister(queue);
-}
+void CButtonMPI::UnregisterEventListener(CButtonEventQueue* queue) { CButtonEventQueue::Unregister(queue); }
 
-void CButtonMPI::SetTouchMode(bool drawing)
-{
-    drawingMode = drawing;
-}
+void CButtonMPI::SetTouchMode(bool drawing) { drawingMode = drawing; }
 
-bool CButtonMPI::GetTouchMode() const
-{
-    return drawingMode;
-}
+bool CButtonMPI::GetTouchMode() const { return drawingMode; }
 
-void CButtonMPI::PostButtons(const tButtonData2& buttons)
-{
-    CButtonEventQueue::Post(buttons);
-}
+void CButtonMPI::PostButtons(const tButtonData2& buttons) { CButtonEventQueue::Post(buttons); }
 
 } // namespace Quenta
 } // namespace Tovarin

@@ -4,12 +4,12 @@
 
 #include <cstdio>
 
-namespace Tovarin { namespace Quenta {
-
-CCameraMPI::~CCameraMPI()
+namespace Tovarin
 {
-    HostMicrophone::Instance().StopAllOf(this);
-}
+namespace Quenta
+{
+
+CCameraMPI::~CCameraMPI() { HostMicrophone::Instance().StopAllOf(this); }
 
 tVidCapHndl CCameraMPI::StartVideoCapture(void*, IEventListener*, const Glib::ustring&, std::uint32_t, bool)
 {
@@ -17,10 +17,7 @@ tVidCapHndl CCameraMPI::StartVideoCapture(void*, IEventListener*, const Glib::us
     return kInvalidVidCapHndl;
 }
 
-bool CCameraMPI::StopVideoCapture(tVidCapHndl)
-{
-    return false;
-}
+bool CCameraMPI::StopVideoCapture(tVidCapHndl) { return false; }
 
 tAudCapHndl CCameraMPI::StartAudioCapture(const Glib::ustring& path, IEventListener* listener, std::uint32_t,
                                           std::uint32_t)
@@ -28,10 +25,7 @@ tAudCapHndl CCameraMPI::StartAudioCapture(const Glib::ustring& path, IEventListe
     return HostMicrophone::Instance().Start(path.raw(), listener, threshold, this);
 }
 
-bool CCameraMPI::StopAudioCapture(tAudCapHndl handle)
-{
-    return HostMicrophone::Instance().Stop(handle);
-}
+bool CCameraMPI::StopAudioCapture(tAudCapHndl handle) { return HostMicrophone::Instance().Stop(handle); }
 
 bool CCameraMPI::SetMicrophoneParam(std::uint32_t param, std::int32_t value)
 {
@@ -42,9 +36,7 @@ bool CCameraMPI::SetMicrophoneParam(std::uint32_t param, std::int32_t value)
     return true;
 }
 
-void CCameraMPI::SetMicrophoneFeed(const std::string& wavPath)
-{
-    HostMicrophone::Instance().SetFeed(wavPath);
-}
+void CCameraMPI::SetMicrophoneFeed(const std::string& wavPath) { HostMicrophone::Instance().SetFeed(wavPath); }
 
-}} // namespace Tovarin::Quenta
+} // namespace Quenta
+} // namespace Tovarin

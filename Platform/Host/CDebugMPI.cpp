@@ -3,26 +3,21 @@
 #include <atomic>
 #include <cstdarg>
 
-namespace Tovarin {
-namespace Quenta {
+namespace Tovarin
+{
+namespace Quenta
+{
 
-namespace {
+namespace
+{
 std::atomic<FILE*> output{nullptr};
 }
 
-CDebugMPI::CDebugMPI(unsigned short)
-{
-}
+CDebugMPI::CDebugMPI(unsigned short) {}
 
-void CDebugMPI::SetDebugLevel(tDebugLevel level)
-{
-    debugLevel = level;
-}
+void CDebugMPI::SetDebugLevel(tDebugLevel level) { debugLevel = level; }
 
-tDebugLevel CDebugMPI::GetDebugLevel() const
-{
-    return debugLevel;
-}
+tDebugLevel CDebugMPI::GetDebugLevel() const { return debugLevel; }
 
 void CDebugMPI::DebugOut(tDebugLevel level, const char* format, ...) const
 {
@@ -38,10 +33,7 @@ void CDebugMPI::DebugOut(tDebugLevel level, const char* format, ...) const
     std::fflush(out);
 }
 
-void CDebugMPI::SetOutput(FILE* newOutput)
-{
-    output = newOutput;
-}
+void CDebugMPI::SetOutput(FILE* newOutput) { output = newOutput; }
 
 } // namespace Quenta
 } // namespace Tovarin

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 
-namespace Tovarin {
-namespace Quenta {
+namespace Tovarin
+{
+namespace Quenta
+{
 
-namespace {
+namespace
+{
 // The queues registered for one kind of record. Posting holds the lock while it
 // fills the queues, so a queue being destroyed waits until the post is done.
 template <typename Queue>
@@ -22,7 +25,7 @@ struct Registry
         return registry;
     }
 };
-}
+} // namespace
 
 template <typename Record>
 CEventQueue<Record>::~CEventQueue()

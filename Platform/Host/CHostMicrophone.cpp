@@ -4,9 +4,9 @@
 
 namespace
 {
-    std::mutex mutex;
-    CHostMicrophone::tListener current;
-}
+std::mutex mutex;
+CHostMicrophone::tListener current;
+} // namespace
 
 void CHostMicrophone::SetListener(tListener listener)
 {

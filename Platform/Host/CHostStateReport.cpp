@@ -2,9 +2,9 @@
 
 namespace
 {
-    std::mutex mutex;
-    CHostStateReport::tTopState top{std::string(), false};
-}
+std::mutex mutex;
+CHostStateReport::tTopState top{std::string(), false};
+} // namespace
 
 void CHostStateReport::Report(const std::string& name, bool loaded)
 {
@@ -19,10 +19,7 @@ CHostStateReport::tTopState CHostStateReport::Top()
     return top;
 }
 
-void CHostStateReport::Clear()
-{
-    Report(std::string(), false);
-}
+void CHostStateReport::Clear() { Report(std::string(), false); }
 
 bool CHostStateReport::IsLoaded(const std::string& name)
 {

@@ -7,9 +7,13 @@
 #include <thread>
 #include <vector>
 
-namespace Tovarin { namespace Quenta {
+namespace Tovarin
+{
+namespace Quenta
+{
 
-namespace {
+namespace
+{
 
 struct Clock
 {
@@ -33,10 +37,7 @@ Clock& clock()
 
 } // namespace
 
-U32 CKernelMPI::GetElapsedTimeAsMSecs() const
-{
-    return static_cast<U32>(NowMs());
-}
+U32 CKernelMPI::GetElapsedTimeAsMSecs() const { return static_cast<U32>(NowMs()); }
 
 void CKernelMPI::TaskSleep(U32 milliseconds) const
 {
@@ -46,15 +47,9 @@ void CKernelMPI::TaskSleep(U32 milliseconds) const
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-void CKernelMPI::EnableVirtualClock()
-{
-    clock().isVirtual = true;
-}
+void CKernelMPI::EnableVirtualClock() { clock().isVirtual = true; }
 
-bool CKernelMPI::IsVirtualClock()
-{
-    return clock().isVirtual;
-}
+bool CKernelMPI::IsVirtualClock() { return clock().isVirtual; }
 
 void CKernelMPI::AdvanceVirtualClock(U32 milliseconds)
 {
@@ -72,8 +67,7 @@ std::uint64_t CKernelMPI::NowMs()
     const Clock& c = clock();
     if (c.isVirtual)
         return c.virtualMs;
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now() - c.start).count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - c.start).count();
 }
 
 void ClockObserver::Add(ClockObserver* observer)
@@ -89,4 +83,5 @@ void ClockObserver::Remove(ClockObserver* observer)
     list.erase(std::remove(list.begin(), list.end(), observer), list.end());
 }
 
-}} // namespace Tovarin::Quenta
+} // namespace Quenta
+} // namespace Tovarin

@@ -12,24 +12,24 @@ const char* const CLogFile::kFileName = "usage.jsonl";
 
 namespace
 {
-    std::string logPathIn(const Glib::ustring& root)
-    {
-        return root.empty() ? std::string() : std::string(root) + CLogFile::kFileName;
-    }
-
-    std::string toJsonLine(const CLogData& record, uint64_t time)
-    {
-        Json::Value line(Json::objectValue);
-        for (const tLogField& field : record.GetFields())
-            line[field.key] = field.isText ? Json::Value(field.text) : Json::Value(Json::Int64(field.number));
-        line["record"] = record.GetType();
-        line["time"] = Json::UInt64(time);
-        Json::StreamWriterBuilder builder;
-        builder["indentation"] = "";
-        builder["emitUTF8"] = true;
-        return Json::writeString(builder, line) + "\n";
-    }
+std::string logPathIn(const Glib::ustring& root)
+{
+    return root.empty() ? std::string() : std::string(root) + CLogFile::kFileName;
 }
+
+std::string toJsonLine(const CLogData& record, uint64_t time)
+{
+    Json::Value line(Json::objectValue);
+    for (const tLogField& field : record.GetFields())
+        line[field.key] = field.isText ? Json::Value(field.text) : Json::Value(Json::Int64(field.number));
+    line["record"] = record.GetType();
+    line["time"] = Json::UInt64(time);
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    builder["emitUTF8"] = true;
+    return Json::writeString(builder, line) + "\n";
+}
+} // namespace
 
 CLogFile* CLogFile::Instance()
 {
@@ -40,8 +40,10 @@ CLogFile* CLogFile::Instance()
 CLogFile::CLogFile()
 {
     const auto start = std::chrono::steady_clock::now();
-    clock = [start] {
-        return uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+    clock = [start]
+    {
+        return uint64_t(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
     };
 }
 
@@ -58,10 +60,7 @@ void CLogFile::SetClock(std::function<uint64_t()> newClock)
         clock = std::move(newClock);
 }
 
-std::string CLogFile::GetPath() const
-{
-    return logPathIn(CSystemData::Instance()->GetDataRoot());
-}
+std::string CLogFile::GetPath() const { return logPathIn(CSystemData::Instance()->GetDataRoot()); }
 
 void CLogFile::openCurrent()
 {

@@ -5,10 +5,10 @@
 
 namespace
 {
-    // Bit 32 set: a fixed seed in the low 32 bits.
-    const uint64_t kFixed = uint64_t(1) << 32;
-    std::atomic<uint64_t> seed{0};
-}
+// Bit 32 set: a fixed seed in the low 32 bits.
+const uint64_t kFixed = uint64_t(1) << 32;
+std::atomic<uint64_t> seed{0};
+} // namespace
 
 unsigned CRandomSeed::Choose(unsigned clockSeed)
 {
@@ -16,12 +16,6 @@ unsigned CRandomSeed::Choose(unsigned clockSeed)
     return (value & kFixed) ? unsigned(value & 0xFFFFFFFFu) : clockSeed;
 }
 
-void CRandomSeed::SetFixed(unsigned fixed)
-{
-    seed = kFixed | fixed;
-}
+void CRandomSeed::SetFixed(unsigned fixed) { seed = kFixed | fixed; }
 
-void CRandomSeed::ClearFixed()
-{
-    seed = 0;
-}
+void CRandomSeed::ClearFixed() { seed = 0; }

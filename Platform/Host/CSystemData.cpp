@@ -8,35 +8,35 @@
 
 namespace
 {
-    Glib::ustring withSeparator(const Glib::ustring& path)
-    {
-        if (!path.empty() && path[path.size() - 1] != '/')
-            return path + '/';
-        return path;
-    }
+Glib::ustring withSeparator(const Glib::ustring& path)
+{
+    if (!path.empty() && path[path.size() - 1] != '/')
+        return path + '/';
+    return path;
+}
 
-    // Makes `path` and every missing folder above it; reports a failure on standard error.
-    // Nothing is made without a data root, so a relative path never litters the working folder.
-    void makeFolders(const Glib::ustring& root, const std::string& path)
+// Makes `path` and every missing folder above it; reports a failure on standard error.
+// Nothing is made without a data root, so a relative path never litters the working folder.
+void makeFolders(const Glib::ustring& root, const std::string& path)
+{
+    if (root.empty())
     {
-        if (root.empty())
+        std::fprintf(stderr, "CSystemData: no data root is set; %s is not made\n", path.c_str());
+        return;
+    }
+    for (size_t at = 1; at <= path.size(); ++at)
+    {
+        if (at < path.size() && path[at] != '/')
+            continue;
+        const std::string folder = path.substr(0, at);
+        if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST)
         {
-            std::fprintf(stderr, "CSystemData: no data root is set; %s is not made\n", path.c_str());
+            std::fprintf(stderr, "CSystemData: cannot make folder %s: %s\n", folder.c_str(), std::strerror(errno));
             return;
-        }
-        for (size_t at = 1; at <= path.size(); ++at)
-        {
-            if (at < path.size() && path[at] != '/')
-                continue;
-            const std::string folder = path.substr(0, at);
-            if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST)
-            {
-                std::fprintf(stderr, "CSystemData: cannot make folder %s: %s\n", folder.c_str(), std::strerror(errno));
-                return;
-            }
         }
     }
 }
+} // namespace
 
 CSystemData* CSystemData::Instance()
 {

@@ -1,6 +1,9 @@
 #include "EventDispatcher.h"
 
-namespace Tovarin { namespace Quenta {
+namespace Tovarin
+{
+namespace Quenta
+{
 
 // Never destroyed, like the clock: listeners and services held by other statics still
 // unregister and post while the program ends. The event thread ends with the process.
@@ -68,4 +71,5 @@ void EventDispatcher::run()
     }
 }
 
-}} // namespace Tovarin::Quenta
+} // namespace Quenta
+} // namespace Tovarin

@@ -14,7 +14,10 @@
 #include <set>
 #include <thread>
 
-namespace Tovarin { namespace Quenta {
+namespace Tovarin
+{
+namespace Quenta
+{
 
 class EventDispatcher
 {
@@ -52,4 +55,5 @@ private:
     std::thread thread; // started by the first message, runs until the process ends
 };
 
-}} // namespace Tovarin::Quenta
+} // namespace Quenta
+} // namespace Tovarin

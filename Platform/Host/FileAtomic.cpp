@@ -10,27 +10,27 @@
 
 namespace
 {
-    struct Pending
-    {
-        std::string target;
-        std::string temporary;
-    };
+struct Pending
+{
+    std::string target;
+    std::string temporary;
+};
 
-    // Open atomic files by stream; files may be written from loader and frame threads.
-    std::mutex pendingMutex;
-    std::map<FILE*, Pending> pending;
+// Open atomic files by stream; files may be written from loader and frame threads.
+std::mutex pendingMutex;
+std::map<FILE*, Pending> pending;
 
-    bool take(FILE* file, Pending& out)
-    {
-        std::lock_guard<std::mutex> lock(pendingMutex);
-        auto it = pending.find(file);
-        if (it == pending.end())
-            return false;
-        out = it->second;
-        pending.erase(it);
-        return true;
-    }
+bool take(FILE* file, Pending& out)
+{
+    std::lock_guard<std::mutex> lock(pendingMutex);
+    auto it = pending.find(file);
+    if (it == pending.end())
+        return false;
+    out = it->second;
+    pending.erase(it);
+    return true;
 }
+} // namespace
 
 FILE* fopenAtomic(const char* path, const char* mode)
 {

@@ -2,18 +2,18 @@
 
 #include <atomic>
 
-namespace Tovarin {
-namespace Quenta {
+namespace Tovarin
+{
+namespace Quenta
+{
 
-namespace {
+namespace
+{
 // Bit n set: capability n is present.
 std::atomic<unsigned> capabilities{0};
 
-bool known(int capability)
-{
-    return capability >= kCapabilityCamera && capability <= kCapabilityMicrophone;
-}
-}
+bool known(int capability) { return capability >= kCapabilityCamera && capability <= kCapabilityMicrophone; }
+} // namespace
 
 bool HasPlatformCapability(int capability)
 {

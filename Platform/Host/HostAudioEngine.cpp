@@ -14,24 +14,22 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace Tovarin { namespace Quenta {
+namespace Tovarin
+{
+namespace Quenta
+{
 
-namespace {
+namespace
+{
 
 const std::size_t kCacheLimitBytes = 48u << 20;
 const unsigned kRenderChunkFrames = 1024;
 const unsigned kPumpPeriodMs = 10;
 const std::uint64_t kMaxCatchUpMs = 250; // a stalled real-time pump skips, it does not burst
 
-float gainOf(tAudioVolume volume)
-{
-    return std::min<float>(volume, 100.0f) / 100.0f;
-}
+float gainOf(tAudioVolume volume) { return std::min<float>(volume, 100.0f) / 100.0f; }
 
-void report(const std::string& message)
-{
-    std::fprintf(stderr, "Audio: %s\n", message.c_str());
-}
+void report(const std::string& message) { std::fprintf(stderr, "Audio: %s\n", message.c_str()); }
 
 } // namespace
 
@@ -52,7 +50,6 @@ std::shared_ptr<HostAudioEngine> HostAudioEngine::Instance()
 
 HostAudioEngine::HostAudioEngine()
 {
-
     const char* choice = std::getenv("VANDREL_AUDIO");
     const bool wantLoopback = CKernelMPI::IsVirtualClock() || (choice && std::strcmp(choice, "loopback") == 0);
     // A loopback-only run loads no device back end (no sound server threads, no probing
@@ -140,16 +137,12 @@ bool HostAudioEngine::openLoopback()
     device = alcLoopbackOpenDeviceSOFT(nullptr);
     if (!device)
         return false;
-    const ALCint attributes[] = {
-        ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
-        ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
-        ALC_FREQUENCY, static_cast<ALCint>(kLoopbackRate),
-        // No effects and no limiter: the mix only sums and pans, which keeps it fast.
-        ALC_MAX_AUXILIARY_SENDS, 0,
-        ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE,
-        0};
-    if (!alcIsRenderFormatSupportedSOFT(device, kLoopbackRate, ALC_STEREO_SOFT, ALC_SHORT_SOFT)
-        || !(context = alcCreateContext(device, attributes)) || !alcMakeContextCurrent(context))
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
+                                 ALC_FREQUENCY, static_cast<ALCint>(kLoopbackRate),
+                                 // No effects and no limiter: the mix only sums and pans, which keeps it fast.
+                                 ALC_MAX_AUXILIARY_SENDS, 0, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
+    if (!alcIsRenderFormatSupportedSOFT(device, kLoopbackRate, ALC_STEREO_SOFT, ALC_SHORT_SOFT) ||
+        !(context = alcCreateContext(device, attributes)) || !alcMakeContextCurrent(context))
         return abandonDevice();
     loopback = true;
     mix.resize(kRenderChunkFrames * 2);
@@ -196,7 +189,8 @@ void HostAudioEngine::renderUntil(std::uint64_t nowMs, std::vector<Completion>& 
     const std::uint64_t target = (nowMs - startMs) * (kLoopbackRate / 1000);
     while (renderedFrames < target)
     {
-        const unsigned frames = static_cast<unsigned>(std::min<std::uint64_t>(target - renderedFrames, kRenderChunkFrames));
+        const unsigned frames =
+            static_cast<unsigned>(std::min<std::uint64_t>(target - renderedFrames, kRenderChunkFrames));
         alcRenderSamplesSOFT(device, mix.data(), frames);
         if (recording)
             sf_writef_short(recording, mix.data(), frames);
@@ -266,8 +260,8 @@ HostAudioEngine::Voice* HostAudioEngine::claimVoice(tAudioPriority priority, std
         if (voice.id == kNoAudioID)
             return &voice;
         // Ids grow, so among equals the oldest sound gives way.
-        if (voice.priority <= priority && (!victim || voice.priority < victim->priority
-                                           || (voice.priority == victim->priority && voice.id < victim->id)))
+        if (voice.priority <= priority && (!victim || voice.priority < victim->priority ||
+                                           (voice.priority == victim->priority && voice.id < victim->id)))
             victim = &voice;
     }
     if (priorityPolicy != kAudioPolicyPreemptLower || !victim)
@@ -285,8 +279,8 @@ std::shared_ptr<HostAudioEngine::Buffer> HostAudioEngine::load(const std::string
         report("cannot open " + path);
         return nullptr;
     }
-    const std::string key = path + '\n' + std::to_string(st.st_size) + '\n' + std::to_string(st.st_mtim.tv_sec)
-                            + '.' + std::to_string(st.st_mtim.tv_nsec);
+    const std::string key = path + '\n' + std::to_string(st.st_size) + '\n' + std::to_string(st.st_mtim.tv_sec) + '.' +
+                            std::to_string(st.st_mtim.tv_nsec);
     for (auto it = cache.begin(); it != cache.end(); ++it)
     {
         if (it->first == key)
@@ -306,8 +300,8 @@ std::shared_ptr<HostAudioEngine::Buffer> HostAudioEngine::load(const std::string
     }
     if ((info.channels != 1 && info.channels != 2) || info.frames <= 0 || info.samplerate <= 0)
     {
-        report("unsupported sound " + path + " (" + std::to_string(info.channels) + " channels, "
-               + std::to_string(info.frames) + " frames)");
+        report("unsupported sound " + path + " (" + std::to_string(info.channels) + " channels, " +
+               std::to_string(info.frames) + " frames)");
         sf_close(file);
         return nullptr;
     }
@@ -351,8 +345,8 @@ std::shared_ptr<HostAudioEngine::Buffer> HostAudioEngine::load(const std::string
     return buffer;
 }
 
-tAudioID HostAudioEngine::Start(const std::string& path, tAudioPriority priority, tAudioVolume volume,
-                                tAudioPan pan, const IEventListener* listener, std::uint32_t payload, bool loop)
+tAudioID HostAudioEngine::Start(const std::string& path, tAudioPriority priority, tAudioVolume volume, tAudioPan pan,
+                                const IEventListener* listener, std::uint32_t payload, bool loop)
 {
     std::vector<Completion> completions;
     tAudioID id = kNoAudioID;
@@ -550,4 +544,5 @@ void HostAudioEngine::StopRecording()
     recording = nullptr;
 }
 
-}} // namespace Tovarin::Quenta
+} // namespace Quenta
+} // namespace Tovarin

@@ -22,7 +22,10 @@
 #include <string>
 #include <vector>
 
-namespace Tovarin { namespace Quenta {
+namespace Tovarin
+{
+namespace Quenta
+{
 
 class HostAudioEngine : public ClockObserver
 {
@@ -33,8 +36,8 @@ public:
     static std::shared_ptr<HostAudioEngine> Instance();
     ~HostAudioEngine();
 
-    tAudioID Start(const std::string& path, tAudioPriority priority, tAudioVolume volume,
-                   tAudioPan pan, const IEventListener* listener, std::uint32_t payload, bool loop);
+    tAudioID Start(const std::string& path, tAudioPriority priority, tAudioVolume volume, tAudioPan pan,
+                   const IEventListener* listener, std::uint32_t payload, bool loop);
     void Stop(tAudioID id, bool sendDoneMessage);
     void Pause(tAudioID id);
     void Resume(tAudioID id);
@@ -69,7 +72,7 @@ private:
         bool paused = false;
         IEventListener* listener = nullptr; // not owned: looked up by the event thread before delivery
         std::uint32_t payload = 0;
-        std::uint64_t playedFrames = 0;     // loopback: output frames rendered while playing
+        std::uint64_t playedFrames = 0; // loopback: output frames rendered while playing
     };
     struct Completion
     {
@@ -114,4 +117,5 @@ private:
     PumpThread pump; // under the real clock: renders or polls the device
 };
 
-}} // namespace Tovarin::Quenta
+} // namespace Quenta
+} // namespace Tovarin

@@ -33,10 +33,7 @@ HostDisplay::~HostDisplay()
     (void)keptToTheEnd;
 }
 
-int HostDisplay::getZoom() const
-{
-    return zoomPresenter ? settings.zoom : 1;
-}
+int HostDisplay::getZoom() const { return zoomPresenter ? settings.zoom : 1; }
 
 HostDisplay* HostDisplay::Instance()
 {
@@ -169,10 +166,7 @@ void HostDisplay::swapBuffers()
         SDL_GL_SwapWindow(window);
 }
 
-void HostDisplay::captureNextFrame(const std::string& path)
-{
-    pendingCapture = path;
-}
+void HostDisplay::captureNextFrame(const std::string& path) { pendingCapture = path; }
 
 void HostDisplay::setFrameWriter(FrameWriter writer)
 {
@@ -200,20 +194,16 @@ std::vector<uint8_t> HostDisplay::readFrame() const
     return topDown;
 }
 
-void* HostDisplay::getProcAddress(const char* name) const
-{
-    return isOpen() ? SDL_GL_GetProcAddress(name) : nullptr;
-}
+void* HostDisplay::getProcAddress(const char* name) const { return isOpen() ? SDL_GL_GetProcAddress(name) : nullptr; }
 
-bool HostDisplay::writeRawFrame(const std::string& path, const std::vector<uint8_t>& rgba, int width,
-                                int height)
+bool HostDisplay::writeRawFrame(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height)
 {
     if (rgba.size() != size_t(width) * height * 4)
         return false;
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
     if (!file)
         return false;
-    std::fprintf(file.get(), "P7\nWIDTH %d\nHEIGHT %d\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n",
-                 width, height);
+    std::fprintf(file.get(), "P7\nWIDTH %d\nHEIGHT %d\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n", width,
+                 height);
     return std::fwrite(rgba.data(), 1, rgba.size(), file.get()) == rgba.size() && std::fflush(file.get()) == 0;
 }

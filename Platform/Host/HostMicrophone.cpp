@@ -10,18 +10,19 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace Tovarin { namespace Quenta {
+namespace Tovarin
+{
+namespace Quenta
+{
 
-namespace {
+namespace
+{
 
 const unsigned kBlocksPerSecond = 50; // 20 ms blocks
 const unsigned kPumpPeriodMs = 20;
 const unsigned kDeviceRate = 22050;
 
-void report(const std::string& message)
-{
-    std::fprintf(stderr, "Microphone: %s\n", message.c_str());
-}
+void report(const std::string& message) { std::fprintf(stderr, "Microphone: %s\n", message.c_str()); }
 
 // The whole file as mono 16-bit samples; empty (with a message) when it cannot be read.
 std::vector<short> readMono(const std::string& path, unsigned& rate)
@@ -303,4 +304,5 @@ void HostMicrophone::post(std::vector<Trigger>& triggers)
     triggers.clear();
 }
 
-}} // namespace Tovarin::Quenta
+} // namespace Quenta
+} // namespace Tovarin

@@ -17,7 +17,10 @@
 #include <mutex>
 #include <vector>
 
-namespace Tovarin { namespace Quenta {
+namespace Tovarin
+{
+namespace Quenta
+{
 
 class HostMicrophone : public ClockObserver
 {
@@ -41,7 +44,7 @@ private:
     struct Capture
     {
         tAudCapHndl handle;
-        const CCameraMPI* owner; // not owned: identifies the service that started it
+        const CCameraMPI* owner;  // not owned: identifies the service that started it
         IEventListener* listener; // not owned: looked up by the event thread before delivery
         std::int32_t threshold;
         bool heard;
@@ -66,7 +69,7 @@ private:
     tAudCapHndl nextHandle = 1;
 
     std::string feedPath;
-    std::vector<short> feed;   // mono samples of the fed file
+    std::vector<short> feed; // mono samples of the fed file
     std::size_t feedPos = 0;
     ALCdevice* device = nullptr;
     unsigned rate = 22050;
@@ -78,4 +81,5 @@ private:
     PumpThread pump; // under the real clock: hears the device or the fed file
 };
 
-}} // namespace Tovarin::Quenta
+} // namespace Quenta
+} // namespace Tovarin

@@ -4,28 +4,25 @@
 
 #include <algorithm>
 
-namespace Tovarin { namespace Quenta {
+namespace Tovarin
+{
+namespace Quenta
+{
 
-namespace {
+namespace
+{
 const tEventType kGroupMask = 0x7FF;
 }
 
-IEventListener::IEventListener(const tEventType* list, std::uint32_t count)
-    : typeCount(std::min(count, kMaxTypes))
+IEventListener::IEventListener(const tEventType* list, std::uint32_t count) : typeCount(std::min(count, kMaxTypes))
 {
     std::copy(list, list + typeCount, types);
     EventDispatcher::Instance().Register(this);
 }
 
-IEventListener::~IEventListener()
-{
-    DisconnectEvents();
-}
+IEventListener::~IEventListener() { DisconnectEvents(); }
 
-void IEventListener::DisconnectEvents()
-{
-    EventDispatcher::Instance().Unregister(this);
-}
+void IEventListener::DisconnectEvents() { EventDispatcher::Instance().Unregister(this); }
 
 bool IEventListener::ListensTo(tEventType type) const
 {
@@ -38,4 +35,5 @@ bool IEventListener::ListensTo(tEventType type) const
     return false;
 }
 
-}} // namespace Tovarin::Quenta
+} // namespace Quenta
+} // namespace Tovarin

@@ -1,9 +1,12 @@
 #include "LogDataSarvo.h"
 
-namespace LogData {
-namespace Sarvo {
+namespace LogData
+{
+namespace Sarvo
+{
 
-CTitleStart::CTitleStart(unsigned long productId, const char* partNumber, const char* packageVersion, unsigned char flags)
+CTitleStart::CTitleStart(unsigned long productId, const char* partNumber, const char* packageVersion,
+                         unsigned char flags)
     : CLogData("TitleStart")
 {
     AddNumber("productId", int64_t(productId));
@@ -12,22 +15,13 @@ CTitleStart::CTitleStart(unsigned long productId, const char* partNumber, const 
     AddNumber("flags", flags);
 }
 
-CTitleExit::CTitleExit(unsigned char reason) : CLogData("TitleExit")
-{
-    AddNumber("reason", reason);
-}
+CTitleExit::CTitleExit(unsigned char reason) : CLogData("TitleExit") { AddNumber("reason", reason); }
 
-CGameStart::CGameStart(const char* name) : CLogData("GameStart")
-{
-    AddText("name", name);
-}
+CGameStart::CGameStart(const char* name) : CLogData("GameStart") { AddText("name", name); }
 
 CGameExit::CGameExit() : CLogData("GameExit") {}
 
-CGameAreaStart::CGameAreaStart(const char* name) : CLogData("GameAreaStart")
-{
-    AddText("name", name);
-}
+CGameAreaStart::CGameAreaStart(const char* name) : CLogData("GameAreaStart") { AddText("name", name); }
 
 CGameAreaExit::CGameAreaExit() : CLogData("GameAreaExit") {}
 
@@ -77,15 +71,9 @@ CHintRequest::CHintRequest(unsigned long question, const char* text) : CLogData(
     AddText("text", text);
 }
 
-CLevelUp::CLevelUp(const char* level) : CLogData("LevelUp")
-{
-    AddText("level", level);
-}
+CLevelUp::CLevelUp(const char* level) : CLogData("LevelUp") { AddText("level", level); }
 
-CLevelDown::CLevelDown(const char* level) : CLogData("LevelDown")
-{
-    AddText("level", level);
-}
+CLevelDown::CLevelDown(const char* level) : CLogData("LevelDown") { AddText("level", level); }
 
 CAchievementEarned::CAchievementEarned(unsigned short achievement) : CLogData("AchievementEarned")
 {

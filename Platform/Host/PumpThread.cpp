@@ -1,18 +1,23 @@
 #include "PumpThread.h"
 
-namespace Tovarin { namespace Quenta {
+namespace Tovarin
+{
+namespace Quenta
+{
 
 void PumpThread::Start(unsigned periodMs, std::function<void()> tick)
 {
-    thread = std::thread([this, periodMs, tick] {
-        std::unique_lock<std::mutex> lock(mutex);
-        while (!wake.wait_for(lock, std::chrono::milliseconds(periodMs), [this] { return quitting; }))
+    thread = std::thread(
+        [this, periodMs, tick]
         {
-            lock.unlock();
-            tick();
-            lock.lock();
-        }
-    });
+            std::unique_lock<std::mutex> lock(mutex);
+            while (!wake.wait_for(lock, std::chrono::milliseconds(periodMs), [this] { return quitting; }))
+            {
+                lock.unlock();
+                tick();
+                lock.lock();
+            }
+        });
 }
 
 void PumpThread::Stop()
@@ -26,4 +31,5 @@ void PumpThread::Stop()
         thread.join();
 }
 
-}} // namespace Tovarin::Quenta
+} // namespace Quenta
+} // namespace Tovarin

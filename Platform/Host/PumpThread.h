@@ -7,7 +7,10 @@
 #include <mutex>
 #include <thread>
 
-namespace Tovarin { namespace Quenta {
+namespace Tovarin
+{
+namespace Quenta
+{
 
 class PumpThread
 {
@@ -29,4 +32,5 @@ private:
     std::thread thread;
 };
 
-}} // namespace Tovarin::Quenta
+} // namespace Quenta
+} // namespace Tovarin

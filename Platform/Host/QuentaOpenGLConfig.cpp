@@ -3,8 +3,10 @@
 #include "CDisplayMPI.h"
 #include "HostDisplay.h"
 
-namespace Tovarin {
-namespace Quenta {
+namespace Tovarin
+{
+namespace Quenta
+{
 
 QuentaOpenGLConfig::QuentaOpenGLConfig(int, int)
 {
@@ -25,10 +27,7 @@ QuentaOpenGLConfig::QuentaOpenGLConfig(int, int)
     error = display->getError();
 }
 
-void QuentaOpenGLConfig::swapBuffers()
-{
-    HostDisplay::Instance()->swapBuffers();
-}
+void QuentaOpenGLConfig::swapBuffers() { HostDisplay::Instance()->swapBuffers(); }
 
 } // namespace Quenta
 } // namespace Tovarin

@@ -4,12 +4,14 @@
 
 #include "CEventQueue.h"
 
-namespace Tovarin {
-namespace Quenta {
+namespace Tovarin
+{
+namespace Quenta
+{
 
 struct tAccelerometerData
 {
-    int32_t accelX;  // raw device units
+    int32_t accelX; // raw device units
     int32_t accelY;
     int32_t accelZ;
     tEventTime time;

@@ -4,8 +4,10 @@
 
 #include "CAccelerometerEventQueue.h"
 
-namespace Tovarin {
-namespace Quenta {
+namespace Tovarin
+{
+namespace Quenta
+{
 
 class CAccelerometerMPI
 {

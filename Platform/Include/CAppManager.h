@@ -35,7 +35,7 @@ public:
     struct tLaunch
     {
         std::string path;
-        std::string arguments;  // empty when none were given or the data is a widget's
+        std::string arguments; // empty when none were given or the data is a widget's
         bool hasData;
     };
 

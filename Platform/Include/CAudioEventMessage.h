@@ -3,7 +3,10 @@
 
 #include "IEventMessage.h"
 
-namespace Tovarin { namespace Quenta {
+namespace Tovarin
+{
+namespace Quenta
+{
 
 typedef std::uint32_t tAudioID;
 const tAudioID kNoAudioID = 0xFFFFFFFFu;
@@ -21,9 +24,12 @@ class CAudioEventMessage : public IEventMessage
 {
 public:
     explicit CAudioEventMessage(const tAudioMsgAudioCompleted& data)
-        : IEventMessage(kAudioCompletedEvent), audioMsgData(data) {}
+        : IEventMessage(kAudioCompletedEvent), audioMsgData(data)
+    {
+    }
 
     tAudioMsgAudioCompleted audioMsgData;
 };
 
-}} // namespace Tovarin::Quenta
+} // namespace Quenta
+} // namespace Tovarin

@@ -17,7 +17,10 @@
 #include <string>
 #include <vector>
 
-namespace Tovarin { namespace Quenta {
+namespace Tovarin
+{
+namespace Quenta
+{
 
 class HostAudioEngine;
 
@@ -51,9 +54,8 @@ public:
     // The new sound's id, or kNoAudioID when the file cannot be read or decoded or no
     // voice is free. `pan` runs from -100 (left) to 100 (right). A looping sound
     // (kAudioOptionsLooped) never completes. `payload` comes back in the completion message.
-    tAudioID StartAudio(const Glib::ustring& path, tAudioPriority priority, tAudioVolume volume,
-                        tAudioPan pan, const IEventListener* listener, tAudioOptionsFlags flags,
-                        std::uint32_t payload);
+    tAudioID StartAudio(const Glib::ustring& path, tAudioPriority priority, tAudioVolume volume, tAudioPan pan,
+                        const IEventListener* listener, tAudioOptionsFlags flags, std::uint32_t payload);
     // A sound stopped here sends no completion unless `sendDoneMessage` is set.
     void StopAudio(tAudioID id, bool sendDoneMessage);
     void PauseAudio(tAudioID id);
@@ -91,4 +93,5 @@ private:
     const IEventListener* defaultListener; // not owned: the caller keeps it alive while sounds play
 };
 
-}} // namespace Tovarin::Quenta
+} // namespace Quenta
+} // namespace Tovarin

@@ -4,13 +4,15 @@
 
 #include "CEventQueue.h"
 
-namespace Tovarin {
-namespace Quenta {
+namespace Tovarin
+{
+namespace Quenta
+{
 
 struct tButtonData2
 {
-    uint32_t buttonState;       // the buttons now down
-    uint32_t buttonTransition;  // the buttons that changed with this event
+    uint32_t buttonState;      // the buttons now down
+    uint32_t buttonTransition; // the buttons that changed with this event
     tEventTime time;
 };
 static_assert(sizeof(tButtonData2) == 16, "button records are 16 bytes");

@@ -4,8 +4,10 @@
 
 #include "CButtonEventQueue.h"
 
-namespace Tovarin {
-namespace Quenta {
+namespace Tovarin
+{
+namespace Quenta
+{
 
 class CButtonMPI
 {

@@ -4,7 +4,10 @@
 
 #include "IEventMessage.h"
 
-namespace Tovarin { namespace Quenta {
+namespace Tovarin
+{
+namespace Quenta
+{
 
 const tEventType kAllCameraEvents = 0x10000FFF;
 const tEventType kAudioTriggeredEvent = 0x10000801;
@@ -14,16 +17,16 @@ struct tAudioTriggeredData // 12 bytes
     std::uint32_t captureHandle;
     std::uint8_t triggered; // non-zero: sound is heard
     std::uint8_t reserved[3];
-    std::uint32_t level;    // peak of the block that crossed the threshold, 0 to 32767
+    std::uint32_t level; // peak of the block that crossed the threshold, 0 to 32767
 };
 
 class CCameraEventMessage : public IEventMessage
 {
 public:
-    explicit CCameraEventMessage(const tAudioTriggeredData& data)
-        : IEventMessage(kAudioTriggeredEvent), data(data) {}
+    explicit CCameraEventMessage(const tAudioTriggeredData& data) : IEventMessage(kAudioTriggeredEvent), data(data) {}
 
     tAudioTriggeredData data;
 };
 
-}} // namespace Tovarin::Quenta
+} // namespace Quenta
+} // namespace Tovarin

@@ -15,7 +15,10 @@
 #include <glibmm/ustring.h>
 #include <string>
 
-namespace Tovarin { namespace Quenta {
+namespace Tovarin
+{
+namespace Quenta
+{
 
 typedef std::uint32_t tVidCapHndl;
 typedef std::uint32_t tAudCapHndl;
@@ -42,8 +45,8 @@ public:
 
     // A handle for StopAudioCapture, or kInvalidAudCapHndl when the file cannot be
     // written. `reserved` and `flags` are passed as 0.
-    tAudCapHndl StartAudioCapture(const Glib::ustring& path, IEventListener* listener,
-                                  std::uint32_t reserved, std::uint32_t flags);
+    tAudCapHndl StartAudioCapture(const Glib::ustring& path, IEventListener* listener, std::uint32_t reserved,
+                                  std::uint32_t flags);
     // After it returns the capture's listener receives no further message.
     bool StopAudioCapture(tAudCapHndl handle);
 
@@ -58,4 +61,5 @@ private:
     std::int32_t threshold = kDefaultMicrophoneThreshold;
 };
 
-}} // namespace Tovarin::Quenta
+} // namespace Quenta
+} // namespace Tovarin

@@ -5,8 +5,10 @@
 
 #include <cstdio>
 
-namespace Tovarin {
-namespace Quenta {
+namespace Tovarin
+{
+namespace Quenta
+{
 
 typedef unsigned int tDebugLevel;
 

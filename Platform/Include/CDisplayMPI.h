@@ -4,8 +4,10 @@
 
 #include <cstdint>
 
-namespace Tovarin {
-namespace Quenta {
+namespace Tovarin
+{
+namespace Quenta
+{
 
 // Screen statistics of the display, in pixels.
 struct tDisplayScreenStats

@@ -4,8 +4,10 @@
 
 #include "CTouchEventQueue.h"
 
-namespace Tovarin {
-namespace Quenta {
+namespace Tovarin
+{
+namespace Quenta
+{
 
 class CEventMPI
 {

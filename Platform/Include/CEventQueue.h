@@ -9,8 +9,10 @@
 #include <mutex>
 #include <vector>
 
-namespace Tovarin {
-namespace Quenta {
+namespace Tovarin
+{
+namespace Quenta
+{
 
 // When an event was posted, on the host's kernel clock.
 struct tEventTime

@@ -11,7 +11,7 @@ class CHostStateReport
 public:
     struct tTopState
     {
-        std::string name;  // "" before the first report
+        std::string name; // "" before the first report
         bool loaded;
     };
 

@@ -7,7 +7,10 @@
 
 #include <cstdint>
 
-namespace Tovarin { namespace Quenta {
+namespace Tovarin
+{
+namespace Quenta
+{
 
 typedef std::uint32_t U32;
 
@@ -48,4 +51,5 @@ protected:
     ~ClockObserver() = default;
 };
 
-}} // namespace Tovarin::Quenta
+} // namespace Quenta
+} // namespace Tovarin

@@ -41,6 +41,6 @@ private:
     mutable std::mutex mutex;
     std::function<uint64_t()> clock;
     FILE* file = nullptr;
-    std::string openPath;   // the path `file` was opened for, or the one that failed
-    bool failed = false;    // opening openPath failed (reported once)
+    std::string openPath; // the path `file` was opened for, or the one that failed
+    bool failed = false;  // opening openPath failed (reported once)
 };

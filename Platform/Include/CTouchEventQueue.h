@@ -4,13 +4,15 @@
 
 #include "CEventQueue.h"
 
-namespace Tovarin {
-namespace Quenta {
+namespace Tovarin
+{
+namespace Quenta
+{
 
 struct tTouchData
 {
-    uint16_t touchState;  // 0 released, anything else down
-    int16_t x;            // pixels
+    uint16_t touchState; // 0 released, anything else down
+    int16_t x;           // pixels
     int16_t y;
     uint16_t reserved;
     tEventTime time;

@@ -2,8 +2,10 @@
 // Which optional hardware the device has. On the host the launcher sets the
 // answers from its options; every capability is absent until it does.
 
-namespace Tovarin {
-namespace Quenta {
+namespace Tovarin
+{
+namespace Quenta
+{
 
 enum tPlatformCapability
 {

@@ -36,8 +36,8 @@ public:
     };
 
     // Writes a captured frame (RGBA, 8 bits a channel, top row first) to a file.
-    using FrameWriter = std::function<bool(const std::string& path, const std::vector<uint8_t>& rgba,
-                                           int width, int height)>;
+    using FrameWriter =
+        std::function<bool(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height)>;
 
     static HostDisplay* Instance();
 
@@ -75,8 +75,7 @@ public:
     SDL_Window* getWindow() const { return headless ? nullptr : window; }
 
     // Writes an RGBA frame as a binary PAM image: the fallback writer.
-    static bool writeRawFrame(const std::string& path, const std::vector<uint8_t>& rgba, int width,
-                              int height);
+    static bool writeRawFrame(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height);
 
 private:
     // The context stays until the program ends (the GL library tears itself down at exit):

@@ -8,7 +8,10 @@
 
 #include "IEventMessage.h"
 
-namespace Tovarin { namespace Quenta {
+namespace Tovarin
+{
+namespace Quenta
+{
 
 class IEventListener
 {
@@ -34,4 +37,5 @@ private:
     std::uint32_t typeCount;
 };
 
-}} // namespace Tovarin::Quenta
+} // namespace Quenta
+} // namespace Tovarin

@@ -4,7 +4,10 @@
 
 #include <cstdint>
 
-namespace Tovarin { namespace Quenta {
+namespace Tovarin
+{
+namespace Quenta
+{
 
 typedef std::uint32_t tEventType;
 typedef std::uint32_t tEventStatus;
@@ -25,4 +28,5 @@ private:
     tEventType type;
 };
 
-}} // namespace Tovarin::Quenta
+} // namespace Quenta
+} // namespace Tovarin

@@ -7,8 +7,10 @@
 
 #include "CLogData.h"
 
-namespace LogData {
-namespace Sarvo {
+namespace LogData
+{
+namespace Sarvo
+{
 
 class CTitleStart : public CLogData
 {

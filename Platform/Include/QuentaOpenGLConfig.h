@@ -6,8 +6,10 @@
 
 #include <string>
 
-namespace Tovarin {
-namespace Quenta {
+namespace Tovarin
+{
+namespace Quenta
+{
 
 class QuentaOpenGLConfig
 {

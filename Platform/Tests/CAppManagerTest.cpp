@@ -10,7 +10,7 @@ TEST(CAppManager, RecordsLaunchesCloseAndInactivityForTheHost)
     CAppManager* manager = CAppManager::Instance();
     manager->Reset();
     std::string arguments = "tutorialId=MN.1.1&myNum=7";
-    int widgetData = 42;  // not a string: must not be read as one
+    int widgetData = 42; // not a string: must not be read as one
     CSystemData::Instance()->SetWidget("CameraWidget", "/widgets/camera.so");
 
     manager->EnableInactivity(false);

@@ -11,7 +11,8 @@
 using namespace Tovarin::Quenta;
 using SoundFiles::Format;
 
-namespace {
+namespace
+{
 
 const tEventType kAudioEvents[] = {kAllAudioEvents};
 

@@ -9,7 +9,8 @@
 
 using namespace Tovarin::Quenta;
 
-namespace {
+namespace
+{
 
 const tEventType kCameraEvents[] = {kAllCameraEvents};
 

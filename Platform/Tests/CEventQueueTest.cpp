@@ -11,28 +11,25 @@ using namespace Tovarin::Quenta;
 
 namespace
 {
-    tTouchData touch(uint16_t state, int16_t x, int16_t y)
-    {
-        return tTouchData{state, x, y, 0, {0, 0}};
-    }
+tTouchData touch(uint16_t state, int16_t x, int16_t y) { return tTouchData{state, x, y, 0, {0, 0}}; }
 
-    std::vector<int> xs(const std::vector<tTouchData>& touches)
-    {
-        std::vector<int> result;
-        for (const tTouchData& t : touches)
-            result.push_back(t.x);
-        return result;
-    }
+std::vector<int> xs(const std::vector<tTouchData>& touches)
+{
+    std::vector<int> result;
+    for (const tTouchData& t : touches)
+        result.push_back(t.x);
+    return result;
 }
+} // namespace
 
 TEST(CEventQueue, HandsOverEachEventOnceInOrderWhileRegistered)
 {
     CTouchEventQueue queue;
     CEventMPI events;
-    CEventMPI::PostTouch(touch(1, 99, 0));  // before registration: not for this queue
+    CEventMPI::PostTouch(touch(1, 99, 0)); // before registration: not for this queue
 
     events.RegisterEventListener(&queue, 0);
-    events.RegisterEventListener(&queue, 0);  // a second registration changes nothing
+    events.RegisterEventListener(&queue, 0); // a second registration changes nothing
     CEventMPI::PostTouch(touch(1, 10, 20));
     CEventMPI::PostTouch(touch(1, 11, 21));
     CEventMPI::PostTouch(touch(0, -12, 300));
@@ -46,7 +43,7 @@ TEST(CEventQueue, HandsOverEachEventOnceInOrderWhileRegistered)
     CEventMPI::PostTouch(touch(1, 13, 0));
     events.UnregisterEventListener(&queue);
     CEventMPI::PostTouch(touch(1, 14, 0));
-    EXPECT_EQ(xs(queue.GetQueue()), (std::vector<int>{13}));  // what came before unregistering stays
+    EXPECT_EQ(xs(queue.GetQueue()), (std::vector<int>{13})); // what came before unregistering stays
     EXPECT_FALSE(CTouchEventQueue::IsRegistered(&queue));
 }
 
@@ -82,9 +79,9 @@ TEST(CEventQueue, ADestroyedQueueIsNoLongerPostedTo)
     auto queue = std::make_unique<CButtonEventQueue>();
     CButtonMPI().RegisterEventListener(queue.get());
     const CButtonEventQueue* gone = queue.get();
-    queue.reset();  // destroyed while registered
+    queue.reset(); // destroyed while registered
     EXPECT_FALSE(CButtonEventQueue::IsRegistered(gone));
-    CButtonMPI::PostButtons(tButtonData2{1, 1, {0, 0}});  // must not touch freed memory
+    CButtonMPI::PostButtons(tButtonData2{1, 1, {0, 0}}); // must not touch freed memory
 }
 
 TEST(CButtonMPI, KeepsTheTouchMode)
@@ -100,7 +97,7 @@ TEST(HasPlatformCapability, AnswersWhatTheHostSet)
 {
     EXPECT_FALSE(HasPlatformCapability(kCapabilityCamera));
     SetPlatformCapability(kCapabilityMicrophone, true);
-    SetPlatformCapability(7, true);  // unknown: ignored
+    SetPlatformCapability(7, true); // unknown: ignored
     EXPECT_TRUE(HasPlatformCapability(kCapabilityMicrophone));
     EXPECT_FALSE(HasPlatformCapability(kCapabilityAccelerometer));
     EXPECT_FALSE(HasPlatformCapability(7));

@@ -6,7 +6,8 @@
 
 using namespace Tovarin::Quenta;
 
-namespace {
+namespace
+{
 
 struct SeenTimes : ClockObserver
 {

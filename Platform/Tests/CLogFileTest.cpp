@@ -11,22 +11,22 @@ using namespace LogData::Sarvo;
 
 namespace
 {
-    class CLogFileTest : public ::testing::Test
+class CLogFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
     {
-    protected:
-        void SetUp() override
-        {
-            CSystemData::Instance()->SetDataRoot(root.folder());
-            CLogFile::Instance()->SetClock([this] { return now; });
-        }
-        void TearDown() override { CSystemData::Instance()->SetDataRoot(""); }
+        CSystemData::Instance()->SetDataRoot(root.folder());
+        CLogFile::Instance()->SetClock([this] { return now; });
+    }
+    void TearDown() override { CSystemData::Instance()->SetDataRoot(""); }
 
-        std::vector<Json::Value> records() const { return parseLogLines(TempFolder::read(root / "usage.jsonl")); }
+    std::vector<Json::Value> records() const { return parseLogLines(TempFolder::read(root / "usage.jsonl")); }
 
-        TempFolder root;
-        uint64_t now = 1500;
-    };
-}
+    TempFolder root;
+    uint64_t now = 1500;
+};
+} // namespace
 
 TEST_F(CLogFileTest, AppendsEachRecordAsOneJsonLineWithItsFieldsInOrder)
 {
@@ -38,7 +38,7 @@ TEST_F(CLogFileTest, AppendsEachRecordAsOneJsonLineWithItsFieldsInOrder)
     log->Append(CActivityExit(-4, 5));
     log->Append(CDebugInfo(0, "100% \"quoted\"\nnext line"));
     log->Append(CTitleStart(4000123, "PN-1", "1.0.2", 1));
-    log->Append(CHintRequest(3, nullptr));  // a null text is kept as an empty one
+    log->Append(CHintRequest(3, nullptr)); // a null text is kept as an empty one
     log->Append(CActivityPause());
 
     const auto lines = records();
@@ -59,7 +59,7 @@ TEST_F(CLogFileTest, AppendsEachRecordAsOneJsonLineWithItsFieldsInOrder)
     EXPECT_EQ(lines[4]["packageVersion"], "1.0.2");
     EXPECT_EQ(lines[5]["text"], "");
     EXPECT_EQ(lines[6]["record"], "ActivityPause");
-    EXPECT_EQ(lines[6].size(), 2u);  // record and time only
+    EXPECT_EQ(lines[6].size(), 2u); // record and time only
 }
 
 TEST_F(CLogFileTest, KeepsEarlierRecordsAndFollowsTheDataRoot)

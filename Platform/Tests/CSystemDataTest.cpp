@@ -28,7 +28,7 @@ TEST(CSystemData, PlayerFoldersLiveUnderTheDataRoot)
     const Glib::ustring player = data->GetLocalDataPath(2, data->GetCurrentGamePackageID());
     EXPECT_EQ(player, root / "players/2/Package/");
     struct stat info;
-    EXPECT_EQ(stat(player.c_str(), &info), 0);  // made, so saves can go straight in
+    EXPECT_EQ(stat(player.c_str(), &info), 0); // made, so saves can go straight in
     EXPECT_EQ(data->GetUploadDataPath("advert.wav"), root / "upload/advert.wav");
     EXPECT_EQ(data->GetBaseTutorialPath(), root / "tutorials/");
     data->SetBaseTutorialPath("/opt/tutorials");

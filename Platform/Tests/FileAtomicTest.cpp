@@ -11,41 +11,38 @@
 
 namespace
 {
-    struct TempDir
+struct TempDir
+{
+    std::string path;
+    TempDir()
     {
-        std::string path;
-        TempDir()
-        {
-            char name[] = "/tmp/fileatomicXXXXXX";
-            path = mkdtemp(name);
-        }
-        ~TempDir() { std::system(("rm -rf " + path).c_str()); }
-
-        int entries() const
-        {
-            int n = 0;
-            DIR* d = opendir(path.c_str());
-            while (dirent* e = readdir(d))
-                if (e->d_name[0] != '.')
-                    ++n;
-            closedir(d);
-            return n;
-        }
-    };
-
-    std::string readAll(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
+        char name[] = "/tmp/fileatomicXXXXXX";
+        path = mkdtemp(name);
     }
+    ~TempDir() { std::system(("rm -rf " + path).c_str()); }
 
-    void writeFile(const std::string& path, const std::string& text)
+    int entries() const
     {
-        std::ofstream(path, std::ios::binary) << text;
+        int n = 0;
+        DIR* d = opendir(path.c_str());
+        while (dirent* e = readdir(d))
+            if (e->d_name[0] != '.')
+                ++n;
+        closedir(d);
+        return n;
     }
+};
+
+std::string readAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
+
+void writeFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+} // namespace
 
 TEST(FileAtomic, CloseReplacesTheTargetWholly)
 {
@@ -56,10 +53,10 @@ TEST(FileAtomic, CloseReplacesTheTargetWholly)
     FILE* f = fopenAtomic(target.c_str(), "wb");
     ASSERT_NE(f, nullptr);
     fputs("new", f);
-    EXPECT_EQ(readAll(target), "old contents");  // untouched until closed
+    EXPECT_EQ(readAll(target), "old contents"); // untouched until closed
     EXPECT_EQ(fcloseAtomic(f), 0);
     EXPECT_EQ(readAll(target), "new");
-    EXPECT_EQ(dir.entries(), 1);  // no temporary file left behind
+    EXPECT_EQ(dir.entries(), 1); // no temporary file left behind
 }
 
 TEST(FileAtomic, ReplacementKeepsTheTargetsModeAndNewFilesAreReadable)
@@ -97,10 +94,7 @@ TEST(FileAtomic, AbandonKeepsTheOldFile)
     EXPECT_EQ(dir.entries(), 1);
 }
 
-TEST(FileAtomic, OpenFailsInAMissingFolder)
-{
-    EXPECT_EQ(fopenAtomic("/nonexistent-folder/x.bin", "wb"), nullptr);
-}
+TEST(FileAtomic, OpenFailsInAMissingFolder) { EXPECT_EQ(fopenAtomic("/nonexistent-folder/x.bin", "wb"), nullptr); }
 
 TEST(FileAtomic, FailedRenameRemovesTheTemporaryFile)
 {

@@ -1,5 +1,5 @@
-#include "CDisplayMPI.h"
 #include "HostDisplay.h"
+#include "CDisplayMPI.h"
 #include "QuentaOpenGLConfig.h"
 
 #include <GLES/gl.h>
@@ -71,7 +71,8 @@ TEST_F(HostDisplayTest, ReadFrameStartsWithTheTopRow)
     drawCorners(480, 272);
     const std::vector<uint8_t> frame = display->readFrame();
     ASSERT_EQ(frame.size(), 480u * 272 * 4);
-    const auto pixel = [&](int x, int y) {
+    const auto pixel = [&](int x, int y)
+    {
         const uint8_t* p = &frame[(size_t(y) * 480 + x) * 4];
         return std::vector<int>{p[0], p[1], p[2], p[3]};
     };
@@ -87,14 +88,16 @@ TEST_F(HostDisplayTest, CaptureWritesTheFrameBeforeTheSwapOnce)
     ASSERT_TRUE(display->open(headless(320, 240))) << display->getError();
     int writes = 0;
     std::vector<uint8_t> written;
-    display->setFrameWriter([&](const std::string& path, const std::vector<uint8_t>& rgba, int w, int h) {
-        ++writes;
-        EXPECT_EQ(path, "shot.png");
-        EXPECT_EQ(w, 320);
-        EXPECT_EQ(h, 240);
-        written = rgba;
-        return true;
-    });
+    display->setFrameWriter(
+        [&](const std::string& path, const std::vector<uint8_t>& rgba, int w, int h)
+        {
+            ++writes;
+            EXPECT_EQ(path, "shot.png");
+            EXPECT_EQ(w, 320);
+            EXPECT_EQ(h, 240);
+            written = rgba;
+            return true;
+        });
     drawCorners(320, 240);
     const std::vector<uint8_t> expected = display->readFrame();
     display->captureNextFrame("shot.png");

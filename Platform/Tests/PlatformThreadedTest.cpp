@@ -23,11 +23,13 @@ TEST(PlatformThreaded, ConcurrentAppendsWriteWholeLinesInEachWritersOrder)
     const int writers = 6, perWriter = 150;
     std::vector<std::thread> threads;
     for (int w = 0; w < writers; ++w)
-        threads.emplace_back([w] {
-            const std::string name = "writer" + std::to_string(w);
-            for (int i = 0; i < perWriter; ++i)
-                CLogFile::Instance()->Append(LogData::Sarvo::CHintRequest(i, name.c_str()));
-        });
+        threads.emplace_back(
+            [w]
+            {
+                const std::string name = "writer" + std::to_string(w);
+                for (int i = 0; i < perWriter; ++i)
+                    CLogFile::Instance()->Append(LogData::Sarvo::CHintRequest(i, name.c_str()));
+            });
     for (auto& t : threads)
         t.join();
     CSystemData::Instance()->SetDataRoot("");
@@ -50,18 +52,22 @@ TEST(PlatformThreaded, PostingWhileQueuesAreDrainedAndDestroyed)
     CButtonMPI().RegisterEventListener(&drained);
     std::atomic<bool> done{false};
     const uint32_t count = 2000;
-    std::thread poster([&] {
-        for (uint32_t i = 1; i <= count; ++i)
-            CButtonMPI::PostButtons(tButtonData2{i, 0, {0, 0}});
-        done = true;
-    });
-    std::thread churn([&] {
-        while (!done)
+    std::thread poster(
+        [&]
         {
-            auto shortLived = std::make_unique<CButtonEventQueue>();
-            CButtonMPI().RegisterEventListener(shortLived.get());
-        }
-    });
+            for (uint32_t i = 1; i <= count; ++i)
+                CButtonMPI::PostButtons(tButtonData2{i, 0, {0, 0}});
+            done = true;
+        });
+    std::thread churn(
+        [&]
+        {
+            while (!done)
+            {
+                auto shortLived = std::make_unique<CButtonEventQueue>();
+                CButtonMPI().RegisterEventListener(shortLived.get());
+            }
+        });
 
     uint32_t expected = 1;
     while (expected <= count)

@@ -8,7 +8,8 @@
 #include <cstring>
 #include <filesystem>
 
-namespace SoundFiles {
+namespace SoundFiles
+{
 
 bool write(const std::string& path, Format format, unsigned rate, unsigned channels,
            const std::vector<Segment>& segments)
@@ -28,7 +29,8 @@ bool write(const std::string& path, Format format, unsigned rate, unsigned chann
         const long long count = static_cast<long long>(s.milliseconds) * rate / 1000;
         for (long long i = 0; i < count; ++i, ++n)
         {
-            const short v = static_cast<short>(std::lround(s.amplitude * 32767.0 * std::sin(2.0 * M_PI * 440.0 * n / rate)));
+            const short v =
+                static_cast<short>(std::lround(s.amplitude * 32767.0 * std::sin(2.0 * M_PI * 440.0 * n / rate)));
             frames.insert(frames.end(), channels, v);
         }
     }

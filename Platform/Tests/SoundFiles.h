@@ -5,9 +5,14 @@
 #include <string>
 #include <vector>
 
-namespace SoundFiles {
+namespace SoundFiles
+{
 
-enum class Format { Wav, Ogg };
+enum class Format
+{
+    Wav,
+    Ogg
+};
 
 struct Segment
 {
@@ -20,8 +25,8 @@ bool write(const std::string& path, Format format, unsigned rate, unsigned chann
            const std::vector<Segment>& segments);
 
 // One tone of the given length at half scale.
-bool writeTone(const std::string& path, unsigned milliseconds, Format format = Format::Wav,
-               unsigned rate = 22050, unsigned channels = 1);
+bool writeTone(const std::string& path, unsigned milliseconds, Format format = Format::Wav, unsigned rate = 22050,
+               unsigned channels = 1);
 
 // Frames and the largest absolute sample in [firstFrame, firstFrame + frames) of a WAV.
 struct Peak

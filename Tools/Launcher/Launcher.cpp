@@ -17,72 +17,70 @@
 #include <png.h>
 
 #include <csignal>
-#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <unistd.h>
 
 using namespace Tovarin::Quenta;
 
 namespace
 {
-    // The frame being run, for the abort message (written from the signal handler).
-    volatile sig_atomic_t abortFrame = 0;
+// The frame being run, for the abort message (written from the signal handler).
+volatile sig_atomic_t abortFrame = 0;
 
-    void onAbort(int)
-    {
-        char text[128] = "launcher: the module ended the program through an assertion (abort) in frame ";
-        size_t length = 0;
-        while (text[length])
-            ++length;
-        char digits[24];
-        int count = 0;
-        long value = abortFrame;
-        do
-            digits[count++] = char('0' + value % 10);
-        while ((value /= 10) > 0 && count < 20);
-        while (count > 0)
-            text[length++] = digits[--count];
-        text[length++] = '\n';
-        ssize_t written = write(STDERR_FILENO, text, length);
-        (void)written;
-        _exit(Launcher::kExitModuleAborted);
-    }
-
-    bool writePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height)
-    {
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        image.width = png_uint_32(width);
-        image.height = png_uint_32(height);
-        image.format = PNG_FORMAT_RGBA;
-        const bool ok = png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr) != 0;
-        if (!ok)
-            std::fprintf(stderr, "launcher: cannot write screenshot %s: %s\n", path.c_str(), image.message);
-        return ok;
-    }
-
-    std::string baseName(const std::string& path)
-    {
-        const size_t slash = path.rfind('/');
-        return slash == std::string::npos ? path : path.substr(slash + 1);
-    }
-
-    // "libVozidevUdev.so" -> "VozidevUdev"
-    std::string packageIdOf(const std::string& modulePath)
-    {
-        std::string name = baseName(modulePath);
-        if (name.compare(0, 3, "lib") == 0)
-            name.erase(0, 3);
-        const size_t dot = name.find('.');
-        return dot == std::string::npos ? name : name.substr(0, dot);
-    }
+void onAbort(int)
+{
+    char text[128] = "launcher: the module ended the program through an assertion (abort) in frame ";
+    size_t length = 0;
+    while (text[length])
+        ++length;
+    char digits[24];
+    int count = 0;
+    long value = abortFrame;
+    do
+        digits[count++] = char('0' + value % 10);
+    while ((value /= 10) > 0 && count < 20);
+    while (count > 0)
+        text[length++] = digits[--count];
+    text[length++] = '\n';
+    ssize_t written = write(STDERR_FILENO, text, length);
+    (void)written;
+    _exit(Launcher::kExitModuleAborted);
 }
 
+bool writePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(width);
+    image.height = png_uint_32(height);
+    image.format = PNG_FORMAT_RGBA;
+    const bool ok = png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr) != 0;
+    if (!ok)
+        std::fprintf(stderr, "launcher: cannot write screenshot %s: %s\n", path.c_str(), image.message);
+    return ok;
+}
+
+std::string baseName(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// "libVozidevUdev.so" -> "VozidevUdev"
+std::string packageIdOf(const std::string& modulePath)
+{
+    std::string name = baseName(modulePath);
+    if (name.compare(0, 3, "lib") == 0)
+        name.erase(0, 3);
+    const size_t dot = name.find('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+} // namespace
+
 Launcher::Launcher(const LauncherOptions& options)
-    : options(options),
-      windowed(!options.headless),
-      virtualClock(options.headless || !options.script.empty())
+    : options(options), windowed(!options.headless), virtualClock(options.headless || !options.script.empty())
 {
 }
 
@@ -92,10 +90,7 @@ int Launcher::fail(int code, const std::string& message)
     return code;
 }
 
-uint64_t Launcher::now() const
-{
-    return CKernelMPI::NowMs();
-}
+uint64_t Launcher::now() const { return CKernelMPI::NowMs(); }
 
 bool Launcher::setUp()
 {
@@ -127,7 +122,7 @@ bool Launcher::setUp()
     HostDisplay::Settings settings;
     settings.width = options.screenWidth;
     settings.height = options.screenHeight;
-    settings.zoom = options.zoom;  // the display scales the frame; a resized window alone would not
+    settings.zoom = options.zoom; // the display scales the frame; a resized window alone would not
     settings.mode = windowed ? HostDisplay::Mode::Windowed : HostDisplay::Mode::Headless;
     HostDisplay* display = HostDisplay::Instance();
     display->setFrameWriter(writePng);
@@ -181,7 +176,8 @@ Launcher::Step Launcher::runScript()
         case Kind::Accelerometer: input.accelerometer(command.x, command.y, command.z, now()); break;
         case Kind::MicrophoneHeard:
             if (!CHostMicrophone::PostHeard())
-                std::fprintf(stderr, "launcher: %sno microphone capture is listening; the sound is dropped\n", where.c_str());
+                std::fprintf(stderr, "launcher: %sno microphone capture is listening; the sound is dropped\n",
+                             where.c_str());
             break;
         case Kind::Focus:
             if (command.down)
@@ -206,7 +202,9 @@ Launcher::Step Launcher::runScript()
                 if (waitLeft-- > 0)
                     return Step::Continue;
                 const CHostStateReport::tTopState top = CHostStateReport::Top();
-                std::fprintf(stderr, "launcher: %stimed out after %u frames waiting for game state '%s' to be loaded (top state: '%s', %s)\n",
+                std::fprintf(stderr,
+                             "launcher: %stimed out after %u frames waiting for game state '%s' to be loaded (top "
+                             "state: '%s', %s)\n",
                              where.c_str(), command.count, command.text.c_str(), top.name.c_str(),
                              top.loaded ? "loaded" : "not loaded");
                 scriptResult = kExitWaitTimedOut;
@@ -217,12 +215,11 @@ Launcher::Step Launcher::runScript()
         case Kind::Screenshot:
             HostDisplay::Instance()->captureNextFrame(options.screenshotFolder + "/" + command.text);
             break;
-        case Kind::Quit:
-            return Step::Quit;
+        case Kind::Quit: return Step::Quit;
         }
         ++next;
     }
-    return Step::Quit;  // the end of a script ends the run
+    return Step::Quit; // the end of a script ends the run
 }
 
 void Launcher::showTutorial(const std::string& path, const std::string& arguments)
@@ -246,7 +243,7 @@ void Launcher::showTutorial(const std::string& path, const std::string& argument
             SDL_Event event;
             while (SDL_PollEvent(&event))
                 if (event.type == SDL_QUIT)
-                    quitRequested = true;  // acted on once the module is back
+                    quitRequested = true; // acted on once the module is back
             glClearColor(0.1f, 0.2f, 0.45f, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT);
             display->swapBuffers();

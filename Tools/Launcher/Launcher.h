@@ -31,7 +31,12 @@ public:
     int run();
 
 private:
-    enum class Step { Continue, Quit, Failed };
+    enum class Step
+    {
+        Continue,
+        Quit,
+        Failed
+    };
 
     bool setUp();
     Step pumpWindow(WindowInput& window);
@@ -46,12 +51,12 @@ private:
     bool windowed;
     bool virtualClock;
     Script script;
-    size_t next = 0;          // the script command to run next
-    int64_t waitLeft = -1;    // frames left in the current wait; -1 when not waiting
+    size_t next = 0;       // the script command to run next
+    int64_t waitLeft = -1; // frames left in the current wait; -1 when not waiting
     uint64_t frame = 0;
     DeviceInput input;
     ModuleHost module;
-    bool closed = false;      // the module asked to close
-    bool quitRequested = false;  // the window was closed while a tutorial showed
+    bool closed = false;        // the module asked to close
+    bool quitRequested = false; // the window was closed while a tutorial showed
     int scriptResult = kExitOk;
 };

@@ -6,34 +6,35 @@
 
 namespace
 {
-    bool toUnsigned(const std::string& text, unsigned long low, unsigned long high, unsigned long& value)
-    {
-        if (text.empty() || text[0] == '-')
-            return false;
-        char* end = nullptr;
-        errno = 0;
-        value = std::strtoul(text.c_str(), &end, 0);
-        return errno == 0 && *end == '\0' && value >= low && value <= high;
-    }
-
-    const char* defaultDataRoot()
-    {
-        static std::string root;
-        if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-            root = std::string(xdg) + "/VozidevUdev";
-        else if (const char* home = std::getenv("HOME"); home && *home)
-            root = std::string(home) + "/.local/share/VozidevUdev";
-        else
-            root = "VozidevUdevData";
-        return root.c_str();
-    }
+bool toUnsigned(const std::string& text, unsigned long low, unsigned long high, unsigned long& value)
+{
+    if (text.empty() || text[0] == '-')
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtoul(text.c_str(), &end, 0);
+    return errno == 0 && *end == '\0' && value >= low && value <= high;
 }
+
+const char* defaultDataRoot()
+{
+    static std::string root;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        root = std::string(xdg) + "/VozidevUdev";
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        root = std::string(home) + "/.local/share/VozidevUdev";
+    else
+        root = "VozidevUdevData";
+    return root.c_str();
+}
+} // namespace
 
 const char* LauncherOptions::usage()
 {
     return "usage: launcher --module <file.so> [options]\n"
            "  --title <folder>        the title's asset folder\n"
-           "  --data <folder>         data root: players' records and usage.jsonl (default ~/.local/share/VozidevUdev)\n"
+           "  --data <folder>         data root: players' records and usage.jsonl (default "
+           "~/.local/share/VozidevUdev)\n"
            "  --screen <WxH>          480x272 (tablet, default) or 320x240 (handheld)\n"
            "  --capabilities <list>   comma-separated: camera, accelerometer, microphone (default none)\n"
            "  --seed <n>              fixed random seed for repeatable runs\n"

@@ -20,9 +20,9 @@ struct LauncherOptions
     bool headless = false;
     std::string script;
     std::string screenshotFolder = ".";
-    uint32_t frameMs = 16;    // the virtual clock's step per frame
-    int zoom = 2;             // window pixels per screen pixel
-    uint32_t tutorialMs = 2000;  // how long the tutorial stand-in shows
+    uint32_t frameMs = 16;      // the virtual clock's step per frame
+    int zoom = 2;               // window pixels per screen pixel
+    uint32_t tutorialMs = 2000; // how long the tutorial stand-in shows
 
     // Parses argv; false with a message in `error` for bad or missing options.
     // `help` is set for --help.

@@ -4,10 +4,7 @@
 
 #include <exception>
 
-ModuleHost::~ModuleHost()
-{
-    unload();
-}
+ModuleHost::~ModuleHost() { unload(); }
 
 bool ModuleHost::load(const std::string& path, std::string& error)
 {

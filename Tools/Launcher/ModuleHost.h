@@ -33,7 +33,14 @@ public:
     void unload();
 
 private:
-    enum class State { Unloaded, Loaded, Running, Suspended, Exited };
+    enum class State
+    {
+        Unloaded,
+        Loaded,
+        Running,
+        Suspended,
+        Exited
+    };
 
     void* library = nullptr;
     CAppInterfacePtr app;

@@ -12,126 +12,130 @@ using namespace Tovarin::Quenta;
 
 namespace
 {
-    // Whole-token integer in [low, high]; decimal, or hexadecimal with 0x.
-    bool toInteger(const std::string& token, long long low, long long high, long long& value)
-    {
-        if (token.empty())
-            return false;
-        char* end = nullptr;
-        errno = 0;
-        value = std::strtoll(token.c_str(), &end, 0);
-        return errno == 0 && *end == '\0' && value >= low && value <= high;
-    }
+// Whole-token integer in [low, high]; decimal, or hexadecimal with 0x.
+bool toInteger(const std::string& token, long long low, long long high, long long& value)
+{
+    if (token.empty())
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtoll(token.c_str(), &end, 0);
+    return errno == 0 && *end == '\0' && value >= low && value <= high;
+}
 
-    bool toButtonMask(const std::string& token, uint32_t& mask)
+bool toButtonMask(const std::string& token, uint32_t& mask)
+{
+    static const struct
     {
-        static const struct { const char* name; uint32_t bit; } names[] = {
-            {"a", kButtonA}, {"b", kButtonB}, {"home", kButtonHome}, {"hint", kButtonHint}, {"pause", kButtonPause},
-        };
-        for (const auto& entry : names)
-            if (token == entry.name)
-            {
-                mask = entry.bit;
-                return true;
-            }
-        long long value = 0;
-        if (!toInteger(token, 1, std::numeric_limits<uint32_t>::max(), value))
-            return false;
-        mask = uint32_t(value);
-        return true;
-    }
+        const char* name;
+        uint32_t bit;
+    } names[] = {
+        {"a", kButtonA}, {"b", kButtonB}, {"home", kButtonHome}, {"hint", kButtonHint}, {"pause", kButtonPause},
+    };
+    for (const auto& entry : names)
+        if (token == entry.name)
+        {
+            mask = entry.bit;
+            return true;
+        }
+    long long value = 0;
+    if (!toInteger(token, 1, std::numeric_limits<uint32_t>::max(), value))
+        return false;
+    mask = uint32_t(value);
+    return true;
+}
 
-    // Parses one line's words into `command`; returns "" or the reason it is bad.
-    std::string parseWords(const std::vector<std::string>& w, ScriptCommand& command)
+// Parses one line's words into `command`; returns "" or the reason it is bad.
+std::string parseWords(const std::vector<std::string>& w, ScriptCommand& command)
+{
+    typedef ScriptCommand::Kind Kind;
+    const std::string& verb = w[0];
+    const size_t n = w.size();
+    long long value[3] = {0, 0, 0};
+    if (verb == "touch")
     {
-        typedef ScriptCommand::Kind Kind;
-        const std::string& verb = w[0];
-        const size_t n = w.size();
-        long long value[3] = {0, 0, 0};
-        if (verb == "touch")
+        if (n != 4 || (w[1] != "down" && w[1] != "move" && w[1] != "up"))
+            return "expected: touch down|move|up <x> <y>";
+        if (!toInteger(w[2], INT16_MIN, INT16_MAX, value[0]) || !toInteger(w[3], INT16_MIN, INT16_MAX, value[1]))
+            return "touch coordinates must be whole numbers from -32768 to 32767";
+        command.kind = Kind::Touch;
+        command.touchState = w[1] == "up" ? 0 : 1;
+        command.x = int32_t(value[0]);
+        command.y = int32_t(value[1]);
+    }
+    else if (verb == "button")
+    {
+        if (n != 3 || (w[1] != "down" && w[1] != "up"))
+            return "expected: button down|up <mask>";
+        if (!toButtonMask(w[2], command.mask))
+            return "'" + w[2] + "' is not a button mask (a number such as 0x10, or a, b, home, hint, pause)";
+        command.kind = Kind::Button;
+        command.down = w[1] == "down";
+    }
+    else if (verb == "accelerometer")
+    {
+        if (n != 4)
+            return "expected: accelerometer <x> <y> <z>";
+        for (int i = 0; i < 3; ++i)
+            if (!toInteger(w[1 + i], INT32_MIN, INT32_MAX, value[i]))
+                return "accelerometer values must be 32-bit whole numbers";
+        command.kind = Kind::Accelerometer;
+        command.x = int32_t(value[0]);
+        command.y = int32_t(value[1]);
+        command.z = int32_t(value[2]);
+    }
+    else if (verb == "microphone")
+    {
+        if (n != 2 || w[1] != "heard")
+            return "expected: microphone heard";
+        command.kind = Kind::MicrophoneHeard;
+    }
+    else if (verb == "focus")
+    {
+        if (n != 2 || (w[1] != "lost" && w[1] != "gained"))
+            return "expected: focus lost|gained";
+        command.kind = Kind::Focus;
+        command.down = w[1] == "gained";
+    }
+    else if (verb == "wait")
+    {
+        if (n == 3 && (w[1] == "frames" || w[1] == "ms"))
         {
-            if (n != 4 || (w[1] != "down" && w[1] != "move" && w[1] != "up"))
-                return "expected: touch down|move|up <x> <y>";
-            if (!toInteger(w[2], INT16_MIN, INT16_MAX, value[0]) || !toInteger(w[3], INT16_MIN, INT16_MAX, value[1]))
-                return "touch coordinates must be whole numbers from -32768 to 32767";
-            command.kind = Kind::Touch;
-            command.touchState = w[1] == "up" ? 0 : 1;
-            command.x = int32_t(value[0]);
-            command.y = int32_t(value[1]);
+            if (!toInteger(w[2], 0, INT32_MAX, value[0]))
+                return "'" + w[2] + "' is not a count";
+            command.kind = w[1] == "frames" ? Kind::WaitFrames : Kind::WaitMs;
+            command.count = uint32_t(value[0]);
         }
-        else if (verb == "button")
+        else if ((n == 3 || n == 4) && w[1] == "state")
         {
-            if (n != 3 || (w[1] != "down" && w[1] != "up"))
-                return "expected: button down|up <mask>";
-            if (!toButtonMask(w[2], command.mask))
-                return "'" + w[2] + "' is not a button mask (a number such as 0x10, or a, b, home, hint, pause)";
-            command.kind = Kind::Button;
-            command.down = w[1] == "down";
-        }
-        else if (verb == "accelerometer")
-        {
-            if (n != 4)
-                return "expected: accelerometer <x> <y> <z>";
-            for (int i = 0; i < 3; ++i)
-                if (!toInteger(w[1 + i], INT32_MIN, INT32_MAX, value[i]))
-                    return "accelerometer values must be 32-bit whole numbers";
-            command.kind = Kind::Accelerometer;
-            command.x = int32_t(value[0]);
-            command.y = int32_t(value[1]);
-            command.z = int32_t(value[2]);
-        }
-        else if (verb == "microphone")
-        {
-            if (n != 2 || w[1] != "heard")
-                return "expected: microphone heard";
-            command.kind = Kind::MicrophoneHeard;
-        }
-        else if (verb == "focus")
-        {
-            if (n != 2 || (w[1] != "lost" && w[1] != "gained"))
-                return "expected: focus lost|gained";
-            command.kind = Kind::Focus;
-            command.down = w[1] == "gained";
-        }
-        else if (verb == "wait")
-        {
-            if (n == 3 && (w[1] == "frames" || w[1] == "ms"))
-            {
-                if (!toInteger(w[2], 0, INT32_MAX, value[0]))
-                    return "'" + w[2] + "' is not a count";
-                command.kind = w[1] == "frames" ? Kind::WaitFrames : Kind::WaitMs;
-                command.count = uint32_t(value[0]);
-            }
-            else if ((n == 3 || n == 4) && w[1] == "state")
-            {
-                value[0] = Script::kDefaultStateTimeoutFrames;
-                if (n == 4 && !toInteger(w[3], 1, INT32_MAX, value[0]))
-                    return "'" + w[3] + "' is not a number of frames";
-                command.kind = Kind::WaitState;
-                command.text = w[2];
-                command.count = uint32_t(value[0]);
-            }
-            else
-                return "expected: wait frames <n> | wait ms <n> | wait state <name> [<timeout frames>]";
-        }
-        else if (verb == "screenshot")
-        {
-            if (n != 2)
-                return "expected: screenshot <file>";
-            command.kind = Kind::Screenshot;
-            command.text = w[1];
-        }
-        else if (verb == "quit")
-        {
-            if (n != 1)
-                return "expected: quit";
-            command.kind = Kind::Quit;
+            value[0] = Script::kDefaultStateTimeoutFrames;
+            if (n == 4 && !toInteger(w[3], 1, INT32_MAX, value[0]))
+                return "'" + w[3] + "' is not a number of frames";
+            command.kind = Kind::WaitState;
+            command.text = w[2];
+            command.count = uint32_t(value[0]);
         }
         else
-            return "unknown command '" + verb + "'";
-        return std::string();
+            return "expected: wait frames <n> | wait ms <n> | wait state <name> [<timeout frames>]";
     }
+    else if (verb == "screenshot")
+    {
+        if (n != 2)
+            return "expected: screenshot <file>";
+        command.kind = Kind::Screenshot;
+        command.text = w[1];
+    }
+    else if (verb == "quit")
+    {
+        if (n != 1)
+            return "expected: quit";
+        command.kind = Kind::Quit;
+    }
+    else
+        return "unknown command '" + verb + "'";
+    return std::string();
 }
+} // namespace
 
 bool Script::parse(const std::string& text, const std::string& name, Script& script, std::string& error)
 {

@@ -11,15 +11,15 @@ struct ScriptCommand
 {
     enum class Kind
     {
-        Touch,          // touchState, x, y
-        Button,         // mask, down
-        Accelerometer,  // x, y, z
+        Touch,         // touchState, x, y
+        Button,        // mask, down
+        Accelerometer, // x, y, z
         MicrophoneHeard,
-        Focus,          // down: true when gained
-        WaitFrames,     // count
-        WaitMs,         // count
-        WaitState,      // text: state name; count: frames before it times out
-        Screenshot,     // text: file
+        Focus,      // down: true when gained
+        WaitFrames, // count
+        WaitMs,     // count
+        WaitState,  // text: state name; count: frames before it times out
+        Screenshot, // text: file
         Quit,
     };
 

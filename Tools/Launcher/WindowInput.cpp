@@ -38,8 +38,7 @@ WindowInput::Action WindowInput::handle(const SDL_Event& event, int windowWidth,
 {
     switch (event.type)
     {
-    case SDL_QUIT:
-        return Action::Quit;
+    case SDL_QUIT: return Action::Quit;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
             return Action::FocusLost;
@@ -70,7 +69,6 @@ WindowInput::Action WindowInput::handle(const SDL_Event& event, int windowWidth,
             if (const uint32_t bit = buttonFor(event.key.keysym.sym, tablet))
                 input.button(bit, event.type == SDL_KEYDOWN, nowMs);
         return Action::None;
-    default:
-        return Action::None;
+    default: return Action::None;
     }
 }

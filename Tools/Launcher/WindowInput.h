@@ -11,7 +11,13 @@
 class WindowInput
 {
 public:
-    enum class Action { None, Quit, FocusLost, FocusGained };
+    enum class Action
+    {
+        None,
+        Quit,
+        FocusLost,
+        FocusGained
+    };
 
     // `tablet`: the pad is the tablet's, held turned (see CButtonEventQueue.h).
     WindowInput(DeviceInput& input, int screenWidth, int screenHeight, bool tablet);
@@ -25,7 +31,7 @@ public:
 private:
     void touchAt(uint16_t state, int x, int y, int windowWidth, int windowHeight, uint64_t nowMs);
 
-    DeviceInput& input;  // not owned: the launcher's, which outlives this
+    DeviceInput& input; // not owned: the launcher's, which outlives this
     int screenWidth, screenHeight;
     bool tablet;
     bool touching = false;

@@ -33,16 +33,13 @@
 #include <string>
 #include <vector>
 
-#define VANDREL_RUNTIME_TYPE(Class)                                                         \
-public:                                                                                     \
-    static const ::Vandrel::Rtti RuntimeType;                                               \
-    const ::Vandrel::Rtti& getType() const override { return RuntimeType; }                 \
-    boost::shared_ptr<Class> getSharedPointer()                                             \
-    {                                                                                       \
-        return boost::dynamic_pointer_cast<Class>(this->shared_from_this());                \
-    }
+#define VANDREL_RUNTIME_TYPE(Class)                                                                                    \
+public:                                                                                                                \
+    static const ::Vandrel::Rtti RuntimeType;                                                                          \
+    const ::Vandrel::Rtti& getType() const override { return RuntimeType; }                                            \
+    boost::shared_ptr<Class> getSharedPointer() { return boost::dynamic_pointer_cast<Class>(this->shared_from_this()); }
 
-#define VANDREL_RUNTIME_TYPE_DEFINE(Class, Parent)                                          \
+#define VANDREL_RUNTIME_TYPE_DEFINE(Class, Parent)                                                                     \
     const ::Vandrel::Rtti Class::RuntimeType("Vandrel." #Class, &Parent::RuntimeType);
 
 namespace Vandrel

@@ -84,8 +84,8 @@ public:
     // missing colon, a missing index or an unknown type letter.
     static Field getType(const std::string& field);
 
-    static void formatArguments(std::ostream& stream, const std::string& format,
-                                const Argument* arguments, std::size_t count);
+    static void formatArguments(std::ostream& stream, const std::string& format, const Argument* arguments,
+                                std::size_t count);
 };
 
 } // namespace Vandrel

@@ -29,8 +29,8 @@ public:
     static void pauseEvent();
     static void unpauseEvent();
 
-    std::uint32_t questionID;  // written into answer and hint records
-    std::int32_t exitValue;    // first field of the exit record
+    std::uint32_t questionID; // written into answer and hint records
+    std::int32_t exitValue;   // first field of the exit record
 
 protected:
     void onEnter() override;

@@ -74,9 +74,9 @@ public:
 private:
     std::uint32_t computeGameTime();
 
-    GameStateHandler* stateHandler;  // owned: created by Enter, deleted by Exit
-    std::uint32_t suspendTime;       // kernel time of the first Update while suspended; 0 = none
-    std::uint32_t baseTime;          // kernel time of construction, moved on by every suspension
+    GameStateHandler* stateHandler; // owned: created by Enter, deleted by Exit
+    std::uint32_t suspendTime;      // kernel time of the first Update while suspended; 0 = none
+    std::uint32_t baseTime;         // kernel time of construction, moved on by every suspension
     bool suspended;
 };
 

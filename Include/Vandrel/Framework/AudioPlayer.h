@@ -21,9 +21,13 @@
 #include <string>
 #include <vector>
 
-namespace Tovarin { namespace Quenta {
+namespace Tovarin
+{
+namespace Quenta
+{
 class CAudioMPI;
-}}
+}
+} // namespace Tovarin
 
 namespace Vandrel
 {

@@ -8,9 +8,9 @@ struct ExitReason
 {
     enum Type
     {
-        Completed = 1,  // the activity ended normally; for the title: quit from the main menu
-        Quit = 3,       // the player quit through the quit dialog
-        Left = 5,       // the screen was left otherwise, or the event was destroyed still entered
+        Completed = 1, // the activity ended normally; for the title: quit from the main menu
+        Quit = 3,      // the player quit through the quit dialog
+        Left = 5,      // the screen was left otherwise, or the event was destroyed still entered
     };
 };
 

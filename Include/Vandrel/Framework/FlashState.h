@@ -25,7 +25,7 @@ public:
 
 protected:
     std::string path;
-    std::string arguments;  // handed to the launched module by address
+    std::string arguments; // handed to the launched module by address
     bool launched;
 };
 

@@ -35,9 +35,9 @@
 
 // The run-time type of a game state, named "Vandrel.<Class>": what the host reports as
 // the state on top.
-#define VANDREL_GAME_STATE_TYPE(Class)                                                      \
-public:                                                                                     \
-    static const ::Vandrel::Rtti RuntimeType;                                               \
+#define VANDREL_GAME_STATE_TYPE(Class)                                                                                 \
+public:                                                                                                                \
+    static const ::Vandrel::Rtti RuntimeType;                                                                          \
     const ::Vandrel::Rtti& getType() const override { return RuntimeType; }
 
 namespace Vandrel
@@ -112,11 +112,11 @@ protected:
     void joinLoader();
 
 public:
-    GLES1Renderer* renderer;  // owned: made by the first enter
+    GLES1Renderer* renderer; // owned: made by the first enter
     boost::shared_ptr<Camera> camera;
     GraphicsCuller perspectiveCuller;
     GraphicsCuller orthographicCuller;
-    AudioPlayer* audioPlayer;  // owned: made by the first enter
+    AudioPlayer* audioPlayer; // owned: made by the first enter
     boost::shared_ptr<Node> perspectiveRoot;
     boost::shared_ptr<Node> orthographicRoot;
     boost::shared_ptr<Node> orthographicLayer;
@@ -155,7 +155,7 @@ protected:
     Tovarin::Quenta::CAccelerometerEventQueue accelerometerQueue;
 
 public:
-    CameraMicrophone* cameraMicrophone;  // owned: made by the first enter with a microphone
+    CameraMicrophone* cameraMicrophone; // owned: made by the first enter with a microphone
 
 protected:
     boost::shared_ptr<Font> defaultFont;

@@ -58,7 +58,7 @@ private:
     int previousSize;
     std::deque<GameStatePtr> states;
     GameStatePtr current;
-    GameState* pending;  // owned until pushed: a state waiting for the next pop
+    GameState* pending; // owned until pushed: a state waiting for the next pop
     bool closing;
 };
 

@@ -29,7 +29,7 @@ public:
     virtual void pushGameState() = 0;
 
 protected:
-    std::uint32_t startTime;  // game time of the first update; 0 = not yet recorded
+    std::uint32_t startTime; // game time of the first update; 0 = not yet recorded
     std::uint32_t durationMs;
     bool skippable;
 };

@@ -8,7 +8,10 @@
 
 #include <CCameraMPI.h>
 
-namespace Tovarin { namespace Quenta {
+namespace Tovarin
+{
+namespace Quenta
+{
 
 class ZQCameraMicrophone : public Vandrel::CameraMicrophone
 {
@@ -28,4 +31,5 @@ public:
     std::uint32_t audioHandle = 0; // 0: no microphone capture
 };
 
-}} // namespace Tovarin::Quenta
+} // namespace Quenta
+} // namespace Tovarin

@@ -9,7 +9,10 @@ namespace Vandrel
 class CameraMicrophone;
 }
 
-namespace Tovarin { namespace Quenta {
+namespace Tovarin
+{
+namespace Quenta
+{
 
 class ZQMicrophoneListener : public IEventListener
 {
@@ -23,4 +26,5 @@ public:
     Vandrel::CameraMicrophone* capture;
 };
 
-}} // namespace Tovarin::Quenta
+} // namespace Quenta
+} // namespace Tovarin

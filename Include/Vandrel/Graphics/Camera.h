@@ -36,8 +36,7 @@ public:
     // Stores the near-plane window and the plane distances; the perspective flag and
     // the field of view stay as they were.
     void setFrustum(tFixed left, tFixed right, tFixed top, tFixed bottom, tFixed near, tFixed far);
-    void getFrustum(tFixed& left, tFixed& right, tFixed& top, tFixed& bottom, tFixed& near,
-                    tFixed& far) const;
+    void getFrustum(tFixed& left, tFixed& right, tFixed& top, tFixed& bottom, tFixed& near, tFixed& far) const;
 
     void setPerspective(bool perspective);
 
@@ -45,8 +44,7 @@ public:
     void setPerspectiveFrustum(tFixed fieldOfView, float aspectRatio, tFixed near, tFixed far);
 
     // Notifies nobody: the renderer reads the look-at for every perspective pass.
-    void setLookAt(const Vector3<tFixed>& eye, const Vector3<tFixed>& target,
-                   const Vector3<tFixed>& up);
+    void setLookAt(const Vector3<tFixed>& eye, const Vector3<tFixed>& target, const Vector3<tFixed>& up);
     void getLookAt(Vector3<tFixed>& eye, Vector3<tFixed>& target, Vector3<tFixed>& up) const;
 
     Vector3<tFixed> getUp() const { return up; }

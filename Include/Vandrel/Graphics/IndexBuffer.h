@@ -8,28 +8,28 @@
 
 namespace Vandrel
 {
-    class GraphicsRenderer;
+class GraphicsRenderer;
 
-    class IndexBuffer : public Object, public Binding<GraphicsRenderer>
-    {
-        VANDREL_RUNTIME_TYPE(IndexBuffer)
+class IndexBuffer : public Object, public Binding<GraphicsRenderer>
+{
+    VANDREL_RUNTIME_TYPE(IndexBuffer)
 
-    public:
-        // Allocates `count` indices, all zero, for the caller to fill.
-        explicit IndexBuffer(int count);
-        // Uses the caller's array, which the buffer never frees.
-        IndexBuffer(int count, unsigned short* indices);
-        ~IndexBuffer() override;
+public:
+    // Allocates `count` indices, all zero, for the caller to fill.
+    explicit IndexBuffer(int count);
+    // Uses the caller's array, which the buffer never frees.
+    IndexBuffer(int count, unsigned short* indices);
+    ~IndexBuffer() override;
 
-        // The array in use: the caller's when there is one.
-        unsigned short* getIndices() { return externalIndices ? externalIndices : ownedIndices; }
-        const unsigned short* getIndices() const { return externalIndices ? externalIndices : ownedIndices; }
-        int getIndexCount() const { return indexCount; }
+    // The array in use: the caller's when there is one.
+    unsigned short* getIndices() { return externalIndices ? externalIndices : ownedIndices; }
+    const unsigned short* getIndices() const { return externalIndices ? externalIndices : ownedIndices; }
+    int getIndexCount() const { return indexCount; }
 
-        int indexCount;
-        unsigned short* ownedIndices;
-        unsigned short* externalIndices;
-    };
+    int indexCount;
+    unsigned short* ownedIndices;
+    unsigned short* externalIndices;
+};
 
-    typedef boost::shared_ptr<IndexBuffer> IndexBufferPtr;
-}
+typedef boost::shared_ptr<IndexBuffer> IndexBufferPtr;
+} // namespace Vandrel

@@ -5,9 +5,9 @@
 
 namespace Vandrel
 {
-    class ResourceIdentifier
-    {
-    public:
-        virtual ~ResourceIdentifier() = default;
-    };
-}
+class ResourceIdentifier
+{
+public:
+    virtual ~ResourceIdentifier() = default;
+};
+} // namespace Vandrel

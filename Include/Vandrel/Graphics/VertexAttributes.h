@@ -6,13 +6,13 @@
 
 namespace Vandrel
 {
-    class VertexAttributes
-    {
-    public:
-        int positionSets = 0;
-        int textureCoordinateSets = 0;
-        int normalSets = 0;
-        int colorSets = 0;
-        int matrixSets = 0;
-    };
-}
+class VertexAttributes
+{
+public:
+    int positionSets = 0;
+    int textureCoordinateSets = 0;
+    int normalSets = 0;
+    int colorSets = 0;
+    int matrixSets = 0;
+};
+} // namespace Vandrel

@@ -10,11 +10,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace Vandrel {
-namespace Detail {
+namespace Vandrel
+{
+namespace Detail
+{
 
-[[noreturn]] inline void checkFailed(const char* expression, const char* file, int line,
-                                     const char* function)
+[[noreturn]] inline void checkFailed(const char* expression, const char* file, int line, const char* function)
 {
     std::fprintf(stderr, "%s:%d: %s: Assertion `%s' failed.\n", file, line, function, expression);
     std::fflush(stderr);
@@ -24,6 +25,5 @@ namespace Detail {
 } // namespace Detail
 } // namespace Vandrel
 
-#define VANDREL_CHECK(expression)                                                              \
-    ((expression) ? static_cast<void>(0)                                                        \
-                  : ::Vandrel::Detail::checkFailed(#expression, __FILE__, __LINE__, __func__))
+#define VANDREL_CHECK(expression)                                                                                      \
+    ((expression) ? static_cast<void>(0) : ::Vandrel::Detail::checkFailed(#expression, __FILE__, __LINE__, __func__))

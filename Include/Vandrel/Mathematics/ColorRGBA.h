@@ -4,7 +4,8 @@
 // library in that order. A new colour is zero: transparent black.
 #pragma once
 
-namespace Vandrel {
+namespace Vandrel
+{
 
 template <typename T>
 struct ColorRGBA
@@ -29,10 +30,7 @@ struct ColorRGBA
         return &r;
     }
 
-    constexpr bool operator==(const ColorRGBA& c) const
-    {
-        return r == c.r && g == c.g && b == c.b && a == c.a;
-    }
+    constexpr bool operator==(const ColorRGBA& c) const { return r == c.r && g == c.g && b == c.b && a == c.a; }
     constexpr bool operator!=(const ColorRGBA& c) const { return !(*this == c); }
 };
 

@@ -60,19 +60,19 @@ public:
     }
     friend constexpr tFixed operator/(tFixed a, tFixed b)
     {
-        if (b.mRaw == 0) {
+        if (b.mRaw == 0)
+        {
             // No caller divides by zero; saturate toward the dividend's sign
             // rather than trap.
-            return fromRaw(a.mRaw > 0 ? std::numeric_limits<std::int32_t>::max()
+            return fromRaw(a.mRaw > 0   ? std::numeric_limits<std::int32_t>::max()
                            : a.mRaw < 0 ? std::numeric_limits<std::int32_t>::min()
                                         : 0);
         }
         const std::int64_t dividend =
             static_cast<std::int64_t>(static_cast<std::uint64_t>(static_cast<std::int64_t>(a.mRaw)) << 32);
         // -2^63 / -1 does not fit in 64 bits; its wrapped value is the dividend itself.
-        const std::int64_t quotient = b.mRaw == -1
-            ? static_cast<std::int64_t>(0u - static_cast<std::uint64_t>(dividend))
-            : dividend / b.mRaw;
+        const std::int64_t quotient =
+            b.mRaw == -1 ? static_cast<std::int64_t>(0u - static_cast<std::uint64_t>(dividend)) : dividend / b.mRaw;
         return fromRaw(wrap(static_cast<std::uint64_t>(quotient >> kFractionBits)));
     }
 
@@ -88,10 +88,7 @@ public:
     friend constexpr bool operator>(tFixed a, tFixed b) { return a.mRaw > b.mRaw; }
     friend constexpr bool operator>=(tFixed a, tFixed b) { return a.mRaw >= b.mRaw; }
 
-    friend std::ostream& operator<<(std::ostream& out, tFixed value)
-    {
-        return out << static_cast<double>(value);
-    }
+    friend std::ostream& operator<<(std::ostream& out, tFixed value) { return out << static_cast<double>(value); }
 
 private:
     // Low 32 bits as a signed value (two's complement, as on every target).
@@ -102,13 +99,16 @@ private:
     template <typename Real>
     static constexpr std::int32_t truncate(Real scaled)
     {
-        if (!(scaled == scaled)) {
+        if (!(scaled == scaled))
+        {
             return 0;
         }
-        if (scaled >= Real(2147483648.0)) {
+        if (scaled >= Real(2147483648.0))
+        {
             return std::numeric_limits<std::int32_t>::max();
         }
-        if (scaled < Real(-2147483648.0)) {
+        if (scaled < Real(-2147483648.0))
+        {
             return std::numeric_limits<std::int32_t>::min();
         }
         return static_cast<std::int32_t>(scaled);

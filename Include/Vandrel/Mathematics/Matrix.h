@@ -8,7 +8,8 @@
 #include "Vandrel/Mathematics/Check.h"
 #include "Vandrel/Mathematics/Vector3.h"
 
-namespace Vandrel {
+namespace Vandrel
+{
 
 template <typename T>
 class Matrix
@@ -53,10 +54,13 @@ public:
     constexpr Matrix operator*(const Matrix& m) const
     {
         Matrix result;
-        for (unsigned col = 0; col < 4; ++col) {
-            for (unsigned row = 0; row < 4; ++row) {
+        for (unsigned col = 0; col < 4; ++col)
+        {
+            for (unsigned row = 0; row < 4; ++row)
+            {
                 T sum = T(0);
-                for (unsigned k = 0; k < 4; ++k) {
+                for (unsigned k = 0; k < 4; ++k)
+                {
                     sum += mElements[k * 4 + row] * m.mElements[col * 4 + k];
                 }
                 result.mElements[col * 4 + row] = sum;
@@ -68,16 +72,17 @@ public:
     // The point p (w = 1) carried through the matrix: rotated, scaled, translated.
     constexpr Vector3<T> transformPoint(const Vector3<T>& p) const
     {
-        return Vector3<T>(
-            mElements[0] * p.x + mElements[4] * p.y + mElements[8] * p.z + mElements[12],
-            mElements[1] * p.x + mElements[5] * p.y + mElements[9] * p.z + mElements[13],
-            mElements[2] * p.x + mElements[6] * p.y + mElements[10] * p.z + mElements[14]);
+        return Vector3<T>(mElements[0] * p.x + mElements[4] * p.y + mElements[8] * p.z + mElements[12],
+                          mElements[1] * p.x + mElements[5] * p.y + mElements[9] * p.z + mElements[13],
+                          mElements[2] * p.x + mElements[6] * p.y + mElements[10] * p.z + mElements[14]);
     }
 
     constexpr bool operator==(const Matrix& m) const
     {
-        for (unsigned i = 0; i < 16; ++i) {
-            if (!(mElements[i] == m.mElements[i])) {
+        for (unsigned i = 0; i < 16; ++i)
+        {
+            if (!(mElements[i] == m.mElements[i]))
+            {
                 return false;
             }
         }

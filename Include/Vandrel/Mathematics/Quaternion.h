@@ -9,7 +9,8 @@
 
 #include "Vandrel/Mathematics/Fixed.h"
 
-namespace Vandrel {
+namespace Vandrel
+{
 
 template <typename T>
 struct Quaternion
@@ -41,10 +42,8 @@ struct Quaternion
     // The Hamilton product this * q.
     constexpr Quaternion operator*(const Quaternion& q) const
     {
-        return Quaternion(w * q.w - x * q.x - y * q.y - z * q.z,
-                          w * q.x + x * q.w + y * q.z - z * q.y,
-                          w * q.y - x * q.z + y * q.w + z * q.x,
-                          w * q.z + x * q.y - y * q.x + z * q.w);
+        return Quaternion(w * q.w - x * q.x - y * q.y - z * q.z, w * q.x + x * q.w + y * q.z - z * q.y,
+                          w * q.y - x * q.z + y * q.w + z * q.x, w * q.z + x * q.y - y * q.x + z * q.w);
     }
 
     // The conjugate divided by the squared norm; zero when the norm is not
@@ -52,17 +51,15 @@ struct Quaternion
     constexpr Quaternion inverse() const
     {
         const T norm = w * w + x * x + y * y + z * z;
-        if (!(norm > T(0))) {
+        if (!(norm > T(0)))
+        {
             return Quaternion();
         }
         const T reciprocal = T(1) / norm;
         return Quaternion(w * reciprocal, (-x) * reciprocal, (-y) * reciprocal, (-z) * reciprocal);
     }
 
-    constexpr bool operator==(const Quaternion& q) const
-    {
-        return w == q.w && x == q.x && y == q.y && z == q.z;
-    }
+    constexpr bool operator==(const Quaternion& q) const { return w == q.w && x == q.x && y == q.y && z == q.z; }
     constexpr bool operator!=(const Quaternion& q) const { return !(*this == q); }
 
 private:
@@ -71,8 +68,8 @@ private:
     static void halfAngle(tFixed degrees, tFixed& cosine, tFixed& sine)
     {
         const tFixed half = degrees * tFixed(0.5);
-        const tFixed radians = tFixed::fromRaw(static_cast<std::int32_t>(
-            static_cast<float>(half.raw()) * 0.0174532924f));
+        const tFixed radians =
+            tFixed::fromRaw(static_cast<std::int32_t>(static_cast<float>(half.raw()) * 0.0174532924f));
         cosine = tFixed(std::cos(static_cast<double>(radians)));
         sine = tFixed(std::sin(static_cast<double>(radians)));
     }

@@ -15,7 +15,8 @@
 #include "Vandrel/Mathematics/Check.h"
 #include "Vandrel/Mathematics/Fixed.h"
 
-namespace Vandrel {
+namespace Vandrel
+{
 
 template <typename T>
 class Random;
@@ -32,7 +33,8 @@ public:
     static int intervalRandomNonRepeating(int lo, int hi, int avoid)
     {
         int value;
-        do {
+        do
+        {
             value = intervalRandom(lo, hi);
         } while (value == avoid);
         return value;
@@ -44,14 +46,17 @@ public:
     static int intervalRandomExhaustive(int lo, int hi, std::vector<bool>* pool)
     {
         const std::size_t n = static_cast<std::size_t>(hi - lo + 1);
-        if (!pool->empty() && pool->size() != n) {
+        if (!pool->empty() && pool->size() != n)
+        {
             VANDREL_CHECK(false);
         }
-        if (allSet(*pool)) {
+        if (allSet(*pool))
+        {
             pool->assign(n, false);
         }
         int value;
-        do {
+        do
+        {
             value = intervalRandom(lo, hi);
         } while ((*pool)[static_cast<std::size_t>(value - lo)]);
         (*pool)[static_cast<std::size_t>(value - lo)] = true;
@@ -63,8 +68,10 @@ public:
 private:
     static bool allSet(const std::vector<bool>& pool)
     {
-        for (bool drawn : pool) {
-            if (!drawn) {
+        for (bool drawn : pool)
+        {
+            if (!drawn)
+            {
                 return false;
             }
         }

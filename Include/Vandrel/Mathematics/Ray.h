@@ -7,7 +7,8 @@
 
 #include "Vandrel/Mathematics/Vector3.h"
 
-namespace Vandrel {
+namespace Vandrel
+{
 
 template <typename T>
 struct Ray

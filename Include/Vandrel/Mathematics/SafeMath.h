@@ -13,7 +13,8 @@
 #include "Vandrel/Mathematics/Vector2.h"
 #include "Vandrel/Mathematics/Vector3.h"
 
-namespace Vandrel {
+namespace Vandrel
+{
 
 class SafeMath
 {
@@ -39,7 +40,8 @@ public:
     {
         const float x = real(v.x), y = real(v.y), z = real(v.z);
         const float length = root(x * x + y * y + z * z);
-        if (length == 0.0f) {
+        if (length == 0.0f)
+        {
             return;
         }
         const float k = 1.0f / length;
@@ -50,7 +52,8 @@ public:
     {
         const float x = real(v.x), y = real(v.y);
         const float length = root(x * x + y * y);
-        if (length == 0.0f) {
+        if (length == 0.0f)
+        {
             return;
         }
         const float k = 1.0f / length;
@@ -60,7 +63,8 @@ public:
     static Matrix<tFixed> covertFloatMatrixToFixedMatrix(const Matrix<float>& m)
     {
         Matrix<tFixed> result;
-        for (unsigned i = 0; i < 16; ++i) {
+        for (unsigned i = 0; i < 16; ++i)
+        {
             result[i] = tFixed(m[i]);
         }
         return result;

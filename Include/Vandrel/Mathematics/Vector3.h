@@ -6,7 +6,8 @@
 
 #include "Vandrel/Mathematics/Check.h"
 
-namespace Vandrel {
+namespace Vandrel
+{
 
 template <typename T>
 struct Vector3

@@ -34,12 +34,12 @@ class Font : public Object
 public:
     struct Glyph
     {
-        unsigned index = 0; // glyph index in the face
-        int left = 0;       // pen position to the bitmap's first column
-        int top = 0;        // top of the line to the bitmap's first row
-        int advance = 0;    // pen advance in pixels
-        int width = 0;      // bitmap columns
-        int rows = 0;       // bitmap rows
+        unsigned index = 0;                  // glyph index in the face
+        int left = 0;                        // pen position to the bitmap's first column
+        int top = 0;                         // top of the line to the bitmap's first row
+        int advance = 0;                     // pen advance in pixels
+        int width = 0;                       // bitmap columns
+        int rows = 0;                        // bitmap rows
         std::vector<unsigned char> coverage; // width x rows, top row first
     };
     typedef boost::shared_ptr<Glyph> GlyphPtr;

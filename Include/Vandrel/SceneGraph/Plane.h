@@ -28,8 +28,8 @@ public:
 
     // Replaces both buffers with the grid and refits the model bound. Columns and rows
     // count vertices: at least 2 each, at most 65536 vertices in all.
-    void createPlane(tFixed left, tFixed right, tFixed bottom, tFixed top, tFixed uLeft, tFixed uRight,
-                     tFixed vTop, tFixed vBottom, int columns, int rows);
+    void createPlane(tFixed left, tFixed right, tFixed bottom, tFixed top, tFixed uLeft, tFixed uRight, tFixed vTop,
+                     tFixed vBottom, int columns, int rows);
 };
 
 } // namespace Vandrel

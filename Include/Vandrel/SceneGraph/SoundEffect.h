@@ -15,10 +15,7 @@ typedef boost::shared_ptr<SoundEffect> SoundEffectPtr;
 class SoundEffect
 {
 public:
-    explicit SoundEffect(const std::string& fileName, bool looping = false)
-        : fileName(fileName), looping(looping)
-    {
-    }
+    explicit SoundEffect(const std::string& fileName, bool looping = false) : fileName(fileName), looping(looping) {}
 
     const std::string& getFileName() const { return fileName; }
     bool isLooping() const { return looping; }

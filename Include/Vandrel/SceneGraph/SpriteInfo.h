@@ -15,7 +15,10 @@ namespace Vandrel
 
 struct SpriteInfo
 {
-    enum { Turned = 1 };
+    enum
+    {
+        Turned = 1
+    };
 
     std::string textureName; // atlas image, looked up through the texture cache
     std::int32_t flags = 0;

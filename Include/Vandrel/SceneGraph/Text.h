@@ -46,8 +46,7 @@ public:
     int getVerticalCursor(int textHeight) const;
 
     // Appends every maximal run of characters not among `delimiters`.
-    static void tokenizeString(const std::string& str, std::vector<std::string>& tokens,
-                               const std::string& delimiters);
+    static void tokenizeString(const std::string& str, std::vector<std::string>& tokens, const std::string& delimiters);
     // Fills lines greedily with words of the given widths; fatal for a word
     // wider than `width`.
     static std::vector<TextLine> breakLines(const std::vector<int>& wordWidths, int spaceWidth, int width);

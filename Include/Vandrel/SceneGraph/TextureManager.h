@@ -19,27 +19,27 @@
 
 namespace Vandrel
 {
-    class TextureManager
-    {
-    public:
-        // Searches the title's "images/" folder.
-        TextureManager();
+class TextureManager
+{
+public:
+    // Searches the title's "images/" folder.
+    TextureManager();
 
-        // Folders added later are searched first; each ends in "/".
-        void addTexturePath(const std::string& path);
+    // Folders added later are searched first; each ends in "/".
+    void addTexturePath(const std::string& path);
 
-        // The live texture cached under `name`, else a freshly found one, then cached.
-        TexturePtr getTexture(const std::string& name);
-        // The live texture cached under `name`, or empty; never loads or warns.
-        TexturePtr getManagedTexture(const std::string& name) const;
-        // Records a caller-made texture under a name that has no entry yet; an
-        // existing entry stays. The caller must hold the texture for it to stay.
-        void addManagedTexture(const std::string& name, TexturePtr texture);
-        // The search with the checker fallback, bypassing the cache.
-        TexturePtr findTexture(const std::string& name) const;
+    // The live texture cached under `name`, else a freshly found one, then cached.
+    TexturePtr getTexture(const std::string& name);
+    // The live texture cached under `name`, or empty; never loads or warns.
+    TexturePtr getManagedTexture(const std::string& name) const;
+    // Records a caller-made texture under a name that has no entry yet; an
+    // existing entry stays. The caller must hold the texture for it to stay.
+    void addManagedTexture(const std::string& name, TexturePtr texture);
+    // The search with the checker fallback, bypassing the cache.
+    TexturePtr findTexture(const std::string& name) const;
 
-    protected:
-        std::vector<std::string> texturePaths;
-        std::map<std::string, boost::weak_ptr<Texture>> textures;
-    };
-}
+protected:
+    std::vector<std::string> texturePaths;
+    std::map<std::string, boost::weak_ptr<Texture>> textures;
+};
+} // namespace Vandrel

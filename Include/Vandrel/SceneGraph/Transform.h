@@ -15,7 +15,8 @@
 #include "Vandrel/Mathematics/Quaternion.h"
 #include "Vandrel/Mathematics/Vector3.h"
 
-namespace Vandrel {
+namespace Vandrel
+{
 
 class Transform
 {

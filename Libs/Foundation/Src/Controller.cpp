@@ -26,12 +26,9 @@ bool Controller::isPlaying() const
         return false;
     switch (repeatType)
     {
-    case RepeatType::Forward:
-        return controlTime <= maxTime;
-    case RepeatType::ForwardAndBack:
-        return controlTime <= 2 * static_cast<std::uint64_t>(maxTime);
-    default:
-        return true;
+    case RepeatType::Forward: return controlTime <= maxTime;
+    case RepeatType::ForwardAndBack: return controlTime <= 2 * static_cast<std::uint64_t>(maxTime);
+    default: return true;
     }
 }
 
@@ -71,10 +68,8 @@ unsigned Controller::computeControlTime()
     const unsigned t = controlTime;
     switch (repeatType)
     {
-    case RepeatType::Forward:
-        return computeControlTimeForward(t);
-    case RepeatType::Backward:
-        return computeControlTimeReverse(t);
+    case RepeatType::Forward: return computeControlTimeForward(t);
+    case RepeatType::Backward: return computeControlTimeReverse(t);
     case RepeatType::Repeat:
         if (t < minTime)
             return minTime;

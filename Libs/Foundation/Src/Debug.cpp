@@ -38,10 +38,7 @@ void Debug::addListener(TraceListener* listener)
     listeners().push_back(owned);
 }
 
-void Debug::write(const std::string& message, unsigned level)
-{
-    writeMessage(message, level);
-}
+void Debug::write(const std::string& message, unsigned level) { writeMessage(message, level); }
 
 void Debug::writeIf(bool condition, const std::string& message, unsigned level)
 {

@@ -1,7 +1,7 @@
 #include "Vandrel/Foundation/Object.h"
 
-#include "Vandrel/Mathematics/Check.h"
 #include "Vandrel/Foundation/Controller.h"
+#include "Vandrel/Mathematics/Check.h"
 
 #include <algorithm>
 
@@ -11,14 +11,9 @@ namespace Vandrel
 const Rtti Object::RuntimeType("Vandrel.Object", nullptr);
 std::atomic<std::uint32_t> Object::nextID(0);
 
-Object::Object() : id(nextID.fetch_add(1, std::memory_order_relaxed))
-{
-}
+Object::Object() : id(nextID.fetch_add(1, std::memory_order_relaxed)) {}
 
-Object::~Object()
-{
-    removeAllControllers();
-}
+Object::~Object() { removeAllControllers(); }
 
 void Object::addController(ControllerPtr controller)
 {

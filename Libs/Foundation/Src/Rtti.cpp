@@ -3,9 +3,7 @@
 namespace Vandrel
 {
 
-Rtti::Rtti(const std::string& name, const Rtti* parent) : name(name), parent(parent)
-{
-}
+Rtti::Rtti(const std::string& name, const Rtti* parent) : name(name), parent(parent) {}
 
 bool Rtti::isDerived(const Rtti& type) const
 {

@@ -31,9 +31,10 @@ void StreamFormatter::Argument::write(std::ostream& stream, int type) const
     {
     case Character:
     {
-        const unsigned long long value = kind == Kind::Signed     ? static_cast<unsigned long long>(integer)
-                                         : kind == Kind::Unsigned ? unsignedInteger
-                                                                  : static_cast<unsigned long long>(truncated(floating));
+        const unsigned long long value = kind == Kind::Signed ? static_cast<unsigned long long>(integer)
+                                         : kind == Kind::Unsigned
+                                             ? unsignedInteger
+                                             : static_cast<unsigned long long>(truncated(floating));
         stream << static_cast<char>(value & 0xFF);
         break;
     }
@@ -77,8 +78,8 @@ StreamFormatter::Field StreamFormatter::getType(const std::string& field)
     return result;
 }
 
-void StreamFormatter::formatArguments(std::ostream& stream, const std::string& format,
-                                      const Argument* arguments, std::size_t count)
+void StreamFormatter::formatArguments(std::ostream& stream, const std::string& format, const Argument* arguments,
+                                      std::size_t count)
 {
     std::size_t next = 0;
     std::size_t position = 0;
@@ -93,8 +94,7 @@ void StreamFormatter::formatArguments(std::ostream& stream, const std::string& f
         stream << format.substr(position, open - position);
 
         const std::size_t close = format.find('}', open);
-        Debug::assertion(close != std::string::npos && close - open + 1 >= 5,
-                         "Format string not valid");
+        Debug::assertion(close != std::string::npos && close - open + 1 >= 5, "Format string not valid");
         const Field field = getType(format.substr(open, close - open + 1));
         // A field with no argument left is a broken format, never a read past the end.
         Debug::assertion(next < count, "Format string not valid");

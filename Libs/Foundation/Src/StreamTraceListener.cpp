@@ -3,14 +3,8 @@
 namespace Vandrel
 {
 
-StreamTraceListener::StreamTraceListener(std::ostream& stream, unsigned mask)
-    : TraceListener(mask), stream(stream)
-{
-}
+StreamTraceListener::StreamTraceListener(std::ostream& stream, unsigned mask) : TraceListener(mask), stream(stream) {}
 
-void StreamTraceListener::writeMessage(const std::string& message)
-{
-    stream << message << std::endl;
-}
+void StreamTraceListener::writeMessage(const std::string& message) { stream << message << std::endl; }
 
 } // namespace Vandrel

@@ -29,7 +29,14 @@ struct MappingCase
 
 TEST(ControllerTest, TimeAccumulatesOnlyWhilePlaying)
 {
-    enum Action { Update, Play, Pause, Restart, Stop };
+    enum Action
+    {
+        Update,
+        Play,
+        Pause,
+        Restart,
+        Stop
+    };
     const struct
     {
         Action action;
@@ -37,19 +44,10 @@ TEST(ControllerTest, TimeAccumulatesOnlyWhilePlaying)
         bool advanced; // what Update returns
         unsigned controlTime;
     } script[] = {
-        {Play, 0, false, 0},
-        {Update, 500, true, 0}, // first time seen: nothing added
-        {Update, 540, true, 40},
-        {Update, 540, false, 40},
-        {Pause, 0, false, 40},
-        {Update, 600, false, 40},
-        {Update, 700, false, 40},
-        {Play, 0, false, 40},
-        {Update, 710, true, 50}, // no jump for the paused span
-        {Restart, 0, false, 0},
-        {Update, 900, true, 0},
-        {Update, 1000, true, 100},
-        {Stop, 0, false, 0},
+        {Play, 0, false, 0},      {Update, 500, true, 0}, // first time seen: nothing added
+        {Update, 540, true, 40},  {Update, 540, false, 40}, {Pause, 0, false, 40},     {Update, 600, false, 40},
+        {Update, 700, false, 40}, {Play, 0, false, 40},     {Update, 710, true, 50}, // no jump for the paused span
+        {Restart, 0, false, 0},   {Update, 900, true, 0},   {Update, 1000, true, 100}, {Stop, 0, false, 0},
         {Update, 1100, false, 0},
     };
     ClockedController c;
@@ -119,8 +117,8 @@ TEST(ControllerTest, RepeatTypesMapTheirRangeEnds)
         c.maxTime = m.maxTime;
         c.controlTime = m.controlTime;
         c.playing = true;
-        const std::string label = "type " + std::to_string(m.type) + " [" + std::to_string(m.minTime) +
-                                  ", " + std::to_string(m.maxTime) + "] at " + std::to_string(m.controlTime);
+        const std::string label = "type " + std::to_string(m.type) + " [" + std::to_string(m.minTime) + ", " +
+                                  std::to_string(m.maxTime) + "] at " + std::to_string(m.controlTime);
         EXPECT_EQ(m.isPlaying, c.isPlaying()) << label;
         EXPECT_EQ(m.mapped, c.computeControlTime()) << label;
         EXPECT_EQ(m.storedAfter, c.controlTime) << label;

@@ -41,10 +41,7 @@ public:
     MarkedErrorListener() : TraceListener(2) {}
 
 protected:
-    void writeMessage(const std::string& message) override
-    {
-        std::cerr << "[listener] " << message << std::endl;
-    }
+    void writeMessage(const std::string& message) override { std::cerr << "[listener] " << message << std::endl; }
 };
 
 // Writes from its destructor, as an object torn down at exit may.
@@ -99,7 +96,8 @@ TEST(DebugTest, StreamListenerEndsLinesAndFilters)
 TEST(DebugTest, ListenersCanBeWrittenFromTwoThreads)
 {
     RecordingListener* listener = install(1);
-    auto writer = [] {
+    auto writer = []
+    {
         for (int i = 0; i < 500; ++i)
             Debug::write("from a thread", 1);
     };

@@ -65,10 +65,7 @@ public:
 
 struct EventTest : ::testing::Test
 {
-    IntEvent::BaseDelegate* bind(Listener& listener)
-    {
-        return IntEvent::fromMethod(&listener, &Listener::onEvent);
-    }
+    IntEvent::BaseDelegate* bind(Listener& listener) { return IntEvent::fromMethod(&listener, &Listener::onEvent); }
 
     IntEvent event;
     std::vector<std::string> log;
@@ -93,7 +90,11 @@ TEST_F(EventTest, AppendedByANonLastDelegateRunsInTheSameFiring)
 {
     event += bind(a);
     event += bind(b);
-    a.hook = [&] { event += bind(c); a.hook = nullptr; };
+    a.hook = [&]
+    {
+        event += bind(c);
+        a.hook = nullptr;
+    };
     event(1);
     EXPECT_EQ((std::vector<std::string>{"a1", "b1", "c1"}), log);
 }
@@ -102,7 +103,11 @@ TEST_F(EventTest, AppendedByTheLastDelegateRunsNextTime)
 {
     event += bind(a);
     event += bind(b);
-    b.hook = [&] { event += bind(d); b.hook = nullptr; };
+    b.hook = [&]
+    {
+        event += bind(d);
+        b.hook = nullptr;
+    };
     event(1);
     EXPECT_EQ((std::vector<std::string>{"a1", "b1"}), log);
     event(2);
@@ -112,7 +117,11 @@ TEST_F(EventTest, AppendedByTheLastDelegateRunsNextTime)
 TEST_F(EventTest, SingleDelegateAppendingRunsItNextTime)
 {
     event += bind(a);
-    a.hook = [&] { event += bind(b); a.hook = nullptr; };
+    a.hook = [&]
+    {
+        event += bind(b);
+        a.hook = nullptr;
+    };
     event(1);
     event(2);
     EXPECT_EQ((std::vector<std::string>{"a1", "a2", "b2"}), log);
@@ -123,7 +132,8 @@ TEST_F(EventTest, DelegateClearingItsOwnEventAndReArming)
     // As a movement callback does: clear the event that called it, append the next leg.
     event += bind(a);
     event += bind(b);
-    a.hook = [&] {
+    a.hook = [&]
+    {
         event.clear(); // destroys the delegate that is running right now
         event += bind(c);
         a.hook = nullptr;

@@ -1,5 +1,5 @@
-#include "Vandrel/Foundation/Controller.h"
 #include "Vandrel/Foundation/Object.h"
+#include "Vandrel/Foundation/Controller.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
@@ -69,10 +69,12 @@ TEST(ObjectTest, IdsStayDistinctAcrossThreads)
     std::vector<std::uint32_t> ids[4];
     std::vector<std::thread> threads;
     for (auto& list : ids)
-        threads.emplace_back([&list] {
-            for (int i = 0; i < perThread; ++i)
-                list.push_back(Object().getId());
-        });
+        threads.emplace_back(
+            [&list]
+            {
+                for (int i = 0; i < perThread; ++i)
+                    list.push_back(Object().getId());
+            });
     for (auto& t : threads)
         t.join();
     std::set<std::uint32_t> all;
@@ -124,7 +126,11 @@ TEST_F(ObjectWithThree, UpdateWalkSeesAddsAndSurvivesRemovals)
 {
     ProbePtr late = boost::make_shared<ProbeController>();
     probes[0]->onUpdate = [&] { object->addController(late); };
-    probes[1]->onUpdate = [&] { object->removeController(probes[1]); probes[1].reset(); };
+    probes[1]->onUpdate = [&]
+    {
+        object->removeController(probes[1]);
+        probes[1].reset();
+    };
     object->updateControllers(100);
 
     EXPECT_EQ(1, probes[0]->updates);
@@ -148,9 +154,7 @@ TEST(ObjectDeathTest, ControllerAttachmentRules)
     EXPECT_DEATH(object->addController(controller), failure);
     EXPECT_DEATH(boost::make_shared<Object>()->addController(controller), failure);
     EXPECT_DEATH(object->addController(ControllerPtr()), failure);
-    EXPECT_DEATH(boost::make_shared<Controller>()->addController(
-                     boost::make_shared<Controller>()),
-                 failure);
+    EXPECT_DEATH(boost::make_shared<Controller>()->addController(boost::make_shared<Controller>()), failure);
 }
 
 TEST(ObjectDeathTest, ControllerIndexOutOfRange)

@@ -54,8 +54,7 @@ TEST(RttiTest, ParentChainFollowsRecordsNotClasses)
         {&Widget::RuntimeType, &Press::RuntimeType, false},
     };
     for (const DerivedCase& c : cases)
-        EXPECT_EQ(c.expected, c.type->isDerived(*c.query))
-            << c.type->getName() << " of " << c.query->getName();
+        EXPECT_EQ(c.expected, c.type->isDerived(*c.query)) << c.type->getName() << " of " << c.query->getName();
 }
 
 TEST(RttiTest, NamesAndObjectTypes)

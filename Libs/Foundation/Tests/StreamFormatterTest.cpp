@@ -42,10 +42,8 @@ TEST(StreamFormatterTest, FieldTable)
         int index;
         int type;
     } cases[] = {
-        {"{0:C}", 0, StreamFormatter::Character},
-        {"{9:N}", 9, StreamFormatter::Integer},
-        {"{12:F}", 12, StreamFormatter::Floating},
-        {"{0:Nabc}", 0, StreamFormatter::Integer},
+        {"{0:C}", 0, StreamFormatter::Character},  {"{9:N}", 9, StreamFormatter::Integer},
+        {"{12:F}", 12, StreamFormatter::Floating}, {"{0:Nabc}", 0, StreamFormatter::Integer},
         {"{1x:N}", 1, StreamFormatter::Integer},
     };
     for (const auto& c : cases)

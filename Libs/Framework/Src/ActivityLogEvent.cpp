@@ -14,10 +14,7 @@ ActivityLogEvent::ActivityLogEvent(std::string const& activity, std::string cons
     enter();
 }
 
-ActivityLogEvent::~ActivityLogEvent()
-{
-    exit(ExitReason::Left);
-}
+ActivityLogEvent::~ActivityLogEvent() { exit(ExitReason::Left); }
 
 void ActivityLogEvent::onEnter()
 {
@@ -49,24 +46,12 @@ void ActivityLogEvent::requestHint(std::string const& text)
     CLogFile::Instance()->Append(CHintRequest(questionID, text.c_str()));
 }
 
-void ActivityLogEvent::levelUp(std::string const& text)
-{
-    CLogFile::Instance()->Append(CLevelUp(text.c_str()));
-}
+void ActivityLogEvent::levelUp(std::string const& text) { CLogFile::Instance()->Append(CLevelUp(text.c_str())); }
 
-void ActivityLogEvent::levelDown(std::string const& text)
-{
-    CLogFile::Instance()->Append(CLevelDown(text.c_str()));
-}
+void ActivityLogEvent::levelDown(std::string const& text) { CLogFile::Instance()->Append(CLevelDown(text.c_str())); }
 
-void ActivityLogEvent::pauseEvent()
-{
-    CLogFile::Instance()->Append(CActivityPause());
-}
+void ActivityLogEvent::pauseEvent() { CLogFile::Instance()->Append(CActivityPause()); }
 
-void ActivityLogEvent::unpauseEvent()
-{
-    CLogFile::Instance()->Append(CActivityUnpause());
-}
+void ActivityLogEvent::unpauseEvent() { CLogFile::Instance()->Append(CActivityUnpause()); }
 
 } // namespace Vandrel

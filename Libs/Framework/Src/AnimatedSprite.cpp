@@ -28,8 +28,7 @@ void AnimatedSprite::showFrame(int index)
         return;
     const SpatialPtr shown = getChild(firstFrameChild + currentFrame);
     const SpatialPtr next = getChild(firstFrameChild + index);
-    Debug::assertion(shown && next, "AnimatedSprite has no frame " +
-                                        std::to_string(shown ? index : currentFrame));
+    Debug::assertion(shown && next, "AnimatedSprite has no frame " + std::to_string(shown ? index : currentFrame));
     shown->cullMode = CullHidden;
     next->cullMode = CullNever;
     currentFrame = index;

@@ -8,10 +8,7 @@ namespace Vandrel
 
 VANDREL_RUNTIME_TYPE_DEFINE(AnimationController, Controller)
 
-AnimationController::AnimationController()
-{
-    setFramesPerSecond(12);
-}
+AnimationController::AnimationController() { setFramesPerSecond(12); }
 
 void AnimationController::setFramesPerSecond(int fps)
 {

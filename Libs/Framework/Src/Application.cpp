@@ -9,9 +9,7 @@ namespace Vandrel
 
 Application* Application::theApplication = nullptr;
 
-Application::Application(void*) : stateHandler(nullptr), suspendTime(0), baseTime(getTime()), suspended(false)
-{
-}
+Application::Application(void*) : stateHandler(nullptr), suspendTime(0), baseTime(getTime()), suspended(false) {}
 
 Application::~Application()
 {
@@ -73,25 +71,25 @@ std::uint32_t Application::computeGameTime()
 
 void Application::PushGameState(GameState* state)
 {
-    Debug::assertion(theApplication && theApplication->stateHandler, "PushGameState called without a running application");
+    Debug::assertion(theApplication && theApplication->stateHandler,
+                     "PushGameState called without a running application");
     theApplication->stateHandler->push(state);
 }
 
 void Application::PopGameState()
 {
-    Debug::assertion(theApplication && theApplication->stateHandler, "PopGameState called without a running application");
+    Debug::assertion(theApplication && theApplication->stateHandler,
+                     "PopGameState called without a running application");
     theApplication->stateHandler->pop();
 }
 
 void Application::ReplaceGameState(GameState* state)
 {
-    Debug::assertion(theApplication && theApplication->stateHandler, "ReplaceGameState called without a running application");
+    Debug::assertion(theApplication && theApplication->stateHandler,
+                     "ReplaceGameState called without a running application");
     theApplication->stateHandler->replace(state);
 }
 
-bool Application::isHalvix()
-{
-    return getScreenHeight() == 272;
-}
+bool Application::isHalvix() { return getScreenHeight() == 272; }
 
 } // namespace Vandrel

@@ -13,17 +13,11 @@ namespace
 {
 // The module-wide kernel service, made when the module is loaded.
 const Tovarin::Quenta::CKernelMPI kernel;
-}
+} // namespace
 
-std::uint32_t Application::getTime()
-{
-    return kernel.GetElapsedTimeAsMSecs();
-}
+std::uint32_t Application::getTime() { return kernel.GetElapsedTimeAsMSecs(); }
 
-bool Application::hasCamera()
-{
-    return Tovarin::Quenta::HasPlatformCapability(Tovarin::Quenta::kCapabilityCamera);
-}
+bool Application::hasCamera() { return Tovarin::Quenta::HasPlatformCapability(Tovarin::Quenta::kCapabilityCamera); }
 
 bool Application::hasAccelerometer()
 {

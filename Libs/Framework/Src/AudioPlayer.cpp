@@ -52,7 +52,7 @@ void AudioPlayer::applyCompletion(std::uint32_t id)
     {
         speech.pending.index = speechIndex;
         speech.pending.status = speechIndex < static_cast<int>(speechList.size()) - 1 ? AudioEventArgs::ItemFinished
-                                                                                       : AudioEventArgs::Finished;
+                                                                                      : AudioEventArgs::Finished;
         return;
     }
     for (int c : {static_cast<int>(kSfx), static_cast<int>(kMusic)})
@@ -224,15 +224,9 @@ void AudioPlayer::stopChannel(int channel)
     }
 }
 
-void AudioPlayer::stopSfx()
-{
-    stopChannel(kSfx);
-}
+void AudioPlayer::stopSfx() { stopChannel(kSfx); }
 
-void AudioPlayer::stopMusic()
-{
-    stopChannel(kMusic);
-}
+void AudioPlayer::stopMusic() { stopChannel(kMusic); }
 
 void AudioPlayer::stopWavChannel(int const& channel)
 {
@@ -240,20 +234,11 @@ void AudioPlayer::stopWavChannel(int const& channel)
         stopChannel(channel);
 }
 
-bool AudioPlayer::isSpeechPlaying() const
-{
-    return isAudioPlaying(channels[kSpeech].soundId);
-}
+bool AudioPlayer::isSpeechPlaying() const { return isAudioPlaying(channels[kSpeech].soundId); }
 
-bool AudioPlayer::isSfxPlaying() const
-{
-    return isAudioPlaying(channels[kSfx].soundId);
-}
+bool AudioPlayer::isSfxPlaying() const { return isAudioPlaying(channels[kSfx].soundId); }
 
-bool AudioPlayer::isMusicPlaying() const
-{
-    return isAudioPlaying(channels[kMusic].soundId);
-}
+bool AudioPlayer::isMusicPlaying() const { return isAudioPlaying(channels[kMusic].soundId); }
 
 bool AudioPlayer::isWavChannelActive(int channel) const
 {
@@ -265,9 +250,6 @@ std::string AudioPlayer::getSpeechAtIndex(unsigned int index) const
     return index < speechList.size() ? speechList[index] : std::string();
 }
 
-void AudioPlayer::addAudioPath(std::string const& root)
-{
-    audioPaths.push_back(root);
-}
+void AudioPlayer::addAudioPath(std::string const& root) { audioPaths.push_back(root); }
 
 } // namespace Vandrel

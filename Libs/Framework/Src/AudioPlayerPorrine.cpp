@@ -45,10 +45,7 @@ tEventStatus AudioPlayer::AudioEventListener::Notify(const IEventMessage& messag
     return kEventStatusOKConsumed;
 }
 
-AudioPlayer::AudioPlayer()
-    : audioPaths(1, System::getPath() + "audio/"), listener(new AudioEventListener(this))
-{
-}
+AudioPlayer::AudioPlayer() : audioPaths(1, System::getPath() + "audio/"), listener(new AudioEventListener(this)) {}
 
 AudioPlayer::~AudioPlayer()
 {
@@ -101,10 +98,7 @@ bool AudioPlayer::isAudioPlaying(unsigned long id) const
     return getInstance()->IsAudioPlaying(static_cast<tAudioID>(id));
 }
 
-bool AudioPlayer::isAudioPlaying() const
-{
-    return getInstance()->IsAudioPlaying();
-}
+bool AudioPlayer::isAudioPlaying() const { return getInstance()->IsAudioPlaying(); }
 
 void AudioPlayer::setMusicVolume(unsigned char volume)
 {

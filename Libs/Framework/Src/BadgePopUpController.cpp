@@ -17,10 +17,7 @@ const std::uint32_t HoldEndMs = 1500;
 
 } // namespace
 
-BadgePopUpController::BadgePopUpController()
-{
-    maxTime = 2000;
-}
+BadgePopUpController::BadgePopUpController() { maxTime = 2000; }
 
 bool BadgePopUpController::update(unsigned ms)
 {

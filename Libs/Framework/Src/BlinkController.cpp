@@ -8,9 +8,7 @@ namespace Vandrel
 
 VANDREL_RUNTIME_TYPE_DEFINE(BlinkController, Controller)
 
-BlinkController::BlinkController(unsigned periodMs) : periodMs(periodMs)
-{
-}
+BlinkController::BlinkController(unsigned periodMs) : periodMs(periodMs) {}
 
 bool BlinkController::update(unsigned ms)
 {

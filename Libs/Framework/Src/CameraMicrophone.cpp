@@ -9,10 +9,7 @@ CameraMicrophone::~CameraMicrophone()
     microphoneEvent.clear();
 }
 
-void CameraMicrophone::recordSoundHeard()
-{
-    soundsHeard.fetch_add(1, std::memory_order_relaxed);
-}
+void CameraMicrophone::recordSoundHeard() { soundsHeard.fetch_add(1, std::memory_order_relaxed); }
 
 void CameraMicrophone::dispatchMicrophoneEvents()
 {

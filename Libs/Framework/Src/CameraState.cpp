@@ -15,9 +15,7 @@ namespace Vandrel
 
 const Rtti CameraState::RuntimeType("Vandrel.CameraState", &GameState::RuntimeType);
 
-CameraState::CameraState() : GameState(true, true), launched(false)
-{
-}
+CameraState::CameraState() : GameState(true, true), launched(false) {}
 
 void CameraState::enter()
 {
@@ -25,10 +23,7 @@ void CameraState::enter()
     launched = false;
 }
 
-void CameraState::exit()
-{
-    GameState::exit();
-}
+void CameraState::exit() { GameState::exit(); }
 
 void CameraState::update(unsigned ms)
 {

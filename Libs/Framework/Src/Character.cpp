@@ -21,10 +21,7 @@ void Character::addAnimation(const std::string& name, AnimatedSpritePtr sprite)
         setChild(sprite, known->second);
 }
 
-bool Character::hasAnimation(const std::string& name) const
-{
-    return animationSlots.count(name) != 0;
-}
+bool Character::hasAnimation(const std::string& name) const { return animationSlots.count(name) != 0; }
 
 AnimatedSpritePtr Character::getAnimation(const std::string& name) const
 {

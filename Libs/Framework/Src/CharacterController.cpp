@@ -76,15 +76,9 @@ void CharacterController::setIdleAnimation(const std::string& name)
         playNextAnimation();
 }
 
-void CharacterController::clearIdleAnimation()
-{
-    idleAnimation = "idle";
-}
+void CharacterController::clearIdleAnimation() { idleAnimation = "idle"; }
 
-std::string CharacterController::getIdleAnimationName() const
-{
-    return idleAnimation;
-}
+std::string CharacterController::getIdleAnimationName() const { return idleAnimation; }
 
 std::string CharacterController::getCurrentAnimationName() const
 {
@@ -136,8 +130,7 @@ void CharacterController::setBlinkAnimation(const std::string& name, const Vecto
         blink->setPosition(inFront(offset, BlinkDepth));
 }
 
-void CharacterController::setLipFlapAnimation(const std::string& name, bool randomFrames,
-                                              const Vector3<tFixed>& offset)
+void CharacterController::setLipFlapAnimation(const std::string& name, bool randomFrames, const Vector3<tFixed>& offset)
 {
     const boost::shared_ptr<Character> figure = character();
     figure->hideAnimation(lipFlapAnimation);

@@ -13,10 +13,7 @@ DebugMPITraceListener::DebugMPITraceListener(unsigned mask) : TraceListener(mask
     debugMPI.SetDebugLevel(convertDebugLevel(mask));
 }
 
-Tovarin::Quenta::tDebugLevel DebugMPITraceListener::convertDebugLevel(unsigned)
-{
-    return 4;
-}
+Tovarin::Quenta::tDebugLevel DebugMPITraceListener::convertDebugLevel(unsigned) { return 4; }
 
 void DebugMPITraceListener::writeMessage(const std::string& message)
 {

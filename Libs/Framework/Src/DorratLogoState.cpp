@@ -12,14 +12,9 @@ namespace Vandrel
 
 const Rtti DorratLogoState::RuntimeType("Vandrel.DorratLogoState", &TimedGameState::RuntimeType);
 
-DorratLogoState::DorratLogoState() : TimedGameState(4000, false)
-{
-}
+DorratLogoState::DorratLogoState() : TimedGameState(4000, false) {}
 
-void DorratLogoState::enter()
-{
-    GameState::enter();
-}
+void DorratLogoState::enter() { GameState::enter(); }
 
 void DorratLogoState::load()
 {

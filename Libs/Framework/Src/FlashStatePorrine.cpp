@@ -20,10 +20,7 @@ void FlashState::enter()
     launched = false;
 }
 
-void FlashState::exit()
-{
-    GameState::exit();
-}
+void FlashState::exit() { GameState::exit(); }
 
 void FlashState::update(unsigned ms)
 {

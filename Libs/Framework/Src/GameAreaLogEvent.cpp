@@ -6,24 +6,12 @@
 namespace Vandrel
 {
 
-GameAreaLogEvent::GameAreaLogEvent(std::string const& name) : name(name)
-{
-    enter();
-}
+GameAreaLogEvent::GameAreaLogEvent(std::string const& name) : name(name) { enter(); }
 
-GameAreaLogEvent::~GameAreaLogEvent()
-{
-    exit(ExitReason::Left);
-}
+GameAreaLogEvent::~GameAreaLogEvent() { exit(ExitReason::Left); }
 
-void GameAreaLogEvent::onEnter()
-{
-    CLogFile::Instance()->Append(LogData::Sarvo::CGameAreaStart(name.c_str()));
-}
+void GameAreaLogEvent::onEnter() { CLogFile::Instance()->Append(LogData::Sarvo::CGameAreaStart(name.c_str())); }
 
-void GameAreaLogEvent::onExit(ExitReason::Type)
-{
-    CLogFile::Instance()->Append(LogData::Sarvo::CGameAreaExit());
-}
+void GameAreaLogEvent::onExit(ExitReason::Type) { CLogFile::Instance()->Append(LogData::Sarvo::CGameAreaExit()); }
 
 } // namespace Vandrel

@@ -34,24 +34,10 @@ namespace Vandrel
 const Rtti GameState::RuntimeType("Vandrel.GameState", nullptr);
 
 GameState::GameState(bool showLoadingScreen, bool resumable)
-    : renderer(nullptr),
-      audioPlayer(nullptr),
-      exited(true),
-      paused(false),
-      modal(false),
-      resumable(resumable),
-      showLoadingScreen(showLoadingScreen),
-      loaded(true),
-      begun(false),
-      firstFrameDrawn(false),
-      pauseStart(0),
-      pausedTotal(0),
-      lastFrameTime(0),
-      drawingMode(false),
-      heldButtons(0),
-      buttonRepeatMask(0),
-      cameraMicrophone(nullptr),
-      popped(false)
+    : renderer(nullptr), audioPlayer(nullptr), exited(true), paused(false), modal(false), resumable(resumable),
+      showLoadingScreen(showLoadingScreen), loaded(true), begun(false), firstFrameDrawn(false), pauseStart(0),
+      pausedTotal(0), lastFrameTime(0), drawingMode(false), heldButtons(0), buttonRepeatMask(0),
+      cameraMicrophone(nullptr), popped(false)
 {
 }
 
@@ -157,10 +143,7 @@ void GameState::load()
     loaded.store(true, std::memory_order_release);
 }
 
-void GameState::update(unsigned)
-{
-    uiManager.updateUIInstructions();
-}
+void GameState::update(unsigned) { uiManager.updateUIInstructions(); }
 
 void GameState::begin()
 {
@@ -280,18 +263,11 @@ boost::shared_ptr<Font> GameState::getDefaultFont()
     return defaultFont;
 }
 
-void GameState::initDefaultRenderStates()
-{
-    GraphicsState::createDefaultStates();
-}
+void GameState::initDefaultRenderStates() { GraphicsState::createDefaultStates(); }
 
-void GameState::processMicrophoneEvent(MicrophoneEventArgs const&)
-{
-}
+void GameState::processMicrophoneEvent(MicrophoneEventArgs const&) {}
 
-void GameState::processAccelerometerEvent(Tovarin::Quenta::tAccelerometerData const&)
-{
-}
+void GameState::processAccelerometerEvent(Tovarin::Quenta::tAccelerometerData const&) {}
 
 // Input and pause.
 

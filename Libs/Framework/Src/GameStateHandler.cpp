@@ -11,9 +11,7 @@
 namespace Vandrel
 {
 
-GameStateHandler::GameStateHandler() : previousSize(0), pending(nullptr), closing(false)
-{
-}
+GameStateHandler::GameStateHandler() : previousSize(0), pending(nullptr), closing(false) {}
 
 GameStateHandler::~GameStateHandler()
 {

@@ -9,9 +9,7 @@ namespace Vandrel
 
 const Rtti LicensorLogoState::RuntimeType("Vandrel.LicensorLogoState", &TimedGameState::RuntimeType);
 
-LicensorLogoState::LicensorLogoState() : TimedGameState(2000, false)
-{
-}
+LicensorLogoState::LicensorLogoState() : TimedGameState(2000, false) {}
 
 void LicensorLogoState::load()
 {
@@ -20,9 +18,6 @@ void LicensorLogoState::load()
     GameState::load();
 }
 
-void LicensorLogoState::pushGameState()
-{
-    Application::PushGameState(new DorratLogoState());
-}
+void LicensorLogoState::pushGameState() { Application::PushGameState(new DorratLogoState()); }
 
 } // namespace Vandrel

@@ -41,10 +41,7 @@ boost::shared_ptr<Spatial> spatialOwner(const Controller& controller)
 
 } // namespace
 
-MoveController::MoveController()
-{
-    maxTime = 10000;
-}
+MoveController::MoveController() { maxTime = 10000; }
 
 void MoveController::setDestination(boost::shared_ptr<Node> node)
 {
@@ -56,9 +53,9 @@ void MoveController::setDestination(boost::shared_ptr<Node> node)
 
 void MoveController::setDirection(const Vector3<tFixed>& d)
 {
-    direction = normalised(Vector3<float>(static_cast<float>(d.x.raw()) / FixedOne,
-                                          static_cast<float>(d.y.raw()) / FixedOne,
-                                          static_cast<float>(d.z.raw()) / FixedOne));
+    direction =
+        normalised(Vector3<float>(static_cast<float>(d.x.raw()) / FixedOne, static_cast<float>(d.y.raw()) / FixedOne,
+                                  static_cast<float>(d.z.raw()) / FixedOne));
 }
 
 Vector3<tFixed> MoveController::getDirection() const
@@ -70,8 +67,7 @@ Vector3<tFixed> MoveController::getDirection() const
 
 bool MoveController::testArraival(float distanceSq, const Vector3<float>& toDestination) const
 {
-    const float ahead = toDestination.x * direction.x + toDestination.y * direction.y +
-                        toDestination.z * direction.z;
+    const float ahead = toDestination.x * direction.x + toDestination.y * direction.y + toDestination.z * direction.z;
     return arrivalDistanceSq >= distanceSq || ahead <= 0.0f;
 }
 

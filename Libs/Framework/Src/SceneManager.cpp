@@ -42,8 +42,8 @@ public:
         unsigned char b[4];
         if (!bytes(b, 4))
             return false;
-        value = static_cast<std::int32_t>(std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 |
-                                          std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24);
+        value = static_cast<std::int32_t>(std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 |
+                                          std::uint32_t(b[3]) << 24);
         return true;
     }
 
@@ -70,10 +70,7 @@ void nextFrameName(std::string& path)
 
 } // namespace
 
-SceneManager::SceneManager()
-{
-    metadataPaths.push_back(System::getPath() + "metadata/");
-}
+SceneManager::SceneManager() { metadataPaths.push_back(System::getPath() + "metadata/"); }
 
 SceneManager::~SceneManager() = default;
 
@@ -131,9 +128,9 @@ void SceneManager::readCharacterInfo(std::ifstream& stream, const std::string& f
             AnimationInfo animation;
             whole = read.name(animation.folder) && read.name(animation.name) && read.integer(animation.frameCount);
             if (whole && animation.frameCount > MaxFrames)
-                Debug::write("Character file " + file + ": animation " + animation.name + " of " +
-                                 character.name + " has " + std::to_string(animation.frameCount) +
-                                 " frames, more than " + std::to_string(MaxFrames) + "; it is left out\n",
+                Debug::write("Character file " + file + ": animation " + animation.name + " of " + character.name +
+                                 " has " + std::to_string(animation.frameCount) + " frames, more than " +
+                                 std::to_string(MaxFrames) + "; it is left out\n",
                              4);
             else if (whole)
                 character.animations.push_back(animation);
@@ -162,8 +159,7 @@ CharacterPtr SceneManager::getCharacter(const std::string& name, bool flip)
     for (const AnimationInfo& animation : found->second.animations)
     {
         if (animation.frameCount <= 0)
-            Debug::write("Animation " + animation.name + " of character " + name +
-                             " has no frames; it will not play\n",
+            Debug::write("Animation " + animation.name + " of character " + name + " has no frames; it will not play\n",
                          4);
         std::string path = animation.folder + "/" + name + "_" + animation.name + "_001.png";
         character->addAnimation(animation.name, getAnimation(path, animation.frameCount, flip));

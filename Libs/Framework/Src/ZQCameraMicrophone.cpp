@@ -1,10 +1,11 @@
 #include "Vandrel/Framework/ZQCameraMicrophone.h"
 
-namespace Tovarin { namespace Quenta {
-
-ZQCameraMicrophone::ZQCameraMicrophone() : microphoneListener(this)
+namespace Tovarin
 {
-}
+namespace Quenta
+{
+
+ZQCameraMicrophone::ZQCameraMicrophone() : microphoneListener(this) {}
 
 ZQCameraMicrophone::~ZQCameraMicrophone()
 {
@@ -47,4 +48,5 @@ void ZQCameraMicrophone::SetMicrophoneThreshold(int threshold)
     cameraService.SetMicrophoneParam(kMicrophoneThreshold, threshold);
 }
 
-}} // namespace Tovarin::Quenta
+} // namespace Quenta
+} // namespace Tovarin

@@ -6,9 +6,13 @@
 
 #include <cstring>
 
-namespace Tovarin { namespace Quenta {
+namespace Tovarin
+{
+namespace Quenta
+{
 
-namespace {
+namespace
+{
 const tEventType kListenedEvents[] = {kAudioTriggeredEvent};
 }
 
@@ -34,4 +38,5 @@ tEventStatus ZQMicrophoneListener::Notify(const IEventMessage& message)
     return kEventStatusOKConsumed;
 }
 
-}} // namespace Tovarin::Quenta
+} // namespace Quenta
+} // namespace Tovarin

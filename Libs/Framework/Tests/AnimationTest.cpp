@@ -24,7 +24,8 @@ struct FrameLog
 
 struct Playing
 {
-    Playing(int frames, RepeatType::Type repeat) : sprite(makeAnimation(frames)), animation(new AnimationController), clock(sprite)
+    Playing(int frames, RepeatType::Type repeat)
+        : sprite(makeAnimation(frames)), animation(new AnimationController), clock(sprite)
     {
         sprite->addController(animation);
         sprite->frameChangeEvent += decltype(sprite->frameChangeEvent)::fromMethod(&log, &FrameLog::onFrame);

@@ -9,9 +9,11 @@
 using namespace Tovarin::Quenta;
 using SoundFiles::Format;
 
-namespace AudioFixture {
+namespace AudioFixture
+{
 
-namespace {
+namespace
+{
 
 struct Title
 {
@@ -72,10 +74,7 @@ Test::Test()
     player = new Vandrel::AudioPlayer;
 }
 
-Test::~Test()
-{
-    delete player;
-}
+Test::~Test() { delete player; }
 
 void Test::Probe::on(const Vandrel::AudioEventArgs& args)
 {
@@ -100,14 +99,8 @@ void Test::frames(unsigned ms, unsigned stepMs)
     }
 }
 
-std::uint64_t Test::elapsed() const
-{
-    return CKernelMPI::NowMs() - startMs;
-}
+std::uint64_t Test::elapsed() const { return CKernelMPI::NowMs() - startMs; }
 
-std::vector<CAudioMPI::SoundInfo> Test::sounds() const
-{
-    return Vandrel::AudioPlayer::getInstance()->GetSounds();
-}
+std::vector<CAudioMPI::SoundInfo> Test::sounds() const { return Vandrel::AudioPlayer::getInstance()->GetSounds(); }
 
 } // namespace AudioFixture

@@ -17,7 +17,8 @@
 #include <string>
 #include <vector>
 
-namespace AudioFixture {
+namespace AudioFixture
+{
 
 // The process's title folder: "audio/" holds every sound below, "player/" a second root.
 // Lengths in milliseconds are part of each name's meaning in the tests.

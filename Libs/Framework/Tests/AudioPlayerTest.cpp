@@ -9,7 +9,8 @@ using namespace Vandrel;
 using AudioFixture::Call;
 using Status = AudioEventArgs::Status;
 
-namespace {
+namespace
+{
 
 class AudioPlayerTest : public AudioFixture::Test
 {
@@ -21,7 +22,8 @@ class Warnings : public TraceListener
 public:
     static Warnings& instance()
     {
-        static Warnings* warnings = [] {
+        static Warnings* warnings = []
+        {
             auto* w = new Warnings;
             Debug::addListener(w); // Debug owns it for the rest of the run
             return w;
@@ -41,10 +43,13 @@ TEST_F(AudioPlayerTest, SpeechListCallsItsDelegateAfterEachItemAtTheRightTimes)
 {
     std::vector<std::string> seenNext;
     std::vector<bool> playingInDelegate;
-    player->playSpeechList({"one.ogg", "two.ogg", "three.ogg"}, probe("list", [&](const AudioEventArgs& a) {
-        seenNext.push_back(player->getSpeechAtIndex(a.index + 1));
-        playingInDelegate.push_back(player->isSpeechPlaying());
-    }));
+    player->playSpeechList({"one.ogg", "two.ogg", "three.ogg"},
+                           probe("list",
+                                 [&](const AudioEventArgs& a)
+                                 {
+                                     seenNext.push_back(player->getSpeechAtIndex(a.index + 1));
+                                     playingInDelegate.push_back(player->isSpeechPlaying());
+                                 }));
     EXPECT_TRUE(player->isSpeechPlaying());
     frames(3000);
 
@@ -86,7 +91,8 @@ TEST_F(AudioPlayerTest, NewSpeechStopsTheOldAndKeepsItsOwnDelegate)
     player->playSpeech("one.ogg", probe("second"));
     EXPECT_EQ(calls, (std::vector<Call>{{"first", Status::Stopped, 0, 1, 100}}));
     frames(1000);
-    EXPECT_EQ(calls, (std::vector<Call>{{"first", Status::Stopped, 0, 1, 100}, {"second", Status::Finished, 0, 1, 400}}));
+    EXPECT_EQ(calls,
+              (std::vector<Call>{{"first", Status::Stopped, 0, 1, 100}, {"second", Status::Finished, 0, 1, 400}}));
 
     // An empty list plays nothing; its delegate waits for the channel's next status.
     calls.clear();
@@ -117,11 +123,13 @@ TEST_F(AudioPlayerTest, CompletionArrivingDuringADispatchIsDeliveredByTheNextUpd
     {
         SCOPED_TRACE(c.name);
         calls.clear();
-        c.play(*player, probe("first", [&](const AudioEventArgs&) {
-            c.play(*player, probe("second"));
-            Tovarin::Quenta::CKernelMPI::AdvanceVirtualClock(100);
-            EXPECT_EQ(calls.size(), 1u);
-        }));
+        c.play(*player, probe("first",
+                              [&](const AudioEventArgs&)
+                              {
+                                  c.play(*player, probe("second"));
+                                  Tovarin::Quenta::CKernelMPI::AdvanceVirtualClock(100);
+                                  EXPECT_EQ(calls.size(), 1u);
+                              }));
         const std::uint64_t start = elapsed();
         frames(100);
         ASSERT_EQ(calls.size(), 1u);
@@ -205,7 +213,8 @@ TEST_F(AudioPlayerTest, PauseAndResumeOfAllAudioKeepLengthsExact)
     EXPECT_TRUE(player->isMusicPlaying());
     player->resumeAllAudio();
     frames(1000);
-    EXPECT_EQ(calls, (std::vector<Call>{{"wav", Status::Finished, 0, 0, 3400}, {"speech", Status::Finished, 0, 1, 3500}}));
+    EXPECT_EQ(calls,
+              (std::vector<Call>{{"wav", Status::Finished, 0, 0, 3400}, {"speech", Status::Finished, 0, 1, 3500}}));
     EXPECT_TRUE(player->isMusicPlaying());
 }
 
@@ -257,8 +266,10 @@ TEST_F(AudioPlayerTest, PrioritiesAndVolumesReachTheService)
         int volume;
         bool looping;
     } expected[] = {
-        {"audio/one.ogg", 101, 100, false},          {"audio/music.ogg", 201, 60, true},
-        {"audio/h_SX_SelectSfx_6.ogg", 80, 100, false}, {"audio/chime.wav", 201, 80, true},
+        {"audio/one.ogg", 101, 100, false},
+        {"audio/music.ogg", 201, 60, true},
+        {"audio/h_SX_SelectSfx_6.ogg", 80, 100, false},
+        {"audio/chime.wav", 201, 80, true},
         {"audio/chime.wav", 201, 64, false},
     };
     for (std::size_t i = 0; i < all.size(); ++i)

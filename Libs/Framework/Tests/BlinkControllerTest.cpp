@@ -34,8 +34,7 @@ TEST(BlinkControllerTest, TogglesEveryPeriodOfGameTime)
     {
         unsigned ms;
         int cull;
-    } steps[] = {{1000, 1}, {1100, 1}, {1249, 1}, {1250, 2}, {1400, 2}, {1500, 1},
-                 {1800, 2}, {2100, 1}, {2400, 2}};
+    } steps[] = {{1000, 1}, {1100, 1}, {1249, 1}, {1250, 2}, {1400, 2}, {1500, 1}, {1800, 2}, {2100, 1}, {2400, 2}};
     for (const auto& step : steps)
     {
         b.blink->update(step.ms);

@@ -13,7 +13,8 @@
 using namespace Tovarin::Quenta;
 using Vandrel::MicrophoneEventArgs;
 
-namespace {
+namespace
+{
 
 // Counts the microphone events the frame thread hands out, and on which thread.
 struct Handler

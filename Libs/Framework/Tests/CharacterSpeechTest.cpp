@@ -43,10 +43,12 @@ TEST_F(CharacterSpeechTest, TheMouthFlapsOnlyWhileTheSpeechPlays)
 
     frame();
     controller->playLipFlapAnimation(true);
-    player->playSpeech("one.ogg", probe("line", [&](const AudioEventArgs& args) {
-                           if (args.status >= 2)
-                               controller->stopLipFlapAnimation();
-                       }));
+    player->playSpeech("one.ogg", probe("line",
+                                        [&](const AudioEventArgs& args)
+                                        {
+                                            if (args.status >= 2)
+                                                controller->stopLipFlapAnimation();
+                                        }));
     // The mouth's controller keeps running hidden (as any hidden animation's does):
     // what counts is what is seen.
     int talkingFrames = 0, seenFlaps = 0;

@@ -75,16 +75,16 @@ TEST(FrameworkEndToEnd, TheLogosLeadToAScreenWhoseButtonIsTappedAndLogged)
     std::ofstream(folder / "script.txt") << "wait state DorratLogoState 100000\n"
                                             "screenshot logo.png\n"
                                             "wait state ButtonTestState 100000\n"
-                                            "wait frames 1\n"  // input is on from the frame after
+                                            "wait frames 1\n" // input is on from the frame after
                                             "touch down 170 178\n"
                                             "wait frames 1\n"
                                             "touch up 170 178\n"
                                             "wait frames 2\n"
                                             "quit\n";
-    const int code = run({LAUNCHER, "--module", TEST_MODULE, "--headless", "--title", folder / "title", "--data",
-                          folder / "data", "--script", folder / "script.txt", "--screenshots", folder.folder(),
-                          "--seed", "3"},
-                         folder / "out.txt");
+    const int code =
+        run({LAUNCHER, "--module", TEST_MODULE, "--headless", "--title", folder / "title", "--data", folder / "data",
+             "--script", folder / "script.txt", "--screenshots", folder.folder(), "--seed", "3"},
+            folder / "out.txt");
     ASSERT_EQ(code, 0) << TempFolder::read(folder / "out.txt");
 
     // The studio logo as it first moves: compared with the reference within 3 a channel.
@@ -115,6 +115,5 @@ TEST(FrameworkEndToEnd, TheLogosLeadToAScreenWhoseButtonIsTappedAndLogged)
         records.push_back(line);
     }
     EXPECT_EQ(records, (std::vector<std::string>{"ActivityStart activity=TEST text2=1.1 text1=",
-                                                 "CorrectAnswer text2=tapped text1=yes",
-                                                 "ActivityExit reason=5"}));
+                                                 "CorrectAnswer text2=tapped text1=yes", "ActivityExit reason=5"}));
 }

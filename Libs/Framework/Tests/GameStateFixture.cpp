@@ -24,9 +24,7 @@ void Application::pushFirstState()
     FrameworkTest::AppFixture::firstState = nullptr;
 }
 
-void DorratLogoState::pushGameState()
-{
-}
+void DorratLogoState::pushGameState() {}
 
 namespace FrameworkTest
 {
@@ -61,9 +59,7 @@ std::vector<std::string> CallLog::take()
 
 const Rtti RecordingState::RuntimeType("Vandrel.RecordingState", &GameState::RuntimeType);
 
-RecordingState::RecordingState(const std::string& name, bool resumable) : GameState(true, resumable), name(name)
-{
-}
+RecordingState::RecordingState(const std::string& name, bool resumable) : GameState(true, resumable), name(name) {}
 
 RecordingState::~RecordingState()
 {
@@ -161,7 +157,8 @@ void RecordingState::processTouchEvent(Tovarin::Quenta::tTouchData const& touch)
 
 void RecordingState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& button)
 {
-    CallLog::note(name + ".button " + std::to_string(button.buttonState) + "/" + std::to_string(button.buttonTransition));
+    CallLog::note(name + ".button " + std::to_string(button.buttonState) + "/" +
+                  std::to_string(button.buttonTransition));
     GameState::processButtonEvent(button);
 }
 

@@ -5,9 +5,9 @@
 
 #include "Vandrel/Foundation/Controller.h"
 
+#include "CAccelerometerMPI.h"
 #include "CAppManager.h"
 #include "CButtonMPI.h"
-#include "CAccelerometerMPI.h"
 #include "CEventMPI.h"
 #include "CKernelMPI.h"
 #include "HasPlatformCapability.h"
@@ -49,7 +49,7 @@ TEST_F(GameStateStack, PushCoversAtTheEndOfTheFrameAndPopReentersTheStateBelowWi
 
     runToUpdate(*b);
     popSelf(*b);
-    popSelf(*b);  // a second pop in the same entry does nothing
+    popSelf(*b); // a second pop in the same entry does nothing
     frame();
     a->waitLoaded();
     EXPECT_EQ(CallLog::take(), (Calls{"B.begin", "B.update", "B.update", "B.exit", "A.enter", "A.loaded"}));
@@ -109,11 +109,13 @@ TEST_F(GameStateStack, ReplacementTakesThePoppedStatesPlaceAndALaterOneDeletesTh
     RecordingState* first = new RecordingState("first");
     first->destroyed = &firstDestroyed;
     RecordingState* c = new RecordingState("C");
-    b->onUpdate.push_back([first, c](RecordingState& self) {
-        Application::ReplaceGameState(first);
-        Application::ReplaceGameState(c);
-        self.popGameState();
-    });
+    b->onUpdate.push_back(
+        [first, c](RecordingState& self)
+        {
+            Application::ReplaceGameState(first);
+            Application::ReplaceGameState(c);
+            self.popGameState();
+        });
     frame();
     EXPECT_TRUE(firstDestroyed);
     EXPECT_EQ(handler().getCurrent(), c);
@@ -132,10 +134,12 @@ TEST_F(GameStateStack, APausedStateStaysCurrentUntilTheFrameAfterItIsUnpaused)
 {
     RecordingState* a = startRunning("A");
     RecordingState* d = new RecordingState("D");
-    a->onUpdate.push_back([d](RecordingState& self) {
-        self.paused = self.modal = true;  // a modal dialog opens
-        Application::PushGameState(d);
-    });
+    a->onUpdate.push_back(
+        [d](RecordingState& self)
+        {
+            self.paused = self.modal = true; // a modal dialog opens
+            Application::PushGameState(d);
+        });
     frame();
     frame();
     EXPECT_EQ(handler().top(), d);
@@ -199,11 +203,13 @@ struct FrameGrab
 {
     FrameGrab()
     {
-        HostDisplay::Instance()->setFrameWriter([this](const std::string&, const std::vector<uint8_t>& rgba, int w, int) {
-            pixels = rgba;
-            width = w;
-            return true;
-        });
+        HostDisplay::Instance()->setFrameWriter(
+            [this](const std::string&, const std::vector<uint8_t>& rgba, int w, int)
+            {
+                pixels = rgba;
+                width = w;
+                return true;
+            });
         HostDisplay::Instance()->captureNextFrame("frame");
     }
     ~FrameGrab() { HostDisplay::Instance()->setFrameWriter(&HostDisplay::writeRawFrame); }
@@ -226,7 +232,7 @@ std::vector<int> drawnPixel(AppFixture& fixture, void (AppFixture::*frame)(unsig
 
 TEST_F(Loading, ShowsTheLoadingPictureUntilTheLoaderEndsAndBeginsOneFrameAfterTheFirstLoadedFrame)
 {
-    const std::vector<int> loadingBlue = {0x11, 0x33, 0x66};  // "#1f3b63" as RGBA4444
+    const std::vector<int> loadingBlue = {0x11, 0x33, 0x66}; // "#1f3b63" as RGBA4444
     const std::vector<int> clearGrey = {128, 128, 128};
     RecordingState* a = new RecordingState("A");
     a->holdLoad();

@@ -58,7 +58,7 @@ protected:
 TEST(TimedGameState, MovesOnOnEveryUpdateOnceTheDurationHasPassedCountedFromTheFirstNonZeroTime)
 {
     CountingTimedState state(false);
-    state.update(0);  // a zero time is not a start
+    state.update(0); // a zero time is not a start
     state.update(10);
     state.update(2010);
     EXPECT_EQ(state.pushes, 0);
@@ -127,7 +127,7 @@ TEST_F(AppLaunch, ACameraStateWithoutTheWidgetSaysSoLaunchesNothingAndStillPops)
 {
     static bool installed = false;
     if (!installed)
-        Debug::addListener(new NoticeLog());  // Debug keeps it to the end
+        Debug::addListener(new NoticeLog()); // Debug keeps it to the end
     installed = true;
     CSystemData::Instance()->SetWidget("CameraWidget", "");
     RecordingState* below = startRunning("A");

@@ -170,7 +170,9 @@ TEST(BadgePopUpControllerTest, SlidesInHoldsSlidesOutThenReportsDone)
         std::int32_t rawY;
     } steps[] = {
         {250, tFixed(-29).raw()},
-        {499, tFixed(-63).raw() + static_cast<std::int32_t>((std::int64_t(tFixed(68).raw()) * static_cast<std::int32_t>(499.0f / 500.0f * 65536.0f)) >> 16)},
+        {499, tFixed(-63).raw() +
+                  static_cast<std::int32_t>(
+                      (std::int64_t(tFixed(68).raw()) * static_cast<std::int32_t>(499.0f / 500.0f * 65536.0f)) >> 16)},
         {500, tFixed(5).raw()},
         {1000, tFixed(5).raw()},
         {1500, tFixed(5).raw()},

@@ -3,9 +3,9 @@
 
 #include "CharacterFixture.h"
 
+#include "CSystemData.h"
 #include "CharacterFileWriter.h"
 #include "CharacterManifest.h"
-#include "CSystemData.h"
 #include "Vandrel/Foundation/Debug.h"
 #include "Vandrel/Foundation/TraceListener.h"
 #include "Vandrel/Framework/SceneManager.h"
@@ -144,7 +144,7 @@ TEST_F(SceneCharacterTest, CharacterFilesRoundTripThroughTheAssetBuild)
             {"folder": "kids", "name": "sleep", "frames": 0},
             {"folder": "kids", "name": "long", "frames": 999}]},
         {"name": "empty", "size": [8, 8], "animations": []}]})",
-                                                                                       "test");
+                                                                                        "test");
     CharacterFileWriter extra;
     extra.add(longName, animations({{longName, longName, 3}}));
     extra.add("kid one", animations({{"elsewhere", "idle", 1}})); // a later record of a known name
@@ -282,7 +282,8 @@ TEST_F(SceneCharacterTest, FlippingAnAnimationTwiceRestoresItsFrames)
     scenes.addSceneInfo("charactertest");
     CharacterPtr walker = scenes.getCharacter("walker", false);
     CharacterPtr mirrored = scenes.getCharacter("walker", true);
-    auto coordinates = [](const CharacterPtr& figure) {
+    auto coordinates = [](const CharacterPtr& figure)
+    {
         SpritePtr frame = boost::dynamic_pointer_cast<Sprite>(figure->getAnimation("idle")->getChild(1));
         const VertexBufferPtr& vertices = frame->vertexBuffer;
         const tFixed* uv = vertices->getTextureCoordinates(0);

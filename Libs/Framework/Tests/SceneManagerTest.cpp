@@ -13,9 +13,8 @@ TEST(SceneManagerTest, SharedSceneSpritesArePlacedByTheirLayout)
     CSystemData::Instance()->SetCurrentTitlePath(VANDREL_TEST_TITLE_DIR);
     SceneManager scenes;
     scenes.addSceneInfo("shared");
-    const char* names[] = {"shared/popup.png",          "shared/quit_title.png",
-                           "shared/popup_yes_up.png",   "shared/popup_yes_down.png",
-                           "shared/popup_yes_highlight.png", "shared/popup_no_up.png",
+    const char* names[] = {"shared/popup.png",          "shared/quit_title.png",          "shared/popup_yes_up.png",
+                           "shared/popup_yes_down.png", "shared/popup_yes_highlight.png", "shared/popup_no_up.png",
                            "shared/popup_no_down.png",  "shared/popup_no_highlight.png"};
     for (const char* name : names)
         EXPECT_TRUE(scenes.spriteManager.findSpriteInfo(name)) << name;

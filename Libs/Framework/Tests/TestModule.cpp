@@ -56,14 +56,8 @@ private:
 
 const Rtti ButtonTestState::RuntimeType("Vandrel.ButtonTestState", &GameState::RuntimeType);
 
-void Application::pushFirstState()
-{
-    stateHandler->push(new LicensorLogoState());
-}
+void Application::pushFirstState() { stateHandler->push(new LicensorLogoState()); }
 
-void DorratLogoState::pushGameState()
-{
-    Application::PushGameState(new ButtonTestState());
-}
+void DorratLogoState::pushGameState() { Application::PushGameState(new ButtonTestState()); }
 
 } // namespace Vandrel

@@ -34,8 +34,7 @@ ScreenSize getScreenSize()
         std::lock_guard<std::mutex> lock(screenSizeMutex);
         if (screenSize.known)
             return screenSize;
-        const Tovarin::Quenta::tDisplayScreenStats stats =
-            Tovarin::Quenta::CDisplayMPI().GetScreenStats();
+        const Tovarin::Quenta::tDisplayScreenStats stats = Tovarin::Quenta::CDisplayMPI().GetScreenStats();
         screenSize.width = stats.width;
         screenSize.height = stats.height;
         screenSize.known = true;
@@ -49,15 +48,9 @@ ScreenSize getScreenSize()
 
 } // namespace
 
-int Application::getScreenWidth()
-{
-    return getScreenSize().width;
-}
+int Application::getScreenWidth() { return getScreenSize().width; }
 
-int Application::getScreenHeight()
-{
-    return getScreenSize().height;
-}
+int Application::getScreenHeight() { return getScreenSize().height; }
 
 void Application::resetScreenSize()
 {

@@ -22,28 +22,14 @@ Vector3<tFixed> normalized(Vector3<tFixed> v)
 }
 
 // A fraction in single precision, truncated to a raw fixed-point value.
-tFixed truncatedFraction(float value)
-{
-    return tFixed::fromRaw(static_cast<std::int32_t>(value * 65536.0f));
-}
+tFixed truncatedFraction(float value) { return tFixed::fromRaw(static_cast<std::int32_t>(value * 65536.0f)); }
 
 } // namespace
 
 Camera::Camera()
-    : viewportLeft(0),
-      viewportRight(1),
-      viewportTop(1),
-      viewportBottom(0),
-      perspective(false),
-      fieldOfView(0),
-      aspectRatio(0.0f),
-      frustumLeft(0),
-      frustumRight(0),
-      frustumTop(0),
-      frustumBottom(0),
-      frustumNear(0),
-      frustumFar(0),
-      renderer(nullptr)
+    : viewportLeft(0), viewportRight(1), viewportTop(1), viewportBottom(0), perspective(false), fieldOfView(0),
+      aspectRatio(0.0f), frustumLeft(0), frustumRight(0), frustumTop(0), frustumBottom(0), frustumNear(0),
+      frustumFar(0), renderer(nullptr)
 {
 }
 
@@ -77,8 +63,7 @@ void Camera::setFrustum(tFixed left, tFixed right, tFixed top, tFixed bottom, tF
         renderer->onFrustumChange();
 }
 
-void Camera::getFrustum(tFixed& left, tFixed& right, tFixed& top, tFixed& bottom, tFixed& near,
-                        tFixed& far) const
+void Camera::getFrustum(tFixed& left, tFixed& right, tFixed& top, tFixed& bottom, tFixed& near, tFixed& far) const
 {
     left = frustumLeft;
     right = frustumRight;
@@ -114,8 +99,7 @@ void Camera::setPerspectiveFrustum(tFixed fov, float aspect, tFixed near, tFixed
         renderer->onFrustumChange();
 }
 
-void Camera::setLookAt(const Vector3<tFixed>& newEye, const Vector3<tFixed>& newTarget,
-                       const Vector3<tFixed>& newUp)
+void Camera::setLookAt(const Vector3<tFixed>& newEye, const Vector3<tFixed>& newTarget, const Vector3<tFixed>& newUp)
 {
     eye = newEye;
     target = newTarget;
@@ -129,15 +113,9 @@ void Camera::getLookAt(Vector3<tFixed>& outEye, Vector3<tFixed>& outTarget, Vect
     outUp = up;
 }
 
-Vector3<tFixed> Camera::getDirection() const
-{
-    return normalized(target - eye);
-}
+Vector3<tFixed> Camera::getDirection() const { return normalized(target - eye); }
 
-Vector3<tFixed> Camera::getRight() const
-{
-    return normalized((target - eye).cross(up));
-}
+Vector3<tFixed> Camera::getRight() const { return normalized((target - eye).cross(up)); }
 
 void Camera::getLookAtMatrix(Matrix<tFixed>& rotation, Vector3<tFixed>& translation) const
 {

@@ -5,8 +5,6 @@ namespace Vandrel
 
 VANDREL_RUNTIME_TYPE_DEFINE(LightingState, GraphicsState)
 
-LightingState::LightingState() : lightingEnabled(true)
-{
-}
+LightingState::LightingState() : lightingEnabled(true) {}
 
 } // namespace Vandrel

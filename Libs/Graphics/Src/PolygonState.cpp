@@ -5,8 +5,6 @@ namespace Vandrel
 
 VANDREL_RUNTIME_TYPE_DEFINE(PolygonState, GraphicsState)
 
-PolygonState::PolygonState() : faceCulling(CullBackCounterClockwiseFront)
-{
-}
+PolygonState::PolygonState() : faceCulling(CullBackCounterClockwiseFront) {}
 
 } // namespace Vandrel

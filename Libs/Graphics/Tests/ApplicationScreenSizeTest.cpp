@@ -20,8 +20,7 @@ TEST(ApplicationScreenSize, AsksTheDisplayOnceAndLogsTheSizeUntilReset)
 
     EXPECT_EQ(Application::getScreenHeight(), 272);
     EXPECT_EQ(Application::getScreenWidth(), 480);
-    EXPECT_EQ(log->messages,
-              (std::vector<std::string>{"DISPLAY SCREEN HEIGHT: 272", "DISPLAY SCREEN WIDTH: 480"}));
+    EXPECT_EQ(log->messages, (std::vector<std::string>{"DISPLAY SCREEN HEIGHT: 272", "DISPLAY SCREEN WIDTH: 480"}));
 
     // The size is kept for the run: a later change of the display is not seen.
     CDisplayMPI::SetScreenSize(320, 240);

@@ -1,5 +1,5 @@
-#include "Vandrel/Framework/Application.h"
 #include "Vandrel/Graphics/Camera.h"
+#include "Vandrel/Framework/Application.h"
 #include "Vandrel/Graphics/GraphicsRenderer.h"
 
 #include "CDisplayMPI.h"
@@ -213,10 +213,10 @@ TEST_F(CameraTest, PickRayGoesThroughTheNearPlanePointUnderTheTouch)
         int screenY;
         double across, upward; // where on the near window, from its centre
     } touches[] = {
-        {240, 136, 136, 0, 0},         // centre: along the viewing direction
-        {0, 0, 272, -right, top},      // top-left corner of the screen and of the window
-        {480, 272, 0, right, -top},    // bottom-right
-        {480, 0, 272, right, top},     // top-right
+        {240, 136, 136, 0, 0},      // centre: along the viewing direction
+        {0, 0, 272, -right, top},   // top-left corner of the screen and of the window
+        {480, 272, 0, right, -top}, // bottom-right
+        {480, 0, 272, right, top},  // top-right
         {120, 204, 68, -right / 2, -top / 2},
     };
 

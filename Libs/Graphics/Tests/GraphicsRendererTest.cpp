@@ -1,6 +1,6 @@
+#include "Vandrel/Graphics/GraphicsRenderer.h"
 #include "GraphicsTestSupport.h"
 #include "Vandrel/Graphics/Camera.h"
-#include "Vandrel/Graphics/GraphicsRenderer.h"
 #include "Vandrel/Graphics/IndexBuffer.h"
 #include "Vandrel/Graphics/ResourceIdentifier.h"
 #include "Vandrel/Graphics/Texture.h"
@@ -17,123 +17,129 @@ using namespace Vandrel;
 
 namespace
 {
-    // A back end that records every call with the copies it names ("t1" is the
-    // first texture copy it made, "v1" a vertex copy, "i1" an index copy).
-    class RecordingRenderer : public GraphicsRenderer
+// A back end that records every call with the copies it names ("t1" is the
+// first texture copy it made, "v1" a vertex copy, "i1" an index copy).
+class RecordingRenderer : public GraphicsRenderer
+{
+public:
+    struct Copy : ResourceIdentifier
     {
-    public:
-        struct Copy : ResourceIdentifier
-        {
-            explicit Copy(std::string name) : name(std::move(name)) {}
-            std::string name;
-        };
-
-        explicit RecordingRenderer(std::string tag = "") : tag(std::move(tag)) {}
-        ~RecordingRenderer() override
-        {
-            if (releaseOnDestruction)
-                releaseAllCopies();
-        }
-
-        std::vector<std::string> takeCalls()
-        {
-            std::vector<std::string> taken;
-            taken.swap(calls);
-            return taken;
-        }
-
-        bool releaseOnDestruction = true;
-        std::vector<std::string>* sharedLog = nullptr;
-        int liveCopies = 0;
-
-        void clearBuffers() override { record("clear"); }
-        void clearBuffers(int, int, int, int) override { record("clear box"); }
-        void swapBuffers() override { record("swap"); }
-        void onViewportChange() override { record("viewport"); }
-        void onFrustumChange() override { record("frustum"); }
-        void setAlphaState(boost::shared_ptr<AlphaState>) override {}
-        void setMaterialState(boost::shared_ptr<MaterialState>) override {}
-        void setPolygonState(boost::shared_ptr<PolygonState>) override {}
-        void setLightingState(boost::shared_ptr<LightingState>) override {}
-        void enableLight(boost::shared_ptr<Light>, int) override {}
-        void disableLight(int) override {}
-        void getMaxLights(int& count) override { count = 8; }
-        void onEnableVertexBuffer(boost::shared_ptr<VertexBuffer>, ResourceIdentifier* id, int unit) override
-        {
-            record("enable vertices " + name(id) + " unit " + std::to_string(unit));
-        }
-        void onDisableVertexBuffer(boost::shared_ptr<VertexBuffer>, ResourceIdentifier* id) override
-        {
-            record("disable vertices " + name(id));
-        }
-        ResourceIdentifier* onBindVertexBuffer(boost::shared_ptr<VertexBuffer>) override { return make("v", "bind vertices "); }
-        void onRestoreVertexBuffer(boost::shared_ptr<VertexBuffer>, ResourceIdentifier* id) override
-        {
-            record("restore vertices " + name(id));
-        }
-        void onReleaseVertexBuffer(ResourceIdentifier* id) override { destroy(id, "release vertices "); }
-        void onEnableMatrixPalette(boost::shared_ptr<VertexBuffer>) override { record("enable palette"); }
-        void onDisableMatrixPalette() override { record("disable palette"); }
-        void onEnableIndexBuffer(ResourceIdentifier* id) override { record("enable indices " + name(id)); }
-        void onDisableIndexBuffer(ResourceIdentifier* id) override { record("disable indices " + name(id)); }
-        ResourceIdentifier* onBindIndexBuffer(boost::shared_ptr<IndexBuffer>) override { return make("i", "bind indices "); }
-        void onReleaseIndexBuffer(ResourceIdentifier* id) override { destroy(id, "release indices "); }
-        void setActiveTextureUnit(int unit) override { record("active unit " + std::to_string(unit)); }
-        void onEnableTexture(ResourceIdentifier* id, int unit) override
-        {
-            record("enable texture " + name(id) + " unit " + std::to_string(unit));
-        }
-        void onDisableTexture(ResourceIdentifier* id, int unit) override
-        {
-            record("disable texture " + name(id) + " unit " + std::to_string(unit));
-        }
-        ResourceIdentifier* onBindTexture(boost::shared_ptr<Texture>, int unit) override
-        {
-            return make("t", "bind texture unit " + std::to_string(unit) + " -> ");
-        }
-        void onReleaseTexture(ResourceIdentifier* id) override { destroy(id, "release texture "); }
-
-    private:
-        static std::string name(ResourceIdentifier* id) { return id ? static_cast<Copy*>(id)->name : "main memory"; }
-
-        void record(const std::string& call)
-        {
-            calls.push_back(call);
-            if (sharedLog)
-                sharedLog->push_back(tag + call);
-        }
-
-        ResourceIdentifier* make(const std::string& kind, const std::string& call)
-        {
-            Copy* copy = new Copy(kind + std::to_string(++made));
-            ++liveCopies;
-            record(call + copy->name);
-            return copy;
-        }
-
-        void destroy(ResourceIdentifier* id, const std::string& call)
-        {
-            record(call + name(id));
-            --liveCopies;
-            delete id;
-        }
-
-        std::string tag;
-        std::vector<std::string> calls;
-        int made = 0;
+        explicit Copy(std::string name) : name(std::move(name)) {}
+        std::string name;
     };
 
-    typedef std::vector<std::string> Calls;
-
-    TexturePtr texture() { return TexturePtr(new Texture(2, 2, PixelFormat::RGBA8888, false, 0)); }
-
-    VertexBufferPtr planarBuffer()
+    explicit RecordingRenderer(std::string tag = "") : tag(std::move(tag)) {}
+    ~RecordingRenderer() override
     {
-        VertexAttributes attributes;
-        attributes.positionSets = 1;
-        return VertexBufferPtr(new VertexBuffer(attributes, 3));
+        if (releaseOnDestruction)
+            releaseAllCopies();
     }
+
+    std::vector<std::string> takeCalls()
+    {
+        std::vector<std::string> taken;
+        taken.swap(calls);
+        return taken;
+    }
+
+    bool releaseOnDestruction = true;
+    std::vector<std::string>* sharedLog = nullptr;
+    int liveCopies = 0;
+
+    void clearBuffers() override { record("clear"); }
+    void clearBuffers(int, int, int, int) override { record("clear box"); }
+    void swapBuffers() override { record("swap"); }
+    void onViewportChange() override { record("viewport"); }
+    void onFrustumChange() override { record("frustum"); }
+    void setAlphaState(boost::shared_ptr<AlphaState>) override {}
+    void setMaterialState(boost::shared_ptr<MaterialState>) override {}
+    void setPolygonState(boost::shared_ptr<PolygonState>) override {}
+    void setLightingState(boost::shared_ptr<LightingState>) override {}
+    void enableLight(boost::shared_ptr<Light>, int) override {}
+    void disableLight(int) override {}
+    void getMaxLights(int& count) override { count = 8; }
+    void onEnableVertexBuffer(boost::shared_ptr<VertexBuffer>, ResourceIdentifier* id, int unit) override
+    {
+        record("enable vertices " + name(id) + " unit " + std::to_string(unit));
+    }
+    void onDisableVertexBuffer(boost::shared_ptr<VertexBuffer>, ResourceIdentifier* id) override
+    {
+        record("disable vertices " + name(id));
+    }
+    ResourceIdentifier* onBindVertexBuffer(boost::shared_ptr<VertexBuffer>) override
+    {
+        return make("v", "bind vertices ");
+    }
+    void onRestoreVertexBuffer(boost::shared_ptr<VertexBuffer>, ResourceIdentifier* id) override
+    {
+        record("restore vertices " + name(id));
+    }
+    void onReleaseVertexBuffer(ResourceIdentifier* id) override { destroy(id, "release vertices "); }
+    void onEnableMatrixPalette(boost::shared_ptr<VertexBuffer>) override { record("enable palette"); }
+    void onDisableMatrixPalette() override { record("disable palette"); }
+    void onEnableIndexBuffer(ResourceIdentifier* id) override { record("enable indices " + name(id)); }
+    void onDisableIndexBuffer(ResourceIdentifier* id) override { record("disable indices " + name(id)); }
+    ResourceIdentifier* onBindIndexBuffer(boost::shared_ptr<IndexBuffer>) override
+    {
+        return make("i", "bind indices ");
+    }
+    void onReleaseIndexBuffer(ResourceIdentifier* id) override { destroy(id, "release indices "); }
+    void setActiveTextureUnit(int unit) override { record("active unit " + std::to_string(unit)); }
+    void onEnableTexture(ResourceIdentifier* id, int unit) override
+    {
+        record("enable texture " + name(id) + " unit " + std::to_string(unit));
+    }
+    void onDisableTexture(ResourceIdentifier* id, int unit) override
+    {
+        record("disable texture " + name(id) + " unit " + std::to_string(unit));
+    }
+    ResourceIdentifier* onBindTexture(boost::shared_ptr<Texture>, int unit) override
+    {
+        return make("t", "bind texture unit " + std::to_string(unit) + " -> ");
+    }
+    void onReleaseTexture(ResourceIdentifier* id) override { destroy(id, "release texture "); }
+
+private:
+    static std::string name(ResourceIdentifier* id) { return id ? static_cast<Copy*>(id)->name : "main memory"; }
+
+    void record(const std::string& call)
+    {
+        calls.push_back(call);
+        if (sharedLog)
+            sharedLog->push_back(tag + call);
+    }
+
+    ResourceIdentifier* make(const std::string& kind, const std::string& call)
+    {
+        Copy* copy = new Copy(kind + std::to_string(++made));
+        ++liveCopies;
+        record(call + copy->name);
+        return copy;
+    }
+
+    void destroy(ResourceIdentifier* id, const std::string& call)
+    {
+        record(call + name(id));
+        --liveCopies;
+        delete id;
+    }
+
+    std::string tag;
+    std::vector<std::string> calls;
+    int made = 0;
+};
+
+typedef std::vector<std::string> Calls;
+
+TexturePtr texture() { return TexturePtr(new Texture(2, 2, PixelFormat::RGBA8888, false, 0)); }
+
+VertexBufferPtr planarBuffer()
+{
+    VertexAttributes attributes;
+    attributes.positionSets = 1;
+    return VertexBufferPtr(new VertexBuffer(attributes, 3));
 }
+} // namespace
 
 TEST(GraphicsRendererTest, TexturesAreCopiedOnceAndEnabledPerUnit)
 {

@@ -11,10 +11,7 @@ using namespace Vandrel;
 namespace
 {
 
-ColorRGBA<tFixed> color(tFixed r, tFixed g, tFixed b, tFixed a)
-{
-    return ColorRGBA<tFixed>(r, g, b, a);
-}
+ColorRGBA<tFixed> color(tFixed r, tFixed g, tFixed b, tFixed a) { return ColorRGBA<tFixed>(r, g, b, a); }
 
 } // namespace
 
@@ -89,8 +86,8 @@ TEST(RenderStates, DefaultStatesAreRenewedOnEveryFillWhileOldHoldersKeepTheirs)
     EXPECT_EQ(heldAlpha->getStateType(), GraphicsState::Alpha);
 
     // A fresh default carries the constructor values, whatever was done to the last one.
-    boost::static_pointer_cast<LightingState>(GraphicsState::defaultStates[GraphicsState::Lighting])
-        ->lightingEnabled = false;
+    boost::static_pointer_cast<LightingState>(GraphicsState::defaultStates[GraphicsState::Lighting])->lightingEnabled =
+        false;
     GraphicsState::createDefaultStates();
     EXPECT_TRUE(boost::static_pointer_cast<LightingState>(GraphicsState::defaultStates[GraphicsState::Lighting])
                     ->lightingEnabled);

@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <dirent.h>
+#include <memory>
 #include <unistd.h>
 
 using namespace Vandrel;
@@ -15,67 +15,67 @@ typedef ColorRGBA<unsigned char> Colour;
 
 namespace
 {
-    class TexturePngTest : public testing::Test
+class TexturePngTest : public testing::Test
+{
+protected:
+    void SetUp() override
     {
-    protected:
-        void SetUp() override
-        {
-            char pattern[] = "/tmp/texture-png-XXXXXX";
-            folder = mkdtemp(pattern);
-            folder += "/";
-            MessageLog::instance().clear();
-        }
-
-        void TearDown() override { std::system(("rm -rf '" + folder + "'").c_str()); }
-
-        std::string write(const std::string& name, const PngFixture& fixture)
-        {
-            writePng(folder + name, fixture);
-            return folder + name;
-        }
-
-        std::vector<std::string> files() const
-        {
-            std::vector<std::string> names;
-            if (DIR* dir = opendir(folder.c_str()))
-            {
-                while (dirent* entry = readdir(dir))
-                    if (entry->d_name[0] != '.')
-                        names.push_back(entry->d_name);
-                closedir(dir);
-            }
-            return names;
-        }
-
-        std::string folder;
-    };
-
-    // A 4 x 2 palette image of `depth` bits per index: pixel (x, y) has index (x + 2y) mod 2^depth.
-    PngFixture paletteImage(int depth)
-    {
-        PngFixture fixture;
-        fixture.width = 4;
-        fixture.height = 2;
-        fixture.colourType = PNG_COLOR_TYPE_PALETTE;
-        fixture.bitDepth = depth;
-        const int colours = 1 << depth;
-        for (int i = 0; i < colours; ++i)
-            fixture.palette.push_back(png_color{png_byte(i * 16), png_byte(255 - i), png_byte(i)});
-        const int rowBytes = (4 * depth + 7) / 8;
-        for (int y = 0; y < 2; ++y)
-        {
-            std::vector<unsigned char> row(rowBytes, 0);
-            for (int x = 0; x < 4; ++x)
-            {
-                const int index = (x + 2 * y) % colours;
-                const int bit = x * depth;
-                row[bit / 8] |= index << (8 - depth - bit % 8);
-            }
-            fixture.rows.insert(fixture.rows.end(), row.begin(), row.end());
-        }
-        return fixture;
+        char pattern[] = "/tmp/texture-png-XXXXXX";
+        folder = mkdtemp(pattern);
+        folder += "/";
+        MessageLog::instance().clear();
     }
+
+    void TearDown() override { std::system(("rm -rf '" + folder + "'").c_str()); }
+
+    std::string write(const std::string& name, const PngFixture& fixture)
+    {
+        writePng(folder + name, fixture);
+        return folder + name;
+    }
+
+    std::vector<std::string> files() const
+    {
+        std::vector<std::string> names;
+        if (DIR* dir = opendir(folder.c_str()))
+        {
+            while (dirent* entry = readdir(dir))
+                if (entry->d_name[0] != '.')
+                    names.push_back(entry->d_name);
+            closedir(dir);
+        }
+        return names;
+    }
+
+    std::string folder;
+};
+
+// A 4 x 2 palette image of `depth` bits per index: pixel (x, y) has index (x + 2y) mod 2^depth.
+PngFixture paletteImage(int depth)
+{
+    PngFixture fixture;
+    fixture.width = 4;
+    fixture.height = 2;
+    fixture.colourType = PNG_COLOR_TYPE_PALETTE;
+    fixture.bitDepth = depth;
+    const int colours = 1 << depth;
+    for (int i = 0; i < colours; ++i)
+        fixture.palette.push_back(png_color{png_byte(i * 16), png_byte(255 - i), png_byte(i)});
+    const int rowBytes = (4 * depth + 7) / 8;
+    for (int y = 0; y < 2; ++y)
+    {
+        std::vector<unsigned char> row(rowBytes, 0);
+        for (int x = 0; x < 4; ++x)
+        {
+            const int index = (x + 2 * y) % colours;
+            const int bit = x * depth;
+            row[bit / 8] |= index << (8 - depth - bit % 8);
+        }
+        fixture.rows.insert(fixture.rows.end(), row.begin(), row.end());
+    }
+    return fixture;
 }
+} // namespace
 
 TEST_F(TexturePngTest, PaletteImagesWidenToOneIndexPerPixel)
 {
@@ -83,7 +83,7 @@ TEST_F(TexturePngTest, PaletteImagesWidenToOneIndexPerPixel)
     {
         SCOPED_TRACE(depth);
         PngFixture fixture = paletteImage(depth);
-        fixture.transparency = {0, 10};  // ignored: palette alpha is always opaque
+        fixture.transparency = {0, 10}; // ignored: palette alpha is always opaque
         std::unique_ptr<Texture> texture(Texture::loadPng(write("palette.png", fixture)));
         ASSERT_TRUE(texture);
         EXPECT_EQ(PixelFormat::Palettized, texture->format);
@@ -142,7 +142,8 @@ TEST_F(TexturePngTest, ColourImagesKeepTheirChannels)
             for (int x = 0; x < 3; ++x)
             {
                 const int v = 40 * x + 100 * y;
-                EXPECT_EQ(Colour(v, v + 10, v + 20, channels == 4 ? v + 30 : 255), texture->getPixel(x, y)) << x << "," << y;
+                EXPECT_EQ(Colour(v, v + 10, v + 20, channels == 4 ? v + 30 : 255), texture->getPixel(x, y))
+                    << x << "," << y;
             }
     }
 }
@@ -226,7 +227,8 @@ TEST_F(TexturePngTest, SaveRoundTripsEveryWritableFormat)
         EXPECT_EQ(0, std::memcmp(original->pixels, back->pixels, size_t(original->height * original->pitch)));
         if (original->palette)
         {
-            EXPECT_EQ(Colour(1, 2, 3, 255), back->getPaletteEntry(200)) << "the palette is written; alpha reads as opaque";
+            EXPECT_EQ(Colour(1, 2, 3, 255), back->getPaletteEntry(200))
+                << "the palette is written; alpha reads as opaque";
             EXPECT_EQ(original->getPaletteEntry(5), back->getPaletteEntry(5));
         }
     }

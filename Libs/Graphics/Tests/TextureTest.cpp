@@ -10,53 +10,56 @@ typedef ColorRGBA<unsigned char> Colour;
 
 namespace
 {
-    const PixelFormat::Type DirectFormats[] = {PixelFormat::RGB565, PixelFormat::RGB888, PixelFormat::RGBA4444,
-                                               PixelFormat::RGBA5551, PixelFormat::RGBA8888};
+const PixelFormat::Type DirectFormats[] = {PixelFormat::RGB565, PixelFormat::RGB888, PixelFormat::RGBA4444,
+                                           PixelFormat::RGBA5551, PixelFormat::RGBA8888};
 
-    // What a colour reads back as after a trip through `format`, written
-    // independently of the codec: kept high bits, missing alpha opaque.
-    Colour quantize(PixelFormat::Type format, Colour c)
+// What a colour reads back as after a trip through `format`, written
+// independently of the codec: kept high bits, missing alpha opaque.
+Colour quantize(PixelFormat::Type format, Colour c)
+{
+    switch (format)
     {
-        switch (format)
-        {
-        case PixelFormat::RGB565: return Colour(c.r & 0xF8, c.g & 0xFC, c.b & 0xF8, 255);
-        case PixelFormat::RGB888: return Colour(c.r, c.g, c.b, 255);
-        case PixelFormat::RGBA4444: return Colour(c.r & 0xF0, c.g & 0xF0, c.b & 0xF0, c.a & 0xF0);
-        case PixelFormat::RGBA5551: return Colour(c.r & 0xF8, c.g & 0xF8, c.b & 0xF8, c.a ? 255 : 0);
-        default: return c;
-        }
+    case PixelFormat::RGB565: return Colour(c.r & 0xF8, c.g & 0xFC, c.b & 0xF8, 255);
+    case PixelFormat::RGB888: return Colour(c.r, c.g, c.b, 255);
+    case PixelFormat::RGBA4444: return Colour(c.r & 0xF0, c.g & 0xF0, c.b & 0xF0, c.a & 0xF0);
+    case PixelFormat::RGBA5551: return Colour(c.r & 0xF8, c.g & 0xF8, c.b & 0xF8, c.a ? 255 : 0);
+    default: return c;
     }
-
-    const Colour Samples[] = {Colour(200, 100, 50, 0), Colour(255, 255, 255, 255), Colour(0, 0, 0, 1),
-                              Colour(17, 130, 249, 128), Colour(8, 4, 8, 16)};
-    const int SampleCount = int(sizeof Samples / sizeof Samples[0]);
-
-    // A 1-row texture holding the samples, or a palettized one indexing them.
-    TexturePtr sampleTexture(PixelFormat::Type format)
-    {
-        TexturePtr texture(new Texture(SampleCount, 1, format, false, 0));
-        for (int i = 0; i < SampleCount; ++i)
-        {
-            if (format == PixelFormat::Palettized)
-            {
-                texture->setPaletteEntry(Samples[i], 10 + i);
-                texture->setPixel(10 + i, i, 0);
-            }
-            else
-                texture->setPixel(Samples[i], i, 0);
-        }
-        return texture;
-    }
-
-    uint16_t word(const Texture& texture, int x, int y)
-    {
-        uint16_t w;
-        std::memcpy(&w, texture.pixels + y * texture.pitch + x * 2, 2);
-        return w;
-    }
-
-    void setWord(Texture& texture, int x, int y, uint16_t w) { std::memcpy(texture.pixels + y * texture.pitch + x * 2, &w, 2); }
 }
+
+const Colour Samples[] = {Colour(200, 100, 50, 0), Colour(255, 255, 255, 255), Colour(0, 0, 0, 1),
+                          Colour(17, 130, 249, 128), Colour(8, 4, 8, 16)};
+const int SampleCount = int(sizeof Samples / sizeof Samples[0]);
+
+// A 1-row texture holding the samples, or a palettized one indexing them.
+TexturePtr sampleTexture(PixelFormat::Type format)
+{
+    TexturePtr texture(new Texture(SampleCount, 1, format, false, 0));
+    for (int i = 0; i < SampleCount; ++i)
+    {
+        if (format == PixelFormat::Palettized)
+        {
+            texture->setPaletteEntry(Samples[i], 10 + i);
+            texture->setPixel(10 + i, i, 0);
+        }
+        else
+            texture->setPixel(Samples[i], i, 0);
+    }
+    return texture;
+}
+
+uint16_t word(const Texture& texture, int x, int y)
+{
+    uint16_t w;
+    std::memcpy(&w, texture.pixels + y * texture.pitch + x * 2, 2);
+    return w;
+}
+
+void setWord(Texture& texture, int x, int y, uint16_t w)
+{
+    std::memcpy(texture.pixels + y * texture.pitch + x * 2, &w, 2);
+}
+} // namespace
 
 TEST(TextureTest, SizesFollowTheFormat)
 {
@@ -66,8 +69,8 @@ TEST(TextureTest, SizesFollowTheFormat)
         int bytesPerPixel, pitch, byteSize, pixelsOffset;
     } cases[] = {
         {PixelFormat::Palettized, 1, 3, 1030, 1024}, {PixelFormat::RGB565, 2, 6, 12, 0},
-        {PixelFormat::RGB888, 3, 9, 18, 0},         {PixelFormat::RGBA4444, 2, 6, 12, 0},
-        {PixelFormat::RGBA5551, 2, 6, 12, 0},       {PixelFormat::RGBA8888, 4, 12, 24, 0},
+        {PixelFormat::RGB888, 3, 9, 18, 0},          {PixelFormat::RGBA4444, 2, 6, 12, 0},
+        {PixelFormat::RGBA5551, 2, 6, 12, 0},        {PixelFormat::RGBA8888, 4, 12, 24, 0},
     };
     for (const Case& c : cases)
     {
@@ -79,7 +82,8 @@ TEST(TextureTest, SizesFollowTheFormat)
         EXPECT_EQ(texture.store + c.pixelsOffset, texture.pixels);
         EXPECT_EQ(c.format == PixelFormat::Palettized ? texture.store : nullptr, texture.palette);
         EXPECT_EQ(2, texture.textureType);
-        EXPECT_EQ(std::vector<unsigned char>(c.byteSize, 0), std::vector<unsigned char>(texture.store, texture.store + c.byteSize))
+        EXPECT_EQ(std::vector<unsigned char>(c.byteSize, 0),
+                  std::vector<unsigned char>(texture.store, texture.store + c.byteSize))
             << "an unfilled texture starts transparent";
     }
     Texture invalid(3, 2, PixelFormat::Type(9), true, 1);
@@ -167,8 +171,8 @@ TEST(TextureTest, EncodesTheWordLayouts)
 // Every conversion and every blit pair carries real pixels through decode and encode.
 TEST(TextureTest, AllFormatPairsConvertAndBlit)
 {
-    const PixelFormat::Type sources[] = {PixelFormat::Palettized, PixelFormat::RGB565, PixelFormat::RGB888,
-                                         PixelFormat::RGBA4444, PixelFormat::RGBA5551, PixelFormat::RGBA8888};
+    const PixelFormat::Type sources[] = {PixelFormat::Palettized, PixelFormat::RGB565,   PixelFormat::RGB888,
+                                         PixelFormat::RGBA4444,   PixelFormat::RGBA5551, PixelFormat::RGBA8888};
     for (PixelFormat::Type from : sources)
         for (PixelFormat::Type to : DirectFormats)
         {
@@ -205,42 +209,42 @@ TEST(TextureTest, EqualFormatBlitsCopyBytes)
 
 namespace
 {
-    // A source whose pixel (x, y) is (x, y, 7, 255), blitted into a zeroed destination.
-    struct BlitFixture
+// A source whose pixel (x, y) is (x, y, 7, 255), blitted into a zeroed destination.
+struct BlitFixture
+{
+    TexturePtr source;
+    TexturePtr destination;
+
+    BlitFixture(int sourceSize, int destinationSize)
+        : source(new Texture(sourceSize, sourceSize, PixelFormat::RGBA8888, false, 0)),
+          destination(new Texture(destinationSize, destinationSize, PixelFormat::RGBA8888, false, 0))
     {
-        TexturePtr source;
-        TexturePtr destination;
+        for (int y = 0; y < sourceSize; ++y)
+            for (int x = 0; x < sourceSize; ++x)
+                source->setPixel(Colour(x, y, 7, 255), x, y);
+    }
 
-        BlitFixture(int sourceSize, int destinationSize)
-            : source(new Texture(sourceSize, sourceSize, PixelFormat::RGBA8888, false, 0)),
-              destination(new Texture(destinationSize, destinationSize, PixelFormat::RGBA8888, false, 0))
-        {
-            for (int y = 0; y < sourceSize; ++y)
-                for (int x = 0; x < sourceSize; ++x)
-                    source->setPixel(Colour(x, y, 7, 255), x, y);
-        }
-
-        // Destination columns written in `row`, as source column numbers (-1: untouched).
-        std::vector<int> columns(int row) const
-        {
-            std::vector<int> result;
-            for (int x = 0; x < destination->width; ++x)
-            {
-                Colour c = destination->getPixel(x, row);
-                result.push_back(c.b == 7 ? c.r : -1);
-            }
-            return result;
-        }
-    };
-
-    std::vector<int> span(int width, int at, int firstSource, int count)
+    // Destination columns written in `row`, as source column numbers (-1: untouched).
+    std::vector<int> columns(int row) const
     {
-        std::vector<int> result(width, -1);
-        for (int i = 0; i < count; ++i)
-            result[at + i] = firstSource + i;
+        std::vector<int> result;
+        for (int x = 0; x < destination->width; ++x)
+        {
+            Colour c = destination->getPixel(x, row);
+            result.push_back(c.b == 7 ? c.r : -1);
+        }
         return result;
     }
+};
+
+std::vector<int> span(int width, int at, int firstSource, int count)
+{
+    std::vector<int> result(width, -1);
+    for (int i = 0; i < count; ++i)
+        result[at + i] = firstSource + i;
+    return result;
 }
+} // namespace
 
 TEST(TextureBlitTest, ClipsToBothTextures)
 {
@@ -248,7 +252,7 @@ TEST(TextureBlitTest, ClipsToBothTextures)
     {
         const char* name;
         int x, y, sourceX, sourceY, width, height;
-        int at, firstSource, count;  // expected columns in row max(y, 0)
+        int at, firstSource, count; // expected columns in row max(y, 0)
         int rows;
     } cases[] = {
         {"left edge", -3, 0, 0, 0, 10, 10, 0, 3, 7, 10},
@@ -279,7 +283,8 @@ TEST(TextureBlitTest, SmallRectangleChangesOnlyItsPixels)
     destination->blitTexture(source, 1, 1, 0, 0, 0, 0);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
-            EXPECT_EQ((x == 1 || x == 2) && (y == 1 || y == 2) ? 0xFFFF : 0x1111, word(*destination, x, y)) << x << "," << y;
+            EXPECT_EQ((x == 1 || x == 2) && (y == 1 || y == 2) ? 0xFFFF : 0x1111, word(*destination, x, y))
+                << x << "," << y;
 }
 
 TEST(TextureBlitTest, MaskPassesOnlyOpaquePixels)

@@ -6,10 +6,7 @@
 namespace Vandrel
 {
 
-void AudioSceneRenderer::render(SoundEmitter* emitter)
-{
-    enableSoundEffect(emitter->soundEffect);
-}
+void AudioSceneRenderer::render(SoundEmitter* emitter) { enableSoundEffect(emitter->soundEffect); }
 
 void AudioSceneRenderer::renderScene(AudioCuller& culler)
 {

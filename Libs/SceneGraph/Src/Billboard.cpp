@@ -18,10 +18,7 @@ Billboard::Billboard(boost::shared_ptr<Camera> camera) : camera(camera)
 
 Billboard::~Billboard() = default;
 
-void Billboard::setCamera(boost::shared_ptr<Camera> newCamera)
-{
-    camera = newCamera;
-}
+void Billboard::setCamera(boost::shared_ptr<Camera> newCamera) { camera = newCamera; }
 
 void Billboard::updateWorld(unsigned ms)
 {

@@ -10,10 +10,7 @@ VANDREL_RUNTIME_TYPE_DEFINE(BoundingBox, BoundingVolume)
 namespace
 {
 
-tFixed absolute(tFixed value)
-{
-    return value < tFixed(0) ? -value : value;
-}
+tFixed absolute(tFixed value) { return value < tFixed(0) ? -value : value; }
 
 Vector3<tFixed> componentMin(const Vector3<tFixed>& a, const Vector3<tFixed>& b)
 {
@@ -27,8 +24,7 @@ Vector3<tFixed> componentMax(const Vector3<tFixed>& a, const Vector3<tFixed>& b)
 
 } // namespace
 
-BoundingBox::BoundingBox()
-    : axes{Vector3<tFixed>(1, 0, 0), Vector3<tFixed>(0, 1, 0), Vector3<tFixed>(0, 0, 1)}
+BoundingBox::BoundingBox() : axes{Vector3<tFixed>(1, 0, 0), Vector3<tFixed>(0, 1, 0), Vector3<tFixed>(0, 0, 1)}
 {
     radius = tFixed(-1);
 }

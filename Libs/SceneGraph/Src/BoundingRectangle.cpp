@@ -21,9 +21,7 @@ tFixed midpoint(tFixed a, tFixed b)
 
 } // namespace
 
-BoundingRectangle::BoundingRectangle() : left(0), right(0), top(0), bottom(0)
-{
-}
+BoundingRectangle::BoundingRectangle() : left(0), right(0), top(0), bottom(0) {}
 
 void BoundingRectangle::computeFromVertices(boost::shared_ptr<VertexBuffer> vertices)
 {
@@ -107,9 +105,6 @@ void BoundingRectangle::reorder()
         std::swap(bottom, top);
 }
 
-void BoundingRectangle::centerOnEdges()
-{
-    center = Vector3<tFixed>(midpoint(left, right), midpoint(bottom, top), 0);
-}
+void BoundingRectangle::centerOnEdges() { center = Vector3<tFixed>(midpoint(left, right), midpoint(bottom, top), 0); }
 
 } // namespace Vandrel

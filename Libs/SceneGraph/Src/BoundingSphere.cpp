@@ -12,16 +12,11 @@ VANDREL_RUNTIME_TYPE_DEFINE(BoundingSphere, BoundingVolume)
 namespace
 {
 
-float real(tFixed value)
-{
-    return static_cast<float>(value);
-}
+float real(tFixed value) { return static_cast<float>(value); }
 
 } // namespace
 
-BoundingSphere::BoundingSphere()
-{
-}
+BoundingSphere::BoundingSphere() {}
 
 void BoundingSphere::computeFromVertices(boost::shared_ptr<VertexBuffer> vertices)
 {
@@ -46,15 +41,9 @@ void BoundingSphere::copyData(BoundingVolumePtr other)
     radius = other->radius;
 }
 
-void BoundingSphere::translateBy(const Vector3<tFixed>& offset)
-{
-    center += offset;
-}
+void BoundingSphere::translateBy(const Vector3<tFixed>& offset) { center += offset; }
 
-void BoundingSphere::scaleBy(const Vector3<tFixed>& scale)
-{
-    radius *= scale.x;
-}
+void BoundingSphere::scaleBy(const Vector3<tFixed>& scale) { radius *= scale.x; }
 
 bool BoundingSphere::isIntersecting(const Ray<tFixed>& ray) const
 {

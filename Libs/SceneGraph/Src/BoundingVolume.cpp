@@ -11,14 +11,9 @@ namespace Vandrel
 
 VANDREL_RUNTIME_TYPE_DEFINE(BoundingVolume, Object)
 
-BoundingVolumePtr BoundingVolume::Create()
-{
-    return BoundingVolumePtr(new BoundingRectangle());
-}
+BoundingVolumePtr BoundingVolume::Create() { return BoundingVolumePtr(new BoundingRectangle()); }
 
-BoundingVolume::BoundingVolume() : radius(0), alwaysHit(false)
-{
-}
+BoundingVolume::BoundingVolume() : radius(0), alwaysHit(false) {}
 
 void BoundingVolume::findExtremes(const boost::shared_ptr<VertexBuffer>& vertices, Vector3<tFixed>& smallest,
                                   Vector3<tFixed>& largest)

@@ -92,8 +92,7 @@ Font::GlyphPtr Font::loadGlyph(unsigned index) const
         return glyph;
     const FT_GlyphSlot slot = face->glyph;
     glyph->advance = static_cast<int>(slot->advance.x >> 6);
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0 ||
-        slot->bitmap.pixel_mode != FT_PIXEL_MODE_GRAY)
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0 || slot->bitmap.pixel_mode != FT_PIXEL_MODE_GRAY)
         return glyph;
 
     const FT_Bitmap& bitmap = slot->bitmap;

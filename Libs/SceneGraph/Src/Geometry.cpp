@@ -8,9 +8,7 @@ namespace Vandrel
 
 VANDREL_RUNTIME_TYPE_DEFINE(Geometry, Spatial)
 
-Geometry::Geometry() : textures(TextureUnits), modelBound(BoundingVolume::Create())
-{
-}
+Geometry::Geometry() : textures(TextureUnits), modelBound(BoundingVolume::Create()) {}
 
 Geometry::Geometry(VertexBufferPtr vertices, IndexBufferPtr indices)
     : vertexBuffer(vertices), indexBuffer(indices), textures(TextureUnits), modelBound(BoundingVolume::Create())
@@ -30,14 +28,9 @@ void Geometry::updateWorldBound()
     boundCurrent = true;
 }
 
-void Geometry::getVisibleSet(GraphicsCuller& culler, bool)
-{
-    culler.insert(this);
-}
+void Geometry::getVisibleSet(GraphicsCuller& culler, bool) { culler.insert(this); }
 
-void Geometry::getAudibleSet(AudioCuller&, bool)
-{
-}
+void Geometry::getAudibleSet(AudioCuller&, bool) {}
 
 void Geometry::updateRenderStatesRecursive(StateStacks& stacks, LightList& lightList)
 {
@@ -49,10 +42,7 @@ void Geometry::updateRenderStatesRecursive(StateStacks& stacks, LightList& light
         effectiveLights = lightList;
 }
 
-void Geometry::updateModelBound()
-{
-    modelBound->computeFromVertices(vertexBuffer);
-}
+void Geometry::updateModelBound() { modelBound->computeFromVertices(vertexBuffer); }
 
 void Geometry::setTexture(TexturePtr texture, int unit)
 {

@@ -8,9 +8,7 @@
 namespace Vandrel
 {
 
-GraphicsCuller::GraphicsCuller() : sorted(true)
-{
-}
+GraphicsCuller::GraphicsCuller() : sorted(true) {}
 
 void GraphicsCuller::computeVisible(boost::shared_ptr<Spatial> root)
 {
@@ -33,10 +31,7 @@ void GraphicsCuller::clear()
     sorted = true;
 }
 
-int GraphicsCuller::getVisibleQuantity() const
-{
-    return static_cast<int>(visible.size());
-}
+int GraphicsCuller::getVisibleQuantity() const { return static_cast<int>(visible.size()); }
 
 Spatial* GraphicsCuller::getVisible(int i) const
 {
@@ -48,8 +43,7 @@ void GraphicsCuller::sortIfNeeded() const
 {
     if (sorted)
         return;
-    std::stable_sort(visible.begin(), visible.end(),
-                     [](const Entry& a, const Entry& b) { return a.z < b.z; });
+    std::stable_sort(visible.begin(), visible.end(), [](const Entry& a, const Entry& b) { return a.z < b.z; });
     sorted = true;
 }
 

@@ -13,10 +13,7 @@
 namespace Vandrel
 {
 
-GraphicsSceneRenderer::GraphicsSceneRenderer() : currentGeometry(nullptr), maxLights(0)
-{
-    forgetAppliedStates();
-}
+GraphicsSceneRenderer::GraphicsSceneRenderer() : currentGeometry(nullptr), maxLights(0) { forgetAppliedStates(); }
 
 GraphicsSceneRenderer::~GraphicsSceneRenderer() = default;
 
@@ -38,18 +35,10 @@ void GraphicsSceneRenderer::setGraphicState(const GraphicsStatePtr& state)
     appliedStates[type] = state.get();
     switch (type)
     {
-    case GraphicsState::Alpha:
-        setAlphaState(boost::static_pointer_cast<AlphaState>(state));
-        break;
-    case GraphicsState::Material:
-        setMaterialState(boost::static_pointer_cast<MaterialState>(state));
-        break;
-    case GraphicsState::Polygon:
-        setPolygonState(boost::static_pointer_cast<PolygonState>(state));
-        break;
-    case GraphicsState::Lighting:
-        setLightingState(boost::static_pointer_cast<LightingState>(state));
-        break;
+    case GraphicsState::Alpha: setAlphaState(boost::static_pointer_cast<AlphaState>(state)); break;
+    case GraphicsState::Material: setMaterialState(boost::static_pointer_cast<MaterialState>(state)); break;
+    case GraphicsState::Polygon: setPolygonState(boost::static_pointer_cast<PolygonState>(state)); break;
+    case GraphicsState::Lighting: setLightingState(boost::static_pointer_cast<LightingState>(state)); break;
     }
 }
 

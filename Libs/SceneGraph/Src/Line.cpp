@@ -7,9 +7,7 @@ VANDREL_RUNTIME_TYPE_DEFINE(Line, Geometry)
 
 Line::Line() = default;
 
-Line::Line(VertexBufferPtr vertices) : Geometry(vertices, IndexBufferPtr())
-{
-}
+Line::Line(VertexBufferPtr vertices) : Geometry(vertices, IndexBufferPtr()) {}
 
 Line::Line(const Vector3<tFixed>& start, const Vector3<tFixed>& end, const ColorRGBA<tFixed>& color)
 {

@@ -9,10 +9,7 @@ VANDREL_RUNTIME_TYPE_DEFINE(Node, Spatial)
 
 Node::Node() = default;
 
-Node::~Node()
-{
-    removeAllChildren();
-}
+Node::~Node() { removeAllChildren(); }
 
 void Node::setWorldCurrent(bool current)
 {

@@ -13,19 +13,13 @@ namespace
 {
 
 // The raw difference divided by a count, truncated toward zero.
-tFixed step(tFixed from, tFixed to, int count)
-{
-    return tFixed::fromRaw((to - from).raw() / count);
-}
+tFixed step(tFixed from, tFixed to, int count) { return tFixed::fromRaw((to - from).raw() / count); }
 
 } // namespace
 
 Plane::Plane() = default;
 
-Plane::Plane(tFixed halfSize, int n)
-{
-    createPlane(-halfSize, halfSize, -halfSize, halfSize, 0, 1, 0, 1, n, n);
-}
+Plane::Plane(tFixed halfSize, int n) { createPlane(-halfSize, halfSize, -halfSize, halfSize, 0, 1, 0, 1, n, n); }
 
 Plane::Plane(tFixed halfWidth, tFixed halfHeight, int columns, int rows)
 {
@@ -38,8 +32,8 @@ Plane::Plane(tFixed left, tFixed right, tFixed bottom, tFixed top, tFixed uLeft,
     createPlane(left, right, bottom, top, uLeft, uRight, vTop, vBottom, columns, rows);
 }
 
-void Plane::createPlane(tFixed left, tFixed right, tFixed bottom, tFixed top, tFixed uLeft, tFixed uRight,
-                        tFixed vTop, tFixed vBottom, int columns, int rows)
+void Plane::createPlane(tFixed left, tFixed right, tFixed bottom, tFixed top, tFixed uLeft, tFixed uRight, tFixed vTop,
+                        tFixed vBottom, int columns, int rows)
 {
     Debug::assertion(columns >= 2 && rows >= 2, "A plane needs two columns and two rows at least");
     Debug::assertion(static_cast<std::int64_t>(columns) * rows <= 65536, "Too many vertices for a plane");
@@ -76,8 +70,12 @@ void Plane::createPlane(tFixed left, tFixed right, tFixed bottom, tFixed top, tF
         {
             const unsigned short a = static_cast<unsigned short>(r * columns + c);
             const unsigned short b = static_cast<unsigned short>(a + columns);
-            const unsigned short cell[6] = {b, a, static_cast<unsigned short>(b + 1), a,
-                                            static_cast<unsigned short>(a + 1), static_cast<unsigned short>(b + 1)};
+            const unsigned short cell[6] = {b,
+                                            a,
+                                            static_cast<unsigned short>(b + 1),
+                                            a,
+                                            static_cast<unsigned short>(a + 1),
+                                            static_cast<unsigned short>(b + 1)};
             for (unsigned short i : cell)
                 *index++ = i;
         }

@@ -11,18 +11,10 @@ SoundEmitter::SoundEmitter() = default;
 
 SoundEmitter::~SoundEmitter() = default;
 
-void SoundEmitter::updateWorldBound()
-{
-    boundCurrent = true;
-}
+void SoundEmitter::updateWorldBound() { boundCurrent = true; }
 
-void SoundEmitter::getVisibleSet(GraphicsCuller&, bool)
-{
-}
+void SoundEmitter::getVisibleSet(GraphicsCuller&, bool) {}
 
-void SoundEmitter::getAudibleSet(AudioCuller& culler, bool)
-{
-    culler.insert(this);
-}
+void SoundEmitter::getAudibleSet(AudioCuller& culler, bool) { culler.insert(this); }
 
 } // namespace Vandrel

@@ -6,10 +6,7 @@ namespace Vandrel
 VANDREL_RUNTIME_TYPE_DEFINE(Spatial, Object)
 
 Spatial::Spatial()
-    : worldBound(BoundingVolume::Create()),
-      cullMode(CullNormal),
-      transformCurrent(false),
-      boundCurrent(false),
+    : worldBound(BoundingVolume::Create()), cullMode(CullNormal), transformCurrent(false), boundCurrent(false),
       parent(nullptr)
 {
 }
@@ -90,9 +87,7 @@ void Spatial::onGetAudibleSet(AudioCuller& culler, bool noCull)
     getAudibleSet(culler, cullMode == CullNever || noCull);
 }
 
-void Spatial::updateRenderStatesRecursive(StateStacks&, LightList&)
-{
-}
+void Spatial::updateRenderStatesRecursive(StateStacks&, LightList&) {}
 
 void Spatial::updateRenderStates()
 {

@@ -25,9 +25,7 @@ tFixed atlasExtent(tFixed a, tFixed b)
 
 } // namespace
 
-Sprite::Sprite()
-{
-}
+Sprite::Sprite() {}
 
 Sprite::Sprite(const SpriteInfo& info, TexturePtr texture, bool flip)
 {

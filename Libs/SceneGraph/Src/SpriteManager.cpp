@@ -48,9 +48,8 @@ tFixed half(std::int32_t from, std::int32_t to)
 bool readEntry(std::ifstream& stream, const std::string& atlas, std::string& name, SpriteInfo& info)
 {
     std::int32_t x0, x1, y0, y1, posX, posY;
-    if (!readName(stream, name) || !readInt(stream, info.flags) || !readInt(stream, x0) ||
-        !readInt(stream, x1) || !readInt(stream, y0) || !readInt(stream, y1) || !readInt(stream, posX) ||
-        !readInt(stream, posY))
+    if (!readName(stream, name) || !readInt(stream, info.flags) || !readInt(stream, x0) || !readInt(stream, x1) ||
+        !readInt(stream, y0) || !readInt(stream, y1) || !readInt(stream, posX) || !readInt(stream, posY))
         return false;
     info.textureName = atlas;
     info.texLeft = tFixed::fromRaw(x0 >> AtlasShift);
@@ -68,17 +67,11 @@ bool readEntry(std::ifstream& stream, const std::string& atlas, std::string& nam
 
 } // namespace
 
-SpriteManager::SpriteManager()
-{
-    metadataPaths.push_back(System::getPath() + "metadata/");
-}
+SpriteManager::SpriteManager() { metadataPaths.push_back(System::getPath() + "metadata/"); }
 
 SpriteManager::~SpriteManager() = default;
 
-void SpriteManager::addMetadataPath(const std::string& path)
-{
-    metadataPaths.push_back(path);
-}
+void SpriteManager::addMetadataPath(const std::string& path) { metadataPaths.push_back(path); }
 
 void SpriteManager::addSpriteInfo(const std::string& file)
 {

@@ -29,10 +29,7 @@ void StackNode::pop()
         showOnTop(stack.top());
 }
 
-SpatialPtr StackNode::top() const
-{
-    return stack.empty() ? SpatialPtr() : stack.top();
-}
+SpatialPtr StackNode::top() const { return stack.empty() ? SpatialPtr() : stack.top(); }
 
 void StackNode::showOnTop(const SpatialPtr& spatial)
 {

@@ -5,9 +5,7 @@ namespace Vandrel
 
 VANDREL_RUNTIME_TYPE_DEFINE(SwitchNode, Node)
 
-SwitchNode::SwitchNode() : activeIndex(-1)
-{
-}
+SwitchNode::SwitchNode() : activeIndex(-1) {}
 
 SwitchNode::~SwitchNode() = default;
 
@@ -31,10 +29,7 @@ void SwitchNode::setActiveChildIndex(int index)
     showChild(activeIndex, true);
 }
 
-SpatialPtr SwitchNode::getActiveChild() const
-{
-    return activeIndex < 0 ? SpatialPtr() : getChild(activeIndex);
-}
+SpatialPtr SwitchNode::getActiveChild() const { return activeIndex < 0 ? SpatialPtr() : getChild(activeIndex); }
 
 void SwitchNode::showChild(int index, bool shown)
 {

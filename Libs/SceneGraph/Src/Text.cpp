@@ -17,10 +17,7 @@ int powerOfTwoAtLeast(int n)
     return power;
 }
 
-tFixed halfOf(int pixels)
-{
-    return tFixed(pixels) / tFixed(2);
-}
+tFixed halfOf(int pixels) { return tFixed(pixels) / tFixed(2); }
 
 } // namespace
 
@@ -57,18 +54,11 @@ int Text::cursor(int alignment, int room, int used)
     return (room - used) / 2;
 }
 
-int Text::getHorizontalCursor(int lineWidth) const
-{
-    return cursor(horizontalAlignment, width, lineWidth);
-}
+int Text::getHorizontalCursor(int lineWidth) const { return cursor(horizontalAlignment, width, lineWidth); }
 
-int Text::getVerticalCursor(int textHeight) const
-{
-    return cursor(verticalAlignment, height, textHeight);
-}
+int Text::getVerticalCursor(int textHeight) const { return cursor(verticalAlignment, height, textHeight); }
 
-void Text::tokenizeString(const std::string& str, std::vector<std::string>& tokens,
-                          const std::string& delimiters)
+void Text::tokenizeString(const std::string& str, std::vector<std::string>& tokens, const std::string& delimiters)
 {
     std::string::size_type start = str.find_first_not_of(delimiters);
     while (start != std::string::npos)

@@ -5,43 +5,35 @@
 
 namespace Vandrel
 {
-    TextureManager::TextureManager() : texturePaths{System::getPath() + "images/"}
-    {
-    }
+TextureManager::TextureManager() : texturePaths{System::getPath() + "images/"} {}
 
-    void TextureManager::addTexturePath(const std::string& path)
-    {
-        texturePaths.push_back(path);
-    }
+void TextureManager::addTexturePath(const std::string& path) { texturePaths.push_back(path); }
 
-    TexturePtr TextureManager::findTexture(const std::string& name) const
-    {
-        for (auto folder = texturePaths.rbegin(); folder != texturePaths.rend(); ++folder)
-            if (TexturePtr texture = Texture::fromFile(*folder + name))
-                return texture;
-        Debug::write("Could not find file " + name + "\n", 4);
-        // The missing picture shows as a checker, always the title's own.
-        return Texture::fromFile(System::getPath() + "images/textures/checker.png");
-    }
-
-    TexturePtr TextureManager::getTexture(const std::string& name)
-    {
-        boost::weak_ptr<Texture>& entry = textures[name];
-        if (TexturePtr cached = entry.lock())
-            return cached;
-        TexturePtr found = findTexture(name);
-        entry = found;
-        return found;
-    }
-
-    TexturePtr TextureManager::getManagedTexture(const std::string& name) const
-    {
-        auto entry = textures.find(name);
-        return entry == textures.end() ? TexturePtr() : entry->second.lock();
-    }
-
-    void TextureManager::addManagedTexture(const std::string& name, TexturePtr texture)
-    {
-        textures.emplace(name, texture);
-    }
+TexturePtr TextureManager::findTexture(const std::string& name) const
+{
+    for (auto folder = texturePaths.rbegin(); folder != texturePaths.rend(); ++folder)
+        if (TexturePtr texture = Texture::fromFile(*folder + name))
+            return texture;
+    Debug::write("Could not find file " + name + "\n", 4);
+    // The missing picture shows as a checker, always the title's own.
+    return Texture::fromFile(System::getPath() + "images/textures/checker.png");
 }
+
+TexturePtr TextureManager::getTexture(const std::string& name)
+{
+    boost::weak_ptr<Texture>& entry = textures[name];
+    if (TexturePtr cached = entry.lock())
+        return cached;
+    TexturePtr found = findTexture(name);
+    entry = found;
+    return found;
+}
+
+TexturePtr TextureManager::getManagedTexture(const std::string& name) const
+{
+    auto entry = textures.find(name);
+    return entry == textures.end() ? TexturePtr() : entry->second.lock();
+}
+
+void TextureManager::addManagedTexture(const std::string& name, TexturePtr texture) { textures.emplace(name, texture); }
+} // namespace Vandrel

@@ -9,9 +9,7 @@ namespace Vandrel
 
 VANDREL_RUNTIME_TYPE_DEFINE(TiledBillboard, Node)
 
-TiledBillboard::TiledBillboard()
-{
-}
+TiledBillboard::TiledBillboard() {}
 
 TiledBillboard::TiledBillboard(TexturePtr texture, int tileSize)
 {

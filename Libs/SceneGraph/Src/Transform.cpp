@@ -2,12 +2,10 @@
 
 #include "Vandrel/Foundation/Debug.h"
 
-namespace Vandrel {
-
-Transform::Transform()
+namespace Vandrel
 {
-    makeIdentity();
-}
+
+Transform::Transform() { makeIdentity(); }
 
 void Transform::makeIdentity()
 {
@@ -23,7 +21,8 @@ void Transform::makeIdentity()
 void Transform::requireSeparateParts(const char* message) const
 {
     // Checked before building the message, so the setters cost no string.
-    if (!mIsRSMatrix) {
+    if (!mIsRSMatrix)
+    {
         Debug::assertion(false, message);
     }
 }
@@ -72,7 +71,8 @@ void Transform::setMatrix(const Matrix<tFixed>& matrix)
 
 tFixed Transform::getUniformScale() const
 {
-    if (!mIsUniformScale) {
+    if (!mIsUniformScale)
+    {
         Debug::assertion(false, "Transform is not uniform scale");
     }
     return mScale.x;
@@ -105,21 +105,23 @@ void Transform::updateTransformMatrix()
 
 Transform Transform::operator*(const Transform& child) const
 {
-    if (mIsIdentity) {
+    if (mIsIdentity)
+    {
         return child;
     }
-    if (child.mIsIdentity) {
+    if (child.mIsIdentity)
+    {
         return *this;
     }
 
     Transform result;
-    if (mIsRSMatrix && child.mIsRSMatrix && mIsUniformScale) {
+    if (mIsRSMatrix && child.mIsRSMatrix && mIsUniformScale)
+    {
         // The parts stay separate: rotations multiply, the child's offset is
         // turned by this rotation and scaled, scales multiply.
         const tFixed s = mScale.x;
         const Vector3<tFixed>& t = child.mTranslation;
-        const Quaternion<tFixed> turned =
-            (mRotation * Quaternion<tFixed>(0, t.x, t.y, t.z)) * mRotation.inverse();
+        const Quaternion<tFixed> turned = (mRotation * Quaternion<tFixed>(0, t.x, t.y, t.z)) * mRotation.inverse();
 
         result.mRotation = mRotation * child.mRotation;
         result.mTranslation = mTranslation + Vector3<tFixed>(s * turned.x, s * turned.y, s * turned.z);
@@ -127,7 +129,9 @@ Transform Transform::operator*(const Transform& child) const
         result.mIsIdentity = false;
         result.mIsUniformScale = child.mIsUniformScale;
         result.updateTransformMatrix();
-    } else {
+    }
+    else
+    {
         result.setMatrix(mMatrix * child.mMatrix);
     }
     return result;
@@ -139,9 +143,12 @@ Transform Transform::getInverse() const
     Transform result;
     result.setRotation(mRotation.inverse());
     result.setPosition(-mTranslation);
-    if (mIsUniformScale) {
+    if (mIsUniformScale)
+    {
         result.setUniformScale(one / mScale.x);
-    } else {
+    }
+    else
+    {
         result.setScale(Vector3<tFixed>(one / mScale.x, one / mScale.y, one / mScale.z));
     }
     return result;

@@ -7,8 +7,6 @@ VANDREL_RUNTIME_TYPE_DEFINE(TriangleMesh, Geometry)
 
 TriangleMesh::TriangleMesh() = default;
 
-TriangleMesh::TriangleMesh(VertexBufferPtr vertices, IndexBufferPtr indices) : Geometry(vertices, indices)
-{
-}
+TriangleMesh::TriangleMesh(VertexBufferPtr vertices, IndexBufferPtr indices) : Geometry(vertices, indices) {}
 
 } // namespace Vandrel

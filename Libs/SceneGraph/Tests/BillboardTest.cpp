@@ -16,10 +16,7 @@ TexturePtr opaque(int width, int height)
     return TexturePtr(new Texture(width, height, PixelFormat::RGBA8888, true, 0xff));
 }
 
-double at(tFixed value)
-{
-    return static_cast<double>(value);
-}
+double at(tFixed value) { return static_cast<double>(value); }
 
 void expectAt(const Spatial& spatial, double x, double y)
 {

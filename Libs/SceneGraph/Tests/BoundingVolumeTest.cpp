@@ -89,9 +89,9 @@ TEST(BoundingRectangle, TouchHitsOnAndInsideTheEdgesOnly)
         int x, y;
         bool hit;
     } touches[] = {
-        {bound, 15, 35, true}, {bound, 10, 35, true}, {bound, 20, 35, true}, {bound, 15, 30, true},
-        {bound, 15, 40, true}, {bound, 10, 30, true}, {bound, 9, 35, false}, {bound, 21, 35, false},
-        {bound, 15, 29, false}, {bound, 15, 41, false}, {point, 5, 7, true}, {point, 6, 7, false},
+        {bound, 15, 35, true},  {bound, 10, 35, true},  {bound, 20, 35, true}, {bound, 15, 30, true},
+        {bound, 15, 40, true},  {bound, 10, 30, true},  {bound, 9, 35, false}, {bound, 21, 35, false},
+        {bound, 15, 29, false}, {bound, 15, 41, false}, {point, 5, 7, true},   {point, 6, 7, false},
         {point, 5, 8, false},
     };
     for (const auto& touch : touches)

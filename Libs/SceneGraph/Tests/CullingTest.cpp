@@ -104,7 +104,10 @@ TEST(GraphicsCuller, DrawsInAscendingWorldZKeepingTreeOrderForEqualZ)
         const char* drawn;
     } cases[] = {
         {"equal z keeps depth-first order",
-         Scene{{"", "root", 'n', 0, 0}, {"root", "a", 'g', 0.5, 0}, {"root", "b", 'g', 0.1, 0}, {"root", "c", 'g', 0.5, 0}},
+         Scene{{"", "root", 'n', 0, 0},
+               {"root", "a", 'g', 0.5, 0},
+               {"root", "b", 'g', 0.1, 0},
+               {"root", "c", 'g', 0.5, 0}},
          "b a c"},
         {"world z adds up the nodes above",
          Scene{{"", "root", 'n', 0, 0},
@@ -128,8 +131,7 @@ TEST(GraphicsCuller, DrawsInAscendingWorldZKeepingTreeOrderForEqualZ)
          Scene{{"", "root", 'n', 0, 2}, {"root", "a", 'g', 1, 1}, {"root", "b", 'g', 0, 0}, {"root", "c", 'g', 2, 2}},
          "b c"},
         {"emitters are never drawn",
-         Scene{{"", "root", 'n', 0, 0}, {"root", "sound", 'e', 0, 0}, {"root", "a", 'g', 0, 0}},
-         "a"},
+         Scene{{"", "root", 'n', 0, 0}, {"root", "sound", 'e', 0, 0}, {"root", "a", 'g', 0, 0}}, "a"},
         {"a geometry alone", Scene{{"", "a", 'g', 3, 0}}, "a"},
         {"a hidden root", Scene{{"", "root", 'n', 0, 1}, {"root", "a", 'g', 0, 0}}, ""},
     };
@@ -165,8 +167,8 @@ TEST(GraphicsCuller, ForgetsThePreviousTreeAndInsertsInZOrder)
 
 TEST(AudioCuller, CollectsAudibleEmittersInTreeOrder)
 {
-    Scene scene{{"", "root", 'n', 0, 0},   {"root", "first", 'e', 0, 0}, {"root", "picture", 'g', 0, 0},
-                {"root", "group", 'n', 0, 0}, {"group", "second", 'e', 0, 0}, {"root", "muted", 'n', 0, 1},
+    Scene scene{{"", "root", 'n', 0, 0},       {"root", "first", 'e', 0, 0},   {"root", "picture", 'g', 0, 0},
+                {"root", "group", 'n', 0, 0},  {"group", "second", 'e', 0, 0}, {"root", "muted", 'n', 0, 1},
                 {"muted", "silent", 'e', 0, 0}};
     AudioCuller audio;
     audio.computeAudible(scene.root);

@@ -196,8 +196,9 @@ TEST(FontTest, DrawTextPutsEachGlyphAtThePenItMeasured)
     const ColorRGBA<unsigned char> white(255, 255, 255, 255);
     font->drawText("Hi", whole, 5, 3, white);
     font->drawText("H", split, 5, 3, white);
-    font->drawText("i", split, 5 + font->getWidth("H") + font->getKerningDistance(font->getGlyph('H'), font->getGlyph('i')),
-                   3, white);
+    font->drawText("i", split,
+                   5 + font->getWidth("H") + font->getKerningDistance(font->getGlyph('H'), font->getGlyph('i')), 3,
+                   white);
     int covered = 0;
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 64; ++x)
@@ -220,15 +221,17 @@ TEST(FontTest, FontsAreSharedAcrossThreads)
     std::vector<std::thread> threads;
     std::vector<int> widths(4, 0);
     for (int t = 0; t < 4; ++t)
-        threads.emplace_back([&, t] {
-            for (int round = 0; round < 5; ++round)
+        threads.emplace_back(
+            [&, t]
             {
-                FontPtr own = Font::fromFile(fontPath, 10 + t);
-                widths[t] = shared->getWidth(text) + (own ? 0 : 1);
-                TexturePtr target(new Texture(64, 16, PixelFormat::RGBA8888, false, 0));
-                shared->drawText(text, target, 0, 0, ColorRGBA<unsigned char>(255, 255, 255, 255));
-            }
-        });
+                for (int round = 0; round < 5; ++round)
+                {
+                    FontPtr own = Font::fromFile(fontPath, 10 + t);
+                    widths[t] = shared->getWidth(text) + (own ? 0 : 1);
+                    TexturePtr target(new Texture(64, 16, PixelFormat::RGBA8888, false, 0));
+                    shared->drawText(text, target, 0, 0, ColorRGBA<unsigned char>(255, 255, 255, 255));
+                }
+            });
     for (std::thread& thread : threads)
         thread.join();
     for (int width : widths)

@@ -88,7 +88,10 @@ public:
     {
         record("texture " + copyName(id) + " unit " + std::to_string(unit));
     }
-    void onDisableTexture(ResourceIdentifier*, int unit) override { record("texture off unit " + std::to_string(unit)); }
+    void onDisableTexture(ResourceIdentifier*, int unit) override
+    {
+        record("texture off unit " + std::to_string(unit));
+    }
     ResourceIdentifier* onBindTexture(TexturePtr texture, int) override { return copy(texture.get()); }
     void onReleaseTexture(ResourceIdentifier* id) override { delete id; }
 
@@ -233,8 +236,12 @@ TEST_F(SceneDrawingTest, StatesAreAppliedOncePerFrameUntilAnotherTakesTheirPlace
     for (const PlanePtr& geometry : {first, second, third})
         geometry->updateRenderStates();
 
-    const std::vector<std::string> frame = {"alpha fade", "material default material", "polygon default polygon",
-                                            "lighting default lighting", "alpha default alpha", "material shiny"};
+    const std::vector<std::string> frame = {"alpha fade",
+                                            "material default material",
+                                            "polygon default polygon",
+                                            "lighting default lighting",
+                                            "alpha default alpha",
+                                            "material shiny"};
     drawFrame({first, second}, {third});
     EXPECT_EQ(renderer.take({"alpha", "material", "polygon", "lighting"}), frame);
 
@@ -276,26 +283,13 @@ TEST_F(SceneDrawingTest, UnitThatLostItsTextureIsSwitchedOff)
 
     drawFrame({both, single, same});
     EXPECT_EQ(renderer.take({"texture", "vertices", "unit", "draw"}),
-              (std::vector<std::string>{"texture base unit 0",
-                                        "vertices both vertices unit 0",
-                                        "texture detail unit 1",
-                                        "vertices both vertices unit 1",
-                                        "draw both",
-                                        "unit 1",
-                                        "vertices off both vertices",
-                                        "unit 0",
-                                        "vertices off both vertices",
-                                        "texture atlas unit 0",
-                                        "vertices single vertices unit 0",
-                                        "texture off unit 1",
-                                        "draw single",
-                                        "unit 0",
-                                        "vertices off single vertices",
-                                        // The atlas stays enabled from the geometry before.
-                                        "vertices same vertices unit 0",
-                                        "draw same",
-                                        "unit 0",
-                                        "vertices off same vertices"}));
+              (std::vector<std::string>{
+                  "texture base unit 0", "vertices both vertices unit 0", "texture detail unit 1",
+                  "vertices both vertices unit 1", "draw both", "unit 1", "vertices off both vertices", "unit 0",
+                  "vertices off both vertices", "texture atlas unit 0", "vertices single vertices unit 0",
+                  "texture off unit 1", "draw single", "unit 0", "vertices off single vertices",
+                  // The atlas stays enabled from the geometry before.
+                  "vertices same vertices unit 0", "draw same", "unit 0", "vertices off same vertices"}));
     EXPECT_EQ(renderer.currentTexture(0), atlas.get());
     EXPECT_EQ(renderer.currentTexture(1), nullptr);
 }
@@ -309,10 +303,10 @@ TEST_F(SceneDrawingTest, GeometryWithoutVerticesGetsStatesAndTransformButNoDraw)
     empty->effectiveLights = {light};
 
     drawFrame({empty});
-    EXPECT_EQ(renderer.take(), (std::vector<std::string>{"perspective", "alpha default alpha",
-                                                         "material default material", "polygon default polygon",
-                                                         "lighting default lighting", "light sun on 0", "push empty",
-                                                         "light off 0", "pop empty", "orthographic"}));
+    EXPECT_EQ(renderer.take(),
+              (std::vector<std::string>{"perspective", "alpha default alpha", "material default material",
+                                        "polygon default polygon", "lighting default lighting", "light sun on 0",
+                                        "push empty", "light off 0", "pop empty", "orthographic"}));
 }
 
 TEST_F(SceneDrawingTest, DrawingWithoutDefaultStatesIsFatal)

@@ -28,10 +28,7 @@ public:
 };
 
 // A square of side 2 around the origin of its spatial.
-PlanePtr square()
-{
-    return PlanePtr(new Plane(tFixed(1), 2));
-}
+PlanePtr square() { return PlanePtr(new Plane(tFixed(1), 2)); }
 
 void expectRectangle(const BoundingVolumePtr& bound, tFixed left, tFixed right, tFixed bottom, tFixed top)
 {

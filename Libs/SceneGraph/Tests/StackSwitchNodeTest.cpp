@@ -60,7 +60,8 @@ TEST(SwitchNode, ShowsOnlyTheActiveChild)
         children.push_back(SpatialPtr(new Node));
         EXPECT_EQ(switcher->addChild(children.back()), i);
     }
-    const auto cullModes = [&children] {
+    const auto cullModes = [&children]
+    {
         std::vector<int> modes;
         for (const SpatialPtr& child : children)
             modes.push_back(child->cullMode);

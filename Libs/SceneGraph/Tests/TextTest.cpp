@@ -56,12 +56,12 @@ TEST(TextTest, FillsLinesGreedily)
 {
     const Lines cases[] = {
         {{100, 100, 60}, 4, 210, {{0, 2, 204}, {2, 3, 60}}},
-        {{210}, 4, 210, {{0, 1, 210}}},                         // exactly as wide as the plane
-        {{50, 50}, 4, 104, {{0, 2, 104}}},                      // the space counts
+        {{210}, 4, 210, {{0, 1, 210}}},    // exactly as wide as the plane
+        {{50, 50}, 4, 104, {{0, 2, 104}}}, // the space counts
         {{50, 50}, 4, 103, {{0, 1, 50}, {1, 2, 50}}},
-        {{}, 4, 10, {}},                                        // no words, no lines
-        {{10, 0, 0}, 4, 12, {{0, 1, 10}, {1, 3, 4}}},           // glyph-less words still take a space
-        {{0, 0}, 4, 3, {{0, 1, 0}}},                            // only a last line of width 0 is dropped
+        {{}, 4, 10, {}},                              // no words, no lines
+        {{10, 0, 0}, 4, 12, {{0, 1, 10}, {1, 3, 4}}}, // glyph-less words still take a space
+        {{0, 0}, 4, 3, {{0, 1, 0}}},                  // only a last line of width 0 is dropped
     };
     for (const Lines& c : cases)
     {

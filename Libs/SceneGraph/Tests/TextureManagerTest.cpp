@@ -1,6 +1,6 @@
+#include "Vandrel/SceneGraph/TextureManager.h"
 #include "../../Graphics/Tests/GraphicsTestSupport.h"
 #include "CSystemData.h"
-#include "Vandrel/SceneGraph/TextureManager.h"
 
 #include <gtest/gtest.h>
 
@@ -14,46 +14,46 @@ typedef ColorRGBA<unsigned char> Colour;
 
 namespace
 {
-    // The title folder is read once per process, so every test shares one and
-    // writes pictures under names of its own.
-    class TextureManagerTest : public testing::Test
+// The title folder is read once per process, so every test shares one and
+// writes pictures under names of its own.
+class TextureManagerTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
     {
-    protected:
-        static void SetUpTestSuite()
-        {
-            char pattern[] = "/tmp/texture-cache-XXXXXX";
-            title = std::string(mkdtemp(pattern)) + "/";
-            mkdir((title + "images").c_str(), 0755);
-            mkdir((title + "images/textures").c_str(), 0755);
-            mkdir((title + "extra").c_str(), 0755);
-            CSystemData::Instance()->SetCurrentTitlePath(title);
-            writeColour(title + "images/textures/checker.png", 255);
-        }
+        char pattern[] = "/tmp/texture-cache-XXXXXX";
+        title = std::string(mkdtemp(pattern)) + "/";
+        mkdir((title + "images").c_str(), 0755);
+        mkdir((title + "images/textures").c_str(), 0755);
+        mkdir((title + "extra").c_str(), 0755);
+        CSystemData::Instance()->SetCurrentTitlePath(title);
+        writeColour(title + "images/textures/checker.png", 255);
+    }
 
-        static void TearDownTestSuite() { std::system(("rm -rf '" + title + "'").c_str()); }
+    static void TearDownTestSuite() { std::system(("rm -rf '" + title + "'").c_str()); }
 
-        void SetUp() override { MessageLog::instance().clear(); }
+    void SetUp() override { MessageLog::instance().clear(); }
 
-        // A 1x1 RGBA picture whose red channel tells which file it came from.
-        static void writeColour(const std::string& path, unsigned char red)
-        {
-            PngFixture fixture;
-            fixture.width = 1;
-            fixture.height = 1;
-            fixture.rows = {red, 0, 0, 255};
-            writePng(path, fixture);
-        }
+    // A 1x1 RGBA picture whose red channel tells which file it came from.
+    static void writeColour(const std::string& path, unsigned char red)
+    {
+        PngFixture fixture;
+        fixture.width = 1;
+        fixture.height = 1;
+        fixture.rows = {red, 0, 0, 255};
+        writePng(path, fixture);
+    }
 
-        static int red(const TexturePtr& texture) { return texture->getPixel(0, 0).r; }
+    static int red(const TexturePtr& texture) { return texture->getPixel(0, 0).r; }
 
-        const std::vector<std::string>& messages() { return MessageLog::instance().messages; }
+    const std::vector<std::string>& messages() { return MessageLog::instance().messages; }
 
-        static std::string title;
-        TextureManager manager;
-    };
+    static std::string title;
+    TextureManager manager;
+};
 
-    std::string TextureManagerTest::title;
-}
+std::string TextureManagerTest::title;
+} // namespace
 
 TEST_F(TextureManagerTest, SharesALiveTextureAndReloadsADeadOne)
 {
@@ -117,7 +117,8 @@ TEST_F(TextureManagerTest, MissingCheckerGivesEmptyAndWarnsAgain)
     EXPECT_FALSE(manager.getTexture("lost.png"));
     EXPECT_FALSE(manager.getTexture("lost.png"));
     std::rename((checker + ".away").c_str(), checker.c_str());
-    EXPECT_EQ((std::vector<std::string>{"Could not find file lost.png\n", "Could not find file lost.png\n"}), messages());
+    EXPECT_EQ((std::vector<std::string>{"Could not find file lost.png\n", "Could not find file lost.png\n"}),
+              messages());
 }
 
 TEST_F(TextureManagerTest, ManagedTexturesKeepTheFirstRecord)

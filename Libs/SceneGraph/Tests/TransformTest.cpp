@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using Vandrel::Transform;
 using Vec = Vandrel::Vector3<tFixed>;

@@ -7,9 +7,7 @@ namespace Vandrel
 
 VANDREL_RUNTIME_TYPE_DEFINE(Button, UIBase)
 
-Button::Button(SpatialPtr released, SpatialPtr pressed, SpatialPtr highlight) : UIBase(released, pressed, highlight)
-{
-}
+Button::Button(SpatialPtr released, SpatialPtr pressed, SpatialPtr highlight) : UIBase(released, pressed, highlight) {}
 
 Button::~Button() = default;
 
@@ -60,9 +58,6 @@ void Button::onRolloff(int x, int y)
     rollOffEvent(UIEventArgs{x, y, this});
 }
 
-void Button::onSelect()
-{
-    onRelease(-1, -1);
-}
+void Button::onSelect() { onRelease(-1, -1); }
 
 } // namespace Vandrel

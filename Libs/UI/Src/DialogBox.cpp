@@ -11,9 +11,9 @@ VANDREL_RUNTIME_TYPE_DEFINE(DialogBox, Node)
 namespace
 {
 
-const tFixed InFront = tFixed::fromRaw(0x1999);     // 0.1: panel and title over the scene
-const tFixed JustBehind = tFixed::fromRaw(-655);    // about -0.01: highlight under its button
-const tFixed ButtonLift = tFixed::fromRaw(0x8000);  // 0.5: buttons over the panel
+const tFixed InFront = tFixed::fromRaw(0x1999);    // 0.1: panel and title over the scene
+const tFixed JustBehind = tFixed::fromRaw(-655);   // about -0.01: highlight under its button
+const tFixed ButtonLift = tFixed::fromRaw(0x8000); // 0.5: buttons over the panel
 
 SpritePtr loadShared(SceneManager& scene, const std::string& name)
 {
@@ -105,9 +105,6 @@ void DialogBox::onClose()
     cullMode = CullHidden;
 }
 
-void DialogBox::onHighlightButton(bool highlighted)
-{
-    highlightEvent(highlighted);
-}
+void DialogBox::onHighlightButton(bool highlighted) { highlightEvent(highlighted); }
 
 } // namespace Vandrel

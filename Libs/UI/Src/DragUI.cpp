@@ -13,10 +13,7 @@ namespace
 
 // Half a raw extent through single precision, truncated: an odd raw width loses its
 // last half unit.
-std::int32_t halfOf(tFixed extent)
-{
-    return static_cast<std::int32_t>(static_cast<float>(extent.raw()) * 0.5f);
-}
+std::int32_t halfOf(tFixed extent) { return static_cast<std::int32_t>(static_cast<float>(extent.raw()) * 0.5f); }
 
 } // namespace
 
@@ -69,10 +66,7 @@ void DragUI::onRollOn(int x, int y)
         move(x, y);
 }
 
-void DragUI::onRolloff(int x, int y)
-{
-    onRollOn(x, y);
-}
+void DragUI::onRolloff(int x, int y) { onRollOn(x, y); }
 
 void DragUI::onRelease(int x, int y)
 {

@@ -6,13 +6,8 @@ namespace Vandrel
 VANDREL_RUNTIME_TYPE_DEFINE(DraggableButton, UIBase)
 
 DraggableButton::DraggableButton(SpatialPtr released, SpatialPtr pressed, SpatialPtr highlight)
-    : Button(released, pressed, highlight),
-      grabOffsetX(0),
-      grabOffsetY(0),
-      dragZ(0.0f),
-      dragging(false),
-      draggable(true),
-      homeSaved(false)
+    : Button(released, pressed, highlight), grabOffsetX(0), grabOffsetY(0), dragZ(0.0f), dragging(false),
+      draggable(true), homeSaved(false)
 {
     releaseAnywhere = true;
 }
@@ -51,7 +46,7 @@ void DraggableButton::onPress(int x, int y)
 void DraggableButton::followFinger(int x, int y)
 {
     setPosition(tFixed(x - grabOffsetX), tFixed(y - grabOffsetY),
-                 tFixed::fromRaw(static_cast<std::int32_t>(static_cast<double>(dragZ) * 65536.0)));
+                tFixed::fromRaw(static_cast<std::int32_t>(static_cast<double>(dragZ) * 65536.0)));
 }
 
 void DraggableButton::onRolloff(int x, int y)
@@ -60,10 +55,7 @@ void DraggableButton::onRolloff(int x, int y)
         followFinger(x, y);
 }
 
-void DraggableButton::onRollOn(int x, int y)
-{
-    onRolloff(x, y);
-}
+void DraggableButton::onRollOn(int x, int y) { onRolloff(x, y); }
 
 void DraggableButton::onRelease(int x, int y)
 {

@@ -55,10 +55,7 @@ IntersectingButtonPtr IntersectingButton::create(SceneManager& scene, const std:
     return IntersectingButtonPtr(new IntersectingButton(up, down, highlight, SpatialPtr()));
 }
 
-void IntersectingButton::AddSecondaryHighlight(SpatialPtr picture)
-{
-    replaceHiddenGeo(secondaryHighlight, picture);
-}
+void IntersectingButton::AddSecondaryHighlight(SpatialPtr picture) { replaceHiddenGeo(secondaryHighlight, picture); }
 
 void IntersectingButton::ApplySecondaryHighlight()
 {

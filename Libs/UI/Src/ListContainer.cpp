@@ -11,12 +11,7 @@ VANDREL_RUNTIME_TYPE_DEFINE(ListContainer, UIContainer)
 
 ListContainer::ListContainer(Type listType, int slots, int slotSpacing, const Vector3<tFixed>& position,
                              bool wrapAround)
-    : UIContainer(0),
-      root(new Node()),
-      type(listType),
-      spacing(slotSpacing),
-      slotCount(slots),
-      topIndex(0),
+    : UIContainer(0), root(new Node()), type(listType), spacing(slotSpacing), slotCount(slots), topIndex(0),
       wrap(wrapAround)
 {
     root->setPosition(position);
@@ -116,10 +111,7 @@ void ListContainer::refillSlots()
     }
 }
 
-void ListContainer::clear()
-{
-    root.reset();
-}
+void ListContainer::clear() { root.reset(); }
 
 void ListContainer::iterateNext()
 {

@@ -9,7 +9,8 @@ namespace Vandrel
 
 VANDREL_RUNTIME_TYPE_DEFINE(ProgressBar, UIBase)
 
-ProgressBar::ProgressBar(SpatialPtr background, SpatialPtr foreground) : UIBase(SpatialPtr(), SpatialPtr(), SpatialPtr())
+ProgressBar::ProgressBar(SpatialPtr background, SpatialPtr foreground)
+    : UIBase(SpatialPtr(), SpatialPtr(), SpatialPtr())
 {
     const SpritePtr frame = boost::dynamic_pointer_cast<Sprite>(background);
     const SpritePtr fill = boost::dynamic_pointer_cast<Sprite>(foreground);
@@ -38,7 +39,8 @@ void ProgressBar::SetPercentage(float fraction)
     const SpatialPtr fill = getChild(1);
     Debug::assertion(fill.get() != nullptr, "A progress bar has lost its fill");
     fill->cullMode = CullNever;
-    fill->setScale(Vector3<tFixed>(tFixed::fromRaw(static_cast<std::int32_t>(fraction * 65536.0f)), tFixed(1), tFixed(1)));
+    fill->setScale(
+        Vector3<tFixed>(tFixed::fromRaw(static_cast<std::int32_t>(fraction * 65536.0f)), tFixed(1), tFixed(1)));
     // Scaling shrinks the fill about its centre: shift it left by half the width lost,
     // each step truncated to whole raw units.
     const std::int32_t width = static_cast<std::int32_t>(static_cast<float>(FG_IMAGE_WIDTH.raw()) * fraction);
@@ -46,20 +48,12 @@ void ProgressBar::SetPercentage(float fraction)
     fill->setPosition(basePosition.x + tFixed::fromRaw(offset), basePosition.y, basePosition.z);
 }
 
-void ProgressBar::onPress(int, int)
-{
-}
+void ProgressBar::onPress(int, int) {}
 
-void ProgressBar::onRelease(int, int)
-{
-}
+void ProgressBar::onRelease(int, int) {}
 
-void ProgressBar::onRollOn(int, int)
-{
-}
+void ProgressBar::onRollOn(int, int) {}
 
-void ProgressBar::onRolloff(int, int)
-{
-}
+void ProgressBar::onRolloff(int, int) {}
 
 } // namespace Vandrel

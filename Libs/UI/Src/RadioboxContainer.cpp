@@ -17,9 +17,7 @@ Radiobox* asRadiobox(const NodePtr& item)
 
 } // namespace
 
-RadioboxContainer::RadioboxContainer() : UIContainer(0), activeRadiobox(nullptr)
-{
-}
+RadioboxContainer::RadioboxContainer() : UIContainer(0), activeRadiobox(nullptr) {}
 
 RadioboxContainer::~RadioboxContainer()
 {

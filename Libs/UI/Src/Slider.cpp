@@ -75,9 +75,6 @@ void Slider::onRelease(int x, int y)
     UIBase::onRelease(x, y);
 }
 
-void Slider::onRolloff(int x, int y)
-{
-    move(x, y);
-}
+void Slider::onRolloff(int x, int y) { move(x, y); }
 
 } // namespace Vandrel

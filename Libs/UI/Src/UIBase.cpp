@@ -10,12 +10,7 @@ namespace Vandrel
 VANDREL_RUNTIME_TYPE_DEFINE(UIBase, Node)
 
 UIBase::UIBase(SpatialPtr released, SpatialPtr pressed, SpatialPtr highlight)
-    : tag(0),
-      releasedGeo(released),
-      pressedGeo(pressed),
-      highlightGeo(highlight),
-      pressed(false),
-      active(true),
+    : tag(0), releasedGeo(released), pressedGeo(pressed), highlightGeo(highlight), pressed(false), active(true),
       releaseAnywhere(false)
 {
     if (releasedGeo)
@@ -35,34 +30,17 @@ UIBase::UIBase(SpatialPtr released, SpatialPtr pressed, SpatialPtr highlight)
 
 UIBase::~UIBase() = default;
 
-void UIBase::onPress(int, int)
-{
-    pressed = true;
-}
+void UIBase::onPress(int, int) { pressed = true; }
 
-void UIBase::onRelease(int, int)
-{
-    pressed = false;
-}
+void UIBase::onRelease(int, int) { pressed = false; }
 
-void UIBase::onHighlight()
-{
-    showHighlight();
-}
+void UIBase::onHighlight() { showHighlight(); }
 
-void UIBase::onUnHighlight()
-{
-    hideHighlight();
-}
+void UIBase::onUnHighlight() { hideHighlight(); }
 
-void UIBase::onSelect()
-{
-}
+void UIBase::onSelect() {}
 
-bool UIBase::isActive() const
-{
-    return cullMode != CullHidden && active;
-}
+bool UIBase::isActive() const { return cullMode != CullHidden && active; }
 
 void UIBase::showDownImage()
 {
@@ -106,15 +84,9 @@ void UIBase::setReleasedGeo(SpatialPtr geo)
     addChild(releasedGeo);
 }
 
-void UIBase::setPressedGeo(SpatialPtr geo)
-{
-    replaceHiddenGeo(pressedGeo, geo);
-}
+void UIBase::setPressedGeo(SpatialPtr geo) { replaceHiddenGeo(pressedGeo, geo); }
 
-void UIBase::setHighlightGeo(SpatialPtr geo)
-{
-    replaceHiddenGeo(highlightGeo, geo);
-}
+void UIBase::setHighlightGeo(SpatialPtr geo) { replaceHiddenGeo(highlightGeo, geo); }
 
 void UIBase::replaceHiddenGeo(SpatialPtr& stored, SpatialPtr geo)
 {

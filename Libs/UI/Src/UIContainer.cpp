@@ -41,10 +41,7 @@ NodePtr UIContainer::getNodeAtIndex(int index) const
     return items[static_cast<size_t>(index)];
 }
 
-NodePtr UIContainer::getCurrentNode() const
-{
-    return getNodeAtIndex(current);
-}
+NodePtr UIContainer::getCurrentNode() const { return getNodeAtIndex(current); }
 
 UIBasePtr UIContainer::getCurrent() const
 {
@@ -71,8 +68,6 @@ void UIContainer::iteratePrevious()
         current = getItemCount() - 1;
 }
 
-void UIContainer::onAdd()
-{
-}
+void UIContainer::onAdd() {}
 
 } // namespace Vandrel

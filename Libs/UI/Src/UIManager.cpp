@@ -15,22 +15,13 @@ namespace
 
 const unsigned BlinkPeriodMs = 250;
 
-std::int32_t worldZ(const Spatial& spatial)
-{
-    return spatial.worldTransform.getTranslation().z.raw();
-}
+std::int32_t worldZ(const Spatial& spatial) { return spatial.worldTransform.getTranslation().z.raw(); }
 
 } // namespace
 
 UIManager::UIManager()
-    : audioPlayer(nullptr),
-      nextMask(2),
-      prevMask(1),
-      selectMask(16),
-      lastTouchState(0),
-      instructionsRunning(false),
-      buttonsEnabled(true),
-      touchEnabled(true)
+    : audioPlayer(nullptr), nextMask(2), prevMask(1), selectMask(16), lastTouchState(0), instructionsRunning(false),
+      buttonsEnabled(true), touchEnabled(true)
 {
 }
 
@@ -171,15 +162,9 @@ void UIManager::moveHighlight(void (UIContainer::*step)())
         now->onHighlight();
 }
 
-void UIManager::highlightNext()
-{
-    moveHighlight(&UIContainer::iterateNext);
-}
+void UIManager::highlightNext() { moveHighlight(&UIContainer::iterateNext); }
 
-void UIManager::highlightPrev()
-{
-    moveHighlight(&UIContainer::iteratePrevious);
-}
+void UIManager::highlightPrev() { moveHighlight(&UIContainer::iteratePrevious); }
 
 void UIManager::setHighlight(int index)
 {
@@ -208,10 +193,7 @@ AudioPlayer& UIManager::speech() const
     return *audioPlayer;
 }
 
-void UIManager::fireInstructions(int state)
-{
-    instructionsEvent(InstructionsEventArgs{state});
-}
+void UIManager::fireInstructions(int state) { instructionsEvent(InstructionsEventArgs{state}); }
 
 void UIManager::present()
 {

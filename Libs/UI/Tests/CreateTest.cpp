@@ -24,8 +24,8 @@ class Factories : public ::testing::Test
 protected:
     Factories()
     {
-        for (const char* name : {"w_up.png", "w_down.png", "w_hi.png", "w_check.png", "w_active.png", "a.png",
-                                 "b.png", "c.png", "d.png", "back.png", "fill.png"})
+        for (const char* name : {"w_up.png", "w_down.png", "w_hi.png", "w_check.png", "w_active.png", "a.png", "b.png",
+                                 "c.png", "d.png", "back.png", "fill.png"})
         {
             TexturePtr texture(new Texture(16, 8, PixelFormat::RGBA8888, true, 255));
             scene.spriteManager.addManagedTexture(name, texture);

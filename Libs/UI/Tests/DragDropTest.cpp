@@ -13,10 +13,7 @@ using namespace UITest;
 namespace
 {
 
-Vector3<tFixed> placeOf(const Spatial& spatial)
-{
-    return spatial.localTransform.getTranslation();
-}
+Vector3<tFixed> placeOf(const Spatial& spatial) { return spatial.localTransform.getTranslation(); }
 
 BoundingRectanglePtr rectangle(int left, int bottom, int right, int top)
 {
@@ -31,8 +28,9 @@ BoundingRectanglePtr rectangle(int left, int bottom, int right, int top)
 
 IntersectingButtonPtr target(int left, int bottom, int size)
 {
-    return IntersectingButtonPtr(new IntersectingButton(picture(left, bottom, size, size), picture(left, bottom, size, size),
-                                                        picture(left, bottom, size, size), picture(left, bottom, size, size)));
+    return IntersectingButtonPtr(
+        new IntersectingButton(picture(left, bottom, size, size), picture(left, bottom, size, size),
+                               picture(left, bottom, size, size), picture(left, bottom, size, size)));
 }
 
 } // namespace
@@ -158,9 +156,9 @@ TEST(IntersectingButton, IntersectsLooksOnlyAtTheSecondBoxSidesInX)
         bool ab, ba;
     } cases[] = {
         {rectangle(0, 0, 10, 10), rectangle(-50, 0, 50, 10), false, true}, // b covers a in x
-        {rectangle(0, 0, 10, 10), rectangle(10, 0, 20, 10), true, true},  // sides touch
+        {rectangle(0, 0, 10, 10), rectangle(10, 0, 20, 10), true, true},   // sides touch
         {rectangle(0, 0, 10, 10), rectangle(11, 0, 21, 10), false, false}, // one pixel apart
-        {rectangle(0, 0, 10, 10), rectangle(2, -20, 8, 40), true, false}, // b inside a in x, taller
+        {rectangle(0, 0, 10, 10), rectangle(2, -20, 8, 40), true, false},  // b inside a in x, taller
         {rectangle(0, 0, 10, 10), rectangle(2, 20, 8, 30), false, false},
     };
     for (const Case& c : cases)
@@ -207,8 +205,7 @@ class DropScreen : public ::testing::Test
 {
 protected:
     DropScreen()
-        : root(sceneRoot()),
-          piece(new DragUI(picture(0, 0, 20, 20), picture(0, 0, 20, 20))),
+        : root(sceneRoot()), piece(new DragUI(picture(0, 0, 20, 20), picture(0, 0, 20, 20))),
           coin(new DraggableButton(picture(0, 200, 20, 20), picture(0, 200, 20, 20), SpritePtr()))
     {
         piece->centerOnPress = false;

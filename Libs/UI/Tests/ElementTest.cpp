@@ -279,10 +279,12 @@ TEST(ChoicePanel, TapsToggleTheCheckAndMoveTheChoice)
 {
     EventLog log;
     NodePtr root = sceneRoot();
-    CheckboxPtr sound(new Checkbox(picture(0, 0, 30, 30), picture(0, 0, 30, 30), SpritePtr(), picture(0, 0, 30, 30), false));
+    CheckboxPtr sound(
+        new Checkbox(picture(0, 0, 30, 30), picture(0, 0, 30, 30), SpritePtr(), picture(0, 0, 30, 30), false));
     RadioboxContainerPtr group(new RadioboxContainer());
     RadioboxPtr easy(new Radiobox(picture(50, 0, 30, 30), picture(50, 0, 30, 30), SpritePtr(), picture(50, 0, 30, 30)));
-    RadioboxPtr hard(new Radiobox(picture(100, 0, 30, 30), picture(100, 0, 30, 30), SpritePtr(), picture(100, 0, 30, 30)));
+    RadioboxPtr hard(
+        new Radiobox(picture(100, 0, 30, 30), picture(100, 0, 30, 30), SpritePtr(), picture(100, 0, 30, 30)));
     for (const UIBasePtr& element : std::vector<UIBasePtr>{sound, easy, hard})
         root->addChild(element);
     group->addRadiobox(easy);
@@ -308,16 +310,16 @@ TEST(ChoicePanel, TapsToggleTheCheckAndMoveTheChoice)
         {110, {}, "check hard"},
         {10, {"sound false"}, "hard"},
     };
-    auto shown = [](const SpatialPtr& mark, const std::string& name) {
-        return mark->cullMode == Spatial::CullNever ? name + " " : std::string();
-    };
+    auto shown = [](const SpatialPtr& mark, const std::string& name)
+    { return mark->cullMode == Spatial::CullNever ? name + " " : std::string(); };
     for (const Tap& tap : taps)
     {
         finger.down(tap.x, 10);
         EXPECT_EQ("down", looks(tap.x < 50 ? static_cast<UIBase&>(*sound) : tap.x < 100 ? *easy : *hard));
         finger.up(tap.x, 10);
         EXPECT_EQ(tap.events, log.take()) << "tap at " << tap.x;
-        std::string marks = shown(sound->checkGeo, "check") + shown(easy->activeGeo, "easy") + shown(hard->activeGeo, "hard");
+        std::string marks =
+            shown(sound->checkGeo, "check") + shown(easy->activeGeo, "easy") + shown(hard->activeGeo, "hard");
         marks.pop_back();
         EXPECT_EQ(tap.marks, marks) << "tap at " << tap.x;
         EXPECT_EQ("up", looks(*sound));

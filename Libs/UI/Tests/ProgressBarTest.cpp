@@ -43,11 +43,9 @@ TEST_F(Bar, FractionScalesTheFillAboutItsLeftEnd)
         std::int32_t scaleRaw;
         std::int32_t offsetRaw; // from basePosition x
     } cases[] = {
-        {0.5f, 0x8000, -1654784},  // -25.25
-        {0.3f, 19660, -2316698},   // -35.350006103515625: both halves truncated
-        {1.0f, 0x10000, 0},
-        {7.0f, 0x10000, 0},
-        {-2.0f, 0, -0x328000},     // -50.5
+        {0.5f, 0x8000, -1654784}, // -25.25
+        {0.3f, 19660, -2316698},  // -35.350006103515625: both halves truncated
+        {1.0f, 0x10000, 0},       {7.0f, 0x10000, 0}, {-2.0f, 0, -0x328000}, // -50.5
     };
     for (const Case& c : cases)
     {

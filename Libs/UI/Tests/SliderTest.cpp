@@ -19,10 +19,7 @@ public:
     void onRollOn(int x, int y) override { move(x, y); }
 };
 
-Vector3<tFixed> placeOf(const Spatial& spatial)
-{
-    return spatial.localTransform.getTranslation();
-}
+Vector3<tFixed> placeOf(const Spatial& spatial) { return spatial.localTransform.getTranslation(); }
 
 } // namespace
 

@@ -30,8 +30,8 @@ const std::string& speechFolder()
     if (!made)
     {
         CKernelMPI::EnableVirtualClock(); // before the mixer is first made
-        for (const auto& line : {std::make_pair("one.ogg", 300u), std::make_pair("two.ogg", 500u),
-                                 std::make_pair("three.ogg", 200u)})
+        for (const auto& line :
+             {std::make_pair("one.ogg", 300u), std::make_pair("two.ogg", 500u), std::make_pair("three.ogg", 200u)})
             EXPECT_TRUE(SoundFiles::writeTone(folder.path() + line.first, line.second, SoundFiles::Format::Ogg));
         made = true;
     }

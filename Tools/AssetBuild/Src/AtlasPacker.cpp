@@ -5,10 +5,7 @@
 namespace AssetBuild
 {
 
-AtlasPacker::AtlasPacker(int size, int padding) : size(size), padding(padding)
-{
-    skyline.push_back(Step{0, 0, size});
-}
+AtlasPacker::AtlasPacker(int size, int padding) : size(size), padding(padding) { skyline.push_back(Step{0, 0, size}); }
 
 int AtlasPacker::fitAt(std::size_t index, int w, int h) const
 {

@@ -43,12 +43,13 @@ void Canvas::blend(int x, int y, const Color& src)
         set(x, y, Color{0, 0, 0, 0});
         return;
     }
-    auto channel = [&](int s, int d) {
+    auto channel = [&](int s, int d)
+    {
         const int premultiplied = s + d * dst.a / 255 * keep / 255;
         return static_cast<std::uint8_t>(std::min(255, premultiplied * 255 / outA));
     };
-    set(x, y, Color{channel(src.r, dst.r), channel(src.g, dst.g), channel(src.b, dst.b),
-                    static_cast<std::uint8_t>(outA)});
+    set(x, y,
+        Color{channel(src.r, dst.r), channel(src.g, dst.g), channel(src.b, dst.b), static_cast<std::uint8_t>(outA)});
 }
 
 void Canvas::paste(const Canvas& source, int x, int y, bool turned)

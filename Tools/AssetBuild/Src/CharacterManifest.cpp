@@ -46,8 +46,7 @@ SpriteSource parseFigure(Json::Value entry, const std::string& name, const std::
     entry["name"] = name;
     Json::Value scene;
     scene["sprites"].append(entry);
-    return Manifest::parseScene(Json::writeString(Json::StreamWriterBuilder(), scene), "figure", where)
-        .sprites.front();
+    return Manifest::parseScene(Json::writeString(Json::StreamWriterBuilder(), scene), "figure", where).sprites.front();
 }
 
 // The colour of frame `frame` of `count`: the figure's fill, brightening towards white.

@@ -37,8 +37,8 @@ public:
     static void checkEveryFileHasAScene(const std::string& assetsDir);
 
     // The frame picture names of one animation, in order.
-    static std::string frameName(const std::string& folder, const std::string& character,
-                                 const std::string& animation, int frame);
+    static std::string frameName(const std::string& folder, const std::string& character, const std::string& animation,
+                                 int frame);
 
     // Appends every frame picture to the scene's sprites.
     void addFrames(SceneManifest& scene) const;

@@ -13,10 +13,7 @@ namespace AssetBuild
 namespace
 {
 
-[[noreturn]] void fail(const std::string& origin, const std::string& what)
-{
-    throw AssetError(origin + ": " + what);
-}
+[[noreturn]] void fail(const std::string& origin, const std::string& what) { throw AssetError(origin + ": " + what); }
 
 // Output paths stay inside the title folder: relative, no "..", no empty part.
 void checkRelativePath(const std::string& path, const std::string& where)
@@ -60,13 +57,13 @@ Color parseColor(const Json::Value& value, const std::string& where)
 int parseInt(const Json::Value& value, const std::string& where, int lowest, int highest)
 {
     if (!value.isInt() || value.asInt() < lowest || value.asInt() > highest)
-        throw AssetError(where + ": expected a whole number from " + std::to_string(lowest) +
-                         " to " + std::to_string(highest));
+        throw AssetError(where + ": expected a whole number from " + std::to_string(lowest) + " to " +
+                         std::to_string(highest));
     return value.asInt();
 }
 
-void parsePair(const Json::Value& entry, const char* key, const std::string& where, int lowest,
-               int highest, int& first, int& second, bool required)
+void parsePair(const Json::Value& entry, const char* key, const std::string& where, int lowest, int highest, int& first,
+               int& second, bool required)
 {
     const Json::Value& pair = entry[key];
     if (pair.isNull() && !required)
@@ -114,8 +111,7 @@ void checkKeys(const Json::Value& entry, const std::set<std::string>& known, con
             throw AssetError(where + ": unknown key \"" + key + "\"");
 }
 
-const std::set<std::string> lookKeys = {"fill", "outline", "outlineWidth", "checker", "label",
-                                        "labelColor"};
+const std::set<std::string> lookKeys = {"fill", "outline", "outlineWidth", "checker", "label", "labelColor"};
 
 std::set<std::string> withLook(std::set<std::string> keys)
 {
@@ -150,8 +146,7 @@ void forEachEntry(const Json::Value& root, const char* key, const std::string& k
 
 } // namespace
 
-SceneManifest Manifest::parseScene(const std::string& json, const std::string& scene,
-                                   const std::string& origin)
+SceneManifest Manifest::parseScene(const std::string& json, const std::string& scene, const std::string& origin)
 {
     const Json::Value root = Manifest::parseJson(json, origin);
     checkKeys(root, {"atlas", "sprites"}, origin);
@@ -163,7 +158,8 @@ SceneManifest Manifest::parseScene(const std::string& json, const std::string& s
 
     static const std::set<std::string> spriteKeys = withLook({"name", "size", "pos"});
     forEachEntry(root, "sprites", "sprite", "name", spriteKeys, origin,
-                 [&](const Json::Value& entry, const std::string& name, const std::string& where) {
+                 [&](const Json::Value& entry, const std::string& name, const std::string& where)
+                 {
                      SpriteSource sprite;
                      sprite.name = name;
                      if (name.empty() || name.size() > 255)
@@ -172,8 +168,7 @@ SceneManifest Manifest::parseScene(const std::string& json, const std::string& s
                      if (sprite.width > AtlasSize || sprite.height > AtlasSize)
                          throw AssetError(where + ": " + std::to_string(sprite.width) + "x" +
                                           std::to_string(sprite.height) + " is larger than a " +
-                                          std::to_string(AtlasSize) + "x" + std::to_string(AtlasSize) +
-                                          " atlas");
+                                          std::to_string(AtlasSize) + "x" + std::to_string(AtlasSize) + " atlas");
                      parsePair(entry, "pos", where, -32768, 32767, sprite.posX, sprite.posY, false);
                      sprite.look = parseLook(entry, where);
                      manifest.sprites.push_back(sprite);
@@ -188,7 +183,8 @@ std::vector<ImageSource> Manifest::parseImages(const std::string& json, const st
     static const std::set<std::string> imageKeys = withLook({"file", "size"});
     std::vector<ImageSource> result;
     forEachEntry(root, "images", "image", "file", imageKeys, origin,
-                 [&](const Json::Value& entry, const std::string& file, const std::string& where) {
+                 [&](const Json::Value& entry, const std::string& file, const std::string& where)
+                 {
                      ImageSource image;
                      image.file = file;
                      checkRelativePath(file, where);

@@ -75,8 +75,7 @@ public:
     static const int AtlasSize = 512;
 
     // `origin` names the source in error messages (usually its file path).
-    static SceneManifest parseScene(const std::string& json, const std::string& scene,
-                                    const std::string& origin);
+    static SceneManifest parseScene(const std::string& json, const std::string& scene, const std::string& origin);
     static std::vector<ImageSource> parseImages(const std::string& json, const std::string& origin);
 
     // Parses a manifest whose top level is an object (duplicate keys refused);

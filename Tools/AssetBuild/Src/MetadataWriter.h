@@ -24,7 +24,7 @@ public:
         std::string name;
         std::int32_t flags = 0;
         int x0 = 0, x1 = 0, y0 = 0, y1 = 0; // whole atlas pixels
-        int posX = 0, posY = 0;            // whole screen pixels
+        int posX = 0, posY = 0;             // whole screen pixels
     };
 
     // Starts a new atlas block; the entries added next belong to it.

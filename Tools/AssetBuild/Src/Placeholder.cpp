@@ -13,11 +13,9 @@ namespace
 {
 const int LargestLabel = 28;
 const int SmallestLabel = 6;
-}
+} // namespace
 
-Placeholder::Placeholder(const std::string& fontPath) : fontPath(fontPath)
-{
-}
+Placeholder::Placeholder(const std::string& fontPath) : fontPath(fontPath) {}
 
 Vandrel::FontPtr Placeholder::fontOfSize(int size)
 {
@@ -85,8 +83,7 @@ void Placeholder::drawLabel(Canvas& canvas, const Look& look, int inset)
     // blended over the fill.
     const Vandrel::TexturePtr layer(
         new Vandrel::Texture(canvas.getWidth(), canvas.getHeight(), Vandrel::PixelFormat::RGBA8888, false, 0));
-    const Vandrel::ColorRGBA<unsigned char> colour(look.labelColor.r, look.labelColor.g,
-                                                   look.labelColor.b, 255);
+    const Vandrel::ColorRGBA<unsigned char> colour(look.labelColor.r, look.labelColor.g, look.labelColor.b, 255);
     const int lineHeight = font->getLineHeight();
     int y = (canvas.getHeight() - lineHeight * static_cast<int>(lines.size())) / 2;
     for (std::size_t i = 0; i < lines.size(); ++i, y += lineHeight)
@@ -99,11 +96,10 @@ void Placeholder::drawLabel(Canvas& canvas, const Look& look, int inset)
             const Vandrel::ColorRGBA<unsigned char> p = layer->getPixel(column, row);
             if (p.a == 0)
                 continue;
-            canvas.blend(column, row,
-                         Color{static_cast<std::uint8_t>(p.r * alpha / 255),
-                               static_cast<std::uint8_t>(p.g * alpha / 255),
-                               static_cast<std::uint8_t>(p.b * alpha / 255),
-                               static_cast<std::uint8_t>(p.a * alpha / 255)});
+            canvas.blend(
+                column, row,
+                Color{static_cast<std::uint8_t>(p.r * alpha / 255), static_cast<std::uint8_t>(p.g * alpha / 255),
+                      static_cast<std::uint8_t>(p.b * alpha / 255), static_cast<std::uint8_t>(p.a * alpha / 255)});
         }
 }
 

@@ -37,8 +37,7 @@ SoundSource parseEntry(const Json::Value& entry, const std::string& where)
     SoundSource sound;
     const int lengthMs = entry["ms"].isInt() ? entry["ms"].asInt() : 0;
     if (lengthMs <= 0 || lengthMs > LongestMilliseconds)
-        throw AssetError(where + ": \"ms\" must be a whole number from 1 to " +
-                         std::to_string(LongestMilliseconds));
+        throw AssetError(where + ": \"ms\" must be a whole number from 1 to " + std::to_string(LongestMilliseconds));
     sound.milliseconds = lengthMs;
     const Json::Value& volume = entry["volume"];
     if (!volume.isNumeric() || volume.asDouble() < 0.0 || volume.asDouble() > 1.0)

@@ -12,7 +12,7 @@ namespace AssetBuild
 
 struct SoundSource
 {
-    std::string file;          // plain name under "audio/", ".ogg" or ".wav"
+    std::string file; // plain name under "audio/", ".ogg" or ".wav"
     int milliseconds = 0;
     double volume = 0.0;       // 0..1 of full scale; 0 is silence
     std::vector<double> notes; // Hz, played one after another in equal parts; empty: silence

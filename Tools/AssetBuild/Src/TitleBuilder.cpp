@@ -64,8 +64,7 @@ void TitleBuilder::copyFonts()
         std::error_code error;
         fs::copy_file(font.source, target, fs::copy_options::overwrite_existing, error);
         if (error)
-            throw AssetError(font.source + ": cannot be copied to " + target.string() + ": " +
-                             error.message());
+            throw AssetError(font.source + ": cannot be copied to " + target.string() + ": " + error.message());
     }
 }
 
@@ -74,10 +73,8 @@ void TitleBuilder::buildImages(Placeholder& painter)
     const fs::path source = fs::path(assetsDir) / "images.json";
     if (!fs::exists(source))
         return;
-    for (const ImageSource& image :
-         Manifest::parseImages(Manifest::readFile(source.string()), source.string()))
-        writePng(painter.draw(image.width, image.height, image.look),
-                 (fs::path(titleDir) / image.file).string());
+    for (const ImageSource& image : Manifest::parseImages(Manifest::readFile(source.string()), source.string()))
+        writePng(painter.draw(image.width, image.height, image.look), (fs::path(titleDir) / image.file).string());
 }
 
 void TitleBuilder::buildSounds()
@@ -85,8 +82,7 @@ void TitleBuilder::buildSounds()
     const fs::path source = fs::path(assetsDir) / "audio.json";
     if (!fs::exists(source))
         return;
-    const std::vector<SoundSource> sounds =
-        SoundManifest::parse(Manifest::readFile(source.string()), source.string());
+    const std::vector<SoundSource> sounds = SoundManifest::parse(Manifest::readFile(source.string()), source.string());
     for (const SoundSource& sound : sounds)
     {
         const fs::path target = fs::path(titleDir) / "audio" / sound.file;
@@ -109,8 +105,8 @@ void TitleBuilder::buildScenes(Placeholder& painter)
     CharacterManifest::checkEveryFileHasAScene(assetsDir);
     for (const fs::path& file : files)
     {
-        SceneManifest scene = Manifest::parseScene(Manifest::readFile(file.string()),
-                                                   file.stem().string(), file.string());
+        SceneManifest scene =
+            Manifest::parseScene(Manifest::readFile(file.string()), file.stem().string(), file.string());
         const CharacterManifest characters = CharacterManifest::load(assetsDir, scene.scene);
         characters.addFrames(scene);
         std::vector<std::pair<std::string, Canvas>> atlases;
@@ -125,20 +121,21 @@ void TitleBuilder::buildScenes(Placeholder& painter)
 }
 
 void TitleBuilder::packScene(const SceneManifest& scene, Placeholder& painter,
-                             std::vector<std::pair<std::string, Canvas>>& atlases,
-                             MetadataWriter& metadata)
+                             std::vector<std::pair<std::string, Canvas>>& atlases, MetadataWriter& metadata)
 {
     const int size = Manifest::AtlasSize;
     // Large pictures first: they pack tightest while the atlas is empty.
     std::vector<const SpriteSource*> order;
     for (const SpriteSource& sprite : scene.sprites)
         order.push_back(&sprite);
-    std::stable_sort(order.begin(), order.end(), [](const SpriteSource* a, const SpriteSource* b) {
-        const int sideA = std::max(a->width, a->height), sideB = std::max(b->width, b->height);
-        if (sideA != sideB)
-            return sideA > sideB;
-        return a->width * a->height > b->width * b->height;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const SpriteSource* a, const SpriteSource* b)
+                     {
+                         const int sideA = std::max(a->width, a->height), sideB = std::max(b->width, b->height);
+                         if (sideA != sideB)
+                             return sideA > sideB;
+                         return a->width * a->height > b->width * b->height;
+                     });
 
     std::vector<AtlasPacker> packers;
     std::vector<std::vector<MetadataWriter::Entry>> entries;
@@ -152,14 +149,12 @@ void TitleBuilder::packScene(const SceneManifest& scene, Placeholder& painter,
         {
             packers.emplace_back(size, AtlasPadding);
             entries.emplace_back();
-            atlases.emplace_back(scene.atlasPrefix + "_" + std::to_string(atlas) + ".png",
-                                 Canvas(size, size));
+            atlases.emplace_back(scene.atlasPrefix + "_" + std::to_string(atlas) + ".png", Canvas(size, size));
             if (!packers.back().insert(sprite->width, sprite->height, place))
-                throw AssetError(scene.scene + ": sprite \"" + sprite->name +
-                                 "\" does not fit an empty atlas");
+                throw AssetError(scene.scene + ": sprite \"" + sprite->name + "\" does not fit an empty atlas");
         }
-        atlases[atlas].second.paste(painter.draw(sprite->width, sprite->height, sprite->look),
-                                    place.x, place.y, place.turned);
+        atlases[atlas].second.paste(painter.draw(sprite->width, sprite->height, sprite->look), place.x, place.y,
+                                    place.turned);
 
         MetadataWriter::Entry entry;
         entry.name = sprite->name;

@@ -29,15 +29,13 @@ public:
         std::string source; // full path of the font to copy
     };
 
-    TitleBuilder(std::string assetsDir, std::string titleDir, std::vector<FontCopy> fonts,
-                 std::string labelFont);
+    TitleBuilder(std::string assetsDir, std::string titleDir, std::vector<FontCopy> fonts, std::string labelFont);
 
     void build();
 
     // Packs one scene: fills `atlases` (images in atlas order) and the metadata.
     static void packScene(const SceneManifest& scene, Placeholder& painter,
-                          std::vector<std::pair<std::string, Canvas>>& atlases,
-                          MetadataWriter& metadata);
+                          std::vector<std::pair<std::string, Canvas>>& atlases, MetadataWriter& metadata);
 
     static void writePng(const Canvas& canvas, const std::string& path);
 

@@ -33,8 +33,7 @@ std::vector<float> synthesise(const SoundSource& sound)
         for (long long i = 0; i < length; ++i)
         {
             const double envelope = std::min({1.0, double(i) / fade, double(length - 1 - i) / fade});
-            const double phase = 2.0 * Pi * sound.notes[static_cast<std::size_t>(n)] * double(i) /
-                                 SoundManifest::Rate;
+            const double phase = 2.0 * Pi * sound.notes[static_cast<std::size_t>(n)] * double(i) / SoundManifest::Rate;
             samples[static_cast<std::size_t>(first + i)] =
                 static_cast<float>(sound.volume * envelope * std::sin(phase));
         }

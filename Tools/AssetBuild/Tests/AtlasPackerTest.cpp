@@ -53,8 +53,8 @@ TEST(AtlasPackerTest, PlacementsNeverOverlapAndStayInside)
         for (const Placed& o : placed)
         {
             // With the gap, rectangles are at least one pixel apart.
-            const bool apart = r.x >= o.x + o.w + 1 || o.x >= r.x + r.w + 1 || r.y >= o.y + o.h + 1 ||
-                               o.y >= r.y + r.h + 1;
+            const bool apart =
+                r.x >= o.x + o.w + 1 || o.x >= r.x + r.w + 1 || r.y >= o.y + o.h + 1 || o.y >= r.y + r.h + 1;
             ASSERT_TRUE(apart) << i;
         }
         placed.push_back(r);

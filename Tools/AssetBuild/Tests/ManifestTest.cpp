@@ -43,8 +43,7 @@ TEST(ManifestTest, RejectsBadScenesWithAClearMessage)
         {R"({"sprites": [)", "scene.json: not valid JSON"},
         {R"({"sprites": [{"name": "a", "size": [1, 1]}, {"name": "a", "size": [2, 2]}]})",
          "sprite 1 \"a\": duplicate sprite name"},
-        {R"({"sprites": [{"name": "big", "size": [513, 10]}]})",
-         "\"big\": 513x10 is larger than a 512x512 atlas"},
+        {R"({"sprites": [{"name": "big", "size": [513, 10]}]})", "\"big\": 513x10 is larger than a 512x512 atlas"},
         {R"({"sprites": [{"name": "tall", "size": [10, 600]}]})", "larger than a 512x512 atlas"},
         {R"({"sprites": [{"name": "a"}]})", "\"size\" must be a pair"},
         {R"({"sprites": [{"name": "a", "size": [0, 4]}]})", "expected a whole number from 1"},
@@ -110,12 +109,12 @@ TEST(MetadataWriterTest, LaysOutBlocksAndEntriesLittleEndian)
     writer.beginAtlas("e.png");
 
     const std::vector<std::uint8_t> expected = {
-        6, 'a', 't', '.', 'p', 'n', 'g', 1, 0, 0, 0, // block: name, one entry
-        1, 's', 1, 0, 0, 0,                         // entry name, flags
-        0, 0, 2, 0, 0, 0, 42, 0,                    // x0, x1 as 16.16
-        0, 0, 0, 0, 0, 0, 100, 0,                   // y0, y1
-        0, 0, 0xff, 0xff, 0, 0, 0x2c, 0x01,         // posX -1.0, posY 300.0
-        5, 'e', '.', 'p', 'n', 'g', 0, 0, 0, 0,     // an empty block
+        6, 'a', 't',  '.',  'p', 'n', 'g',  1,    0, 0, 0, // block: name, one entry
+        1, 's', 1,    0,    0,   0,                        // entry name, flags
+        0, 0,   2,    0,    0,   0,   42,   0,             // x0, x1 as 16.16
+        0, 0,   0,    0,    0,   0,   100,  0,             // y0, y1
+        0, 0,   0xff, 0xff, 0,   0,   0x2c, 0x01,          // posX -1.0, posY 300.0
+        5, 'e', '.',  'p',  'n', 'g', 0,    0,    0, 0,    // an empty block
     };
     EXPECT_EQ(expected, writer.bytes());
 }

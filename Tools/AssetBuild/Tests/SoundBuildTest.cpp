@@ -100,11 +100,10 @@ TEST_F(SoundBuild, EverySoundOfTheRealManifestDecodesWithItsLengthRateAndFormat)
     }
 
     // What the game opens by name: the logo screen, pausing, the interface effects.
-    for (const char* name :
-         {"h_SX_DeveloperLogoSfx_6.ogg", "h_WIXL_PauseSfx_6.wav", "h_WIXL_UnPauseSfx_6.wav",
-          "h_WIXL_WrongAnswerSfx_6.ogg", "h_SX_SelectSfx_6.ogg", "h_WIXL_CorrectAnswerSfx_6.ogg",
-          "h_WIXL_AchievementNtfctnSfx_6.ogg", "h_WIXL_LimitSfx_6.ogg", "h_WIXL_HomeSfx_6.ogg",
-          "h_WIXL_HintButtonSfx_6.ogg", "quarter_second_silence.ogg"})
+    for (const char* name : {"h_SX_DeveloperLogoSfx_6.ogg", "h_WIXL_PauseSfx_6.wav", "h_WIXL_UnPauseSfx_6.wav",
+                             "h_WIXL_WrongAnswerSfx_6.ogg", "h_SX_SelectSfx_6.ogg", "h_WIXL_CorrectAnswerSfx_6.ogg",
+                             "h_WIXL_AchievementNtfctnSfx_6.ogg", "h_WIXL_LimitSfx_6.ogg", "h_WIXL_HomeSfx_6.ogg",
+                             "h_WIXL_HintButtonSfx_6.ogg", "quarter_second_silence.ogg"})
         EXPECT_TRUE(fs::exists(root / "title" / "audio" / name)) << name;
 }
 

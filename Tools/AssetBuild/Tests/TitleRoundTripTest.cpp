@@ -53,8 +53,7 @@ public:
         char pattern[] = "/tmp/vandrel-title-XXXXXX";
         ASSERT_TRUE(mkdtemp(pattern));
         title = pattern;
-        AssetBuild::TitleBuilder(fixture, title.string(), {{"ZQRorer.ttf", fontDir + "/DejaVuSans.ttf"}},
-                                 "ZQRorer.ttf")
+        AssetBuild::TitleBuilder(fixture, title.string(), {{"ZQRorer.ttf", fontDir + "/DejaVuSans.ttf"}}, "ZQRorer.ttf")
             .build();
         CSystemData::Instance()->SetCurrentTitlePath((title.string() + "/").c_str());
         Debug::addListener(new Warnings);
@@ -76,10 +75,7 @@ void writeAll(const fs::path& file, const std::vector<char>& bytes)
     std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-double pixels(tFixed value)
-{
-    return static_cast<double>(value);
-}
+double pixels(tFixed value) { return static_cast<double>(value); }
 
 // Checks that the quad shows exactly the painted picture: each shown pixel's
 // centre, mapped through the four corner texture coordinates, lands on the
@@ -100,8 +96,8 @@ void expectShows(const Sprite& sprite, const Texture& atlas, const AssetBuild::C
                 const double bottom = pixels(st[4 + k]) * (1 - fx) + pixels(st[6 + k]) * fx;
                 coordinate[k] = (top * (1 - fy) + bottom * fy) * 512;
             }
-            const ColorRGBA<unsigned char> shown =
-                atlas.getPixel(static_cast<int>(std::floor(coordinate[0])), static_cast<int>(std::floor(coordinate[1])));
+            const ColorRGBA<unsigned char> shown = atlas.getPixel(static_cast<int>(std::floor(coordinate[0])),
+                                                                  static_cast<int>(std::floor(coordinate[1])));
             const AssetBuild::Color painted = picture.get(x, y);
             mismatches += shown != ColorRGBA<unsigned char>(painted.r, painted.g, painted.b, painted.a);
         }
@@ -145,8 +141,9 @@ TEST(TitleRoundTripTest, SpritesShowTheirPicturesPlainTurnedAndFlipped)
         ASSERT_TRUE(atlas);
         const AssetBuild::SceneManifest scene = AssetBuild::Manifest::parseScene(
             AssetBuild::Manifest::readFile(fixture + "/scenes/alpha.json"), "alpha", "alpha.json");
-        const AssetBuild::SpriteSource& source = *std::find_if(
-            scene.sprites.begin(), scene.sprites.end(), [&](const AssetBuild::SpriteSource& s) { return s.name == expected.name; });
+        const AssetBuild::SpriteSource& source =
+            *std::find_if(scene.sprites.begin(), scene.sprites.end(),
+                          [&](const AssetBuild::SpriteSource& s) { return s.name == expected.name; });
         AssetBuild::Canvas picture = painter.draw(source.width, source.height, source.look);
 
         SpritePtr sprite = manager.getSprite(expected.name, PixelFormat::RGBA4444, false);
@@ -172,7 +169,8 @@ TEST(TitleRoundTripTest, SpritesShowTheirPicturesPlainTurnedAndFlipped)
         EXPECT_EQ(sprite->textures[0], flipped->textures[0]); // one shared atlas texture
     }
 
-    const Vector3<tFixed> at = manager.getSprite("plain", PixelFormat::RGBA4444, false)->localTransform.getTranslation();
+    const Vector3<tFixed> at =
+        manager.getSprite("plain", PixelFormat::RGBA4444, false)->localTransform.getTranslation();
     EXPECT_EQ(42.0, pixels(at.x));
     EXPECT_EQ(36.0, pixels(at.y));
     EXPECT_EQ(0.0, pixels(at.z));
@@ -265,9 +263,9 @@ TEST(TitleRoundTripTest, BlocksWithoutEntriesAndTheSearchOrder)
 {
     // A block with a negative count has no entries; reading goes on.
     const std::vector<char> negative = {1, 'a', '\xfb', '\xff', '\xff', '\xff', // "a", count -5
-                                        1, 'b', 1, 0, 0, 0,                     // "b", one entry
-                                        2, 'o', 'k', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+                                        1, 'b', 1,      0,      0,      0,      // "b", one entry
+                                        2, 'o', 'k',    0,      0,      0,      0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                        0, 0,   0,      0,      0,      0,      0, 0, 0, 0, 0, 0, 0, 0, 0};
     const fs::path folder = TitleEnvironment::title / "added";
     writeAll(folder / "alpha.tex", negative);
     SpriteManager manager;
@@ -300,7 +298,8 @@ TEST(TitleRoundTripTest, ABadManifestStopsTheBuildNamingTheEntry)
     }
     catch (const AssetBuild::AssetError& error)
     {
-        EXPECT_NE(std::string::npos, std::string(error.what()).find("bad.json: sprite 1 \"twice.png\": duplicate sprite name"))
+        EXPECT_NE(std::string::npos,
+                  std::string(error.what()).find("bad.json: sprite 1 \"twice.png\": duplicate sprite name"))
             << error.what();
     }
     EXPECT_FALSE(fs::exists(out / "metadata/bad.tex"));

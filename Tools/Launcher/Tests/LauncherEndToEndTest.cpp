@@ -15,88 +15,104 @@
 
 namespace
 {
-    struct LauncherRun
-    {
-        int code;
-        std::string out, err;
-        std::vector<std::string> notes;  // the module's debug records, in order
-        std::vector<uint64_t> times;     // their log times
-        std::vector<uint8_t> screenshot;  // "shot.png" in RGBA, when the script took it
-    };
+struct LauncherRun
+{
+    int code;
+    std::string out, err;
+    std::vector<std::string> notes;  // the module's debug records, in order
+    std::vector<uint64_t> times;     // their log times
+    std::vector<uint8_t> screenshot; // "shot.png" in RGBA, when the script took it
+};
 
-    LauncherRun runLauncher(const std::string& script, std::vector<std::string> extra = {})
-    {
-        TempFolder folder;
-        std::ofstream(folder / "script.txt") << script;
-        std::vector<std::string> args = {LAUNCHER, "--module", TEST_MODULE, "--headless",
-                                         "--data", folder / "new/data", "--script", folder / "script.txt",
-                                         "--tutorial-ms", "100"};
-        args.insert(args.end(), {"--screenshots", folder.folder()});
-        args.insert(args.end(), extra.begin(), extra.end());
+LauncherRun runLauncher(const std::string& script, std::vector<std::string> extra = {})
+{
+    TempFolder folder;
+    std::ofstream(folder / "script.txt") << script;
+    std::vector<std::string> args = {LAUNCHER,        "--module",
+                                     TEST_MODULE,     "--headless",
+                                     "--data",        folder / "new/data",
+                                     "--script",      folder / "script.txt",
+                                     "--tutorial-ms", "100"};
+    args.insert(args.end(), {"--screenshots", folder.folder()});
+    args.insert(args.end(), extra.begin(), extra.end());
 
-        const pid_t child = fork();
-        if (child == 0)
-        {
-            const int out = open((folder / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int err = open((folder / "err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(out, STDOUT_FILENO);
-            dup2(err, STDERR_FILENO);
-            std::vector<char*> argv;
-            for (std::string& a : args)
-                argv.push_back(&a[0]);
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        LauncherRun run{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), TempFolder::read(folder / "out.txt"),
-                TempFolder::read(folder / "err.txt"), {}, {}, {}};
-        for (const Json::Value& record : parseLogLines(TempFolder::read(folder / "new/data/usage.jsonl")))
-            if (record["record"] == "DebugInfo")
-            {
-                run.notes.push_back(record["message"].asString());
-                run.times.push_back(record["time"].asUInt64());
-            }
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        if (png_image_begin_read_from_file(&image, (folder / "shot.png").c_str()))
-        {
-            image.format = PNG_FORMAT_RGBA;
-            run.screenshot.resize(PNG_IMAGE_SIZE(image));
-            if (!png_image_finish_read(&image, nullptr, run.screenshot.data(), 0, nullptr))
-                run.screenshot.clear();
-        }
-        return run;
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        const int out = open((folder / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open((folder / "err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(&a[0]);
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
     }
+    int status = 0;
+    waitpid(child, &status, 0);
+    LauncherRun run{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
+                    TempFolder::read(folder / "out.txt"),
+                    TempFolder::read(folder / "err.txt"),
+                    {},
+                    {},
+                    {}};
+    for (const Json::Value& record : parseLogLines(TempFolder::read(folder / "new/data/usage.jsonl")))
+        if (record["record"] == "DebugInfo")
+        {
+            run.notes.push_back(record["message"].asString());
+            run.times.push_back(record["time"].asUInt64());
+        }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, (folder / "shot.png").c_str()))
+    {
+        image.format = PNG_FORMAT_RGBA;
+        run.screenshot.resize(PNG_IMAGE_SIZE(image));
+        if (!png_image_finish_read(&image, nullptr, run.screenshot.data(), 0, nullptr))
+            run.screenshot.clear();
+    }
+    return run;
 }
+} // namespace
 
 TEST(LauncherEndToEnd, DrivesTheModuleThroughInputTutorialAndClose)
 {
-    const LauncherRun run = runLauncher("wait state TestState 10\n"
-                                "screenshot shot.png\n"
-                                "focus lost\n"
-                                "wait frames 2\n"
-                                "focus gained\n"
-                                "touch down 10 20\n"
-                                "touch up 11 -21\n"
-                                "accelerometer 1 -2 3\n"
-                                "button down a\n"
-                                "wait frames 1\n"
-                                "button up a\n"
-                                "wait frames 2\n"
-                                "button down home\n"
-                                "wait frames 5\n"
-                                "touch down 1 1  # never reaches the module: it has closed\n",
-                                {"--screen", "320x240", "--seed", "7", "--capabilities", "accelerometer,microphone"});
+    const LauncherRun run =
+        runLauncher("wait state TestState 10\n"
+                    "screenshot shot.png\n"
+                    "focus lost\n"
+                    "wait frames 2\n"
+                    "focus gained\n"
+                    "touch down 10 20\n"
+                    "touch up 11 -21\n"
+                    "accelerometer 1 -2 3\n"
+                    "button down a\n"
+                    "wait frames 1\n"
+                    "button up a\n"
+                    "wait frames 2\n"
+                    "button down home\n"
+                    "wait frames 5\n"
+                    "touch down 1 1  # never reaches the module: it has closed\n",
+                    {"--screen", "320x240", "--seed", "7", "--capabilities", "accelerometer,microphone"});
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_NE(run.err.find("the module asked to close in frame 8"), std::string::npos) << run.err;
     EXPECT_NE(run.out.find("tutorial player: Tutorial.so tutorialId=T.1&n=5"), std::string::npos) << run.out;
-    const std::vector<std::string> expected = {
-        "Enter 320x240 seed 7 capabilities 011", "Update", "Suspend", "Resume",
-        "touch 1 10 20", "touch 0 11 -21", "accelerometer 1 -2 3", "button 16 16",
-        "Suspend", "Resume", "back from the tutorial",  // the stand-in runs between two frames
-        "button 0 16", "button 256 256", "Exit"};
+    const std::vector<std::string> expected = {"Enter 320x240 seed 7 capabilities 011",
+                                               "Update",
+                                               "Suspend",
+                                               "Resume",
+                                               "touch 1 10 20",
+                                               "touch 0 11 -21",
+                                               "accelerometer 1 -2 3",
+                                               "button 16 16",
+                                               "Suspend",
+                                               "Resume",
+                                               "back from the tutorial", // the stand-in runs between two frames
+                                               "button 0 16",
+                                               "button 256 256",
+                                               "Exit"};
     ASSERT_EQ(run.notes, expected);
     // The virtual clock: 16 ms a frame, and the tutorial's 100 ms in whole frames (7),
     // so the home button of frame 8 is seen at 8 * 16 + 112.
@@ -120,7 +136,7 @@ TEST(LauncherEndToEnd, FailuresEndTheRunWithAClearMessage)
         const char* message;
         const char* lastNote;
     } cases[] = {
-        {"wait frames 2\n", 0, "", "Exit"},  // the end of the script ends the run
+        {"wait frames 2\n", 0, "", "Exit"}, // the end of the script ends the run
         {"wait frames 1\nwait state Elsewhere 5\n", 2,
          "script.txt:2: timed out after 5 frames waiting for game state 'Elsewhere' to be loaded "
          "(top state: 'Vandrel.TestState', loaded)",
@@ -142,7 +158,7 @@ TEST(LauncherEndToEnd, FailuresEndTheRunWithAClearMessage)
             EXPECT_EQ(run.notes.back(), c.lastNote);
         }
         else
-            EXPECT_TRUE(run.notes.empty());  // a bad script never starts the module
+            EXPECT_TRUE(run.notes.empty()); // a bad script never starts the module
     }
 }
 

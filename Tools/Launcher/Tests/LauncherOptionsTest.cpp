@@ -6,21 +6,41 @@
 
 namespace
 {
-    bool parse(std::vector<const char*> args, LauncherOptions& options, std::string& error)
-    {
-        args.insert(args.begin(), "Launcher");
-        bool help = false;
-        return LauncherOptions::parse(int(args.size()), args.data(), options, error, help);
-    }
+bool parse(std::vector<const char*> args, LauncherOptions& options, std::string& error)
+{
+    args.insert(args.begin(), "Launcher");
+    bool help = false;
+    return LauncherOptions::parse(int(args.size()), args.data(), options, error, help);
 }
+} // namespace
 
 TEST(LauncherOptions, ReadsEveryOption)
 {
     LauncherOptions o;
     std::string error;
-    ASSERT_TRUE(parse({"--module", "m.so", "--title", "t", "--data", "d", "--screen", "320x240", "--capabilities",
-                       "microphone,camera", "--seed", "7", "--headless", "--script", "s.txt", "--screenshots", "shots",
-                       "--frame-ms", "20", "--zoom", "3", "--tutorial-ms", "0"},
+    ASSERT_TRUE(parse({"--module",
+                       "m.so",
+                       "--title",
+                       "t",
+                       "--data",
+                       "d",
+                       "--screen",
+                       "320x240",
+                       "--capabilities",
+                       "microphone,camera",
+                       "--seed",
+                       "7",
+                       "--headless",
+                       "--script",
+                       "s.txt",
+                       "--screenshots",
+                       "shots",
+                       "--frame-ms",
+                       "20",
+                       "--zoom",
+                       "3",
+                       "--tutorial-ms",
+                       "0"},
                       o, error))
         << error;
     EXPECT_EQ(o.module, "m.so");

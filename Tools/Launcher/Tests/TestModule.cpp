@@ -10,10 +10,10 @@
 #include "CAppInterface.h"
 #include "CAppManager.h"
 #include "CButtonMPI.h"
+#include "CDisplayMPI.h"
 #include "CEventMPI.h"
 #include "CHostStateReport.h"
 #include "CLogFile.h"
-#include "CDisplayMPI.h"
 #include "CRandomSeed.h"
 #include "CSystemData.h"
 #include "HasPlatformCapability.h"
@@ -31,99 +31,94 @@ using namespace Tovarin::Quenta;
 
 namespace
 {
-    void note(const std::string& text)
+void note(const std::string& text) { CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(0, text.c_str())); }
+
+class TestApp : public CAppInterface
+{
+public:
+    void Enter() override
     {
-        CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(0, text.c_str()));
+        const tDisplayScreenStats screen = CDisplayMPI().GetScreenStats();
+        note("Enter " + std::to_string(screen.width) + "x" + std::to_string(screen.height) + " seed " +
+             std::to_string(CRandomSeed::Choose(0)) + " capabilities " +
+             std::to_string(HasPlatformCapability(kCapabilityCamera)) +
+             std::to_string(HasPlatformCapability(kCapabilityAccelerometer)) +
+             std::to_string(HasPlatformCapability(kCapabilityMicrophone)));
+        screen_.reset(new QuentaOpenGLConfig(2, 14));
+        CEventMPI().RegisterEventListener(&touches, 0);
+        CButtonMPI().RegisterEventListener(&buttons);
+        CAccelerometerMPI().RegisterEventListener(&samples);
     }
 
-    class TestApp : public CAppInterface
+    void Update() override
     {
-    public:
-        void Enter() override
+        if (exited || closeAsked)
+            note("Update after the end");
+        if (updates++ == 0)
+            note("Update");
+        CHostStateReport::Report("Vandrel.TestState", updates >= 3);
+        if (launched)
         {
-            const tDisplayScreenStats screen = CDisplayMPI().GetScreenStats();
-            note("Enter " + std::to_string(screen.width) + "x" + std::to_string(screen.height) + " seed " +
-                 std::to_string(CRandomSeed::Choose(0)) + " capabilities " +
-                 std::to_string(HasPlatformCapability(kCapabilityCamera)) +
-                 std::to_string(HasPlatformCapability(kCapabilityAccelerometer)) +
-                 std::to_string(HasPlatformCapability(kCapabilityMicrophone)));
-            screen_.reset(new QuentaOpenGLConfig(2, 14));
-            CEventMPI().RegisterEventListener(&touches, 0);
-            CButtonMPI().RegisterEventListener(&buttons);
-            CAccelerometerMPI().RegisterEventListener(&samples);
+            launched = false;
+            CAppManager::Instance()->EnableInactivity(true);
+            note("back from the tutorial");
         }
+        for (const tTouchData& t : touches.GetQueue())
+            note("touch " + std::to_string(t.touchState) + " " + std::to_string(t.x) + " " + std::to_string(t.y));
+        for (const tAccelerometerData& a : samples.GetQueue())
+            note("accelerometer " + std::to_string(a.accelX) + " " + std::to_string(a.accelY) + " " +
+                 std::to_string(a.accelZ));
+        for (const tButtonData2& b : buttons.GetQueue())
+            button(b);
+        glClearColor(0.25f, 0.5f, 0.75f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        screen_->swapBuffers();
+    }
 
-        void Update() override
+    void Exit() override
+    {
+        note("Exit");
+        exited = true;
+        CEventMPI().UnregisterEventListener(&touches);
+    }
+    void Suspend() override { note("Suspend"); }
+    void Resume() override { note("Resume"); }
+
+private:
+    void button(const tButtonData2& b)
+    {
+        note("button " + std::to_string(b.buttonState) + " " + std::to_string(b.buttonTransition));
+        const uint32_t pressed = b.buttonState & b.buttonTransition;
+        if (pressed & kButtonA)
         {
-            if (exited || closeAsked)
-                note("Update after the end");
-            if (updates++ == 0)
-                note("Update");
-            CHostStateReport::Report("Vandrel.TestState", updates >= 3);
-            if (launched)
-            {
-                launched = false;
-                CAppManager::Instance()->EnableInactivity(true);
-                note("back from the tutorial");
-            }
-            for (const tTouchData& t : touches.GetQueue())
-                note("touch " + std::to_string(t.touchState) + " " + std::to_string(t.x) + " " + std::to_string(t.y));
-            for (const tAccelerometerData& a : samples.GetQueue())
-                note("accelerometer " + std::to_string(a.accelX) + " " + std::to_string(a.accelY) + " " +
-                     std::to_string(a.accelZ));
-            for (const tButtonData2& b : buttons.GetQueue())
-                button(b);
-            glClearColor(0.25f, 0.5f, 0.75f, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT);
-            screen_->swapBuffers();
+            CAppManager::Instance()->EnableInactivity(false);
+            CAppManager::Instance()->PushApp(CSystemData::Instance()->GetBaseTutorialPath() + "Tutorial.so",
+                                             &arguments);
+            launched = true;
         }
-
-        void Exit() override
+        if (pressed & kButtonHome)
         {
-            note("Exit");
-            exited = true;
-            CEventMPI().UnregisterEventListener(&touches);
+            closeAsked = true;
+            CAppManager::Instance()->PopApp();
         }
-        void Suspend() override { note("Suspend"); }
-        void Resume() override { note("Resume"); }
-
-    private:
-        void button(const tButtonData2& b)
+        if (pressed & kButtonPause)
         {
-            note("button " + std::to_string(b.buttonState) + " " + std::to_string(b.buttonTransition));
-            const uint32_t pressed = b.buttonState & b.buttonTransition;
-            if (pressed & kButtonA)
-            {
-                CAppManager::Instance()->EnableInactivity(false);
-                CAppManager::Instance()->PushApp(CSystemData::Instance()->GetBaseTutorialPath() + "Tutorial.so", &arguments);
-                launched = true;
-            }
-            if (pressed & kButtonHome)
-            {
-                closeAsked = true;
-                CAppManager::Instance()->PopApp();
-            }
-            if (pressed & kButtonPause)
-            {
-                note("Assertion failed: pause pressed in the test module");
-                std::fprintf(stderr, "Assertion failed: pause pressed in the test module\n");
-                std::abort();
-            }
+            note("Assertion failed: pause pressed in the test module");
+            std::fprintf(stderr, "Assertion failed: pause pressed in the test module\n");
+            std::abort();
         }
+    }
 
-        std::unique_ptr<QuentaOpenGLConfig> screen_;
-        CTouchEventQueue touches;
-        CButtonEventQueue buttons;
-        CAccelerometerEventQueue samples;
-        std::string arguments = "tutorialId=T.1&n=5";
-        int updates = 0;
-        bool launched = false;
-        bool closeAsked = false;
-        bool exited = false;
-    };
-}
+    std::unique_ptr<QuentaOpenGLConfig> screen_;
+    CTouchEventQueue touches;
+    CButtonEventQueue buttons;
+    CAccelerometerEventQueue samples;
+    std::string arguments = "tutorialId=T.1&n=5";
+    int updates = 0;
+    bool launched = false;
+    bool closeAsked = false;
+    bool exited = false;
+};
+} // namespace
 
-extern "C" CAppInterfacePtr CreateApp(void*)
-{
-    return CAppInterfacePtr(new TestApp);
-}
+extern "C" CAppInterfacePtr CreateApp(void*) { return CAppInterfacePtr(new TestApp); }

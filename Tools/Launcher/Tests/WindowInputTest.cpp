@@ -9,33 +9,33 @@ using namespace Tovarin::Quenta;
 
 namespace
 {
-    SDL_Event key(Uint32 type, SDL_Keycode code, bool repeat = false)
-    {
-        SDL_Event e{};
-        e.type = type;
-        e.key.keysym.sym = code;
-        e.key.repeat = repeat;
-        return e;
-    }
-
-    SDL_Event mouse(Uint32 type, int x, int y)
-    {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION)
-        {
-            e.motion.x = x;
-            e.motion.y = y;
-        }
-        else
-        {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = x;
-            e.button.y = y;
-        }
-        return e;
-    }
+SDL_Event key(Uint32 type, SDL_Keycode code, bool repeat = false)
+{
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = code;
+    e.key.repeat = repeat;
+    return e;
 }
+
+SDL_Event mouse(Uint32 type, int x, int y)
+{
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION)
+    {
+        e.motion.x = x;
+        e.motion.y = y;
+    }
+    else
+    {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    return e;
+}
+} // namespace
 
 TEST(WindowInput, KeysAreTheHardwareButtons)
 {
@@ -44,8 +44,8 @@ TEST(WindowInput, KeysAreTheHardwareButtons)
         SDL_Keycode key;
         uint32_t handheld, tablet;
     } cases[] = {
-        {SDLK_UP, 0x1, 0x8},   {SDLK_DOWN, 0x2, 0x4},  {SDLK_LEFT, 0x8, 0x2},  {SDLK_RIGHT, 0x4, 0x1},
-        {SDLK_RETURN, 0x10, 0x10}, {SDLK_SPACE, 0x10, 0x10}, {SDLK_h, 0x200, 0x200}, {SDLK_p, 0x400, 0x400},
+        {SDLK_UP, 0x1, 0x8},         {SDLK_DOWN, 0x2, 0x4},    {SDLK_LEFT, 0x8, 0x2},  {SDLK_RIGHT, 0x4, 0x1},
+        {SDLK_RETURN, 0x10, 0x10},   {SDLK_SPACE, 0x10, 0x10}, {SDLK_h, 0x200, 0x200}, {SDLK_p, 0x400, 0x400},
         {SDLK_ESCAPE, 0x100, 0x100}, {SDLK_q, 0, 0},
     };
     for (const auto& c : cases)
@@ -65,7 +65,7 @@ TEST(WindowInput, PostsButtonsAndTouchesInScreenPixels)
     WindowInput window(device, 480, 272, true);
 
     window.handle(key(SDL_KEYDOWN, SDLK_RETURN), 960, 544, 0);
-    window.handle(key(SDL_KEYDOWN, SDLK_RETURN, true), 960, 544, 0);  // auto-repeat: no event
+    window.handle(key(SDL_KEYDOWN, SDLK_RETURN, true), 960, 544, 0); // auto-repeat: no event
     window.handle(key(SDL_KEYDOWN, SDLK_h), 960, 544, 0);
     window.handle(key(SDL_KEYUP, SDLK_RETURN), 960, 544, 0);
     const auto pressed = buttons.GetQueue();
@@ -76,7 +76,7 @@ TEST(WindowInput, PostsButtonsAndTouchesInScreenPixels)
     EXPECT_EQ(pressed[2].buttonState, 0x200u);
     EXPECT_EQ(pressed[2].buttonTransition, 0x10u);
 
-    window.handle(mouse(SDL_MOUSEMOTION, 10, 10), 960, 544, 0);  // no finger down: no touch
+    window.handle(mouse(SDL_MOUSEMOTION, 10, 10), 960, 544, 0); // no finger down: no touch
     window.handle(mouse(SDL_MOUSEBUTTONDOWN, 100, 50), 960, 544, 0);
     window.handle(mouse(SDL_MOUSEMOTION, 961, 545), 960, 544, 0);
     window.handle(mouse(SDL_MOUSEBUTTONUP, 2, 3), 960, 544, 0);
@@ -85,7 +85,7 @@ TEST(WindowInput, PostsButtonsAndTouchesInScreenPixels)
     EXPECT_EQ(touched[0].touchState, 1);
     EXPECT_EQ(touched[0].x, 50);
     EXPECT_EQ(touched[0].y, 25);
-    EXPECT_EQ(touched[1].x, 480);  // outside the screen stays outside: the game clamps
+    EXPECT_EQ(touched[1].x, 480); // outside the screen stays outside: the game clamps
     EXPECT_EQ(touched[2].touchState, 0);
     EXPECT_EQ(touched[2].x, 1);
 

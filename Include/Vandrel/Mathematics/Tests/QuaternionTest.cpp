@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using Quat = Vandrel::Quaternion<tFixed>;
 
@@ -29,7 +30,8 @@ TEST(QuaternionTest, HamiltonProduct)
         {Quat(1, 2, 3, 4), Quat(5, 6, 7, 8), Quat(-60, 12, 30, 24)},
         {Quat(1, 0, 0, 0), Quat(5, 6, 7, 8), Quat(5, 6, 7, 8)},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         EXPECT_EQ(c.a * c.b, c.expected);
     }
 }

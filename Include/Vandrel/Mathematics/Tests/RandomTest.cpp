@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using IntRandom = Vandrel::Random<int>;
 using FixedRandom = Vandrel::Random<tFixed>;
@@ -18,7 +19,8 @@ TEST(RandomTest, IntervalsIncludeBothEnds)
     std::srand(7);
     std::set<int> seen;
     std::set<int> coins;
-    for (int i = 0; i < kDraws; ++i) {
+    for (int i = 0; i < kDraws; ++i)
+    {
         EXPECT_EQ(IntRandom::intervalRandom(5, 5), 5);
         seen.insert(IntRandom::intervalRandom(-2, 3));
         coins.insert(IntRandom::unitRandom());
@@ -32,7 +34,8 @@ TEST(RandomTest, NonRepeatingNeverReturnsTheAvoidedValue)
     std::srand(11);
     std::set<int> avoiding3;
     std::set<int> avoidingNothing;
-    for (int i = 0; i < kDraws; ++i) {
+    for (int i = 0; i < kDraws; ++i)
+    {
         avoiding3.insert(IntRandom::intervalRandomNonRepeating(0, 5, 3));
         avoidingNothing.insert(IntRandom::intervalRandomNonRepeating(0, 5, -1));
     }
@@ -42,12 +45,15 @@ TEST(RandomTest, NonRepeatingNeverReturnsTheAvoidedValue)
 
 TEST(RandomTest, ExhaustiveDrawsEveryValueOncePerCycle)
 {
-    for (unsigned seed : {1u, 2u, 3u, 99u}) {
+    for (unsigned seed : {1u, 2u, 3u, 99u})
+    {
         std::srand(seed);
         std::vector<bool> pool;
-        for (int cycle = 0; cycle < 50; ++cycle) {
+        for (int cycle = 0; cycle < 50; ++cycle)
+        {
             std::vector<int> drawn;
-            for (int i = 0; i < 3; ++i) {
+            for (int i = 0; i < 3; ++i)
+            {
                 drawn.push_back(IntRandom::intervalRandomExhaustive(10, 12, &pool));
             }
             std::sort(drawn.begin(), drawn.end());
@@ -56,7 +62,8 @@ TEST(RandomTest, ExhaustiveDrawsEveryValueOncePerCycle)
         }
     }
     std::vector<bool> single;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 5; ++i)
+    {
         EXPECT_EQ(IntRandom::intervalRandomExhaustive(4, 4, &single), 4);
     }
 }
@@ -64,14 +71,16 @@ TEST(RandomTest, ExhaustiveDrawsEveryValueOncePerCycle)
 TEST(RandomDeathTest, ExhaustivePoolOfAnotherLengthAborts)
 {
     std::vector<bool> pool(4, false);
-    EXPECT_DEATH(IntRandom::intervalRandomExhaustive(0, 2, &pool), "intervalRandomExhaustive: Assertion `false' failed");
+    EXPECT_DEATH(IntRandom::intervalRandomExhaustive(0, 2, &pool),
+                 "intervalRandomExhaustive: Assertion `false' failed");
 }
 
 TEST(RandomTest, FixedIntervalStaysBetweenItsEnds)
 {
     std::srand(5);
     const tFixed lo(-2), hi(tFixed(1.5));
-    for (int i = 0; i < kDraws; ++i) {
+    for (int i = 0; i < kDraws; ++i)
+    {
         EXPECT_EQ(FixedRandom::intervalRandom(tFixed(0.25), tFixed(0.25)), tFixed(0.25));
         const tFixed unit = FixedRandom::intervalRandom(0, 1);
         EXPECT_GE(unit.raw(), 0);

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using Vandrel::SafeMath;
 using Vec = Vandrel::Vector3<tFixed>;
@@ -13,7 +14,8 @@ tFixed raw(std::int32_t value) { return tFixed::fromRaw(value); }
 TEST(SafeMathTest, NormalizeTruncatesEachComponent)
 {
     // 0.6 and 0.8 truncated: raw 39321 and 52428, also where x*x+y*y overflows tFixed.
-    for (int scale : {1, 100}) {
+    for (int scale : {1, 100})
+    {
         Vec v(3 * scale, 4 * scale, 0);
         SafeMath::safeNormalize(v);
         EXPECT_EQ(v, Vec(raw(39321), raw(52428), 0)) << scale;

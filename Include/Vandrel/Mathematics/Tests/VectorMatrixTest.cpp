@@ -8,7 +8,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using Vandrel::Matrix;
 using Vandrel::Vector3;
@@ -44,7 +45,8 @@ TEST(VectorMatrixTest, NewValuesAreZeroAndRayHasNoScreenPoint)
     EXPECT_EQ(Vandrel::Vector2<tFixed>(), Vandrel::Vector2<tFixed>(0, 0));
     EXPECT_EQ(Vandrel::ColorRGBA<unsigned char>(), Vandrel::ColorRGBA<unsigned char>(0, 0, 0, 0));
     EXPECT_EQ(Vandrel::Quaternion<tFixed>(), Vandrel::Quaternion<tFixed>(0, 0, 0, 0));
-    for (unsigned i = 0; i < 16; ++i) {
+    for (unsigned i = 0; i < 16; ++i)
+    {
         EXPECT_EQ(Mat()[i], tFixed(0));
     }
     const Vandrel::Ray<tFixed> ray;

@@ -11,18 +11,18 @@
 
 namespace Vandrel
 {
-    class FrameCapture
-    {
-    public:
-        // The back buffer as an RGBA8888 texture, top row first. Call before the swap.
-        static TexturePtr readFrame();
+class FrameCapture
+{
+public:
+    // The back buffer as an RGBA8888 texture, top row first. Call before the swap.
+    static TexturePtr readFrame();
 
-        // An RGBA frame (top row first) as an RGBA8888 texture.
-        static TexturePtr toTexture(const std::vector<std::uint8_t>& rgba, int width, int height);
+    // An RGBA frame (top row first) as an RGBA8888 texture.
+    static TexturePtr toTexture(const std::vector<std::uint8_t>& rgba, int width, int height);
 
-        // Writes an RGBA frame as a PNG file; false when the file was not replaced.
-        static bool writePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int width, int height);
+    // Writes an RGBA frame as a PNG file; false when the file was not replaced.
+    static bool writePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int width, int height);
 
-        static void install();
-    };
-}
+    static void install();
+};
+} // namespace Vandrel

@@ -11,31 +11,31 @@ namespace Quenta
 {
 class QuentaOpenGLConfig;
 }
-}
+} // namespace Tovarin
 
 namespace Vandrel
 {
-    class GLES1Context
-    {
-    public:
-        // Leaves the context current on the calling thread; fatal when none can be made.
-        GLES1Context();
-        ~GLES1Context();
+class GLES1Context
+{
+public:
+    // Leaves the context current on the calling thread; fatal when none can be made.
+    GLES1Context();
+    ~GLES1Context();
 
-        GLES1Context(const GLES1Context&) = delete;
-        GLES1Context& operator=(const GLES1Context&) = delete;
+    GLES1Context(const GLES1Context&) = delete;
+    GLES1Context& operator=(const GLES1Context&) = delete;
 
-        // Shows the finished frame.
-        void swapBuffers();
+    // Shows the finished frame.
+    void swapBuffers();
 
-        // Whether the current context lists `name` among its extensions (whole names only).
-        static bool hasExtension(const std::string& name);
+    // Whether the current context lists `name` among its extensions (whole names only).
+    static bool hasExtension(const std::string& name);
 
-        // Mesa's ES 1.1 has no matrix palette: its calls would raise an error on every draw.
-        bool hasMatrixPalette() const { return matrixPalette; }
+    // Mesa's ES 1.1 has no matrix palette: its calls would raise an error on every draw.
+    bool hasMatrixPalette() const { return matrixPalette; }
 
-    private:
-        Tovarin::Quenta::QuentaOpenGLConfig* config;
-        bool matrixPalette;
-    };
-}
+private:
+    Tovarin::Quenta::QuentaOpenGLConfig* config;
+    bool matrixPalette;
+};
+} // namespace Vandrel

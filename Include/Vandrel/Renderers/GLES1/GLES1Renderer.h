@@ -17,69 +17,69 @@
 
 namespace Vandrel
 {
-    class GLES1Context;
+class GLES1Context;
 
-    class GLES1Renderer : public GraphicsSceneRenderer
-    {
-    public:
-        // Budgets of the copies: a new copy must leave its total strictly below the limit.
-        static const std::uint32_t VertexMemoryLimit = 0x200000;
-        static const std::uint32_t TextureMemoryLimit = 0xE00000;
+class GLES1Renderer : public GraphicsSceneRenderer
+{
+public:
+    // Budgets of the copies: a new copy must leave its total strictly below the limit.
+    static const std::uint32_t VertexMemoryLimit = 0x200000;
+    static const std::uint32_t TextureMemoryLimit = 0xE00000;
 
-        GLES1Renderer();
-        ~GLES1Renderer() override;
+    GLES1Renderer();
+    ~GLES1Renderer() override;
 
-        void clearBuffers() override;
-        void clearBuffers(int x, int y, int width, int height) override;
-        void swapBuffers() override;
-        void onViewportChange() override;
-        void onFrustumChange() override;
+    void clearBuffers() override;
+    void clearBuffers(int x, int y, int width, int height) override;
+    void swapBuffers() override;
+    void onViewportChange() override;
+    void onFrustumChange() override;
 
-        void setAlphaState(boost::shared_ptr<AlphaState> state) override;
-        void setMaterialState(boost::shared_ptr<MaterialState> state) override;
-        void setPolygonState(boost::shared_ptr<PolygonState> state) override;
-        void setLightingState(boost::shared_ptr<LightingState> state) override;
-        void enableLight(boost::shared_ptr<Light> light, int index) override;
-        void disableLight(int index) override;
-        void getMaxLights(int& count) override;
+    void setAlphaState(boost::shared_ptr<AlphaState> state) override;
+    void setMaterialState(boost::shared_ptr<MaterialState> state) override;
+    void setPolygonState(boost::shared_ptr<PolygonState> state) override;
+    void setLightingState(boost::shared_ptr<LightingState> state) override;
+    void enableLight(boost::shared_ptr<Light> light, int index) override;
+    void disableLight(int index) override;
+    void getMaxLights(int& count) override;
 
-        void onEnableVertexBuffer(boost::shared_ptr<VertexBuffer> buffer, ResourceIdentifier* id, int unit) override;
-        void onDisableVertexBuffer(boost::shared_ptr<VertexBuffer> buffer, ResourceIdentifier* id) override;
-        ResourceIdentifier* onBindVertexBuffer(boost::shared_ptr<VertexBuffer> buffer) override;
-        void onRestoreVertexBuffer(boost::shared_ptr<VertexBuffer> buffer, ResourceIdentifier* id) override;
-        void onReleaseVertexBuffer(ResourceIdentifier* id) override;
-        void onEnableMatrixPalette(boost::shared_ptr<VertexBuffer> buffer) override;
-        void onDisableMatrixPalette() override;
-        void onEnableIndexBuffer(ResourceIdentifier* id) override;
-        void onDisableIndexBuffer(ResourceIdentifier* id) override;
-        ResourceIdentifier* onBindIndexBuffer(boost::shared_ptr<IndexBuffer> buffer) override;
-        void onReleaseIndexBuffer(ResourceIdentifier* id) override;
-        void setActiveTextureUnit(int unit) override;
-        void onEnableTexture(ResourceIdentifier* id, int unit) override;
-        void onDisableTexture(ResourceIdentifier* id, int unit) override;
-        ResourceIdentifier* onBindTexture(boost::shared_ptr<Texture> texture, int unit) override;
-        void onReleaseTexture(ResourceIdentifier* id) override;
+    void onEnableVertexBuffer(boost::shared_ptr<VertexBuffer> buffer, ResourceIdentifier* id, int unit) override;
+    void onDisableVertexBuffer(boost::shared_ptr<VertexBuffer> buffer, ResourceIdentifier* id) override;
+    ResourceIdentifier* onBindVertexBuffer(boost::shared_ptr<VertexBuffer> buffer) override;
+    void onRestoreVertexBuffer(boost::shared_ptr<VertexBuffer> buffer, ResourceIdentifier* id) override;
+    void onReleaseVertexBuffer(ResourceIdentifier* id) override;
+    void onEnableMatrixPalette(boost::shared_ptr<VertexBuffer> buffer) override;
+    void onDisableMatrixPalette() override;
+    void onEnableIndexBuffer(ResourceIdentifier* id) override;
+    void onDisableIndexBuffer(ResourceIdentifier* id) override;
+    ResourceIdentifier* onBindIndexBuffer(boost::shared_ptr<IndexBuffer> buffer) override;
+    void onReleaseIndexBuffer(ResourceIdentifier* id) override;
+    void setActiveTextureUnit(int unit) override;
+    void onEnableTexture(ResourceIdentifier* id, int unit) override;
+    void onDisableTexture(ResourceIdentifier* id, int unit) override;
+    ResourceIdentifier* onBindTexture(boost::shared_ptr<Texture> texture, int unit) override;
+    void onReleaseTexture(ResourceIdentifier* id) override;
 
-        void drawElements() override;
-        void setupPerspective() override;
-        void setupOrthographic() override;
-        void pushWorldTransform() override;
-        void popWorldTransform() override;
+    void drawElements() override;
+    void setupPerspective() override;
+    void setupOrthographic() override;
+    void pushWorldTransform() override;
+    void popWorldTransform() override;
 
-        // Diagnosis only: writes every pending GL error, named after `callName`, as one
-        // error-level message. `stream` is not used.
-        void checkForErrors(const std::string& callName, std::ostream& stream);
+    // Diagnosis only: writes every pending GL error, named after `callName`, as one
+    // error-level message. `stream` is not used.
+    void checkForErrors(const std::string& callName, std::ostream& stream);
 
-        // The GL object name of a copy (for diagnosis and tests).
-        static unsigned getGLName(const ResourceIdentifier* id);
+    // The GL object name of a copy (for diagnosis and tests).
+    static unsigned getGLName(const ResourceIdentifier* id);
 
-        // Made by the first renderer, shared by all, kept until the program ends.
-        static boost::shared_ptr<GLES1Context> sharedContext;
+    // Made by the first renderer, shared by all, kept until the program ends.
+    static boost::shared_ptr<GLES1Context> sharedContext;
 
-    private:
-        // Adds a new copy's bytes to a budget and its peak; fatal once the total reaches the limit.
-        static void countCopy(std::uint32_t bytes, std::uint32_t& allocated, std::uint32_t& peak,
-                              std::uint32_t limit, const char* message);
-        void disableMatrixPaletteArrays();
-    };
-}
+private:
+    // Adds a new copy's bytes to a budget and its peak; fatal once the total reaches the limit.
+    static void countCopy(std::uint32_t bytes, std::uint32_t& allocated, std::uint32_t& peak, std::uint32_t limit,
+                          const char* message);
+    void disableMatrixPaletteArrays();
+};
+} // namespace Vandrel

@@ -18,269 +18,262 @@
 
 namespace Vandrel
 {
-    namespace
+namespace
+{
+const GLenum blendFactor[] = {
+    GL_ZERO,
+    GL_ONE,
+    GL_SRC_COLOR,
+    GL_ONE_MINUS_SRC_COLOR,
+    GL_SRC_ALPHA,
+    GL_ONE_MINUS_SRC_ALPHA,
+    GL_DST_ALPHA,
+    GL_ONE_MINUS_DST_ALPHA,
+    GL_DST_COLOR,
+    GL_ONE_MINUS_DST_COLOR,
+    GL_SRC_ALPHA_SATURATE,
+};
+const int blendFactorCount = int(sizeof(blendFactor) / sizeof(blendFactor[0]));
+
+const GLenum testFunction[] = {
+    GL_ALWAYS, GL_EQUAL, GL_GREATER, GL_GEQUAL, GL_LESS, GL_LEQUAL, GL_NEVER, GL_NOTEQUAL,
+};
+const int testFunctionCount = int(sizeof(testFunction) / sizeof(testFunction[0]));
+
+const GLenum primitiveType[] = {GL_TRIANGLES, GL_LINES, GL_POINTS};
+const int primitiveTypeCount = int(sizeof(primitiveType) / sizeof(primitiveType[0]));
+
+// The constant-colour factors exist in the state's table but not in ES 1.1.
+bool isConstantColorFactor(int factor)
+{
+    return factor == AlphaState::BlendConstantColor || factor == AlphaState::BlendOneMinusConstantColor;
+}
+
+// An integer times a fraction of the screen, as 16.16 arithmetic does it.
+GLint scaleByFraction(int pixels, tFixed fraction) { return GLint((std::int64_t(pixels) * fraction.raw()) >> 16); }
+
+const GLfixed* fixedArray(const tFixed* values) { return reinterpret_cast<const GLfixed*>(values); }
+
+void sendLightColor(GLenum light, GLenum name, const ColorRGBA<tFixed>& color, tFixed intensity)
+{
+    const ColorRGBA<tFixed> scaled(color.r * intensity, color.g * intensity, color.b * intensity, color.a * intensity);
+    glLightxv(light, name, fixedArray(scaled.data()));
+}
+} // namespace
+
+boost::shared_ptr<GLES1Context> GLES1Renderer::sharedContext;
+
+GLES1Renderer::GLES1Renderer()
+{
+    if (!sharedContext)
+        sharedContext.reset(new GLES1Context());
+    getMaxLights(maxLights);
+}
+
+GLES1Renderer::~GLES1Renderer()
+{
+    // Copies still held are given back while the back end can still delete them.
+    releaseAllCopies();
+}
+
+void GLES1Renderer::clearBuffers() {}
+
+void GLES1Renderer::clearBuffers(int, int, int, int)
+{
+    // The scissor box, kept equal to the viewport, limits the clear.
+    glEnable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glStencilMask(~GLuint(0));
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GLES1Renderer::swapBuffers() { sharedContext->swapBuffers(); }
+
+void GLES1Renderer::onViewportChange()
+{
+    tFixed left = 0, right = 1.0, top = 1.0, bottom = 0;
+    if (camera)
+        camera->getViewport(left, right, top, bottom);
+    const GLint x = scaleByFraction(screenWidth, left);
+    const GLint y = scaleByFraction(screenHeight, bottom);
+    const GLint width = scaleByFraction(screenWidth, right - left);
+    const GLint height = scaleByFraction(screenHeight, top - bottom);
+    glViewport(x, y, width, height);
+    glScissor(x, y, width, height);
+}
+
+void GLES1Renderer::onFrustumChange()
+{
+    if (!camera)
+        return;
+    tFixed left, right, top, bottom, near, far;
+    camera->getFrustum(left, right, top, bottom, near, far);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    // The camera keeps top before bottom; GL takes bottom first.
+    glFrustumx(left.raw(), right.raw(), bottom.raw(), top.raw(), near.raw(), far.raw());
+}
+
+void GLES1Renderer::setupPerspective()
+{
+    if (!camera)
+        return;
+    onFrustumChange();
+    Matrix<tFixed> rotation;
+    Vector3<tFixed> translation;
+    camera->getLookAtMatrix(rotation, translation);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glMultMatrixx(fixedArray(rotation.data()));
+    glTranslatex(translation.x.raw(), translation.y.raw(), translation.z.raw());
+}
+
+void GLES1Renderer::setupOrthographic()
+{
+    // One world unit is one pixel, origin at the lower-left corner, z from -10 to 10.
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrthox(0, tFixed(screenWidth).raw(), 0, tFixed(screenHeight).raw(), tFixed(-10).raw(), tFixed(10).raw());
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void GLES1Renderer::setAlphaState(boost::shared_ptr<AlphaState> state)
+{
+    Debug::assertion(state->blendEquation == AlphaState::EquationAdd, "Add is the only available blend function");
+    Debug::assertion(!isConstantColorFactor(state->srcBlend), "Constant color is not available");
+    Debug::assertion(!isConstantColorFactor(state->dstBlend), "Constant color is not available");
+    Debug::assertion(state->srcBlend >= 0 && state->srcBlend < blendFactorCount && state->dstBlend >= 0 &&
+                         state->dstBlend < blendFactorCount,
+                     "Blend factor out of range");
+    Debug::assertion(state->alphaTestFunction >= 0 && state->alphaTestFunction < testFunctionCount,
+                     "Alpha test function out of range");
+
+    if (state->blendEnabled)
     {
-        const GLenum blendFactor[] = {
-            GL_ZERO,      GL_ONE,           GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR, GL_SRC_ALPHA,
-            GL_ONE_MINUS_SRC_ALPHA, GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_DST_COLOR,
-            GL_ONE_MINUS_DST_COLOR, GL_SRC_ALPHA_SATURATE,
-        };
-        const int blendFactorCount = int(sizeof(blendFactor) / sizeof(blendFactor[0]));
-
-        const GLenum testFunction[] = {
-            GL_ALWAYS, GL_EQUAL, GL_GREATER, GL_GEQUAL, GL_LESS, GL_LEQUAL, GL_NEVER, GL_NOTEQUAL,
-        };
-        const int testFunctionCount = int(sizeof(testFunction) / sizeof(testFunction[0]));
-
-        const GLenum primitiveType[] = {GL_TRIANGLES, GL_LINES, GL_POINTS};
-        const int primitiveTypeCount = int(sizeof(primitiveType) / sizeof(primitiveType[0]));
-
-        // The constant-colour factors exist in the state's table but not in ES 1.1.
-        bool isConstantColorFactor(int factor)
-        {
-            return factor == AlphaState::BlendConstantColor || factor == AlphaState::BlendOneMinusConstantColor;
-        }
-
-        // An integer times a fraction of the screen, as 16.16 arithmetic does it.
-        GLint scaleByFraction(int pixels, tFixed fraction)
-        {
-            return GLint((std::int64_t(pixels) * fraction.raw()) >> 16);
-        }
-
-        const GLfixed* fixedArray(const tFixed* values)
-        {
-            return reinterpret_cast<const GLfixed*>(values);
-        }
-
-        void sendLightColor(GLenum light, GLenum name, const ColorRGBA<tFixed>& color, tFixed intensity)
-        {
-            const ColorRGBA<tFixed> scaled(color.r * intensity, color.g * intensity, color.b * intensity,
-                                           color.a * intensity);
-            glLightxv(light, name, fixedArray(scaled.data()));
-        }
+        glEnable(GL_BLEND);
+        glBlendFunc(blendFactor[state->srcBlend], blendFactor[state->dstBlend]);
+        const ColorRGBA<tFixed>& color = state->constantColor;
+        glColor4f(float(color.r), float(color.g), float(color.b), float(color.a));
+    }
+    else
+    {
+        glDisable(GL_BLEND);
     }
 
-    boost::shared_ptr<GLES1Context> GLES1Renderer::sharedContext;
-
-    GLES1Renderer::GLES1Renderer()
+    if (state->alphaTestEnabled)
     {
-        if (!sharedContext)
-            sharedContext.reset(new GLES1Context());
-        getMaxLights(maxLights);
+        glEnable(GL_ALPHA_TEST);
+        glAlphaFunc(testFunction[state->alphaTestFunction], float(state->alphaReference));
     }
-
-    GLES1Renderer::~GLES1Renderer()
+    else
     {
-        // Copies still held are given back while the back end can still delete them.
-        releaseAllCopies();
-    }
-
-    void GLES1Renderer::clearBuffers()
-    {
-    }
-
-    void GLES1Renderer::clearBuffers(int, int, int, int)
-    {
-        // The scissor box, kept equal to the viewport, limits the clear.
-        glEnable(GL_SCISSOR_TEST);
-        glEnable(GL_DEPTH_TEST);
-        glDepthMask(GL_TRUE);
-        glStencilMask(~GLuint(0));
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        glDisable(GL_SCISSOR_TEST);
-    }
-
-    void GLES1Renderer::swapBuffers()
-    {
-        sharedContext->swapBuffers();
-    }
-
-    void GLES1Renderer::onViewportChange()
-    {
-        tFixed left = 0, right = 1.0, top = 1.0, bottom = 0;
-        if (camera)
-            camera->getViewport(left, right, top, bottom);
-        const GLint x = scaleByFraction(screenWidth, left);
-        const GLint y = scaleByFraction(screenHeight, bottom);
-        const GLint width = scaleByFraction(screenWidth, right - left);
-        const GLint height = scaleByFraction(screenHeight, top - bottom);
-        glViewport(x, y, width, height);
-        glScissor(x, y, width, height);
-    }
-
-    void GLES1Renderer::onFrustumChange()
-    {
-        if (!camera)
-            return;
-        tFixed left, right, top, bottom, near, far;
-        camera->getFrustum(left, right, top, bottom, near, far);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        // The camera keeps top before bottom; GL takes bottom first.
-        glFrustumx(left.raw(), right.raw(), bottom.raw(), top.raw(), near.raw(), far.raw());
-    }
-
-    void GLES1Renderer::setupPerspective()
-    {
-        if (!camera)
-            return;
-        onFrustumChange();
-        Matrix<tFixed> rotation;
-        Vector3<tFixed> translation;
-        camera->getLookAtMatrix(rotation, translation);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glMultMatrixx(fixedArray(rotation.data()));
-        glTranslatex(translation.x.raw(), translation.y.raw(), translation.z.raw());
-    }
-
-    void GLES1Renderer::setupOrthographic()
-    {
-        // One world unit is one pixel, origin at the lower-left corner, z from -10 to 10.
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrthox(0, tFixed(screenWidth).raw(), 0, tFixed(screenHeight).raw(), tFixed(-10).raw(), tFixed(10).raw());
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-    }
-
-    void GLES1Renderer::setAlphaState(boost::shared_ptr<AlphaState> state)
-    {
-        Debug::assertion(state->blendEquation == AlphaState::EquationAdd, "Add is the only available blend function");
-        Debug::assertion(!isConstantColorFactor(state->srcBlend), "Constant color is not available");
-        Debug::assertion(!isConstantColorFactor(state->dstBlend), "Constant color is not available");
-        Debug::assertion(state->srcBlend >= 0 && state->srcBlend < blendFactorCount &&
-                             state->dstBlend >= 0 && state->dstBlend < blendFactorCount,
-                         "Blend factor out of range");
-        Debug::assertion(state->alphaTestFunction >= 0 && state->alphaTestFunction < testFunctionCount,
-                         "Alpha test function out of range");
-
-        if (state->blendEnabled)
-        {
-            glEnable(GL_BLEND);
-            glBlendFunc(blendFactor[state->srcBlend], blendFactor[state->dstBlend]);
-            const ColorRGBA<tFixed>& color = state->constantColor;
-            glColor4f(float(color.r), float(color.g), float(color.b), float(color.a));
-        }
-        else
-        {
-            glDisable(GL_BLEND);
-        }
-
-        if (state->alphaTestEnabled)
-        {
-            glEnable(GL_ALPHA_TEST);
-            glAlphaFunc(testFunction[state->alphaTestFunction], float(state->alphaReference));
-        }
-        else
-        {
-            glDisable(GL_ALPHA_TEST);
-        }
-    }
-
-    void GLES1Renderer::setMaterialState(boost::shared_ptr<MaterialState> state)
-    {
-        glMaterialxv(GL_FRONT_AND_BACK, GL_EMISSION, fixedArray(state->emissive.data()));
-        glMaterialxv(GL_FRONT_AND_BACK, GL_AMBIENT, fixedArray(state->ambient.data()));
-        glMaterialxv(GL_FRONT_AND_BACK, GL_DIFFUSE, fixedArray(state->diffuse.data()));
-        glMaterialxv(GL_FRONT_AND_BACK, GL_SPECULAR, fixedArray(state->specular.data()));
-        glMaterialx(GL_FRONT_AND_BACK, GL_SHININESS, state->shininess.raw());
-    }
-
-    void GLES1Renderer::setPolygonState(boost::shared_ptr<PolygonState> state)
-    {
-        if (state->faceCulling == PolygonState::CullNothing)
-        {
-            glDisable(GL_CULL_FACE);
-            return;
-        }
-        // The cull mode stays GL's default: back faces.
-        glEnable(GL_CULL_FACE);
-        glFrontFace(state->faceCulling == PolygonState::CullBackClockwiseFront ? GL_CW : GL_CCW);
-    }
-
-    void GLES1Renderer::setLightingState(boost::shared_ptr<LightingState> state)
-    {
-        if (state->getLightingEnabled())
-            glEnable(GL_LIGHTING);
-        else
-            glDisable(GL_LIGHTING);
-    }
-
-    void GLES1Renderer::enableLight(boost::shared_ptr<Light> light, int index)
-    {
-        const GLenum unit = GLenum(GL_LIGHT0 + index);
-        glEnable(unit);
-        sendLightColor(unit, GL_AMBIENT, light->ambient, light->intensity);
-        sendLightColor(unit, GL_DIFFUSE, light->diffuse, light->intensity);
-        sendLightColor(unit, GL_SPECULAR, light->specular, light->intensity);
-        // Position and direction are taken in the model-view frame current now: world
-        // coordinates under the pass's view, since the geometry's transform comes later.
-        glLightxv(unit, GL_POSITION, fixedArray(light->position));
-        const tFixed direction[3] = {light->spotDirection.x, light->spotDirection.y, light->spotDirection.z};
-        glLightxv(unit, GL_SPOT_DIRECTION, fixedArray(direction));
-        glLightx(unit, GL_SPOT_EXPONENT, light->intensity.raw());
-        glLightx(unit, GL_SPOT_CUTOFF, light->spotCutoff.raw());
-        glLightx(unit, GL_CONSTANT_ATTENUATION, light->constantAttenuation.raw());
-        glLightx(unit, GL_LINEAR_ATTENUATION, light->linearAttenuation.raw());
-        glLightx(unit, GL_QUADRATIC_ATTENUATION, light->quadraticAttenuation.raw());
-    }
-
-    void GLES1Renderer::disableLight(int index)
-    {
-        glDisable(GLenum(GL_LIGHT0 + index));
-    }
-
-    void GLES1Renderer::getMaxLights(int& count)
-    {
-        GLint lights = 0;
-        glGetIntegerv(GL_MAX_LIGHTS, &lights);
-        count = lights;
-    }
-
-    void GLES1Renderer::drawElements()
-    {
-        Geometry* geometry = currentGeometry;
-        const int type = geometry->getPrimitiveType();
-        Debug::assertion(type >= 0 && type < primitiveTypeCount, "Primitive type out of range");
-        const GLenum mode = primitiveType[type];
-        if (geometry->indexBuffer)
-            glDrawElements(mode, geometry->indexBuffer->indexCount, GL_UNSIGNED_SHORT, nullptr);
-        else
-            glDrawArrays(mode, 0, geometry->vertexBuffer->vertexCount);
-    }
-
-    void GLES1Renderer::pushWorldTransform()
-    {
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
-        glMultMatrixx(fixedArray(currentGeometry->worldTransform.getMatrix().data()));
-    }
-
-    void GLES1Renderer::popWorldTransform()
-    {
-        glMatrixMode(GL_MODELVIEW);
-        glPopMatrix();
-    }
-
-    void GLES1Renderer::checkForErrors(const std::string& callName, std::ostream&)
-    {
-        std::string text;
-        for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())
-        {
-            text += "An error was retrieved during a call to " + callName + "\n";
-            switch (error)
-            {
-            case GL_INVALID_ENUM: text += "GLenum argument out of range\n"; break;
-            case GL_INVALID_VALUE: text += "Numeric argument out of range\n"; break;
-            case GL_INVALID_OPERATION: text += "Operation illegal in current state\n"; break;
-            case GL_STACK_OVERFLOW: text += "Command would cause a stack overflow\n"; break;
-            case GL_STACK_UNDERFLOW: text += "Command would cause a stack underflow\n"; break;
-            case GL_OUT_OF_MEMORY: text += "Not enough memory to execute command\n"; break;
-            default: break;
-            }
-        }
-        if (!text.empty())
-            Debug::write(text, 2);
+        glDisable(GL_ALPHA_TEST);
     }
 }
+
+void GLES1Renderer::setMaterialState(boost::shared_ptr<MaterialState> state)
+{
+    glMaterialxv(GL_FRONT_AND_BACK, GL_EMISSION, fixedArray(state->emissive.data()));
+    glMaterialxv(GL_FRONT_AND_BACK, GL_AMBIENT, fixedArray(state->ambient.data()));
+    glMaterialxv(GL_FRONT_AND_BACK, GL_DIFFUSE, fixedArray(state->diffuse.data()));
+    glMaterialxv(GL_FRONT_AND_BACK, GL_SPECULAR, fixedArray(state->specular.data()));
+    glMaterialx(GL_FRONT_AND_BACK, GL_SHININESS, state->shininess.raw());
+}
+
+void GLES1Renderer::setPolygonState(boost::shared_ptr<PolygonState> state)
+{
+    if (state->faceCulling == PolygonState::CullNothing)
+    {
+        glDisable(GL_CULL_FACE);
+        return;
+    }
+    // The cull mode stays GL's default: back faces.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(state->faceCulling == PolygonState::CullBackClockwiseFront ? GL_CW : GL_CCW);
+}
+
+void GLES1Renderer::setLightingState(boost::shared_ptr<LightingState> state)
+{
+    if (state->getLightingEnabled())
+        glEnable(GL_LIGHTING);
+    else
+        glDisable(GL_LIGHTING);
+}
+
+void GLES1Renderer::enableLight(boost::shared_ptr<Light> light, int index)
+{
+    const GLenum unit = GLenum(GL_LIGHT0 + index);
+    glEnable(unit);
+    sendLightColor(unit, GL_AMBIENT, light->ambient, light->intensity);
+    sendLightColor(unit, GL_DIFFUSE, light->diffuse, light->intensity);
+    sendLightColor(unit, GL_SPECULAR, light->specular, light->intensity);
+    // Position and direction are taken in the model-view frame current now: world
+    // coordinates under the pass's view, since the geometry's transform comes later.
+    glLightxv(unit, GL_POSITION, fixedArray(light->position));
+    const tFixed direction[3] = {light->spotDirection.x, light->spotDirection.y, light->spotDirection.z};
+    glLightxv(unit, GL_SPOT_DIRECTION, fixedArray(direction));
+    glLightx(unit, GL_SPOT_EXPONENT, light->intensity.raw());
+    glLightx(unit, GL_SPOT_CUTOFF, light->spotCutoff.raw());
+    glLightx(unit, GL_CONSTANT_ATTENUATION, light->constantAttenuation.raw());
+    glLightx(unit, GL_LINEAR_ATTENUATION, light->linearAttenuation.raw());
+    glLightx(unit, GL_QUADRATIC_ATTENUATION, light->quadraticAttenuation.raw());
+}
+
+void GLES1Renderer::disableLight(int index) { glDisable(GLenum(GL_LIGHT0 + index)); }
+
+void GLES1Renderer::getMaxLights(int& count)
+{
+    GLint lights = 0;
+    glGetIntegerv(GL_MAX_LIGHTS, &lights);
+    count = lights;
+}
+
+void GLES1Renderer::drawElements()
+{
+    Geometry* geometry = currentGeometry;
+    const int type = geometry->getPrimitiveType();
+    Debug::assertion(type >= 0 && type < primitiveTypeCount, "Primitive type out of range");
+    const GLenum mode = primitiveType[type];
+    if (geometry->indexBuffer)
+        glDrawElements(mode, geometry->indexBuffer->indexCount, GL_UNSIGNED_SHORT, nullptr);
+    else
+        glDrawArrays(mode, 0, geometry->vertexBuffer->vertexCount);
+}
+
+void GLES1Renderer::pushWorldTransform()
+{
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glMultMatrixx(fixedArray(currentGeometry->worldTransform.getMatrix().data()));
+}
+
+void GLES1Renderer::popWorldTransform()
+{
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+}
+
+void GLES1Renderer::checkForErrors(const std::string& callName, std::ostream&)
+{
+    std::string text;
+    for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())
+    {
+        text += "An error was retrieved during a call to " + callName + "\n";
+        switch (error)
+        {
+        case GL_INVALID_ENUM: text += "GLenum argument out of range\n"; break;
+        case GL_INVALID_VALUE: text += "Numeric argument out of range\n"; break;
+        case GL_INVALID_OPERATION: text += "Operation illegal in current state\n"; break;
+        case GL_STACK_OVERFLOW: text += "Command would cause a stack overflow\n"; break;
+        case GL_STACK_UNDERFLOW: text += "Command would cause a stack underflow\n"; break;
+        case GL_OUT_OF_MEMORY: text += "Not enough memory to execute command\n"; break;
+        default: break;
+        }
+    }
+    if (!text.empty())
+        Debug::write(text, 2);
+}
+} // namespace Vandrel

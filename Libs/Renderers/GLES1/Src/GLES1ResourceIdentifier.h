@@ -8,10 +8,10 @@
 
 namespace Vandrel
 {
-    class GLES1ResourceIdentifier : public ResourceIdentifier
-    {
-    public:
-        GLuint glName = 0;
-        unsigned bytes = 0;
-    };
-}
+class GLES1ResourceIdentifier : public ResourceIdentifier
+{
+public:
+    GLuint glName = 0;
+    unsigned bytes = 0;
+};
+} // namespace Vandrel

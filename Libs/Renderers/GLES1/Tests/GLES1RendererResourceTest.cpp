@@ -11,38 +11,38 @@ using Vandrel::Test::RenderFixture;
 
 namespace
 {
-    template <class Resource>
-    unsigned copyName(const boost::shared_ptr<Resource>& resource, GraphicsRenderer* renderer)
-    {
-        return GLES1Renderer::getGLName(resource->findResource(renderer));
-    }
-
-    GLint boundBufferSize(GLenum target, GLuint name)
-    {
-        glBindBuffer(target, name);
-        GLint size = -1;
-        glGetBufferParameteriv(target, GL_BUFFER_SIZE, &size);
-        glBindBuffer(target, 0);
-        return size;
-    }
-
-    // A texture of one colour in `format`, encoded the way the texture itself encodes it.
-    TexturePtr filled(int width, int height, PixelFormat::Type format, const ColorRGBA<unsigned char>& colour)
-    {
-        TexturePtr texture(new Texture(width, height, format, true, 0));
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-            {
-                if (format == PixelFormat::Palettized)
-                    texture->setPixel(7, x, y);
-                else
-                    texture->setPixel(colour, x, y);
-            }
-        if (format == PixelFormat::Palettized)
-            texture->setPaletteEntry(colour, 7);
-        return texture;
-    }
+template <class Resource>
+unsigned copyName(const boost::shared_ptr<Resource>& resource, GraphicsRenderer* renderer)
+{
+    return GLES1Renderer::getGLName(resource->findResource(renderer));
 }
+
+GLint boundBufferSize(GLenum target, GLuint name)
+{
+    glBindBuffer(target, name);
+    GLint size = -1;
+    glGetBufferParameteriv(target, GL_BUFFER_SIZE, &size);
+    glBindBuffer(target, 0);
+    return size;
+}
+
+// A texture of one colour in `format`, encoded the way the texture itself encodes it.
+TexturePtr filled(int width, int height, PixelFormat::Type format, const ColorRGBA<unsigned char>& colour)
+{
+    TexturePtr texture(new Texture(width, height, format, true, 0));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            if (format == PixelFormat::Palettized)
+                texture->setPixel(7, x, y);
+            else
+                texture->setPixel(colour, x, y);
+        }
+    if (format == PixelFormat::Palettized)
+        texture->setPaletteEntry(colour, 7);
+    return texture;
+}
+} // namespace
 
 class GLES1RendererResourceTest : public RenderFixture
 {
@@ -171,7 +171,8 @@ TEST_F(GLES1RendererResourceTest, CopiedArraysPointIntoTheCopyAndColoursResetToW
     EXPECT_EQ(active, GL_TEXTURE1);
     EXPECT_EQ(clientActive, GL_TEXTURE1);
 
-    const auto offset = [](GLenum name) {
+    const auto offset = [](GLenum name)
+    {
         void* pointer = nullptr;
         glGetPointerv(name, &pointer);
         return reinterpret_cast<std::intptr_t>(pointer);

@@ -15,38 +15,38 @@ using Vandrel::Test::RenderFixture;
 
 namespace
 {
-    std::vector<GLint> integers(GLenum name, int count)
-    {
-        std::vector<GLint> values(count);
-        glGetIntegerv(name, values.data());
-        return values;
-    }
-
-    std::vector<GLfloat> floats(GLenum name, int count)
-    {
-        std::vector<GLfloat> values(count);
-        glGetFloatv(name, values.data());
-        return values;
-    }
-
-    std::vector<GLfixed> lightValues(GLenum name, int count)
-    {
-        std::vector<GLfixed> values(count);
-        glGetLightxv(GL_LIGHT0, name, values.data());
-        return values;
-    }
-
-    std::vector<GLfixed> materialValues(GLenum name, int count)
-    {
-        std::vector<GLfixed> values(count);
-        glGetMaterialxv(GL_FRONT, name, values.data());
-        return values;
-    }
-
-    const GLfixed one = 0x10000;
-
-    bool isRed(const ColorRGBA<unsigned char>& c) { return c.r == 255 && c.g == 0 && c.b == 0; }
+std::vector<GLint> integers(GLenum name, int count)
+{
+    std::vector<GLint> values(count);
+    glGetIntegerv(name, values.data());
+    return values;
 }
+
+std::vector<GLfloat> floats(GLenum name, int count)
+{
+    std::vector<GLfloat> values(count);
+    glGetFloatv(name, values.data());
+    return values;
+}
+
+std::vector<GLfixed> lightValues(GLenum name, int count)
+{
+    std::vector<GLfixed> values(count);
+    glGetLightxv(GL_LIGHT0, name, values.data());
+    return values;
+}
+
+std::vector<GLfixed> materialValues(GLenum name, int count)
+{
+    std::vector<GLfixed> values(count);
+    glGetMaterialxv(GL_FRONT, name, values.data());
+    return values;
+}
+
+const GLfixed one = 0x10000;
+
+bool isRed(const ColorRGBA<unsigned char>& c) { return c.r == 255 && c.g == 0 && c.b == 0; }
+} // namespace
 
 class GLES1RendererStateTest : public RenderFixture
 {
@@ -240,8 +240,9 @@ TEST_F(GLES1RendererStateTest, CheckForErrorsWritesEveryPendingErrorOnce)
 
     glLineWidthx(-one); // an invalid value
     renderer->checkForErrors("glTexImage2D", unused);
-    EXPECT_EQ(takeErrors(), (std::vector<std::string>{
-                                "An error was retrieved during a call to glTexImage2D\nNumeric argument out of range\n"}));
+    EXPECT_EQ(takeErrors(),
+              (std::vector<std::string>{
+                  "An error was retrieved during a call to glTexImage2D\nNumeric argument out of range\n"}));
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "the error was collected";
     EXPECT_TRUE(unused.str().empty());
 }

@@ -19,42 +19,42 @@
 
 namespace Vandrel
 {
-    namespace Test
-    {
-        class RenderFixture : public ::testing::Test
-        {
-        protected:
-            void SetUp() override { openScreen(480, 272); }
-            void TearDown() override;
+namespace Test
+{
+class RenderFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override { openScreen(480, 272); }
+    void TearDown() override;
 
-            // A headless screen of this size, the renderer on it, and the game state's
-            // GL set-up: depth test always passing, grey clear colour, default camera.
-            void openScreen(int width, int height);
+    // A headless screen of this size, the renderer on it, and the game state's
+    // GL set-up: depth test always passing, grey clear colour, default camera.
+    void openScreen(int width, int height);
 
-            // Error-level messages since the last call.
-            static std::vector<std::string> takeErrors();
+    // Error-level messages since the last call.
+    static std::vector<std::string> takeErrors();
 
-            // The frame being drawn, compared with References/<name>.png within 3 a channel.
-            // A mismatch writes <name>-actual.png and <name>-diff.png into the build tree.
-            void expectFrameMatches(const std::string& name);
+    // The frame being drawn, compared with References/<name>.png within 3 a channel.
+    // A mismatch writes <name>-actual.png and <name>-diff.png into the build tree.
+    void expectFrameMatches(const std::string& name);
 
-            // The colour of a pixel of the frame being drawn, top row 0.
-            static ColorRGBA<unsigned char> framePixel(int x, int y);
+    // The colour of a pixel of the frame being drawn, top row 0.
+    static ColorRGBA<unsigned char> framePixel(int x, int y);
 
-            // A quad from (x0, y0) to (x1, y1) at depth z with texture coordinates 0 to 1,
-            // as two counter-clockwise triangles.
-            static VertexBufferPtr quadVertices(float x0, float y0, float x1, float y1, float z = 0);
-            static IndexBufferPtr quadIndices();
+    // A quad from (x0, y0) to (x1, y1) at depth z with texture coordinates 0 to 1,
+    // as two counter-clockwise triangles.
+    static VertexBufferPtr quadVertices(float x0, float y0, float x1, float y1, float z = 0);
+    static IndexBufferPtr quadIndices();
 
-            // A root with the pixel pass's states as a game state sets them up: premultiplied
-            // blending with the alpha test, no face culling, no lighting.
-            static NodePtr pixelPassRoot();
+    // A root with the pixel pass's states as a game state sets them up: premultiplied
+    // blending with the alpha test, no face culling, no lighting.
+    static NodePtr pixelPassRoot();
 
-            // Draws a quad's buffers as the scene renderer would, textured on unit 0.
-            void drawQuad(VertexBufferPtr vertices, IndexBufferPtr indices, TexturePtr texture);
+    // Draws a quad's buffers as the scene renderer would, textured on unit 0.
+    void drawQuad(VertexBufferPtr vertices, IndexBufferPtr indices, TexturePtr texture);
 
-            std::unique_ptr<GLES1Renderer> renderer;
-            CameraPtr camera;
-        };
-    }
-}
+    std::unique_ptr<GLES1Renderer> renderer;
+    CameraPtr camera;
+};
+} // namespace Test
+} // namespace Vandrel
