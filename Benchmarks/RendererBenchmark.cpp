@@ -3,11 +3,11 @@
 // frame: the same frames run against a back end that makes no GL call give the CPU time
 // spent outside the GL driver. The target is a share under 10%.
 
-#include "Vandrel/Framework/Application.h"
 #include "Vandrel/Graphics/AlphaState.h"
 #include "Vandrel/Graphics/Camera.h"
 #include "Vandrel/Graphics/LightingState.h"
 #include "Vandrel/Graphics/PolygonState.h"
+#include "Vandrel/Graphics/ScreenSize.h"
 #include "Vandrel/Renderers/GLES1/GLES1Renderer.h"
 #include "Vandrel/SceneGraph/GraphicsCuller.h"
 #include "Vandrel/SceneGraph/Node.h"
@@ -97,7 +97,7 @@ double secondsFor(int frames, SpriteScene& scene, GraphicsSceneRenderer& rendere
 static void BM_BlendedSpritesHeadless(benchmark::State& state)
 {
     Tovarin::Quenta::CDisplayMPI::SetScreenSize(Width, Height);
-    Application::resetScreenSize();
+    ScreenSize::reset();
     HostDisplay::Settings settings;
     settings.width = Width;
     settings.height = Height;

@@ -5,8 +5,8 @@
 // milliseconds since construction, with every suspended span removed), owns the
 // stack of game states, and offers the rest of the game a few static services: the
 // three operations that change the stack, the device's capabilities and clock, and
-// the screen size (those two queries live in the graphics layer, which the renderer
-// and the camera below the framework need).
+// the screen size (kept by the graphics layer's ScreenSize, which the renderer and the
+// camera below the framework ask directly).
 //
 // Frame thread only, except the capability and screen queries, which loaders use too.
 
@@ -54,8 +54,8 @@ public:
     // The kernel clock in milliseconds (wraps like the device's).
     static std::uint32_t getTime();
 
-    // The display size in pixels. The first call of either query asks the display
-    // service once, logs both sizes at the information level and keeps them for the run.
+    // The display size in pixels, as ScreenSize keeps it: the first call of either
+    // query asks the display service once, logs both sizes and keeps them for the run.
     static int getScreenWidth();
     static int getScreenHeight();
     // The tablet model: a screen 272 pixels high.

@@ -3,6 +3,7 @@
 #include "Vandrel/Foundation/Debug.h"
 #include "Vandrel/Framework/GameStateHandler.h"
 #include "Vandrel/Framework/ZQPorrineDebugTraceListener.h"
+#include "Vandrel/Graphics/ScreenSize.h"
 
 namespace Vandrel
 {
@@ -89,6 +90,12 @@ void Application::ReplaceGameState(GameState* state)
                      "ReplaceGameState called without a running application");
     theApplication->stateHandler->replace(state);
 }
+
+int Application::getScreenWidth() { return ScreenSize::getWidth(); }
+
+int Application::getScreenHeight() { return ScreenSize::getHeight(); }
+
+void Application::resetScreenSize() { ScreenSize::reset(); }
 
 bool Application::isHalvix() { return getScreenHeight() == 272; }
 

@@ -1,7 +1,7 @@
 #include "Vandrel/Graphics/Camera.h"
 
-#include "Vandrel/Framework/Application.h"
 #include "Vandrel/Graphics/GraphicsRenderer.h"
+#include "Vandrel/Graphics/ScreenSize.h"
 #include "Vandrel/Mathematics/SafeMath.h"
 
 #include <cmath>
@@ -135,8 +135,8 @@ void Camera::getLookAtMatrix(Matrix<tFixed>& rotation, Vector3<tFixed>& translat
 
 void Camera::createRay(Ray<tFixed>& ray, int x, int y) const
 {
-    const int screenWidth = Application::getScreenWidth();
-    const int screenHeight = Application::getScreenHeight();
+    const int screenWidth = ScreenSize::getWidth();
+    const int screenHeight = ScreenSize::getHeight();
 
     const Vector3<tFixed> f = getDirection();
     const Vector3<tFixed> s = normalized(f.cross(up));

@@ -1,10 +1,10 @@
 #include "Vandrel/Graphics/GraphicsRenderer.h"
 
 #include "Vandrel/Foundation/Debug.h"
-#include "Vandrel/Framework/Application.h"
 #include "Vandrel/Graphics/Camera.h"
 #include "Vandrel/Graphics/IndexBuffer.h"
 #include "Vandrel/Graphics/ResourceIdentifier.h"
+#include "Vandrel/Graphics/ScreenSize.h"
 #include "Vandrel/Graphics/Texture.h"
 #include "Vandrel/Graphics/VertexBuffer.h"
 
@@ -16,7 +16,7 @@ std::uint32_t GraphicsRenderer::allocatedTextureBytes = 0;
 std::uint32_t GraphicsRenderer::maxAllocatedTextureBytes = 0;
 
 GraphicsRenderer::GraphicsRenderer()
-    : screenWidth(Application::getScreenWidth()), screenHeight(Application::getScreenHeight()),
+    : screenWidth(ScreenSize::getWidth()), screenHeight(ScreenSize::getHeight()),
       camera(nullptr), currentTextures{nullptr, nullptr}
 {
 }

@@ -1,6 +1,6 @@
 #include "Vandrel/Graphics/Camera.h"
-#include "Vandrel/Framework/Application.h"
 #include "Vandrel/Graphics/GraphicsRenderer.h"
+#include "Vandrel/Graphics/ScreenSize.h"
 
 #include "CDisplayMPI.h"
 
@@ -90,11 +90,11 @@ const Vec screenUp = screenRight.cross(screenForward);
 class CameraTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { Application::resetScreenSize(); }
+    void SetUp() override { ScreenSize::reset(); }
     void TearDown() override
     {
         Tovarin::Quenta::CDisplayMPI::SetScreenSize(480, 272);
-        Application::resetScreenSize();
+        ScreenSize::reset();
     }
 };
 
@@ -238,7 +238,7 @@ TEST_F(CameraTest, PickRayGoesThroughTheNearPlanePointUnderTheTouch)
 TEST_F(CameraTest, PickRayUsesTheDisplaysScreenSize)
 {
     Tovarin::Quenta::CDisplayMPI::SetScreenSize(320, 240);
-    Application::resetScreenSize();
+    ScreenSize::reset();
     CameraPtr camera = makeScreenCamera();
 
     Ray<tFixed> centre, corner;

@@ -2,11 +2,11 @@
 
 #include "Vandrel/Foundation/Debug.h"
 #include "Vandrel/Foundation/TraceListener.h"
-#include "Vandrel/Framework/Application.h"
 #include "Vandrel/Graphics/AlphaState.h"
 #include "Vandrel/Graphics/GraphicsState.h"
 #include "Vandrel/Graphics/LightingState.h"
 #include "Vandrel/Graphics/PolygonState.h"
+#include "Vandrel/Graphics/ScreenSize.h"
 #include "Vandrel/Renderers/GLES1/FrameCapture.h"
 
 #include "CDisplayMPI.h"
@@ -57,7 +57,7 @@ void RenderFixture::openScreen(int width, int height)
     installErrorLog();
     renderer.reset();
     Tovarin::Quenta::CDisplayMPI::SetScreenSize(uint16_t(width), uint16_t(height));
-    Application::resetScreenSize();
+    ScreenSize::reset();
     HostDisplay::Settings settings;
     settings.width = width;
     settings.height = height;

@@ -1,7 +1,4 @@
-// The screen-size queries of Application. They sit in the graphics layer because the
-// renderer and the camera need them and lie below the framework.
-
-#include "Vandrel/Framework/Application.h"
+#include "Vandrel/Graphics/ScreenSize.h"
 
 #include "Vandrel/Foundation/Debug.h"
 
@@ -16,7 +13,7 @@ namespace Vandrel
 namespace
 {
 
-struct ScreenSize
+struct KeptSize
 {
     bool known = false;
     int width = 0;
@@ -24,12 +21,12 @@ struct ScreenSize
 };
 
 std::mutex screenSizeMutex;
-ScreenSize screenSize;
+KeptSize screenSize;
 
 // Asked from the frame thread and from loader threads, hence the lock.
-ScreenSize getScreenSize()
+KeptSize getScreenSize()
 {
-    ScreenSize size;
+    KeptSize size;
     {
         std::lock_guard<std::mutex> lock(screenSizeMutex);
         if (screenSize.known)
@@ -48,14 +45,14 @@ ScreenSize getScreenSize()
 
 } // namespace
 
-int Application::getScreenWidth() { return getScreenSize().width; }
+int ScreenSize::getWidth() { return getScreenSize().width; }
 
-int Application::getScreenHeight() { return getScreenSize().height; }
+int ScreenSize::getHeight() { return getScreenSize().height; }
 
-void Application::resetScreenSize()
+void ScreenSize::reset()
 {
     std::lock_guard<std::mutex> lock(screenSizeMutex);
-    screenSize = ScreenSize();
+    screenSize = KeptSize();
 }
 
 } // namespace Vandrel
