@@ -21,10 +21,12 @@ function(vandrel_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
 endfunction()
 
-# vandrel_test(<name> LABELS <label...> SOURCES <src...> LIBS <lib...> [ENV <k=v...>])
-# A GoogleTest executable whose cases are registered one by one with CTest.
+# vandrel_test(<name> [TITLE] LABELS <label...> SOURCES <src...> LIBS <lib...> [ENV <k=v...>])
+# A GoogleTest executable whose cases are registered one by one with CTest, each with
+# every label (default: unit). TITLE builds the title folder first and hands its path
+# to the test as VANDREL_TEST_TITLE_DIR.
 function(vandrel_test name)
-  cmake_parse_arguments(T "" "" "LABELS;SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "TITLE" "" "LABELS;SOURCES;LIBS;ENV" ${ARGN})
   # The ThreadSanitizer build exists only for the threaded tests.
   if(VANDREL_SANITIZE STREQUAL "thread" AND NOT "threaded" IN_LIST T_LABELS)
     return()
@@ -32,6 +34,10 @@ function(vandrel_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   vandrel_defaults(${name})
+  if(T_TITLE)
+    target_compile_definitions(${name} PRIVATE VANDREL_TEST_TITLE_DIR="${CMAKE_BINARY_DIR}/title/")
+    add_dependencies(${name} title)
+  endif()
   if(NOT T_LABELS)
     set(T_LABELS unit)
   endif()
@@ -58,8 +64,12 @@ endfunction()
 function(vandrel_render_test name)
   cmake_parse_arguments(R "TITLE" "" "SOURCES;LIBS;LABELS" ${ARGN})
   set(fixture ${PROJECT_SOURCE_DIR}/Libs/Renderers/GLES1/Tests)
+  set(title "")
+  if(R_TITLE)
+    set(title TITLE)
+  endif()
   # Mesa and SDL keep allocations the leak checker cannot attribute.
-  vandrel_test(${name}
+  vandrel_test(${name} ${title}
     LABELS render ${R_LABELS}
     SOURCES ${R_SOURCES} ${fixture}/RenderFixture.cpp
     LIBS ${R_LIBS}
@@ -71,8 +81,50 @@ function(vandrel_render_test name)
   target_compile_definitions(${name} PRIVATE
     VANDREL_RENDER_REFERENCES="${CMAKE_CURRENT_SOURCE_DIR}/Tests/References"
     VANDREL_RENDER_OUTPUT="${CMAKE_CURRENT_BINARY_DIR}/RenderOutput")
-  if(R_TITLE)
-    target_compile_definitions(${name} PRIVATE VANDREL_TEST_TITLE_DIR="${CMAKE_BINARY_DIR}/title/")
-    add_dependencies(${name} title)
-  endif()
+endfunction()
+
+# vandrel_check_layers(): fails the configuration on a link that points up the layers.
+# VANDREL_LAYERS names the engine's library targets bottom first: each links only the
+# layers before it, and the targets made in the folders of VANDREL_BELOW_LAYERS (the
+# device platform) link no layer at all. Tests may reach above the layer they test (a
+# scene-graph render test draws through the renderer); libraries may not. Run it once
+# every folder has been added.
+function(vandrel_check_layers)
+  set(checked ${VANDREL_LAYERS})
+  foreach(dir IN LISTS VANDREL_BELOW_LAYERS)
+    get_property(targets DIRECTORY ${PROJECT_SOURCE_DIR}/${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    list(APPEND checked ${targets})
+  endforeach()
+
+  foreach(target IN LISTS checked)
+    if(NOT TARGET ${target})
+      message(FATAL_ERROR "Layer ${target} is named in VANDREL_LAYERS but no folder makes it")
+    endif()
+    list(FIND VANDREL_LAYERS ${target} rank)
+    if(rank EQUAL -1)
+      set(rank 0)
+    endif()
+    get_target_property(kind ${target} TYPE)
+    set(links "")
+    if(NOT kind STREQUAL "INTERFACE_LIBRARY" AND NOT kind STREQUAL "UTILITY")
+      get_target_property(direct ${target} LINK_LIBRARIES)
+      if(direct)
+        list(APPEND links ${direct})
+      endif()
+    endif()
+    if(NOT kind STREQUAL "UTILITY")
+      get_target_property(usage ${target} INTERFACE_LINK_LIBRARIES)
+      if(usage)
+        list(APPEND links ${usage})
+      endif()
+    endif()
+    foreach(link IN LISTS links)
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+      list(FIND VANDREL_LAYERS "${link}" link_rank)
+      if(link_rank GREATER_EQUAL rank)
+        string(REPLACE ";" " → " order "${VANDREL_LAYERS}")
+        message(FATAL_ERROR "${target} links ${link}, which is not below it (layers: ${order})")
+      endif()
+    endforeach()
+  endforeach()
 endfunction()
