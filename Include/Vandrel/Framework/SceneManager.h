@@ -57,16 +57,18 @@ public:
     void addSceneInfo(const std::string& scene);
 
     // A further metadata folder (ending in "/") for both kinds of file; folders added
-    // later are searched first.
+    // later are searched first. The same as adding it to `spriteManager`, whose list of
+    // folders serves both.
     void addMetadataPath(const std::string& path);
 
     // Reads the first character file named `file` found on the metadata folders;
     // nothing when none holds it.
     void addCharacterInfo(const std::string& file);
 
-    // Reads an opened character file to its end, then closes it. A record cut short,
-    // or with more animations than the bytes left can hold, ends the reading with a
-    // warning naming `file`; an animation of more than 999 frames is dropped with one.
+    // Reads an opened character file to its end, then closes it. A file that cannot be
+    // read adds nothing; a record cut short, or with more animations than the bytes left
+    // can hold, ends the reading; an animation of more than 999 frames is dropped. Each
+    // is reported with a warning naming `file`.
     void readCharacterInfo(std::ifstream& stream, const std::string& file);
 
     // A new character with every animation of its record, hidden and not playing;
@@ -82,9 +84,6 @@ public:
 
     SpriteManager spriteManager;
     std::map<std::string, CharacterInfo> characterInfos;
-
-private:
-    std::vector<std::string> metadataPaths;
 };
 
 } // namespace Vandrel

@@ -3,7 +3,7 @@
 // up to two textures and a bound of its vertices in model space. From the tree it
 // receives the render states and lights in force at its place, which the scene
 // renderer applies when it draws it. Its world bound is the model bound moved and
-// scaled by the world transform (rotation is not applied).
+// scaled as the world transform draws it (rotation is not applied).
 
 #include "Vandrel/Graphics/IndexBuffer.h"
 #include "Vandrel/Graphics/Texture.h"

@@ -2,8 +2,7 @@
 // Node is the inner spatial of the scene tree: an ordered list of child slots it owns.
 // Removing a child leaves its slot empty rather than shifting the others, so a slot
 // index stays valid for its child; the next addChild fills the first empty slot. A
-// node's world bound is the merge of its children's world bounds, each taken scaled
-// by the node's own local scale.
+// node's world bound is the merge of its children's world bounds.
 
 #include "Vandrel/SceneGraph/Spatial.h"
 
@@ -47,8 +46,6 @@ protected:
 
 private:
     void attach(Spatial& child);
-    // Reused for the scaled copy of each child's bound.
-    BoundingVolumePtr scaledChildBound;
 };
 
 } // namespace Vandrel

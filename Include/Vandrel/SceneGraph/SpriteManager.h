@@ -28,6 +28,8 @@
 namespace Vandrel
 {
 
+class BinaryReader;
+
 class SpriteManager : public TextureManager
 {
 public:
@@ -38,12 +40,19 @@ public:
     // Folders added later are searched first; each ends in "/".
     void addMetadataPath(const std::string& path);
 
+    // Opens the first file named `file` on the paths into `stream`, and names it in
+    // `path`; false when no folder holds one. The scene manager finds its character
+    // files here too, so one list of folders serves both kinds.
+    bool openMetadata(const std::string& file, std::ifstream& stream, std::string& path) const;
+
     // Merges the first metadata file named `file` found on the paths; fatal when
     // no folder holds it.
     void addSpriteInfo(const std::string& file);
 
-    // Reads an opened metadata file to its end, then closes it. A file that ends
-    // inside a block keeps the entries read completely and is reported by `file`.
+    // Reads an opened metadata file to its end, then closes it. Faults are reported
+    // naming `file`: a file that cannot be read adds nothing; one that ends inside a
+    // block keeps the entries read completely; an entry whose rectangle leaves the
+    // 512-pixel atlas is left out and the others kept.
     void readSpriteInfo(std::ifstream& stream, const std::string& file);
 
     // A new sprite placed at its layout position, its texture converted to
@@ -54,6 +63,10 @@ public:
     const SpriteInfo* findSpriteInfo(const std::string& name) const;
 
 private:
+    // Reads one entry; false when the file ends inside it. An entry off its atlas is
+    // reported by name and left out of the table.
+    bool readEntry(BinaryReader& read, const std::string& file, const std::string& atlas, std::string& name);
+
     std::vector<std::string> metadataPaths;
     std::map<std::string, SpriteInfo> spriteInfos;
 };

@@ -42,6 +42,10 @@ public:
     const Quaternion<tFixed>& getRotation() const { return mRotation; }
     const Vector3<tFixed>& getTranslation() const { return mTranslation; }
     const Vector3<tFixed>& getScale() const { return mScale; }
+    // How far the transform stretches each local axis, whatever its form: the stored
+    // scale while the parts are separate; in matrix form, where getScale reads 1, the
+    // length of each matrix column, negative when the axis is mirrored.
+    Vector3<tFixed> getAxisScale() const;
 
     bool isIdentity() const { return mIsIdentity; }
     bool isUniformScale() const { return mIsUniformScale; }

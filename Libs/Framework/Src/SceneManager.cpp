@@ -1,7 +1,7 @@
 #include "Vandrel/Framework/SceneManager.h"
 
+#include "Vandrel/Foundation/BinaryReader.h"
 #include "Vandrel/Foundation/Debug.h"
-#include "Vandrel/Foundation/System.h"
 
 namespace Vandrel
 {
@@ -10,49 +10,7 @@ namespace
 {
 
 // The smallest animation record: two empty names and the frame count.
-const std::int64_t SmallestAnimation = 1 + 1 + 4;
-
-class RecordReader
-{
-public:
-    explicit RecordReader(std::ifstream& stream) : stream(stream)
-    {
-        stream.seekg(0, std::ios::end);
-        size = stream.tellg();
-        stream.seekg(0, std::ios::beg);
-    }
-
-    bool bytes(void* target, std::size_t count)
-    {
-        return count == 0 ||
-               static_cast<bool>(stream.read(static_cast<char*>(target), static_cast<std::streamsize>(count)));
-    }
-
-    bool name(std::string& value)
-    {
-        unsigned char length;
-        if (!bytes(&length, 1))
-            return false;
-        value.assign(length, '\0');
-        return bytes(&value[0], length);
-    }
-
-    bool integer(std::int32_t& value)
-    {
-        unsigned char b[4];
-        if (!bytes(b, 4))
-            return false;
-        value = static_cast<std::int32_t>(std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 |
-                                          std::uint32_t(b[3]) << 24);
-        return true;
-    }
-
-    std::int64_t left() { return static_cast<std::int64_t>(size) - static_cast<std::int64_t>(stream.tellg()); }
-
-private:
-    std::ifstream& stream;
-    std::streampos size;
-};
+const std::size_t SmallestAnimation = 1 + 1 + 4;
 
 // Steps the three-digit frame number before ".png" on by one, with decimal carry.
 void nextFrameName(std::string& path)
@@ -70,7 +28,7 @@ void nextFrameName(std::string& path)
 
 } // namespace
 
-SceneManager::SceneManager() { metadataPaths.push_back(System::getPath() + "metadata/"); }
+SceneManager::SceneManager() = default;
 
 SceneManager::~SceneManager() = default;
 
@@ -80,43 +38,36 @@ void SceneManager::addSceneInfo(const std::string& scene)
     addCharacterInfo(scene + ".chr");
 }
 
-void SceneManager::addMetadataPath(const std::string& path)
-{
-    spriteManager.addMetadataPath(path);
-    metadataPaths.push_back(path);
-}
+void SceneManager::addMetadataPath(const std::string& path) { spriteManager.addMetadataPath(path); }
 
 void SceneManager::addCharacterInfo(const std::string& file)
 {
-    for (auto folder = metadataPaths.rbegin(); folder != metadataPaths.rend(); ++folder)
-    {
-        std::ifstream stream(*folder + file, std::ios::binary);
-        if (stream.is_open())
-        {
-            readCharacterInfo(stream, *folder + file);
-            return;
-        }
-    }
+    std::ifstream stream;
+    std::string path;
+    if (spriteManager.openMetadata(file, stream, path))
+        readCharacterInfo(stream, path);
 }
 
 void SceneManager::readCharacterInfo(std::ifstream& stream, const std::string& file)
 {
-    RecordReader read(stream);
+    BinaryReader read(stream);
+    stream.close();
+    if (!read.isReadable())
+    {
+        Debug::write("Character file " + file + " could not be read; it adds no characters\n", 4);
+        return;
+    }
     std::string fault;
-    for (;;)
+    while (!read.atEnd()) // the one clean end: between records
     {
         CharacterInfo character;
-        unsigned char length;
-        if (!read.bytes(&length, 1))
-            break; // the one clean end: between records
-        character.name.assign(length, '\0');
         std::int32_t count;
-        if (!read.bytes(&character.name[0], length) || !read.integer(count))
+        if (!read.getName(character.name) || !read.getInt(count))
         {
             fault = "a record cut short";
             break;
         }
-        if (count > 0 && count > read.left() / SmallestAnimation)
+        if (!read.canHold(count, SmallestAnimation))
         {
             fault = "character " + character.name + " claims " + std::to_string(count) +
                     " animations, more than the bytes left";
@@ -126,7 +77,7 @@ void SceneManager::readCharacterInfo(std::ifstream& stream, const std::string& f
         for (std::int32_t i = 0; i < count && whole; ++i)
         {
             AnimationInfo animation;
-            whole = read.name(animation.folder) && read.name(animation.name) && read.integer(animation.frameCount);
+            whole = read.getName(animation.folder) && read.getName(animation.name) && read.getInt(animation.frameCount);
             if (whole && animation.frameCount > MaxFrames)
                 Debug::write("Character file " + file + ": animation " + animation.name + " of " + character.name +
                                  " has " + std::to_string(animation.frameCount) + " frames, more than " +
@@ -142,7 +93,6 @@ void SceneManager::readCharacterInfo(std::ifstream& stream, const std::string& f
         }
         characterInfos.emplace(character.name, character); // a name already known keeps its first record
     }
-    stream.close();
     if (!fault.empty())
         Debug::write("Character file " + file + " is damaged (" + fault + "); the records before it are kept\n", 4);
 }

@@ -257,6 +257,26 @@ TEST_F(SceneCharacterTest, AFolderAddedLaterShadowsTheTitlesFile)
     EXPECT_TRUE(Warnings::take().empty());
 }
 
+TEST_F(SceneCharacterTest, AFolderAddedToTheSpriteManagerServesCharacterFilesToo)
+{
+    CharacterFileWriter mine;
+    mine.add("mine", animations({}));
+    write("dorrat.chr", mine.bytes());
+    SceneManager scenes;
+    scenes.spriteManager.addMetadataPath(root());
+    scenes.addSceneInfo("dorrat"); // the ".tex" only in the title's folder, the ".chr" in both
+    EXPECT_EQ(1u, scenes.characterInfos.size());
+    EXPECT_EQ(1u, scenes.characterInfos.count("mine"));
+    EXPECT_TRUE(Warnings::take().empty());
+
+    // A character file that opens but cannot be read is named.
+    std::filesystem::create_directories(folder / "broken.chr");
+    scenes.addCharacterInfo("broken.chr");
+    EXPECT_EQ(
+        std::vector<std::string>{"Character file " + root() + "broken.chr could not be read; it adds no characters\n"},
+        Warnings::take());
+}
+
 TEST_F(SceneCharacterTest, FrameNumbersCountUpWithCarry)
 {
     SceneManager scenes;

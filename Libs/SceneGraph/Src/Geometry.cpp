@@ -22,9 +22,15 @@ void Geometry::updateWorldBound()
 {
     if (boundCurrent)
         return;
+    // Scaled about the model's centre, then moved to where the transform puts that
+    // centre. The axis scale, unlike the stored one, holds what composing in matrix
+    // form folds into the matrix, so the bound matches what is drawn under any parents.
+    const Vector3<tFixed> scale = worldTransform.getAxisScale();
+    const Vector3<tFixed> centre = modelBound->center;
+    const Vector3<tFixed> scaledCentre(centre.x * scale.x, centre.y * scale.y, centre.z * scale.z);
     worldBound->copyData(modelBound);
-    worldBound->translateBy(worldTransform.getTranslation());
-    worldBound->scaleBy(worldTransform.getScale());
+    worldBound->scaleBy(scale);
+    worldBound->translateBy(worldTransform.getTranslation() + scaledCentre - centre);
     boundCurrent = true;
 }
 

@@ -33,25 +33,16 @@ void Node::updateWorldBound()
 {
     if (boundCurrent)
         return;
-    // The children of a scaled node have a world scale of 1 (the composition falls back
-    // to matrix form), so their bounds are scaled here; on copies, so that an unchanged
-    // child's bound is not scaled again at every recompute.
-    const Vector3<tFixed>& scale = localTransform.getScale();
+    // Each child's bound is already in world space at its drawn size.
     bool first = true;
     for (const SpatialPtr& child : children)
     {
         if (!child)
             continue;
-        const BoundingVolumePtr& bound = child->worldBound;
-        if (!scaledChildBound || &scaledChildBound->getType() != &bound->getType())
-            scaledChildBound = bound->clone();
-        else
-            scaledChildBound->copyData(bound);
-        scaledChildBound->scaleBy(scale);
         if (first)
-            worldBound->copyData(scaledChildBound);
+            worldBound->copyData(child->worldBound);
         else
-            worldBound->growToContain(scaledChildBound);
+            worldBound->growToContain(child->worldBound);
         first = false;
     }
     boundCurrent = true;

@@ -1,11 +1,14 @@
 #include "Vandrel/SceneGraph/Sprite.h"
 
+#include "Vandrel/Foundation/Debug.h"
 #include "Vandrel/Graphics/IndexBuffer.h"
 #include "Vandrel/Graphics/VertexBuffer.h"
 #include "Vandrel/SceneGraph/BoundingRectangle.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 namespace Vandrel
@@ -17,10 +20,20 @@ namespace
 {
 
 // |a - b| of two texture coordinates, times the 512-pixel atlas, in single precision.
+// Coordinates off the atlas (the sprite manager refuses them, a hand-made SpriteInfo
+// may not) can give more than a fixed value holds: that is held at the largest.
 tFixed atlasExtent(tFixed a, tFixed b)
 {
-    const float span = std::fabs(static_cast<float>(static_cast<std::int64_t>(a.raw()) - b.raw()));
-    return tFixed::fromRaw(static_cast<std::int32_t>(span * 512.0f));
+    const float span = std::fabs(static_cast<float>(static_cast<std::int64_t>(a.raw()) - b.raw())) * 512.0f;
+    // 2^31 is exact in single precision; every float below it converts.
+    const float limit = 2147483648.0f;
+    if (span >= limit)
+    {
+        Debug::write(
+            "A sprite's texture coordinates span more than a fixed value holds; its size is held at the largest\n", 4);
+        return tFixed::fromRaw(std::numeric_limits<std::int32_t>::max());
+    }
+    return tFixed::fromRaw(static_cast<std::int32_t>(span));
 }
 
 } // namespace

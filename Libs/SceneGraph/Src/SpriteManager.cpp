@@ -1,5 +1,6 @@
 #include "Vandrel/SceneGraph/SpriteManager.h"
 
+#include "Vandrel/Foundation/BinaryReader.h"
 #include "Vandrel/Foundation/Debug.h"
 #include "Vandrel/Foundation/System.h"
 
@@ -11,46 +12,103 @@ namespace Vandrel
 namespace
 {
 
-const int AtlasShift = 9; // atlas pixels to texture coordinates of a 512-pixel atlas
+const int AtlasShift = 9;                               // atlas pixels to texture coordinates of a 512-pixel atlas
+const std::int32_t AtlasEdge = std::int32_t(512) << 16; // the far edge of the atlas, in 16.16 pixels
+const std::size_t SmallestEntry = 1 + 7 * 4;            // an empty name, the flags and six values
 
-// Reads the whole value or reports a short read.
-bool readBytes(std::ifstream& stream, void* target, std::size_t size)
-{
-    return static_cast<bool>(stream.read(static_cast<char*>(target), static_cast<std::streamsize>(size)));
-}
-
-bool readInt(std::ifstream& stream, std::int32_t& value)
-{
-    unsigned char bytes[4];
-    if (!readBytes(stream, bytes, sizeof bytes))
-        return false;
-    value = static_cast<std::int32_t>(std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 |
-                                      std::uint32_t(bytes[2]) << 16 | std::uint32_t(bytes[3]) << 24);
-    return true;
-}
-
-bool readName(std::ifstream& stream, std::string& name)
-{
-    unsigned char length;
-    if (!readBytes(stream, &length, 1))
-        return false;
-    name.resize(length);
-    return length == 0 || readBytes(stream, &name[0], length);
-}
-
-// Half of a raw 16.16 difference, through single precision, truncated.
+// Half of a raw 16.16 difference, through single precision, truncated. The edges are
+// checked to lie on the atlas first, so the result always fits.
 tFixed half(std::int32_t from, std::int32_t to)
 {
-    const float difference = static_cast<float>(static_cast<std::int64_t>(to) - from);
+    const float difference = static_cast<float>(to - from);
     return tFixed::fromRaw(static_cast<std::int32_t>(difference / 2.0f));
 }
 
-bool readEntry(std::ifstream& stream, const std::string& atlas, std::string& name, SpriteInfo& info)
+bool onAtlas(std::int32_t edge) { return edge >= 0 && edge <= AtlasEdge; }
+
+} // namespace
+
+SpriteManager::SpriteManager() { metadataPaths.push_back(System::getPath() + "metadata/"); }
+
+SpriteManager::~SpriteManager() = default;
+
+void SpriteManager::addMetadataPath(const std::string& path) { metadataPaths.push_back(path); }
+
+bool SpriteManager::openMetadata(const std::string& file, std::ifstream& stream, std::string& path) const
 {
+    for (auto folder = metadataPaths.rbegin(); folder != metadataPaths.rend(); ++folder)
+    {
+        stream.open(*folder + file, std::ios::binary);
+        if (stream.is_open())
+        {
+            path = *folder + file;
+            return true;
+        }
+        stream.clear();
+    }
+    return false;
+}
+
+void SpriteManager::addSpriteInfo(const std::string& file)
+{
+    std::ifstream stream;
+    std::string path;
+    Debug::assertion(openMetadata(file, stream, path), "Could not find the requested metadata " + file);
+    readSpriteInfo(stream, path);
+}
+
+void SpriteManager::readSpriteInfo(std::ifstream& stream, const std::string& file)
+{
+    BinaryReader read(stream);
+    stream.close();
+    if (!read.isReadable())
+    {
+        Debug::write("Sprite metadata " + file + " could not be read; it adds no sprites\n", 4);
+        return;
+    }
+    // A cut or corrupt file ends at its first short read; a count larger than the
+    // bytes left is reported, and the entries that are there are still taken.
+    std::string fault;
+    while (!read.atEnd() && fault.empty()) // the one clean end: between blocks
+    {
+        std::string atlas;
+        std::int32_t count;
+        if (!read.getName(atlas) || !read.getInt(count))
+        {
+            fault = "an atlas block cut short";
+            break;
+        }
+        if (!read.canHold(count, SmallestEntry))
+            fault = "atlas " + atlas + " claims " + std::to_string(count) + " entries, more than the bytes left";
+        for (std::int32_t i = 0; i < count; ++i)
+        {
+            std::string name;
+            if (!readEntry(read, file, atlas, name))
+            {
+                if (fault.empty())
+                    fault = "the entries of atlas " + atlas + " cut short";
+                break;
+            }
+        }
+    }
+    if (!fault.empty())
+        Debug::write("Sprite metadata " + file + " is damaged (" + fault + "); the entries before it are kept\n", 4);
+}
+
+bool SpriteManager::readEntry(BinaryReader& read, const std::string& file, const std::string& atlas, std::string& name)
+{
+    SpriteInfo info;
     std::int32_t x0, x1, y0, y1, posX, posY;
-    if (!readName(stream, name) || !readInt(stream, info.flags) || !readInt(stream, x0) || !readInt(stream, x1) ||
-        !readInt(stream, y0) || !readInt(stream, y1) || !readInt(stream, posX) || !readInt(stream, posY))
+    if (!read.getName(name) || !read.getInt(info.flags) || !read.getInt(x0) || !read.getInt(x1) || !read.getInt(y0) ||
+        !read.getInt(y1) || !read.getInt(posX) || !read.getInt(posY))
         return false;
+    if (!onAtlas(x0) || !onAtlas(x1) || !onAtlas(y0) || !onAtlas(y1))
+    {
+        Debug::write("Sprite metadata " + file + ": entry " + name + " has a rectangle edge off its 512-pixel atlas " +
+                         atlas + "; it is left out\n",
+                     4);
+        return true;
+    }
     info.textureName = atlas;
     info.texLeft = tFixed::fromRaw(x0 >> AtlasShift);
     info.texRight = tFixed::fromRaw(x1 >> AtlasShift);
@@ -62,63 +120,8 @@ bool readEntry(std::ifstream& stream, const std::string& atlas, std::string& nam
     info.halfHeight = turned ? half(x0, x1) : half(y0, y1);
     info.posX = tFixed::fromRaw(posX);
     info.posY = tFixed::fromRaw(posY);
+    spriteInfos.emplace(name, info); // a name already known keeps its first entry
     return true;
-}
-
-} // namespace
-
-SpriteManager::SpriteManager() { metadataPaths.push_back(System::getPath() + "metadata/"); }
-
-SpriteManager::~SpriteManager() = default;
-
-void SpriteManager::addMetadataPath(const std::string& path) { metadataPaths.push_back(path); }
-
-void SpriteManager::addSpriteInfo(const std::string& file)
-{
-    for (auto folder = metadataPaths.rbegin(); folder != metadataPaths.rend(); ++folder)
-    {
-        std::ifstream stream(*folder + file, std::ios::binary);
-        if (stream.is_open())
-        {
-            readSpriteInfo(stream, *folder + file);
-            return;
-        }
-    }
-    Debug::assertion(false, "Could not find the requested metadata " + file);
-}
-
-void SpriteManager::readSpriteInfo(std::ifstream& stream, const std::string& file)
-{
-    // Every read is checked, so a truncated or corrupt file ends at its first
-    // short read: a count larger than the bytes left cannot keep the loop going.
-    bool complete = true;
-    for (;;)
-    {
-        unsigned char length;
-        if (!readBytes(stream, &length, 1))
-            break; // the one clean end: between blocks
-        std::string atlas(length, '\0');
-        std::int32_t count;
-        if ((length && !readBytes(stream, &atlas[0], length)) || !readInt(stream, count))
-        {
-            complete = false;
-            break;
-        }
-        for (std::int32_t i = 0; i < count && complete; ++i)
-        {
-            std::string name;
-            SpriteInfo info;
-            if (readEntry(stream, atlas, name, info))
-                spriteInfos.emplace(name, info); // a name already known keeps its first entry
-            else
-                complete = false;
-        }
-        if (!complete)
-            break;
-    }
-    stream.close();
-    if (!complete)
-        Debug::write("Sprite metadata " + file + " is truncated; the entries before the cut are kept\n", 4);
 }
 
 const SpriteInfo* SpriteManager::findSpriteInfo(const std::string& name) const

@@ -2,6 +2,11 @@
 
 #include "Vandrel/Foundation/Debug.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 namespace Vandrel
 {
 
@@ -76,6 +81,34 @@ tFixed Transform::getUniformScale() const
         Debug::assertion(false, "Transform is not uniform scale");
     }
     return mScale.x;
+}
+
+Vector3<tFixed> Transform::getAxisScale() const
+{
+    if (mIsRSMatrix)
+        return mScale;
+    tFixed axis[3];
+    for (int column = 0; column < 3; ++column)
+    {
+        const tFixed* entry = &mMatrix[4 * column];
+        const tFixed diagonal = entry[column];
+        bool turned = false;
+        for (int row = 0; row < 3; ++row)
+            turned = turned || (row != column && entry[row] != tFixed());
+        if (!turned)
+        {
+            axis[column] = diagonal; // exact for any mix of scales without a turn
+            continue;
+        }
+        double squares = 0;
+        for (int row = 0; row < 3; ++row)
+            squares += double(entry[row].raw()) * double(entry[row].raw());
+        // A column of three near-largest entries is longer than a fixed value holds.
+        const double raw = std::min(std::sqrt(squares), double(std::numeric_limits<std::int32_t>::max()));
+        const tFixed length = tFixed::fromRaw(static_cast<std::int32_t>(raw));
+        axis[column] = diagonal < tFixed() ? -length : length;
+    }
+    return Vector3<tFixed>(axis[0], axis[1], axis[2]);
 }
 
 void Transform::updateTransformMatrix()

@@ -7,8 +7,13 @@
 #include "Vandrel/SceneGraph/GraphicsCuller.h"
 #include "Vandrel/SceneGraph/Node.h"
 #include "Vandrel/SceneGraph/Plane.h"
+#include "Vandrel/SceneGraph/TriangleMesh.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
 
 using namespace Vandrel;
 using namespace SceneTestSupport;
@@ -132,9 +137,9 @@ TEST(Spatial, BoundOfAScaledNodeStaysPutThroughRepeatedRecomputes)
     EXPECT_EQ(child->worldTransform.getTranslation(), Vec(20, 0, 0));
     EXPECT_FALSE(child->worldTransform.isRSMatrix());
     EXPECT_EQ(child->worldTransform.getScale(), Vec(1, 1, 1));
-    // The node's bound holds the children at twice their size; their own bounds stay.
+    // Drawn at twice their size, and bound so: the node's bound merges them as they are.
     expectRectangle(scaled->worldBound, -22, 22, -2, 2);
-    expectRectangle(child->worldBound, 19, 21, -1, 1);
+    expectRectangle(child->worldBound, 18, 22, -2, 2);
 
     // Every move of the sibling makes the node merge again: the unchanged child must not
     // grow a little more each time.
@@ -144,8 +149,102 @@ TEST(Spatial, BoundOfAScaledNodeStaysPutThroughRepeatedRecomputes)
         root->update(frame * 16);
     }
     expectRectangle(scaled->worldBound, -22, 22, -2, 12);
-    expectRectangle(child->worldBound, 19, 21, -1, 1);
+    expectRectangle(child->worldBound, 18, 22, -2, 2);
     expectRectangle(root->worldBound, -22, 22, -2, 12);
+}
+
+TEST(Spatial, EveryBoundCoversWhatIsDrawnUnderAnyMixOfScales)
+{
+    // Scales of a grandparent and a parent, each kept apart or folded into a matrix.
+    enum Kind
+    {
+        None,
+        Uniform,
+        NonUniform
+    };
+    struct Scale
+    {
+        Kind kind;
+        Vec factors;
+    };
+    const struct
+    {
+        const char* name;
+        Scale grandparent, parent;
+    } chains[] = {
+        {"unscaled", {None, Vec()}, {None, Vec()}},
+        {"uniform parent", {None, Vec()}, {Uniform, Vec(2, 2, 2)}},
+        {"non-uniform parent", {None, Vec()}, {NonUniform, Vec(2, 3, 1)}},
+        {"mirrored parent", {None, Vec()}, {NonUniform, Vec(-2, 1, 1)}},
+        {"uniform in uniform", {Uniform, Vec(2, 2, 2)}, {Uniform, Vec(3, 3, 3)}},
+        {"non-uniform in uniform", {Uniform, Vec(2, 2, 2)}, {NonUniform, Vec(1.5f, 0.5f, 1)}},
+        {"uniform in non-uniform", {NonUniform, Vec(2, 3, 1)}, {Uniform, Vec(0.5f, 0.5f, 0.5f)}},
+        {"non-uniform in non-uniform", {NonUniform, Vec(2, 1, 1)}, {NonUniform, Vec(1, 3, 1)}},
+    };
+    const auto apply = [](Spatial& spatial, const Scale& scale)
+    {
+        if (scale.kind == Uniform)
+            spatial.setUniformScale(scale.factors.x);
+        else if (scale.kind == NonUniform)
+            spatial.setScale(scale.factors);
+    };
+    // Child places, with a scale of the child's own; the second model lies off its origin.
+    const struct
+    {
+        Vec offset;
+        tFixed ownScale;
+    } places[] = {{Vec(0, 0, 0), 1}, {Vec(10, 0, 0), 1}, {Vec(-6, 9, 0), 1}, {Vec(4, -5, 0), 1.5f}};
+    unsigned short indices[6] = {2, 1, 0, 2, 3, 1};
+    const std::function<GeometryPtr()> models[] = {
+        [] { return GeometryPtr(square()); },
+        [&indices]
+        {
+            return GeometryPtr(new TriangleMesh(positions({Vec(2, 1, 0), Vec(6, 1, 0), Vec(2, 4, 0), Vec(6, 4, 0)}),
+                                                IndexBufferPtr(new IndexBuffer(6, indices))));
+        }};
+
+    for (const auto& chain : chains)
+        for (const auto& place : places)
+            for (const auto& model : models)
+            {
+                NodePtr grandparent(new Node), parent(new Node);
+                GeometryPtr child = model();
+                grandparent->addChild(parent);
+                parent->addChild(child);
+                grandparent->setPosition(100, 50, 0);
+                parent->setPosition(7, -3, 0);
+                apply(*grandparent, chain.grandparent);
+                apply(*parent, chain.parent);
+                child->setPosition(place.offset);
+                if (place.ownScale != tFixed(1))
+                    child->setUniformScale(place.ownScale);
+                grandparent->update(0);
+
+                // The extent of the vertices as the renderer places them.
+                double left = 1e9, right = -1e9, bottom = 1e9, top = -1e9;
+                const VertexBufferPtr& vertices = child->vertexBuffer;
+                const tFixed* p = vertices->getPositions(0);
+                for (int v = 0; v < vertices->getVertexCount(); ++v, p += 3)
+                {
+                    const Vec drawn = child->worldTransform.getMatrix().transformPoint(Vec(p[0], p[1], p[2]));
+                    left = std::min(left, double(drawn.x));
+                    right = std::max(right, double(drawn.x));
+                    bottom = std::min(bottom, double(drawn.y));
+                    top = std::max(top, double(drawn.y));
+                }
+                for (const SpatialPtr& spatial : {SpatialPtr(child), SpatialPtr(parent), SpatialPtr(grandparent)})
+                {
+                    SCOPED_TRACE(std::string(chain.name) + ", child at (" + std::to_string(int(place.offset.x)) + ", " +
+                                 std::to_string(int(place.offset.y)) + ") scaled " +
+                                 std::to_string(float(place.ownScale)) + ", " + spatial->getType().getName());
+                    const BoundingRectangle& bound = dynamic_cast<const BoundingRectangle&>(*spatial->worldBound);
+                    const double tolerance = 1e-3;
+                    EXPECT_NEAR(double(bound.left), left, tolerance);
+                    EXPECT_NEAR(double(bound.right), right, tolerance);
+                    EXPECT_NEAR(double(bound.bottom), bottom, tolerance);
+                    EXPECT_NEAR(double(bound.top), top, tolerance);
+                }
+            }
 }
 
 TEST(Spatial, HiddenSubtreeIsStillUpdatedButNotCollected)

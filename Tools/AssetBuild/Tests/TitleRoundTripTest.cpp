@@ -1,6 +1,7 @@
 // The asset build writes a title folder from a small fixture; the engine's
 // sprite manager reads it back.
 
+#include "BinaryWriter.h"
 #include "Placeholder.h"
 #include "TitleBuilder.h"
 
@@ -12,10 +13,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace fs = std::filesystem;
@@ -274,6 +277,80 @@ TEST(TitleRoundTripTest, BlocksWithoutEntriesAndTheSearchOrder)
     ASSERT_TRUE(manager.findSpriteInfo("ok"));
     EXPECT_EQ("b", manager.findSpriteInfo("ok")->textureName);
     EXPECT_FALSE(manager.findSpriteInfo("plain"));
+}
+
+TEST(TitleRoundTripTest, EntriesOffTheAtlasAreLeftOutNamingFileAndEntry)
+{
+    const std::int32_t px = 1 << 16, lowest = INT32_MIN, highest = INT32_MAX;
+    const struct
+    {
+        const char* name;
+        std::int32_t flags, x0, x1, y0, y1;
+        bool kept;
+    } entries[] = {
+        {"good", 0, 0, 64 * px, 0, 32 * px, true},          {"wide", 0, 0, 513 * px, 0, 32 * px, false},
+        {"left", 0, -px, 10 * px, 0, 32 * px, false},       {"low", 0, 0, 10 * px, 0, -1, false},
+        {"extreme", 0, lowest, highest, 0, 32 * px, false}, {"turned extreme", 1, 0, 32 * px, lowest, highest, false},
+        {"whole atlas", 1, 0, 512 * px, 0, 512 * px, true}, {"after", 0, 8 * px, 16 * px, 8 * px, 16 * px, true},
+    };
+    AssetBuild::BinaryWriter out;
+    out.putName("atlases/alpha_0.png", "a test name");
+    out.putInt(static_cast<std::int32_t>(std::size(entries)));
+    for (const auto& entry : entries)
+    {
+        out.putName(entry.name, "a test name");
+        for (std::int32_t value : {entry.flags, entry.x0, entry.x1, entry.y0, entry.y1, 10 * px, 20 * px})
+            out.putInt(value);
+    }
+    const fs::path folder = TitleEnvironment::title / "edges";
+    writeAll(folder / "alpha.tex", std::vector<char>(out.bytes().begin(), out.bytes().end()));
+    Warnings::text().clear();
+    SpriteManager manager;
+    manager.addMetadataPath(folder.string() + "/");
+    manager.addSpriteInfo("alpha.tex");
+
+    const std::string file = (folder / "alpha.tex").string();
+    for (const auto& entry : entries)
+    {
+        SCOPED_TRACE(entry.name);
+        EXPECT_EQ(entry.kept, manager.findSpriteInfo(entry.name) != nullptr);
+        const std::string warning = "Sprite metadata " + file + ": entry " + entry.name + " has";
+        EXPECT_EQ(!entry.kept, Warnings::text().find(warning) != std::string::npos) << Warnings::text();
+    }
+    const SpriteInfo& whole = *manager.findSpriteInfo("whole atlas");
+    EXPECT_EQ(256.0, pixels(whole.halfWidth));
+    EXPECT_EQ(1.0, pixels(whole.texRight));
+    SpritePtr sprite = manager.getSprite("whole atlas", PixelFormat::RGBA4444, false);
+    EXPECT_EQ(512.0, pixels(sprite->width));
+    EXPECT_EQ(512.0, pixels(sprite->height));
+}
+
+TEST(TitleRoundTripTest, AMetadataFileThatCannotBeReadIsNamed)
+{
+    // A folder of the metadata name opens but yields no bytes.
+    const fs::path folder = TitleEnvironment::title / "unreadable";
+    fs::create_directories(folder / "alpha.tex");
+    Warnings::text().clear();
+    SpriteManager manager;
+    manager.addMetadataPath(folder.string() + "/");
+    manager.addSpriteInfo("alpha.tex");
+    EXPECT_FALSE(manager.findSpriteInfo("plain"));
+    EXPECT_NE(std::string::npos,
+              Warnings::text().find("Sprite metadata " + (folder / "alpha.tex").string() + " could not be read"))
+        << Warnings::text();
+}
+
+TEST(TitleRoundTripTest, AHandMadeRectangleBeyondAnyAtlasIsHeldAtTheLargestSize)
+{
+    SpriteInfo info;
+    info.texLeft = tFixed::fromRaw(INT32_MIN);
+    info.texRight = tFixed::fromRaw(INT32_MAX);
+    info.texBottom = tFixed::fromRaw(1 << 16);
+    Warnings::text().clear();
+    Sprite sprite(info, TexturePtr(), false);
+    EXPECT_EQ(INT32_MAX, sprite.width.raw());
+    EXPECT_EQ(512.0, pixels(sprite.height));
+    EXPECT_NE(std::string::npos, Warnings::text().find("held at the largest")) << Warnings::text();
 }
 
 TEST(TitleRoundTripDeathTest, MissingMetadataIsFatal)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <set>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -75,10 +76,20 @@ TEST(RandomDeathTest, ExhaustivePoolOfAnotherLengthAborts)
                  "intervalRandomExhaustive: Assertion `false' failed");
 }
 
-TEST(RandomTest, FixedIntervalStaysBetweenItsEnds)
+TEST(RandomTest, FixedIntervalStaysBetweenItsEndsAndCoversThem)
 {
     std::srand(5);
     const tFixed lo(-2), hi(tFixed(1.5));
+    // Draws counted in ten equal bins of [lo, hi], for each order of the ends: a generator
+    // stuck at one end, or on part of the span, leaves bins empty.
+    constexpr int kBins = 10;
+    std::vector<int> forward(kBins), backward(kBins);
+    const auto bin = [&](tFixed value)
+    {
+        const int at = static_cast<int>((static_cast<double>(value) - static_cast<double>(lo)) * kBins /
+                                        (static_cast<double>(hi) - static_cast<double>(lo)));
+        return std::min(at, kBins - 1);
+    };
     for (int i = 0; i < kDraws; ++i)
     {
         EXPECT_EQ(FixedRandom::intervalRandom(tFixed(0.25), tFixed(0.25)), tFixed(0.25));
@@ -86,11 +97,19 @@ TEST(RandomTest, FixedIntervalStaysBetweenItsEnds)
         EXPECT_GE(unit.raw(), 0);
         EXPECT_LE(unit.raw(), 65536);
         const tFixed value = FixedRandom::intervalRandom(lo, hi);
-        EXPECT_GE(value, lo);
-        EXPECT_LE(value, hi);
+        ASSERT_GE(value, lo);
+        ASSERT_LE(value, hi);
+        ++forward[bin(value)];
         const tFixed reversed = FixedRandom::intervalRandom(hi, lo);
-        EXPECT_GE(reversed, lo);
-        EXPECT_LE(reversed, hi);
+        ASSERT_GE(reversed, lo);
+        ASSERT_LE(reversed, hi);
+        ++backward[bin(reversed)];
+    }
+    // Each bin expects a tenth of the draws; half of that is far outside chance.
+    for (int b = 0; b < kBins; ++b)
+    {
+        EXPECT_GE(forward[b], kDraws / kBins / 2) << "bin " << b;
+        EXPECT_GE(backward[b], kDraws / kBins / 2) << "bin " << b;
     }
 }
 
