@@ -3,11 +3,9 @@
 // frame: the same frames run against a back end that makes no GL call give the CPU time
 // spent outside the GL driver. The target is a share under 10%.
 
-#include "Vandrel/Graphics/AlphaState.h"
 #include "Vandrel/Graphics/Camera.h"
-#include "Vandrel/Graphics/LightingState.h"
-#include "Vandrel/Graphics/PolygonState.h"
 #include "Vandrel/Graphics/ScreenSize.h"
+#include "Vandrel/Graphics/SpritePassStates.h"
 #include "Vandrel/Renderers/GLES1/GLES1Renderer.h"
 #include "Vandrel/SceneGraph/GraphicsCuller.h"
 #include "Vandrel/SceneGraph/Node.h"
@@ -45,19 +43,11 @@ struct SpriteScene
     {
         root->addChild(perspective);
         root->addChild(orthographic);
-        AlphaStatePtr blend(new AlphaState());
-        blend->blendEnabled = true;
-        blend->srcBlend = AlphaState::BlendOne;
-        blend->dstBlend = AlphaState::BlendOneMinusSourceAlpha;
-        blend->alphaTestEnabled = true;
-        blend->alphaTestFunction = AlphaState::TestGreater;
-        root->states.push_back(blend);
-        PolygonStatePtr noCulling(new PolygonState());
-        noCulling->faceCulling = PolygonState::CullNothing;
-        orthographic->states.push_back(noCulling);
-        LightingStatePtr unlit(new LightingState());
-        unlit->setLightingEnabled(false);
-        orthographic->states.push_back(unlit);
+        const SpritePassStates passes;
+        root->states.push_back(passes.blending);
+        perspective->states.push_back(passes.backFaceCulling);
+        orthographic->states.push_back(passes.noCulling);
+        orthographic->states.push_back(passes.unlit);
 
         TexturePtr atlas(new Texture(64, 64, PixelFormat::RGBA4444, true, 0x88));
         for (int i = 0; i < Sprites; ++i)
@@ -115,9 +105,8 @@ static void BM_BlendedSpritesHeadless(benchmark::State& state)
     {
         GLES1Renderer renderer;
         renderer.setCamera(camera);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_ALWAYS);
-        glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+        renderer.setDrawingOrderDepth();
+        renderer.setClearColor(ColorRGBA<tFixed>(0.5, 0.5, 0.5, 1.0));
         scene.drawFrame(renderer, 0); // the first frame makes the copies
 
         int frames = 0;

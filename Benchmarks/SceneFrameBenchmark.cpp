@@ -5,9 +5,7 @@
 
 #include "SilentSceneRenderer.h"
 
-#include "Vandrel/Graphics/AlphaState.h"
-#include "Vandrel/Graphics/LightingState.h"
-#include "Vandrel/Graphics/PolygonState.h"
+#include "Vandrel/Graphics/SpritePassStates.h"
 #include "Vandrel/SceneGraph/GraphicsCuller.h"
 #include "Vandrel/SceneGraph/Node.h"
 #include "Vandrel/SceneGraph/Plane.h"
@@ -31,19 +29,11 @@ struct Screen
         GraphicsState::createDefaultStates();
         root->addChild(perspectiveRoot);
         root->addChild(orthographicRoot);
-        AlphaStatePtr blending(new AlphaState);
-        blending->blendEnabled = true;
-        blending->srcBlend = AlphaState::BlendOne;
-        blending->alphaTestEnabled = true;
-        blending->alphaTestFunction = AlphaState::TestGreater;
-        root->states.push_back(blending);
-        perspectiveRoot->states.push_back(PolygonStatePtr(new PolygonState));
-        PolygonStatePtr noCulling(new PolygonState);
-        noCulling->faceCulling = PolygonState::CullNothing;
-        LightingStatePtr unlit(new LightingState);
-        unlit->lightingEnabled = false;
-        orthographicRoot->states.push_back(noCulling);
-        orthographicRoot->states.push_back(unlit);
+        const SpritePassStates passes;
+        root->states.push_back(passes.blending);
+        perspectiveRoot->states.push_back(passes.backFaceCulling);
+        orthographicRoot->states.push_back(passes.noCulling);
+        orthographicRoot->states.push_back(passes.unlit);
 
         TexturePtr atlases[4];
         for (TexturePtr& atlas : atlases)

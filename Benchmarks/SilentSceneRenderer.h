@@ -26,6 +26,8 @@ public:
     void clearBuffers() override {}
     void clearBuffers(int, int, int, int) override {}
     void swapBuffers() override {}
+    void setClearColor(const ColorRGBA<tFixed>&) override {}
+    void setDrawingOrderDepth() override {}
     void onViewportChange() override {}
     void onFrustumChange() override {}
     void setAlphaState(AlphaStatePtr) override {}

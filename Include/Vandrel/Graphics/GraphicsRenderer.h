@@ -8,13 +8,23 @@
 // A back end calls releaseAllCopies() at the start of its destructor, while its
 // release operations still work; whatever is left then is detached here without
 // reaching the back end, so no resource keeps a link to a dead renderer.
+//
+// The frame thread is the one that made the renderer, where its context is current.
+// A resource destroyed or changed on another thread (a loader) drops its record at
+// once, but the copy itself is queued and deleted on the frame thread at the start
+// of the next scene draw; until then it still counts against its budget.
 
 #include "Vandrel/Graphics/Binding.h"
+#include "Vandrel/Mathematics/ColorRGBA.h"
+#include "Vandrel/Mathematics/Fixed.h"
 
 #include <boost/shared_ptr.hpp>
 
+#include <atomic>
 #include <cstdint>
+#include <thread>
 #include <unordered_set>
+#include <vector>
 
 namespace Vandrel
 {
@@ -47,6 +57,12 @@ public:
     virtual void clearBuffers() = 0;
     virtual void clearBuffers(int x, int y, int width, int height) = 0;
     virtual void swapBuffers() = 0;
+    // The colour the frame is cleared to; kept by the renderer, whatever other
+    // renderers on the same context clear to.
+    virtual void setClearColor(const ColorRGBA<tFixed>& colour) = 0;
+    // Every fragment passes the depth test, so the drawing order (ascending world z)
+    // decides what is on top.
+    virtual void setDrawingOrderDepth() = 0;
     virtual void onViewportChange() = 0;
     virtual void onFrustumChange() = 0;
     virtual void setAlphaState(boost::shared_ptr<AlphaState> state) = 0;
@@ -104,8 +120,18 @@ public:
     void releaseVertexBuffer(ResourceBinding* binding);
     void releaseIndexBuffer(ResourceBinding* binding);
 
-    // Releases every copy this renderer holds through the back end.
+    // Releases every copy this renderer holds through the back end, and every
+    // queued one. Frame thread only.
     void releaseAllCopies();
+
+    // Deletes the copies queued by other threads, of every renderer. Frame thread only;
+    // the scene renderer calls it at the start of every frame.
+    static void releaseQueuedCopies();
+
+    // The renderer no longer knows what the texture units hold (another renderer may
+    // have drawn on the shared context): texturing is switched off on both units and
+    // the record cleared, so the next enable binds again.
+    void resetTextureUnits();
 
     // Graphics memory in use by copies, kept by the back end.
     static std::uint32_t allocatedVertexBytes;
@@ -118,18 +144,33 @@ protected:
     int screenHeight;
     // Raw: the game state owns the camera and outlives this link.
     Camera* camera;
-    // Raw: a texture's release clears its entry before the texture goes away.
-    Texture* currentTextures[TextureUnits];
+    // Raw: a texture's release clears its entry before the texture goes away. Atomic:
+    // a loader thread's release clears it while the frame thread draws.
+    std::atomic<Texture*> currentTextures[TextureUnits];
 
 private:
+    typedef void (GraphicsRenderer::*BackEndRelease)(ResourceIdentifier*);
+    struct QueuedRelease
+    {
+        // Raw: a renderer carries out its queued releases before it goes away.
+        GraphicsRenderer* renderer;
+        BackEndRelease release;
+        ResourceIdentifier* id;
+    };
+
     void recordCopy(ResourceBinding* binding, ResourceBinding::ReleaseFunction release, ResourceIdentifier* id);
-    // Common release: asks the back end through `onRelease` and drops the record.
-    void release(ResourceBinding* binding, void (GraphicsRenderer::*onRelease)(ResourceIdentifier*));
+    // Common release: drops the record and asks the back end through `onRelease`, at
+    // once on the frame thread, at the next frame from any other thread.
+    void release(ResourceBinding* binding, BackEndRelease onRelease);
     void checkUnit(int unit) const;
     // Drops this renderer's records from `binding` without the back end.
     void detach(ResourceBinding* binding);
+    bool onFrameThread() const { return std::this_thread::get_id() == frameThread; }
 
-    // Resources holding a record of this renderer, so none outlives it.
+    const std::thread::id frameThread;
+    // Resources holding a record of this renderer, so none outlives it. Guarded by
+    // the copies lock, as are the binding records and the queue.
     std::unordered_set<ResourceBinding*> heldCopies;
+    static std::vector<QueuedRelease> queuedReleases;
 };
 } // namespace Vandrel

@@ -43,7 +43,8 @@ public:
     ColorRGBA<unsigned char> getPaletteEntry(int i) const;
     void setPaletteEntry(const ColorRGBA<unsigned char>& colour, int i);
 
-    // Re-encodes every pixel; fatal from or to a palettized format.
+    // Re-encodes every pixel; a palettized texture converts through its palette, and
+    // converting to the palettized format is fatal.
     void convertTo(PixelFormat::Type format);
 
     // A copy of the whole store, palette included, without renderer copies.
@@ -62,7 +63,11 @@ public:
     // "credits_text" keep full depth); empty when the file cannot be read.
     static TexturePtr fromFile(const std::string& path);
     // A PNG as RGB888, RGBA8888 or palettized; null when unreadable. The caller owns it.
+    // A file that libpng refuses (corrupt, truncated, a side above MaxPngSide pixels, an
+    // ancillary chunk above MaxPngChunkBytes) gives null with a warning naming it.
     static Texture* loadPng(const std::string& path);
+    static constexpr int MaxPngSide = 4096;
+    static constexpr int MaxPngChunkBytes = 8 * 1024 * 1024;
     // Replaces `path` atomically; on failure the old file stays and a warning is written.
     void savePng(const std::string& path);
     void save(const std::string& path) { savePng(path); }

@@ -52,6 +52,8 @@ public:
     bool hasColors() const { return colorsOffset >= 0 || externalColors; }
 
     int getVertexCount() const { return vertexCount; }
+    // Texture unit k reads set k: a unit at or past this count has no coordinates.
+    int getTextureCoordinateSets() const { return textureCoordinateSets; }
 
     // Writes the first `count` positions of set 0 at the detailed-trace level.
     void printVertexPositions(int count);
@@ -74,6 +76,9 @@ public:
     tFixed* externalColors;
 
 private:
+    // Sets of s, t per vertex: as asked of a planar buffer, 1 for a caller-owned array.
+    int textureCoordinateSets;
+
     tFixed* at(int byteOffset) { return data + byteOffset / int(sizeof(tFixed)); }
     tFixed* attribute(tFixed* external, int byteOffset, int set, int wordsPerSet)
     {

@@ -6,8 +6,10 @@
 // declared here.
 //
 // States are handed to the back end only when another state object of their type was
-// applied before (comparison by identity); the record is forgotten at the start of
-// every drawScene, so a state object changed between frames reaches the back end.
+// applied before (comparison by identity), and a texture is bound only when its unit
+// holds another. Both records are forgotten at the start of every drawScene, so a
+// state object changed between frames reaches the back end, and a screen drawing
+// after another screen's renderer on the shared context binds its own textures.
 
 #include "Vandrel/Graphics/GraphicsRenderer.h"
 #include "Vandrel/Graphics/GraphicsState.h"

@@ -4,8 +4,7 @@
 #include "Vandrel/Framework/AudioPlayer.h"
 #include "Vandrel/Framework/Character.h"
 #include "Vandrel/Framework/CharacterController.h"
-
-#include <GLES/gl.h>
+#include "Vandrel/Renderers/GLES1/GLES1Renderer.h"
 
 namespace Vandrel
 {
@@ -29,7 +28,7 @@ void DorratLogoState::load()
 
 void DorratLogoState::begin()
 {
-    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    renderer->setClearColor(ColorRGBA<tFixed>(1.0, 1.0, 1.0, 1.0));
     logoController->play();
     logoController->pushAnimation("on");
     logoController->pushAnimation("off");

@@ -6,11 +6,9 @@
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/AudioPlayer.h"
 #include "Vandrel/Framework/ZQCameraMicrophone.h"
-#include "Vandrel/Graphics/AlphaState.h"
 #include "Vandrel/Graphics/Camera.h"
 #include "Vandrel/Graphics/Light.h"
-#include "Vandrel/Graphics/LightingState.h"
-#include "Vandrel/Graphics/PolygonState.h"
+#include "Vandrel/Graphics/SpritePassStates.h"
 #include "Vandrel/Mathematics/Ray.h"
 #include "Vandrel/Renderers/GLES1/GLES1Renderer.h"
 #include "Vandrel/SceneGraph/BoundingRectangle.h"
@@ -21,8 +19,6 @@
 #include "CButtonMPI.h"
 #include "CEventMPI.h"
 #include "CRandomSeed.h"
-
-#include <GLES/gl.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -67,9 +63,7 @@ void GameState::enter()
 
     if (!renderer)
         renderer = new GLES1Renderer();
-    // Every fragment passes: the drawing order (ascending world z) decides what is on top.
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_ALWAYS);
+    renderer->setDrawingOrderDepth();
 
     camera.reset(new Camera());
     camera->setViewport(0, 1.0, 1.0, 0);
@@ -79,19 +73,7 @@ void GameState::enter()
 
     initDefaultRenderStates();
 
-    boost::shared_ptr<AlphaState> alpha(new AlphaState());
-    alpha->blendEnabled = true;
-    alpha->srcBlend = AlphaState::BlendOne;
-    alpha->dstBlend = AlphaState::BlendOneMinusSourceAlpha;
-    alpha->alphaTestEnabled = true;
-    alpha->alphaTestFunction = AlphaState::TestGreater;
-    alpha->alphaReference = 0;
-    boost::shared_ptr<PolygonState> culled(new PolygonState());
-    culled->faceCulling = 1;
-    boost::shared_ptr<PolygonState> unculled(new PolygonState());
-    unculled->faceCulling = 2;
-    boost::shared_ptr<LightingState> unlit(new LightingState());
-    unlit->setLightingEnabled(false);
+    const SpritePassStates passes;
 
     if (!audioPlayer)
     {
@@ -108,14 +90,14 @@ void GameState::enter()
     orthographicRoot.reset(new Node());
     sceneRoot->addChild(perspectiveRoot);
     sceneRoot->addChild(orthographicRoot);
-    sceneRoot->states.push_back(alpha);
+    sceneRoot->states.push_back(passes.blending);
     sceneRoot->lights.push_back(firstLight);
     sceneRoot->lights.push_back(secondLight);
     orthographicLayer.reset(new Node());
     orthographicRoot->addChild(orthographicLayer);
-    perspectiveRoot->states.push_back(culled);
-    orthographicRoot->states.push_back(unculled);
-    orthographicRoot->states.push_back(unlit);
+    perspectiveRoot->states.push_back(passes.backFaceCulling);
+    orthographicRoot->states.push_back(passes.noCulling);
+    orthographicRoot->states.push_back(passes.unlit);
     orthographicRoot->worldBound.reset(new BoundingRectangle());
     // The UI manager's hit test then searches the roots whatever the ray.
     sceneRoot->worldBound->alwaysHit = true;
@@ -127,12 +109,12 @@ void GameState::enter()
     {
         setupLoadingScreen(loadingRoot);
         // Drawn like the orthographic root: sprites face away under back-face culling.
-        loadingRoot->states.push_back(unculled);
-        loadingRoot->states.push_back(unlit);
-        loadingRoot->states.push_back(alpha);
+        loadingRoot->states.push_back(passes.noCulling);
+        loadingRoot->states.push_back(passes.unlit);
+        loadingRoot->states.push_back(passes.blending);
     }
 
-    glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+    renderer->setClearColor(ColorRGBA<tFixed>(0.5, 0.5, 0.5, 1.0));
 
     loaderThread = std::thread([this] { load(); });
 }

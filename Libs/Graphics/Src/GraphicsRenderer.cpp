@@ -8,8 +8,19 @@
 #include "Vandrel/Graphics/Texture.h"
 #include "Vandrel/Graphics/VertexBuffer.h"
 
+#include <mutex>
+
 namespace Vandrel
 {
+namespace
+{
+// One lock for every renderer's records, copies held and queued releases: a loader
+// thread's release may name any renderer, and it is taken only when a copy is made
+// or released, never per draw.
+std::mutex copiesLock;
+} // namespace
+
+std::vector<GraphicsRenderer::QueuedRelease> GraphicsRenderer::queuedReleases;
 std::uint32_t GraphicsRenderer::allocatedVertexBytes = 0;
 std::uint32_t GraphicsRenderer::maxAllocatedVertexBytes = 0;
 std::uint32_t GraphicsRenderer::allocatedTextureBytes = 0;
@@ -17,15 +28,25 @@ std::uint32_t GraphicsRenderer::maxAllocatedTextureBytes = 0;
 
 GraphicsRenderer::GraphicsRenderer()
     : screenWidth(ScreenSize::getWidth()), screenHeight(ScreenSize::getHeight()),
-      camera(nullptr), currentTextures{nullptr, nullptr}
+      camera(nullptr), currentTextures{{nullptr}, {nullptr}}, frameThread(std::this_thread::get_id())
 {
 }
 
 GraphicsRenderer::~GraphicsRenderer()
 {
-    // The back end is gone: detach what it did not release.
+    // The back end is gone: detach what it did not release, and forget what it did
+    // not carry out of the queue (its identifiers only; no GL call is possible now).
+    std::lock_guard<std::mutex> lock(copiesLock);
     while (!heldCopies.empty())
         detach(*heldCopies.begin());
+    for (auto queued = queuedReleases.begin(); queued != queuedReleases.end();)
+        if (queued->renderer == this)
+        {
+            delete queued->id;
+            queued = queuedReleases.erase(queued);
+        }
+        else
+            ++queued;
 }
 
 void GraphicsRenderer::detach(ResourceBinding* binding)
@@ -63,6 +84,7 @@ void GraphicsRenderer::checkUnit(int unit) const
 void GraphicsRenderer::recordCopy(ResourceBinding* binding, ResourceBinding::ReleaseFunction release,
                                   ResourceIdentifier* id)
 {
+    std::lock_guard<std::mutex> lock(copiesLock);
     binding->onBinding(this, release, id);
     heldCopies.insert(binding);
 }
@@ -154,25 +176,60 @@ void GraphicsRenderer::enableMatrixPalette(const boost::shared_ptr<VertexBuffer>
 
 void GraphicsRenderer::disableMatrixPalette() { onDisableMatrixPalette(); }
 
-void GraphicsRenderer::release(ResourceBinding* binding, void (GraphicsRenderer::*onRelease)(ResourceIdentifier*))
+void GraphicsRenderer::release(ResourceBinding* binding, BackEndRelease onRelease)
 {
-    if (!binding || binding->bindings.empty())
+    if (!binding)
         return;
-    ResourceIdentifier* id = binding->findResource(this);
-    if (!id)
-        return;
+    ResourceIdentifier* id = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(copiesLock);
+        id = binding->findResource(this);
+        if (!id)
+            return;
+        binding->removeBinding(this, id);
+        if (!binding->findBinding(this))
+            heldCopies.erase(binding);
+        // No context is current here: the frame thread deletes the copy at its next frame.
+        if (!onFrameThread())
+        {
+            queuedReleases.push_back(QueuedRelease{this, onRelease, id});
+            return;
+        }
+    }
     (this->*onRelease)(id);
-    binding->removeBinding(this, id);
-    if (!binding->findBinding(this))
-        heldCopies.erase(binding);
+}
+
+void GraphicsRenderer::releaseQueuedCopies()
+{
+    std::vector<QueuedRelease> due;
+    {
+        std::lock_guard<std::mutex> lock(copiesLock);
+        if (queuedReleases.empty())
+            return;
+        due.swap(queuedReleases);
+    }
+    for (const QueuedRelease& queued : due)
+        (queued.renderer->*queued.release)(queued.id);
+}
+
+void GraphicsRenderer::resetTextureUnits()
+{
+    for (int unit = 0; unit < TextureUnits; ++unit)
+    {
+        onDisableTexture(nullptr, unit);
+        currentTextures[unit] = nullptr;
+    }
 }
 
 void GraphicsRenderer::releaseTexture(ResourceBinding* binding)
 {
     // A unit must not keep naming a texture whose copy is gone (or that is dying).
-    for (Texture*& current : currentTextures)
-        if (current && static_cast<ResourceBinding*>(current) == binding)
-            current = nullptr;
+    for (std::atomic<Texture*>& current : currentTextures)
+    {
+        Texture* named = current.load();
+        if (named && static_cast<ResourceBinding*>(named) == binding)
+            current.compare_exchange_strong(named, nullptr);
+    }
     release(binding, &GraphicsRenderer::onReleaseTexture);
 }
 
@@ -188,14 +245,24 @@ void GraphicsRenderer::releaseIndexBuffer(ResourceBinding* binding)
 
 void GraphicsRenderer::releaseAllCopies()
 {
-    while (!heldCopies.empty())
+    releaseQueuedCopies();
+    for (;;)
     {
-        ResourceBinding* binding = *heldCopies.begin();
-        const ResourceBinding::BindingInformation info = *binding->findBinding(this);
-        const size_t before = binding->bindings.size();
+        ResourceBinding* binding = nullptr;
+        ResourceBinding::BindingInformation info;
+        size_t before = 0;
+        {
+            std::lock_guard<std::mutex> lock(copiesLock);
+            if (heldCopies.empty())
+                return;
+            binding = *heldCopies.begin();
+            info = *binding->findBinding(this);
+            before = binding->bindings.size();
+        }
         (this->*info.release)(binding);
         // A record without a copy cannot be released through the back end.
-        if (binding->bindings.size() == before)
+        std::lock_guard<std::mutex> lock(copiesLock);
+        if (heldCopies.count(binding) && binding->bindings.size() == before)
             detach(binding);
     }
 }

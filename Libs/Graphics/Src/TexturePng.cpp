@@ -9,7 +9,7 @@
 
 #include <cstdio>
 #include <cstring>
-#include <limits>
+#include <memory>
 #include <vector>
 
 namespace Vandrel
@@ -22,11 +22,27 @@ struct PngRead
 {
     png_structp png = nullptr;
     png_infop info = nullptr;
-    Texture* texture = nullptr;
-    png_bytepp rows = nullptr;
+    std::unique_ptr<Texture> texture;
+    std::unique_ptr<png_bytep[]> rows;
     // Makes the texture the rows are read into.
-    Texture* (*create)(int width, int height, PixelFormat::Type format) = nullptr;
+    std::unique_ptr<Texture> (*create)(int width, int height, PixelFormat::Type format) = nullptr;
 };
+
+// libpng reports through these, with the file's path as its error pointer: every
+// message names the file. An error then returns to the jump the caller armed.
+void reportPng(png_structp png, png_const_charp kind, png_const_charp message)
+{
+    const std::string& path = *static_cast<const std::string*>(png_get_error_ptr(png));
+    Debug::write(std::string("PNG ") + kind + " in " + path + ": " + message + "\n", 4);
+}
+
+void pngError(png_structp png, png_const_charp message)
+{
+    reportPng(png, "error", message);
+    png_longjmp(png, 1);
+}
+
+void pngWarning(png_structp png, png_const_charp message) { reportPng(png, "warning", message); }
 
 PixelFormat::Type formatOfColourType(int colourType)
 {
@@ -41,31 +57,30 @@ PixelFormat::Type formatOfColourType(int colourType)
     return PixelFormat::RGBA8888;
 }
 
-png_bytepp rowTable(unsigned char* pixels, int height, int pitch)
+std::unique_ptr<png_bytep[]> rowTable(unsigned char* pixels, int height, int pitch)
 {
-    png_bytepp rows = new png_bytep[size_t(height > 0 ? height : 1)];
+    std::unique_ptr<png_bytep[]> rows(new png_bytep[size_t(height > 0 ? height : 1)]);
     for (int i = 0; i < height; ++i)
         rows[i] = pixels + size_t(i) * size_t(pitch);
     return rows;
 }
 
 // Fills `read.texture` from the open file; false on a library error.
-bool readImage(PngRead& read, FILE* file, const std::string& path)
+bool readImage(PngRead& read, FILE* file)
 {
     if (setjmp(png_jmpbuf(read.png)))
         return false;
+    // A file is refused at its header or chunk length before libpng allocates for it:
+    // no side above the largest texture the engine reads, no ancillary chunk (text,
+    // profile, unknown) above a few megabytes.
+    png_set_user_limits(read.png, Texture::MaxPngSide, Texture::MaxPngSide);
+    png_set_chunk_malloc_max(read.png, Texture::MaxPngChunkBytes);
     png_init_io(read.png, file);
     png_read_info(read.png, read.info);
     png_uint_32 width = 0, height = 0;
     int bitDepth = 0, colourType = 0;
     png_get_IHDR(read.png, read.info, &width, &height, &bitDepth, &colourType, nullptr, nullptr, nullptr);
     const PixelFormat::Type format = formatOfColourType(colourType);
-    // The texture's sizes are 32-bit: refuse what would not fit rather than overflow.
-    if (uint64_t(width) * height * 4 + PixelFormat::PaletteBytes > uint64_t(std::numeric_limits<int32_t>::max()))
-    {
-        Debug::write("Image too large " + path + "\n", 4);
-        return false;
-    }
     if (bitDepth == 16)
         png_set_strip_16(read.png);
     if (format == PixelFormat::Palettized)
@@ -89,7 +104,7 @@ bool readImage(PngRead& read, FILE* file, const std::string& path)
             }
     }
     read.rows = rowTable(read.texture->pixels, read.texture->height, read.texture->pitch);
-    png_read_image(read.png, read.rows);
+    png_read_image(read.png, read.rows.get());
     return true;
 }
 
@@ -97,7 +112,7 @@ struct PngWrite
 {
     png_structp png = nullptr;
     png_infop info = nullptr;
-    png_bytepp rows = nullptr;
+    std::unique_ptr<png_bytep[]> rows;
 };
 
 // Writes `texture` to the open file; false on a library error.
@@ -127,7 +142,7 @@ bool writeImage(PngWrite& write, FILE* file, Texture& texture, int colourType)
     }
     png_write_info(write.png, write.info);
     write.rows = rowTable(texture.pixels, texture.height, texture.pitch);
-    png_write_image(write.png, write.rows);
+    png_write_image(write.png, write.rows.get());
     png_write_end(write.png, nullptr);
     return true;
 }
@@ -142,24 +157,20 @@ Texture* Texture::loadPng(const std::string& path)
     // Every row is read over, so only the palette needs clearing.
     read.create = [](int width, int height, PixelFormat::Type format)
     {
-        Texture* texture = new Texture();
+        std::unique_ptr<Texture> texture(new Texture());
         texture->allocate(width, height, format, false);
         if (texture->palette)
             std::memset(texture->palette, 0, PixelFormat::PaletteBytes);
         return texture;
     };
-    read.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    read.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, const_cast<std::string*>(&path), pngError, pngWarning);
     if (read.png)
         read.info = png_create_info_struct(read.png);
-    const bool ok = read.info && readImage(read, file, path);
+    const bool ok = read.info && readImage(read, file);
     if (read.png)
         png_destroy_read_struct(&read.png, read.info ? &read.info : nullptr, nullptr);
-    delete[] read.rows;
     std::fclose(file);
-    if (ok)
-        return read.texture;
-    delete read.texture;
-    return nullptr;
+    return ok ? read.texture.release() : nullptr;
 }
 
 TexturePtr Texture::fromFile(const std::string& path)
@@ -193,13 +204,12 @@ void Texture::savePng(const std::string& path)
         return;
     }
     PngWrite write;
-    write.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    write.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, const_cast<std::string*>(&path), pngError, pngWarning);
     if (write.png)
         write.info = png_create_info_struct(write.png);
     const bool ok = write.info && writeImage(write, file, *this, colourType);
     if (write.png)
         png_destroy_write_struct(&write.png, write.info ? &write.info : nullptr);
-    delete[] write.rows;
     // Only a complete file replaces the old one.
     bool saved = false;
     if (ok)

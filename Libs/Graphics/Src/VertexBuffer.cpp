@@ -36,6 +36,7 @@ VertexBuffer::VertexBuffer(const VertexAttributes& attributes, int count)
     matrixIndicesOffset = place(matrixSets, 5, words, count);
     matrixWeightsOffset = matrixSets > 0 ? matrixIndicesOffset + matrixSets * count * 4 : -1;
     wordsPerVertex = words;
+    textureCoordinateSets = std::max(attributes.textureCoordinateSets, 0);
     const int total = words * (count > 0 ? count : 0);
     data = new tFixed[total];
     std::fill(data, data + total, tFixed());
@@ -45,7 +46,8 @@ VertexBuffer::VertexBuffer(tFixed* positions, tFixed* normals, tFixed* textureCo
     : dirty(false), vertexCount(count), wordsPerVertex(0), data(nullptr), matrixIndicesOffset(-1),
       matrixWeightsOffset(-1), paletteSize(0), positionsOffset(-1), externalPositions(positions),
       textureCoordinatesOffset(-1), externalTextureCoordinates(textureCoordinates), normalsOffset(-1),
-      externalNormals(normals), colorsOffset(-1), externalColors(colors)
+      externalNormals(normals), colorsOffset(-1), externalColors(colors),
+      textureCoordinateSets(textureCoordinates ? 1 : 0)
 {
 }
 

@@ -26,6 +26,8 @@ public:
     void clearBuffers() override {}
     void clearBuffers(int, int, int, int) override {}
     void swapBuffers() override {}
+    void setClearColor(const ColorRGBA<tFixed>&) override {}
+    void setDrawingOrderDepth() override {}
     void setAlphaState(boost::shared_ptr<AlphaState>) override {}
     void setMaterialState(boost::shared_ptr<MaterialState>) override {}
     void setPolygonState(boost::shared_ptr<PolygonState>) override {}

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Vandrel;
@@ -49,6 +50,8 @@ public:
     void clearBuffers() override { record("clear"); }
     void clearBuffers(int, int, int, int) override { record("clear box"); }
     void swapBuffers() override { record("swap"); }
+    void setClearColor(const ColorRGBA<tFixed>&) override {}
+    void setDrawingOrderDepth() override {}
     void onViewportChange() override { record("viewport"); }
     void onFrustumChange() override { record("frustum"); }
     void setAlphaState(boost::shared_ptr<AlphaState>) override {}
@@ -183,6 +186,43 @@ TEST(GraphicsRendererTest, ChangedPixelsDropTheCopyAndTheCurrentEntries)
     a->convertTo(PixelFormat::RGBA4444);
     a->blitTexture(texture(), 0, 0, 0, 0, 0, 0);
     EXPECT_EQ(Calls{"release texture t2"}, renderer.takeCalls());
+}
+
+TEST(GraphicsRendererTest, CopiesReleasedOffTheFrameThreadWaitForTheNextFrame)
+{
+    RecordingRenderer renderer;
+    TexturePtr atlas = texture();
+    VertexBufferPtr vertices = planarBuffer();
+    renderer.enableTexture(atlas, 0);
+    renderer.enableVertexBuffer(vertices, 0);
+    renderer.takeCalls();
+
+    // A loader converts the atlas and drops the buffer: no back-end call there.
+    std::thread loader(
+        [&]
+        {
+            atlas->convertTo(PixelFormat::RGBA4444);
+            vertices.reset();
+        });
+    loader.join();
+    EXPECT_TRUE(renderer.takeCalls().empty());
+    EXPECT_TRUE(atlas->bindings.empty()) << "the record goes at once";
+    EXPECT_EQ(nullptr, renderer.getCurrentTexture(0));
+    EXPECT_EQ(2, renderer.liveCopies) << "the copies stay until the frame thread deletes them";
+
+    GraphicsRenderer::releaseQueuedCopies();
+    EXPECT_EQ((Calls{"release texture t1", "release vertices v2"}), renderer.takeCalls());
+    EXPECT_EQ(0, renderer.liveCopies);
+    GraphicsRenderer::releaseQueuedCopies();
+    EXPECT_TRUE(renderer.takeCalls().empty());
+
+    // A renderer going away carries out its queued releases first.
+    renderer.enableTexture(atlas, 0);
+    std::thread([&] { atlas.reset(); }).join();
+    renderer.takeCalls();
+    renderer.releaseAllCopies();
+    EXPECT_EQ(Calls{"release texture t3"}, renderer.takeCalls());
+    EXPECT_EQ(0, renderer.liveCopies);
 }
 
 TEST(GraphicsRendererTest, VertexBuffersUploadAgainOnlyWhenDirty)

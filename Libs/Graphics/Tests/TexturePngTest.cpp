@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <memory>
 #include <unistd.h>
+#include <zlib.h>
 
 using namespace Vandrel;
 using namespace GraphicsTestSupport;
@@ -148,7 +150,7 @@ TEST_F(TexturePngTest, ColourImagesKeepTheirChannels)
     }
 }
 
-TEST_F(TexturePngTest, UnreadableFilesGiveNullSilently)
+TEST_F(TexturePngTest, UnreadableFilesGiveNullAndLibraryErrorsNameTheFile)
 {
     const std::string truncated = write("truncated.png", rgbaGradient(64, 64));
     const std::string bytes = readFile(truncated);
@@ -163,13 +165,85 @@ TEST_F(TexturePngTest, UnreadableFilesGiveNullSilently)
         std::fputs("not an image at all", file);
         std::fclose(file);
     }
-    for (const std::string& path : {folder + "missing.png", truncated, notPng})
+    // A missing file is the caller's to report (the texture cache names its misses).
+    EXPECT_EQ(nullptr, Texture::loadPng(folder + "missing.png"));
+    EXPECT_FALSE(Texture::fromFile(folder + "missing.png"));
+    EXPECT_TRUE(MessageLog::instance().messages.empty());
+
+    for (const std::string& path : {truncated, notPng})
     {
         SCOPED_TRACE(path);
+        MessageLog::instance().clear();
         EXPECT_EQ(nullptr, Texture::loadPng(path));
+        const std::vector<std::string> messages = MessageLog::instance().messages;
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(0u, messages.back().find("PNG error in " + path + ": ")) << messages.back();
         EXPECT_FALSE(Texture::fromFile(path));
     }
-    EXPECT_TRUE(MessageLog::instance().messages.empty());
+}
+
+namespace
+{
+void appendChunk(std::string& file, const char* type, std::uint32_t declaredLength, const std::string& data)
+{
+    const auto bigEndian = [&file](std::uint32_t value)
+    {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            file += char((value >> shift) & 0xFF);
+    };
+    bigEndian(declaredLength);
+    const std::string typed = type + data;
+    file += typed;
+    bigEndian(std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(typed.data()), uInt(typed.size()))));
+}
+} // namespace
+
+TEST_F(TexturePngTest, OversizedFilesAreRefusedAtTheirHeaderWithTheFileNamed)
+{
+    // 57 bytes: a 1 x 1 image, then a text chunk declaring 1 GiB of which 16 bytes follow.
+    std::string bomb("\x89PNG\r\n\x1a\n", 8);
+    appendChunk(bomb, "IHDR", 13, std::string("\0\0\0\1\0\0\0\1\x08\x06\0\0\0", 13));
+    bomb += std::string("\x40\0\0\0tEXt", 8) + std::string(16, 'a');
+    ASSERT_EQ(57u, bomb.size());
+    const std::string textBomb = folder + "text_bomb.png";
+    {
+        FILE* file = std::fopen(textBomb.c_str(), "wb");
+        std::fwrite(bomb.data(), 1, bomb.size(), file);
+        std::fclose(file);
+    }
+    PngFixture wide;
+    wide.width = Texture::MaxPngSide + 1;
+    wide.height = 1;
+    wide.colourType = PNG_COLOR_TYPE_RGB;
+    wide.rows.assign(size_t(wide.width) * 3, 7);
+    const std::string widePath = write("wide.png", wide);
+
+    const struct
+    {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {textBomb, "tEXt: chunk data is too large"},
+        {widePath, "Image width exceeds user limit in IHDR"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        MessageLog::instance().clear();
+        EXPECT_EQ(nullptr, Texture::loadPng(c.path));
+        const std::vector<std::string> messages = MessageLog::instance().messages;
+        ASSERT_FALSE(messages.empty());
+        EXPECT_NE(std::string::npos, messages.front().find(c.path)) << messages.front();
+        EXPECT_NE(std::string::npos, messages.front().find(c.reason)) << messages.front();
+    }
+
+    // The largest side still reads.
+    PngFixture widest = wide;
+    widest.width = Texture::MaxPngSide;
+    widest.rows.resize(size_t(widest.width) * 3);
+    std::unique_ptr<Texture> read(Texture::loadPng(write("widest.png", widest)));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(Texture::MaxPngSide, read->width);
 }
 
 TEST_F(TexturePngTest, FromFileReducesDepthExceptCreditsText)
@@ -245,7 +319,13 @@ TEST_F(TexturePngTest, FailedSaveKeepsTheOldFile)
     empty.savePng(path);
     EXPECT_EQ(before, readFile(path));
     EXPECT_EQ(std::vector<std::string>{"keep.png"}, files()) << "no temporary file is left behind";
-    EXPECT_EQ(std::vector<std::string>{"Could not save file " + path + "\n"}, MessageLog::instance().messages);
+    const std::vector<std::string> messages = MessageLog::instance().messages;
+    ASSERT_GE(messages.size(), 2u);
+    // libpng's own reasons first, each naming the file.
+    for (size_t i = 0; i + 1 < messages.size(); ++i)
+        EXPECT_EQ(0u, messages[i].find("PNG ")) << messages[i];
+    EXPECT_EQ(0u, messages[messages.size() - 2].find("PNG error in " + path + ": ")) << messages[messages.size() - 2];
+    EXPECT_EQ("Could not save file " + path + "\n", messages.back());
 
     MessageLog::instance().clear();
     const std::string nowhere = folder + "no/such/folder/out.png";

@@ -117,7 +117,12 @@ void GraphicsSceneRenderer::drawBuffers(Geometry& geometry)
 
 void GraphicsSceneRenderer::drawScene(GraphicsCuller& perspective, GraphicsCuller& orthographic)
 {
+    // Copies released by loader threads since the last frame go now, on this thread.
+    releaseQueuedCopies();
+    // Other screens' renderers draw on the same context: what this one last applied
+    // may no longer be what the context holds.
     forgetAppliedStates();
+    resetTextureUnits();
 
     setupPerspective();
     for (int i = 0; i < perspective.getVisibleQuantity(); ++i)

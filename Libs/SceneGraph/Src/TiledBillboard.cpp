@@ -22,6 +22,13 @@ TiledBillboard::~TiledBillboard() = default;
 void TiledBillboard::setTexture(TexturePtr texture, int size)
 {
     Debug::assertion(texture && size >= 1, "A tiled billboard needs a texture and a tile size of at least 1");
+    // Tiles are blitted, which takes no palette: a palette image is cut from an RGBA
+    // copy converted through its palette, and the caller's texture stays as it is.
+    if (texture->getFormat() == PixelFormat::Palettized)
+    {
+        texture = texture->copy();
+        texture->convertTo(PixelFormat::RGBA8888);
+    }
     removeAllChildren();
     imageWidth = texture->getWidth();
     imageHeight = texture->getHeight();

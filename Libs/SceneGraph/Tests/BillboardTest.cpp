@@ -88,6 +88,26 @@ TEST(TiledBillboardTest, TilesShareOneQuadAndCopyTheirCell)
     EXPECT_EQ(0, none.getChildQuantity());
 }
 
+TEST(TiledBillboardTest, PaletteImageIsCutThroughItsPalette)
+{
+    // The left half index 1 (orange), the right half index 2 (half-transparent blue).
+    TexturePtr image(new Texture(8, 4, PixelFormat::Palettized, true, 0));
+    image->setPaletteEntry(ColorRGBA<unsigned char>(255, 128, 0, 255), 1);
+    image->setPaletteEntry(ColorRGBA<unsigned char>(0, 0, 255, 128), 2);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x)
+            image->setPixel(x < 4 ? 1 : 2, x, y);
+
+    TiledBillboard tiles(image, 4);
+    ASSERT_EQ(2, tiles.getChildQuantity());
+    const auto left = boost::dynamic_pointer_cast<TriangleMesh>(tiles.getChild(0));
+    const auto right = boost::dynamic_pointer_cast<TriangleMesh>(tiles.getChild(1));
+    ASSERT_TRUE(left && right);
+    EXPECT_EQ(ColorRGBA<unsigned char>(255, 128, 0, 255), left->textures[0]->getPixel(3, 3));
+    EXPECT_EQ(ColorRGBA<unsigned char>(0, 0, 255, 128), right->textures[0]->getPixel(0, 0));
+    EXPECT_EQ(PixelFormat::Palettized, image->getFormat()) << "the caller's texture is left alone";
+}
+
 TEST(BillboardTest, FacesTheCameraAndCarriesItsChildren)
 {
     boost::shared_ptr<Camera> camera(new Camera());

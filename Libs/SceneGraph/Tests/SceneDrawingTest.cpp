@@ -54,6 +54,8 @@ public:
     void clearBuffers() override {}
     void clearBuffers(int, int, int, int) override {}
     void swapBuffers() override {}
+    void setClearColor(const ColorRGBA<tFixed>&) override {}
+    void setDrawingOrderDepth() override {}
     void onViewportChange() override {}
     void onFrustumChange() override {}
     void setAlphaState(AlphaStatePtr state) override { record("alpha " + nameOf(state.get())); }
@@ -181,6 +183,8 @@ TEST_F(SceneDrawingTest, TexturedMeshLineAndUntexturedMeshAreDrawnPassByPass)
 
     drawFrame({picture}, {line, blank});
     EXPECT_EQ(renderer.take(), (std::vector<std::string>{
+                                   "texture off unit 0",
+                                   "texture off unit 1",
                                    "perspective",
                                    "alpha default alpha",
                                    "material default material",
@@ -218,9 +222,10 @@ TEST_F(SceneDrawingTest, TexturedMeshLineAndUntexturedMeshAreDrawnPassByPass)
                                }));
     EXPECT_EQ(renderer.currentTexture(0), nullptr);
 
-    // Nothing to draw: each pass is still set up.
+    // Nothing to draw: the units are still reset and each pass set up.
     drawFrame({});
-    EXPECT_EQ(renderer.take(), (std::vector<std::string>{"perspective", "orthographic"}));
+    EXPECT_EQ(renderer.take(),
+              (std::vector<std::string>{"texture off unit 0", "texture off unit 1", "perspective", "orthographic"}));
 }
 
 TEST_F(SceneDrawingTest, StatesAreAppliedOncePerFrameUntilAnotherTakesTheirPlace)
@@ -284,14 +289,21 @@ TEST_F(SceneDrawingTest, UnitThatLostItsTextureIsSwitchedOff)
     drawFrame({both, single, same});
     EXPECT_EQ(renderer.take({"texture", "vertices", "unit", "draw"}),
               (std::vector<std::string>{
-                  "texture base unit 0", "vertices both vertices unit 0", "texture detail unit 1",
-                  "vertices both vertices unit 1", "draw both", "unit 1", "vertices off both vertices", "unit 0",
-                  "vertices off both vertices", "texture atlas unit 0", "vertices single vertices unit 0",
-                  "texture off unit 1", "draw single", "unit 0", "vertices off single vertices",
+                  "texture off unit 0", "texture off unit 1", "texture base unit 0", "vertices both vertices unit 0",
+                  "texture detail unit 1", "vertices both vertices unit 1", "draw both", "unit 1",
+                  "vertices off both vertices", "unit 0", "vertices off both vertices", "texture atlas unit 0",
+                  "vertices single vertices unit 0", "texture off unit 1", "draw single", "unit 0",
+                  "vertices off single vertices",
                   // The atlas stays enabled from the geometry before.
                   "vertices same vertices unit 0", "draw same", "unit 0", "vertices off same vertices"}));
     EXPECT_EQ(renderer.currentTexture(0), atlas.get());
     EXPECT_EQ(renderer.currentTexture(1), nullptr);
+
+    // Another screen may have drawn in between on the shared context: the next frame
+    // binds the atlas again.
+    drawFrame({same});
+    EXPECT_EQ(renderer.take({"texture"}),
+              (std::vector<std::string>{"texture off unit 0", "texture off unit 1", "texture atlas unit 0"}));
 }
 
 TEST_F(SceneDrawingTest, GeometryWithoutVerticesGetsStatesAndTransformButNoDraw)
@@ -303,10 +315,10 @@ TEST_F(SceneDrawingTest, GeometryWithoutVerticesGetsStatesAndTransformButNoDraw)
     empty->effectiveLights = {light};
 
     drawFrame({empty});
-    EXPECT_EQ(renderer.take(),
-              (std::vector<std::string>{"perspective", "alpha default alpha", "material default material",
-                                        "polygon default polygon", "lighting default lighting", "light sun on 0",
-                                        "push empty", "light off 0", "pop empty", "orthographic"}));
+    EXPECT_EQ(renderer.take(), (std::vector<std::string>{
+                                   "texture off unit 0", "texture off unit 1", "perspective", "alpha default alpha",
+                                   "material default material", "polygon default polygon", "lighting default lighting",
+                                   "light sun on 0", "push empty", "light off 0", "pop empty", "orthographic"}));
 }
 
 TEST_F(SceneDrawingTest, DrawingWithoutDefaultStatesIsFatal)

@@ -9,7 +9,6 @@
 #include "Vandrel/Graphics/AlphaState.h"
 #include "Vandrel/Graphics/LightingState.h"
 #include "Vandrel/Graphics/PolygonState.h"
-#include "Vandrel/SceneGraph/GraphicsCuller.h"
 #include "Vandrel/SceneGraph/Node.h"
 #include "Vandrel/SceneGraph/SpriteManager.h"
 #include "Vandrel/SceneGraph/Text.h"
@@ -59,12 +58,7 @@ TEST_F(SpriteRenderTest, AtlasSpritesTextAndTilesMatchTheReference)
     column->addChild(TiledBillboardPtr(new TiledBillboard(sprites.getTexture("enginetest/column.png"), 32)));
     root->addChild(column);
 
-    root->update(0);
-    root->updateRenderStates();
-    GraphicsCuller perspective, pixels;
-    pixels.computeVisible(root);
-    renderer->clearBuffers(0, 0, 480, 272);
-    renderer->drawScene(perspective, pixels);
+    drawPixelFrame(root);
     expectFrameMatches("sprites-text-tiles");
     renderer->swapBuffers();
 }

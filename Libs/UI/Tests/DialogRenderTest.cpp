@@ -9,7 +9,6 @@
 #include "Vandrel/Graphics/AlphaState.h"
 #include "Vandrel/Graphics/LightingState.h"
 #include "Vandrel/Graphics/PolygonState.h"
-#include "Vandrel/SceneGraph/GraphicsCuller.h"
 #include "Vandrel/UI/DialogBox.h"
 #include "Vandrel/UI/ProgressBar.h"
 #include "Vandrel/UI/UIManager.h"
@@ -32,16 +31,6 @@ protected:
         NodePtr root = pixelPassRoot();
         root->worldBound->alwaysHit = true;
         return root;
-    }
-
-    void draw(const NodePtr& root)
-    {
-        root->update(0);
-        root->updateRenderStates();
-        GraphicsCuller perspective, pixels;
-        pixels.computeVisible(root);
-        renderer->clearBuffers(0, 0, 480, 272);
-        renderer->drawScene(perspective, pixels);
     }
 };
 
@@ -67,7 +56,7 @@ TEST_F(DialogRenderTest, YesNoDialogOverAScene)
     // Shown, with the no answer lit the way a screen lights it on navigation.
     dialog->setAsActive(manager, false);
     dialog->noHighlight->cullMode = Spatial::CullNever;
-    draw(root);
+    drawPixelFrame(root);
     expectFrameMatches("dialog-over-scene");
     renderer->swapBuffers();
 }

@@ -3,6 +3,7 @@
 // renderer, through the platform's OpenGL configuration holder, and kept until the
 // program ends. It also knows what the context offers beyond core ES 1.1.
 
+#include <memory>
 #include <string>
 
 namespace Tovarin
@@ -20,6 +21,7 @@ class GLES1Context
 public:
     // Leaves the context current on the calling thread; fatal when none can be made.
     GLES1Context();
+    // Defined where the configuration holder is complete.
     ~GLES1Context();
 
     GLES1Context(const GLES1Context&) = delete;
@@ -35,7 +37,7 @@ public:
     bool hasMatrixPalette() const { return matrixPalette; }
 
 private:
-    Tovarin::Quenta::QuentaOpenGLConfig* config;
+    std::unique_ptr<Tovarin::Quenta::QuentaOpenGLConfig> config;
     bool matrixPalette;
 };
 } // namespace Vandrel

@@ -32,6 +32,8 @@ public:
     void clearBuffers() override;
     void clearBuffers(int x, int y, int width, int height) override;
     void swapBuffers() override;
+    void setClearColor(const ColorRGBA<tFixed>& colour) override;
+    void setDrawingOrderDepth() override;
     void onViewportChange() override;
     void onFrustumChange() override;
 
@@ -81,5 +83,8 @@ private:
     static void countCopy(std::uint32_t bytes, std::uint32_t& allocated, std::uint32_t& peak, std::uint32_t limit,
                           const char* message);
     void disableMatrixPaletteArrays();
+
+    // GL's initial clear colour until set.
+    ColorRGBA<tFixed> clearColor;
 };
 } // namespace Vandrel

@@ -17,7 +17,7 @@ GLES1Context::GLES1Context() : config(new Tovarin::Quenta::QuentaOpenGLConfig(2,
     matrixPalette = hasExtension("GL_OES_matrix_palette");
 }
 
-GLES1Context::~GLES1Context() { delete config; }
+GLES1Context::~GLES1Context() = default;
 
 void GLES1Context::swapBuffers() { config->swapBuffers(); }
 

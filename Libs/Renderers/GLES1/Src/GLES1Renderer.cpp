@@ -63,7 +63,7 @@ void sendLightColor(GLenum light, GLenum name, const ColorRGBA<tFixed>& color, t
 
 boost::shared_ptr<GLES1Context> GLES1Renderer::sharedContext;
 
-GLES1Renderer::GLES1Renderer()
+GLES1Renderer::GLES1Renderer() : clearColor(0, 0, 0, 0)
 {
     if (!sharedContext)
         sharedContext.reset(new GLES1Context());
@@ -80,6 +80,8 @@ void GLES1Renderer::clearBuffers() {}
 
 void GLES1Renderer::clearBuffers(int, int, int, int)
 {
+    // The context is shared: this screen's colour, whatever another screen cleared to.
+    glClearColorx(clearColor.r.raw(), clearColor.g.raw(), clearColor.b.raw(), clearColor.a.raw());
     // The scissor box, kept equal to the viewport, limits the clear.
     glEnable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
@@ -90,6 +92,14 @@ void GLES1Renderer::clearBuffers(int, int, int, int)
 }
 
 void GLES1Renderer::swapBuffers() { sharedContext->swapBuffers(); }
+
+void GLES1Renderer::setClearColor(const ColorRGBA<tFixed>& colour) { clearColor = colour; }
+
+void GLES1Renderer::setDrawingOrderDepth()
+{
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+}
 
 void GLES1Renderer::onViewportChange()
 {

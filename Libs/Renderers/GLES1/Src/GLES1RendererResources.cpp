@@ -14,6 +14,7 @@
 #include <GLES/glext.h>
 
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace Vandrel
@@ -134,6 +135,18 @@ void GLES1Renderer::onReleaseVertexBuffer(ResourceIdentifier* id)
 
 void GLES1Renderer::onEnableVertexBuffer(boost::shared_ptr<VertexBuffer> buffer, ResourceIdentifier* id, int unit)
 {
+    if (buffer->hasTextureCoordinates())
+    {
+        // Texture unit k reads texture-coordinate set k. Tested first, so the message is
+        // only built when it is needed.
+        if (unit < 0 || unit >= buffer->getTextureCoordinateSets())
+            Debug::assertion(false, "Texture unit " + std::to_string(unit) + " needs texture-coordinate set " +
+                                        std::to_string(unit) + ", but the vertex buffer has " +
+                                        std::to_string(buffer->getTextureCoordinateSets()));
+        // The coordinate array belongs to the client-active unit, which the texture's
+        // enable leaves alone when the unit's texture is already current.
+        glClientActiveTexture(GLenum(GL_TEXTURE0 + unit));
+    }
     // With a copy the pointers are byte offsets into it; without one, main-memory arrays.
     if (id)
     {
@@ -145,7 +158,6 @@ void GLES1Renderer::onEnableVertexBuffer(boost::shared_ptr<VertexBuffer> buffer,
         }
         if (buffer->hasTextureCoordinates())
         {
-            // Texture unit k reads texture-coordinate set k.
             glEnableClientState(GL_TEXTURE_COORD_ARRAY);
             glTexCoordPointer(2, GL_FIXED, 0,
                               bufferOffset(buffer->textureCoordinatesOffset + unit * buffer->vertexCount * 8));

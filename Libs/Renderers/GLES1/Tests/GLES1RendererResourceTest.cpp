@@ -1,6 +1,7 @@
 #include "RenderFixture.h"
 
 #include "Vandrel/Graphics/AlphaState.h"
+#include "Vandrel/SceneGraph/Plane.h"
 
 #include <GLES/gl.h>
 
@@ -42,6 +43,17 @@ TexturePtr filled(int width, int height, PixelFormat::Type format, const ColorRG
         texture->setPaletteEntry(colour, 7);
     return texture;
 }
+
+GLint clientUnitPointer(int unit)
+{
+    GLint active = 0;
+    glGetIntegerv(GL_CLIENT_ACTIVE_TEXTURE, &active);
+    glClientActiveTexture(GLenum(GL_TEXTURE0 + unit));
+    void* pointer = nullptr;
+    glGetPointerv(GL_TEXTURE_COORD_ARRAY_POINTER, &pointer);
+    glClientActiveTexture(GLenum(active));
+    return GLint(reinterpret_cast<std::intptr_t>(pointer));
+}
 } // namespace
 
 class GLES1RendererResourceTest : public RenderFixture
@@ -52,6 +64,17 @@ protected:
         RenderFixture::SetUp();
         ASSERT_EQ(GraphicsRenderer::allocatedVertexBytes, 0u) << "an earlier test leaked a copy";
         ASSERT_EQ(GraphicsRenderer::allocatedTextureBytes, 0u) << "an earlier test leaked a copy";
+    }
+
+    // A sprite-pass root holding one plane over the whole 480 x 272 screen in `colour`.
+    static NodePtr fullScreen(const ColorRGBA<unsigned char>& colour)
+    {
+        NodePtr root = pixelPassRoot();
+        PlanePtr plane(new Plane(tFixed(240), tFixed(136), 2, 2));
+        plane->setTexture(filled(1, 1, PixelFormat::RGBA8888, colour), 0);
+        plane->setPosition(240, 136, 0);
+        root->addChild(plane);
+        return root;
     }
 };
 
@@ -297,4 +320,60 @@ TEST_F(GLES1RendererResourceTest, VertexBudgetCountsIndicesAndEndsTheProgramAtTh
 
     IndexBufferPtr eight(new IndexBuffer(8));
     EXPECT_DEATH(renderer->enableIndexBuffer(eight), "Out of vertex memory");
+}
+
+TEST_F(GLES1RendererResourceTest, ScreensOnTheSharedContextEachDrawWithTheirOwnTextures)
+{
+    const ColorRGBA<unsigned char> red(255, 0, 0, 255), green(0, 255, 0, 255);
+    const NodePtr redScreen = fullScreen(red), greenScreen = fullScreen(green);
+    GLES1Renderer other;
+    other.setClearColor(ColorRGBA<tFixed>(0, 0, 1.0, 1.0));
+    other.setDrawingOrderDepth();
+
+    drawPixelFrame(redScreen);
+    EXPECT_EQ(framePixel(240, 136), red);
+    drawPixelFrame(greenScreen, &other);
+    EXPECT_EQ(framePixel(240, 136), green);
+    // The first screen again: its texture, not the one the other left bound.
+    drawPixelFrame(redScreen);
+    EXPECT_EQ(framePixel(240, 136), red);
+
+    // Each clears to its own colour, whatever the other set last.
+    renderer->clearBuffers(0, 0, 480, 272);
+    const ColorRGBA<unsigned char> cleared = framePixel(0, 0);
+    EXPECT_NEAR(cleared.r, 128, 1);
+    EXPECT_NEAR(cleared.b, 128, 1) << "grey, not the other screen's blue";
+}
+
+TEST_F(GLES1RendererResourceTest, TextureUnitOneReadsCoordinateSetOneEvenWhenItsTextureIsCurrent)
+{
+    VertexAttributes attributes;
+    attributes.positionSets = 1;
+    attributes.textureCoordinateSets = 2;
+    VertexBufferPtr vertices(new VertexBuffer(attributes, 4));
+    TexturePtr base(new Texture(1, 1, PixelFormat::RGBA8888, true, 255));
+    TexturePtr detail(new Texture(1, 1, PixelFormat::RGBA8888, true, 128));
+    const GLint setOne = vertices->textureCoordinatesOffset + 4 * 8;
+
+    renderer->enableTexture(detail, 1);
+    renderer->enableTexture(base, 0);
+    renderer->enableVertexBuffer(vertices, 0);
+    // Unit 1's texture is current: its enable makes no call, the coordinates still go to unit 1.
+    renderer->enableTexture(detail, 1);
+    renderer->enableVertexBuffer(vertices, 1);
+    EXPECT_EQ(clientUnitPointer(1), setOne);
+    EXPECT_EQ(clientUnitPointer(0), vertices->textureCoordinatesOffset);
+
+    renderer->setActiveTextureUnit(1);
+    renderer->disableVertexBuffer(vertices);
+    renderer->setActiveTextureUnit(0);
+    renderer->disableVertexBuffer(vertices);
+}
+
+TEST_F(GLES1RendererResourceTest, UnitWithoutItsCoordinateSetIsFatal)
+{
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    VertexBufferPtr oneSet = quadVertices(0, 0, 1, 1);
+    EXPECT_DEATH(renderer->enableVertexBuffer(oneSet, 1),
+                 "Texture unit 1 needs texture-coordinate set 1, but the vertex buffer has 1");
 }

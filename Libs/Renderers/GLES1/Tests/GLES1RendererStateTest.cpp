@@ -77,10 +77,10 @@ TEST_F(GLES1RendererStateTest, ViewportAndScissorBoxFollowTheCameraViewport)
 
 TEST_F(GLES1RendererStateTest, ClearCoversOnlyTheViewportWhateverItsArguments)
 {
-    glClearColor(0, 0, 1, 1);
+    renderer->setClearColor(ColorRGBA<tFixed>(0, 0, 1.0, 1.0));
     renderer->clearBuffers(0, 0, 480, 272);
     camera->setViewport(0, 0.5, 1.0, 0);
-    glClearColor(1, 0, 0, 1);
+    renderer->setClearColor(ColorRGBA<tFixed>(1.0, 0, 0, 1.0));
     renderer->clearBuffers(0, 0, 480, 272);
 
     EXPECT_TRUE(isRed(framePixel(0, 0)));

@@ -2,12 +2,11 @@
 
 #include "Vandrel/Foundation/Debug.h"
 #include "Vandrel/Foundation/TraceListener.h"
-#include "Vandrel/Graphics/AlphaState.h"
 #include "Vandrel/Graphics/GraphicsState.h"
-#include "Vandrel/Graphics/LightingState.h"
-#include "Vandrel/Graphics/PolygonState.h"
 #include "Vandrel/Graphics/ScreenSize.h"
+#include "Vandrel/Graphics/SpritePassStates.h"
 #include "Vandrel/Renderers/GLES1/FrameCapture.h"
+#include "Vandrel/SceneGraph/GraphicsCuller.h"
 
 #include "CDisplayMPI.h"
 #include "HostDisplay.h"
@@ -65,13 +64,10 @@ void RenderFixture::openScreen(int width, int height)
     ASSERT_TRUE(HostDisplay::Instance()->open(settings)) << HostDisplay::Instance()->getError();
 
     renderer.reset(new GLES1Renderer());
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_ALWAYS);
-    glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+    renderer->setDrawingOrderDepth();
+    renderer->setClearColor(ColorRGBA<tFixed>(0.5, 0.5, 0.5, 1.0));
     camera.reset(new Camera());
-    camera->setViewport(0, 1.0, 1.0, 0);
-    camera->setPerspectiveFrustum(45.0, 4.0f / 3.0f, 10.0, 1500.0);
-    camera->setLookAt(Vector3<tFixed>(-960, -190, 70), Vector3<tFixed>(0, 0, 20), Vector3<tFixed>(0, 0, 1));
+    camera->setPerspectiveFrustum(60.0, float(width) / float(height), 1.0, 100.0);
     renderer->setCamera(camera);
     GraphicsState::createDefaultStates();
     takeErrors();
@@ -102,12 +98,34 @@ ColorRGBA<unsigned char> RenderFixture::framePixel(int x, int y)
     return ColorRGBA<unsigned char>(pixel[0], pixel[1], pixel[2], pixel[3]);
 }
 
+std::vector<std::uint8_t> RenderFixture::frameAtSwap(const std::function<void()>& drawFrame)
+{
+    HostDisplay* display = HostDisplay::Instance();
+    std::vector<std::uint8_t> shown;
+    display->setFrameWriter(
+        [&shown](const std::string&, const std::vector<std::uint8_t>& rgba, int, int)
+        {
+            shown = rgba;
+            return true;
+        });
+    display->captureNextFrame("frame");
+    drawFrame();
+    display->setFrameWriter(nullptr);
+    display->captureNextFrame("");
+    return shown;
+}
+
 void RenderFixture::expectFrameMatches(const std::string& name)
+{
+    expectFrameMatches(name, HostDisplay::Instance()->readFrame());
+}
+
+void RenderFixture::expectFrameMatches(const std::string& name, const std::vector<std::uint8_t>& actual)
 {
     HostDisplay* display = HostDisplay::Instance();
     const int width = display->getWidth();
     const int height = display->getHeight();
-    const std::vector<std::uint8_t> actual = display->readFrame();
+    ASSERT_EQ(actual.size(), size_t(width) * height * 4) << name << ": no frame";
     const std::string reference = std::string(VANDREL_RENDER_REFERENCES) + "/" + name + ".png";
     if (updatingReferences())
     {
@@ -176,20 +194,22 @@ IndexBufferPtr RenderFixture::quadIndices()
 NodePtr RenderFixture::pixelPassRoot()
 {
     NodePtr root(new Node());
-    AlphaStatePtr blend(new AlphaState());
-    blend->blendEnabled = true;
-    blend->srcBlend = AlphaState::BlendOne;
-    blend->dstBlend = AlphaState::BlendOneMinusSourceAlpha;
-    blend->alphaTestEnabled = true;
-    blend->alphaTestFunction = AlphaState::TestGreater;
-    root->states.push_back(blend);
-    PolygonStatePtr noCulling(new PolygonState());
-    noCulling->faceCulling = PolygonState::CullNothing;
-    root->states.push_back(noCulling);
-    LightingStatePtr unlit(new LightingState());
-    unlit->setLightingEnabled(false);
-    root->states.push_back(unlit);
+    const SpritePassStates passes;
+    root->states.push_back(passes.blending);
+    root->states.push_back(passes.noCulling);
+    root->states.push_back(passes.unlit);
     return root;
+}
+
+void RenderFixture::drawPixelFrame(const NodePtr& root, GLES1Renderer* other)
+{
+    GLES1Renderer& drawing = other ? *other : *renderer;
+    root->update(0);
+    root->updateRenderStates();
+    GraphicsCuller perspective, pixels;
+    pixels.computeVisible(root);
+    drawing.clearBuffers(0, 0, drawing.getScreenWidth(), drawing.getScreenHeight());
+    drawing.drawScene(perspective, pixels);
 }
 
 void RenderFixture::drawQuad(VertexBufferPtr vertices, IndexBufferPtr indices, TexturePtr texture)

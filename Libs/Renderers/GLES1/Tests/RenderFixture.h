@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,8 +29,9 @@ protected:
     void SetUp() override { openScreen(480, 272); }
     void TearDown() override;
 
-    // A headless screen of this size, the renderer on it, and the game state's
-    // GL set-up: depth test always passing, grey clear colour, default camera.
+    // A headless screen of this size and the renderer on it, clearing to grey and
+    // drawing in order (the depth test always passes), with a camera of its own over
+    // the whole screen.
     void openScreen(int width, int height);
 
     // Error-level messages since the last call.
@@ -37,6 +40,10 @@ protected:
     // The frame being drawn, compared with References/<name>.png within 3 a channel.
     // A mismatch writes <name>-actual.png and <name>-diff.png into the build tree.
     void expectFrameMatches(const std::string& name);
+    // The same for a frame already read (top row first, RGBA).
+    void expectFrameMatches(const std::string& name, const std::vector<std::uint8_t>& actual);
+    // The frame that `drawFrame` shows, read at its swap.
+    static std::vector<std::uint8_t> frameAtSwap(const std::function<void()>& drawFrame);
 
     // The colour of a pixel of the frame being drawn, top row 0.
     static ColorRGBA<unsigned char> framePixel(int x, int y);
@@ -46,9 +53,12 @@ protected:
     static VertexBufferPtr quadVertices(float x0, float y0, float x1, float y1, float z = 0);
     static IndexBufferPtr quadIndices();
 
-    // A root with the pixel pass's states as a game state sets them up: premultiplied
-    // blending with the alpha test, no face culling, no lighting.
+    // A root with the sprite pass's states, the ones every screen draws its sprites with.
     static NodePtr pixelPassRoot();
+
+    // One frame of `root` in the pixel pass as a game state runs it (update, render
+    // states, culling, clear, draw; no swap), by `other` or else the fixture's renderer.
+    void drawPixelFrame(const NodePtr& root, GLES1Renderer* other = nullptr);
 
     // Draws a quad's buffers as the scene renderer would, textured on unit 0.
     void drawQuad(VertexBufferPtr vertices, IndexBufferPtr indices, TexturePtr texture);

@@ -1,25 +1,31 @@
-// A frame as the game state draws it, through the scene graph: a lit plane in the
+// A real game state's frame: the set-up its enter makes (camera frustum and look-at,
+// the scene root with its blending, the perspective root culling back faces, the pixel
+// root unculled and unlit) under a test's content, drawn by its idle. A lit plane in the
 // perspective pass, then the pixel pass with textured planes in z order (ties in tree
 // order), blending, the alpha test, a faded group and a line. Compared with reference
 // images at both screen sizes.
 
 #include "RenderFixture.h"
 
+#include "CSystemData.h"
+#include "Vandrel/Framework/Application.h"
+#include "Vandrel/Framework/GameState.h"
 #include "Vandrel/Graphics/AlphaState.h"
 #include "Vandrel/Graphics/Light.h"
 #include "Vandrel/Graphics/LightingState.h"
-#include "Vandrel/Graphics/PolygonState.h"
-#include "Vandrel/SceneGraph/GraphicsCuller.h"
+#include "Vandrel/SceneGraph/BoundingVolume.h"
 #include "Vandrel/SceneGraph/Line.h"
 #include "Vandrel/SceneGraph/Node.h"
 #include "Vandrel/SceneGraph/Plane.h"
 
-#include <GLES/gl.h>
-
 #include <string>
+#include <thread>
 
 using namespace Vandrel;
 using Vandrel::Test::RenderFixture;
+
+// The product's hook, as a test program defines it: no application is started here.
+void Application::pushFirstState() {}
 
 namespace
 {
@@ -65,40 +71,9 @@ PlanePtr plane(tFixed x, tFixed y, tFixed z, tFixed halfWidth, tFixed halfHeight
     return result;
 }
 
-struct Scene
+// The test's content under the roots a game state's enter made.
+void addContent(const NodePtr& perspective, const NodePtr& pixels)
 {
-    NodePtr root;
-    NodePtr perspective;
-    NodePtr orthographic;
-};
-
-// The game state's three roots and their states, then the test's content.
-Scene buildScene()
-{
-    Scene scene;
-    scene.root.reset(new Node());
-    scene.perspective.reset(new Node());
-    scene.orthographic.reset(new Node());
-    scene.root->addChild(scene.perspective);
-    scene.root->addChild(scene.orthographic);
-
-    AlphaStatePtr premultiplied(new AlphaState());
-    premultiplied->blendEnabled = true;
-    premultiplied->srcBlend = AlphaState::BlendOne;
-    premultiplied->dstBlend = AlphaState::BlendOneMinusSourceAlpha;
-    premultiplied->alphaTestEnabled = true;
-    premultiplied->alphaTestFunction = AlphaState::TestGreater;
-    scene.root->states.push_back(premultiplied);
-    PolygonStatePtr backFaces(new PolygonState());
-    backFaces->faceCulling = PolygonState::CullBackCounterClockwiseFront;
-    scene.perspective->states.push_back(backFaces);
-    PolygonStatePtr noCulling(new PolygonState());
-    noCulling->faceCulling = PolygonState::CullNothing;
-    scene.orthographic->states.push_back(noCulling);
-    LightingStatePtr unlit(new LightingState());
-    unlit->setLightingEnabled(false);
-    scene.orthographic->states.push_back(unlit);
-
     // Perspective: a checker wall standing upright facing the camera, lit by a
     // directional light. The plane has no normals: GL's current normal (0, 0, 1),
     // turned with the wall, points along +x, so the light shines from there.
@@ -118,11 +93,10 @@ Scene buildScene()
     // this pass (-z) towards the camera, which stands on the -x side.
     wall->setRotation(Quaternion<tFixed>(tFixed(0), tFixed(90), tFixed(0)));
     litGroup->addChild(wall);
-    scene.perspective->addChild(litGroup);
+    perspective->addChild(litGroup);
 
     // Pixel pass, in tree order. Red and blue share z 1: blue, later in the tree, is
     // drawn over red; green (z 0.5) goes under both though it comes between them.
-    NodePtr& pixels = scene.orthographic;
     pixels->addChild(plane(80, 80, 1, 40, 40, solid(Rgba(220, 30, 30, 255))));
     pixels->addChild(plane(120, 100, 0.5, 40, 40, solid(Rgba(30, 200, 60, 255))));
     pixels->addChild(plane(140, 60, 1, 40, 40, solid(Rgba(40, 60, 230, 255))));
@@ -141,46 +115,53 @@ Scene buildScene()
     // A yellow line across everything.
     pixels->addChild(LinePtr(
         new Line(Vector3<tFixed>(10, 10, 5), Vector3<tFixed>(300, 220, 5), ColorRGBA<tFixed>(1.0, 1.0, 0, 1.0))));
-    return scene;
 }
-} // namespace
 
-class GLES1SceneRenderTest : public RenderFixture, public ::testing::WithParamInterface<std::pair<int, int>>
+// A screen without a loading picture whose load adds the test's content.
+class ContentState : public GameState
 {
-protected:
-    void SetUp() override { openScreen(GetParam().first, GetParam().second); }
+    VANDREL_GAME_STATE_TYPE(ContentState)
 
-    // One frame as the game state runs it.
-    void drawFrame(const Scene& scene)
+public:
+    ContentState() : GameState(false, true) {}
+
+    void load() override
     {
-        scene.root->update(0);
-        scene.root->updateRenderStates();
-        perspectiveList.computeVisible(scene.perspective);
-        orthographicList.computeVisible(scene.orthographic);
-        renderer->clearBuffers(0, 0, GetParam().first, GetParam().second);
-        renderer->drawScene(perspectiveList, orthographicList);
+        addContent(perspectiveRoot, orthographicRoot);
+        GameState::load();
     }
-
-    GraphicsCuller perspectiveList;
-    GraphicsCuller orthographicList;
 };
 
-TEST_P(GLES1SceneRenderTest, FrameMatchesTheReferenceImage)
-{
-    const Scene scene = buildScene();
-    drawFrame(scene);
-    const std::string name = "scene-" + std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second);
-    expectFrameMatches(name);
-    renderer->swapBuffers();
+const Rtti ContentState::RuntimeType("Vandrel.ContentState", &GameState::RuntimeType);
+} // namespace
 
+class GameStateRenderTest : public RenderFixture, public ::testing::WithParamInterface<std::pair<int, int>>
+{
+protected:
+    void SetUp() override
+    {
+        CSystemData::Instance()->SetCurrentTitlePath(VANDREL_TEST_TITLE_DIR);
+        openScreen(GetParam().first, GetParam().second);
+    }
+};
+
+TEST_P(GameStateRenderTest, EnteredStateDrawsItsContentThroughTheSetUpOfEnter)
+{
+    ContentState state;
+    state.enter();
+    while (!state.isLoaded())
+        std::this_thread::yield();
+    // The UI manager's hit test searches the roots whatever the ray.
+    EXPECT_TRUE(state.sceneRoot->worldBound->alwaysHit);
+
+    const std::string name = "game-state-" + std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second);
+    expectFrameMatches(name, frameAtSwap([&state] { state.idle(16); }));
     // The next frame redraws the same picture: nothing left over from the last one.
-    drawFrame(scene);
-    expectFrameMatches(name);
-    renderer->swapBuffers();
-    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    expectFrameMatches(name, frameAtSwap([&state] { state.idle(32); }));
+    state.exit();
 }
 
-INSTANTIATE_TEST_SUITE_P(ScreenSizes, GLES1SceneRenderTest,
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, GameStateRenderTest,
                          ::testing::Values(std::make_pair(480, 272), std::make_pair(320, 240)),
                          [](const ::testing::TestParamInfo<std::pair<int, int>>& info)
                          { return std::to_string(info.param.first) + "x" + std::to_string(info.param.second); });
