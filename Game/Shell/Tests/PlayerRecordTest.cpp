@@ -132,23 +132,24 @@ TEST_F(PlayerRecord, DamagedFilesAreKeptAsideAndOnlyTheirPartStartsAnew)
         const char* file; // the file damaged
         std::function<std::string(const std::string&)> damage;
         bool progressKept, badgesKept, micromodsKept;
+        const char* dumped;  // the damaged file's status in the dump
         const char* bad;     // the file kept aside, or ""
         const char* message; // in the usage log, or "" for none
     };
     const Case cases[] = {
-        {"missing", "data.bin", nullptr, false, true, false, "", ""},
+        {"missing", "data.bin", nullptr, false, true, false, "missing", "", ""},
         {"version 42", "data.bin", [](const std::string& d) { return withWord(d, 0, 42); }, false, true, false,
-         "data.bin.bad", "is wrong version (its version is 42, not 43)"},
+         "wrong version", "data.bin.bad", "is wrong version (its version is 42, not 43)"},
         {"truncated with 43", "data.bin", [](const std::string& d) { return d.substr(0, 100); }, false, true, false,
-         "data.bin.bad", "is wrong size (it is 100 bytes, not 828)"},
-        {"oversize", "data.bin", [](const std::string& d) { return d + "x"; }, false, true, false, "data.bin.bad",
-         "is wrong size (it is longer than 828 bytes)"},
+         "wrong size", "data.bin.bad", "is wrong size (it is 100 bytes, not 828)"},
+        {"oversize", "data.bin", [](const std::string& d) { return d + "x"; }, false, true, false, "wrong size",
+         "data.bin.bad", "is wrong size (it is longer than 828 bytes)"},
         {"a level out of range", "data.bin", [](const std::string& d) { return withWord(d, 176 + 4 * 3, 9); }, true,
-         true, true, "", "data.bin: values out of range were brought within range (1)"},
+         true, true, "good", "", "data.bin: values out of range were brought within range (1)"},
         {"bad achievements", "achievements.bin", [](const std::string& d) { return withWord(d, 0, 7); }, true, false,
-         false, "achievements.bin.bad", "achievements.bin is wrong version"},
+         false, "wrong version", "achievements.bin.bad", "achievements.bin is wrong version"},
         {"short micromods", "micromods.bin", [](const std::string& d) { return d.substr(0, 39); }, true, true, false,
-         "micromods.bin.bad", "micromods.bin is wrong size"},
+         "wrong size", "micromods.bin.bad", "micromods.bin is wrong size"},
     };
     for (const Case& c : cases)
     {
@@ -163,6 +164,10 @@ TEST_F(PlayerRecord, DamagedFilesAreKeptAsideAndOnlyTheirPartStartsAnew)
         else
             fs::remove(path);
         const std::string damaged = c.damage ? bytes(path) : "";
+        int status = -1;
+        const Json::Value before = dump(status);
+        EXPECT_EQ(status, std::string(c.dumped) == "good" ? 0 : 1); // only good files pass
+        EXPECT_EQ(before[c.file]["status"].asString(), c.dumped);
         std::unique_ptr<VozidevUdevPlayer> p = loaded();
         EXPECT_EQ(p->starCount, c.progressKept ? 7 : 0);
         EXPECT_EQ(p->highScore[2][4], c.progressKept ? 1300 : 0);
@@ -187,7 +192,6 @@ TEST_F(PlayerRecord, DamagedFilesAreKeptAsideAndOnlyTheirPartStartsAnew)
             EXPECT_NE(logged[0].find(c.message), std::string::npos) << logged[0];
         }
         p->save();
-        int status = -1;
         dump(status);
         EXPECT_EQ(status, 0);
     }
