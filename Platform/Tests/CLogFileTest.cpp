@@ -19,7 +19,12 @@ protected:
         CSystemData::Instance()->SetDataRoot(root.folder());
         CLogFile::Instance()->SetClock([this] { return now; });
     }
-    void TearDown() override { CSystemData::Instance()->SetDataRoot(""); }
+    void TearDown() override
+    {
+        CSystemData::Instance()->SetDataRoot("");
+        // The clock above reads this fixture: later tests of the program append too.
+        CLogFile::Instance()->SetClock([] { return uint64_t(0); });
+    }
 
     std::vector<Json::Value> records() const { return parseLogLines(TempFolder::read(root / "usage.jsonl")); }
 

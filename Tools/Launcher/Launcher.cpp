@@ -12,6 +12,9 @@
 #include "CSystemData.h"
 #include "HasPlatformCapability.h"
 #include "HostDisplay.h"
+#include "NRX/CMicroDownloads.h"
+#include "NRX/CPlayerProfile.h"
+#include "NRX/CSystem.h"
 
 #include <GLES/gl.h>
 #include <png.h>
@@ -107,6 +110,26 @@ bool Launcher::setUp()
         system->SetCurrentTitlePath(options.titleFolder);
     system->SetDataRoot(options.dataRoot);
     system->SetCurrentGamePackageID(packageIdOf(options.module));
+    NRX::CSystem::SetLocale(options.locale);
+    NRX::CSystem::SetCurrentPlayerID(options.player);
+    NRX::CSystem::SetCheatsEnabled(options.cheats);
+    if (options.grade >= 0 || options.nameGiven)
+    {
+        NRX::CPlayerProfile profile(options.player);
+        if (options.grade >= 0)
+            profile.SetGrade(options.grade);
+        if (options.nameGiven)
+            profile.SetName(options.name);
+    }
+    for (const std::string& folder : options.microdownloads)
+    {
+        std::string error;
+        if (!NRX::CMicroDownloads::Install(options.player, folder, error))
+        {
+            std::fprintf(stderr, "launcher: --install-microdownload: %s\n", error.c_str());
+            return false;
+        }
+    }
     CDisplayMPI::SetScreenSize(uint16_t(options.screenWidth), uint16_t(options.screenHeight));
     SetPlatformCapability(kCapabilityCamera, options.camera);
     SetPlatformCapability(kCapabilityAccelerometer, options.accelerometer);

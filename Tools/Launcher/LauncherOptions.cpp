@@ -1,6 +1,7 @@
 #include "LauncherOptions.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <sstream>
 
@@ -43,7 +44,13 @@ const char* LauncherOptions::usage()
            "  --screenshots <folder>  where script screenshots go (default .)\n"
            "  --frame-ms <n>          virtual milliseconds per frame (default 16)\n"
            "  --zoom <n>              window pixels per screen pixel (default 2)\n"
-           "  --tutorial-ms <n>       how long a launched tutorial is shown (default 2000)\n";
+           "  --tutorial-ms <n>       how long a launched tutorial is shown (default 2000)\n"
+           "  --locale <tag>          the device's locale (default en-us)\n"
+           "  --player <id>           the current player (default 0; outside 0-2 nothing is saved)\n"
+           "  --cheats                enables the developer cheats\n"
+           "  --grade <0-8>           sets the player's profile grade before the run\n"
+           "  --name <text>           sets the player's profile name before the run\n"
+           "  --install-microdownload <folder>  installs a micro-download for the player (repeatable)\n";
 }
 
 bool LauncherOptions::parse(int argc, const char* const* argv, LauncherOptions& options, std::string& error, bool& help)
@@ -58,9 +65,9 @@ bool LauncherOptions::parse(int argc, const char* const* argv, LauncherOptions& 
             help = true;
             return true;
         }
-        if (option == "--headless")
+        if (option == "--headless" || option == "--cheats")
         {
-            options.headless = true;
+            (option == "--headless" ? options.headless : options.cheats) = true;
             continue;
         }
         if (i + 1 >= argc)
@@ -80,6 +87,36 @@ bool LauncherOptions::parse(int argc, const char* const* argv, LauncherOptions& 
             options.script = value;
         else if (option == "--screenshots")
             options.screenshotFolder = value;
+        else if (option == "--locale")
+            options.locale = value;
+        else if (option == "--name")
+        {
+            options.nameGiven = true;
+            options.name = value;
+        }
+        else if (option == "--install-microdownload")
+            options.microdownloads.push_back(value);
+        else if (option == "--player")
+        {
+            char* end = nullptr;
+            errno = 0;
+            const long id = std::strtol(value.c_str(), &end, 10);
+            if (value.empty() || *end != '\0' || errno != 0 || id < INT_MIN || id > INT_MAX)
+            {
+                error = "--player needs a whole number, not '" + value + "'";
+                return false;
+            }
+            options.player = int(id);
+        }
+        else if (option == "--grade")
+        {
+            if (!toUnsigned(value, 0, 8, number))
+            {
+                error = "--grade needs a whole number from 0 to 8";
+                return false;
+            }
+            options.grade = int(number);
+        }
         else if (option == "--screen")
         {
             if (value == "480x272" || value == "320x240")

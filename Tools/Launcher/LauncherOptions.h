@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct LauncherOptions
 {
@@ -23,6 +24,14 @@ struct LauncherOptions
     uint32_t frameMs = 16;      // the virtual clock's step per frame
     int zoom = 2;               // window pixels per screen pixel
     uint32_t tutorialMs = 2000; // how long the tutorial stand-in shows
+    // The title manager: who plays, where, with which profile and micro-downloads.
+    std::string locale = "en-us";
+    int player = 0; // outside 0 to 2: no profile, nothing is saved
+    bool cheats = false;
+    int grade = -1; // -1: the profile's grade is left as it is
+    bool nameGiven = false;
+    std::string name;
+    std::vector<std::string> microdownloads; // folders installed for the player before the run
 
     // Parses argv; false with a message in `error` for bad or missing options.
     // `help` is set for --help.

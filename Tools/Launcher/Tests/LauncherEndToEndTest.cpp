@@ -168,3 +168,38 @@ TEST(LauncherEndToEnd, AModuleWithoutTheEntryFunctionIsRefused)
     EXPECT_EQ(run.code, 1);
     EXPECT_NE(run.err.find("cannot load module /nonexistent/libNothing.so"), std::string::npos) << run.err;
 }
+
+#include "CSystemData.h"
+#include "NRX/CPlayerProfile.h"
+
+#include <sys/stat.h>
+
+TEST(LauncherEndToEnd, PlayerOptionsUpdateTheProfileAndInstallMicroDownloadsBeforeTheRun)
+{
+    TempFolder data;
+    const LauncherRun first = runLauncher("quit\n", {"--data", data.folder(), "--player", "1", "--grade", "3", "--name",
+                                                     "Ada", "--install-microdownload", MICRODOWNLOADS "zad_pack",
+                                                     "--install-microdownload", MICRODOWNLOADS "robo_zad/"});
+    EXPECT_EQ(first.code, 0) << first.err;
+    EXPECT_EQ(TempFolder::read(data / "players/1/microdownloads/zad_pack/metadata/download.json"),
+              TempFolder::read(MICRODOWNLOADS "zad_pack/metadata/download.json"));
+    struct stat info;
+    EXPECT_EQ(stat((data / "players/1/microdownloads/robo_zad/metadata/download.json").c_str(), &info), 0);
+
+    // The next run keeps the profile; a later --grade changes only the grade.
+    const LauncherRun second = runLauncher("quit\n", {"--data", data.folder(), "--player", "1", "--grade", "0"});
+    EXPECT_EQ(second.code, 0) << second.err;
+    CSystemData::Instance()->SetDataRoot(data.folder());
+    NRX::CPlayerProfile profile(1);
+    EXPECT_EQ(profile.GetName(), "Ada");
+    EXPECT_EQ(profile.GetGrade(), 0);
+    CSystemData::Instance()->SetDataRoot("");
+
+    const LauncherRun refused =
+        runLauncher("quit\n", {"--data", data.folder(), "--install-microdownload", data / "players"});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_NE(refused.err.find("launcher: --install-microdownload: " + data / "players" +
+                               " is not a micro-download: it has no metadata/download.json"),
+              std::string::npos)
+        << refused.err;
+}

@@ -92,3 +92,40 @@ TEST(LauncherOptions, RefusesBadOptions)
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
     }
 }
+
+TEST(LauncherOptions, ReadsThePlayerOptions)
+{
+    LauncherOptions o;
+    std::string error;
+    ASSERT_TRUE(parse({"--module", "m.so", "--locale", "en-gb", "--player", "-3", "--cheats", "--grade", "8", "--name",
+                       "", "--install-microdownload", "a", "--install-microdownload", "b"},
+                      o, error))
+        << error;
+    EXPECT_EQ(o.locale, "en-gb");
+    EXPECT_EQ(o.player, -3);
+    EXPECT_TRUE(o.cheats);
+    EXPECT_EQ(o.grade, 8);
+    EXPECT_TRUE(o.nameGiven);
+    EXPECT_EQ(o.name, "");
+    EXPECT_EQ(o.microdownloads, (std::vector<std::string>{"a", "b"}));
+
+    LauncherOptions defaults;
+    ASSERT_TRUE(parse({"--module", "m.so"}, defaults, error));
+    EXPECT_EQ(defaults.locale, "en-us");
+    EXPECT_EQ(defaults.player, 0);
+    EXPECT_FALSE(defaults.cheats || defaults.nameGiven);
+    EXPECT_EQ(defaults.grade, -1);
+    EXPECT_TRUE(defaults.microdownloads.empty());
+
+    const std::pair<std::vector<const char*>, const char*> refused[] = {
+        {{"--module", "m.so", "--grade", "9"}, "--grade needs a whole number from 0 to 8"},
+        {{"--module", "m.so", "--player", "one"}, "--player needs a whole number"},
+        {{"--module", "m.so", "--player", "99999999999"}, "--player needs a whole number"},
+    };
+    for (const auto& c : refused)
+    {
+        LauncherOptions bad;
+        EXPECT_FALSE(parse(c.first, bad, error));
+        EXPECT_NE(error.find(c.second), std::string::npos) << error;
+    }
+}

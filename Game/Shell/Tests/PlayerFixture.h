@@ -1,0 +1,84 @@
+#pragma once
+// A data root of its own for each test, a chosen player and profile grade, records made
+// and loaded as the game makes them, and the save files read back with the dump tool.
+
+#include "Vandrel/Framework/ZQPorrineDebugTraceListener.h"
+#include "Vandrel/Shell/VozidevUdevPlayer.h"
+
+#include "CLogFile.h"
+#include "CMilestones.h"
+#include "CSystemData.h"
+#include "NRX/CPlayerProfile.h"
+#include "NRX/CSystem.h"
+
+#include "LogLines.h"
+#include "MessageLog.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+
+class PlayerFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // As the application does: errors also reach the usage log.
+        static const bool installed = []
+        {
+            Vandrel::Debug::addListener(new Vandrel::ZQPorrineDebugTraceListener(2));
+            return true;
+        }();
+        (void)installed;
+        CSystemData::Instance()->SetDataRoot(root.folder());
+        CSystemData::Instance()->SetCurrentGamePackageID("VozidevUdev");
+        usePlayer(0, 0);
+        MessageLog::take();
+    }
+    void TearDown() override
+    {
+        CSystemData::Instance()->SetDataRoot("");
+        CSystemData::Instance()->SetCurrentGamePackageID("");
+        NRX::CSystem::SetCurrentPlayerID(0);
+    }
+
+    void usePlayer(int id, int profileGrade)
+    {
+        NRX::CSystem::SetCurrentPlayerID(id);
+        NRX::CPlayerProfile(id).SetGrade(profileGrade);
+    }
+
+    // A record made and loaded as getCurrentPlayerData does.
+    static std::unique_ptr<Vandrel::VozidevUdevPlayer> loaded()
+    {
+        std::unique_ptr<Vandrel::VozidevUdevPlayer> player(new Vandrel::VozidevUdevPlayer());
+        player->load();
+        return player;
+    }
+
+    std::string folder(int id = 0) const { return root / ("players/" + std::to_string(id) + "/VozidevUdev/"); }
+
+    // The dump tool's JSON of the player's folder, and its exit status.
+    Json::Value dump(int& status, int id = 0) const
+    {
+        const std::string command = std::string(SAVEDUMP) + " " + folder(id) + " 2>/dev/null";
+        FILE* pipe = popen(command.c_str(), "r");
+        std::string text;
+        char buffer[4096];
+        for (size_t got; pipe && (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            text.append(buffer, got);
+        const int result = pipe ? pclose(pipe) : -1;
+        status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+        Json::Value value;
+        std::string errors;
+        std::istringstream in(text);
+        EXPECT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), in, &value, &errors)) << text << errors;
+        return value;
+    }
+
+    std::vector<Json::Value> usageLog() const { return parseLogLines(TempFolder::read(root / CLogFile::kFileName)); }
+
+    TempFolder root;
+};

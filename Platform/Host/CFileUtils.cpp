@@ -1,0 +1,34 @@
+#include "CFileUtils.h"
+
+#include "TitleFiles.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+bool CFileUtils::RecursiveRm(const Glib::ustring& path)
+{
+    const std::string target = path;
+    if (target.empty() || target[0] != '/')
+    {
+        TitleFiles::report("RecursiveRm refuses the relative path \"" + target + "\"");
+        return false;
+    }
+    struct stat info;
+    if (lstat(target.c_str(), &info) != 0)
+    {
+        if (errno == ENOENT)
+            return true;
+        TitleFiles::report("RecursiveRm cannot look at " + target + ": " + std::strerror(errno));
+        return false;
+    }
+    // One file or one empty folder only: a tree is never removed.
+    const int result = S_ISDIR(info.st_mode) ? rmdir(target.c_str()) : unlink(target.c_str());
+    if (result != 0)
+    {
+        TitleFiles::report("RecursiveRm cannot remove " + target + ": " + std::strerror(errno));
+        return false;
+    }
+    return true;
+}
