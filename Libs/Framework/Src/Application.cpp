@@ -9,7 +9,7 @@ namespace Vandrel
 
 Application* Application::theApplication = nullptr;
 
-Application::Application(void*) : stateHandler(nullptr), suspendTime(0), baseTime(getTime()), suspended(false) {}
+Application::Application(void*) : suspendTime(0), baseTime(getTime()), suspended(false) {}
 
 Application::~Application()
 {
@@ -21,7 +21,7 @@ void Application::Enter()
 {
     // Error messages only: failed assertions reach the usage log.
     Debug::addListener(new ZQPorrineDebugTraceListener(2));
-    stateHandler = new GameStateHandler();
+    stateHandler.reset(new GameStateHandler());
     pushFirstState();
 }
 
@@ -31,11 +31,7 @@ void Application::Update()
     stateHandler->update(computeGameTime());
 }
 
-void Application::Exit()
-{
-    delete stateHandler;
-    stateHandler = nullptr;
-}
+void Application::Exit() { stateHandler.reset(); }
 
 void Application::Suspend()
 {

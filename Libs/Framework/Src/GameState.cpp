@@ -34,10 +34,9 @@ namespace Vandrel
 const Rtti GameState::RuntimeType("Vandrel.GameState", nullptr);
 
 GameState::GameState(bool showLoadingScreen, bool resumable)
-    : renderer(nullptr), audioPlayer(nullptr), exited(true), paused(false), modal(false), resumable(resumable),
-      showLoadingScreen(showLoadingScreen), loaded(true), begun(false), firstFrameDrawn(false), pauseStart(0),
-      pausedTotal(0), lastFrameTime(0), drawingMode(false), heldButtons(0), buttonRepeatMask(0),
-      cameraMicrophone(nullptr), popped(false)
+    : exited(true), paused(false), modal(false), resumable(resumable), showLoadingScreen(showLoadingScreen),
+      loaded(true), begun(false), firstFrameDrawn(false), pauseStart(0), pausedTotal(0), lastFrameTime(0),
+      drawingMode(false), heldButtons(0), buttonRepeatMask(0), popped(false)
 {
 }
 
@@ -45,9 +44,10 @@ GameState::~GameState()
 {
     Debug::assertion(exited, "The GameState's exit routine was not called before destruction");
     joinLoader();
-    delete renderer;
-    delete audioPlayer;
-    delete cameraMicrophone;
+    // In this order, before the scene manager and the UI manager go.
+    renderer.reset();
+    audioPlayer.reset();
+    cameraMicrophone.reset();
 }
 
 void GameState::enter()
@@ -66,7 +66,7 @@ void GameState::enter()
     std::srand(CRandomSeed::Choose(unsigned(std::time(nullptr))));
 
     if (!renderer)
-        renderer = new GLES1Renderer();
+        renderer.reset(new GLES1Renderer());
     // Every fragment passes: the drawing order (ascending world z) decides what is on top.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_ALWAYS);
@@ -95,11 +95,11 @@ void GameState::enter()
 
     if (!audioPlayer)
     {
-        audioPlayer = new AudioPlayer();
-        uiManager.setAudioPlayer(audioPlayer);
+        audioPlayer.reset(new AudioPlayer());
+        uiManager.setAudioPlayer(audioPlayer.get());
     }
     if (!cameraMicrophone && Application::hasMicrophone())
-        cameraMicrophone = new Tovarin::Quenta::ZQCameraMicrophone();
+        cameraMicrophone.reset(new Tovarin::Quenta::ZQCameraMicrophone());
 
     sceneManager.addSceneInfo("shared");
 
@@ -174,6 +174,12 @@ void GameState::exit()
     Tovarin::Quenta::CEventMPI().UnregisterEventListener(&touchQueue);
     exited = true;
     loaded.store(true, std::memory_order_relaxed);
+}
+
+void GameState::leave()
+{
+    joinLoader();
+    exit();
 }
 
 void GameState::joinLoader()
