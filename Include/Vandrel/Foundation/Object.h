@@ -71,7 +71,7 @@ public:
     std::uint32_t getId() const { return id; }
 
     // Attaches a controller; fatal for a controller object, an empty pointer or a
-    // controller that another living object holds. Adding one already here does nothing.
+    // controller that a living object holds, this one included: detach it first.
     void addController(ControllerPtr controller);
     // Detaches the first entry that is this controller; others keep their order.
     void removeController(ControllerPtr controller);

@@ -13,6 +13,7 @@
 #include "CAppInterface.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace Vandrel
 {
@@ -69,14 +70,14 @@ public:
     static Application* theApplication;
 
     // Tests: the state stack, null before Enter and after Exit.
-    GameStateHandler* getStateHandler() const { return stateHandler; }
+    GameStateHandler* getStateHandler() const { return stateHandler.get(); }
 
 private:
     std::uint32_t computeGameTime();
 
-    GameStateHandler* stateHandler; // owned: created by Enter, deleted by Exit
-    std::uint32_t suspendTime;      // kernel time of the first Update while suspended; 0 = none
-    std::uint32_t baseTime;         // kernel time of construction, moved on by every suspension
+    std::unique_ptr<GameStateHandler> stateHandler; // created by Enter, deleted by Exit
+    std::uint32_t suspendTime;                      // kernel time of the first Update while suspended; 0 = none
+    std::uint32_t baseTime;                         // kernel time of construction, moved on by every suspension
     bool suspended;
 };
 

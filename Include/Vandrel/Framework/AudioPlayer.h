@@ -9,6 +9,11 @@
 // A delegate is called with status 2 when its sound ends or 3 when a stop call stops it,
 // then dropped; a speech-list delegate is also called with status 1 after each item but
 // the last, before the next item starts. stopAllAudio drops every delegate uncalled.
+//
+// Each speech list is a list of its own: stopping or replacing it ends it for good. Its
+// delegates hear "stopped" and nothing more, and whatever still arrives for it (an item's
+// end reported late, a status not yet dispatched) is dropped rather than taken for the
+// next list or for its next item.
 
 #include "Vandrel/Foundation/Event.h"
 #include "Vandrel/Framework/AudioEventArgs.h"
@@ -107,9 +112,19 @@ private:
         kChannelCount
     };
 
+    // A stopped speech list whose delegates wait for their "stopped".
+    struct StoppedList
+    {
+        std::vector<boost::shared_ptr<BaseDelegate>> delegates;
+        AudioEventArgs args;
+    };
+
     int findFreeWavChannel() const;
     int onEvent(Channel& channel, bool* active);
+    void dispatchSpeech();
     void playNextSpeech();
+    void endSpeechList();
+    void reportStoppedLists();
     void stopChannel(int channel);
     void collectCompletions();
     void applyCompletion(std::uint32_t id);
@@ -125,7 +140,9 @@ private:
 
     std::vector<std::string> speechList;
     int speechIndex = -1;
-    unsigned speechGeneration = 0; // changes whenever the list is stopped or replaced
+    unsigned speechGeneration = 0; // the list's identity: changes whenever it is stopped or replaced
+    bool speechRunning = false;    // the list has played and its delegates await its end
+    std::vector<StoppedList> stoppedLists;
 
     std::vector<std::string> audioPaths;
     bool allPaused = false;

@@ -11,9 +11,10 @@
 // frame unless the state is paused (suspended, or showing a modal dialog).
 //
 // Overrides of enter, load, begin, update and exit call the base operation; load() runs
-// on the loader thread and ends with GameState::load(). exit() is safe to call twice; it
-// and the destructor wait for a loader that is still running, so a loader never builds
-// into a scene that is gone.
+// on the loader thread and ends with GameState::load(). exit() is safe to call twice. The
+// stack leaves a state through leave(), which waits for a loader that is still running
+// before any override of exit() begins; the base exit() and the destructor wait too, so
+// a loader never builds into a scene that is gone.
 
 #include "Vandrel/Foundation/Rtti.h"
 #include "Vandrel/Framework/MicrophoneEventArgs.h"
@@ -30,6 +31,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -73,6 +75,9 @@ public:
     virtual void begin();
     // Tears the scene down; safe to call twice.
     virtual void exit();
+    // Waits for the loader, then exit(): how the state stack takes a state down, so no
+    // override tears down what a running load() still uses.
+    void leave();
     virtual void suspend();
     virtual void resume();
     // Adds the loading picture to `root`.
@@ -112,11 +117,11 @@ protected:
     void joinLoader();
 
 public:
-    GLES1Renderer* renderer; // owned: made by the first enter
+    std::unique_ptr<GLES1Renderer> renderer; // made by the first enter
     boost::shared_ptr<Camera> camera;
     GraphicsCuller perspectiveCuller;
     GraphicsCuller orthographicCuller;
-    AudioPlayer* audioPlayer; // owned: made by the first enter
+    std::unique_ptr<AudioPlayer> audioPlayer; // made by the first enter
     boost::shared_ptr<Node> perspectiveRoot;
     boost::shared_ptr<Node> orthographicRoot;
     boost::shared_ptr<Node> orthographicLayer;
@@ -155,7 +160,7 @@ protected:
     Tovarin::Quenta::CAccelerometerEventQueue accelerometerQueue;
 
 public:
-    CameraMicrophone* cameraMicrophone; // owned: made by the first enter with a microphone
+    std::unique_ptr<CameraMicrophone> cameraMicrophone; // made by the first enter with a microphone
 
 protected:
     boost::shared_ptr<Font> defaultFont;

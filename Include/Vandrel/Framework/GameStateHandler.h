@@ -4,13 +4,15 @@
 // the current state's game code runs; the switch happens after that state's frame: the
 // old current state is exited, uncovered states that cannot be resumed are discarded, a
 // pending replacement is pushed and the new top is entered. When the stack has become
-// empty the application manager is asked to close the game.
+// empty the application manager is asked to close the game. A state is always left
+// through GameState::leave, so its loader has ended before its exit() begins.
 //
 // Frame thread only.
 
 #include <boost/shared_ptr.hpp>
 
 #include <deque>
+#include <memory>
 #include <string>
 
 namespace Vandrel
@@ -28,7 +30,9 @@ public:
     GameStateHandler(const GameStateHandler&) = delete;
     GameStateHandler& operator=(const GameStateHandler&) = delete;
 
-    // Takes ownership; on an empty stack the state becomes current and is entered at once.
+    // Takes ownership. The first state becomes current and is entered at once; any later
+    // one, even onto a stack its current state has just popped empty, at the end of the
+    // frame.
     void push(GameState* state);
     // Removes the top state at once; it is exited at the end of the frame. Fatal on an
     // empty stack.
@@ -58,7 +62,7 @@ private:
     int previousSize;
     std::deque<GameStatePtr> states;
     GameStatePtr current;
-    GameState* pending; // owned until pushed: a state waiting for the next pop
+    std::unique_ptr<GameState> pending; // a state waiting for the next pop
     bool closing;
 };
 

@@ -10,7 +10,7 @@ namespace Vandrel
 
 Application* Application::theApplication = nullptr;
 
-Application::Application(void*) : stateHandler(nullptr), suspendTime(0), baseTime(getTime()), suspended(false) {}
+Application::Application(void*) : suspendTime(0), baseTime(getTime()), suspended(false) {}
 
 Application::~Application()
 {
@@ -22,7 +22,7 @@ void Application::Enter()
 {
     // Error messages only: failed assertions reach the usage log.
     Debug::addListener(new ZQPorrineDebugTraceListener(2));
-    stateHandler = new GameStateHandler();
+    stateHandler.reset(new GameStateHandler());
     pushFirstState();
 }
 
@@ -32,11 +32,7 @@ void Application::Update()
     stateHandler->update(computeGameTime());
 }
 
-void Application::Exit()
-{
-    delete stateHandler;
-    stateHandler = nullptr;
-}
+void Application::Exit() { stateHandler.reset(); }
 
 void Application::Suspend()
 {

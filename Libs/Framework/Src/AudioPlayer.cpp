@@ -73,9 +73,10 @@ void AudioPlayer::applyCompletion(std::uint32_t id)
     }
 }
 
-// Calls the channel's delegates with its pending status and returns that status (0 when
-// nothing was dispatched). The status is taken before any delegate runs, so a status
-// that arrives meanwhile (a stop from inside a delegate) waits for the next dispatch.
+// Calls the channel's delegates with its pending status, then lets them go, and returns
+// that status (0 when nothing was dispatched). The status is taken before any delegate
+// runs, so a status that arrives meanwhile (a stop from inside a delegate) waits for the
+// next dispatch.
 int AudioPlayer::onEvent(Channel& channel, bool* active)
 {
     if (channel.pending.status == AudioEventArgs::None || channel.dispatching)
@@ -85,24 +86,54 @@ int AudioPlayer::onEvent(Channel& channel, bool* active)
     if (!channel.completion._mDelegates.empty())
     {
         channel.dispatching = true;
-        if (args.status == AudioEventArgs::ItemFinished)
-        {
-            channel.completion(args);
-        }
-        else
-        {
-            // The channel lets go first: a delegate that starts a new sound here registers
-            // its delegate for that sound, not for this dispatch.
-            const std::vector<boost::shared_ptr<BaseDelegate>> delegates = channel.completion._mDelegates;
-            channel.completion.clear();
-            for (std::size_t i = 0; i < delegates.size(); ++i)
-                (*delegates[i])(args);
-        }
+        // The channel lets go first: a delegate that starts a new sound here registers
+        // its delegate for that sound, not for this dispatch.
+        const std::vector<boost::shared_ptr<BaseDelegate>> delegates = channel.completion._mDelegates;
+        channel.completion.clear();
+        for (std::size_t i = 0; i < delegates.size(); ++i)
+            (*delegates[i])(args);
         channel.dispatching = false;
     }
     if (active)
         *active = false;
     return args.status;
+}
+
+// The end of an item but the last goes to the list's delegates, which stay registered;
+// the next item starts once they have all seen it. A delegate that stops or replaces the
+// list ends the dispatch: the rest of the list's delegates hear only its "stopped".
+void AudioPlayer::dispatchSpeech()
+{
+    Channel& speech = channels[kSpeech];
+    if (speech.dispatching)
+        return;
+    if (speech.pending.status == AudioEventArgs::Finished)
+    {
+        speechRunning = false;
+        onEvent(speech, nullptr);
+        return;
+    }
+    if (speech.pending.status != AudioEventArgs::ItemFinished)
+        return;
+    const AudioEventArgs args = speech.pending;
+    speech.pending.status = AudioEventArgs::None;
+    const unsigned list = speechGeneration;
+    const std::vector<boost::shared_ptr<BaseDelegate>> delegates = speech.completion._mDelegates;
+    speech.dispatching = true;
+    for (std::size_t i = 0; i < delegates.size() && list == speechGeneration; ++i)
+        (*delegates[i])(args);
+    speech.dispatching = false;
+    if (list == speechGeneration)
+        playNextSpeech();
+}
+
+void AudioPlayer::reportStoppedLists()
+{
+    std::vector<StoppedList> lists;
+    lists.swap(stoppedLists);
+    for (const StoppedList& list : lists)
+        for (const boost::shared_ptr<BaseDelegate>& delegate : list.delegates)
+            (*delegate)(list.args);
 }
 
 void AudioPlayer::update()
@@ -112,12 +143,8 @@ void AudioPlayer::update()
         onEvent(channels[c], &wavActive[c]);
     onEvent(channels[kMusic], nullptr);
     onEvent(channels[kSfx], nullptr);
-    const unsigned generation = speechGeneration;
-    const int status = onEvent(channels[kSpeech], nullptr);
-    // The next item starts once the delegates have seen the end of the previous one,
-    // unless one of them stopped or replaced the list.
-    if (status == AudioEventArgs::ItemFinished && generation == speechGeneration)
-        playNextSpeech();
+    reportStoppedLists();
+    dispatchSpeech();
 }
 
 void AudioPlayer::playNextSpeech()
@@ -129,26 +156,20 @@ void AudioPlayer::playNextSpeech()
 
 void AudioPlayer::playSpeech(std::string const& file, BaseDelegate* delegate)
 {
-    stopSpeech();
-    Channel& speech = channels[kSpeech];
-    addDelegate(speech, delegate);
-    speechList.assign(1, file);
-    speech.pending.count = 1;
-    playNextSpeech();
+    playSpeechList(std::vector<std::string>(1, file), delegate);
 }
 
 void AudioPlayer::playSpeechList(std::vector<std::string> const& files, BaseDelegate* delegate)
 {
     stopSpeech();
-    speechList.clear();
     Channel& speech = channels[kSpeech];
-    // A status still pending reaches the delegates registered before this call.
-    collectCompletions();
-    onEvent(speech, nullptr);
     addDelegate(speech, delegate);
     speechList = files;
+    speech.pending = AudioEventArgs();
     speech.pending.count = static_cast<int>(files.size());
     playNextSpeech();
+    // A list that plays nothing never ends: its delegates wait for the channel's next list.
+    speechRunning = speech.soundId != kNoSound;
 }
 
 void AudioPlayer::playSfx(BaseAudio::Type type, BaseDelegate* delegate, unsigned char volume)
@@ -200,17 +221,35 @@ int AudioPlayer::findFreeWavChannel() const
 
 void AudioPlayer::stopSpeech()
 {
+    // An item's end already reported belongs to this list and is dropped with it.
     collectCompletions();
-    speechIndex = -1;
-    ++speechGeneration;
     Channel& speech = channels[kSpeech];
-    if (stopAudio(speech.soundId))
-    {
-        speech.pending.status = AudioEventArgs::Stopped;
-        // While all audio is paused the stop is reported by the next update().
-        if (!allPaused)
-            onEvent(speech, nullptr);
-    }
+    const bool running = speechRunning;
+    StoppedList stopped;
+    stopped.args = speech.pending;
+    stopped.args.status = AudioEventArgs::Stopped;
+    stopAudio(speech.soundId);
+    endSpeechList();
+    if (!running)
+        return;
+    stopped.delegates.swap(speech.completion._mDelegates);
+    stoppedLists.push_back(stopped);
+    // While all audio is paused, or from inside the list's own delegates, the stop is
+    // reported by the next update().
+    if (!allPaused && !speech.dispatching)
+        reportStoppedLists();
+}
+
+// Ends the current list for good: its sound, its index and anything pending for it.
+void AudioPlayer::endSpeechList()
+{
+    Channel& speech = channels[kSpeech];
+    ++speechGeneration;
+    speechIndex = -1;
+    speechRunning = false;
+    // A completion of its sound still on the way then matches no channel.
+    speech.soundId = kNoSound;
+    speech.pending.status = AudioEventArgs::None;
 }
 
 void AudioPlayer::stopChannel(int channel)

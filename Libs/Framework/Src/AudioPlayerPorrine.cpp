@@ -141,6 +141,9 @@ void AudioPlayer::stopAllAudio()
     for (int c : {static_cast<int>(kMusic), static_cast<int>(kSpeech), static_cast<int>(kSfx)})
         getInstance()->StopAudio(channels[c].soundId, false);
     getInstance()->StopAllAudio();
+    // Nothing of the speech list may start it again.
+    stoppedLists.clear();
+    endSpeechList();
 }
 
 } // namespace Vandrel

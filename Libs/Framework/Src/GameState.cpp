@@ -30,10 +30,9 @@ namespace Vandrel
 const Rtti GameState::RuntimeType("Vandrel.GameState", nullptr);
 
 GameState::GameState(bool showLoadingScreen, bool resumable)
-    : renderer(nullptr), audioPlayer(nullptr), exited(true), paused(false), modal(false), resumable(resumable),
-      showLoadingScreen(showLoadingScreen), loaded(true), begun(false), firstFrameDrawn(false), pauseStart(0),
-      pausedTotal(0), lastFrameTime(0), drawingMode(false), heldButtons(0), buttonRepeatMask(0),
-      cameraMicrophone(nullptr), popped(false)
+    : exited(true), paused(false), modal(false), resumable(resumable), showLoadingScreen(showLoadingScreen),
+      loaded(true), begun(false), firstFrameDrawn(false), pauseStart(0), pausedTotal(0), lastFrameTime(0),
+      drawingMode(false), heldButtons(0), buttonRepeatMask(0), popped(false)
 {
 }
 
@@ -41,9 +40,10 @@ GameState::~GameState()
 {
     Debug::assertion(exited, "The GameState's exit routine was not called before destruction");
     joinLoader();
-    delete renderer;
-    delete audioPlayer;
-    delete cameraMicrophone;
+    // In this order, before the scene manager and the UI manager go.
+    renderer.reset();
+    audioPlayer.reset();
+    cameraMicrophone.reset();
 }
 
 void GameState::enter()
@@ -62,7 +62,7 @@ void GameState::enter()
     std::srand(CRandomSeed::Choose(unsigned(std::time(nullptr))));
 
     if (!renderer)
-        renderer = new GLES1Renderer();
+        renderer.reset(new GLES1Renderer());
     renderer->setDrawingOrderDepth();
 
     camera.reset(new Camera());
@@ -77,11 +77,11 @@ void GameState::enter()
 
     if (!audioPlayer)
     {
-        audioPlayer = new AudioPlayer();
-        uiManager.setAudioPlayer(audioPlayer);
+        audioPlayer.reset(new AudioPlayer());
+        uiManager.setAudioPlayer(audioPlayer.get());
     }
     if (!cameraMicrophone && Application::hasMicrophone())
-        cameraMicrophone = new Tovarin::Quenta::ZQCameraMicrophone();
+        cameraMicrophone.reset(new Tovarin::Quenta::ZQCameraMicrophone());
 
     sceneManager.addSceneInfo("shared");
 
@@ -156,6 +156,12 @@ void GameState::exit()
     Tovarin::Quenta::CEventMPI().UnregisterEventListener(&touchQueue);
     exited = true;
     loaded.store(true, std::memory_order_relaxed);
+}
+
+void GameState::leave()
+{
+    joinLoader();
+    exit();
 }
 
 void GameState::joinLoader()

@@ -11,27 +11,26 @@
 namespace Vandrel
 {
 
-GameStateHandler::GameStateHandler() : previousSize(0), pending(nullptr), closing(false) {}
+GameStateHandler::GameStateHandler() : previousSize(0), closing(false) {}
 
 GameStateHandler::~GameStateHandler()
 {
     // A current state popped while paused, or the last one before a close request, is no
     // longer on the stack: exit it here.
     if (current && std::find(states.begin(), states.end(), current) == states.end())
-        current->exit();
+        current->leave();
     current.reset();
     while (!states.empty())
     {
-        states.back()->exit();
+        states.back()->leave();
         states.pop_back();
     }
-    delete pending;
 }
 
 void GameStateHandler::push(GameState* state)
 {
     GameStatePtr owned(state);
-    if (states.empty())
+    if (!current)
     {
         current = owned;
         current->enter();
@@ -48,9 +47,8 @@ void GameStateHandler::pop()
 
 void GameStateHandler::replace(GameState* state)
 {
-    if (pending != state)
-        delete pending;
-    pending = state;
+    if (pending.get() != state)
+        pending.reset(state);
 }
 
 void GameStateHandler::update(unsigned ms)
@@ -67,8 +65,7 @@ void GameStateHandler::update(unsigned ms)
 
 void GameStateHandler::switchCurrent()
 {
-    current->exit();
-    bool entered = false;
+    current->leave();
     if (int(states.size()) < previousSize)
     {
         while (!states.empty())
@@ -79,12 +76,7 @@ void GameStateHandler::switchCurrent()
             states.pop_back();
         }
         if (pending)
-        {
-            GameState* state = pending;
-            pending = nullptr;
-            entered = states.empty();
-            push(state);
-        }
+            states.push_back(GameStatePtr(pending.release()));
         if (states.empty())
         {
             closing = true;
@@ -92,11 +84,10 @@ void GameStateHandler::switchCurrent()
             return;
         }
     }
-    if (!entered)
-    {
-        current = states.back();
-        current->enter();
-    }
+    // A pop and a push in one frame come here too, also on a stack of one: the popped
+    // state has been left above and goes when `current` moves on.
+    current = states.back();
+    current->enter();
     previousSize = int(states.size());
 }
 

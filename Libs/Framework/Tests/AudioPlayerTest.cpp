@@ -104,6 +104,133 @@ TEST_F(AudioPlayerTest, NewSpeechStopsTheOldAndKeepsItsOwnDelegate)
     EXPECT_EQ(calls, (std::vector<Call>{{"empty", Status::Finished, 0, 1, 1300}}));
 }
 
+// Every order in which a speech list's own events can meet its stop or its replacement:
+// the old list's delegate hears "stopped" once and nothing else, nothing of the old list
+// plays again, and the new list hears only its own statuses.
+TEST_F(AudioPlayerTest, AStoppedOrReplacedSpeechListEndsForGood)
+{
+    using Tovarin::Quenta::CKernelMPI;
+    struct Case
+    {
+        const char* name;
+        std::function<void()> act;  // from the start of the case, ends with the stop or the replacement
+        std::vector<Call> expected; // times from the start of the case
+        std::vector<std::string> playingNextFrame;
+    } cases[] = {
+        {"stop after an item ended, before the update that reports it",
+         [&]
+         {
+             player->playSpeechList({"short.ogg", "one.ogg"}, probe("old"));
+             CKernelMPI::AdvanceVirtualClock(100);
+             player->stopSpeech();
+         },
+         {{"old", Status::Stopped, 0, 2, 100}},
+         {}},
+        {"stop after the last item ended, before the update that reports it",
+         [&]
+         {
+             player->playSpeechList({"short.ogg"}, probe("old"));
+             CKernelMPI::AdvanceVirtualClock(100);
+             player->stopSpeech();
+         },
+         {{"old", Status::Stopped, 0, 1, 100}},
+         {}},
+        {"replaced after an item ended, before the update that reports it",
+         [&]
+         {
+             player->playSpeechList({"short.ogg", "one.ogg"}, probe("old"));
+             CKernelMPI::AdvanceVirtualClock(100);
+             player->playSpeechList({"three.ogg"}, probe("new"));
+         },
+         {{"old", Status::Stopped, 0, 2, 100}, {"new", Status::Finished, 0, 1, 300}},
+         {"three.ogg"}},
+        {"replaced by one line after an item ended",
+         [&]
+         {
+             player->playSpeechList({"short.ogg", "one.ogg"}, probe("old"));
+             CKernelMPI::AdvanceVirtualClock(100);
+             player->playSpeech("three.ogg", probe("new"));
+         },
+         {{"old", Status::Stopped, 0, 2, 100}, {"new", Status::Finished, 0, 1, 300}},
+         {"three.ogg"}},
+        {"the stopped item's completion arrives after the stop",
+         [&]
+         {
+             player->playSpeechList({"one.ogg", "two.ogg"}, probe("old"));
+             frames(100);
+             const std::uint32_t id = sounds().at(0).id;
+             player->stopSpeech();
+             player->onAudioCompleted(id);
+         },
+         {{"old", Status::Stopped, 0, 2, 100}},
+         {}},
+        {"the replaced item's completion arrives while the new list plays",
+         [&]
+         {
+             player->playSpeechList({"one.ogg", "two.ogg"}, probe("old"));
+             frames(100);
+             const std::uint32_t id = sounds().at(0).id;
+             player->playSpeechList({"two.ogg"}, probe("new"));
+             player->onAudioCompleted(id);
+         },
+         {{"old", Status::Stopped, 0, 2, 100}, {"new", Status::Finished, 0, 1, 600}},
+         {"two.ogg"}},
+        {"replaced while all audio is paused",
+         [&]
+         {
+             player->playSpeechList({"two.ogg"}, probe("old"));
+             frames(100);
+             player->pauseAllAudio();
+             player->playSpeech("three.ogg", probe("new"));
+             player->resumeAllAudio();
+         },
+         {{"old", Status::Stopped, 0, 1, 110}, {"new", Status::Finished, 0, 1, 300}},
+         {"three.ogg"}},
+        {"replaced by its own delegate on an item's end",
+         [&]
+         {
+             player->playSpeechList({"short.ogg", "one.ogg"}, probe("old",
+                                                                    [&](const AudioEventArgs& a)
+                                                                    {
+                                                                        if (a.status == Status::ItemFinished)
+                                                                            player->playSpeech("three.ogg",
+                                                                                               probe("new"));
+                                                                    }));
+             frames(100);
+         },
+         {{"old", Status::ItemFinished, 0, 2, 100},
+          {"old", Status::Stopped, 0, 2, 110},
+          {"new", Status::Finished, 0, 1, 300}},
+         {"three.ogg"}},
+        {"all audio stopped after an item ended, before the update that reports it",
+         [&]
+         {
+             player->playSpeechList({"short.ogg", "one.ogg"}, probe("old"));
+             CKernelMPI::AdvanceVirtualClock(100);
+             player->stopAllAudio();
+         },
+         {},
+         {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        calls.clear();
+        const std::uint64_t start = elapsed();
+        c.act();
+        frames(10);
+        std::vector<std::string> playing;
+        for (const auto& sound : sounds())
+            playing.push_back(sound.path.substr(sound.path.rfind('/') + 1));
+        EXPECT_EQ(playing, c.playingNextFrame);
+        frames(2000);
+        for (Call& call : calls)
+            call.atMs -= start;
+        EXPECT_EQ(calls, c.expected);
+        EXPECT_FALSE(player->isSpeechPlaying());
+    }
+}
+
 // A delegate that starts a new sound on its own channel, whose end is then reported while
 // the delegates are still running (the clock is advanced from inside the delegate, as the
 // device's event thread could do at any time). The new delegate must not run in the same

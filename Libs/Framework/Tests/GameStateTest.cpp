@@ -2,17 +2,27 @@
 // every call the framework makes on them.
 
 #include "GameStateFixture.h"
+// The UI tests' builders: pictures with rectangle bounds.
+#include "../../UI/Tests/UITestSupport.h"
 
 #include "Vandrel/Foundation/Controller.h"
+#include "Vandrel/Framework/AudioPlayer.h"
+#include "Vandrel/UI/Button.h"
 
 #include "CAccelerometerMPI.h"
 #include "CAppManager.h"
+#include "CAudioMPI.h"
 #include "CButtonMPI.h"
 #include "CEventMPI.h"
 #include "CKernelMPI.h"
+#include "CLogFile.h"
+#include "CSystemData.h"
 #include "HasPlatformCapability.h"
 #include "HostDisplay.h"
 
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <thread>
 
 using namespace Vandrel;
@@ -153,6 +163,30 @@ TEST_F(GameStateStack, APausedStateStaysCurrentUntilTheFrameAfterItIsUnpaused)
     EXPECT_EQ(CallLog::take(), (Calls{"A.update", "A.exit", "D.enter", "D.loaded"}));
 }
 
+TEST_F(GameStateStack, APopAndAPushOnAStackOfOneAreAPushAfterThePop)
+{
+    bool aDestroyed = false;
+    RecordingState* a = startRunning("A");
+    a->destroyed = &aDestroyed;
+    RecordingState* b = new RecordingState("B");
+    a->onUpdate.push_back(
+        [b](RecordingState& self)
+        {
+            self.popGameState();
+            Application::PushGameState(b);
+        });
+    CallLog::take();
+    frame();
+    b->waitLoaded();
+    EXPECT_EQ(CallLog::take(), (Calls{"A.update", "A.exit", "B.enter", "B.loaded"}));
+    EXPECT_TRUE(aDestroyed);
+    EXPECT_EQ(handler().size(), 1);
+    EXPECT_EQ(handler().getCurrent(), b);
+    runToUpdate(*b);
+    EXPECT_EQ(CallLog::take(), (Calls{"B.begin", "B.update"}));
+    EXPECT_FALSE(CAppManager::Instance()->IsCloseRequested());
+}
+
 TEST_F(GameStateStack, ExitExitsEveryStateTopFirst)
 {
     RecordingState* a = startRunning("A");
@@ -276,6 +310,36 @@ TEST_F(Loading, ExitDuringLoadingWaitsForTheLoaderBeforeTearingTheSceneDown)
     EXPECT_EQ(CallLog::take(), (Calls{"A.enter", "A.loaded", "A.exit"}));
 }
 
+namespace
+{
+// A screen whose exit tears its own parts down before the base exit, as the studio logo
+// does: it notes whether its loader had been joined by then.
+class TearsDownFirst : public RecordingState
+{
+public:
+    TearsDownFirst(const std::string& name, std::vector<std::string>* notes) : RecordingState(name), notes(notes) {}
+    void exit() override
+    {
+        notes->push_back(name + (loaderThread.joinable() ? " loader running" : " loader joined"));
+        RecordingState::exit();
+    }
+    std::vector<std::string>* notes; // raw: the test's, which outlives the state
+};
+} // namespace
+
+TEST_F(Loading, EveryExitOverrideFindsItsLoaderJoined)
+{
+    std::vector<std::string> notes;
+    // A covered while it loads; then B, still loading, and A again, as the application ends.
+    TearsDownFirst* a = new TearsDownFirst("A", &notes);
+    start(a);
+    Application::PushGameState(new TearsDownFirst("B", &notes));
+    frame();
+    app->Exit();
+    app.reset();
+    EXPECT_EQ(notes, (std::vector<std::string>{"A loader joined", "B loader joined", "A loader joined"}));
+}
+
 typedef AppFixture FrameLoop;
 
 namespace
@@ -283,12 +347,41 @@ namespace
 class SceneProbe : public Controller
 {
 public:
+    explicit SceneProbe(const std::string& label = "scene") : label(label) {}
     bool update(unsigned ms) override
     {
-        CallLog::note("scene " + std::to_string(ms));
+        CallLog::note(label + " " + std::to_string(ms));
         return Controller::update(ms);
     }
+    const std::string label;
 };
+
+// Notes each status an audio delegate is called with.
+struct AudioProbe
+{
+    void on(const AudioEventArgs& args) { CallLog::note("audio " + std::to_string(args.status)); }
+};
+
+// The usage records written so far, by type, in order.
+std::vector<std::string> usageRecords()
+{
+    std::ifstream in(CSystemData::Instance()->GetDataRoot().raw() + CLogFile::kFileName);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::regex type("\"record\"\\s*:\\s*\"([^\"]+)\"");
+    std::vector<std::string> types;
+    for (std::sregex_iterator it(text.begin(), text.end(), type), end; it != end; ++it)
+        types.push_back((*it)[1]);
+    return types;
+}
+
+// Each sound the service plays, by file name, with "(paused)" when paused.
+std::vector<std::string> soundsPlaying()
+{
+    std::vector<std::string> names;
+    for (const auto& sound : AudioPlayer::getInstance()->GetSounds())
+        names.push_back(sound.path.substr(sound.path.rfind('/') + 1) + (sound.paused ? " (paused)" : ""));
+    return names;
+}
 
 Tovarin::Quenta::tTouchData touch(uint16_t state, int16_t x, int16_t y)
 {
@@ -359,6 +452,133 @@ TEST_F(FrameLoop, OnTheTabletASuspendedStateSkipsPressesAndAReleaseResumes)
     // The release resumes before the frame's update; the touch after it is dropped.
     EXPECT_EQ(CallLog::take(), (Calls{"A.resume", "A.update"}));
     EXPECT_FALSE(a->paused);
+}
+
+TEST_F(FrameLoop, OnTheTabletSuspendPausesAllSoundWithAChimeAndResumeUndoesIt)
+{
+    RecordingState& a = *startRunning("A", 480, 272);
+    a.audioPlayer->playMusic("h_SX_DeveloperLogoSfx_6.ogg", true);
+    const std::size_t recordsBefore = usageRecords().size();
+
+    app->Suspend();
+    EXPECT_EQ(soundsPlaying(),
+              (std::vector<std::string>{"h_SX_DeveloperLogoSfx_6.ogg (paused)", "h_WIXL_PauseSfx_6.wav"}));
+    frame(400); // the chime ends
+    app->Resume();
+    EXPECT_EQ(soundsPlaying(), (std::vector<std::string>{"h_SX_DeveloperLogoSfx_6.ogg", "h_WIXL_UnPauseSfx_6.wav"}));
+    const std::vector<std::string> records = usageRecords();
+    EXPECT_EQ(std::vector<std::string>(records.begin() + long(recordsBefore), records.end()),
+              (std::vector<std::string>{"ActivityPause", "ActivityUnpause"}));
+    EXPECT_FALSE(a.paused);
+}
+
+TEST_F(FrameLoop, OnTheHandheldSuspendWritesNoRecordAndLeavesTheSoundAlone)
+{
+    startRunning("A", 320, 240);
+    handler().getCurrent()->audioPlayer->playMusic("h_SX_DeveloperLogoSfx_6.ogg", true);
+    const std::size_t recordsBefore = usageRecords().size();
+    app->Suspend();
+    frame();
+    EXPECT_EQ(soundsPlaying(), std::vector<std::string>{"h_SX_DeveloperLogoSfx_6.ogg"});
+    app->Resume();
+    EXPECT_EQ(soundsPlaying(), std::vector<std::string>{"h_SX_DeveloperLogoSfx_6.ogg"});
+    EXPECT_EQ(usageRecords().size(), recordsBefore);
+}
+
+TEST_F(FrameLoop, AModalDialogTakesTouchesAndSoundEndsWhileOnlyItsRootMoves)
+{
+    RecordingState* a = startRunning("A");
+    boost::shared_ptr<SceneProbe> scene(new SceneProbe("scene"));
+    scene->play();
+    a->orthographicLayer->addController(scene);
+    // The dialog opens as the product opens one.
+    a->paused = a->modal = true;
+    a->pauseStart = 0;
+    a->modalRoot.reset(new Node());
+    boost::shared_ptr<SceneProbe> dialog(new SceneProbe("dialog"));
+    dialog->play();
+    a->modalRoot->addController(dialog);
+    AudioProbe sound;
+    a->audioPlayer->playSfx(BaseAudio::Select, AudioPlayer::AudioEvent::fromMethod(&sound, &AudioProbe::on), 80);
+    CallLog::take();
+
+    Tovarin::Quenta::CEventMPI::PostTouch(touch(1, 10, 10));
+    Tovarin::Quenta::CButtonMPI::PostButtons(buttons(0x10, 0x10));
+    frame(200); // the 120 ms effect ends within the frame
+    const unsigned ms = a->lastFrameTime;
+    EXPECT_EQ(CallLog::take(), (Calls{"A.touch 1", "audio 2", "dialog " + std::to_string(ms)}));
+
+    // Closed: the state's own frame comes back, the scene on time without the dialog's span.
+    a->paused = a->modal = false;
+    a->modalRoot.reset();
+    frame();
+    EXPECT_EQ(CallLog::take(), (Calls{"A.update", "scene " + std::to_string(a->lastFrameTime - a->pausedTotal)}));
+    EXPECT_EQ(a->pausedTotal, 16u);
+}
+
+TEST_F(FrameLoop, TouchesOutsideTheScreenAreClampedToItsEdges)
+{
+    RecordingState* a = startRunning("A", 480, 272);
+    // A button a little larger than the screen: only a clamped touch lands on it.
+    ButtonPtr button(new Button(UITest::picture(-10, -10, 500, 292), UITest::picture(-10, -10, 500, 292), SpritePtr()));
+    NodePtr screen(new Node());
+    screen->addChild(button);
+    a->orthographicLayer->addChild(screen);
+    a->uiManager.setActiveUIScene(screen, false);
+    struct Presses
+    {
+        std::vector<std::pair<int, int>> at;
+        void on(const UIEventArgs& args) { at.push_back({args.x, args.y}); }
+    } presses;
+    button->pressEvent += UIBase::UIEvent::fromMethod(&presses, &Presses::on);
+    frame();
+
+    // Touch coordinates count down from the top; the element's, up from the bottom.
+    const struct
+    {
+        int16_t x, y;
+        std::pair<int, int> pressedAt;
+    } cases[] = {
+        {-5, 300, {0, 0}},
+        {600, -20, {480, 272}},
+        {-32768, 32767, {0, 0}},
+        {240, 136, {240, 136}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        presses.at.clear();
+        Tovarin::Quenta::CEventMPI::PostTouch(touch(1, c.x, c.y));
+        Tovarin::Quenta::CEventMPI::PostTouch(touch(0, c.x, c.y));
+        frame();
+        EXPECT_EQ(presses.at, (std::vector<std::pair<int, int>>{c.pressedAt}));
+    }
+}
+
+TEST_F(FrameLoop, AnExitedStateHearsNoTouchesEvenWhenExitedWhileSuspended)
+{
+    RecordingState* a = startRunning("A", 480, 272);
+    RecordingState* b = new RecordingState("B");
+    pushAndRun(*a, b);
+    // Covered, A is exited: a touch now reaches only B, and nothing of it waits for A.
+    CallLog::take();
+    Tovarin::Quenta::CEventMPI::PostTouch(touch(1, 10, 10));
+    frame();
+    EXPECT_EQ(CallLog::take(), (Calls{"B.touch 1", "B.update"}));
+    popSelf(*b);
+    frame();
+    runToUpdate(*a);
+    EXPECT_EQ(CallLog::take(), (Calls{"B.update", "B.exit", "A.enter", "A.loaded", "A.begin", "A.update"}));
+
+    // Suspended on the tablet the touch queue stays on for the resume; exiting then must
+    // still take it off, since the state goes.
+    app->Suspend();
+    app->Exit();
+    app.reset();
+    CallLog::take();
+    Tovarin::Quenta::CEventMPI::PostTouch(touch(1, 10, 10));
+    Tovarin::Quenta::CEventMPI::PostTouch(touch(0, 10, 10));
+    EXPECT_EQ(CallLog::take(), Calls{});
 }
 
 TEST_F(FrameLoop, OnTheHandheldASuspendedStateSkipsEveryTouch)

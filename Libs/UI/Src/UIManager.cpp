@@ -207,15 +207,19 @@ void UIManager::attachBlinkController()
 {
     if (!instructing || !blinkController)
         return;
-    if (instructing->highlightGeo)
+    // A running tour's resume finds it still attached: it only starts over there.
+    if (!blinkController->getObject())
     {
-        blinkController->endMode = BlinkController::EndHidden;
-        instructing->highlightGeo->addController(blinkController);
-    }
-    else
-    {
-        blinkController->endMode = BlinkController::EndShown;
-        instructing->addController(blinkController);
+        if (instructing->highlightGeo)
+        {
+            blinkController->endMode = BlinkController::EndHidden;
+            instructing->highlightGeo->addController(blinkController);
+        }
+        else
+        {
+            blinkController->endMode = BlinkController::EndShown;
+            instructing->addController(blinkController);
+        }
     }
     blinkController->restart();
 }
@@ -278,7 +282,8 @@ void UIManager::stopInstructions()
 void UIManager::resumeInstructions()
 {
     instructionsRunning = true;
-    // Plays the element's speech again and reattaches the blink a stop took away.
+    // Plays the element's speech again and restarts its blink, attaching it again only
+    // when a stop took it away.
     present();
 }
 

@@ -12,6 +12,7 @@
 
 #include <CKernelMPI.h>
 
+#include <map>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -121,10 +122,26 @@ TEST_F(Tour, SpeaksEachElementInTurnAndBlinksIt)
     manager.startInstructions();
     EXPECT_TRUE(player.isSpeechPlaying());
     EXPECT_EQ(1, elements[0]->highlightGeo->getControllerQuantity());
-    // Attaching hides the highlight picture; a blink shows it within a period.
-    EXPECT_EQ(Spatial::CullHidden, elements[0]->highlightGeo->cullMode);
-    EXPECT_EQ(1u, runTour(elements[0]->highlightGeo, 260).count(Spatial::CullNever));
-    runTour(SpatialPtr());
+
+    // The cull modes each picture took while each element was spoken about: only the
+    // element presented blinks, and one whose turn is over stays as its blink left it.
+    const SpatialPtr watched[] = {elements[0]->highlightGeo, elements[1]};
+    std::map<std::pair<std::size_t, int>, std::set<int>> seen; // (element, picture) -> modes
+    for (unsigned ms = 0; manager.instructionsRunning && ms < 3000; ms += 10)
+    {
+        frame();
+        if (!manager.instructionsRunning)
+            break;
+        for (int i = 0; i < 2; ++i)
+            seen[{log.events.size() - 1, i}].insert(watched[i]->cullMode);
+    }
+    const std::set<int> blinking = {Spatial::CullHidden, Spatial::CullNever};
+    EXPECT_EQ(blinking, seen[std::make_pair(0u, 0)]);
+    EXPECT_EQ(std::set<int>{Spatial::CullHidden}, seen[std::make_pair(0u, 1)]);
+    EXPECT_EQ(std::set<int>{Spatial::CullHidden}, seen[std::make_pair(1u, 0)]);
+    EXPECT_EQ(blinking, seen[std::make_pair(1u, 1)]);
+    EXPECT_EQ(std::set<int>{Spatial::CullHidden}, seen[std::make_pair(2u, 0)]);
+    EXPECT_EQ(std::set<int>{Spatial::CullNever}, seen[std::make_pair(2u, 1)]);
 
     ASSERT_EQ((std::vector<int>{0, 1, 1, 2}), states());
     // Each step waits for the speech before it: 300, then 500, then 200 ms.
@@ -145,6 +162,27 @@ TEST_F(Tour, SpeaksEachElementInTurnAndBlinksIt)
     }
     EXPECT_EQ(elements[2], manager.instructing);
     EXPECT_FALSE(player.isSpeechPlaying());
+}
+
+// Resumed while it runs, the tour speaks the element again and starts its blink over
+// where it is, still attached.
+TEST_F(Tour, ResumingARunningTourStartsTheElementOverInPlace)
+{
+    manager.setActiveInstructionContainer(containerOf(2));
+    manager.startInstructions();
+    for (int i = 0; i < 10; ++i)
+        frame();
+    const std::uint64_t resumedAt = CKernelMPI::NowMs() - log.startMs;
+    manager.resumeInstructions();
+    EXPECT_EQ(1, elements[0]->highlightGeo->getControllerQuantity());
+    EXPECT_EQ(manager.blinkController->getObject(), elements[0]->highlightGeo);
+    EXPECT_TRUE(manager.blinkController->isPlaying());
+    EXPECT_TRUE(player.isSpeechPlaying());
+    runTour(SpatialPtr());
+    ASSERT_EQ((std::vector<int>{0, 1, 2}), states());
+    // The first element's 300 ms of speech, counted from the resume.
+    EXPECT_GE(log.events[1].second - resumedAt, 300u);
+    EXPECT_LT(log.events[1].second - resumedAt, 400u);
 }
 
 TEST_F(Tour, OneElementTourStartsAndStops)
