@@ -461,6 +461,12 @@ int Launcher::run()
     }
     if (closed)
         std::fprintf(stderr, "launcher: the module asked to close in frame %llu\n", (unsigned long long)frame);
+    if (!pendingShot.empty() && result == kExitOk)
+    {
+        std::fprintf(stderr, "launcher: the module drew no frame for screenshot %s before the run ended\n",
+                     pendingShot.c_str());
+        result = kExitFailed;
+    }
     module.exit();
     module.unload();
     if (!options.recordMix.empty())
