@@ -3,6 +3,7 @@
 // wall time; the target is at least 200.
 
 #include "SoundFiles.h"
+#include "TempFolder.h"
 
 #include <CAudioMPI.h>
 #include <CKernelMPI.h>
@@ -16,8 +17,8 @@ using namespace Tovarin::Quenta;
 static void MixSixteenSpeechChannels(benchmark::State& state)
 {
     CKernelMPI::EnableVirtualClock();
-    SoundFiles::ScratchFolder folder;
-    const std::string speech = folder.path() + "speech.ogg";
+    TempFolder folder;
+    const std::string speech = folder.folder() + "speech.ogg";
     if (!SoundFiles::writeTone(speech, 10000, SoundFiles::Format::Ogg, 22050, 1))
     {
         state.SkipWithError("cannot write the test speech");

@@ -1,9 +1,12 @@
 #include "CHostStateReport.h"
 
+#include <atomic>
+
 namespace
 {
 std::mutex mutex;
 CHostStateReport::tTopState top{std::string(), false};
+std::atomic<bool> loadingInStep{false};
 } // namespace
 
 void CHostStateReport::Report(const std::string& name, bool loaded)
@@ -31,3 +34,7 @@ bool CHostStateReport::IsLoaded(const std::string& name)
     const size_t dot = state.name.rfind('.');
     return dot != std::string::npos && state.name.compare(dot + 1, std::string::npos, name) == 0;
 }
+
+void CHostStateReport::SetLoadingInStep(bool inStep) { loadingInStep.store(inStep); }
+
+bool CHostStateReport::IsLoadingInStep() { return loadingInStep.load(); }

@@ -62,6 +62,12 @@ void CLogFile::SetClock(std::function<uint64_t()> newClock)
 
 std::string CLogFile::GetPath() const { return logPathIn(CSystemData::Instance()->GetDataRoot()); }
 
+bool CLogFile::HasFailed() const
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    return failedOnce;
+}
+
 void CLogFile::openCurrent()
 {
     const std::string path = GetPath();
@@ -96,5 +102,6 @@ void CLogFile::Append(const CLogData& record)
         return;
     if (file)
         std::fprintf(stderr, "CLogFile: cannot write %s (%s)\n", openPath.c_str(), std::strerror(errno));
+    failedOnce = true;
     std::fputs(line.c_str(), stderr);
 }

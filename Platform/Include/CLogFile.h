@@ -30,6 +30,8 @@ public:
     // virtual clock in scripted runs); by default the milliseconds since the
     // log service was first used.
     void SetClock(std::function<uint64_t()> clock);
+    // Host only: true once a record has gone to standard error for want of the file.
+    bool HasFailed() const;
 
 private:
     CLogFile();
@@ -41,6 +43,7 @@ private:
     mutable std::mutex mutex;
     std::function<uint64_t()> clock;
     FILE* file = nullptr;
-    std::string openPath; // the path `file` was opened for, or the one that failed
-    bool failed = false;  // opening openPath failed (reported once)
+    std::string openPath;    // the path `file` was opened for, or the one that failed
+    bool failed = false;     // opening openPath failed (reported once)
+    bool failedOnce = false; // a record went to standard error
 };

@@ -1,6 +1,7 @@
 #include "CAudioMPI.h"
 #include "CKernelMPI.h"
 #include "SoundFiles.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,7 @@ protected:
     std::string tone(const std::string& name, unsigned ms, Format format = Format::Wav, unsigned rate = 22050,
                      unsigned channels = 1)
     {
-        const std::string path = folder.path() + name;
+        const std::string path = folder.folder() + name;
         EXPECT_TRUE(SoundFiles::writeTone(path, ms, format, rate, channels));
         return path;
     }
@@ -83,7 +84,7 @@ protected:
 
     static void advance(unsigned ms) { CKernelMPI::AdvanceVirtualClock(ms); }
 
-    SoundFiles::ScratchFolder folder;
+    TempFolder folder;
     Completions listener;
     CAudioMPI audio;
 };
@@ -165,14 +166,14 @@ TEST_F(CAudioMPITest, StoppedAndLoopingSoundsSendNoCompletion)
 
 TEST_F(CAudioMPITest, UnreadableFilesAreRefused)
 {
-    const std::string corrupt = folder.path() + "corrupt.ogg";
+    const std::string corrupt = folder.folder() + "corrupt.ogg";
     FILE* f = std::fopen(corrupt.c_str(), "wb");
     std::fputs("not a sound at all", f);
     std::fclose(f);
-    const std::string empty = folder.path() + "empty.wav";
+    const std::string empty = folder.folder() + "empty.wav";
     std::fclose(std::fopen(empty.c_str(), "wb"));
 
-    for (const std::string& path : {folder.path() + "missing.ogg", corrupt, empty, folder.path()})
+    for (const std::string& path : {folder.folder() + "missing.ogg", corrupt, empty, folder.folder()})
     {
         SCOPED_TRACE(path);
         EXPECT_EQ(start(path), kNoAudioID);
@@ -222,7 +223,7 @@ TEST_F(CAudioMPITest, ServiceKeepsWhatEachSoundWasStartedWith)
 
 TEST_F(CAudioMPITest, RecordedMixCarriesTheSoundAtItsVolumeAndTimes)
 {
-    const std::string wav = folder.path() + "mix.wav";
+    const std::string wav = folder.folder() + "mix.wav";
     ASSERT_TRUE(CAudioMPI::StartMixRecording(wav));
     start(tone("a.wav", 200), 100, false, 100);
     advance(300);

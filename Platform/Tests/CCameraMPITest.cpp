@@ -1,6 +1,7 @@
 #include "CCameraMPI.h"
 #include "CKernelMPI.h"
 #include "SoundFiles.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -47,13 +48,13 @@ protected:
     {
         CKernelMPI::EnableVirtualClock();
         // 1 s of quiet, 0.5 s of a loud tone, then quiet again.
-        feed = folder.path() + "feed.wav";
+        feed = folder.folder() + "feed.wav";
         ASSERT_TRUE(SoundFiles::write(feed, SoundFiles::Format::Wav, 22050, 1, {{1000, 0.0}, {500, 0.6}, {1000, 0.0}}));
         CCameraMPI::SetMicrophoneFeed(feed);
     }
     void TearDown() override { CCameraMPI::SetMicrophoneFeed(""); }
 
-    SoundFiles::ScratchFolder folder;
+    TempFolder folder;
     std::string feed;
     Triggers listener;
 };
@@ -92,7 +93,7 @@ TEST_F(CCameraMPITest, ThresholdAboveTheSoundHearsNothing)
 
 TEST_F(CCameraMPITest, CaptureWithAPathRecordsWhatItHears)
 {
-    const std::string recording = folder.path() + "advert.wav";
+    const std::string recording = folder.folder() + "advert.wav";
     {
         CCameraMPI camera;
         camera.StartAudioCapture(recording, &listener, 0, 0);
@@ -105,6 +106,6 @@ TEST_F(CCameraMPITest, CaptureWithAPathRecordsWhatItHears)
     EXPECT_EQ(SoundFiles::peakOf(recording, 0, 22050 * 9 / 10).peak, 0);
 
     CCameraMPI camera;
-    EXPECT_EQ(camera.StartAudioCapture(folder.path() + "no/such/folder.wav", &listener, 0, 0), kInvalidAudCapHndl);
+    EXPECT_EQ(camera.StartAudioCapture(folder.folder() + "no/such/folder.wav", &listener, 0, 0), kInvalidAudCapHndl);
     EXPECT_EQ(camera.StartVideoCapture(nullptr, nullptr, "", 0, true), kInvalidVidCapHndl);
 }

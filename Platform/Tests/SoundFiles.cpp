@@ -61,20 +61,4 @@ Peak peakOf(const std::string& path, long long firstFrame, long long frames)
     return result;
 }
 
-ScratchFolder::ScratchFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "vandrel-sound-XXXXXX").string();
-    if (mkdtemp(pattern.data()))
-        folder = pattern + "/";
-}
-
-ScratchFolder::~ScratchFolder()
-{
-    if (!folder.empty())
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-}
-
 } // namespace SoundFiles

@@ -36,16 +36,4 @@ struct Peak
 };
 Peak peakOf(const std::string& path, long long firstFrame, long long frames);
 
-// A fresh folder under the system's temporary folder, removed with its contents.
-class ScratchFolder
-{
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    const std::string& path() const { return folder; } // ends with "/"
-
-private:
-    std::string folder;
-};
-
 } // namespace SoundFiles

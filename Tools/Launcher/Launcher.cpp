@@ -1,8 +1,12 @@
 #include "Launcher.h"
 
+#include "RunStartRecord.h"
 #include "WindowInput.h"
+#include "WindowZoom.h"
 
 #include "CAppManager.h"
+#include "CAudioMPI.h"
+#include "CCameraMPI.h"
 #include "CDisplayMPI.h"
 #include "CHostMicrophone.h"
 #include "CHostStateReport.h"
@@ -17,12 +21,15 @@
 #include "NRX/CSystem.h"
 
 #include <GLES/gl.h>
+#include <SDL2/SDL.h>
 #include <png.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 using namespace Tovarin::Quenta;
@@ -52,6 +59,30 @@ void onAbort(int)
     _exit(Launcher::kExitModuleAborted);
 }
 
+// The signal that asks the run to stop (SIGINT or SIGTERM), 0 until one comes.
+volatile sig_atomic_t stopSignal = 0;
+
+void onStop(int signal)
+{
+    // A second signal does not wait for the module's Exit.
+    if (stopSignal != 0)
+        _exit(Launcher::kExitSignalled + signal);
+    stopSignal = signal;
+}
+
+// Installed before the display opens, in every mode: SDL would otherwise turn the signals
+// into a window close, and only in a window.
+void catchStopSignals()
+{
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction action = {};
+    action.sa_handler = onStop;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
 bool writePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height)
 {
     png_image image{};
@@ -64,6 +95,8 @@ bool writePng(const std::string& path, const std::vector<uint8_t>& rgba, int wid
         std::fprintf(stderr, "launcher: cannot write screenshot %s: %s\n", path.c_str(), image.message);
     return ok;
 }
+
+bool readable(const std::string& path) { return std::ifstream(path, std::ios::binary).good(); }
 
 std::string baseName(const std::string& path)
 {
@@ -94,6 +127,62 @@ int Launcher::fail(int code, const std::string& message)
 }
 
 uint64_t Launcher::now() const { return CKernelMPI::NowMs(); }
+
+bool Launcher::writeScreenshot(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height)
+{
+    pendingShot.clear();
+    if (writePng(path, rgba, width, height))
+        return true;
+    screenshotFailed = true;
+    return false;
+}
+
+bool Launcher::logFailed() const
+{
+    if (!CLogFile::Instance()->HasFailed())
+        return false;
+    std::fprintf(stderr, "launcher: the usage log %s could not be written\n", CLogFile::Instance()->GetPath().c_str());
+    return true;
+}
+
+// Files the run will read, checked before the module starts.
+bool Launcher::checkFiles()
+{
+    std::error_code failure;
+    if (!options.titleFolder.empty() && !std::filesystem::is_directory(options.titleFolder, failure))
+    {
+        std::fprintf(stderr, "launcher: the title folder %s does not exist (--title)\n", options.titleFolder.c_str());
+        return false;
+    }
+    if (!options.microphoneFeed.empty() && !readable(options.microphoneFeed))
+    {
+        std::fprintf(stderr, "launcher: the microphone feed %s cannot be read (--microphone-feed)\n",
+                     options.microphoneFeed.c_str());
+        return false;
+    }
+    bool screenshots = false;
+    for (const ScriptCommand& command : script.commands)
+    {
+        screenshots = screenshots || command.kind == ScriptCommand::Kind::Screenshot;
+        if (command.kind == ScriptCommand::Kind::MicrophoneFeed && !readable(command.text))
+        {
+            std::fprintf(stderr, "launcher: %s:%d: the microphone feed %s cannot be read\n", options.script.c_str(),
+                         command.line, command.text.c_str());
+            return false;
+        }
+    }
+    if (screenshots)
+    {
+        std::filesystem::create_directories(options.screenshotFolder, failure);
+        if (failure)
+        {
+            std::fprintf(stderr, "launcher: cannot make the screenshot folder %s: %s\n",
+                         options.screenshotFolder.c_str(), failure.message().c_str());
+            return false;
+        }
+    }
+    return true;
+}
 
 bool Launcher::setUp()
 {
@@ -138,17 +227,43 @@ bool Launcher::setUp()
         CRandomSeed::SetFixed(options.seed);
     if (virtualClock)
         CKernelMPI::EnableVirtualClock();
+    // Loading then takes no frames, however fast the machine: a run repeats exactly.
+    CHostStateReport::SetLoadingInStep(virtualClock);
     CLogFile::Instance()->SetClock([] { return CKernelMPI::NowMs(); });
+    CLogFile::Instance()->Append(RunStartRecord(options.commandLine, options.seeded, options.seed));
+    if (logFailed())
+        return false;
     CAppManager::Instance()->Reset();
     CHostStateReport::Clear();
+    if (!options.recordMix.empty() && !CAudioMPI::StartMixRecording(options.recordMix))
+    {
+        std::fprintf(stderr, "launcher: cannot record the mix to %s%s\n", options.recordMix.c_str(),
+                     virtualClock ? "" : " (only a headless or scripted run renders the mix itself)");
+        return false;
+    }
+    if (!options.microphoneFeed.empty())
+        CCameraMPI::SetMicrophoneFeed(options.microphoneFeed);
+    return openDisplay();
+}
 
+bool Launcher::openDisplay()
+{
     HostDisplay::Settings settings;
     settings.width = options.screenWidth;
     settings.height = options.screenHeight;
     settings.zoom = options.zoom; // the display scales the frame; a resized window alone would not
     settings.mode = windowed ? HostDisplay::Mode::Windowed : HostDisplay::Mode::Headless;
+    SDL_Rect usable;
+    if (windowed && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+    {
+        settings.zoom = zoomThatFits(options.zoom, options.screenWidth, options.screenHeight, usable.w, usable.h);
+        if (settings.zoom != options.zoom)
+            std::fprintf(stderr, "launcher: zoom %d does not fit the display (%dx%d usable); using zoom %d\n",
+                         options.zoom, usable.w, usable.h, settings.zoom);
+    }
     HostDisplay* display = HostDisplay::Instance();
-    display->setFrameWriter(writePng);
+    display->setFrameWriter([this](const std::string& path, const std::vector<uint8_t>& rgba, int width, int height)
+                            { return writeScreenshot(path, rgba, width, height); });
     if (!display->open(settings))
     {
         std::fprintf(stderr, "launcher: no display: %s%s\n", display->getError().c_str(),
@@ -188,6 +303,13 @@ Launcher::Step Launcher::pumpWindow(WindowInput& window)
 Launcher::Step Launcher::runScript()
 {
     typedef ScriptCommand::Kind Kind;
+    if (!pendingShot.empty())
+    {
+        std::fprintf(stderr, "launcher: %s:%d: the module drew no frame for screenshot %s\n", options.script.c_str(),
+                     script.commands[next - 1].line, pendingShot.c_str());
+        scriptResult = kExitFailed;
+        return Step::Failed;
+    }
     while (next < script.commands.size())
     {
         const ScriptCommand& command = script.commands[next];
@@ -235,9 +357,18 @@ Launcher::Step Launcher::runScript()
             }
             waitLeft = -1;
             break;
+        case Kind::MicrophoneFeed: CCameraMPI::SetMicrophoneFeed(command.text); break;
         case Kind::Screenshot:
-            HostDisplay::Instance()->captureNextFrame(options.screenshotFolder + "/" + command.text);
-            break;
+        {
+            // The next frame is drawn and written before the commands after this one apply.
+            const std::filesystem::path path = std::filesystem::path(options.screenshotFolder) / command.text;
+            std::error_code ignored; // a folder that cannot be made fails the write, with its message
+            std::filesystem::create_directories(path.parent_path(), ignored);
+            pendingShot = path.string();
+            HostDisplay::Instance()->captureNextFrame(pendingShot);
+            ++next;
+            return Step::Continue;
+        }
         case Kind::Quit: return Step::Quit;
         }
         ++next;
@@ -259,7 +390,7 @@ void Launcher::showTutorial(const std::string& path, const std::string& argument
     if (window)
         SDL_SetWindowTitle(window, ("Tutorial: " + name + "  " + arguments).c_str());
     const uint64_t end = now() + options.tutorialMs;
-    while (now() < end)
+    while (now() < end && !stopSignal)
     {
         if (window)
         {
@@ -296,13 +427,14 @@ void Launcher::answerRequests()
 
 int Launcher::run()
 {
+    catchStopSignals();
     if (!options.script.empty())
     {
         std::string error;
         if (!Script::load(options.script, script, error))
             return fail(kExitFailed, error);
     }
-    if (!setUp())
+    if (!checkFiles() || !setUp())
         return kExitFailed;
     std::signal(SIGABRT, onAbort);
     std::string error;
@@ -318,6 +450,13 @@ int Launcher::run()
     {
         abortFrame = sig_atomic_t(frame);
         const uint64_t frameStart = now();
+        if (stopSignal)
+        {
+            std::fprintf(stderr, "launcher: stopped by signal %d (%s) in frame %llu\n", int(stopSignal),
+                         strsignal(stopSignal), (unsigned long long)frame);
+            result = kExitSignalled + stopSignal;
+            break;
+        }
         Step step = windowed ? pumpWindow(window) : Step::Continue;
         if (step == Step::Continue && quitRequested)
             step = Step::Quit;
@@ -330,6 +469,11 @@ int Launcher::run()
         }
         module.update();
         answerRequests();
+        if (screenshotFailed || logFailed())
+        {
+            result = kExitFailed;
+            break;
+        }
         if (closed)
             break;
         if (virtualClock)
@@ -340,7 +484,18 @@ int Launcher::run()
     }
     if (closed)
         std::fprintf(stderr, "launcher: the module asked to close in frame %llu\n", (unsigned long long)frame);
+    if (!pendingShot.empty() && result == kExitOk)
+    {
+        std::fprintf(stderr, "launcher: the module drew no frame for screenshot %s before the run ended\n",
+                     pendingShot.c_str());
+        result = kExitFailed;
+    }
     module.exit();
     module.unload();
+    if (!options.recordMix.empty())
+        CAudioMPI::StopMixRecording();
+    // The module's last records (its exit) must have reached the log too.
+    if (result == kExitOk && logFailed())
+        result = kExitFailed;
     return result;
 }

@@ -3,14 +3,18 @@
 // frame with input from the window or a script, answers its requests (a
 // tutorial launch runs a stand-in player between two frames with the module
 // suspended; a close request is answered with Exit and no further Update),
-// and ends the run with an exit code a test can check.
+// and ends the run with an exit code a test can check. SIGINT and SIGTERM end a
+// run as the home key would: the module's Exit runs, then the process ends with
+// 128 + the signal.
 
 #include "DeviceInput.h"
 #include "LauncherOptions.h"
 #include "ModuleHost.h"
 #include "Script.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 class WindowInput;
 
@@ -23,6 +27,7 @@ public:
         kExitFailed = 1,        // bad options or script, or the module could not be loaded
         kExitWaitTimedOut = 2,  // a script wait ran out of frames
         kExitModuleAborted = 3, // the module ended the program (an assertion)
+        kExitSignalled = 128,   // plus the signal: SIGINT or SIGTERM stopped the run
     };
 
     explicit Launcher(const LauncherOptions& options);
@@ -38,7 +43,9 @@ private:
         Failed
     };
 
+    bool checkFiles();
     bool setUp();
+    bool openDisplay();
     Step pumpWindow(WindowInput& window);
     Step runScript();
     void answerRequests();
@@ -46,6 +53,8 @@ private:
     void advanceClock(uint32_t ms);
     uint64_t now() const;
     int fail(int code, const std::string& message);
+    bool writeScreenshot(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height);
+    bool logFailed() const;
 
     LauncherOptions options;
     bool windowed;
@@ -59,4 +68,6 @@ private:
     bool closed = false;        // the module asked to close
     bool quitRequested = false; // the window was closed while a tutorial showed
     int scriptResult = kExitOk;
+    std::string pendingShot;       // a screenshot asked for and not yet written
+    bool screenshotFailed = false; // a screenshot could not be written
 };

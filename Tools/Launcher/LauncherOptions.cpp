@@ -1,56 +1,142 @@
 #include "LauncherOptions.h"
 
-#include <cerrno>
-#include <climits>
+#include "WholeNumber.h"
+
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
 namespace
 {
-bool toUnsigned(const std::string& text, unsigned long low, unsigned long high, unsigned long& value)
+std::string defaultDataRoot()
 {
-    if (text.empty() || text[0] == '-')
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtoul(text.c_str(), &end, 0);
-    return errno == 0 && *end == '\0' && value >= low && value <= high;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/VozidevUdev";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/VozidevUdev";
+    return "VozidevUdevData";
 }
 
-const char* defaultDataRoot()
+// Applies an option's value; returns "" or what is wrong with it.
+typedef std::string (*ApplyText)(LauncherOptions& options, const std::string& value);
+// Applies a numeric option's value, already checked against its range.
+typedef void (*ApplyNumber)(LauncherOptions& options, long long value);
+
+struct Option
 {
-    static std::string root;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        root = std::string(xdg) + "/VozidevUdev";
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        root = std::string(home) + "/.local/share/VozidevUdev";
-    else
-        root = "VozidevUdevData";
-    return root.c_str();
+    const char* name;
+    const char* value; // how the usage text shows the value; null for an option without one
+    const char* help;
+    ApplyText text = nullptr;
+    ApplyNumber number = nullptr; // instead of `text` for a whole number
+    long long low = 0, high = 0;  // the range of `number`
+};
+
+std::string numberError(const Option& option)
+{
+    return std::string(option.name) + " needs a whole number from " + std::to_string(option.low) + " to " +
+           std::to_string(option.high);
+}
+
+std::string setScreen(LauncherOptions& o, const std::string& value)
+{
+    if (value != "480x272" && value != "320x240")
+        return "--screen must be 480x272 or 320x240, not '" + value + "'";
+    o.screenWidth = value == "480x272" ? 480 : 320;
+    o.screenHeight = value == "480x272" ? 272 : 240;
+    return "";
+}
+
+std::string setCapabilities(LauncherOptions& o, const std::string& value)
+{
+    o.camera = o.accelerometer = o.microphone = false;
+    std::istringstream list(value);
+    for (std::string item; std::getline(list, item, ',');)
+    {
+        if (item == "camera")
+            o.camera = true;
+        else if (item == "accelerometer")
+            o.accelerometer = true;
+        else if (item == "microphone")
+            o.microphone = true;
+        else if (!item.empty() && item != "none")
+            return "unknown capability '" + item + "' (camera, accelerometer, microphone)";
+    }
+    return "";
+}
+
+// Every option, in the order the usage text lists them.
+const Option kOptions[] = {
+    {"--module", "<file.so>", "the game module (required)",
+     [](LauncherOptions& o, const std::string& v) { return o.module = v, std::string(); }},
+    {"--title", "<folder>", "the title's asset folder",
+     [](LauncherOptions& o, const std::string& v) { return o.titleFolder = v, std::string(); }},
+    {"--data", "<folder>", "data root: players' records and usage.jsonl (default ~/.local/share/VozidevUdev)",
+     [](LauncherOptions& o, const std::string& v) { return o.dataRoot = v, std::string(); }},
+    {"--screen", "<WxH>", "480x272 (tablet, default) or 320x240 (handheld)", setScreen},
+    {"--capabilities", "<list>", "comma-separated: camera, accelerometer, microphone (default none)", setCapabilities},
+    {"--seed", "<n>", "fixed random seed for repeatable runs", nullptr,
+     [](LauncherOptions& o, long long v)
+     {
+         o.seeded = true;
+         o.seed = unsigned(v);
+     },
+     0, 0xFFFFFFFFll},
+    {"--headless", nullptr, "no window; the clock is virtual",
+     [](LauncherOptions& o, const std::string&) { return o.headless = true, std::string(); }},
+    {"--script", "<file>", "scripted run (see Tools/Launcher/README.md); the clock is virtual",
+     [](LauncherOptions& o, const std::string& v) { return o.script = v, std::string(); }},
+    {"--screenshots", "<folder>", "where script screenshots go, made if missing (default .)",
+     [](LauncherOptions& o, const std::string& v) { return o.screenshotFolder = v, std::string(); }},
+    {"--frame-ms", "<n>", "virtual milliseconds per frame (default 16)", nullptr,
+     [](LauncherOptions& o, long long v) { o.frameMs = uint32_t(v); }, 1, 1000},
+    {"--zoom", "<n>", "window pixels per screen pixel (default 2; lowered to fit the display)", nullptr,
+     [](LauncherOptions& o, long long v) { o.zoom = int(v); }, 1, 8},
+    {"--tutorial-ms", "<n>", "how long a launched tutorial is shown (default 2000)", nullptr,
+     [](LauncherOptions& o, long long v) { o.tutorialMs = uint32_t(v); }, 0, 0xFFFFFFFFll},
+    {"--record-mix", "<file.wav>", "writes what the player hears (headless or scripted runs)",
+     [](LauncherOptions& o, const std::string& v) { return o.recordMix = v, std::string(); }},
+    {"--microphone-feed", "<file.wav>", "a sound file heard as the microphone (headless or scripted runs)",
+     [](LauncherOptions& o, const std::string& v) { return o.microphoneFeed = v, std::string(); }},
+    {"--locale", "<tag>", "the device's locale (default en-us)",
+     [](LauncherOptions& o, const std::string& v) { return o.locale = v, std::string(); }},
+    {"--player", "<id>", "the current player (default 0; outside 0-2 nothing is saved)", nullptr,
+     [](LauncherOptions& o, long long v) { o.player = int(v); }, -2147483648ll, 2147483647ll},
+    {"--cheats", nullptr, "enables the developer cheats",
+     [](LauncherOptions& o, const std::string&) { return o.cheats = true, std::string(); }},
+    {"--grade", "<0-8>", "sets the player's profile grade before the run", nullptr,
+     [](LauncherOptions& o, long long v) { o.grade = int(v); }, 0, 8},
+    {"--name", "<text>", "sets the player's profile name before the run",
+     [](LauncherOptions& o, const std::string& v)
+     {
+         o.nameGiven = true;
+         o.name = v;
+         return std::string();
+     }},
+    {"--install-microdownload", "<folder>", "installs a micro-download for the player (repeatable)",
+     [](LauncherOptions& o, const std::string& v) { return o.microdownloads.push_back(v), std::string(); }},
+    {"--help", nullptr, "this text", nullptr, nullptr},
+};
+
+const Option* find(const std::string& name)
+{
+    for (const Option& option : kOptions)
+        if (name == option.name)
+            return &option;
+    return nullptr;
 }
 } // namespace
 
-const char* LauncherOptions::usage()
+std::string LauncherOptions::usage()
 {
-    return "usage: launcher --module <file.so> [options]\n"
-           "  --title <folder>        the title's asset folder\n"
-           "  --data <folder>         data root: players' records and usage.jsonl (default "
-           "~/.local/share/VozidevUdev)\n"
-           "  --screen <WxH>          480x272 (tablet, default) or 320x240 (handheld)\n"
-           "  --capabilities <list>   comma-separated: camera, accelerometer, microphone (default none)\n"
-           "  --seed <n>              fixed random seed for repeatable runs\n"
-           "  --headless              no window; the clock is virtual\n"
-           "  --script <file>         scripted run (see Tools/Launcher/README.md); the clock is virtual\n"
-           "  --screenshots <folder>  where script screenshots go (default .)\n"
-           "  --frame-ms <n>          virtual milliseconds per frame (default 16)\n"
-           "  --zoom <n>              window pixels per screen pixel (default 2)\n"
-           "  --tutorial-ms <n>       how long a launched tutorial is shown (default 2000)\n"
-           "  --locale <tag>          the device's locale (default en-us)\n"
-           "  --player <id>           the current player (default 0; outside 0-2 nothing is saved)\n"
-           "  --cheats                enables the developer cheats\n"
-           "  --grade <0-8>           sets the player's profile grade before the run\n"
-           "  --name <text>           sets the player's profile name before the run\n"
-           "  --install-microdownload <folder>  installs a micro-download for the player (repeatable)\n";
+    std::string text = "usage: launcher --module <file.so> [options]\n";
+    for (const Option& option : kOptions)
+    {
+        std::string left = std::string("  ") + option.name + (option.value ? std::string(" ") + option.value : "");
+        left.resize(std::max<size_t>(left.size() + 2, 28), ' ');
+        text += left + option.help + "\n";
+    }
+    return text;
 }
 
 bool LauncherOptions::parse(int argc, const char* const* argv, LauncherOptions& options, std::string& error, bool& help)
@@ -58,123 +144,43 @@ bool LauncherOptions::parse(int argc, const char* const* argv, LauncherOptions& 
     help = false;
     options.dataRoot = defaultDataRoot();
     for (int i = 1; i < argc; ++i)
+        options.commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+    for (int i = 1; i < argc; ++i)
     {
-        const std::string option = argv[i];
-        if (option == "--help" || option == "-h")
+        const std::string name = argv[i];
+        const Option* option = find(name == "-h" ? "--help" : name);
+        if (!option)
+        {
+            error = name.compare(0, 2, "--") == 0 ? "unknown option '" + name + "'" : "unknown argument '" + name + "'";
+            return false;
+        }
+        if (!option->text && !option->number)
         {
             help = true;
             return true;
         }
-        if (option == "--headless" || option == "--cheats")
+        std::string value;
+        if (option->value)
         {
-            (option == "--headless" ? options.headless : options.cheats) = true;
-            continue;
+            if (i + 1 >= argc)
+            {
+                error = name + " needs a value";
+                return false;
+            }
+            value = argv[++i];
         }
-        if (i + 1 >= argc)
+        long long number = 0;
+        if (option->number)
         {
-            error = option.compare(0, 2, "--") == 0 ? option + " needs a value" : "unknown argument '" + option + "'";
+            if (!parseWholeNumber(value, option->low, option->high, number))
+            {
+                error = numberError(*option);
+                return false;
+            }
+            option->number(options, number);
+        }
+        else if (!(error = option->text(options, value)).empty())
             return false;
-        }
-        const std::string value = argv[++i];
-        unsigned long number = 0;
-        if (option == "--module")
-            options.module = value;
-        else if (option == "--title")
-            options.titleFolder = value;
-        else if (option == "--data")
-            options.dataRoot = value;
-        else if (option == "--script")
-            options.script = value;
-        else if (option == "--screenshots")
-            options.screenshotFolder = value;
-        else if (option == "--locale")
-            options.locale = value;
-        else if (option == "--name")
-        {
-            options.nameGiven = true;
-            options.name = value;
-        }
-        else if (option == "--install-microdownload")
-            options.microdownloads.push_back(value);
-        else if (option == "--player")
-        {
-            char* end = nullptr;
-            errno = 0;
-            const long id = std::strtol(value.c_str(), &end, 10);
-            if (value.empty() || *end != '\0' || errno != 0 || id < INT_MIN || id > INT_MAX)
-            {
-                error = "--player needs a whole number, not '" + value + "'";
-                return false;
-            }
-            options.player = int(id);
-        }
-        else if (option == "--grade")
-        {
-            if (!toUnsigned(value, 0, 8, number))
-            {
-                error = "--grade needs a whole number from 0 to 8";
-                return false;
-            }
-            options.grade = int(number);
-        }
-        else if (option == "--screen")
-        {
-            if (value == "480x272" || value == "320x240")
-            {
-                options.screenWidth = value == "480x272" ? 480 : 320;
-                options.screenHeight = value == "480x272" ? 272 : 240;
-            }
-            else
-            {
-                error = "--screen must be 480x272 or 320x240, not '" + value + "'";
-                return false;
-            }
-        }
-        else if (option == "--capabilities")
-        {
-            options.camera = options.accelerometer = options.microphone = false;
-            std::istringstream list(value);
-            for (std::string item; std::getline(list, item, ',');)
-            {
-                if (item == "camera")
-                    options.camera = true;
-                else if (item == "accelerometer")
-                    options.accelerometer = true;
-                else if (item == "microphone")
-                    options.microphone = true;
-                else if (!item.empty() && item != "none")
-                {
-                    error = "unknown capability '" + item + "' (camera, accelerometer, microphone)";
-                    return false;
-                }
-            }
-        }
-        else if (option == "--seed" || option == "--frame-ms" || option == "--zoom" || option == "--tutorial-ms")
-        {
-            const unsigned long low = option == "--seed" || option == "--tutorial-ms" ? 0 : 1;
-            const unsigned long high = option == "--zoom" ? 8 : option == "--frame-ms" ? 1000 : 0xFFFFFFFFul;
-            if (!toUnsigned(value, low, high, number))
-            {
-                error = option + " needs a whole number from " + std::to_string(low) + " to " + std::to_string(high);
-                return false;
-            }
-            if (option == "--seed")
-            {
-                options.seeded = true;
-                options.seed = unsigned(number);
-            }
-            else if (option == "--frame-ms")
-                options.frameMs = uint32_t(number);
-            else if (option == "--zoom")
-                options.zoom = int(number);
-            else
-                options.tutorialMs = uint32_t(number);
-        }
-        else
-        {
-            error = "unknown option '" + option + "'";
-            return false;
-        }
     }
     if (options.module.empty())
     {

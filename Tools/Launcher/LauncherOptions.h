@@ -1,6 +1,7 @@
 #pragma once
 // The launcher's command line: which module to run, with which title folder
 // and data root, as which device, and whether in a window or headless from a script.
+// Every option is one entry of a table that both the parser and the usage text read.
 
 #include <cstdint>
 #include <string>
@@ -24,6 +25,9 @@ struct LauncherOptions
     uint32_t frameMs = 16;      // the virtual clock's step per frame
     int zoom = 2;               // window pixels per screen pixel
     uint32_t tutorialMs = 2000; // how long the tutorial stand-in shows
+    std::string recordMix;      // where the mix is written as WAV; "" for nowhere
+    std::string microphoneFeed; // a WAV heard as the microphone; "" for the capture device
+    std::string commandLine;    // the arguments as given, for the run's first log record
     // The title manager: who plays, where, with which profile and micro-downloads.
     std::string locale = "en-us";
     int player = 0; // outside 0 to 2: no profile, nothing is saved
@@ -36,5 +40,5 @@ struct LauncherOptions
     // Parses argv; false with a message in `error` for bad or missing options.
     // `help` is set for --help.
     static bool parse(int argc, const char* const* argv, LauncherOptions& options, std::string& error, bool& help);
-    static const char* usage();
+    static std::string usage();
 };

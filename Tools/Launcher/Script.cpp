@@ -1,9 +1,9 @@
 #include "Script.h"
 
+#include "WholeNumber.h"
+
 #include "CButtonEventQueue.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -12,17 +12,6 @@ using namespace Tovarin::Quenta;
 
 namespace
 {
-// Whole-token integer in [low, high]; decimal, or hexadecimal with 0x.
-bool toInteger(const std::string& token, long long low, long long high, long long& value)
-{
-    if (token.empty())
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtoll(token.c_str(), &end, 0);
-    return errno == 0 && *end == '\0' && value >= low && value <= high;
-}
-
 bool toButtonMask(const std::string& token, uint32_t& mask)
 {
     static const struct
@@ -39,7 +28,7 @@ bool toButtonMask(const std::string& token, uint32_t& mask)
             return true;
         }
     long long value = 0;
-    if (!toInteger(token, 1, std::numeric_limits<uint32_t>::max(), value))
+    if (!parseWholeNumber(token, 1, std::numeric_limits<uint32_t>::max(), value))
         return false;
     mask = uint32_t(value);
     return true;
@@ -56,7 +45,8 @@ std::string parseWords(const std::vector<std::string>& w, ScriptCommand& command
     {
         if (n != 4 || (w[1] != "down" && w[1] != "move" && w[1] != "up"))
             return "expected: touch down|move|up <x> <y>";
-        if (!toInteger(w[2], INT16_MIN, INT16_MAX, value[0]) || !toInteger(w[3], INT16_MIN, INT16_MAX, value[1]))
+        if (!parseWholeNumber(w[2], INT16_MIN, INT16_MAX, value[0]) ||
+            !parseWholeNumber(w[3], INT16_MIN, INT16_MAX, value[1]))
             return "touch coordinates must be whole numbers from -32768 to 32767";
         command.kind = Kind::Touch;
         command.touchState = w[1] == "up" ? 0 : 1;
@@ -77,7 +67,7 @@ std::string parseWords(const std::vector<std::string>& w, ScriptCommand& command
         if (n != 4)
             return "expected: accelerometer <x> <y> <z>";
         for (int i = 0; i < 3; ++i)
-            if (!toInteger(w[1 + i], INT32_MIN, INT32_MAX, value[i]))
+            if (!parseWholeNumber(w[1 + i], INT32_MIN, INT32_MAX, value[i]))
                 return "accelerometer values must be 32-bit whole numbers";
         command.kind = Kind::Accelerometer;
         command.x = int32_t(value[0]);
@@ -86,9 +76,15 @@ std::string parseWords(const std::vector<std::string>& w, ScriptCommand& command
     }
     else if (verb == "microphone")
     {
-        if (n != 2 || w[1] != "heard")
-            return "expected: microphone heard";
-        command.kind = Kind::MicrophoneHeard;
+        if (n == 2 && w[1] == "heard")
+            command.kind = Kind::MicrophoneHeard;
+        else if (n == 3 && w[1] == "feed")
+        {
+            command.kind = Kind::MicrophoneFeed;
+            command.text = w[2];
+        }
+        else
+            return "expected: microphone heard | microphone feed <file.wav>";
     }
     else if (verb == "focus")
     {
@@ -101,7 +97,7 @@ std::string parseWords(const std::vector<std::string>& w, ScriptCommand& command
     {
         if (n == 3 && (w[1] == "frames" || w[1] == "ms"))
         {
-            if (!toInteger(w[2], 0, INT32_MAX, value[0]))
+            if (!parseWholeNumber(w[2], 0, INT32_MAX, value[0]))
                 return "'" + w[2] + "' is not a count";
             command.kind = w[1] == "frames" ? Kind::WaitFrames : Kind::WaitMs;
             command.count = uint32_t(value[0]);
@@ -109,7 +105,7 @@ std::string parseWords(const std::vector<std::string>& w, ScriptCommand& command
         else if ((n == 3 || n == 4) && w[1] == "state")
         {
             value[0] = Script::kDefaultStateTimeoutFrames;
-            if (n == 4 && !toInteger(w[3], 1, INT32_MAX, value[0]))
+            if (n == 4 && !parseWholeNumber(w[3], 1, INT32_MAX, value[0]))
                 return "'" + w[3] + "' is not a number of frames";
             command.kind = Kind::WaitState;
             command.text = w[2];

@@ -15,11 +15,12 @@ struct ScriptCommand
         Button,        // mask, down
         Accelerometer, // x, y, z
         MicrophoneHeard,
-        Focus,      // down: true when gained
-        WaitFrames, // count
-        WaitMs,     // count
-        WaitState,  // text: state name; count: frames before it times out
-        Screenshot, // text: file
+        MicrophoneFeed, // text: the WAV file heard by captures started from now on
+        Focus,          // down: true when gained
+        WaitFrames,     // count
+        WaitMs,         // count
+        WaitState,      // text: state name; count: frames before it times out
+        Screenshot,     // text: file
         Quit,
     };
 

@@ -12,12 +12,12 @@ int main(int argc, char** argv)
     bool help = false;
     if (!LauncherOptions::parse(argc, argv, options, error, help))
     {
-        std::fprintf(stderr, "launcher: %s\n%s", error.c_str(), LauncherOptions::usage());
+        std::fprintf(stderr, "launcher: %s\n%s", error.c_str(), LauncherOptions::usage().c_str());
         return Launcher::kExitFailed;
     }
     if (help)
     {
-        std::fputs(LauncherOptions::usage(), stdout);
+        std::fputs(LauncherOptions::usage().c_str(), stdout);
         return Launcher::kExitOk;
     }
     return Launcher(options).run();

@@ -18,6 +18,7 @@
 #include "CAccelerometerMPI.h"
 #include "CButtonMPI.h"
 #include "CEventMPI.h"
+#include "CHostStateReport.h"
 #include "CRandomSeed.h"
 
 #include <algorithm>
@@ -195,6 +196,9 @@ void GameState::idle(unsigned ms)
     if (!paused || modal)
         audioPlayer->update();
 
+    // In a scripted run loading takes no frames, however fast the machine.
+    if (!isLoaded() && CHostStateReport::IsLoadingInStep())
+        joinLoader();
     if (!isLoaded())
     {
         loadingRoot->update(ms);

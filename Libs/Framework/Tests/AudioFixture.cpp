@@ -1,5 +1,7 @@
 #include "AudioFixture.h"
 
+#include "TempFolder.h"
+
 #include <CSystemData.h>
 
 #include <filesystem>
@@ -17,13 +19,13 @@ namespace
 
 struct Title
 {
-    SoundFiles::ScratchFolder folder;
+    TempFolder folder;
 
     Title()
     {
         CKernelMPI::EnableVirtualClock(); // before the mixer is first made
-        const std::string audio = folder.path() + "audio/";
-        const std::string player = folder.path() + "player/";
+        const std::string audio = folder.folder() + "audio/";
+        const std::string player = folder.folder() + "player/";
         std::filesystem::create_directories(audio);
         std::filesystem::create_directories(player);
         struct Sound
@@ -47,7 +49,7 @@ struct Title
         };
         for (const Sound& s : sounds)
             EXPECT_TRUE(SoundFiles::writeTone(s.path, s.ms, s.format)) << s.path;
-        CSystemData::Instance()->SetCurrentTitlePath(folder.path());
+        CSystemData::Instance()->SetCurrentTitlePath(folder.folder());
     }
 };
 
@@ -56,7 +58,7 @@ struct Title
 const std::string& titlePath()
 {
     static Title title;
-    return title.folder.path();
+    return title.folder.folder();
 }
 
 std::ostream& operator<<(std::ostream& out, const Call& c)

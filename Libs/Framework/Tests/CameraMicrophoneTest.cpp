@@ -1,6 +1,7 @@
 #include "Vandrel/Framework/ZQCameraMicrophone.h"
 
 #include "SoundFiles.h"
+#include "TempFolder.h"
 
 #include <CAudioEventMessage.h>
 #include <CHostMicrophone.h>
@@ -35,7 +36,7 @@ protected:
     {
         CKernelMPI::EnableVirtualClock();
         // Two loud half-seconds, each after a second of quiet.
-        const std::string feed = folder.path() + "feed.wav";
+        const std::string feed = folder.folder() + "feed.wav";
         EXPECT_TRUE(SoundFiles::write(feed, SoundFiles::Format::Wav, 22050, 1,
                                       {{1000, 0.0}, {500, 0.6}, {1000, 0.0}, {500, 0.6}, {1000, 0.0}}));
         CCameraMPI::SetMicrophoneFeed(feed);
@@ -54,7 +55,7 @@ protected:
         }
     }
 
-    SoundFiles::ScratchFolder folder;
+    TempFolder folder;
     Handler handler;
     std::unique_ptr<ZQCameraMicrophone> camera;
 };

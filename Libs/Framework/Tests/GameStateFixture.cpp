@@ -11,6 +11,7 @@
 #include "CSystemData.h"
 #include "HostDisplay.h"
 #include "SoundFiles.h"
+#include "TempFolder.h"
 
 #include <filesystem>
 #include <thread>
@@ -36,10 +37,10 @@ std::vector<std::string> calls;
 
 const std::string& titleFolder()
 {
-    static SoundFiles::ScratchFolder folder;
-    static const bool made = makeTitle(VANDREL_TEST_TITLE_DIR, folder.path());
+    static TempFolder folder;
+    static const bool made = makeTitle(VANDREL_TEST_TITLE_DIR, folder.folder());
     EXPECT_TRUE(made);
-    return folder.path();
+    return folder.folder();
 }
 } // namespace
 

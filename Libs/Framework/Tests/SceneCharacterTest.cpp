@@ -2,6 +2,7 @@
 // asset build and read back, and damaged files.
 
 #include "CharacterFixture.h"
+#include "TempFolder.h"
 
 #include "CSystemData.h"
 #include "CharacterFileWriter.h"
@@ -54,14 +55,10 @@ protected:
     void SetUp() override
     {
         CSystemData::Instance()->SetCurrentTitlePath(VANDREL_TEST_TITLE_DIR);
-        folder = std::filesystem::temp_directory_path() /
-                 ("chr-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(folder);
+        folder = scratch.folder();
         Warnings::take();
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    std::string root() const { return folder.string() + "/"; }
+    std::string root() const { return scratch.folder(); }
 
     void write(const std::string& name, const std::vector<std::uint8_t>& bytes) const
     {
@@ -81,7 +78,8 @@ protected:
         return names;
     }
 
-    std::filesystem::path folder;
+    TempFolder scratch;
+    std::filesystem::path folder; // the scratch folder
 };
 
 std::vector<CharacterFileWriter::Animation> animations(std::initializer_list<CharacterFileWriter::Animation> list)

@@ -1,4 +1,5 @@
 #include "GraphicsTestSupport.h"
+#include "TempFolder.h"
 #include "Vandrel/Graphics/Texture.h"
 
 #include <gtest/gtest.h>
@@ -22,13 +23,9 @@ class TexturePngTest : public testing::Test
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/texture-png-XXXXXX";
-        folder = mkdtemp(pattern);
-        folder += "/";
+        folder = scratch.folder();
         MessageLog::instance().clear();
     }
-
-    void TearDown() override { std::system(("rm -rf '" + folder + "'").c_str()); }
 
     std::string write(const std::string& name, const PngFixture& fixture)
     {
@@ -49,7 +46,8 @@ protected:
         return names;
     }
 
-    std::string folder;
+    TempFolder scratch;
+    std::string folder; // the scratch folder, ending with a separator
 };
 
 // A 4 x 2 palette image of `depth` bits per index: pixel (x, y) has index (x + 2y) mod 2^depth.

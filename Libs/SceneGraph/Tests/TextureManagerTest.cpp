@@ -1,11 +1,13 @@
 #include "Vandrel/SceneGraph/TextureManager.h"
 #include "../../Graphics/Tests/GraphicsTestSupport.h"
 #include "CSystemData.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <sys/stat.h>
 
 using namespace Vandrel;
@@ -21,8 +23,8 @@ class TextureManagerTest : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        char pattern[] = "/tmp/texture-cache-XXXXXX";
-        title = std::string(mkdtemp(pattern)) + "/";
+        scratch.reset(new TempFolder());
+        title = scratch->folder();
         mkdir((title + "images").c_str(), 0755);
         mkdir((title + "images/textures").c_str(), 0755);
         mkdir((title + "extra").c_str(), 0755);
@@ -30,7 +32,7 @@ protected:
         writeColour(title + "images/textures/checker.png", 255);
     }
 
-    static void TearDownTestSuite() { std::system(("rm -rf '" + title + "'").c_str()); }
+    static void TearDownTestSuite() { scratch.reset(); }
 
     void SetUp() override { MessageLog::instance().clear(); }
 
@@ -48,10 +50,12 @@ protected:
 
     const std::vector<std::string>& messages() { return MessageLog::instance().messages; }
 
-    static std::string title;
+    static std::unique_ptr<TempFolder> scratch;
+    static std::string title; // the scratch folder, ending with a separator
     TextureManager manager;
 };
 
+std::unique_ptr<TempFolder> TextureManagerTest::scratch;
 std::string TextureManagerTest::title;
 } // namespace
 

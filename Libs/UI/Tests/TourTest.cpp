@@ -9,6 +9,7 @@
 #include "Vandrel/UI/ListContainer.h"
 
 #include "SoundFiles.h"
+#include "TempFolder.h"
 
 #include <CKernelMPI.h>
 
@@ -26,17 +27,17 @@ namespace
 // Speech lines of known lengths, made once for the whole run.
 const std::string& speechFolder()
 {
-    static SoundFiles::ScratchFolder folder;
+    static TempFolder folder;
     static bool made = false;
     if (!made)
     {
         CKernelMPI::EnableVirtualClock(); // before the mixer is first made
         for (const auto& line :
              {std::make_pair("one.ogg", 300u), std::make_pair("two.ogg", 500u), std::make_pair("three.ogg", 200u)})
-            EXPECT_TRUE(SoundFiles::writeTone(folder.path() + line.first, line.second, SoundFiles::Format::Ogg));
+            EXPECT_TRUE(SoundFiles::writeTone(folder.folder() + line.first, line.second, SoundFiles::Format::Ogg));
         made = true;
     }
-    return folder.path();
+    return folder.folder();
 }
 
 struct TourLog

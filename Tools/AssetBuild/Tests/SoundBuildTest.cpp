@@ -4,6 +4,7 @@
 
 #include "Manifest.h"
 #include "SoundManifest.h"
+#include "TempFolder.h"
 #include "TitleBuilder.h"
 
 #include <gtest/gtest.h>
@@ -52,14 +53,7 @@ Decoded decode(const fs::path& file)
 class SoundBuild : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/vandrel-sounds-XXXXXX";
-        ASSERT_TRUE(mkdtemp(pattern));
-        root = pattern;
-        fs::create_directories(root / "assets");
-    }
-    void TearDown() override { fs::remove_all(root); }
+    void SetUp() override { fs::create_directories(root / "assets"); }
 
     void build()
     {
@@ -68,7 +62,8 @@ protected:
             .build();
     }
 
-    fs::path root;
+    TempFolder scratch;
+    const fs::path root = scratch.folder();
 };
 
 TEST_F(SoundBuild, EverySoundOfTheRealManifestDecodesWithItsLengthRateAndFormat)

@@ -3,6 +3,7 @@
 
 #include "BinaryWriter.h"
 #include "Placeholder.h"
+#include "TempFolder.h"
 #include "TitleBuilder.h"
 
 #include "CSystemData.h"
@@ -53,15 +54,17 @@ public:
 
     void SetUp() override
     {
-        char pattern[] = "/tmp/vandrel-title-XXXXXX";
-        ASSERT_TRUE(mkdtemp(pattern));
-        title = pattern;
+        scratch.reset(new TempFolder());
+        title = fs::path(scratch->folder()).parent_path();
         AssetBuild::TitleBuilder(fixture, title.string(), {{"ZQRorer.ttf", fontDir + "/DejaVuSans.ttf"}}, "ZQRorer.ttf")
             .build();
         CSystemData::Instance()->SetCurrentTitlePath((title.string() + "/").c_str());
         Debug::addListener(new Warnings);
     }
-    void TearDown() override { fs::remove_all(title); }
+    void TearDown() override { scratch.reset(); }
+
+private:
+    std::unique_ptr<TempFolder> scratch;
 };
 fs::path TitleEnvironment::title;
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new TitleEnvironment);

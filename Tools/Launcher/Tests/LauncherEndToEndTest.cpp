@@ -1,104 +1,72 @@
 // Runs the launcher on the tests' own module, headless from a script, and reads
-// what a person would: its exit code and messages, and the usage log.
+// what a person would: its exit code and messages, the usage log, screenshots and
+// the mix it recorded.
 
-#include "LogLines.h"
-#include "TempFolder.h"
+#include "CSystemData.h"
+#include "LauncherRun.h"
+#include "NRX/CPlayerProfile.h"
+#include "SoundFiles.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
-#include <fcntl.h>
-#include <png.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <fstream>
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
 
 namespace
 {
-struct LauncherRun
+// The module's debug records, in order, and their log times.
+struct Notes
 {
-    int code;
-    std::string out, err;
-    std::vector<std::string> notes;  // the module's debug records, in order
-    std::vector<uint64_t> times;     // their log times
-    std::vector<uint8_t> screenshot; // "shot.png" in RGBA, when the script took it
+    std::vector<std::string> text;
+    std::vector<uint64_t> times;
 };
 
-LauncherRun runLauncher(const std::string& script, std::vector<std::string> extra = {})
+Notes notesOf(const LauncherRun& run)
 {
-    TempFolder folder;
-    std::ofstream(folder / "script.txt") << script;
-    std::vector<std::string> args = {LAUNCHER,        "--module",
-                                     TEST_MODULE,     "--headless",
-                                     "--data",        folder / "new/data",
-                                     "--script",      folder / "script.txt",
-                                     "--tutorial-ms", "100"};
-    args.insert(args.end(), {"--screenshots", folder.folder()});
-    args.insert(args.end(), extra.begin(), extra.end());
-
-    const pid_t child = fork();
-    if (child == 0)
-    {
-        const int out = open((folder / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int err = open((folder / "err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(out, STDOUT_FILENO);
-        dup2(err, STDERR_FILENO);
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(&a[0]);
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    LauncherRun run{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
-                    TempFolder::read(folder / "out.txt"),
-                    TempFolder::read(folder / "err.txt"),
-                    {},
-                    {},
-                    {}};
-    for (const Json::Value& record : parseLogLines(TempFolder::read(folder / "new/data/usage.jsonl")))
+    Notes notes;
+    for (const Json::Value& record : run.log())
         if (record["record"] == "DebugInfo")
         {
-            run.notes.push_back(record["message"].asString());
-            run.times.push_back(record["time"].asUInt64());
+            notes.text.push_back(record["message"].asString());
+            notes.times.push_back(record["time"].asUInt64());
         }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, (folder / "shot.png").c_str()))
-    {
-        image.format = PNG_FORMAT_RGBA;
-        run.screenshot.resize(PNG_IMAGE_SIZE(image));
-        if (!png_image_finish_read(&image, nullptr, run.screenshot.data(), 0, nullptr))
-            run.screenshot.clear();
-    }
-    return run;
+    return notes;
+}
+
+// The usual run: a tutorial shown for 100 ms.
+int runTest(LauncherRun& run, const std::string& script, std::vector<std::string> arguments = {})
+{
+    arguments.insert(arguments.end(), {"--tutorial-ms", "100"});
+    return run.run(TEST_MODULE, script, arguments);
 }
 } // namespace
 
 TEST(LauncherEndToEnd, DrivesTheModuleThroughInputTutorialAndClose)
 {
-    const LauncherRun run =
-        runLauncher("wait state TestState 10\n"
-                    "screenshot shot.png\n"
-                    "focus lost\n"
-                    "wait frames 2\n"
-                    "focus gained\n"
-                    "touch down 10 20\n"
-                    "touch up 11 -21\n"
-                    "accelerometer 1 -2 3\n"
-                    "button down a\n"
-                    "wait frames 1\n"
-                    "button up a\n"
-                    "wait frames 2\n"
-                    "button down home\n"
-                    "wait frames 5\n"
-                    "touch down 1 1  # never reaches the module: it has closed\n",
-                    {"--screen", "320x240", "--seed", "7", "--capabilities", "accelerometer,microphone"});
+    LauncherRun run;
+    runTest(run,
+            "wait state TestState 10\n"
+            "screenshot shot.png\n"
+            "focus lost\n"
+            "wait frames 2\n"
+            "focus gained\n"
+            "touch down 10 20\n"
+            "touch up 11 -21\n"
+            "accelerometer 1 -2 3\n"
+            "button down a\n"
+            "wait frames 1\n"
+            "button up a\n"
+            "wait frames 2\n"
+            "button down home\n"
+            "wait frames 5\n"
+            "touch down 1 1  # never reaches the module: it has closed\n",
+            {"--screen", "320x240", "--seed", "7", "--capabilities", "accelerometer,microphone"});
     EXPECT_EQ(run.code, 0) << run.err;
-    EXPECT_NE(run.err.find("the module asked to close in frame 8"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("the module asked to close in frame 9"), std::string::npos) << run.err;
     EXPECT_NE(run.out.find("tutorial player: Tutorial.so tutorialId=T.1&n=5"), std::string::npos) << run.out;
+    const Notes notes = notesOf(run);
     const std::vector<std::string> expected = {"Enter 320x240 seed 7 capabilities 011",
                                                "Update",
                                                "Suspend",
@@ -113,17 +81,98 @@ TEST(LauncherEndToEnd, DrivesTheModuleThroughInputTutorialAndClose)
                                                "button 0 16",
                                                "button 256 256",
                                                "Exit"};
-    ASSERT_EQ(run.notes, expected);
+    ASSERT_EQ(notes.text, expected);
     // The virtual clock: 16 ms a frame, and the tutorial's 100 ms in whole frames (7),
-    // so the home button of frame 8 is seen at 8 * 16 + 112.
-    EXPECT_EQ(run.times[0], 0u);
-    EXPECT_EQ(run.times[12], 240u);
-    ASSERT_EQ(run.screenshot.size(), 320u * 240u * 4u);
-    for (size_t at : {size_t(0), run.screenshot.size() - 4})
+    // so the home button of frame 9 is seen at 9 * 16 + 112.
+    EXPECT_EQ(notes.times[0], 0u);
+    EXPECT_EQ(notes.times[12], 256u);
+    const PngImage shot = run.screenshot("shot.png");
+    ASSERT_EQ(shot.width, 320);
+    ASSERT_EQ(shot.height, 240);
+    for (const std::vector<int>& pixel : {shot.pixel(0, 0), shot.pixel(319, 239)})
+        EXPECT_EQ(pixel, (std::vector<int>{64, 128, 191, 255}));
+}
+
+TEST(LauncherEndToEnd, EveryRunStartsWithARecordOfItsOptionsAndSeed)
+{
+    LauncherRun run;
+    runTest(run, "wait frames 1\n", {"--seed", "7"});
+    runTest(run, "wait frames 1\n"); // the same log again: the runs are told apart
+    ASSERT_EQ(run.code, 0) << run.err;
+    std::vector<Json::Value> starts;
+    for (const Json::Value& record : run.log())
+        if (record["record"] == "RunStart")
+            starts.push_back(record);
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(run.log().front()["record"], "RunStart");
+    EXPECT_EQ(starts[0]["seed"], 7);
+    EXPECT_EQ(starts[1]["seed"], "clock");
+    EXPECT_NE(starts[0]["options"].asString().find("--headless"), std::string::npos);
+    EXPECT_NE(starts[0]["options"].asString().find("--seed 7"), std::string::npos);
+    EXPECT_EQ(starts[0]["wallClock"].asString().size(), 20u) << starts[0]["wallClock"]; // 2026-05-04T10:11:12Z
+    EXPECT_EQ(starts[0]["time"], 0);
+}
+
+TEST(LauncherEndToEnd, ARunRepeatsExactly)
+{
+    const std::string script = "wait state TestState 10\n"
+                               "touch down 5 6\n"
+                               "screenshot a.png\n"
+                               "button down a\n"
+                               "wait frames 3\n"
+                               "screenshot b.png\n"
+                               "quit\n";
+    LauncherRun first, second;
+    runTest(first, script, {"--seed", "3"});
+    runTest(second, script, {"--seed", "3"});
+    ASSERT_EQ(first.code, 0) << first.err;
+    ASSERT_EQ(second.code, 0) << second.err;
+    std::vector<Json::Value> firstLog = first.log(), secondLog = second.log();
+    ASSERT_FALSE(firstLog.empty());
+    firstLog.erase(firstLog.begin()); // the run-start records tell the runs apart
+    secondLog.erase(secondLog.begin());
+    EXPECT_EQ(firstLog, secondLog);
+    for (const char* shot : {"a.png", "b.png"})
     {
-        EXPECT_NEAR(run.screenshot[at], 64, 1);
-        EXPECT_NEAR(run.screenshot[at + 1], 128, 1);
-        EXPECT_NEAR(run.screenshot[at + 2], 191, 1);
+        EXPECT_FALSE(first.screenshotBytes(shot).empty()) << shot;
+        EXPECT_EQ(first.screenshotBytes(shot), second.screenshotBytes(shot)) << shot;
+    }
+}
+
+TEST(LauncherEndToEnd, AScreenshotIsTheFrameBeforeTheCommandsAfterIt)
+{
+    // The screenshot just before quit is written too, and the touch after the first one
+    // reaches the module only after that frame.
+    LauncherRun run;
+    runTest(run, "wait frames 1\nscreenshot one.png\ntouch down 3 4\nwait frames 1\nscreenshot two.png\nquit\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_FALSE(run.screenshot("one.png").empty());
+    EXPECT_FALSE(run.screenshot("two.png").empty());
+    const Notes notes = notesOf(run);
+    ASSERT_EQ(notes.text.size(), 4u);
+    EXPECT_EQ(notes.text[2], "touch 1 3 4");
+    EXPECT_EQ(notes.times[2], 2u * 16u); // frame 0 waits, frame 1 is the screenshot's
+}
+
+TEST(LauncherEndToEnd, ASignalEndsTheRunAsTheHomeKeyWould)
+{
+    const struct
+    {
+        const char* button;
+        int signal;
+    } cases[] = {{"b", SIGTERM}, {"hint", SIGINT}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.button);
+        LauncherRun run;
+        runTest(run, std::string("wait frames 2\nbutton down ") + c.button + "\nwait frames 100000\n");
+        EXPECT_EQ(run.killedBy, 0);
+        EXPECT_EQ(run.code, 128 + c.signal) << run.err;
+        EXPECT_NE(run.err.find("stopped by signal " + std::to_string(c.signal) + " "), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("in frame 3"), std::string::npos) << run.err;
+        const Notes notes = notesOf(run);
+        ASSERT_FALSE(notes.text.empty());
+        EXPECT_EQ(notes.text.back(), "Exit");
     }
 }
 
@@ -145,41 +194,96 @@ TEST(LauncherEndToEnd, FailuresEndTheRunWithAClearMessage)
          "the module ended the program through an assertion (abort) in frame 2",
          "Assertion failed: pause pressed in the test module"},
         {"wait frames 1\ntuch down 1 2\n", 1, "script.txt:2: unknown command 'tuch'", nullptr},
+        {"microphone feed /nonexistent/clap.wav\n", 1,
+         "script.txt:1: the microphone feed /nonexistent/clap.wav cannot be read", nullptr},
+        {"screenshot /proc/no/shot.png\nquit\n", 1, "cannot write screenshot /proc/no/shot.png", "Exit"},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.script);
-        const LauncherRun run = runLauncher(c.script);
+        LauncherRun run;
+        runTest(run, c.script);
         EXPECT_EQ(run.code, c.code) << run.err;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        const Notes notes = notesOf(run);
         if (c.lastNote)
         {
-            ASSERT_FALSE(run.notes.empty());
-            EXPECT_EQ(run.notes.back(), c.lastNote);
+            ASSERT_FALSE(notes.text.empty());
+            EXPECT_EQ(notes.text.back(), c.lastNote);
         }
         else
-            EXPECT_TRUE(run.notes.empty()); // a bad script never starts the module
+            EXPECT_TRUE(notes.text.empty()); // a bad script never starts the module
     }
 }
 
-TEST(LauncherEndToEnd, AModuleWithoutTheEntryFunctionIsRefused)
+TEST(LauncherEndToEnd, FilesThatCannotBeUsedAreNamed)
 {
-    const LauncherRun run = runLauncher("quit\n", {"--module", "/nonexistent/libNothing.so"});
-    EXPECT_EQ(run.code, 1);
-    EXPECT_NE(run.err.find("cannot load module /nonexistent/libNothing.so"), std::string::npos) << run.err;
+    const struct
+    {
+        const char* what;
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
+        {"module", {"--module", "/nonexistent/libNothing.so"}, "cannot load module /nonexistent/libNothing.so"},
+        {"title", {"--title", "/nonexistent/title"}, "the title folder /nonexistent/title does not exist"},
+        {"feed", {"--microphone-feed", "/nonexistent/feed.wav"}, "the microphone feed /nonexistent/feed.wav"},
+        {"mix", {"--record-mix", "/nonexistent/mix.wav"}, "cannot record the mix to /nonexistent/mix.wav"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        LauncherRun run;
+        EXPECT_EQ(run.run(TEST_MODULE, "quit\n", c.arguments), 1);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
 }
 
-#include "CSystemData.h"
-#include "NRX/CPlayerProfile.h"
+TEST(LauncherEndToEnd, AUsageLogThatCannotBeWrittenFailsTheRun)
+{
+    // Cannot be opened: a folder in its place. Cannot be written: a full device.
+    LauncherRun unopened;
+    std::filesystem::create_directories(unopened.dataRoot() + "usage.jsonl");
+    EXPECT_EQ(unopened.run(TEST_MODULE, "wait frames 2\n"), 1);
+    EXPECT_NE(unopened.err.find("the usage log " + unopened.dataRoot() + "usage.jsonl could not be written"),
+              std::string::npos)
+        << unopened.err;
 
-#include <sys/stat.h>
+    LauncherRun full;
+    std::filesystem::create_directories(full.dataRoot());
+    std::filesystem::create_symlink("/dev/full", full.dataRoot() + "usage.jsonl");
+    EXPECT_EQ(full.run(TEST_MODULE, "wait frames 2\n"), 1);
+    EXPECT_NE(full.err.find("could not be written"), std::string::npos) << full.err;
+}
+
+TEST(LauncherEndToEnd, TheMicrophoneHearsAFedFileAndTheMixIsRecorded)
+{
+    // Half a second of quiet, then a loud tone: heard at 500 ms of virtual time.
+    LauncherRun run;
+    ASSERT_TRUE(SoundFiles::write(run.path("clap.wav"), SoundFiles::Format::Wav, 22050, 1, {{500, 0.0}, {200, 0.6}}));
+    runTest(run, "wait ms 800\n",
+            {"--capabilities", "microphone", "--microphone-feed", run.path("clap.wav"), "--record-mix",
+             run.path("mix.wav")});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const Notes notes = notesOf(run);
+    const auto heard = std::find_if(notes.text.begin(), notes.text.end(),
+                                    [](const std::string& note) { return note.rfind("microphone heard ", 0) == 0; });
+    ASSERT_NE(heard, notes.text.end()) << ::testing::PrintToString(notes.text);
+    EXPECT_NEAR(double(notes.times[size_t(heard - notes.text.begin())]), 500.0, 40.0);
+    // The mix follows the virtual clock: 50 frames of 16 ms at 48 kHz, stereo.
+    const WavSound mix = run.sound("mix.wav");
+    EXPECT_EQ(mix.channels, 2);
+    EXPECT_EQ(mix.rate, 48000);
+    EXPECT_NEAR(double(mix.frames()), 51 * 16 * 48.0, 2 * 16 * 48.0);
+}
 
 TEST(LauncherEndToEnd, PlayerOptionsUpdateTheProfileAndInstallMicroDownloadsBeforeTheRun)
 {
+    // Every run uses one data root, as a person's runs would.
     TempFolder data;
-    const LauncherRun first = runLauncher("quit\n", {"--data", data.folder(), "--player", "1", "--grade", "3", "--name",
-                                                     "Ada", "--install-microdownload", MICRODOWNLOADS "zad_pack",
-                                                     "--install-microdownload", MICRODOWNLOADS "robo_zad/"});
+    LauncherRun first;
+    first.run(TEST_MODULE, "quit\n",
+              {"--data", data.folder(), "--player", "1", "--grade", "3", "--name", "Ada", "--install-microdownload",
+               MICRODOWNLOADS "zad_pack", "--install-microdownload", MICRODOWNLOADS "robo_zad/"});
     EXPECT_EQ(first.code, 0) << first.err;
     EXPECT_EQ(TempFolder::read(data / "players/1/microdownloads/zad_pack/metadata/download.json"),
               TempFolder::read(MICRODOWNLOADS "zad_pack/metadata/download.json"));
@@ -187,7 +291,8 @@ TEST(LauncherEndToEnd, PlayerOptionsUpdateTheProfileAndInstallMicroDownloadsBefo
     EXPECT_EQ(stat((data / "players/1/microdownloads/robo_zad/metadata/download.json").c_str(), &info), 0);
 
     // The next run keeps the profile; a later --grade changes only the grade.
-    const LauncherRun second = runLauncher("quit\n", {"--data", data.folder(), "--player", "1", "--grade", "0"});
+    LauncherRun second;
+    second.run(TEST_MODULE, "quit\n", {"--data", data.folder(), "--player", "1", "--grade", "0"});
     EXPECT_EQ(second.code, 0) << second.err;
     CSystemData::Instance()->SetDataRoot(data.folder());
     NRX::CPlayerProfile profile(1);
@@ -195,8 +300,8 @@ TEST(LauncherEndToEnd, PlayerOptionsUpdateTheProfileAndInstallMicroDownloadsBefo
     EXPECT_EQ(profile.GetGrade(), 0);
     CSystemData::Instance()->SetDataRoot("");
 
-    const LauncherRun refused =
-        runLauncher("quit\n", {"--data", data.folder(), "--install-microdownload", data / "players"});
+    LauncherRun refused;
+    refused.run(TEST_MODULE, "quit\n", {"--data", data.folder(), "--install-microdownload", data / "players"});
     EXPECT_EQ(refused.code, 1);
     EXPECT_NE(refused.err.find("launcher: --install-microdownload: " + data / "players" +
                                " is not a micro-download: it has no metadata/download.json"),

@@ -1,7 +1,10 @@
 #include "LauncherOptions.h"
+#include "WholeNumber.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 namespace
@@ -40,7 +43,11 @@ TEST(LauncherOptions, ReadsEveryOption)
                        "--zoom",
                        "3",
                        "--tutorial-ms",
-                       "0"},
+                       "0",
+                       "--record-mix",
+                       "mix.wav",
+                       "--microphone-feed",
+                       "clap.wav"},
                       o, error))
         << error;
     EXPECT_EQ(o.module, "m.so");
@@ -59,6 +66,9 @@ TEST(LauncherOptions, ReadsEveryOption)
     EXPECT_EQ(o.frameMs, 20u);
     EXPECT_EQ(o.zoom, 3);
     EXPECT_EQ(o.tutorialMs, 0u);
+    EXPECT_EQ(o.recordMix, "mix.wav");
+    EXPECT_EQ(o.microphoneFeed, "clap.wav");
+    EXPECT_EQ(o.commandLine.find("--module m.so --title t"), 0u);
 
     LauncherOptions defaults;
     ASSERT_TRUE(parse({"--module", "m.so"}, defaults, error));
@@ -79,7 +89,9 @@ TEST(LauncherOptions, RefusesBadOptions)
         {{"--module"}, "--module needs a value"},
         {{"--module", "m.so", "--screen", "640x480"}, "--screen must be 480x272 or 320x240"},
         {{"--module", "m.so", "--capabilities", "gps"}, "unknown capability 'gps'"},
-        {{"--module", "m.so", "--seed", "-1"}, "--seed needs a whole number"},
+        {{"--module", "m.so", "--seed", "-1"}, "--seed needs a whole number from 0 to 4294967295"},
+        {{"--module", "m.so", "--zoom", "9"}, "--zoom needs a whole number from 1 to 8"},
+        {{"--module", "m.so", "--record-mix"}, "--record-mix needs a value"},
         {{"--module", "m.so", "--frame-ms", "0"}, "--frame-ms needs a whole number from 1 to 1000"},
         {{"--module", "m.so", "--fast", "1"}, "unknown option '--fast'"},
         {{"--module", "m.so", "stray"}, "unknown argument 'stray'"},
@@ -127,5 +139,67 @@ TEST(LauncherOptions, ReadsThePlayerOptions)
         LauncherOptions bad;
         EXPECT_FALSE(parse(c.first, bad, error));
         EXPECT_NE(error.find(c.second), std::string::npos) << error;
+    }
+}
+
+// The usage text and the README are read from the table's names: each option the
+// parser takes is in both, with its value.
+TEST(LauncherOptions, UsageAndReadmeNameEveryOption)
+{
+    const std::string usage = LauncherOptions::usage();
+    std::ifstream file("README.md");
+    std::stringstream readme;
+    readme << file.rdbuf();
+    ASSERT_FALSE(readme.str().empty()) << "README.md is read from the launcher's folder";
+    for (const char* option : {"--module <file.so>",
+                               "--title <folder>",
+                               "--data <folder>",
+                               "--screen <WxH>",
+                               "--capabilities <list>",
+                               "--seed <n>",
+                               "--headless",
+                               "--script <file>",
+                               "--screenshots <folder>",
+                               "--frame-ms <n>",
+                               "--zoom <n>",
+                               "--tutorial-ms <n>",
+                               "--record-mix <file.wav>",
+                               "--microphone-feed <file.wav>",
+                               "--locale <tag>",
+                               "--player <id>",
+                               "--cheats",
+                               "--grade <0-8>",
+                               "--name <text>",
+                               "--install-microdownload <folder>",
+                               "--help"})
+    {
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+        const std::string name = std::string(option).substr(0, std::string(option).find(' '));
+        EXPECT_NE(readme.str().find(name), std::string::npos) << option << " is not in README.md";
+    }
+}
+
+TEST(WholeNumber, ReadsDecimalAndHexadecimalInRange)
+{
+    const struct
+    {
+        const char* text;
+        long long low, high;
+        bool ok;
+        long long value;
+    } cases[] = {
+        {"16", 0, 100, true, 16},  {"0x10", 0, 100, true, 16},
+        {"-5", -10, 10, true, -5}, {"010", 0, 100, true, 10},
+        {"+7", 0, 10, true, 7},    {"101", 0, 100, false, 0},
+        {"-1", 0, 100, false, 0},  {"", 0, 100, false, 0},
+        {" 5", 0, 100, false, 0},  {"5 ", 0, 100, false, 0},
+        {"1.5", 0, 100, false, 0}, {"0x", 0, 100, false, 0},
+        {"ten", 0, 100, false, 0}, {"99999999999999999999", 0, 100, false, 0},
+    };
+    for (const auto& c : cases)
+    {
+        long long value = -99;
+        EXPECT_EQ(parseWholeNumber(c.text, c.low, c.high, value), c.ok) << c.text;
+        EXPECT_EQ(value, c.ok ? c.value : -99) << c.text;
     }
 }

@@ -17,6 +17,7 @@ TEST(Script, ParsesEveryCommand)
                               "button up hint\n"
                               "accelerometer -2147483648 0 2147483647\n"
                               "microphone heard\n"
+                              "microphone feed sounds/clap.wav\n"
                               "focus lost\n"
                               "focus gained\n"
                               "wait frames 0\n"
@@ -44,14 +45,15 @@ TEST(Script, ParsesEveryCommand)
         {Kind::Button, 7, 0, 0, 0, 0x200, 0, false, ""},
         {Kind::Accelerometer, 8, INT32_MIN, 0, INT32_MAX, 0, 0, false, ""},
         {Kind::MicrophoneHeard, 9, 0, 0, 0, 0, 0, false, ""},
-        {Kind::Focus, 10, 0, 0, 0, 0, 0, false, ""},
-        {Kind::Focus, 11, 0, 0, 0, 0, 0, true, ""},
-        {Kind::WaitFrames, 12, 0, 0, 0, 0, 0, false, ""},
-        {Kind::WaitMs, 13, 0, 0, 0, 0, 250, false, ""},
-        {Kind::WaitState, 14, 0, 0, 0, 0, Script::kDefaultStateTimeoutFrames, false, "StudioLogoState"},
-        {Kind::WaitState, 15, 0, 0, 0, 0, 90, false, "Vandrel.MainMenuState"},
-        {Kind::Screenshot, 16, 0, 0, 0, 0, 0, false, "menu.png"},
-        {Kind::Quit, 17, 0, 0, 0, 0, 0, false, ""},
+        {Kind::MicrophoneFeed, 10, 0, 0, 0, 0, 0, false, "sounds/clap.wav"},
+        {Kind::Focus, 11, 0, 0, 0, 0, 0, false, ""},
+        {Kind::Focus, 12, 0, 0, 0, 0, 0, true, ""},
+        {Kind::WaitFrames, 13, 0, 0, 0, 0, 0, false, ""},
+        {Kind::WaitMs, 14, 0, 0, 0, 0, 250, false, ""},
+        {Kind::WaitState, 15, 0, 0, 0, 0, Script::kDefaultStateTimeoutFrames, false, "StudioLogoState"},
+        {Kind::WaitState, 16, 0, 0, 0, 0, 90, false, "Vandrel.MainMenuState"},
+        {Kind::Screenshot, 17, 0, 0, 0, 0, 0, false, "menu.png"},
+        {Kind::Quit, 18, 0, 0, 0, 0, 0, false, ""},
     };
     ASSERT_EQ(script.commands.size(), sizeof expected / sizeof expected[0]);
     for (size_t i = 0; i < script.commands.size(); ++i)
@@ -91,7 +93,8 @@ TEST(Script, ReportsTheFirstBadLineWithItsNumber)
         {"button down 0x100000000", "is not a button mask"},
         {"accelerometer 1 2", "expected: accelerometer <x> <y> <z>"},
         {"accelerometer 1 2 2147483648", "accelerometer values must be 32-bit whole numbers"},
-        {"microphone", "expected: microphone heard"},
+        {"microphone", "expected: microphone heard | microphone feed <file.wav>"},
+        {"microphone feed", "expected: microphone heard | microphone feed <file.wav>"},
         {"focus away", "expected: focus lost|gained"},
         {"wait", "expected: wait frames <n>"},
         {"wait frames -1", "'-1' is not a count"},

@@ -2,7 +2,10 @@
 // application manager does to it, and the input that reaches its queues, as
 // debug records of the usage log, and acts on buttons:
 //   A: launches a tutorial (as a tutorial-launch state would), Home: asks to
-//   close, Pause: ends the program through a failed assertion.
+//   close, Pause: ends the program through a failed assertion, B and Hint:
+//   send the process SIGTERM and SIGINT, as a person stopping the run would.
+// With the microphone capability it listens to the microphone from its start
+// and notes each time sound is heard.
 // It reports itself as the top game state "Vandrel.TestState", loaded from its
 // third frame on, and draws every frame in one colour.
 
@@ -10,6 +13,7 @@
 #include "CAppInterface.h"
 #include "CAppManager.h"
 #include "CButtonMPI.h"
+#include "CCameraMPI.h"
 #include "CDisplayMPI.h"
 #include "CEventMPI.h"
 #include "CHostStateReport.h"
@@ -22,6 +26,7 @@
 
 #include <GLES/gl.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -32,6 +37,23 @@ using namespace Tovarin::Quenta;
 namespace
 {
 void note(const std::string& text) { CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(0, text.c_str())); }
+
+const tEventType kCameraEvents[] = {kAllCameraEvents};
+
+// Notes the microphone's triggers (on the event thread; the log takes any thread).
+class MicrophoneNotes : public IEventListener
+{
+public:
+    MicrophoneNotes() : IEventListener(kCameraEvents, 1) {}
+    ~MicrophoneNotes() override { DisconnectEvents(); }
+
+    tEventStatus Notify(const IEventMessage& message) override
+    {
+        const tAudioTriggeredData& data = static_cast<const CCameraEventMessage&>(message).data;
+        note(std::string("microphone ") + (data.triggered ? "heard " : "quiet ") + std::to_string(data.level));
+        return kEventStatusOKConsumed;
+    }
+};
 
 class TestApp : public CAppInterface
 {
@@ -48,6 +70,8 @@ public:
         CEventMPI().RegisterEventListener(&touches, 0);
         CButtonMPI().RegisterEventListener(&buttons);
         CAccelerometerMPI().RegisterEventListener(&samples);
+        if (HasPlatformCapability(kCapabilityMicrophone))
+            capture = camera.StartAudioCapture("", &microphone, 0, 0);
     }
 
     void Update() override
@@ -79,6 +103,8 @@ public:
     {
         note("Exit");
         exited = true;
+        if (capture != kInvalidAudCapHndl)
+            camera.StopAudioCapture(capture);
         CEventMPI().UnregisterEventListener(&touches);
     }
     void Suspend() override { note("Suspend"); }
@@ -101,6 +127,10 @@ private:
             closeAsked = true;
             CAppManager::Instance()->PopApp();
         }
+        if (pressed & kButtonB)
+            std::raise(SIGTERM);
+        if (pressed & kButtonHint)
+            std::raise(SIGINT);
         if (pressed & kButtonPause)
         {
             note("Assertion failed: pause pressed in the test module");
@@ -110,6 +140,9 @@ private:
     }
 
     std::unique_ptr<QuentaOpenGLConfig> screen_;
+    MicrophoneNotes microphone;
+    CCameraMPI camera;
+    tAudCapHndl capture = kInvalidAudCapHndl;
     CTouchEventQueue touches;
     CButtonEventQueue buttons;
     CAccelerometerEventQueue samples;

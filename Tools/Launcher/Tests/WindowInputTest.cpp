@@ -1,4 +1,5 @@
 #include "WindowInput.h"
+#include "WindowZoom.h"
 
 #include "CButtonMPI.h"
 #include "CEventMPI.h"
@@ -98,4 +99,20 @@ TEST(WindowInput, PostsButtonsAndTouchesInScreenPixels)
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_EQ(window.handle(quit, 960, 544, 0), WindowInput::Action::Quit);
+}
+
+TEST(WindowInput, AZoomThatDoesNotFitIsLoweredToTheLargestThatFits)
+{
+    const struct
+    {
+        int wanted, usableWidth, usableHeight, zoom;
+    } cases[] = {
+        {2, 1920, 1080, 2},
+        {8, 1920, 1080, 3},
+        {4, 1200, 2000, 2},
+        {3, 300, 200, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(zoomThatFits(c.wanted, 480, 272, c.usableWidth, c.usableHeight), c.zoom)
+            << c.wanted << " on " << c.usableWidth << "x" << c.usableHeight;
 }

@@ -1,16 +1,10 @@
-#pragma once
-// Reads a usage log back as JSON values, one per line; a line that is not a
-// whole JSON object fails the test.
-
-#include <json/json.h>
+#include "LogLines.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
-#include <string>
-#include <vector>
 
-inline std::vector<Json::Value> parseLogLines(const std::string& text)
+std::vector<Json::Value> parseLogLines(const std::string& text)
 {
     std::vector<Json::Value> records;
     std::istringstream lines(text);

@@ -1,0 +1,20 @@
+#pragma once
+// A WAV file read back as 16-bit samples, for tests of what a run let the player hear.
+
+#include <string>
+#include <vector>
+
+struct WavSound
+{
+    int rate = 0;
+    int channels = 0;
+    std::vector<short> samples; // interleaved
+
+    bool empty() const { return channels == 0; }
+    long frames() const { return channels ? long(samples.size()) / channels : 0; }
+    // The largest absolute sample, 0 for silence.
+    int peak() const;
+
+    // Empty (no channels) when the file is missing or not a sound.
+    static WavSound read(const std::string& path);
+};
