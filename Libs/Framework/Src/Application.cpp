@@ -1,6 +1,7 @@
 #include "Vandrel/Framework/Application.h"
 
 #include "Vandrel/Foundation/Debug.h"
+#include "Vandrel/Framework/DebugMPITraceListener.h"
 #include "Vandrel/Framework/GameStateHandler.h"
 #include "Vandrel/Framework/ZQPorrineDebugTraceListener.h"
 
@@ -8,6 +9,14 @@ namespace Vandrel
 {
 
 Application* Application::theApplication = nullptr;
+
+namespace
+{
+// The listeners Enter installs. Debug owns them; Exit removes them, so that unloading the
+// module leaves nothing behind.
+TraceListener* usageLogListener = nullptr;
+TraceListener* debugOutputListener = nullptr;
+} // namespace
 
 Application::Application(void*) : stateHandler(nullptr), suspendTime(0), baseTime(getTime()), suspended(false) {}
 
@@ -20,7 +29,12 @@ Application::~Application()
 void Application::Enter()
 {
     // Error messages only: failed assertions reach the usage log.
-    Debug::addListener(new ZQPorrineDebugTraceListener(2));
+    usageLogListener = new ZQPorrineDebugTraceListener(DebugLevel::Error);
+    Debug::addListener(usageLogListener);
+    // Errors and warnings also reach the platform's debug output (standard error on the
+    // host), so a warning is seen in a normal run.
+    debugOutputListener = new DebugMPITraceListener(DebugLevel::Error | DebugLevel::Warning);
+    Debug::addListener(debugOutputListener);
     stateHandler = new GameStateHandler();
     pushFirstState();
 }
@@ -35,6 +49,9 @@ void Application::Exit()
 {
     delete stateHandler;
     stateHandler = nullptr;
+    Debug::removeListener(debugOutputListener);
+    Debug::removeListener(usageLogListener);
+    debugOutputListener = usageLogListener = nullptr;
 }
 
 void Application::Suspend()

@@ -63,7 +63,7 @@ bool readImage(PngRead& read, FILE* file, const std::string& path)
     // The texture's sizes are 32-bit: refuse what would not fit rather than overflow.
     if (uint64_t(width) * height * 4 + PixelFormat::PaletteBytes > uint64_t(std::numeric_limits<int32_t>::max()))
     {
-        Debug::write("Image too large " + path + "\n", 4);
+        Debug::write("Image too large " + path + "\n", DebugLevel::Warning);
         return false;
     }
     if (bitDepth == 16)
@@ -189,7 +189,7 @@ void Texture::savePng(const std::string& path)
     FILE* file = fopenAtomic(path.c_str(), "wb");
     if (!file)
     {
-        Debug::write(failure, 4);
+        Debug::write(failure, DebugLevel::Warning);
         return;
     }
     PngWrite write;
@@ -207,6 +207,6 @@ void Texture::savePng(const std::string& path)
     else
         fabandonAtomic(file);
     if (!saved)
-        Debug::write(failure, 4);
+        Debug::write(failure, DebugLevel::Warning);
 }
 } // namespace Vandrel

@@ -118,7 +118,8 @@ void SpriteManager::readSpriteInfo(std::ifstream& stream, const std::string& fil
     }
     stream.close();
     if (!complete)
-        Debug::write("Sprite metadata " + file + " is truncated; the entries before the cut are kept\n", 4);
+        Debug::write("Sprite metadata " + file + " is truncated; the entries before the cut are kept\n",
+                     DebugLevel::Warning);
 }
 
 const SpriteInfo* SpriteManager::findSpriteInfo(const std::string& name) const
