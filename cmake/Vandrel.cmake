@@ -21,12 +21,14 @@ function(vandrel_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
 endfunction()
 
-# vandrel_test(<name> [TITLE] LABELS <label...> SOURCES <src...> LIBS <lib...> [ENV <k=v...>])
+# vandrel_test(<name> [TITLE] [DISPLAY] LABELS <label...> SOURCES <src...> LIBS <lib...> [ENV <k=v...>])
 # A GoogleTest executable whose cases are registered one by one with CTest, each with
 # every label (default: unit). TITLE builds the title folder first and hands its path
-# to the test as VANDREL_TEST_TITLE_DIR.
+# to the test as VANDREL_TEST_TITLE_DIR. DISPLAY: some cases open a real window, so every
+# case runs with a virtual X server of its own (Tools/with-display, Xvfb) and also
+# carries the label "display".
 function(vandrel_test name)
-  cmake_parse_arguments(T "TITLE" "" "LABELS;SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "TITLE;DISPLAY" "" "LABELS;SOURCES;LIBS;ENV" ${ARGN})
   # The ThreadSanitizer build exists only for the threaded tests.
   if(VANDREL_SANITIZE STREQUAL "thread" AND NOT "threaded" IN_LIST T_LABELS)
     return()
@@ -40,6 +42,14 @@ function(vandrel_test name)
   endif()
   if(NOT T_LABELS)
     set(T_LABELS unit)
+  endif()
+  if(VANDREL_SANITIZE STREQUAL "thread")
+    list(APPEND T_ENV TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan-suppressions.txt)
+  endif()
+  if(T_DISPLAY)
+    list(APPEND T_LABELS display)
+    # The discovered cases are run through the target's emulator.
+    set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/Tools/with-display)
   endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}

@@ -1,8 +1,7 @@
 #include "CCameraMPI.h"
 
+#include "HostLog.h"
 #include "HostMicrophone.h"
-
-#include <cstdio>
 
 namespace Tovarin
 {
@@ -13,7 +12,7 @@ CCameraMPI::~CCameraMPI() { HostMicrophone::Instance().StopAllOf(this); }
 
 tVidCapHndl CCameraMPI::StartVideoCapture(void*, IEventListener*, const Glib::ustring&, std::uint32_t, bool)
 {
-    std::fprintf(stderr, "Camera: no video capture on this host\n");
+    HostLog::report("Camera", "no video capture on this host");
     return kInvalidVidCapHndl;
 }
 

@@ -1,17 +1,14 @@
 #include "CDebugMPI.h"
 
-#include <atomic>
+#include "HostLog.h"
+
 #include <cstdarg>
+#include <string>
 
 namespace Tovarin
 {
 namespace Quenta
 {
-
-namespace
-{
-std::atomic<FILE*> output{nullptr};
-}
 
 CDebugMPI::CDebugMPI(unsigned short) {}
 
@@ -23,17 +20,23 @@ void CDebugMPI::DebugOut(tDebugLevel level, const char* format, ...) const
 {
     if (level > debugLevel || !format)
         return;
-    FILE* out = output.load();
-    if (!out)
-        out = stderr;
     va_list arguments;
     va_start(arguments, format);
-    std::vfprintf(out, format, arguments);
+    va_list again;
+    va_copy(again, arguments);
+    const int length = std::vsnprintf(nullptr, 0, format, arguments);
     va_end(arguments);
-    std::fflush(out);
+    if (length > 0)
+    {
+        std::string text(size_t(length) + 1, '\0');
+        std::vsnprintf(&text[0], text.size(), format, again);
+        text.resize(size_t(length));
+        HostLog::write(text);
+    }
+    va_end(again);
 }
 
-void CDebugMPI::SetOutput(FILE* newOutput) { output = newOutput; }
+void CDebugMPI::SetOutput(FILE* newOutput) { HostLog::setOutput(newOutput); }
 
 } // namespace Quenta
 } // namespace Tovarin

@@ -1,5 +1,7 @@
 #include "CSystemData.h"
 
+#include "HostLog.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -21,7 +23,7 @@ void makeFolders(const Glib::ustring& root, const std::string& path)
 {
     if (root.empty())
     {
-        std::fprintf(stderr, "CSystemData: no data root is set; %s is not made\n", path.c_str());
+        HostLog::report("Data", "no data root is set; " + path + " is not made");
         return;
     }
     for (size_t at = 1; at <= path.size(); ++at)
@@ -31,7 +33,7 @@ void makeFolders(const Glib::ustring& root, const std::string& path)
         const std::string folder = path.substr(0, at);
         if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST)
         {
-            std::fprintf(stderr, "CSystemData: cannot make folder %s: %s\n", folder.c_str(), std::strerror(errno));
+            HostLog::report("Data", "cannot make folder " + folder + ": " + std::strerror(errno));
             return;
         }
     }

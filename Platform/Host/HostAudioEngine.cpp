@@ -1,6 +1,7 @@
 #include "HostAudioEngine.h"
 
 #include "EventDispatcher.h"
+#include "HostLog.h"
 
 #define AL_ALEXT_PROTOTYPES
 #include <AL/alext.h>
@@ -9,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -28,8 +30,6 @@ const unsigned kPumpPeriodMs = 10;
 const std::uint64_t kMaxCatchUpMs = 250; // a stalled real-time pump skips, it does not burst
 
 float gainOf(tAudioVolume volume) { return std::min<float>(volume, 100.0f) / 100.0f; }
-
-void report(const std::string& message) { std::fprintf(stderr, "Audio: %s\n", message.c_str()); }
 
 } // namespace
 
@@ -57,9 +57,9 @@ HostAudioEngine::HostAudioEngine()
     if (wantLoopback)
         setenv("ALSOFT_DRIVERS", "null", 0);
     if (!wantLoopback && !openDevice())
-        report("no audio output device; sound is mixed without output");
+        HostLog::report("Audio", "no audio output device; sound is mixed without output");
     if (!device && !openLoopback())
-        report("cannot create the OpenAL loopback mixer; every start fails");
+        HostLog::report("Audio", "cannot create the OpenAL loopback mixer; every start fails");
 
     if (context)
     {
@@ -276,7 +276,7 @@ std::shared_ptr<HostAudioEngine::Buffer> HostAudioEngine::load(const std::string
     struct stat st;
     if (stat(path.c_str(), &st) != 0)
     {
-        report("cannot open " + path);
+        HostLog::report("Audio", "cannot open " + path + ": " + std::strerror(errno));
         return nullptr;
     }
     const std::string key = path + '\n' + std::to_string(st.st_size) + '\n' + std::to_string(st.st_mtim.tv_sec) + '.' +
@@ -295,13 +295,13 @@ std::shared_ptr<HostAudioEngine::Buffer> HostAudioEngine::load(const std::string
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
     if (!file)
     {
-        report("cannot decode " + path + ": " + sf_strerror(nullptr));
+        HostLog::report("Audio", "cannot decode " + path + ": " + sf_strerror(nullptr));
         return nullptr;
     }
     if ((info.channels != 1 && info.channels != 2) || info.frames <= 0 || info.samplerate <= 0)
     {
-        report("unsupported sound " + path + " (" + std::to_string(info.channels) + " channels, " +
-               std::to_string(info.frames) + " frames)");
+        HostLog::report("Audio", "unsupported sound " + path + " (" + std::to_string(info.channels) + " channels, " +
+                                     std::to_string(info.frames) + " frames)");
         sf_close(file);
         return nullptr;
     }
@@ -310,7 +310,7 @@ std::shared_ptr<HostAudioEngine::Buffer> HostAudioEngine::load(const std::string
     sf_close(file);
     if (read <= 0)
     {
-        report("cannot decode " + path);
+        HostLog::report("Audio", "cannot decode " + path);
         return nullptr;
     }
 
@@ -323,7 +323,7 @@ std::shared_ptr<HostAudioEngine::Buffer> HostAudioEngine::load(const std::string
                  static_cast<ALsizei>(buffer->bytes), info.samplerate);
     if (alGetError() != AL_NO_ERROR)
     {
-        report("cannot load " + path + " into the mixer");
+        HostLog::report("Audio", "cannot load " + path + " into the mixer");
         return nullptr;
     }
 
@@ -384,7 +384,7 @@ tAudioID HostAudioEngine::Start(const std::string& path, tAudioPriority priority
         }
         else
         {
-            report("no free voice for " + path);
+            HostLog::report("Audio", "no free voice for " + path);
         }
     }
     post(completions);
@@ -516,7 +516,7 @@ bool HostAudioEngine::StartRecording(const std::string& wavPath)
     std::lock_guard<std::mutex> lock(mutex);
     if (!loopback)
     {
-        report("the mix plays on a device and cannot be recorded");
+        HostLog::report("Audio", "the mix plays on a device and cannot be recorded");
         return false;
     }
     SF_INFO info;
@@ -527,7 +527,7 @@ bool HostAudioEngine::StartRecording(const std::string& wavPath)
     SNDFILE* file = sf_open(wavPath.c_str(), SFM_WRITE, &info);
     if (!file)
     {
-        report("cannot write the mix to " + wavPath + ": " + sf_strerror(nullptr));
+        HostLog::report("Audio", "cannot write the mix to " + wavPath + ": " + sf_strerror(nullptr));
         return false;
     }
     if (recording)

@@ -1,5 +1,6 @@
 #include "HostDisplay.h"
 
+#include "HostLog.h"
 #include "ZoomPresenter.h"
 
 #include <GLES/gl.h>
@@ -44,7 +45,7 @@ HostDisplay* HostDisplay::Instance()
 bool HostDisplay::fail(const std::string& what)
 {
     error = what + ": " + SDL_GetError();
-    std::fprintf(stderr, "HostDisplay: %s\n", error.c_str());
+    HostLog::report("Display", error);
     close();
     return false;
 }
@@ -146,7 +147,7 @@ void HostDisplay::close()
 void HostDisplay::makeCurrent()
 {
     if (isOpen() && SDL_GL_MakeCurrent(window, context) != 0)
-        std::fprintf(stderr, "HostDisplay: cannot make the context current: %s\n", SDL_GetError());
+        HostLog::report("Display", std::string("cannot make the context current: ") + SDL_GetError());
 }
 
 void HostDisplay::swapBuffers()
@@ -158,12 +159,17 @@ void HostDisplay::swapBuffers()
         std::string path;
         path.swap(pendingCapture);
         if (!frameWriter(path, readFrame(), settings.width, settings.height))
-            std::fprintf(stderr, "HostDisplay: could not write the frame to %s\n", path.c_str());
+            HostLog::report("Display", "could not write the frame to " + path);
     }
     if (zoomPresenter)
         zoomPresenter->present();
     else
         SDL_GL_SwapWindow(window);
+    // An offscreen surface is a pbuffer, whose swap the driver skips: without a flush it
+    // would keep part of every frame queued for good, and the run would grow by about a
+    // frame's commands each frame.
+    if (headless)
+        glFlush();
 }
 
 void HostDisplay::captureNextFrame(const std::string& path) { pendingCapture = path; }

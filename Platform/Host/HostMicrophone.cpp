@@ -2,6 +2,7 @@
 
 #include "CHostMicrophone.h"
 #include "EventDispatcher.h"
+#include "HostLog.h"
 
 #include <AL/al.h>
 
@@ -22,8 +23,6 @@ const unsigned kBlocksPerSecond = 50; // 20 ms blocks
 const unsigned kPumpPeriodMs = 20;
 const unsigned kDeviceRate = 22050;
 
-void report(const std::string& message) { std::fprintf(stderr, "Microphone: %s\n", message.c_str()); }
-
 // The whole file as mono 16-bit samples; empty (with a message) when it cannot be read.
 std::vector<short> readMono(const std::string& path, unsigned& rate)
 {
@@ -32,7 +31,7 @@ std::vector<short> readMono(const std::string& path, unsigned& rate)
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
     if (!file)
     {
-        report("cannot read the fed file " + path + ": " + sf_strerror(nullptr));
+        HostLog::report("Microphone", "cannot read the fed file " + path + ": " + sf_strerror(nullptr));
         return {};
     }
     std::vector<short> frames(static_cast<std::size_t>(info.frames) * info.channels);
@@ -101,7 +100,7 @@ void HostMicrophone::openSource()
     device = alcCaptureOpenDevice(nullptr, kDeviceRate, AL_FORMAT_MONO16, kDeviceRate / 2);
     if (!device)
     {
-        report("no capture device; captures hear silence");
+        HostLog::report("Microphone", "no capture device; captures hear silence");
         return;
     }
     alcCaptureStart(device);
@@ -147,7 +146,7 @@ tAudCapHndl HostMicrophone::Start(const std::string& path, IEventListener* liste
         file = sf_open(path.c_str(), SFM_WRITE, &info);
         if (!file)
         {
-            report("cannot record to " + path + ": " + sf_strerror(nullptr));
+            HostLog::report("Microphone", "cannot record to " + path + ": " + sf_strerror(nullptr));
             if (captures.empty())
                 closeSource();
             return kInvalidAudCapHndl;

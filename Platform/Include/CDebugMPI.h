@@ -26,7 +26,8 @@ public:
     // Prints the text made from `format` and what follows, as printf would.
     void DebugOut(tDebugLevel level, const char* format, ...) const __attribute__((format(printf, 3, 4)));
 
-    // Host only: where the output goes (standard error unless set; null restores it).
+    // Host only: where the output goes, and with it every message of the host platform
+    // (standard error unless set; null restores it).
     static void SetOutput(FILE* output);
 
 private:

@@ -5,6 +5,13 @@
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's allocator keeps its own count (its header does not come with GCC).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -36,6 +43,40 @@ void drawCorners(int width, int height)
     glClearColor(0, 0, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
+}
+
+// Bytes the program has allocated and not yet freed, the GL driver's included.
+size_t heapInUse()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+#endif
+}
+
+// A frame as a screen draws one: a clear and a few textured, blended quads.
+void drawSprites(GLuint texture)
+{
+    static const GLfloat corners[] = {-0.05f, -0.05f, 0.05f, -0.05f, -0.05f, 0.05f, 0.05f, 0.05f};
+    static const GLfloat uv[] = {0, 0, 1, 0, 0, 1, 1, 1};
+    glClearColor(0.2f, 0.3f, 0.4f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, corners);
+    glTexCoordPointer(2, GL_FLOAT, 0, uv);
+    for (int i = 0; i < 8; ++i)
+    {
+        glLoadIdentity();
+        glTranslatef(0.1f * i - 0.4f, 0.0f, 0.0f);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
 }
 
 class HostDisplayTest : public ::testing::Test
@@ -108,6 +149,36 @@ TEST_F(HostDisplayTest, CaptureWritesTheFrameBeforeTheSwapOnce)
     EXPECT_EQ(written, expected);
 }
 
+// An offscreen surface's swap does nothing in the driver: unless the frame is flushed, the
+// driver keeps a few kilobytes of every frame for good (tens of megabytes here).
+TEST_F(HostDisplayTest, HeadlessFramesLeaveTheHeapAsTheyFoundIt)
+{
+    HostDisplay* display = HostDisplay::Instance();
+    ASSERT_TRUE(display->open(headless(480, 272))) << display->getError();
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    const std::vector<uint8_t> pixels(64 * 64 * 4, 200);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    const auto run = [&](int frames)
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            drawSprites(texture);
+            display->swapBuffers();
+        }
+    };
+    run(2000); // the driver's caches and threads settle
+    const size_t settled = heapInUse();
+    run(18000);
+    const size_t after = heapInUse();
+    glDeleteTextures(1, &texture);
+    // The driver's pools may still grow a step (about a megabyte), once.
+    EXPECT_LT(after, settled + (4u << 20)) << "grew by " << (after - settled) << " bytes over 18,000 frames";
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
 TEST_F(HostDisplayTest, RawFrameWriterWritesAPamImage)
 {
     const std::string path = testing::TempDir() + "frame.pam";
@@ -164,12 +235,9 @@ TEST_F(HostDisplayTest, SizeAndZoomMustBePositive)
     EXPECT_EQ(display->getZoom(), 1);
 }
 
-// Needs a display (for example Xvfb); skipped where there is none, as in CI.
+// A real window: the build runs these cases with an X server (Xvfb).
 TEST_F(HostDisplayTest, ZoomedWindowDrawsTheScreenSizedFrame)
 {
-    const char* x = std::getenv("DISPLAY");
-    if (!x || !*x)
-        GTEST_SKIP() << "no display";
     HostDisplay::Settings settings;
     settings.width = 320;
     settings.height = 240;

@@ -68,19 +68,19 @@ bool SaveFile::write(const std::string& path, const std::vector<std::uint8_t>& b
     FILE* file = fopenAtomic(path.c_str(), "wb");
     if (!file)
     {
-        Debug::write("Cannot save " + path + ": " + std::strerror(errno) + "; the old file stays\n", 2);
+        Debug::write("Cannot save " + path + ": " + std::strerror(errno) + "; the old file stays\n", DebugLevel::Error);
         return false;
     }
     if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fflush(file) != 0)
     {
         const int error = errno;
         fabandonAtomic(file);
-        Debug::write("Cannot save " + path + ": " + std::strerror(error) + "; the old file stays\n", 2);
+        Debug::write("Cannot save " + path + ": " + std::strerror(error) + "; the old file stays\n", DebugLevel::Error);
         return false;
     }
     if (fcloseAtomic(file) != 0)
     {
-        Debug::write("Cannot save " + path + ": " + std::strerror(errno) + "; the old file stays\n", 2);
+        Debug::write("Cannot save " + path + ": " + std::strerror(errno) + "; the old file stays\n", DebugLevel::Error);
         return false;
     }
     return true;

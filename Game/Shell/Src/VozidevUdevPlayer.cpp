@@ -40,7 +40,8 @@ void clampInto(T& value, int low, int high, int& changed)
 void reportClamped(const std::string& path, int changed)
 {
     if (changed > 0)
-        Debug::write(path + ": values out of range were brought within range (" + std::to_string(changed) + ")\n", 2);
+        Debug::write(path + ": values out of range were brought within range (" + std::to_string(changed) + ")\n",
+                     DebugLevel::Error);
 }
 
 template <typename T, std::size_t N>
@@ -269,10 +270,10 @@ void VozidevUdevPlayer::loadMicroDownload(const std::string& folder)
     const NRX::Value& root = file.GetRoot();
     if (root["type"].asString() != "Micromod")
     {
-        Debug::write("Micro-download " + folder + " is not a micromod; it is ignored\n", 1);
+        Debug::write("Micro-download " + folder + " is not a micromod; it is ignored\n", DebugLevel::Information);
         return;
     }
-    Debug::write(root["name"].asString(), 1);
+    Debug::write(root["name"].asString(), DebugLevel::Information);
     const NRX::Value index = root["index"];
     if (!index.isIntegral() || index.asInt() < 0 || index.asInt() >= MicromodName::Count)
     {
@@ -461,7 +462,7 @@ void VozidevUdevPlayer::resetAllGameLevels()
     Debug::write(g <= 0   ? "Setting all curricular levels to Pre-K."
                  : g == 1 ? "Setting all curricular levels to K."
                           : "Setting all curricular levels to 1st Grade.",
-                 1);
+                 DebugLevel::Information);
     for (int game : {0, 1, 2})
     {
         setGameLevel(GameCharacter::Zoz, game, level);
@@ -503,13 +504,13 @@ void VozidevUdevPlayer::adjustGameLevelsByMilestones(MilestoneName::Type milesto
     const std::string name = getMilestoneString(milestone);
     if (!hasMilestone(name))
         return;
-    Debug::write("MILESTONE " + name + " FOUND", 1);
+    Debug::write("MILESTONE " + name + " FOUND", DebugLevel::Information);
     // Raises the cell to (level, sublevel) when `below` holds for its current pair.
     auto raise = [this](int kid, int game, bool below, int level, int sublevel, const char* message)
     {
         if (!below)
             return;
-        Debug::write(message, 1);
+        Debug::write(message, DebugLevel::Information);
         setGameLevel(kid, game, level);
         setGameSublevel(kid, game, sublevel);
     };
@@ -535,7 +536,7 @@ void VozidevUdevPlayer::adjustGameLevelsByMilestones(MilestoneName::Type milesto
     case MilestoneName::NewMath2010:
         if (changeItLevel == 0 || (changeItLevel == 1 && changeItSublevel <= 2))
         {
-            Debug::write("  Setting Giving Change Game to Level 2.4.", 1);
+            Debug::write("  Setting Giving Change Game to Level 2.4.", DebugLevel::Information);
             changeItLevel = 1;
             changeItSublevel = 3;
         }

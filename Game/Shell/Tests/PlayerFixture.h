@@ -28,7 +28,7 @@ protected:
         // As the application does: errors also reach the usage log.
         static const bool installed = []
         {
-            Vandrel::Debug::addListener(new Vandrel::ZQPorrineDebugTraceListener(2));
+            Vandrel::Debug::addListener(new Vandrel::ZQPorrineDebugTraceListener(DebugLevel::Error));
             return true;
         }();
         (void)installed;

@@ -1,8 +1,10 @@
 #pragma once
 // TraceListener is a sink for Debug's messages. Each message carries level bits
-// (1 information, 2 error, 4 warning, 8 detailed trace); a listener accepts a message
+// (DebugLevel); a listener accepts a message
 // when the level shares a bit with its mask. Messages arrive unchanged: no prefix,
 // time stamp or line end is added on the way.
+
+#include "Vandrel/Foundation/DebugLevel.h"
 
 #include <string>
 

@@ -1,6 +1,7 @@
 #pragma once
 // DebugMPITraceListener prints each message it accepts on the device's debug output,
-// verbatim (a message is never used as a format).
+// verbatim (a message is never used as a format), ending the line if the message does
+// not. The application installs one for errors and warnings.
 
 #include "Vandrel/Foundation/TraceListener.h"
 

@@ -44,7 +44,8 @@ public:
     };
     typedef boost::shared_ptr<Glyph> GlyphPtr;
 
-    // An empty pointer when FreeType cannot start or `path` is not a font.
+    // An empty pointer when FreeType cannot start or `path` is not a font; a font file that
+    // cannot be opened or read is named in a warning.
     static FontPtr fromFile(const std::string& path, int size);
 
     // Takes over an opened face.

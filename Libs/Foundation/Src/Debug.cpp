@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <new>
 #include <vector>
 
 namespace Vandrel
@@ -13,19 +14,23 @@ namespace Vandrel
 namespace
 {
 
-// Built on first use, so other static initialisers may write; never torn down, because
-// objects destroyed at exit may still write after a static list would be gone.
-// Listeners flush as they write, so nothing is lost by not destroying them.
-std::recursive_mutex& listenerMutex()
+// Built in place on first use, so other static initialisers may write, and never torn
+// down, because objects destroyed at exit may still write after a destroyed list would be
+// gone. Static storage rather than the heap: when the module that holds them is unloaded,
+// nothing is left behind once its listeners are removed.
+template <typename T>
+T& builtOnce()
 {
-    static auto* mutex = new std::recursive_mutex();
-    return *mutex;
+    alignas(T) static unsigned char storage[sizeof(T)];
+    static T* const built = new (storage) T();
+    return *built;
 }
+
+std::recursive_mutex& listenerMutex() { return builtOnce<std::recursive_mutex>(); }
 
 std::vector<boost::shared_ptr<TraceListener>>& listeners()
 {
-    static auto* list = new std::vector<boost::shared_ptr<TraceListener>>();
-    return *list;
+    return builtOnce<std::vector<boost::shared_ptr<TraceListener>>>();
 }
 
 } // namespace
@@ -36,6 +41,22 @@ void Debug::addListener(TraceListener* listener)
     boost::shared_ptr<TraceListener> owned(listener);
     std::lock_guard<std::recursive_mutex> lock(listenerMutex());
     listeners().push_back(owned);
+}
+
+void Debug::removeListener(TraceListener* listener)
+{
+    std::lock_guard<std::recursive_mutex> lock(listenerMutex());
+    auto& list = listeners();
+    for (auto it = list.begin(); it != list.end(); ++it)
+    {
+        if (it->get() == listener)
+        {
+            list.erase(it);
+            break;
+        }
+    }
+    if (list.empty())
+        std::vector<boost::shared_ptr<TraceListener>>().swap(list); // gives its storage back
 }
 
 void Debug::write(const std::string& message, unsigned level) { writeMessage(message, level); }
@@ -65,7 +86,7 @@ void Debug::assertion(bool condition, const char* message)
 
 void Debug::fail(const std::string& message)
 {
-    writeMessage(message, 2);
+    writeMessage(message, DebugLevel::Error);
     // Also on standard error, so that a failure is seen even with no listener installed.
     std::fprintf(stderr, "Assertion failed: %s\n", message.c_str());
     std::fflush(stderr);
@@ -75,11 +96,15 @@ void Debug::fail(const std::string& message)
 void Debug::writeMessage(const std::string& message, unsigned level)
 {
     // Held while writing, so a listener never runs on two threads at once. Recursive, and
-    // walked by index, so a listener may itself write or add a listener.
+    // walked by index, so a listener may itself write, add or remove a listener; the one
+    // writing is held until it returns.
     std::lock_guard<std::recursive_mutex> lock(listenerMutex());
     auto& list = listeners();
     for (std::size_t i = 0; i < list.size(); ++i)
-        list[i]->write(message, level);
+    {
+        const boost::shared_ptr<TraceListener> listener = list[i];
+        listener->write(message, level);
+    }
 }
 
 } // namespace Vandrel

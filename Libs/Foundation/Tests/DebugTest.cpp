@@ -38,7 +38,7 @@ RecordingListener* install(unsigned mask)
 class MarkedErrorListener : public TraceListener
 {
 public:
-    MarkedErrorListener() : TraceListener(2) {}
+    MarkedErrorListener() : TraceListener(DebugLevel::Error) {}
 
 protected:
     void writeMessage(const std::string& message) override { std::cerr << "[listener] " << message << std::endl; }
@@ -47,16 +47,20 @@ protected:
 // Writes from its destructor, as an object torn down at exit may.
 struct ExitWriter
 {
-    ~ExitWriter() { Debug::write("written at exit", 2); }
+    ~ExitWriter() { Debug::write("written at exit", DebugLevel::Error); }
 };
 
 } // namespace
 
 TEST(DebugTest, ListenerMasks)
 {
-    RecordingListener* errors = install(2);
-    RecordingListener* everything = install(15);
-    const std::pair<unsigned, bool> levels[] = {{1, false}, {2, true}, {4, false}, {6, true}, {8, false}};
+    RecordingListener* errors = install(DebugLevel::Error);
+    RecordingListener* everything = install(DebugLevel::All);
+    const std::pair<unsigned, bool> levels[] = {{DebugLevel::Information, false},
+                                                {DebugLevel::Error, true},
+                                                {DebugLevel::Warning, false},
+                                                {DebugLevel::Error | DebugLevel::Warning, true},
+                                                {DebugLevel::Trace, false}};
     for (const auto& level : levels)
         Debug::write("level " + std::to_string(level.first), level.first);
 
@@ -70,12 +74,12 @@ TEST(DebugTest, ListenerMasks)
 
 TEST(DebugTest, MessagesArriveUnchanged)
 {
-    RecordingListener* trace = install(8);
-    RecordingListener* others = install(7);
-    Debug::write("  keep {0:N} %d\n as is", 8);
-    Debug::writeIf(false, "dropped", 8);
-    Debug::writeIf(true, "kept", 8);
-    Debug::writeValue("Customers", 3, 8);
+    RecordingListener* trace = install(DebugLevel::Trace);
+    RecordingListener* others = install(DebugLevel::All & ~DebugLevel::Trace);
+    Debug::write("  keep {0:N} %d\n as is", DebugLevel::Trace);
+    Debug::writeIf(false, "dropped", DebugLevel::Trace);
+    Debug::writeIf(true, "kept", DebugLevel::Trace);
+    Debug::writeValue("Customers", 3, DebugLevel::Trace);
     const std::vector<std::string> expected = {"  keep {0:N} %d\n as is", "kept", "Customers @ 3\n"};
     EXPECT_EQ(expected, trace->messages);
     EXPECT_TRUE(others->messages.empty());
@@ -87,19 +91,19 @@ TEST(DebugTest, MessagesArriveUnchanged)
 TEST(DebugTest, StreamListenerEndsLinesAndFilters)
 {
     static std::ostringstream out; // outlives the listener, which Debug keeps to the end
-    Debug::addListener(new StreamTraceListener(out, 4));
-    Debug::write("No free audio channel", 4);
-    Debug::write("Display 480x272", 1);
+    Debug::addListener(new StreamTraceListener(out, DebugLevel::Warning));
+    Debug::write("No free audio channel", DebugLevel::Warning);
+    Debug::write("Display 480x272", DebugLevel::Information);
     EXPECT_EQ("No free audio channel\n", out.str());
 }
 
 TEST(DebugTest, ListenersCanBeWrittenFromTwoThreads)
 {
-    RecordingListener* listener = install(1);
+    RecordingListener* listener = install(DebugLevel::Information);
     auto writer = []
     {
         for (int i = 0; i < 500; ++i)
-            Debug::write("from a thread", 1);
+            Debug::write("from a thread", DebugLevel::Information);
     };
     std::thread loader(writer);
     writer();

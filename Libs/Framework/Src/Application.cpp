@@ -1,6 +1,7 @@
 #include "Vandrel/Framework/Application.h"
 
 #include "Vandrel/Foundation/Debug.h"
+#include "Vandrel/Framework/DebugMPITraceListener.h"
 #include "Vandrel/Framework/GameStateHandler.h"
 #include "Vandrel/Framework/ZQPorrineDebugTraceListener.h"
 #include "Vandrel/Graphics/ScreenSize.h"
@@ -9,6 +10,14 @@ namespace Vandrel
 {
 
 Application* Application::theApplication = nullptr;
+
+namespace
+{
+// The listeners Enter installs. Debug owns them; Exit removes them, so that unloading the
+// module leaves nothing behind.
+TraceListener* usageLogListener = nullptr;
+TraceListener* debugOutputListener = nullptr;
+} // namespace
 
 Application::Application(void*) : suspendTime(0), baseTime(getTime()), suspended(false) {}
 
@@ -21,7 +30,12 @@ Application::~Application()
 void Application::Enter()
 {
     // Error messages only: failed assertions reach the usage log.
-    Debug::addListener(new ZQPorrineDebugTraceListener(2));
+    usageLogListener = new ZQPorrineDebugTraceListener(DebugLevel::Error);
+    Debug::addListener(usageLogListener);
+    // Errors and warnings also reach the platform's debug output (standard error on the
+    // host), so a warning is seen in a normal run.
+    debugOutputListener = new DebugMPITraceListener(DebugLevel::Error | DebugLevel::Warning);
+    Debug::addListener(debugOutputListener);
     stateHandler.reset(new GameStateHandler());
     pushFirstState();
 }
@@ -32,7 +46,13 @@ void Application::Update()
     stateHandler->update(computeGameTime());
 }
 
-void Application::Exit() { stateHandler.reset(); }
+void Application::Exit()
+{
+    stateHandler.reset();
+    Debug::removeListener(debugOutputListener);
+    Debug::removeListener(usageLogListener);
+    debugOutputListener = usageLogListener = nullptr;
+}
 
 void Application::Suspend()
 {

@@ -200,7 +200,7 @@ int AudioPlayer::playWav(std::string const& file, bool const& loop, BaseDelegate
     const int channel = findFreeWavChannel();
     if (channel < 0)
     {
-        Debug::write("No free wav channel for: " + file + "\n", 4);
+        Debug::write("No free wav channel for: " + file + "\n", DebugLevel::Warning);
         return -1;
     }
     stopWavChannel(channel);

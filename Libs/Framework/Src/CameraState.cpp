@@ -40,7 +40,7 @@ void CameraState::update(unsigned ms)
     const Glib::ustring widget = CSystemData::Instance()->FindWidget("CameraWidget");
     if (widget.empty())
     {
-        Debug::write("Camera widget not found.", 1);
+        Debug::write("Camera widget not found.", DebugLevel::Information);
         return;
     }
     // The widget's launch document; the widget reads it while PushApp runs.

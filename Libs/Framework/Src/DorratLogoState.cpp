@@ -38,8 +38,9 @@ void DorratLogoState::begin()
 
 void DorratLogoState::exit()
 {
-    logoController.reset();
+    // The base joins the loader first: load() may still be setting up the controller.
     GameState::exit();
+    logoController.reset();
 }
 
 } // namespace Vandrel

@@ -248,8 +248,9 @@ boost::shared_ptr<Font> GameState::getDefaultFont()
 {
     if (!defaultFont)
     {
-        defaultFont = Font::fromFile(System::getPath() + "fonts/ZQRorer.ttf", 14);
-        Debug::assertion(defaultFont != nullptr, "The default font fonts/ZQRorer.ttf could not be opened");
+        const std::string path = System::getPath() + "fonts/ZQRorer.ttf";
+        defaultFont = Font::fromFile(path, 14);
+        Debug::assertion(defaultFont != nullptr, "The default font " + path + " could not be opened");
         defaultFont->spaceWidth = 4;
     }
     return defaultFont;

@@ -28,14 +28,15 @@ void JSONNumberAudio::append(size_t row, size_t index, int number, std::vector<s
     }
     Debug::write("JSONNumberAudio: no file for " + std::to_string(number) + " (number table " + std::to_string(row) +
                      " has no entry " + std::to_string(index) + ")\n",
-                 4);
+                 DebugLevel::Warning);
 }
 
 void JSONNumberAudio::getNumberAudio(int number, std::vector<std::string>& out) const
 {
     if (number < 0)
     {
-        Debug::write("JSONNumberAudio: cannot say the negative number " + std::to_string(number) + "\n", 4);
+        Debug::write("JSONNumberAudio: cannot say the negative number " + std::to_string(number) + "\n",
+                     DebugLevel::Warning);
         return;
     }
     if (number >= 1000)

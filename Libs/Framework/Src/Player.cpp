@@ -92,7 +92,7 @@ bool Player::hasMilestone(const std::string& milestone)
     {
         if (std::string(entry) == milestone)
         {
-            Debug::write("hasMilestone() for " + milestone + " is true.", 1);
+            Debug::write("hasMilestone() for " + milestone + " is true.", DebugLevel::Information);
             return true;
         }
     }

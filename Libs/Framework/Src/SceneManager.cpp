@@ -54,7 +54,7 @@ void SceneManager::readCharacterInfo(std::ifstream& stream, const std::string& f
     stream.close();
     if (!read.isReadable())
     {
-        Debug::write("Character file " + file + " could not be read; it adds no characters\n", 4);
+        Debug::write("Character file " + file + " could not be read; it adds no characters\n", DebugLevel::Warning);
         return;
     }
     std::string fault;
@@ -82,7 +82,7 @@ void SceneManager::readCharacterInfo(std::ifstream& stream, const std::string& f
                 Debug::write("Character file " + file + ": animation " + animation.name + " of " + character.name +
                                  " has " + std::to_string(animation.frameCount) + " frames, more than " +
                                  std::to_string(MaxFrames) + "; it is left out\n",
-                             4);
+                             DebugLevel::Warning);
             else if (whole)
                 character.animations.push_back(animation);
         }
@@ -94,7 +94,8 @@ void SceneManager::readCharacterInfo(std::ifstream& stream, const std::string& f
         characterInfos.emplace(character.name, character); // a name already known keeps its first record
     }
     if (!fault.empty())
-        Debug::write("Character file " + file + " is damaged (" + fault + "); the records before it are kept\n", 4);
+        Debug::write("Character file " + file + " is damaged (" + fault + "); the records before it are kept\n",
+                     DebugLevel::Warning);
 }
 
 CharacterPtr SceneManager::getCharacter(const std::string& name, bool flip)
@@ -102,7 +103,7 @@ CharacterPtr SceneManager::getCharacter(const std::string& name, bool flip)
     const auto found = characterInfos.find(name);
     if (found == characterInfos.end())
     {
-        Debug::write("Could not load character: " + name + "\n", 4);
+        Debug::write("Could not load character: " + name + "\n", DebugLevel::Warning);
         return CharacterPtr();
     }
     CharacterPtr character(new Character);
@@ -110,7 +111,7 @@ CharacterPtr SceneManager::getCharacter(const std::string& name, bool flip)
     {
         if (animation.frameCount <= 0)
             Debug::write("Animation " + animation.name + " of character " + name + " has no frames; it will not play\n",
-                         4);
+                         DebugLevel::Warning);
         std::string path = animation.folder + "/" + name + "_" + animation.name + "_001.png";
         character->addAnimation(animation.name, getAnimation(path, animation.frameCount, flip));
     }

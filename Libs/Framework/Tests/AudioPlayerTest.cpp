@@ -33,7 +33,7 @@ public:
     std::vector<std::string> messages;
 
 private:
-    Warnings() : TraceListener(4) {}
+    Warnings() : TraceListener(DebugLevel::Warning) {}
     void writeMessage(const std::string& message) override { messages.push_back(message); }
 };
 

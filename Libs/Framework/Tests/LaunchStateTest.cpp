@@ -48,7 +48,7 @@ std::vector<std::string>& notices()
 class NoticeLog : public TraceListener
 {
 public:
-    NoticeLog() : TraceListener(1) {}
+    NoticeLog() : TraceListener(DebugLevel::Information) {}
 
 protected:
     void writeMessage(const std::string& message) override { notices().push_back(message); }

@@ -43,7 +43,7 @@ public:
     }
 
 private:
-    Warnings() : TraceListener(4) {}
+    Warnings() : TraceListener(DebugLevel::Warning) {}
     void writeMessage(const std::string& message) override { messages.push_back(message); }
     std::vector<std::string> messages;
 };

@@ -109,23 +109,23 @@ TEST_F(UsageLog, GamesAndGameAreasRecordTheirNameAndAnExitWithoutReason)
 
 TEST_F(UsageLog, ThePlatformListenerRecordsTheMessagesOfItsMaskAsDebugInformation)
 {
-    ZQPorrineDebugTraceListener listener(2);
-    listener.write("An error: 100% sure", 2);
-    listener.write("Information", 1);
+    ZQPorrineDebugTraceListener listener(DebugLevel::Error);
+    listener.write("An error: 100% sure", DebugLevel::Error);
+    listener.write("Information", DebugLevel::Information);
     EXPECT_EQ(records(), std::vector<std::string>{"DebugInfo code=0,message=An error: 100% sure"});
 }
 
 TEST(DebugMPITraceListener, PrintsEveryMessageVerbatimAtTheDevicesLevelFour)
 {
-    for (unsigned level : {1u, 2u, 4u, 8u})
+    for (unsigned level : {DebugLevel::Information, DebugLevel::Error, DebugLevel::Warning, DebugLevel::Trace})
         EXPECT_EQ(DebugMPITraceListener::convertDebugLevel(level), 4u) << level;
 
     FILE* output = std::tmpfile();
     ASSERT_NE(output, nullptr);
     Tovarin::Quenta::CDebugMPI::SetOutput(output);
-    DebugMPITraceListener listener(2);
-    listener.write("%s %d %n 100%", 2);
-    listener.write("not for this mask", 4);
+    DebugMPITraceListener listener(DebugLevel::Error);
+    listener.write("%s %d %n 100%", DebugLevel::Error);
+    listener.write("not for this mask", DebugLevel::Warning);
     Tovarin::Quenta::CDebugMPI::SetOutput(nullptr);
     std::rewind(output);
     char text[256] = {};

@@ -38,8 +38,8 @@ KeptSize getScreenSize()
         size = screenSize;
     }
     // Written outside the lock, so a listener may ask for the size itself.
-    Debug::write("DISPLAY SCREEN HEIGHT: " + std::to_string(size.height), 1);
-    Debug::write("DISPLAY SCREEN WIDTH: " + std::to_string(size.width), 1);
+    Debug::write("DISPLAY SCREEN HEIGHT: " + std::to_string(size.height), DebugLevel::Information);
+    Debug::write("DISPLAY SCREEN WIDTH: " + std::to_string(size.width), DebugLevel::Information);
     return size;
 }
 

@@ -33,7 +33,7 @@ struct PngRead
 void reportPng(png_structp png, png_const_charp kind, png_const_charp message)
 {
     const std::string& path = *static_cast<const std::string*>(png_get_error_ptr(png));
-    Debug::write(std::string("PNG ") + kind + " in " + path + ": " + message + "\n", 4);
+    Debug::write(std::string("PNG ") + kind + " in " + path + ": " + message + "\n", DebugLevel::Warning);
 }
 
 void pngError(png_structp png, png_const_charp message)
@@ -200,7 +200,7 @@ void Texture::savePng(const std::string& path)
     FILE* file = fopenAtomic(path.c_str(), "wb");
     if (!file)
     {
-        Debug::write(failure, 4);
+        Debug::write(failure, DebugLevel::Warning);
         return;
     }
     PngWrite write;
@@ -217,6 +217,6 @@ void Texture::savePng(const std::string& path)
     else
         fabandonAtomic(file);
     if (!saved)
-        Debug::write(failure, 4);
+        Debug::write(failure, DebugLevel::Warning);
 }
 } // namespace Vandrel

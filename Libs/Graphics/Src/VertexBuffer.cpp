@@ -66,6 +66,6 @@ void VertexBuffer::printVertexPositions(int count)
         text << "   v" << i << "= " << double(float(p[0].raw()) / 65536.0f) << ","
              << double(float(p[1].raw()) / 65536.0f) << "," << double(float(p[2].raw()) / 65536.0f) << "\n";
     text << "}\n";
-    Debug::write(text.str(), 8);
+    Debug::write(text.str(), DebugLevel::Trace);
 }
 } // namespace Vandrel

@@ -38,7 +38,7 @@ protected:
     void writeMessage(const std::string& message) override { messages.push_back(message); }
 
 private:
-    MessageLog() : Vandrel::TraceListener(15) {}
+    MessageLog() : Vandrel::TraceListener(Vandrel::DebugLevel::All) {}
 };
 
 struct PngFixture

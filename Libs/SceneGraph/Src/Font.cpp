@@ -1,5 +1,6 @@
 #include "Vandrel/SceneGraph/Font.h"
 
+#include "Vandrel/Foundation/Debug.h"
 #include "Vandrel/Graphics/Texture.h"
 
 #include <ft2build.h>
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace Vandrel
 {
@@ -25,8 +27,16 @@ FontPtr Font::fromFile(const std::string& path, int size)
             library = nullptr;
             return FontPtr();
         }
-        if (FT_New_Face(library, path.c_str(), 0, &face) != 0)
+        const FT_Error error = FT_New_Face(library, path.c_str(), 0, &face);
+        if (error != 0)
+        {
+            const std::string why = error == FT_Err_Cannot_Open_Resource ? "cannot be opened"
+                                    : error == FT_Err_Unknown_File_Format
+                                        ? "is not a font"
+                                        : "cannot be read (FreeType error " + std::to_string(error) + ")";
+            Debug::write("Font " + path + " " + why + "\n", DebugLevel::Warning);
             return FontPtr();
+        }
     }
     FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size));
     return FontPtr(new Font(face, size));

@@ -30,7 +30,8 @@ tFixed atlasExtent(tFixed a, tFixed b)
     if (span >= limit)
     {
         Debug::write(
-            "A sprite's texture coordinates span more than a fixed value holds; its size is held at the largest\n", 4);
+            "A sprite's texture coordinates span more than a fixed value holds; its size is held at the largest\n",
+            DebugLevel::Warning);
         return tFixed::fromRaw(std::numeric_limits<std::int32_t>::max());
     }
     return tFixed::fromRaw(static_cast<std::int32_t>(span));

@@ -63,7 +63,7 @@ void SpriteManager::readSpriteInfo(std::ifstream& stream, const std::string& fil
     stream.close();
     if (!read.isReadable())
     {
-        Debug::write("Sprite metadata " + file + " could not be read; it adds no sprites\n", 4);
+        Debug::write("Sprite metadata " + file + " could not be read; it adds no sprites\n", DebugLevel::Warning);
         return;
     }
     // A cut or corrupt file ends at its first short read; a count larger than the
@@ -92,7 +92,8 @@ void SpriteManager::readSpriteInfo(std::ifstream& stream, const std::string& fil
         }
     }
     if (!fault.empty())
-        Debug::write("Sprite metadata " + file + " is damaged (" + fault + "); the entries before it are kept\n", 4);
+        Debug::write("Sprite metadata " + file + " is damaged (" + fault + "); the entries before it are kept\n",
+                     DebugLevel::Warning);
 }
 
 bool SpriteManager::readEntry(BinaryReader& read, const std::string& file, const std::string& atlas, std::string& name)

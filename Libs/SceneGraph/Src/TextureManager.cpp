@@ -14,7 +14,7 @@ TexturePtr TextureManager::findTexture(const std::string& name) const
     for (auto folder = texturePaths.rbegin(); folder != texturePaths.rend(); ++folder)
         if (TexturePtr texture = Texture::fromFile(*folder + name))
             return texture;
-    Debug::write("Could not find file " + name + "\n", 4);
+    Debug::write("Could not find file " + name + "\n", DebugLevel::Warning);
     // The missing picture shows as a checker, always the title's own.
     return Texture::fromFile(System::getPath() + "images/textures/checker.png");
 }

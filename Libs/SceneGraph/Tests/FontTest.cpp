@@ -1,4 +1,5 @@
 #include "Vandrel/SceneGraph/Font.h"
+#include "../../Graphics/Tests/GraphicsTestSupport.h"
 
 #include "Vandrel/Graphics/Texture.h"
 
@@ -44,6 +45,25 @@ TEST(FontTest, TheLibraryLivesFromTheFirstFontToTheLast)
     FontPtr third = Font::fromFile(fontPath, 14);
     ASSERT_TRUE(third);
     EXPECT_TRUE(Font::isLibraryStarted());
+}
+
+TEST(FontTest, AFontThatCannotBeUsedIsNamedInAWarning)
+{
+    const std::string notAFont = testing::TempDir() + "not-a-font.ttf";
+    std::ofstream(notAFont) << "plain text";
+    const struct
+    {
+        std::string path;
+        const char* why;
+    } cases[] = {{"/nonexistent/font.ttf", "cannot be opened"}, {notAFont, "is not a font"}};
+    for (const auto& c : cases)
+    {
+        GraphicsTestSupport::MessageLog::instance().clear();
+        EXPECT_FALSE(Font::fromFile(c.path, 14)) << c.path;
+        EXPECT_EQ(GraphicsTestSupport::MessageLog::instance().messages,
+                  std::vector<std::string>{"Font " + c.path + " " + c.why + "\n"});
+    }
+    std::remove(notAFont.c_str());
 }
 
 TEST(FontTest, MeasuresWithAdvancesAndKerning)

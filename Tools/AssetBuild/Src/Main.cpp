@@ -61,7 +61,8 @@ int main(int argc, char** argv)
         return usage("--assets, --title and --label-font are required");
 
     // Engine warnings (a PNG that cannot be saved) go to standard error.
-    Vandrel::Debug::addListener(new Vandrel::StreamTraceListener(std::cerr, 2 | 4));
+    Vandrel::Debug::addListener(
+        new Vandrel::StreamTraceListener(std::cerr, Vandrel::DebugLevel::Error | Vandrel::DebugLevel::Warning));
     try
     {
         AssetBuild::TitleBuilder(assets, title, fonts, labelFont).build();

@@ -35,7 +35,7 @@ const std::string fixture = std::string(VANDREL_TEST_SOURCE_DIR) + "/Fixture";
 class Warnings : public TraceListener
 {
 public:
-    Warnings() : TraceListener(4) {}
+    Warnings() : TraceListener(DebugLevel::Warning) {}
     static std::string& text()
     {
         static std::string collected;

@@ -284,6 +284,6 @@ void GLES1Renderer::checkForErrors(const std::string& callName, std::ostream&)
         }
     }
     if (!text.empty())
-        Debug::write(text, 2);
+        Debug::write(text, DebugLevel::Error);
 }
 } // namespace Vandrel

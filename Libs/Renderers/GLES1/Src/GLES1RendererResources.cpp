@@ -298,7 +298,7 @@ ResourceIdentifier* GLES1Renderer::onBindTexture(boost::shared_ptr<Texture> text
     const std::string problem = uploadProblem(*texture);
     if (!problem.empty())
     {
-        Debug::write("Texture not uploaded: " + problem + "\n", 2);
+        Debug::write("Texture not uploaded: " + problem + "\n", DebugLevel::Error);
         return id;
     }
 

@@ -30,7 +30,7 @@ std::vector<std::string> errors;
 class ErrorLog : public TraceListener
 {
 public:
-    ErrorLog() : TraceListener(2) {}
+    ErrorLog() : TraceListener(DebugLevel::Error) {}
 
 protected:
     void writeMessage(const std::string& message) override { errors.push_back(message); }
