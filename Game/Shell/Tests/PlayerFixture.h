@@ -28,7 +28,7 @@ protected:
         // As the application does: errors also reach the usage log.
         static const bool installed = []
         {
-            Vandrel::Debug::addListener(new Vandrel::ZQPorrineDebugTraceListener(DebugLevel::Error));
+            Vandrel::Debug::addListener(new Vandrel::ZQPorrineDebugTraceListener(Vandrel::DebugLevel::Error));
             return true;
         }();
         (void)installed;
