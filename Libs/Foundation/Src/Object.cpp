@@ -29,8 +29,6 @@ void Object::addController(ControllerPtr controller)
         if (owner)
             VANDREL_CHECK(false);
     }
-    if (std::find(controllers.begin(), controllers.end(), controller) != controllers.end())
-        return;
     controller->owner = this;
     controllers.push_back(controller);
 }

@@ -149,8 +149,7 @@ TEST(ObjectDeathTest, ControllerAttachmentRules)
     object->addController(controller);
     const char* failure = "Assertion `false' failed";
 
-    // Twice to the same object: the owner is alive, so this fails before the
-    // duplicate check could ignore it.
+    // Twice to the same object: its owner, this one, is alive.
     EXPECT_DEATH(object->addController(controller), failure);
     EXPECT_DEATH(boost::make_shared<Object>()->addController(controller), failure);
     EXPECT_DEATH(object->addController(ControllerPtr()), failure);
