@@ -1,6 +1,7 @@
 #include "Vandrel/Graphics/Camera.h"
-#include "Vandrel/Graphics/GraphicsRenderer.h"
 #include "Vandrel/Graphics/ScreenSize.h"
+
+#include "SilentRenderer.h"
 
 #include "CDisplayMPI.h"
 
@@ -14,7 +15,7 @@ namespace
 {
 
 // A back end that only counts the camera's notifications.
-class NotifiedRenderer : public GraphicsRenderer
+class NotifiedRenderer : public GraphicsTestSupport::SilentRenderer
 {
 public:
     int viewportChanges = 0;
@@ -22,35 +23,6 @@ public:
 
     void onViewportChange() override { ++viewportChanges; }
     void onFrustumChange() override { ++frustumChanges; }
-
-    void clearBuffers() override {}
-    void clearBuffers(int, int, int, int) override {}
-    void swapBuffers() override {}
-    void setClearColor(const ColorRGBA<tFixed>&) override {}
-    void setDrawingOrderDepth() override {}
-    void setAlphaState(boost::shared_ptr<AlphaState>) override {}
-    void setMaterialState(boost::shared_ptr<MaterialState>) override {}
-    void setPolygonState(boost::shared_ptr<PolygonState>) override {}
-    void setLightingState(boost::shared_ptr<LightingState>) override {}
-    void enableLight(boost::shared_ptr<Light>, int) override {}
-    void disableLight(int) override {}
-    void getMaxLights(int& count) override { count = 0; }
-    void onEnableVertexBuffer(boost::shared_ptr<VertexBuffer>, ResourceIdentifier*, int) override {}
-    void onDisableVertexBuffer(boost::shared_ptr<VertexBuffer>, ResourceIdentifier*) override {}
-    ResourceIdentifier* onBindVertexBuffer(boost::shared_ptr<VertexBuffer>) override { return nullptr; }
-    void onRestoreVertexBuffer(boost::shared_ptr<VertexBuffer>, ResourceIdentifier*) override {}
-    void onReleaseVertexBuffer(ResourceIdentifier*) override {}
-    void onEnableMatrixPalette(boost::shared_ptr<VertexBuffer>) override {}
-    void onDisableMatrixPalette() override {}
-    void onEnableIndexBuffer(ResourceIdentifier*) override {}
-    void onDisableIndexBuffer(ResourceIdentifier*) override {}
-    ResourceIdentifier* onBindIndexBuffer(boost::shared_ptr<IndexBuffer>) override { return nullptr; }
-    void onReleaseIndexBuffer(ResourceIdentifier*) override {}
-    void setActiveTextureUnit(int) override {}
-    void onEnableTexture(ResourceIdentifier*, int) override {}
-    void onDisableTexture(ResourceIdentifier*, int) override {}
-    ResourceIdentifier* onBindTexture(boost::shared_ptr<Texture>, int) override { return nullptr; }
-    void onReleaseTexture(ResourceIdentifier*) override {}
 };
 
 struct Vec

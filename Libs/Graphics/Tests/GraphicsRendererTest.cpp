@@ -1,5 +1,6 @@
 #include "Vandrel/Graphics/GraphicsRenderer.h"
 #include "GraphicsTestSupport.h"
+#include "SilentRenderer.h"
 #include "Vandrel/Graphics/Camera.h"
 #include "Vandrel/Graphics/IndexBuffer.h"
 #include "Vandrel/Graphics/ResourceIdentifier.h"
@@ -20,7 +21,7 @@ namespace
 {
 // A back end that records every call with the copies it names ("t1" is the
 // first texture copy it made, "v1" a vertex copy, "i1" an index copy).
-class RecordingRenderer : public GraphicsRenderer
+class RecordingRenderer : public GraphicsTestSupport::SilentRenderer
 {
 public:
     struct Copy : ResourceIdentifier
@@ -50,16 +51,8 @@ public:
     void clearBuffers() override { record("clear"); }
     void clearBuffers(int, int, int, int) override { record("clear box"); }
     void swapBuffers() override { record("swap"); }
-    void setClearColor(const ColorRGBA<tFixed>&) override {}
-    void setDrawingOrderDepth() override {}
     void onViewportChange() override { record("viewport"); }
     void onFrustumChange() override { record("frustum"); }
-    void setAlphaState(boost::shared_ptr<AlphaState>) override {}
-    void setMaterialState(boost::shared_ptr<MaterialState>) override {}
-    void setPolygonState(boost::shared_ptr<PolygonState>) override {}
-    void setLightingState(boost::shared_ptr<LightingState>) override {}
-    void enableLight(boost::shared_ptr<Light>, int) override {}
-    void disableLight(int) override {}
     void getMaxLights(int& count) override { count = 8; }
     void onEnableVertexBuffer(boost::shared_ptr<VertexBuffer>, ResourceIdentifier* id, int unit) override
     {
