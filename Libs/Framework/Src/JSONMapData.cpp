@@ -22,7 +22,7 @@ void JSONMapData::loadData(const NRX::Value& root)
     if (size % 2 != 0)
         Debug::write("JSONMapData: the key \"" + std::string(map[size - 1].asString()) +
                          "\" at the end of \"map\" has no value; it is left out\n",
-                     4);
+                     DebugLevel::Warning);
 }
 
 bool JSONMapData::isKey(const std::string& key) const

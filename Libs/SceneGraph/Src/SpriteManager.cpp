@@ -107,7 +107,7 @@ bool SpriteManager::readEntry(BinaryReader& read, const std::string& file, const
     {
         Debug::write("Sprite metadata " + file + ": entry " + name + " has a rectangle edge off its 512-pixel atlas " +
                          atlas + "; it is left out\n",
-                     4);
+                     DebugLevel::Warning);
         return true;
     }
     info.textureName = atlas;
