@@ -62,10 +62,6 @@ public:
     // The tablet model: a screen 272 pixels high.
     static bool isHalvix();
 
-    // Tests and the launcher only: forgets the kept size, so the next query asks the
-    // display service again (after the host has chosen another screen).
-    static void resetScreenSize();
-
     // The object made by CreateApp; not owning (the application manager owns it).
     static Application* theApplication;
 

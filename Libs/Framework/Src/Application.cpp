@@ -111,8 +111,6 @@ int Application::getScreenWidth() { return ScreenSize::getWidth(); }
 
 int Application::getScreenHeight() { return ScreenSize::getHeight(); }
 
-void Application::resetScreenSize() { ScreenSize::reset(); }
-
 bool Application::isHalvix() { return getScreenHeight() == 272; }
 
 } // namespace Vandrel

@@ -3,6 +3,7 @@
 #include "TestTitle.h"
 
 #include "Vandrel/Framework/DorratLogoState.h"
+#include "Vandrel/Graphics/ScreenSize.h"
 
 #include "CAppManager.h"
 #include "CDisplayMPI.h"
@@ -191,7 +192,7 @@ void AppFixture::TearDown()
 void AppFixture::start(GameState* first, int screenWidth, int screenHeight)
 {
     Tovarin::Quenta::CDisplayMPI::SetScreenSize(uint16_t(screenWidth), uint16_t(screenHeight));
-    Application::resetScreenSize();
+    ScreenSize::reset();
     HostDisplay::Settings settings;
     settings.width = screenWidth;
     settings.height = screenHeight;
