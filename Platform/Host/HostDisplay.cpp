@@ -22,6 +22,18 @@ bool displayPresent()
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wayland && *wayland);
 }
+
+bool writePam(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height)
+{
+    if (rgba.size() != size_t(width) * height * 4)
+        return false;
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
+    if (!file)
+        return false;
+    std::fprintf(file.get(), "P7\nWIDTH %d\nHEIGHT %d\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n", width,
+                 height);
+    return std::fwrite(rgba.data(), 1, rgba.size(), file.get()) == rgba.size() && std::fflush(file.get()) == 0;
+}
 } // namespace
 
 HostDisplay::HostDisplay() = default;
@@ -158,8 +170,7 @@ void HostDisplay::swapBuffers()
     {
         std::string path;
         path.swap(pendingCapture);
-        if (!frameWriter(path, readFrame(), settings.width, settings.height))
-            HostLog::report("Display", "could not write the frame to " + path);
+        frameWriter(path, readFrame(), settings.width, settings.height);
     }
     if (zoomPresenter)
         zoomPresenter->present();
@@ -204,12 +215,8 @@ void* HostDisplay::getProcAddress(const char* name) const { return isOpen() ? SD
 
 bool HostDisplay::writeRawFrame(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height)
 {
-    if (rgba.size() != size_t(width) * height * 4)
-        return false;
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-    if (!file)
-        return false;
-    std::fprintf(file.get(), "P7\nWIDTH %d\nHEIGHT %d\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n", width,
-                 height);
-    return std::fwrite(rgba.data(), 1, rgba.size(), file.get()) == rgba.size() && std::fflush(file.get()) == 0;
+    if (writePam(path, rgba, width, height))
+        return true;
+    HostLog::report("Display", "could not write the frame to " + path);
+    return false;
 }

@@ -3,6 +3,7 @@
 #include "CLogFile.h"
 #include "CSystemData.h"
 #include "FileAtomic.h"
+#include "HostLog.h"
 #include "LogDataSarvo.h"
 
 #include <cerrno>
@@ -35,7 +36,7 @@ bool makeFolder(const std::string& path)
 
 void TitleFiles::report(const std::string& message)
 {
-    std::fprintf(stderr, "title manager: %s\n", message.c_str());
+    HostLog::report("title manager", message);
     CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(0, ("title manager: " + message).c_str()));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The title manager's files on the host: reading and atomically writing JSON files,
 // the per-player files under "<data root>players/<id>/", and its messages, which go to
-// standard error and the usage log. A player id outside 0 to 2 (no profile in use), or
+// the host's message sink (HostLog) and the usage log. A player id outside 0 to 2 (no profile in use), or
 // a run without a data root, keeps the player's files in memory for the run instead.
 
 #include <json/json.h>

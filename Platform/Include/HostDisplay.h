@@ -35,7 +35,8 @@ public:
         std::string title = "VozidevUdev";
     };
 
-    // Writes a captured frame (RGBA, 8 bits a channel, top row first) to a file.
+    // Writes a captured frame (RGBA, 8 bits a channel, top row first) to a file. A writer that
+    // fails says so itself, naming the file, and returns false.
     using FrameWriter =
         std::function<bool(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height)>;
 
@@ -75,6 +76,7 @@ public:
     SDL_Window* getWindow() const { return headless ? nullptr : window; }
 
     // Writes an RGBA frame as a binary PAM image: the fallback writer.
+    // Reports a failure through HostLog.
     static bool writeRawFrame(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height);
 
 private:

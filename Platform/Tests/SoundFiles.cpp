@@ -1,12 +1,11 @@
 #include "SoundFiles.h"
 
+#include "WavSound.h"
+
 #include <sndfile.h>
 
-#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
 namespace SoundFiles
 {
@@ -46,19 +45,10 @@ bool writeTone(const std::string& path, unsigned milliseconds, Format format, un
 
 Peak peakOf(const std::string& path, long long firstFrame, long long frames)
 {
-    SF_INFO info;
-    std::memset(&info, 0, sizeof info);
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    if (!file)
+    const WavSound sound = WavSound::read(path);
+    if (sound.empty())
         return {-1, -1};
-    Peak result{info.frames, 0};
-    sf_seek(file, firstFrame, SEEK_SET);
-    std::vector<short> samples(static_cast<std::size_t>(std::max(0LL, frames)) * info.channels);
-    const sf_count_t read = sf_readf_short(file, samples.data(), frames);
-    for (sf_count_t i = 0; i < read * info.channels; ++i)
-        result.peak = std::max(result.peak, std::abs(static_cast<int>(samples[i])));
-    sf_close(file);
-    return result;
+    return {sound.frames(), sound.peak(long(firstFrame), long(frames))};
 }
 
 } // namespace SoundFiles

@@ -1,6 +1,6 @@
 #pragma once
 // Test sounds made on the spot: tones and silences of exact lengths written through
-// libsndfile as WAV or OGG Vorbis, and a scratch folder that is removed afterwards.
+// libsndfile as WAV or OGG Vorbis, and the loudness of a stretch of a WAV.
 
 #include <string>
 #include <vector>

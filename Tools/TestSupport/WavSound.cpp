@@ -6,11 +6,13 @@
 #include <cstdlib>
 #include <cstring>
 
-int WavSound::peak() const
+int WavSound::peak(long firstFrame, long count) const
 {
+    const long first = std::clamp(firstFrame, 0L, frames());
+    const long end = std::clamp(first + std::max(count, 0L), first, frames());
     int peak = 0;
-    for (short sample : samples)
-        peak = std::max(peak, std::abs(int(sample)));
+    for (long i = first * channels; i < end * channels; ++i)
+        peak = std::max(peak, std::abs(int(samples[size_t(i)])));
     return peak;
 }
 
