@@ -37,6 +37,9 @@ public:
     virtual void pushWorldTransform() = 0;
     // Restores the model-view the matching push saved.
     virtual void popWorldTransform() = 0;
+    // Called once both lists are drawn: a back end that defers drawing completes the
+    // frame here, so a frame read right after drawScene is whole.
+    virtual void onSceneDrawn() {}
 
     // Hands the state to the back end unless it is the one last applied of its type.
     void setGraphicState(const GraphicsStatePtr& state);

@@ -131,6 +131,7 @@ void GraphicsSceneRenderer::drawScene(GraphicsCuller& perspective, GraphicsCulle
     setupOrthographic();
     for (int i = 0; i < orthographic.getVisibleQuantity(); ++i)
         draw(static_cast<Geometry*>(orthographic.getVisible(i)));
+    onSceneDrawn();
 }
 
 } // namespace Vandrel

@@ -6,13 +6,18 @@
 #include "RenderFixture.h"
 
 #include "CSystemData.h"
+#include "HostDisplay.h"
 #include "Vandrel/Graphics/AlphaState.h"
+#include "Vandrel/Graphics/Light.h"
 #include "Vandrel/Graphics/LightingState.h"
 #include "Vandrel/Graphics/PolygonState.h"
 #include "Vandrel/SceneGraph/Node.h"
 #include "Vandrel/SceneGraph/SpriteManager.h"
 #include "Vandrel/SceneGraph/Text.h"
 #include "Vandrel/SceneGraph/TiledBillboard.h"
+#include "Vandrel/SceneGraph/TriangleMesh.h"
+
+#include <algorithm>
 
 using namespace Vandrel;
 using Vandrel::Test::RenderFixture;
@@ -61,4 +66,78 @@ TEST_F(SpriteRenderTest, AtlasSpritesTextAndTilesMatchTheReference)
     drawPixelFrame(root);
     expectFrameMatches("sprites-text-tiles");
     renderer->swapBuffers();
+}
+
+// Runs of sprites are drawn in one call: the picture must not change by a single byte,
+// whatever breaks a run (another texture, text, a lit mesh, a state change, a turned or
+// scaled sprite), and it must be whole as soon as the scene is drawn.
+TEST_F(SpriteRenderTest, BatchedSpritesDrawTheSamePictureAsSpritesOneByOne)
+{
+    NodePtr root = pixelPassRoot();
+    SpriteManager sprites;
+    sprites.addSpriteInfo("enginetest.tex");
+    auto addSprite = [&](const NodePtr& parent, const char* name, int x, int y)
+    {
+        SpritePtr sprite = sprites.getSprite(name, PixelFormat::RGBA4444, false);
+        sprite->movePosition(Vector3<tFixed>(x, y, 0));
+        parent->addChild(sprite);
+        return sprite;
+    };
+    for (int i = 0; i < 12; ++i)
+        addSprite(root, i % 2 ? "enginetest/wide.png" : "enginetest/tall.png", (i * 37) % 400, (i * 53) % 220);
+    addSprite(root, "enginetest/wide.png", 200, 100)->setRotation(Quaternion<tFixed>(0, 0, 30));
+    addSprite(root, "enginetest/tall.png", 260, 40)->setScale(Vector3<tFixed>(1.5, 0.75, 1));
+    // Edges on pixel centres and off any round value.
+    addSprite(root, "enginetest/wide.png", 0, 0)->setPosition(Vector3<tFixed>(100.5, 50.5, 0));
+    addSprite(root, "enginetest/tall.png", 0, 0)
+        ->setPosition(Vector3<tFixed>(tFixed::fromRaw(0x1234567), tFixed::fromRaw(0x789ABC), tFixed::fromRaw(0x9F)));
+    addSprite(root, "enginetest/loose.png", 120, 150); // a second texture
+    addSprite(root, "enginetest/wide.png", 90, 30);
+
+    FontPtr font = Font::fromFile(std::string(VANDREL_TEST_TITLE_DIR) + "fonts/ZQRorer.ttf", 14);
+    ASSERT_TRUE(font);
+    TextPtr text(new Text(font, 150, 40, ColorRGBA<unsigned char>(255, 240, 120, 255)));
+    text->setText("Seven plus five");
+    text->setPosition(Vector3<tFixed>(300, 230, 0));
+    root->addChild(text);
+    // Blending switched off for a few sprites in the middle of the list, right
+    // after the text, whose clear background shows black without blending.
+    NodePtr opaque(new Node());
+    AlphaStatePtr noBlending(new AlphaState());
+    opaque->states.push_back(noBlending);
+    addSprite(opaque, "enginetest/wide.png", 380, 120);
+    addSprite(opaque, "enginetest/wide.png", 380, 160);
+    root->addChild(opaque);
+    addSprite(root, "enginetest/corner.png", 330, 210);
+
+    // A lit mesh mid-list: its own lighting state and light.
+    NodePtr lit(new Node());
+    LightingStatePtr lighting(new LightingState());
+    lighting->setLightingEnabled(true);
+    lit->states.push_back(lighting);
+    LightPtr light(new Light(LightType::Directional));
+    light->diffuse = ColorRGBA<tFixed>(0.9, 0.4, 0.2, 1.0);
+    lit->lights.push_back(light);
+    lit->addChild(TriangleMeshPtr(new TriangleMesh(quadVertices(20, 180, 120, 260), quadIndices())));
+    root->addChild(lit);
+    addSprite(root, "enginetest/tall.png", 160, 60);
+
+    addSprite(root, "enginetest/wide.png", 40, 100);
+
+    renderer->setBatching(false);
+    drawPixelFrame(root);
+    const std::vector<std::uint8_t> oneByOne = HostDisplay::Instance()->readFrame();
+    renderer->swapBuffers();
+    renderer->setBatching(true);
+    drawPixelFrame(root);
+    const std::vector<std::uint8_t> batched = HostDisplay::Instance()->readFrame();
+    renderer->swapBuffers();
+
+    ASSERT_EQ(batched.size(), oneByOne.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < batched.size(); ++i)
+        differing += batched[i] != oneByOne[i];
+    EXPECT_EQ(differing, 0u) << "channel values that differ between batched and one-by-one drawing";
+    // Not a blank frame: the mesh's lit colour and the sprites show.
+    EXPECT_NE(std::count(batched.begin(), batched.end(), std::uint8_t(128)), std::ptrdiff_t(batched.size() / 4 * 3));
 }

@@ -6,6 +6,12 @@
 //
 // Every screen owns one; all of them share one context, made by the first. Every call runs
 // on the frame thread, where that context is current.
+//
+// Consecutive sprites (unlit indexed triangles with positions and one texture-coordinate
+// set, textured on unit 0 only, whose world transform only moves them) are not drawn one
+// by one: their positions are moved into the pass's frame in main memory, in the same
+// fixed-point format, and the run is drawn with one call before anything that changes GL
+// state and at the end of the scene. The picture is the same as drawing them one by one.
 
 #include "Vandrel/SceneGraph/GraphicsSceneRenderer.h"
 
@@ -14,6 +20,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace Vandrel
 {
@@ -67,6 +74,10 @@ public:
     void setupOrthographic() override;
     void pushWorldTransform() override;
     void popWorldTransform() override;
+    void onSceneDrawn() override;
+
+    // Sprites are batched unless switched off (to compare the two pictures).
+    void setBatching(bool enabled);
 
     // Diagnosis only: writes every pending GL error, named after `callName`, as one
     // error-level message. `stream` is not used.
@@ -83,8 +94,29 @@ private:
     static void countCopy(std::uint32_t bytes, std::uint32_t& allocated, std::uint32_t& peak, std::uint32_t limit,
                           const char* message);
     void disableMatrixPaletteArrays();
+    // Whether currentGeometry can join the pending batch.
+    bool joinsBatch() const;
+    // Adds currentGeometry's triangles to the pending batch.
+    void appendToBatch();
+    // Draws the pending batch, if any, with the GL state current now.
+    void flushBatch();
+    // Selects a texture unit for both texture and texture-coordinate state.
+    static void selectTextureUnit(int unit);
 
     // GL's initial clear colour until set.
     ColorRGBA<tFixed> clearColor;
+
+    bool batching;
+    // The lighting state last applied: lit geometry is never batched.
+    bool lightingEnabled;
+    // currentGeometry joins the batch: its buffer and unit calls make no GL call.
+    bool batchingGeometry;
+    // A texture call of the batched geometry selected another unit.
+    bool unitChangedWhileBatching;
+    // The pending batch, in the pass's frame: positions (3 a vertex), texture
+    // coordinates (2 a vertex) and indices.
+    std::vector<tFixed> batchPositions;
+    std::vector<tFixed> batchTextureCoordinates;
+    std::vector<unsigned short> batchIndices;
 };
 } // namespace Vandrel

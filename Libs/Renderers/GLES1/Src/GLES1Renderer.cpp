@@ -52,6 +52,8 @@ bool isConstantColorFactor(int factor)
 // An integer times a fraction of the screen, as 16.16 arithmetic does it.
 GLint scaleByFraction(int pixels, tFixed fraction) { return GLint((std::int64_t(pixels) * fraction.raw()) >> 16); }
 
+const tFixed identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
 const GLfixed* fixedArray(const tFixed* values) { return reinterpret_cast<const GLfixed*>(values); }
 
 void sendLightColor(GLenum light, GLenum name, const ColorRGBA<tFixed>& color, tFixed intensity)
@@ -63,7 +65,9 @@ void sendLightColor(GLenum light, GLenum name, const ColorRGBA<tFixed>& color, t
 
 boost::shared_ptr<GLES1Context> GLES1Renderer::sharedContext;
 
-GLES1Renderer::GLES1Renderer() : clearColor(0, 0, 0, 0)
+GLES1Renderer::GLES1Renderer()
+    : clearColor(0, 0, 0, 0), batching(true), lightingEnabled(true), batchingGeometry(false),
+      unitChangedWhileBatching(false)
 {
     if (!sharedContext)
         sharedContext.reset(new GLES1Context());
@@ -80,6 +84,7 @@ void GLES1Renderer::clearBuffers() {}
 
 void GLES1Renderer::clearBuffers(int, int, int, int)
 {
+    flushBatch();
     // The context is shared: this screen's colour, whatever another screen cleared to.
     glClearColorx(clearColor.r.raw(), clearColor.g.raw(), clearColor.b.raw(), clearColor.a.raw());
     // The scissor box, kept equal to the viewport, limits the clear.
@@ -91,18 +96,24 @@ void GLES1Renderer::clearBuffers(int, int, int, int)
     glDisable(GL_SCISSOR_TEST);
 }
 
-void GLES1Renderer::swapBuffers() { sharedContext->swapBuffers(); }
+void GLES1Renderer::swapBuffers()
+{
+    flushBatch();
+    sharedContext->swapBuffers();
+}
 
 void GLES1Renderer::setClearColor(const ColorRGBA<tFixed>& colour) { clearColor = colour; }
 
 void GLES1Renderer::setDrawingOrderDepth()
 {
+    flushBatch();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_ALWAYS);
 }
 
 void GLES1Renderer::onViewportChange()
 {
+    flushBatch();
     tFixed left = 0, right = 1.0, top = 1.0, bottom = 0;
     if (camera)
         camera->getViewport(left, right, top, bottom);
@@ -118,6 +129,7 @@ void GLES1Renderer::onFrustumChange()
 {
     if (!camera)
         return;
+    flushBatch();
     tFixed left, right, top, bottom, near, far;
     camera->getFrustum(left, right, top, bottom, near, far);
     glMatrixMode(GL_PROJECTION);
@@ -128,6 +140,7 @@ void GLES1Renderer::onFrustumChange()
 
 void GLES1Renderer::setupPerspective()
 {
+    flushBatch();
     if (!camera)
         return;
     onFrustumChange();
@@ -142,6 +155,7 @@ void GLES1Renderer::setupPerspective()
 
 void GLES1Renderer::setupOrthographic()
 {
+    flushBatch();
     // One world unit is one pixel, origin at the lower-left corner, z from -10 to 10.
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -160,6 +174,7 @@ void GLES1Renderer::setAlphaState(boost::shared_ptr<AlphaState> state)
                      "Blend factor out of range");
     Debug::assertion(state->alphaTestFunction >= 0 && state->alphaTestFunction < testFunctionCount,
                      "Alpha test function out of range");
+    flushBatch();
 
     if (state->blendEnabled)
     {
@@ -186,6 +201,7 @@ void GLES1Renderer::setAlphaState(boost::shared_ptr<AlphaState> state)
 
 void GLES1Renderer::setMaterialState(boost::shared_ptr<MaterialState> state)
 {
+    flushBatch();
     glMaterialxv(GL_FRONT_AND_BACK, GL_EMISSION, fixedArray(state->emissive.data()));
     glMaterialxv(GL_FRONT_AND_BACK, GL_AMBIENT, fixedArray(state->ambient.data()));
     glMaterialxv(GL_FRONT_AND_BACK, GL_DIFFUSE, fixedArray(state->diffuse.data()));
@@ -195,6 +211,7 @@ void GLES1Renderer::setMaterialState(boost::shared_ptr<MaterialState> state)
 
 void GLES1Renderer::setPolygonState(boost::shared_ptr<PolygonState> state)
 {
+    flushBatch();
     if (state->faceCulling == PolygonState::CullNothing)
     {
         glDisable(GL_CULL_FACE);
@@ -207,7 +224,9 @@ void GLES1Renderer::setPolygonState(boost::shared_ptr<PolygonState> state)
 
 void GLES1Renderer::setLightingState(boost::shared_ptr<LightingState> state)
 {
-    if (state->getLightingEnabled())
+    flushBatch();
+    lightingEnabled = state->getLightingEnabled();
+    if (lightingEnabled)
         glEnable(GL_LIGHTING);
     else
         glDisable(GL_LIGHTING);
@@ -215,6 +234,7 @@ void GLES1Renderer::setLightingState(boost::shared_ptr<LightingState> state)
 
 void GLES1Renderer::enableLight(boost::shared_ptr<Light> light, int index)
 {
+    flushBatch();
     const GLenum unit = GLenum(GL_LIGHT0 + index);
     glEnable(unit);
     sendLightColor(unit, GL_AMBIENT, light->ambient, light->intensity);
@@ -232,7 +252,11 @@ void GLES1Renderer::enableLight(boost::shared_ptr<Light> light, int index)
     glLightx(unit, GL_QUADRATIC_ATTENUATION, light->quadraticAttenuation.raw());
 }
 
-void GLES1Renderer::disableLight(int index) { glDisable(GLenum(GL_LIGHT0 + index)); }
+void GLES1Renderer::disableLight(int index)
+{
+    flushBatch();
+    glDisable(GLenum(GL_LIGHT0 + index));
+}
 
 void GLES1Renderer::getMaxLights(int& count)
 {
@@ -243,6 +267,11 @@ void GLES1Renderer::getMaxLights(int& count)
 
 void GLES1Renderer::drawElements()
 {
+    if (batchingGeometry)
+    {
+        appendToBatch();
+        return;
+    }
     Geometry* geometry = currentGeometry;
     const int type = geometry->getPrimitiveType();
     Debug::assertion(type >= 0 && type < primitiveTypeCount, "Primitive type out of range");
@@ -255,6 +284,11 @@ void GLES1Renderer::drawElements()
 
 void GLES1Renderer::pushWorldTransform()
 {
+    batchingGeometry = joinsBatch();
+    unitChangedWhileBatching = false;
+    if (batchingGeometry)
+        return;
+    flushBatch();
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glMultMatrixx(fixedArray(currentGeometry->worldTransform.getMatrix().data()));
@@ -262,8 +296,87 @@ void GLES1Renderer::pushWorldTransform()
 
 void GLES1Renderer::popWorldTransform()
 {
+    if (batchingGeometry)
+    {
+        batchingGeometry = false;
+        return;
+    }
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
+}
+
+void GLES1Renderer::onSceneDrawn() { flushBatch(); }
+
+void GLES1Renderer::setBatching(bool enabled)
+{
+    flushBatch();
+    batching = enabled;
+}
+
+bool GLES1Renderer::joinsBatch() const
+{
+    const Geometry* geometry = currentGeometry;
+    if (!batching || lightingEnabled || geometry->getPrimitiveType() != Geometry::TriangleList ||
+        !geometry->indexBuffer || !geometry->vertexBuffer || !geometry->textures[0])
+        return false;
+    for (int unit = 1; unit < Geometry::TextureUnits; ++unit)
+        if (geometry->textures[unit])
+            return false;
+    const VertexBuffer& vertices = *geometry->vertexBuffer;
+    if (!vertices.hasPositions() || !vertices.hasTextureCoordinates() || vertices.getTextureCoordinateSets() != 1 ||
+        vertices.hasNormals() || vertices.hasColors() || vertices.paletteSize > 0)
+        return false;
+    // Only a move: turned or scaled positions, moved here in 16.16, round otherwise than
+    // the driver's own transform and would change pixels where an edge meets a pixel centre.
+    const tFixed* matrix = geometry->worldTransform.getMatrix().data();
+    static const int linearAndProjective[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 15};
+    for (int element : linearAndProjective)
+        if (matrix[element] != identity[element])
+            return false;
+    return true;
+}
+
+void GLES1Renderer::appendToBatch()
+{
+    const Geometry* geometry = currentGeometry;
+    const VertexBuffer& vertices = *geometry->vertexBuffer;
+    const IndexBuffer& indices = *geometry->indexBuffer;
+    const int count = vertices.vertexCount;
+    // Indices are 16-bit: a batch holds at most 65,536 vertices.
+    if (batchPositions.size() / 3 + size_t(count) > 0x10000)
+        flushBatch();
+    const size_t base = batchPositions.size() / 3;
+
+    const tFixed* move = geometry->worldTransform.getMatrix().data() + 12;
+    const tFixed* position = vertices.getPositions(0);
+    for (int v = 0; v < count; ++v, position += 3)
+        for (int axis = 0; axis < 3; ++axis)
+            batchPositions.push_back(position[axis] + move[axis]);
+    const tFixed* coordinates = vertices.getTextureCoordinates(0);
+    batchTextureCoordinates.insert(batchTextureCoordinates.end(), coordinates, coordinates + 2 * count);
+    const unsigned short* index = indices.getIndices();
+    for (int i = 0; i < indices.indexCount; ++i)
+        batchIndices.push_back(static_cast<unsigned short>(base + index[i]));
+}
+
+void GLES1Renderer::flushBatch()
+{
+    if (batchIndices.empty())
+        return;
+    // Main-memory arrays: no buffer object may be bound.
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glClientActiveTexture(GL_TEXTURE0);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FIXED, 0, batchPositions.data());
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FIXED, 0, batchTextureCoordinates.data());
+    glDrawElements(GL_TRIANGLES, GLsizei(batchIndices.size()), GL_UNSIGNED_SHORT, batchIndices.data());
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    batchPositions.clear();
+    batchTextureCoordinates.clear();
+    batchIndices.clear();
 }
 
 void GLES1Renderer::checkForErrors(const std::string& callName, std::ostream&)

@@ -135,6 +135,9 @@ void GLES1Renderer::onReleaseVertexBuffer(ResourceIdentifier* id)
 
 void GLES1Renderer::onEnableVertexBuffer(boost::shared_ptr<VertexBuffer> buffer, ResourceIdentifier* id, int unit)
 {
+    // A batched sprite's arrays are read when the batch is drawn.
+    if (batchingGeometry)
+        return;
     if (buffer->hasTextureCoordinates())
     {
         // Texture unit k reads texture-coordinate set k. Tested first, so the message is
@@ -200,6 +203,8 @@ void GLES1Renderer::onEnableVertexBuffer(boost::shared_ptr<VertexBuffer> buffer,
 
 void GLES1Renderer::onDisableVertexBuffer(boost::shared_ptr<VertexBuffer> buffer, ResourceIdentifier*)
 {
+    if (batchingGeometry)
+        return;
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     if (buffer->hasPositions())
         glDisableClientState(GL_VERTEX_ARRAY);
@@ -224,7 +229,7 @@ void GLES1Renderer::onEnableMatrixPalette(boost::shared_ptr<VertexBuffer>)
 
 void GLES1Renderer::onDisableMatrixPalette()
 {
-    if (!sharedContext->hasMatrixPalette())
+    if (batchingGeometry || !sharedContext->hasMatrixPalette())
         return;
     glDisable(GL_MATRIX_PALETTE_OES);
     disableMatrixPaletteArrays();
@@ -254,10 +259,17 @@ ResourceIdentifier* GLES1Renderer::onBindIndexBuffer(boost::shared_ptr<IndexBuff
 
 void GLES1Renderer::onEnableIndexBuffer(ResourceIdentifier* id)
 {
+    if (batchingGeometry)
+        return;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, identifier(id)->glName);
 }
 
-void GLES1Renderer::onDisableIndexBuffer(ResourceIdentifier*) { glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0); }
+void GLES1Renderer::onDisableIndexBuffer(ResourceIdentifier*)
+{
+    if (batchingGeometry)
+        return;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
 
 void GLES1Renderer::onReleaseIndexBuffer(ResourceIdentifier* id)
 {
@@ -270,6 +282,14 @@ void GLES1Renderer::onReleaseIndexBuffer(ResourceIdentifier* id)
 // Textures
 
 void GLES1Renderer::setActiveTextureUnit(int unit)
+{
+    // A batched sprite leaves the unit as it found it, unless its textures moved it.
+    if (batchingGeometry && !unitChangedWhileBatching)
+        return;
+    selectTextureUnit(unit);
+}
+
+void GLES1Renderer::selectTextureUnit(int unit)
 {
     // Both the texture state and the texture-coordinate array state follow the unit.
     glClientActiveTexture(GLenum(GL_TEXTURE0 + unit));
@@ -284,8 +304,10 @@ ResourceIdentifier* GLES1Renderer::onBindTexture(boost::shared_ptr<Texture> text
                          inTable(texture->wrapS, wrapParameterCount) && inTable(texture->wrapT, wrapParameterCount),
                      "Texture sampling value out of range");
 
+    flushBatch();
+    unitChangedWhileBatching = true;
     GLES1ResourceIdentifier* id = new GLES1ResourceIdentifier();
-    setActiveTextureUnit(unit);
+    selectTextureUnit(unit);
     glGenTextures(1, &id->glName);
     glBindTexture(GL_TEXTURE_2D, id->glName);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, textureFilter[texture->minFilter]);
@@ -323,19 +345,25 @@ ResourceIdentifier* GLES1Renderer::onBindTexture(boost::shared_ptr<Texture> text
 
 void GLES1Renderer::onEnableTexture(ResourceIdentifier* id, int unit)
 {
-    setActiveTextureUnit(unit);
+    flushBatch();
+    unitChangedWhileBatching = true;
+    selectTextureUnit(unit);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, identifier(id)->glName);
 }
 
 void GLES1Renderer::onDisableTexture(ResourceIdentifier*, int unit)
 {
-    setActiveTextureUnit(unit);
+    flushBatch();
+    unitChangedWhileBatching = true;
+    selectTextureUnit(unit);
     glDisable(GL_TEXTURE_2D);
 }
 
 void GLES1Renderer::onReleaseTexture(ResourceIdentifier* id)
 {
+    // The pending batch may sample this texture.
+    flushBatch();
     GLES1ResourceIdentifier* copy = identifier(id);
     glDeleteTextures(1, &copy->glName);
     allocatedTextureBytes -= copy->bytes;
