@@ -185,11 +185,7 @@ static void BM_BlendedSpritesHeadless(benchmark::State& state)
 {
     Tovarin::Quenta::CDisplayMPI::SetScreenSize(Width, Height);
     ScreenSize::reset();
-    HostDisplay::Settings settings;
-    settings.width = Width;
-    settings.height = Height;
-    settings.mode = HostDisplay::Mode::Headless;
-    if (!HostDisplay::Instance()->open(settings))
+    if (!HostDisplay::Instance()->open(HostDisplay::Settings::headless(Width, Height)))
     {
         state.SkipWithError(HostDisplay::Instance()->getError().c_str());
         return;

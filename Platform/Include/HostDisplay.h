@@ -33,6 +33,16 @@ public:
         int zoom = 1;
         Mode mode = Mode::Automatic;
         std::string title = "VozidevUdev";
+
+        // An offscreen screen of the given size, as tests and benchmarks draw on.
+        static Settings headless(int width, int height)
+        {
+            Settings settings;
+            settings.width = width;
+            settings.height = height;
+            settings.mode = Mode::Headless;
+            return settings;
+        }
     };
 
     // Writes a captured frame (RGBA, 8 bits a channel, top row first) to a file. A writer that

@@ -20,15 +20,6 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 
 namespace
 {
-HostDisplay::Settings headless(int width, int height)
-{
-    HostDisplay::Settings settings;
-    settings.width = width;
-    settings.height = height;
-    settings.mode = HostDisplay::Mode::Headless;
-    return settings;
-}
-
 // Clears the frame grey, then the top-left pixel red, the bottom-right pixel blue.
 void drawCorners(int width, int height)
 {
@@ -89,7 +80,7 @@ protected:
 TEST_F(HostDisplayTest, HeadlessContextIsOpenGLES11OfTheAskedSize)
 {
     HostDisplay* display = HostDisplay::Instance();
-    ASSERT_TRUE(display->open(headless(320, 240))) << display->getError();
+    ASSERT_TRUE(display->open(HostDisplay::Settings::headless(320, 240))) << display->getError();
     EXPECT_TRUE(display->isHeadless());
     EXPECT_EQ(display->getWindow(), nullptr);
     const std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -108,7 +99,7 @@ TEST_F(HostDisplayTest, HeadlessContextIsOpenGLES11OfTheAskedSize)
 TEST_F(HostDisplayTest, ReadFrameStartsWithTheTopRow)
 {
     HostDisplay* display = HostDisplay::Instance();
-    ASSERT_TRUE(display->open(headless(480, 272))) << display->getError();
+    ASSERT_TRUE(display->open(HostDisplay::Settings::headless(480, 272))) << display->getError();
     drawCorners(480, 272);
     const std::vector<uint8_t> frame = display->readFrame();
     ASSERT_EQ(frame.size(), 480u * 272 * 4);
@@ -126,7 +117,7 @@ TEST_F(HostDisplayTest, ReadFrameStartsWithTheTopRow)
 TEST_F(HostDisplayTest, CaptureWritesTheFrameBeforeTheSwapOnce)
 {
     HostDisplay* display = HostDisplay::Instance();
-    ASSERT_TRUE(display->open(headless(320, 240))) << display->getError();
+    ASSERT_TRUE(display->open(HostDisplay::Settings::headless(320, 240))) << display->getError();
     int writes = 0;
     std::vector<uint8_t> written;
     display->setFrameWriter(
@@ -154,7 +145,7 @@ TEST_F(HostDisplayTest, CaptureWritesTheFrameBeforeTheSwapOnce)
 TEST_F(HostDisplayTest, HeadlessFramesLeaveTheHeapAsTheyFoundIt)
 {
     HostDisplay* display = HostDisplay::Instance();
-    ASSERT_TRUE(display->open(headless(480, 272))) << display->getError();
+    ASSERT_TRUE(display->open(HostDisplay::Settings::headless(480, 272))) << display->getError();
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -197,7 +188,7 @@ TEST_F(HostDisplayTest, ExtensionEntryPointsResolveOnlyWithAContext)
 {
     HostDisplay* display = HostDisplay::Instance();
     EXPECT_EQ(display->getProcAddress("glGenFramebuffersOES"), nullptr);
-    ASSERT_TRUE(display->open(headless(320, 240))) << display->getError();
+    ASSERT_TRUE(display->open(HostDisplay::Settings::headless(320, 240))) << display->getError();
     EXPECT_NE(display->getProcAddress("glGenFramebuffersOES"), nullptr);
 }
 
@@ -223,8 +214,8 @@ TEST_F(HostDisplayTest, SizeAndZoomMustBePositive)
 {
     HostDisplay* display = HostDisplay::Instance();
     for (const auto& size : {std::make_pair(0, 240), std::make_pair(320, -1)})
-        EXPECT_FALSE(display->open(headless(size.first, size.second)));
-    HostDisplay::Settings settings = headless(320, 240);
+        EXPECT_FALSE(display->open(HostDisplay::Settings::headless(size.first, size.second)));
+    HostDisplay::Settings settings = HostDisplay::Settings::headless(320, 240);
     settings.zoom = 0;
     EXPECT_FALSE(display->open(settings));
     EXPECT_FALSE(display->isOpen());

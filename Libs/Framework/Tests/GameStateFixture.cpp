@@ -193,11 +193,8 @@ void AppFixture::start(GameState* first, int screenWidth, int screenHeight)
 {
     Tovarin::Quenta::CDisplayMPI::SetScreenSize(uint16_t(screenWidth), uint16_t(screenHeight));
     ScreenSize::reset();
-    HostDisplay::Settings settings;
-    settings.width = screenWidth;
-    settings.height = screenHeight;
-    settings.mode = HostDisplay::Mode::Headless;
-    ASSERT_TRUE(HostDisplay::Instance()->open(settings)) << HostDisplay::Instance()->getError();
+    ASSERT_TRUE(HostDisplay::Instance()->open(HostDisplay::Settings::headless(screenWidth, screenHeight)))
+        << HostDisplay::Instance()->getError();
     firstState = first;
     app = CreateApp(nullptr);
     app->Enter();

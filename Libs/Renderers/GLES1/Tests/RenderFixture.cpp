@@ -57,11 +57,8 @@ void RenderFixture::openScreen(int width, int height)
     renderer.reset();
     Tovarin::Quenta::CDisplayMPI::SetScreenSize(uint16_t(width), uint16_t(height));
     ScreenSize::reset();
-    HostDisplay::Settings settings;
-    settings.width = width;
-    settings.height = height;
-    settings.mode = HostDisplay::Mode::Headless;
-    ASSERT_TRUE(HostDisplay::Instance()->open(settings)) << HostDisplay::Instance()->getError();
+    ASSERT_TRUE(HostDisplay::Instance()->open(HostDisplay::Settings::headless(width, height)))
+        << HostDisplay::Instance()->getError();
 
     renderer.reset(new GLES1Renderer());
     renderer->setDrawingOrderDepth();
