@@ -1,0 +1,114 @@
+#pragma once
+// VozidevUdevGameState is the base of every product screen. On top of GameState it keeps
+// the pointer to the run's player record and the device's screen offset, sequences the
+// story through the player's play stage (gotoGameStage, AdvanceToNextGameStage), saves
+// the record whenever the screen is left, opens modal dialogs, says numbers aloud, and
+// shows the badge and "Level Up" pop-ups one after another, the tablet's on-screen keys
+// and the tablet's pause picture.
+//
+// Pictures the title lacks never end the game: sceneSprite, sceneCharacter and
+// sceneButton report a missing name once and return an empty pointer, which the screen
+// leaves out of its scene. A missing sound stays fatal (the audio player's rule).
+
+#include "Vandrel/Framework/BadgePopUpController.h"
+#include "Vandrel/Framework/Character.h"
+#include "Vandrel/Framework/GameState.h"
+#include "Vandrel/Mathematics/Fixed.h"
+#include "Vandrel/SceneGraph/Sprite.h"
+#include "Vandrel/Shell/AchievementWindow.h"
+#include "Vandrel/UI/Button.h"
+#include "Vandrel/UI/DialogBox.h"
+#include "Vandrel/UI/UIEventArgs.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <cstdint>
+#include <queue>
+#include <string>
+#include <vector>
+
+namespace Vandrel
+{
+
+class VozidevUdevPlayer;
+
+class VozidevUdevGameState : public GameState
+{
+    VANDREL_GAME_STATE_TYPE(VozidevUdevGameState)
+
+public:
+    VozidevUdevGameState();
+    ~VozidevUdevGameState() override;
+
+    void enter() override;
+    // Builds the on-screen keys and the pause picture, then marks the state loaded:
+    // a derived screen builds its own scene first and calls this last.
+    void load() override;
+    // Pops once the pop-ups asked for before have all been shown.
+    void update(unsigned ms) override;
+    void begin() override;
+    // Saves the player record, then releases pop-ups, keys and pause picture.
+    void exit() override;
+    void suspend() override;
+    void resume() override;
+    void setupLoadingScreen(boost::shared_ptr<Node> root) override;
+    // The pause key (0x400) suspends the application, then the base handling runs.
+    void processButtonEvent(Tovarin::Quenta::tButtonData2 const& button) override;
+    // Waits for queued pop-ups before popping.
+    void popGameState() override;
+
+    // Builds the screen of the player's play stage and puts it in place.
+    void gotoGameStage();
+    void incrementGameStage();
+    void AdvanceToNextGameStage();
+
+    void OpenModalDialog(DialogBoxPtr dialog);
+    void CloseModalDialog();
+
+    // Appends the speech files that say n; `ending` picks the sentence-final
+    // recordings (0 to 60 only).
+    static void fillNumberAudioList(int n, std::vector<std::string>& list, bool ending);
+
+    void showAchievementWindow(std::string const& text, bool fromTop, AchievementWindow::Type type);
+    bool isAchievementWindowVisible() const;
+    void achievementWindowCallback(BadgePopUpController::BadgePopUpEventArgs const& args);
+
+    void createHardwareEmulationButtons();
+    void setHardwareButtons(unsigned mask);
+    void showHardwareButtons(bool show);
+    void HardwareButtonReleasedCallback(UIEventArgs const& args);
+    void addPauseOverlay();
+    void pauseGame();
+
+    // The title's pictures, or an empty pointer (reported once per name) when it lacks one.
+    SpritePtr sceneSprite(const std::string& name);
+    CharacterPtr sceneCharacter(const std::string& name, bool flip);
+    ButtonPtr sceneButton(const std::string& baseName, bool withHighlight);
+
+    // The run's record, owned by VozidevUdevPlayer for the whole run.
+    VozidevUdevPlayer* player;
+
+protected:
+    boost::shared_ptr<Node> pauseOverlay;
+
+public:
+    std::vector<ButtonPtr> emulationButtons;
+
+protected:
+    std::uint32_t hardwareButtonMask;
+    bool pauseOverlayShown;
+
+public:
+    bool tutorialReturn;
+    tFixed screenOffsetX;
+    tFixed screenOffsetY;
+    tFixed handheldOffsetX;
+    tFixed handheldOffsetY;
+
+protected:
+    boost::shared_ptr<Node> popUpLayer;
+    std::queue<boost::shared_ptr<Node>> popUpQueue;
+    bool deferredPop;
+};
+
+} // namespace Vandrel
