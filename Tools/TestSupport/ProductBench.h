@@ -116,6 +116,9 @@ public:
 
     // The usage log so far, one JSON value per record.
     std::vector<Json::Value> log() const;
+    // Every sound started so far, oldest first: its "sound" path, "priority", "volume",
+    // "looping" and the kernel clock's "time" (see CAudioMPI::StartSoundRecord).
+    std::vector<Json::Value> soundsStarted() const;
 
     // The state on top of the stack; null when it is empty.
     Vandrel::GameState* top() const;

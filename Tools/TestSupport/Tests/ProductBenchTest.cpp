@@ -201,6 +201,11 @@ TEST(ProductBench, SpeechCompletionArrivesAtAnExactGameTime)
     ASSERT_TRUE(bench.waitUntil([&] { return probe.endedAt != 0; }, "the speech's end", 200));
     EXPECT_EQ(probe.status, AudioEventArgs::Finished);
     EXPECT_EQ(probe.endedAt - startedAt, 1504u);
+    // The record of sounds started has it at the frame it began.
+    const std::vector<Json::Value> sounds = bench.soundsStarted();
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0]["sound"], bench.options().titleFolder + "audio/h_SX_DeveloperLogoSfx_6.ogg");
+    EXPECT_EQ(sounds[0]["time"].asUInt64(), startedAt);
 }
 
 TEST(ProductBench, EachBenchStartsFromAFreshRecordAndTheDumpReadsItsSaves)
