@@ -83,16 +83,14 @@ ProductBench::ProductBench(const Options& options) : settings(options)
     if (!display->open(HostDisplay::Settings::headless(settings.screenWidth, settings.screenHeight)))
         ADD_FAILURE() << "bench: no headless display: " << display->getError();
 
-    app = CreateApp(nullptr);
-    app->Enter();
+    module.adopt(CreateApp(nullptr));
+    module.enter();
     answerRequests();
 }
 
 ProductBench::~ProductBench()
 {
-    if (app)
-        app->Exit();
-    app.reset();
+    module.unload();
     VozidevUdevPlayer::currentPlayer.reset();
     Tovarin::Quenta::CAudioMPI::StopSoundRecord();
     HostDisplay::Instance()->setFrameWriter(&HostDisplay::writeRawFrame);
@@ -111,7 +109,7 @@ void ProductBench::frame()
 {
     if (closed)
         return;
-    app->Update();
+    module.update();
     answerRequests();
     CKernelMPI::AdvanceVirtualClock(settings.frameMs);
 }

@@ -27,8 +27,8 @@
 #include "PngImage.h"
 #include "TempFolder.h"
 
-#include "CAppInterface.h"
 #include "DeviceInput.h"
+#include "ModuleHost.h"
 
 #include <gtest/gtest.h>
 
@@ -141,8 +141,11 @@ public:
     bool closeRequested() const { return closed; }
     // Tutorials the game asked the application manager to launch: "<path> <arguments>".
     const std::vector<std::string>& launches() const { return launched; }
-    // The application, to suspend and resume it as the application manager would.
-    CAppInterface& application() { return *app; }
+    // The application manager's focus: the game is suspended while the device is away
+    // from it, and resumed when it comes back (as a window losing and regaining focus).
+    void focusLost() { module.suspend(); }
+    void focusGained() { module.resume(); }
+    bool isSuspended() const { return module.isSuspended(); }
 
     // The title folder the build made.
     static std::string builtTitle();
@@ -154,7 +157,7 @@ private:
     Options settings;
     TempFolder root;
     DeviceInput input;
-    CAppInterfacePtr app;
+    ModuleHost module; // the application, driven in the application manager's order
     bool closed = false;
     std::vector<std::string> launched;
     std::vector<std::uint8_t> captured; // the last frame the display wrote

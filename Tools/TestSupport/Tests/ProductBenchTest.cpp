@@ -80,7 +80,21 @@ public:
         VozidevUdevGameState::exit();
     }
 
+    void suspend() override
+    {
+        ++suspends;
+        VozidevUdevGameState::suspend();
+    }
+
+    void resume() override
+    {
+        ++resumes;
+        VozidevUdevGameState::resume();
+    }
+
     ButtonPtr button;
+    int suspends = 0;
+    int resumes = 0;
     int releases = 0;
     std::vector<Tovarin::Quenta::tButtonData2> keys;
     // Run once each in the next update: the screen's game code of one frame.
@@ -232,6 +246,22 @@ TEST(ProductBench, EachBenchStartsFromAFreshRecordAndTheDumpReadsItsSaves)
     const SaveDump dump = SaveDump::of(bench.playerFolder());
     EXPECT_EQ(dump.code, 1);
     EXPECT_EQ(dump.status("data.bin"), "missing") << dump.json;
+}
+
+TEST(ProductBench, FocusLostSuspendsTheGameOnceUntilItComesBack)
+{
+    ProductBench bench;
+    OneButtonState* state = new OneButtonState();
+    ASSERT_TRUE(bench.push(state));
+    bench.focusLost();
+    bench.focusLost(); // the application manager never suspends twice
+    bench.frame();
+    EXPECT_TRUE(bench.isSuspended());
+    EXPECT_EQ(state->suspends, 1);
+    bench.focusGained();
+    bench.frame();
+    EXPECT_FALSE(bench.isSuspended());
+    EXPECT_EQ(state->resumes, 1);
 }
 
 TEST(ProductBench, WaitThatRunsOutNamesWhatItAwaitedAndTheTopState)
