@@ -4,6 +4,8 @@
 #include "Vandrel/SceneGraph/Text.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
+#include <algorithm>
+
 namespace Vandrel
 {
 
@@ -38,8 +40,10 @@ std::string StandInState::describe() const
 
 void StandInState::addLine(const std::string& text, int y)
 {
-    const int width = Application::getScreenWidth() - 8;
-    TextPtr line(new Text(getDefaultFont(), width, LineHeight, ColorRGBA<unsigned char>(255, 255, 255, 255)));
+    const FontPtr font = getDefaultFont();
+    // Long file names may not fit the handheld: they run off its edges rather than fail.
+    const int width = std::max(Application::getScreenWidth() - 8, font->getWidth(text) + 2);
+    TextPtr line(new Text(font, width, LineHeight, ColorRGBA<unsigned char>(255, 255, 255, 255)));
     line->horizontalAlignment = 1;
     line->verticalAlignment = 1;
     line->setText(text);
@@ -49,9 +53,13 @@ void StandInState::addLine(const std::string& text, int y)
 
 void StandInState::load()
 {
+    // The class, its arguments and the stage, one line each.
     const int middle = Application::getScreenHeight() / 2;
-    addLine(describe(), middle + LineHeight / 2);
-    addLine("stage " + std::to_string(stage), middle - LineHeight / 2);
+    const std::string name = describe();
+    const std::size_t open = name.find('(');
+    addLine(name.substr(0, open), middle + LineHeight);
+    addLine(name.substr(open), middle);
+    addLine("stage " + std::to_string(stage), middle - LineHeight);
     VozidevUdevGameState::load();
 }
 

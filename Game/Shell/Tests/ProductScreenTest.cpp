@@ -1,23 +1,27 @@
-// The base of every product screen, running in the application: badge and "Level Up"
-// pop-ups one after another on the game's clock, a pop that waits for them, the on-screen
-// keys of each screen model, the pause picture, modal dialogs, pictures the title lacks,
-// and the story's stand-in screens moving on as the real ones will.
+// The base of every product screen, running on the product bench: badge and "Level Up"
+// pop-ups one after another on the game's clock, a pop that waits for them, the
+// on-screen keys of each screen model, the pause picture, modal dialogs, pictures the
+// title lacks, and the story's stand-in screens moving on as the real ones will.
 
-#include "ScreenFixture.h"
+#include "MessageLog.h"
+#include "ProductBench.h"
 
+#include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/AudioPlayer.h"
 #include "Vandrel/Shell/StageScreens.h"
 #include "Vandrel/Shell/StandInState.h"
 #include "Vandrel/Shell/VozidevUdevGameState.h"
+#include "Vandrel/Shell/VozidevUdevPlayer.h"
 #include "Vandrel/UI/DialogBox.h"
 
 #include "CAudioMPI.h"
-#include "CButtonMPI.h"
-#include "CEventMPI.h"
 
 #include <set>
 
 using namespace Vandrel;
+
+// The program starts on an empty stack: each test pushes its own screens.
+void Application::pushFirstState() {}
 
 namespace
 {
@@ -47,53 +51,40 @@ public:
 
 const Rtti KeyScreen::RuntimeType("Vandrel.KeyScreen", &VozidevUdevGameState::RuntimeType);
 
-Tovarin::Quenta::tTouchData touch(uint16_t state, int16_t x, int16_t y)
+KeyScreen* pushKeyScreen(ProductBench& bench, unsigned mask = 0)
 {
-    Tovarin::Quenta::tTouchData record = Tovarin::Quenta::tTouchData();
-    record.touchState = state;
-    record.x = x;
-    record.y = y;
-    return record;
+    KeyScreen* screen = new KeyScreen();
+    if (mask)
+        screen->setHardwareButtons(mask);
+    EXPECT_TRUE(bench.push(screen));
+    return screen;
 }
 
 std::string fileName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
-class ProductScreen : public ScreenFixture
+// The sounds started since the last call, by file name.
+class SoundStarts
 {
-protected:
-    KeyScreen* startKeyScreen(int width, int height, unsigned mask = 0)
-    {
-        useModel(width, height);
-        KeyScreen* screen = new KeyScreen();
-        if (mask)
-            screen->setHardwareButtons(mask);
-        start(screen, width, height);
-        return screen;
-    }
-
-    // A touch put down and lifted at (x, y) of the screen, counted from its top left.
-    void tap(int x, int y)
-    {
-        Tovarin::Quenta::CEventMPI::PostTouch(touch(1, int16_t(x), int16_t(y)));
-        frame();
-        Tovarin::Quenta::CEventMPI::PostTouch(touch(0, int16_t(x), int16_t(y)));
-        frame();
-    }
-
-    // The sounds started since the last call, by file name.
-    std::vector<std::string> newSounds()
+public:
+    std::vector<std::string> take()
     {
         std::vector<std::string> started;
         for (const auto& sound : AudioPlayer::getInstance()->GetSounds())
-            if (seenSounds.insert(sound.id).second)
+            if (seen.insert(sound.id).second)
                 started.push_back(fileName(sound.path));
         return started;
     }
 
-    std::string topType() { return handler().top() ? handler().top()->getType().getName() : ""; }
-
-    std::set<unsigned> seenSounds;
+private:
+    std::set<unsigned> seen;
 };
+
+// The stage's screen pushed over the current one and run to its first update.
+void pushStage(ProductBench& bench, int stage)
+{
+    bench.player()->playStage = stage;
+    ASSERT_TRUE(bench.push(StageScreens::forStage(*bench.player()).screen.release()));
+}
 
 struct Key
 {
@@ -102,44 +93,74 @@ struct Key
     int y;
 };
 
+const int Models[][2] = {{480, 272}, {320, 240}};
+
+ProductBench::Options model(int width, int height)
+{
+    ProductBench::Options options;
+    options.screenWidth = width;
+    options.screenHeight = height;
+    return options;
+}
+
 } // namespace
 
-TEST_F(ProductScreen, QueuedPopUpsTakeTurnsWithTheirSoundsAndAPopWaitsForTheLast)
+TEST(ProductScreen, QueuedPopUpsTakeTurnsWithTheirSoundsAndAPopWaitsForTheLast)
 {
-    KeyScreen* screen = startKeyScreen(480, 272);
-    newSounds();
+    ProductBench bench;
+    KeyScreen* screen = pushKeyScreen(bench);
+    SoundStarts sounds;
+    sounds.take();
     screen->showAchievementWindow("BOUNCE-A-LOT", true, AchievementWindow::Badge);
     screen->showAchievementWindow("Level Up", true, AchievementWindow::LevelUp);
     screen->showAchievementWindow("KA-BOOM", false, AchievementWindow::Badge);
-    EXPECT_EQ(std::vector<std::string>{"h_WIXL_AchievementNtfctnSfx_6.wav"}, newSounds()) << "the first at once";
+    EXPECT_EQ(std::vector<std::string>{"h_WIXL_AchievementNtfctnSfx_6.wav"}, sounds.take()) << "the first at once";
     screen->popGameState();
-    EXPECT_EQ(1, handler().size()) << "the pop waits";
+    bench.frame();
+    EXPECT_EQ(screen, bench.top()) << "the pop waits";
 
-    std::vector<std::pair<unsigned, std::string>> starts;
-    unsigned lastVisible = 0, popped = 0;
-    for (unsigned t = 16; t <= 7000 && !popped; t += 16)
+    const std::uint64_t start = bench.nowMs();
+    std::vector<std::pair<int, std::string>> starts;
+    int lastVisible = 0, popped = 0;
+    while (!popped && bench.nowMs() - start < 7000)
     {
-        frame();
-        for (const std::string& sound : newSounds())
+        bench.frame();
+        const int t = int(bench.nowMs() - start);
+        for (const std::string& sound : sounds.take())
             starts.emplace_back(t, sound);
-        if (handler().size() == 0)
+        if (!bench.top())
             popped = t;
         else if (screen->isAchievementWindowVisible())
             lastVisible = t;
     }
     ASSERT_EQ(2u, starts.size());
     EXPECT_EQ("h_WIXL_Level_Up_6.wav", starts[0].second) << "a level-up pop-up has its own sound";
-    EXPECT_NEAR(2000, int(starts[0].first), 64);
+    EXPECT_NEAR(2000, starts[0].first, 64);
     EXPECT_EQ("h_WIXL_AchievementNtfctnSfx_6.wav", starts[1].second);
-    EXPECT_NEAR(4000, int(starts[1].first), 96);
-    EXPECT_NEAR(6000, int(lastVisible), 128) << "visible until the third has gone";
+    EXPECT_NEAR(4000, starts[1].first, 96);
+    EXPECT_NEAR(6000, lastVisible, 128) << "visible until the third has gone";
     EXPECT_GT(popped, lastVisible);
     EXPECT_LE(popped, lastVisible + 32) << "the pop follows the last pop-up at once";
 }
 
-TEST_F(ProductScreen, TheTabletHasFourKeysShownByTheirBitsAndNeverHiddenByALaterMask)
+TEST(ProductScreen, ABadgePopUpShowsItsTitleOnEachModel)
 {
-    KeyScreen* screen = startKeyScreen(480, 272, 0x4);
+    for (const auto& size : Models)
+    {
+        ProductBench bench(model(size[0], size[1]));
+        KeyScreen* screen = pushKeyScreen(bench);
+        screen->showAchievementWindow("BOUNCE-A-LOT", true, AchievementWindow::Badge);
+        // Slid in by 500 ms, held until 1500 ms.
+        bench.runFor(1000);
+        const std::string name = "badge-pop-up-" + std::to_string(size[0]) + "x" + std::to_string(size[1]);
+        EXPECT_TRUE(bench.matches(std::string(REFERENCES) + "/" + name + ".png", OUTPUT));
+    }
+}
+
+TEST(ProductScreen, TheTabletHasFourKeysShownByTheirBitsAndNeverHiddenByALaterMask)
+{
+    ProductBench bench;
+    KeyScreen* screen = pushKeyScreen(bench, 0x4);
     const Key expected[] = {{1, 0, 230}, {2, 0, 0}, {4, 430, 222}, {8, 430, 120}};
     ASSERT_EQ(4u, screen->emulationButtons.size());
     for (size_t i = 0; i < 4; ++i)
@@ -161,42 +182,41 @@ TEST_F(ProductScreen, TheTabletHasFourKeysShownByTheirBitsAndNeverHiddenByALater
 
     // Each key, touched, sends its bit as the hardware key would.
     screen->setHardwareButtons(0x7);
-    const std::pair<int, std::uint32_t> touches[] = {{1, 0x100}, {2, 0x10}, {4, 0x200}};
-    for (const auto& sent : touches)
+    const std::pair<size_t, std::uint32_t> sent[] = {{0, 0x100}, {1, 0x10}, {2, 0x200}};
+    for (const auto& key : sent)
     {
-        const Key& key = expected[sent.first == 4 ? 2 : sent.first - 1];
         screen->keys.clear();
-        tap(key.x + 20, 272 - key.y - 20);
-        ASSERT_EQ(1u, screen->keys.size()) << "key " << sent.first;
-        EXPECT_EQ(sent.second, screen->keys[0].buttonState);
+        bench.touchObject(*screen->emulationButtons[key.first]);
+        ASSERT_EQ(1u, screen->keys.size()) << "key " << key.first;
+        EXPECT_EQ(key.second, screen->keys[0].buttonState);
         EXPECT_EQ(0u, screen->keys[0].buttonTransition);
     }
 }
 
-TEST_F(ProductScreen, ThePauseKeySuspendsAndShowsThePausePictureUntilATouchResumes)
+TEST(ProductScreen, ThePauseKeySuspendsAndShowsThePausePictureUntilATouchResumes)
 {
-    KeyScreen* screen = startKeyScreen(480, 272, 0x8);
+    ProductBench bench;
+    KeyScreen* screen = pushKeyScreen(bench, 0x8);
     ASSERT_TRUE(screen->pauseOverlay);
     EXPECT_EQ(Spatial::CullHidden, screen->pauseOverlay->cullMode);
-    tap(455, 272 - 145);
+    bench.touchObject(*screen->emulationButtons[3]);
     EXPECT_TRUE(screen->paused);
     EXPECT_EQ(Spatial::CullNever, screen->pauseOverlay->cullMode);
-    tap(240, 136);
+    bench.tap(240, 136);
     EXPECT_FALSE(screen->paused) << "on the tablet a touch resumes";
     EXPECT_EQ(Spatial::CullHidden, screen->pauseOverlay->cullMode);
 
     // The hardware pause key does the same.
-    Tovarin::Quenta::tButtonData2 pause = Tovarin::Quenta::tButtonData2();
-    pause.buttonState = pause.buttonTransition = 0x400;
-    Tovarin::Quenta::CButtonMPI::PostButtons(pause);
-    frame();
+    bench.press(0x400);
+    bench.frame();
     EXPECT_TRUE(screen->paused);
     EXPECT_EQ(Spatial::CullNever, screen->pauseOverlay->cullMode);
 }
 
-TEST_F(ProductScreen, TheHandheldHasOnlyTheBackKeyAndNoPausePicture)
+TEST(ProductScreen, TheHandheldHasOnlyTheBackKeyAndNoPausePicture)
 {
-    KeyScreen* screen = startKeyScreen(320, 240);
+    ProductBench bench(ProductBench::handheld());
+    KeyScreen* screen = pushKeyScreen(bench);
     ASSERT_EQ(1u, screen->emulationButtons.size());
     const ButtonPtr& back = screen->emulationButtons[0];
     EXPECT_EQ(1, back->tag);
@@ -211,14 +231,23 @@ TEST_F(ProductScreen, TheHandheldHasOnlyTheBackKeyAndNoPausePicture)
     EXPECT_EQ(Spatial::CullHidden, back->cullMode) << "a key this model lacks is left alone";
     screen->setHardwareButtons(0x1);
     EXPECT_EQ(Spatial::CullNever, back->cullMode);
-    tap(20, 240 - 198 - 20);
+    bench.touchObject(*back);
     ASSERT_EQ(1u, screen->keys.size());
     EXPECT_EQ(0x100u, screen->keys[0].buttonState);
+
+    // The loading picture laid out for the tablet is moved onto the handheld's screen.
+    NodePtr root(new Node());
+    screen->setupLoadingScreen(root);
+    ASSERT_EQ(1, root->getChildQuantity());
+    const Vector3<tFixed> loading = root->getChild(0)->localTransform.getTranslation();
+    EXPECT_EQ(160, int(loading.x));
+    EXPECT_EQ(120, int(loading.y));
 }
 
-TEST_F(ProductScreen, AModalDialogPausesTheScreenUntilItCloses)
+TEST(ProductScreen, AModalDialogPausesTheScreenUntilItCloses)
 {
-    KeyScreen* screen = startKeyScreen(480, 272);
+    ProductBench bench;
+    KeyScreen* screen = pushKeyScreen(bench);
     DialogBoxPtr dialog(new DialogBox(DialogBoxType::Quit, screen->sceneManager));
     dialog->initialize();
     screen->orthographicRoot->addChild(dialog);
@@ -226,16 +255,17 @@ TEST_F(ProductScreen, AModalDialogPausesTheScreenUntilItCloses)
     EXPECT_TRUE(screen->paused && screen->modal);
     EXPECT_EQ(dialog, screen->modalRoot);
     EXPECT_EQ(NodePtr(dialog), screen->uiManager.activeScene);
-    frame();
+    bench.frame();
     screen->CloseModalDialog();
     EXPECT_FALSE(screen->paused || screen->modal);
     EXPECT_FALSE(screen->modalRoot);
     EXPECT_EQ(screen->orthographicRoot, screen->uiManager.activeScene);
 }
 
-TEST_F(ProductScreen, APictureTheTitleLacksIsLeftOutAndNamedOnce)
+TEST(ProductScreen, APictureTheTitleLacksIsLeftOutAndNamedOnce)
 {
-    KeyScreen* screen = startKeyScreen(320, 240);
+    ProductBench bench(ProductBench::handheld());
+    KeyScreen* screen = pushKeyScreen(bench);
     MessageLog::take();
     EXPECT_FALSE(screen->sceneSprite("shared/no_such_picture.png"));
     EXPECT_FALSE(screen->sceneSprite("shared/no_such_picture.png"));
@@ -252,116 +282,102 @@ TEST_F(ProductScreen, APictureTheTitleLacksIsLeftOutAndNamedOnce)
     EXPECT_TRUE(screen->sceneSprite("shared/back_up.png"));
 }
 
-TEST_F(ProductScreen, TheHandheldLoadingPictureIsMovedByTheHandheldOffset)
-{
-    useModel(320, 240);
-    KeyScreen screen;
-    NodePtr root(new Node());
-    screen.setupLoadingScreen(root);
-    ASSERT_EQ(1, root->getChildQuantity());
-    const Vector3<tFixed> at = root->getChild(0)->localTransform.getTranslation();
-    EXPECT_EQ(160, int(at.x));
-    EXPECT_EQ(120, int(at.y));
-}
-
 // The story's stand-ins.
 
-TEST_F(ProductScreen, PlayPushesTheChapterPickerWhoseTouchGoesOnToTheKidPicker)
+TEST(ProductScreen, PlayPushesTheChapterPickerWhoseTouchGoesOnToTheKidPicker)
 {
-    KeyScreen* menu = startKeyScreen(480, 272);
-    player().highScore[0][0] = 900;
-    player().playStage = 0;
+    ProductBench bench;
+    KeyScreen* menu = pushKeyScreen(bench);
+    bench.player()->highScore[0][0] = 900;
+    bench.player()->playStage = 0;
     menu->AdvanceToNextGameStage();
-    frame();
-    ASSERT_EQ(2, handler().size()) << "pushed over the menu";
-    EXPECT_EQ("Vandrel.SubchapterPickerMenuState", topType());
-    runToUpdate(*handler().top());
+    ASSERT_TRUE(bench.waitForState("SubchapterPickerMenuState"));
+    EXPECT_EQ(1, bench.player()->playStage);
+    bench.frames(2);
 
-    tap(240, 136);
-    frame();
-    EXPECT_EQ(0, player().playingChapter);
-    EXPECT_EQ(1, player().playingSubchapter) << "the first subchapter without a high score";
-    EXPECT_EQ(3, player().playStage);
-    ASSERT_EQ(2, handler().size()) << "replaced";
-    ASSERT_EQ("Vandrel.KidPickerMenuState", topType());
-    EXPECT_EQ("1", static_cast<StandInState*>(handler().top())->arguments);
+    bench.tap(240, 136);
+    ASSERT_TRUE(bench.waitForState("KidPickerMenuState"));
+    EXPECT_EQ(0, bench.player()->playingChapter);
+    EXPECT_EQ(1, bench.player()->playingSubchapter) << "the first subchapter without a high score";
+    EXPECT_EQ(3, bench.player()->playStage);
+    EXPECT_EQ("1", bench.topAs<StandInState>()->arguments);
+
+    // Home goes back to the menu below.
+    bench.frames(2);
+    bench.pressAndRelease(0x100);
+    ASSERT_TRUE(bench.waitForState("KeyScreen"));
+    EXPECT_EQ(menu, bench.top());
 }
 
-TEST_F(ProductScreen, AStandInMovesOnAsItsScreenWillAndHomeGoesBack)
+TEST(ProductScreen, AStandInMovesOnAsItsScreenWill)
 {
-    KeyScreen* menu = startKeyScreen(480, 272);
+    ProductBench bench(ProductBench::handheld());
+    KeyScreen* menu = pushKeyScreen(bench);
     const struct
     {
         int stage;
         int next;
         const char* nextType;
     } cases[] = {
-        {5, 6, "Vandrel.FillZozGameState"},
-        {14, 2, "Vandrel.SubchapterPickerMenuState"},
-        {15, 16, "Vandrel.PickerMenuState"},
-        {34, 35, "Vandrel.NISTestGameState"},
+        {5, 6, "FillZozGameState"},
+        {14, 2, "SubchapterPickerMenuState"},
+        {15, 16, "PickerMenuState"},
+        {34, 35, "NISTestGameState"},
     };
     for (const auto& c : cases)
     {
-        player().playStage = c.stage;
-        Application::PushGameState(StageScreens::forStage(player()).screen.release());
-        frame();
-        runToUpdate(*handler().top());
-        tap(240, 136);
-        frame();
-        EXPECT_EQ(c.next, player().playStage) << "from stage " << c.stage;
-        EXPECT_EQ(c.nextType, topType()) << "from stage " << c.stage;
-        runToUpdate(*handler().top());
-
-        // Home goes back to the screen below.
-        Tovarin::Quenta::tButtonData2 home = Tovarin::Quenta::tButtonData2();
-        home.buttonState = home.buttonTransition = 0x100;
-        Tovarin::Quenta::CButtonMPI::PostButtons(home);
-        frame();
-        frame();
-        EXPECT_EQ(1, handler().size()) << "from stage " << c.stage;
-        EXPECT_EQ(menu, handler().getCurrent());
+        pushStage(bench, c.stage);
+        bench.frames(2);
+        bench.tap(160, 120);
+        ASSERT_TRUE(bench.waitForState(c.nextType)) << "from stage " << c.stage;
+        EXPECT_EQ(c.next, bench.player()->playStage) << "from stage " << c.stage;
+        bench.frames(2);
+        // The on-screen back key goes home, clearing a single stage.
+        bench.player()->singleStage = true;
+        bench.touchObject(*bench.topAs<StandInState>()->emulationButtons[0]);
+        ASSERT_TRUE(bench.waitForState("KeyScreen"));
+        EXPECT_EQ(menu, bench.top());
+        EXPECT_FALSE(bench.player()->singleStage);
     }
 }
 
-TEST_F(ProductScreen, InSingleStageModeAStandInPopsWithTheStageUnchanged)
+TEST(ProductScreen, InSingleStageModeAStandInPopsWithTheStageUnchanged)
 {
-    startKeyScreen(320, 240);
+    ProductBench bench;
+    KeyScreen* menu = pushKeyScreen(bench);
     for (bool keepGoing : {false, true})
     {
-        player().playStage = 8;
-        player().singleStage = true;
-        player().keepGoing = keepGoing;
-        Application::PushGameState(StageScreens::makeMultipleChoiceZoz());
-        frame();
-        runToUpdate(*handler().top());
-        tap(160, 120);
-        frame();
+        bench.player()->singleStage = true;
+        bench.player()->keepGoing = keepGoing;
+        pushStage(bench, 8);
+        bench.frames(2);
+        bench.tap(240, 136);
         if (!keepGoing)
         {
-            EXPECT_EQ(1, handler().size()) << "back to the developer menu";
-            EXPECT_EQ(8, player().playStage);
-            EXPECT_FALSE(player().singleStage);
+            ASSERT_TRUE(bench.waitForState("KeyScreen")) << "back to the developer menu";
+            EXPECT_EQ(8, bench.player()->playStage);
+            EXPECT_FALSE(bench.player()->singleStage);
         }
         else
         {
-            EXPECT_EQ(9, player().playStage) << "keepGoing runs the story on";
-            EXPECT_EQ("Vandrel.PickerMenuState", topType());
-            EXPECT_TRUE(player().singleStage);
-            Application::PopGameState();
-            frame();
+            ASSERT_TRUE(bench.waitForState("PickerMenuState")) << "keepGoing runs the story on";
+            EXPECT_EQ(9, bench.player()->playStage);
+            EXPECT_TRUE(bench.player()->singleStage);
+            bench.frames(2);
+            bench.pressAndRelease(0x100);
+            ASSERT_TRUE(bench.waitForState("KeyScreen"));
         }
+        EXPECT_EQ(menu, bench.top());
     }
 }
 
-TEST_F(ProductScreen, TheDeveloperMenuStandInPopsOnATouch)
+TEST(ProductScreen, TheDeveloperMenuStandInPopsOnATouch)
 {
-    startKeyScreen(480, 272);
-    Application::PushGameState(StageScreens::makeCheatMenu());
-    frame();
-    EXPECT_EQ("Vandrel.CheatMenuState", topType());
-    runToUpdate(*handler().top());
-    tap(240, 136);
-    frame();
-    EXPECT_EQ(1, handler().size());
+    ProductBench bench;
+    KeyScreen* menu = pushKeyScreen(bench);
+    ASSERT_TRUE(bench.push(StageScreens::makeCheatMenu()));
+    EXPECT_EQ("Vandrel.CheatMenuState", bench.topName());
+    bench.tap(240, 136);
+    ASSERT_TRUE(bench.waitForState("KeyScreen"));
+    EXPECT_EQ(menu, bench.top());
 }
