@@ -188,6 +188,9 @@ TEST_F(MainMenu, RoutesEachKeyByTheOpenWindowAndThePendingChoice)
         {Tablet, 0, false, false, 0x10, "chose 1 speech SelectSfx+quarter_second_silence+0702"},
         {Tablet, 0, false, false, 0x10 | 0x1, "sfx LimitSfx"},
         {Handheld, 0, false, false, 0x10 | 0x1, "chose 1 speech SelectSfx+quarter_second_silence+0702"},
+        // Pause belongs to the base, which never hears it with a tablet direction bit.
+        {Tablet, 0, false, false, 0x400, "paused"},
+        {Tablet, 0, false, false, 0x400 | 0x2, "sfx LimitSfx"},
         // A pending choice: the menu's own keys do nothing, the base handling still runs.
         {Tablet, 0, true, false, 0x100, ""},
         {Tablet, 0, true, false, 0x200, ""},
@@ -239,6 +242,8 @@ TEST_F(MainMenu, RoutesEachKeyByTheOpenWindowAndThePendingChoice)
             outcome << " chose " << menu->selection;
         if (menu->uiManager.instructionsRunning)
             outcome << " tour";
+        if (menu->paused)
+            outcome << " paused";
         const std::vector<std::string> log = usage();
         if (log.size() > records && log.back() == "AchievementEarned 22")
             outcome << " achievement";
