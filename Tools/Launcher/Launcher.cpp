@@ -1,24 +1,17 @@
 #include "Launcher.h"
 
-#include "RunStartRecord.h"
+#include "HostSetUp.h"
 #include "WindowInput.h"
 #include "WindowZoom.h"
 
 #include "CAppManager.h"
 #include "CAudioMPI.h"
 #include "CCameraMPI.h"
-#include "CDisplayMPI.h"
 #include "CHostMicrophone.h"
 #include "CHostStateReport.h"
 #include "CKernelMPI.h"
 #include "CLogFile.h"
-#include "CRandomSeed.h"
-#include "CSystemData.h"
-#include "HasPlatformCapability.h"
 #include "HostDisplay.h"
-#include "NRX/CMicroDownloads.h"
-#include "NRX/CPlayerProfile.h"
-#include "NRX/CSystem.h"
 
 #include <GLES/gl.h>
 #include <SDL2/SDL.h>
@@ -104,15 +97,6 @@ std::string baseName(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// "libVozidevUdev.so" -> "VozidevUdev"
-std::string packageIdOf(const std::string& modulePath)
-{
-    std::string name = baseName(modulePath);
-    if (name.compare(0, 3, "lib") == 0)
-        name.erase(0, 3);
-    const size_t dot = name.find('.');
-    return dot == std::string::npos ? name : name.substr(0, dot);
-}
 } // namespace
 
 Launcher::Launcher(const LauncherOptions& options)
@@ -186,55 +170,14 @@ bool Launcher::checkFiles()
 
 bool Launcher::setUp()
 {
-    std::error_code failure;
-    std::filesystem::create_directories(options.dataRoot, failure);
-    if (failure)
+    std::string error;
+    if (!HostSetUp::apply(options, virtualClock, error))
     {
-        std::fprintf(stderr, "launcher: cannot make the data root %s: %s\n", options.dataRoot.c_str(),
-                     failure.message().c_str());
+        std::fprintf(stderr, "launcher: %s\n", error.c_str());
         return false;
     }
-    CSystemData* system = CSystemData::Instance();
-    if (!options.titleFolder.empty())
-        system->SetCurrentTitlePath(options.titleFolder);
-    system->SetDataRoot(options.dataRoot);
-    system->SetCurrentGamePackageID(packageIdOf(options.module));
-    NRX::CSystem::SetLocale(options.locale);
-    NRX::CSystem::SetCurrentPlayerID(options.player);
-    NRX::CSystem::SetCheatsEnabled(options.cheats);
-    if (options.grade >= 0 || options.nameGiven)
-    {
-        NRX::CPlayerProfile profile(options.player);
-        if (options.grade >= 0)
-            profile.SetGrade(options.grade);
-        if (options.nameGiven)
-            profile.SetName(options.name);
-    }
-    for (const std::string& folder : options.microdownloads)
-    {
-        std::string error;
-        if (!NRX::CMicroDownloads::Install(options.player, folder, error))
-        {
-            std::fprintf(stderr, "launcher: --install-microdownload: %s\n", error.c_str());
-            return false;
-        }
-    }
-    CDisplayMPI::SetScreenSize(uint16_t(options.screenWidth), uint16_t(options.screenHeight));
-    SetPlatformCapability(kCapabilityCamera, options.camera);
-    SetPlatformCapability(kCapabilityAccelerometer, options.accelerometer);
-    SetPlatformCapability(kCapabilityMicrophone, options.microphone);
-    if (options.seeded)
-        CRandomSeed::SetFixed(options.seed);
-    if (virtualClock)
-        CKernelMPI::EnableVirtualClock();
-    // Loading then takes no frames, however fast the machine: a run repeats exactly.
-    CHostStateReport::SetLoadingInStep(virtualClock);
-    CLogFile::Instance()->SetClock([] { return CKernelMPI::NowMs(); });
-    CLogFile::Instance()->Append(RunStartRecord(options.commandLine, options.seeded, options.seed));
     if (logFailed())
         return false;
-    CAppManager::Instance()->Reset();
-    CHostStateReport::Clear();
     if (!options.recordMix.empty() && !CAudioMPI::StartMixRecording(options.recordMix))
     {
         std::fprintf(stderr, "launcher: cannot record the mix to %s%s\n", options.recordMix.c_str(),

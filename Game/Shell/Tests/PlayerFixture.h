@@ -13,11 +13,11 @@
 
 #include "LogLines.h"
 #include "MessageLog.h"
+#include "SaveDump.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 
 class PlayerFixture : public ::testing::Test
@@ -63,19 +63,10 @@ protected:
     // The dump tool's JSON of the player's folder, and its exit status.
     Json::Value dump(int& status, int id = 0) const
     {
-        const std::string command = std::string(SAVEDUMP) + " " + folder(id) + " 2>/dev/null";
-        FILE* pipe = popen(command.c_str(), "r");
-        std::string text;
-        char buffer[4096];
-        for (size_t got; pipe && (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            text.append(buffer, got);
-        const int result = pipe ? pclose(pipe) : -1;
-        status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
-        Json::Value value;
-        std::string errors;
-        std::istringstream in(text);
-        EXPECT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), in, &value, &errors)) << text << errors;
-        return value;
+        const SaveDump result = SaveDump::of(folder(id));
+        status = result.code;
+        EXPECT_FALSE(result.json.isNull()) << result.err;
+        return result.json;
     }
 
     std::vector<Json::Value> usageLog() const { return parseLogLines(TempFolder::read(root / CLogFile::kFileName)); }
