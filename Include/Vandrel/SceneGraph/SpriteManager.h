@@ -61,6 +61,9 @@ public:
 
     // The table entry of `name`, or null.
     const SpriteInfo* findSpriteInfo(const std::string& name) const;
+    // getSprite would find a picture for `name`: a table entry whose atlas image
+    // exists, or a plain image of that name. Never loads or warns.
+    bool hasSprite(const std::string& name) const;
 
 private:
     // Reads one entry; false when the file ends inside it. An entry off its atlas is

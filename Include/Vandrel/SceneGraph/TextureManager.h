@@ -37,6 +37,9 @@ public:
     void addManagedTexture(const std::string& name, TexturePtr texture);
     // The search with the checker fallback, bypassing the cache.
     TexturePtr findTexture(const std::string& name) const;
+    // A live texture is cached under `name`, or a folder holds a file of that name;
+    // never loads or warns, so callers can ask before a miss would show the checker.
+    bool hasImage(const std::string& name) const;
 
 protected:
     std::vector<std::string> texturePaths;

@@ -31,6 +31,17 @@ TEST(SceneManagerTest, SharedSceneSpritesArePlacedByTheirLayout)
     EXPECT_EQ(tFixed(150).raw(), scenes.spriteManager.findSpriteInfo("shared/popup.png")->halfWidth.raw());
 }
 
+TEST(SceneManagerTest, HasSpriteTellsWhetherAPictureWouldBeFound)
+{
+    CSystemData::Instance()->SetCurrentTitlePath(VANDREL_TEST_TITLE_DIR);
+    SceneManager scenes;
+    EXPECT_FALSE(scenes.spriteManager.hasSprite("shared/popup.png")) << "not registered, and no loose file";
+    scenes.addSceneInfo("shared");
+    EXPECT_TRUE(scenes.spriteManager.hasSprite("shared/popup.png")) << "an atlas entry";
+    EXPECT_TRUE(scenes.spriteManager.hasSprite("shared/loading.png")) << "a loose picture";
+    EXPECT_FALSE(scenes.spriteManager.hasSprite("shared/no_such_picture.png"));
+}
+
 TEST(SceneManagerDeathTest, AnUnknownSceneIsFatal)
 {
     CSystemData::Instance()->SetCurrentTitlePath(VANDREL_TEST_TITLE_DIR);

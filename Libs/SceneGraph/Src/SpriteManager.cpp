@@ -131,6 +131,12 @@ const SpriteInfo* SpriteManager::findSpriteInfo(const std::string& name) const
     return found == spriteInfos.end() ? nullptr : &found->second;
 }
 
+bool SpriteManager::hasSprite(const std::string& name) const
+{
+    const SpriteInfo* known = findSpriteInfo(name);
+    return hasImage(known ? known->textureName : name);
+}
+
 SpritePtr SpriteManager::getSprite(const std::string& name, PixelFormat::Type format, bool flip)
 {
     SpriteInfo info;

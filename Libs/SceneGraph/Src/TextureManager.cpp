@@ -3,6 +3,8 @@
 #include "Vandrel/Foundation/Debug.h"
 #include "Vandrel/Foundation/System.h"
 
+#include <unistd.h>
+
 namespace Vandrel
 {
 TextureManager::TextureManager() : texturePaths{System::getPath() + "images/"} {}
@@ -17,6 +19,16 @@ TexturePtr TextureManager::findTexture(const std::string& name) const
     Debug::write("Could not find file " + name + "\n", DebugLevel::Warning);
     // The missing picture shows as a checker, always the title's own.
     return Texture::fromFile(System::getPath() + "images/textures/checker.png");
+}
+
+bool TextureManager::hasImage(const std::string& name) const
+{
+    if (getManagedTexture(name))
+        return true;
+    for (const std::string& folder : texturePaths)
+        if (::access((folder + name).c_str(), R_OK) == 0)
+            return true;
+    return false;
 }
 
 TexturePtr TextureManager::getTexture(const std::string& name)

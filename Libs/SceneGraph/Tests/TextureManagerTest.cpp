@@ -125,6 +125,23 @@ TEST_F(TextureManagerTest, MissingCheckerGivesEmptyAndWarnsAgain)
               messages());
 }
 
+TEST_F(TextureManagerTest, HasImageAsksWithoutLoadingOrWarning)
+{
+    writeColour(title + "extra/only_extra.png", 8);
+    EXPECT_FALSE(manager.hasImage("only_extra.png"));
+    manager.addTexturePath(title + "extra/");
+    EXPECT_TRUE(manager.hasImage("only_extra.png"));
+    EXPECT_FALSE(manager.getManagedTexture("only_extra.png")) << "nothing was loaded";
+
+    EXPECT_FALSE(manager.hasImage("made_here.png"));
+    TexturePtr made(new Texture(1, 1, PixelFormat::RGBA8888, false, 0));
+    manager.addManagedTexture("made_here.png", made);
+    EXPECT_TRUE(manager.hasImage("made_here.png")) << "a live texture needs no file";
+
+    EXPECT_FALSE(manager.hasImage("nowhere_at_all.png"));
+    EXPECT_TRUE(messages().empty());
+}
+
 TEST_F(TextureManagerTest, ManagedTexturesKeepTheFirstRecord)
 {
     EXPECT_FALSE(manager.getManagedTexture("never.png"));

@@ -89,6 +89,11 @@ public:
     VozidevUdevPlayer* player;
 
 protected:
+    // Slides a queued pop-up in with the sound of its kind.
+    void startPopUp(const boost::shared_ptr<Node>& popUp);
+    // Lets go of the on-screen keys and of their callbacks into this screen.
+    void releaseKeys();
+
     boost::shared_ptr<Node> pauseOverlay;
 
 public:

@@ -1,0 +1,63 @@
+#pragma once
+// StageScreens builds the screens that the story's play stages and the main menu's
+// developer key open: one function per screen class, taking that class's arguments, and
+// the table from play stage to screen. A screen that is not built yet is a stand-in
+// (StandInState) reporting its class's run-time type, so that when the class is built
+// only its one function here changes.
+
+#include "Vandrel/Shell/GameCharacter.h"
+
+#include <memory>
+#include <string>
+
+namespace Vandrel
+{
+
+class GameState;
+class VozidevUdevPlayer;
+
+class StageScreens
+{
+public:
+    // How gotoGameStage puts a stage's screen in place.
+    enum Placement
+    {
+        PopOnly, // stage 0: no screen; the story screen pops back to the main menu
+        Push,    // stage 1: over the main menu
+        Replace  // stages 2 to 35: in place of the current story screen
+    };
+
+    struct Stage
+    {
+        std::unique_ptr<GameState> screen; // empty for PopOnly
+        Placement placement;
+    };
+
+    // The screen of the record's play stage, from its playing chapter and subchapter;
+    // fatal ("Play stage not handled") outside 0 to 35.
+    static Stage forStage(const VozidevUdevPlayer& player);
+
+    static GameState* makeSubchapterPicker();
+    // `kids`: 0, 1 and 2 offer one kid each (Zoz, Rud, Zad), 3 all three.
+    static GameState* makeKidPicker(int kids);
+    // The cutscene of the script `file` ("data/NIS_1.1_zoz_intro.json").
+    static GameState* makeCutscene(const std::string& file);
+    // kid "zoz", "zad" or "rud"; game "fill", "multiplechoice", "pattern" or "label".
+    static GameState* makePicker(const std::string& kid, const std::string& game);
+    static GameState* makeFillZoz();
+    static GameState* makeFillZad();
+    static GameState* makeFillRud();
+    static GameState* makeMultipleChoiceZoz();
+    static GameState* makeMultipleChoiceZad();
+    static GameState* makeMultipleChoiceRud();
+    static GameState* makePatternZoz();
+    static GameState* makePatternZad();
+    static GameState* makePosterReward();
+    static GameState* makePosterGame();
+    // `background`: the store's place, which is the playing chapter.
+    static GameState* makeSellIt(GameCharacter::Type seller, int background);
+    // The developer jump menu, which the main menu pushes.
+    static GameState* makeCheatMenu();
+};
+
+} // namespace Vandrel

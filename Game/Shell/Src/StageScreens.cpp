@@ -1,0 +1,177 @@
+#include "Vandrel/Shell/StageScreens.h"
+
+#include "Vandrel/Foundation/Debug.h"
+#include "Vandrel/Shell/StandInState.h"
+#include "Vandrel/Shell/VozidevUdevPlayer.h"
+
+namespace Vandrel
+{
+
+namespace
+{
+
+// The run-time types of the screens not built yet, which their stand-ins report. A
+// screen's own record replaces its line here when it is built.
+#define STOOD_IN(Class) const Rtti Class##Type("Vandrel." #Class, &VozidevUdevGameState::RuntimeType)
+STOOD_IN(SubchapterPickerMenuState);
+STOOD_IN(KidPickerMenuState);
+STOOD_IN(NISTestGameState);
+STOOD_IN(PickerMenuState);
+STOOD_IN(FillZozGameState);
+STOOD_IN(FillZadGameState);
+STOOD_IN(FillRudGameState);
+STOOD_IN(MultipleChoiceZozGameState);
+STOOD_IN(MultipleChoiceZadGameState);
+STOOD_IN(MultipleChoiceRudGameState);
+STOOD_IN(PatternZozGameState);
+STOOD_IN(PatternZadGameState);
+STOOD_IN(PosterRewardState);
+STOOD_IN(PosterGameState);
+STOOD_IN(SellItState);
+STOOD_IN(CheatMenuState);
+#undef STOOD_IN
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// "data/NIS_<chapter>.<subchapter>_<part>", counted from 1.
+std::string cutsceneFile(const VozidevUdevPlayer& player, const std::string& part)
+{
+    return "data/NIS_" + std::to_string(player.playingChapter + 1) + "." +
+           std::to_string(player.playingSubchapter + 1) + "_" + part;
+}
+
+GameState* cutscene(const VozidevUdevPlayer& player, const std::string& part)
+{
+    return StageScreens::makeCutscene(cutsceneFile(player, part));
+}
+
+// The kid picker offers all three kids once the chapter's third subchapter is done,
+// else the kid of the playing subchapter.
+int kidPickerKids(const VozidevUdevPlayer& player)
+{
+    return player.getHighScore(0, 2) != 0 ? 3 : player.playingSubchapter;
+}
+
+// The screen of stages 1 to 35.
+GameState* screenOf(const VozidevUdevPlayer& player)
+{
+    const int chapter = player.playingChapter;
+    switch (player.playStage)
+    {
+    case 1:
+    case 2: return StageScreens::makeSubchapterPicker();
+    case 3: return StageScreens::makeKidPicker(kidPickerKids(player));
+    case 4: return cutscene(player, "zoz_intro.json");
+    case 5: return StageScreens::makePicker("zoz", "fill");
+    case 6: return StageScreens::makeFillZoz();
+    case 7: return StageScreens::makePicker("zoz", "multiplechoice");
+    case 8: return StageScreens::makeMultipleChoiceZoz();
+    case 9: return StageScreens::makePicker("zoz", "pattern");
+    case 10: return StageScreens::makePatternZoz();
+    case 11:
+    case 22:
+    case 32: return StageScreens::makePosterReward();
+    case 12:
+    case 23:
+    case 33: return StageScreens::makePosterGame();
+    case 13: return StageScreens::makeSellIt(GameCharacter::Zoz, chapter);
+    case 14: return cutscene(player, "zoz_outro.json");
+    case 15: return cutscene(player, "zad_intro.json");
+    case 16: return StageScreens::makePicker("zad", "pattern");
+    case 17: return StageScreens::makePatternZad();
+    case 18: return StageScreens::makePicker("zad", "multiplechoice");
+    case 19: return StageScreens::makeMultipleChoiceZad();
+    case 20: return StageScreens::makePicker("zad", "fill");
+    case 21: return StageScreens::makeFillZad();
+    case 24: return StageScreens::makeSellIt(GameCharacter::Zad, chapter);
+    case 25: return cutscene(player, "zad_outro.json");
+    case 26: return cutscene(player, "rud_intro.json");
+    case 27: return StageScreens::makePicker("rud", "multiplechoice");
+    case 28: return StageScreens::makeMultipleChoiceRud();
+    case 29: return StageScreens::makePicker("rud", "fill");
+    case 30: return StageScreens::makeFillRud();
+    case 31: return StageScreens::makePicker("rud", "label");
+    case 34: return StageScreens::makeSellIt(GameCharacter::Rud, chapter);
+    case 35: return cutscene(player, "rud_outro.json");
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+StageScreens::Stage StageScreens::forStage(const VozidevUdevPlayer& player)
+{
+    const int stage = player.playStage;
+    Debug::assertion(stage >= 0 && stage <= 35, "Play stage not handled");
+    if (stage == 0)
+        return Stage{nullptr, PopOnly};
+    return Stage{std::unique_ptr<GameState>(screenOf(player)), stage == 1 ? Push : Replace};
+}
+
+GameState* StageScreens::makeSubchapterPicker()
+{
+    return new StandInState(SubchapterPickerMenuStateType, "", StandInState::ChapterPicker);
+}
+
+GameState* StageScreens::makeKidPicker(int kids)
+{
+    return new StandInState(KidPickerMenuStateType, std::to_string(kids), StandInState::Advance);
+}
+
+GameState* StageScreens::makeCutscene(const std::string& file)
+{
+    return new StandInState(NISTestGameStateType, quoted(file), StandInState::Cutscene);
+}
+
+GameState* StageScreens::makePicker(const std::string& kid, const std::string& game)
+{
+    return new StandInState(PickerMenuStateType, quoted(kid) + ", " + quoted(game), StandInState::Advance);
+}
+
+GameState* StageScreens::makeFillZoz() { return new StandInState(FillZozGameStateType, "", StandInState::Advance); }
+
+GameState* StageScreens::makeFillZad() { return new StandInState(FillZadGameStateType, "", StandInState::Advance); }
+
+GameState* StageScreens::makeFillRud() { return new StandInState(FillRudGameStateType, "", StandInState::Advance); }
+
+GameState* StageScreens::makeMultipleChoiceZoz()
+{
+    return new StandInState(MultipleChoiceZozGameStateType, "", StandInState::Advance);
+}
+
+GameState* StageScreens::makeMultipleChoiceZad()
+{
+    return new StandInState(MultipleChoiceZadGameStateType, "", StandInState::Advance);
+}
+
+GameState* StageScreens::makeMultipleChoiceRud()
+{
+    return new StandInState(MultipleChoiceRudGameStateType, "", StandInState::Advance);
+}
+
+GameState* StageScreens::makePatternZoz()
+{
+    return new StandInState(PatternZozGameStateType, "", StandInState::Advance);
+}
+
+GameState* StageScreens::makePatternZad()
+{
+    return new StandInState(PatternZadGameStateType, "", StandInState::Advance);
+}
+
+GameState* StageScreens::makePosterReward()
+{
+    return new StandInState(PosterRewardStateType, "", StandInState::Advance);
+}
+
+GameState* StageScreens::makePosterGame() { return new StandInState(PosterGameStateType, "", StandInState::Advance); }
+
+GameState* StageScreens::makeSellIt(GameCharacter::Type seller, int background)
+{
+    return new StandInState(SellItStateType, std::to_string(int(seller)) + ", " + std::to_string(background),
+                            StandInState::Advance);
+}
+
+GameState* StageScreens::makeCheatMenu() { return new StandInState(CheatMenuStateType, "", StandInState::Pop); }
+
+} // namespace Vandrel
