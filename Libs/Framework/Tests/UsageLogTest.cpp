@@ -6,6 +6,7 @@
 #include "Vandrel/Framework/DebugMPITraceListener.h"
 #include "Vandrel/Framework/GameAreaLogEvent.h"
 #include "Vandrel/Framework/GameLogEvent.h"
+#include "Vandrel/Framework/TitleLogEvent.h"
 #include "Vandrel/Framework/ZQPorrineDebugTraceListener.h"
 
 #include "CDebugMPI.h"
@@ -105,6 +106,48 @@ TEST_F(UsageLog, GamesAndGameAreasRecordTheirNameAndAnExitWithoutReason)
     }
     EXPECT_EQ(records(), (std::vector<std::string>{"GameStart name=Store", "GameAreaStart name=Shelf", "GameAreaExit",
                                                    "GameExit"}));
+}
+
+TEST_F(UsageLog, TheTitleStartsWithItsMetadataAndExitsWithOneUnlessLeftWithoutAQuit)
+{
+    TempFolder title;
+    ASSERT_TRUE(TempFolder::write(title / "meta.json",
+                                  R"({"productId": 4000123, "partNumber": "PN-1", "packageVersion": "1.0.2"})"));
+    CSystemData::Instance()->SetCurrentTitlePath(title.folder());
+    {
+        TitleLogEvent quitFromMenu;
+        quitFromMenu.exit(ExitReason::Completed);
+    }
+    {
+        TitleLogEvent quitDialog;
+        quitDialog.exit(ExitReason::Quit);
+        quitDialog.exit(ExitReason::Completed);
+    }
+    {
+        TitleLogEvent dropped;
+    }
+    CSystemData::Instance()->SetCurrentTitlePath("");
+    const std::string start = "TitleStart flags=1,packageVersion=1.0.2,partNumber=PN-1,productId=4000123";
+    EXPECT_EQ(records(), (std::vector<std::string>{start, "TitleExit reason=1", start, "TitleExit reason=1", start,
+                                                   "TitleExit reason=3"}));
+}
+
+TEST_F(UsageLog, ATitleWithoutMetadataSaysSoAndStillLogsItsStartWithEmptyFields)
+{
+    TempFolder title;
+    CSystemData::Instance()->SetCurrentTitlePath(title.folder());
+    testing::internal::CaptureStderr();
+    {
+        TitleLogEvent event;
+    }
+    testing::internal::GetCapturedStderr();
+    CSystemData::Instance()->SetCurrentTitlePath("");
+    const std::vector<std::string> lines = records();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].rfind("DebugInfo ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find(title / "meta.json"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1], "TitleStart flags=1,packageVersion=,partNumber=,productId=0");
+    EXPECT_EQ(lines[2], "TitleExit reason=3");
 }
 
 TEST_F(UsageLog, ThePlatformListenerRecordsTheMessagesOfItsMaskAsDebugInformation)
