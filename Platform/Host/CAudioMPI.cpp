@@ -1,6 +1,7 @@
 #include "CAudioMPI.h"
 
 #include "HostAudioEngine.h"
+#include "SoundStartLog.h"
 
 namespace Tovarin
 {
@@ -40,6 +41,8 @@ bool CAudioMPI::StartMixRecording(const std::string& wavPath)
 }
 
 void CAudioMPI::StopMixRecording() { HostAudioEngine::Instance()->StopRecording(); }
+bool CAudioMPI::StartSoundRecord(const std::string& path) { return SoundStartLog::Start(path); }
+void CAudioMPI::StopSoundRecord() { SoundStartLog::Stop(); }
 bool CAudioMPI::IsLoopback() { return HostAudioEngine::Instance()->IsLoopback(); }
 
 } // namespace Quenta

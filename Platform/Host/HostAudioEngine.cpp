@@ -2,6 +2,7 @@
 
 #include "EventDispatcher.h"
 #include "HostLog.h"
+#include "SoundStartLog.h"
 
 #define AL_ALEXT_PROTOTYPES
 #include <AL/alext.h>
@@ -381,6 +382,7 @@ tAudioID HostAudioEngine::Start(const std::string& path, tAudioPriority priority
             alSourcef(voice->source, AL_GAIN, gainOf(volume));
             alSource3f(voice->source, AL_POSITION, x, 0.0f, -std::sqrt(1.0f - x * x));
             alSourcePlay(voice->source);
+            SoundStartLog::Note(path, priority, volume, loop);
         }
         else
         {

@@ -85,6 +85,13 @@ public:
     static bool StartMixRecording(const std::string& wavPath);
     static void StopMixRecording();
 
+    // Host only: from now on, until StopSoundRecord, each sound started adds one JSON
+    // line to the file at `path` (replaced): its "sound" path as started, "priority",
+    // "volume", "looping" and the kernel clock's "time". False, with a message, when the
+    // file cannot be made.
+    static bool StartSoundRecord(const std::string& path);
+    static void StopSoundRecord();
+
     // Host only: true when the mix is rendered in step with the clock, not by a device.
     static bool IsLoopback();
 

@@ -1,5 +1,6 @@
 #include "CAudioMPI.h"
 #include "CKernelMPI.h"
+#include "LogLines.h"
 #include "SoundFiles.h"
 #include "TempFolder.h"
 
@@ -239,6 +240,36 @@ TEST_F(CAudioMPITest, RecordedMixCarriesTheSoundAtItsVolumeAndTimes)
     EXPECT_NEAR(quiet, loud / 4, loud / 20);
     EXPECT_LT(SoundFiles::peakOf(wav, 205 * perMs, 90 * perMs).peak, 100);
     EXPECT_LT(SoundFiles::peakOf(wav, 505 * perMs, 90 * perMs).peak, 100);
+}
+
+TEST_F(CAudioMPITest, SoundRecordNotesEachSoundStartedWhileItIsOpen)
+{
+    const std::string record = folder.folder() + "sounds.jsonl";
+    const std::string a = tone("a.wav", 100);
+    const std::string b = tone("b.wav", 100);
+    start(a); // before the record: left out
+    ASSERT_TRUE(CAudioMPI::StartSoundRecord(record));
+    const std::uint64_t begun = CKernelMPI::NowMs();
+    start(a, 90, false, 80);
+    advance(30);
+    EXPECT_EQ(start(folder.folder() + "missing.wav"), kNoAudioID); // refused: left out
+    start(b, 100, true, 25);
+    CAudioMPI::StopSoundRecord();
+    start(b); // after the record: left out
+
+    const std::vector<Json::Value> lines = parseLogLines(TempFolder::read(record));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["record"], "SoundStart");
+    EXPECT_EQ(lines[0]["sound"], a);
+    EXPECT_EQ(lines[0]["priority"], 90);
+    EXPECT_EQ(lines[0]["volume"], 80);
+    EXPECT_EQ(lines[0]["looping"], false);
+    EXPECT_EQ(lines[0]["time"].asUInt64(), begun);
+    EXPECT_EQ(lines[1]["sound"], b);
+    EXPECT_EQ(lines[1]["looping"], true);
+    EXPECT_EQ(lines[1]["time"].asUInt64(), begun + 30);
+
+    EXPECT_FALSE(CAudioMPI::StartSoundRecord(folder.folder() + "no/such/folder/sounds.jsonl"));
 }
 
 TEST_F(CAudioMPITest, CompletionForADestroyedListenerIsDropped)

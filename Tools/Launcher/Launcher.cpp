@@ -184,6 +184,13 @@ bool Launcher::setUp()
                      virtualClock ? "" : " (only a headless or scripted run renders the mix itself)");
         return false;
     }
+    // A scripted run keeps the record of every sound started beside the usage log.
+    const std::string soundRecord = (std::filesystem::path(options.dataRoot) / "sounds.jsonl").string();
+    if (!options.script.empty() && !CAudioMPI::StartSoundRecord(soundRecord))
+    {
+        std::fprintf(stderr, "launcher: cannot write the record of sounds started %s\n", soundRecord.c_str());
+        return false;
+    }
     if (!options.microphoneFeed.empty())
         CCameraMPI::SetMicrophoneFeed(options.microphoneFeed);
     return openDisplay();
@@ -437,6 +444,7 @@ int Launcher::run()
     module.unload();
     if (!options.recordMix.empty())
         CAudioMPI::StopMixRecording();
+    CAudioMPI::StopSoundRecord();
     // The module's last records (its exit) must have reached the log too.
     if (result == kExitOk && logFailed())
         result = kExitFailed;

@@ -44,6 +44,13 @@ bool ModuleHost::load(const std::string& path, std::string& error)
     return true;
 }
 
+void ModuleHost::adopt(CAppInterfacePtr application)
+{
+    unload();
+    app = application;
+    state = app ? State::Loaded : State::Unloaded;
+}
+
 void ModuleHost::enter()
 {
     if (state != State::Loaded)

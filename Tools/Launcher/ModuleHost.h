@@ -19,6 +19,9 @@ public:
     // Loads the module and makes its application through "CreateApp".
     // False with the reason in `error` when either fails.
     bool load(const std::string& path, std::string& error);
+    // Drives an application whose code is linked into this program (the test bench),
+    // in the same order as a loaded module's.
+    void adopt(CAppInterfacePtr application);
 
     void enter();
     void update();
@@ -28,6 +31,8 @@ public:
 
     bool isRunning() const { return state == State::Running || state == State::Suspended; }
     bool isSuspended() const { return state == State::Suspended; }
+    // The application; null before load or adopt and after unload.
+    CAppInterface* application() const { return app.get(); }
 
     // Releases the application and then unloads the module its code lives in.
     void unload();

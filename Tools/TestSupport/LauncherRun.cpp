@@ -24,6 +24,11 @@ std::vector<Json::Value> LauncherRun::log() const
     return parseLogLines(TempFolder::read(dataRoot() + "usage.jsonl"));
 }
 
+std::vector<Json::Value> LauncherRun::sounds() const
+{
+    return parseLogLines(TempFolder::read(dataRoot() + "sounds.jsonl"));
+}
+
 PngImage LauncherRun::screenshot(const std::string& name) const { return PngImage::read(path("shots/" + name)); }
 
 std::string LauncherRun::screenshotBytes(const std::string& name) const

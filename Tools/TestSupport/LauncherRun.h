@@ -38,6 +38,8 @@ public:
     // The data root, ending with a separator.
     std::string dataRoot() const { return folder / "data/"; }
     std::vector<Json::Value> log() const;
+    // The record of every sound the run started (the data root's "sounds.jsonl").
+    std::vector<Json::Value> sounds() const;
     // A screenshot the script took, by the name it gave.
     PngImage screenshot(const std::string& name) const;
     std::string screenshotBytes(const std::string& name) const;

@@ -12,6 +12,7 @@
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
 #include "CAppManager.h"
+#include "CAudioMPI.h"
 #include "CHostStateReport.h"
 #include "CKernelMPI.h"
 #include "CLogFile.h"
@@ -27,6 +28,8 @@ namespace
 // The module file whose code the bench runs in-process: it names the package, and so
 // the player's save folder.
 const char* const kModule = "libVozidevUdev.so";
+// Where the record of sounds started goes, as in a scripted launcher run.
+const char* const kSoundRecord = "sounds.jsonl";
 } // namespace
 
 ProductBench::Options ProductBench::handheld()
@@ -65,6 +68,8 @@ ProductBench::ProductBench(const Options& options) : settings(options)
     std::string error;
     if (!HostSetUp::apply(host, true, error))
         ADD_FAILURE() << "bench: " << error;
+    if (!Tovarin::Quenta::CAudioMPI::StartSoundRecord(root / kSoundRecord))
+        ADD_FAILURE() << "bench: cannot write the record of sounds started in " << root.folder();
     Vandrel::ScreenSize::reset();
 
     HostDisplay* display = HostDisplay::Instance();
@@ -78,17 +83,16 @@ ProductBench::ProductBench(const Options& options) : settings(options)
     if (!display->open(HostDisplay::Settings::headless(settings.screenWidth, settings.screenHeight)))
         ADD_FAILURE() << "bench: no headless display: " << display->getError();
 
-    app = CreateApp(nullptr);
-    app->Enter();
+    module.adopt(CreateApp(nullptr));
+    module.enter();
     answerRequests();
 }
 
 ProductBench::~ProductBench()
 {
-    if (app)
-        app->Exit();
-    app.reset();
+    module.unload();
     VozidevUdevPlayer::currentPlayer.reset();
+    Tovarin::Quenta::CAudioMPI::StopSoundRecord();
     HostDisplay::Instance()->setFrameWriter(&HostDisplay::writeRawFrame);
 }
 
@@ -105,7 +109,7 @@ void ProductBench::frame()
 {
     if (closed)
         return;
-    app->Update();
+    module.update();
     answerRequests();
     CKernelMPI::AdvanceVirtualClock(settings.frameMs);
 }
@@ -223,6 +227,11 @@ testing::AssertionResult ProductBench::matches(const std::string& referencePath,
 std::vector<Json::Value> ProductBench::log() const
 {
     return parseLogLines(TempFolder::read(root / CLogFile::kFileName));
+}
+
+std::vector<Json::Value> ProductBench::soundsStarted() const
+{
+    return parseLogLines(TempFolder::read(root / kSoundRecord));
 }
 
 Vandrel::GameState* ProductBench::top() const

@@ -27,8 +27,8 @@
 #include "PngImage.h"
 #include "TempFolder.h"
 
-#include "CAppInterface.h"
 #include "DeviceInput.h"
+#include "ModuleHost.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +116,9 @@ public:
 
     // The usage log so far, one JSON value per record.
     std::vector<Json::Value> log() const;
+    // Every sound started so far, oldest first: its "sound" path, "priority", "volume",
+    // "looping" and the kernel clock's "time" (see CAudioMPI::StartSoundRecord).
+    std::vector<Json::Value> soundsStarted() const;
 
     // The state on top of the stack; null when it is empty.
     Vandrel::GameState* top() const;
@@ -138,8 +141,11 @@ public:
     bool closeRequested() const { return closed; }
     // Tutorials the game asked the application manager to launch: "<path> <arguments>".
     const std::vector<std::string>& launches() const { return launched; }
-    // The application, to suspend and resume it as the application manager would.
-    CAppInterface& application() { return *app; }
+    // The application manager's focus: the game is suspended while the device is away
+    // from it, and resumed when it comes back (as a window losing and regaining focus).
+    void focusLost() { module.suspend(); }
+    void focusGained() { module.resume(); }
+    bool isSuspended() const { return module.isSuspended(); }
 
     // The title folder the build made.
     static std::string builtTitle();
@@ -151,7 +157,7 @@ private:
     Options settings;
     TempFolder root;
     DeviceInput input;
-    CAppInterfacePtr app;
+    ModuleHost module; // the application, driven in the application manager's order
     bool closed = false;
     std::vector<std::string> launched;
     std::vector<std::uint8_t> captured; // the last frame the display wrote

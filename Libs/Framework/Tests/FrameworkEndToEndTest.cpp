@@ -87,4 +87,12 @@ TEST(FrameworkEndToEnd, TwoRunsOfOneScriptAreTheSame)
     // The studio logo's sound, mixed in step with the frames.
     EXPECT_GT(first.sound("mix.wav").peak(), 1000);
     EXPECT_TRUE(TempFolder::read(first.path("mix.wav")) == TempFolder::read(second.path("mix.wav")));
+    // The record of sounds started: the logo's first, at the same times in both runs.
+    const std::vector<Json::Value> firstSounds = first.sounds(), secondSounds = second.sounds();
+    ASSERT_FALSE(firstSounds.empty());
+    EXPECT_NE(firstSounds[0]["sound"].asString().find("audio/h_SX_DeveloperLogoSfx_6.ogg"), std::string::npos)
+        << firstSounds[0];
+    ASSERT_EQ(firstSounds.size(), secondSounds.size());
+    for (size_t i = 0; i < firstSounds.size(); ++i)
+        EXPECT_EQ(firstSounds[i]["time"], secondSounds[i]["time"]) << i;
 }

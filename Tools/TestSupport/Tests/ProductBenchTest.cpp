@@ -80,7 +80,21 @@ public:
         VozidevUdevGameState::exit();
     }
 
+    void suspend() override
+    {
+        ++suspends;
+        VozidevUdevGameState::suspend();
+    }
+
+    void resume() override
+    {
+        ++resumes;
+        VozidevUdevGameState::resume();
+    }
+
     ButtonPtr button;
+    int suspends = 0;
+    int resumes = 0;
     int releases = 0;
     std::vector<Tovarin::Quenta::tButtonData2> keys;
     // Run once each in the next update: the screen's game code of one frame.
@@ -201,6 +215,11 @@ TEST(ProductBench, SpeechCompletionArrivesAtAnExactGameTime)
     ASSERT_TRUE(bench.waitUntil([&] { return probe.endedAt != 0; }, "the speech's end", 200));
     EXPECT_EQ(probe.status, AudioEventArgs::Finished);
     EXPECT_EQ(probe.endedAt - startedAt, 1504u);
+    // The record of sounds started has it at the frame it began.
+    const std::vector<Json::Value> sounds = bench.soundsStarted();
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0]["sound"], bench.options().titleFolder + "audio/h_SX_DeveloperLogoSfx_6.ogg");
+    EXPECT_EQ(sounds[0]["time"].asUInt64(), startedAt);
 }
 
 TEST(ProductBench, EachBenchStartsFromAFreshRecordAndTheDumpReadsItsSaves)
@@ -227,6 +246,22 @@ TEST(ProductBench, EachBenchStartsFromAFreshRecordAndTheDumpReadsItsSaves)
     const SaveDump dump = SaveDump::of(bench.playerFolder());
     EXPECT_EQ(dump.code, 1);
     EXPECT_EQ(dump.status("data.bin"), "missing") << dump.json;
+}
+
+TEST(ProductBench, FocusLostSuspendsTheGameOnceUntilItComesBack)
+{
+    ProductBench bench;
+    OneButtonState* state = new OneButtonState();
+    ASSERT_TRUE(bench.push(state));
+    bench.focusLost();
+    bench.focusLost(); // the application manager never suspends twice
+    bench.frame();
+    EXPECT_TRUE(bench.isSuspended());
+    EXPECT_EQ(state->suspends, 1);
+    bench.focusGained();
+    bench.frame();
+    EXPECT_FALSE(bench.isSuspended());
+    EXPECT_EQ(state->resumes, 1);
 }
 
 TEST(ProductBench, WaitThatRunsOutNamesWhatItAwaitedAndTheTopState)
