@@ -81,6 +81,7 @@ VozidevUdevGameState::VozidevUdevGameState()
 VozidevUdevGameState::~VozidevUdevGameState()
 {
     // The pop-ups' controllers and the keys call back into this screen: let them go first.
+    joinLoader();
     while (!popUpQueue.empty())
         popUpQueue.pop();
     popUpLayer.reset();
