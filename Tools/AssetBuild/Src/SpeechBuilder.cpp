@@ -6,6 +6,8 @@
 #include "SpeechSynthesiser.h"
 #include "ToneWriter.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
@@ -27,6 +29,14 @@ std::string signature(const std::string& synthesiser, const SpeechLine& line)
     for (const std::string& argument : SpeechSynthesiser::arguments(line.speaker, ""))
         text += argument + " ";
     return text + "\n" + line.text;
+}
+// The cores this process may run on (fewer than the machine's under a CPU mask).
+std::size_t cores()
+{
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<std::size_t>(CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 } // namespace
 
@@ -81,8 +91,9 @@ std::size_t SpeechBuilder::build(const std::vector<SpeechLine>& lines, const std
             }
         }
     };
-    const std::size_t workers =
-        std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), pending.size());
+    // Two programs a core: each spends about half its time waiting on a thread
+    // of its own, so one a core leaves the cores half idle.
+    const std::size_t workers = std::min<std::size_t>(2 * cores(), pending.size());
     std::vector<std::thread> threads;
     for (std::size_t i = 0; i < workers; ++i)
         threads.emplace_back(work);

@@ -1,8 +1,8 @@
 #pragma once
 // SpeechBuilder makes the spoken lines of the title folder's "audio/": it asks
 // the synthesiser only for the lines whose text, speaker or synthesiser version
-// changed since the last build (SpeechCache), runs as many at once as the
-// machine has cores, and writes each through ToneWriter at the title's rate.
+// changed since the last build (SpeechCache), runs two at once for each of
+// the machine's cores, and writes each through ToneWriter at the title's rate.
 // A line that fails is named; the lines made before the failure are kept.
 
 #include "SpeechManifest.h"
