@@ -145,8 +145,9 @@ testing::AssertionResult ProductBench::waitUntil(const std::function<bool()>& do
 
 testing::AssertionResult ProductBench::waitForState(const std::string& typeName, int frameLimit)
 {
-    return waitUntil([&typeName] { return CHostStateReport::IsLoaded(typeName); },
-                     "game state '" + typeName + "' shown loaded", frameLimit);
+    // Begun too: a touch or key posted before then would find no queue listening.
+    return waitUntil([this, &typeName] { return CHostStateReport::IsLoaded(typeName) && top() && top()->hasBegun(); },
+                     "game state '" + typeName + "' shown loaded and begun", frameLimit);
 }
 
 testing::AssertionResult ProductBench::push(Vandrel::GameState* state, int frameLimit)

@@ -81,7 +81,8 @@ public:
     testing::AssertionResult waitUntil(const std::function<bool()>& done, const std::string& what,
                                        int frameLimit = 600);
     // Frames until the top state has this run-time type name (whole, or its last
-    // dot-separated part: "MainMenuState") and has been drawn loaded.
+    // dot-separated part: "MainMenuState"), has been drawn loaded and has begun, so
+    // input reaches it.
     testing::AssertionResult waitForState(const std::string& typeName, int frameLimit = 600);
 
     // Keys, through the button queue: presses or releases the keys of `mask`.

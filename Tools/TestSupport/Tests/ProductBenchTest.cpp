@@ -271,7 +271,7 @@ TEST(ProductBench, WaitThatRunsOutNamesWhatItAwaitedAndTheTopState)
     const testing::AssertionResult result = bench.waitForState("MainMenuState", 5);
     EXPECT_FALSE(result);
     EXPECT_STREQ(result.message(),
-                 "bench: game state 'MainMenuState' shown loaded did not happen in 5 frames (top state: "
+                 "bench: game state 'MainMenuState' shown loaded and begun did not happen in 5 frames (top state: "
                  "'Vandrel.OneButtonState', loaded)");
 }
 
