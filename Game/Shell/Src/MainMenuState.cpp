@@ -6,6 +6,7 @@
 #include "Vandrel/Shell/BadgesWindow.h"
 #include "Vandrel/Shell/MicromodsWindow.h"
 #include "Vandrel/Shell/OptionsWindow.h"
+#include "Vandrel/Shell/StageScreens.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
 namespace Vandrel
@@ -65,25 +66,8 @@ const Icon Icons[] = {
 };
 const int BadgesIcon = 2;
 
-// One on-screen key: its pictures' base name, its key id (also its mask bit) and its
-// place, (x, y) plus twice the handheld offset (in x only for the keys that follow it).
-struct Key
-{
-    const char* name;
-    int id;
-    bool followsOffsetX;
-    float x;
-    float y;
-    bool tabletOnly;
-};
-
-const Key Keys[] = {
-    {"shared/back", 1, false, 0.0f, 230.0f, false},
-    {"shared/a", 2, true, 0.0f, 0.0f, true},
-    {"shared/help", 4, true, 430.0f, 222.0f, true},
-    {"shared/pause", 8, true, 430.0f, 120.0f, true},
-};
-const tFixed KeyDepth(0.8);
+// The menu's on-screen keys, by id: back, A, help, pause.
+const int KeyIds[] = {1, 2, 4, 8};
 
 // The booth scene behind the icons, drawn back to front; the kids stand between the
 // background and the booth.
@@ -209,20 +193,17 @@ void MainMenuState::loadButtons()
 void MainMenuState::createHardwareEmulationButtonsForNode(std::vector<ButtonPtr>& buttons, NodePtr node, unsigned mask)
 {
     sceneManager.addSceneInfo("shared");
-    for (const Key& key : Keys)
+    for (int id : KeyIds)
     {
-        if ((mask & unsigned(key.id)) == 0 || (key.tabletOnly && !Application::isHalvix()))
+        if ((mask & unsigned(id)) == 0)
             continue;
-        SpritePtr up = sceneSprite(std::string(key.name) + "_up.png");
-        SpritePtr down = sceneSprite(std::string(key.name) + "_down.png");
-        if (!up || !down)
+        ButtonPtr button = createHardwareEmulationButton(id);
+        if (!button)
             continue;
-        ButtonPtr button(new Button(up, down, SpatialPtr()));
-        button->tag = key.id;
-        const tFixed x = key.followsOffsetX ? handheldOffsetX + handheldOffsetX + tFixed(key.x) : tFixed(key.x);
-        button->setPosition(x, handheldOffsetY + handheldOffsetY + tFixed(key.y), KeyDepth);
-        button->releaseEvent += UIBase::UIEvent::fromMethod(static_cast<VozidevUdevGameState*>(this),
-                                                            &VozidevUdevGameState::HardwareButtonReleasedCallback);
+        // The menu's nodes lie in its root, moved by the screen offset: the keys take it
+        // back, so they show where every screen shows them (on the tablet, the screen's
+        // edges, outside the menu's 320x240).
+        button->movePosition(-screenOffsetX, -screenOffsetY, tFixed());
         node->addChild(button);
         buttons.push_back(button);
     }
@@ -391,7 +372,7 @@ void MainMenuState::quitYesCallback(AudioEventArgs const& args)
     popGameState();
 }
 
-void MainMenuState::pushCheatMenu() {}
+void MainMenuState::pushCheatMenu() { Application::PushGameState(StageScreens::makeCheatMenu()); }
 
 void MainMenuState::choose(int icon)
 {

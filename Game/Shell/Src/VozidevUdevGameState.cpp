@@ -356,27 +356,38 @@ void VozidevUdevGameState::startPopUp(const NodePtr& popUp)
 
 void VozidevUdevGameState::createHardwareEmulationButtons()
 {
-    sceneManager.addSceneInfo("shared");
-    const bool tablet = Application::isHalvix();
     for (const EmulationKey& key : Keys)
     {
-        if (key.tabletOnly && !tablet)
+        ButtonPtr button = createHardwareEmulationButton(key.tag);
+        if (!button)
+            continue;
+        orthographicRoot->addChild(button);
+        emulationButtons.push_back(button);
+        if ((hardwareButtonMask & std::uint32_t(key.tag)) == 0)
+            button->cullMode = Spatial::CullHidden;
+    }
+}
+
+ButtonPtr VozidevUdevGameState::createHardwareEmulationButton(int tag)
+{
+    sceneManager.addSceneInfo("shared");
+    for (const EmulationKey& key : Keys)
+    {
+        if (key.tag != tag || (key.tabletOnly && !Application::isHalvix()))
             continue;
         SpritePtr up = sceneSprite(std::string(key.name) + "_up.png");
         SpritePtr down = sceneSprite(std::string(key.name) + "_down.png");
         if (!up || !down)
-            continue;
+            return ButtonPtr();
         ButtonPtr button(new Button(up, down, SpatialPtr()));
         button->tag = key.tag;
         const tFixed offsetX = key.followsOffsetX ? handheldOffsetX + handheldOffsetX : tFixed();
         button->setPosition(offsetX + tFixed(key.x), handheldOffsetY + handheldOffsetY + tFixed(key.y), KeyDepth);
         button->releaseEvent +=
             UIBase::UIEvent::fromMethod(this, &VozidevUdevGameState::HardwareButtonReleasedCallback);
-        orthographicRoot->addChild(button);
-        emulationButtons.push_back(button);
-        if ((hardwareButtonMask & std::uint32_t(key.tag)) == 0)
-            button->cullMode = Spatial::CullHidden;
+        return button;
     }
+    return ButtonPtr();
 }
 
 void VozidevUdevGameState::setHardwareButtons(unsigned mask)

@@ -1,91 +1,29 @@
-// The main menu run as the module runs it: the virtual clock, the built title, a fresh
-// player record, keys through the menu's key handler, and the sounds the audio service
-// is playing read back as a person would hear them.
+// The main menu on the product bench: the built title with its speech, a fresh player
+// record, keys and touches through the device's queues, and the sounds playing read
+// back as a person would hear them.
 
-#include "Vandrel/Framework/Application.h"
+#include "ProductBench.h"
+
 #include "Vandrel/Framework/AudioPlayer.h"
-#include "Vandrel/Framework/GameStateHandler.h"
-#include "Vandrel/Graphics/ScreenSize.h"
 #include "Vandrel/Shell/BadgesWindow.h"
 #include "Vandrel/Shell/MainMenuState.h"
 #include "Vandrel/Shell/MicromodsWindow.h"
 #include "Vandrel/Shell/OptionsWindow.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
-#include "CAppManager.h"
 #include "CAudioMPI.h"
-#include "CDisplayMPI.h"
-#include "CKernelMPI.h"
-#include "CLogFile.h"
-#include "CSystemData.h"
-#include "HostDisplay.h"
-#include "LogLines.h"
-#include "NRX/CSystem.h"
-#include "SoundFiles.h"
-#include "TempFolder.h"
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <sstream>
-#include <thread>
 
 using namespace Vandrel;
 namespace fs = std::filesystem;
 
 namespace
 {
-
-// Every sound the menu and its windows name.
-const char* const MenuSounds[] = {"KVB_BN_0700.ogg",
-                                  "KVB_BN_0702.ogg",
-                                  "KVB_BN_0703.ogg",
-                                  "KVB_BN_0704.ogg",
-                                  "KVB_BN_0705.ogg",
-                                  "KVB_BN_0707.ogg",
-                                  "KVB_BN_0708.ogg",
-                                  "KVB_BN_0725.ogg",
-                                  "KVB_BN_0726.ogg",
-                                  "KVB_BN_0727.ogg",
-                                  "KVB_BN_0728.ogg",
-                                  "KVB_BN_0729.ogg",
-                                  "KVB_BN_0814.ogg",
-                                  "VRO_BN_0008.ogg",
-                                  "h_SX_MainMenuMusic_6.ogg",
-                                  "h_SX_SelectSfx_6.ogg",
-                                  "quarter_second_silence.ogg",
-                                  "half_second_silence.ogg",
-                                  "h_WIXL_LimitSfx_6.ogg",
-                                  "h_WIXL_HomeSfx_6.ogg",
-                                  "h_WIXL_HintButtonSfx_6.ogg",
-                                  "h_WIXL_AchievementNtfctnSfx_6.ogg"};
-
-// The built title, with a stand-in tone for each menu sound it does not hold yet.
-const std::string& titleFolder()
-{
-    static TempFolder folder;
-    static const bool made = []
-    {
-        const fs::path built(VANDREL_TEST_TITLE_DIR);
-        std::error_code error;
-        for (const fs::directory_entry& entry : fs::directory_iterator(built, error))
-            if (entry.path().filename() != "audio")
-                fs::create_directory_symlink(entry.path(), fs::path(folder.folder()) / entry.path().filename(), error);
-        const fs::path audio = fs::path(folder.folder()) / "audio";
-        fs::create_directories(audio, error);
-        for (const fs::directory_entry& entry : fs::directory_iterator(built / "audio", error))
-            fs::create_symlink(entry.path(), audio / entry.path().filename(), error);
-        bool written = true;
-        for (const char* name : MenuSounds)
-            if (!fs::exists(audio / name))
-                written = SoundFiles::writeTone((audio / name).string(), 400, SoundFiles::Format::Ogg) && written;
-        return written;
-    }();
-    EXPECT_TRUE(made);
-    return folder.folder();
-}
 
 enum Model
 {
@@ -98,69 +36,27 @@ const char* modelName(Model model) { return model == Tablet ? "tablet" : "handhe
 class MainMenu : public ::testing::Test
 {
 protected:
-    void TearDown() override
-    {
-        if (app)
-            app->Exit();
-        app.reset();
-        VozidevUdevPlayer::currentPlayer.reset();
-        CSystemData::Instance()->SetDataRoot("");
-        CSystemData::Instance()->SetCurrentTitlePath("");
-    }
-
-    // A running module whose only screen is a new main menu, loaded and begun.
+    // A new bench whose only screen is a new main menu, loaded and begun.
     void start(Model model, bool cheats = false)
     {
-        if (app)
-            TearDown();
-        Tovarin::Quenta::CKernelMPI::EnableVirtualClock();
-        CSystemData::Instance()->SetCurrentTitlePath(titleFolder());
-        data.reset(new TempFolder());
-        CSystemData::Instance()->SetDataRoot(data->folder());
-        CSystemData::Instance()->SetCurrentGamePackageID("VozidevUdev");
-        NRX::CSystem::SetCurrentPlayerID(0);
-        NRX::CSystem::SetCheatsEnabled(cheats);
-        CAppManager::Instance()->Reset();
-        const int width = model == Tablet ? 480 : 320;
-        const int height = model == Tablet ? 272 : 240;
-        Tovarin::Quenta::CDisplayMPI::SetScreenSize(uint16_t(width), uint16_t(height));
-        ScreenSize::reset();
-        ASSERT_TRUE(HostDisplay::Instance()->open(HostDisplay::Settings::headless(width, height)))
-            << HostDisplay::Instance()->getError();
-        VozidevUdevPlayer::currentPlayer.reset();
-        app = CreateApp(nullptr);
-        app->Enter();
+        bench.reset();
+        ProductBench::Options options = model == Tablet ? ProductBench::Options() : ProductBench::handheld();
+        options.cheats = cheats;
+        bench.reset(new ProductBench(options));
         menu = new MainMenuState();
-        Application::PushGameState(menu);
-        while (!menu->isLoaded())
-            std::this_thread::yield();
-        frames(3);
-        ASSERT_TRUE(menu->hasBegun());
+        ASSERT_TRUE(bench->push(menu));
     }
 
-    void frames(int count)
+    void frames(int count) { bench->frames(count); }
+
+    // Frames until `done` holds, for at most a minute of game time (the tour says four
+    // lines).
+    bool runUntil(const std::function<bool()>& done, const std::string& what = "the menu")
     {
-        for (int i = 0; i < count; ++i)
-        {
-            Tovarin::Quenta::CKernelMPI::AdvanceVirtualClock(16);
-            app->Update();
-        }
+        const testing::AssertionResult waited = bench->waitUntil(done, what, 3750);
+        EXPECT_TRUE(waited);
+        return waited;
     }
-
-    // Frames until `done` holds; fails after ten seconds of game time.
-    bool runUntil(const std::function<bool()>& done)
-    {
-        for (int i = 0; i < 625; ++i)
-        {
-            if (done())
-                return true;
-            frames(1);
-        }
-        ADD_FAILURE() << "still waiting after 10 s of game time";
-        return false;
-    }
-
-    GameState* top() { return Application::theApplication->getStateHandler()->top(); }
 
     // The file names of the sounds playing now, the music left out.
     static std::set<std::string> playing()
@@ -175,47 +71,44 @@ protected:
         return names;
     }
 
+    // The title's and the achievements' usage records: "TitleExit 1", "AchievementEarned 22".
     std::vector<std::string> usage() const
     {
         std::vector<std::string> records;
-        for (const Json::Value& record : parseLogLines(TempFolder::read(*data / CLogFile::kFileName)))
-            if (record["record"].asString() != "DebugInfo")
+        for (const Json::Value& record : bench->log())
+            if (record["record"].asString().rfind("Title", 0) == 0 ||
+                record["record"].asString() == "AchievementEarned")
                 records.push_back(record["record"].asString() +
                                   (record.isMember("reason") ? " " + record["reason"].asString() : "") +
                                   (record.isMember("achievement") ? " " + record["achievement"].asString() : ""));
         return records;
     }
 
-    void key(unsigned mask)
+    // A key pressed and let go on the device.
+    void key(unsigned mask) { bench->pressAndRelease(mask); }
+
+    ButtonPtr icon(int index) const
     {
-        Tovarin::Quenta::tButtonData2 event = Tovarin::Quenta::tButtonData2();
-        event.buttonState = mask;
-        event.buttonTransition = mask;
-        menu->processButtonEvent(event);
+        const ButtonPtr buttons[] = {menu->playButton, menu->micromodsButton, menu->badgesButton, menu->optionsButton};
+        return buttons[index];
     }
 
-    // Releases icon i (0 play .. 3 options) as a finger does.
-    void release(int icon)
-    {
-        ButtonPtr buttons[] = {menu->playButton, menu->micromodsButton, menu->badgesButton, menu->optionsButton};
-        buttons[icon]->onPress(1, 1);
-        buttons[icon]->onRelease(1, 1);
-    }
+    // A finger on icon i (0 play .. 3 options), then lifted.
+    void release(int index) { bench->touchObject(*icon(index)); }
 
     // The icons whose highlight picture shows, as "0", "0,2" or "".
     std::string highlighted() const
     {
         std::string shown;
-        const ButtonPtr buttons[] = {menu->playButton, menu->micromodsButton, menu->badgesButton, menu->optionsButton};
-        for (int icon = 0; icon < 4; ++icon)
-            if (buttons[icon]->highlightGeo && buttons[icon]->highlightGeo->cullMode != Spatial::CullHidden)
-                shown += (shown.empty() ? "" : ",") + std::to_string(icon);
+        for (int index = 0; index < 4; ++index)
+            if (icon(index)->highlightGeo && icon(index)->highlightGeo->cullMode != Spatial::CullHidden)
+                shown += (shown.empty() ? "" : ",") + std::to_string(index);
         return shown;
     }
 
-    MenuWindow* window(int icon)
+    MenuWindow* window(int index)
     {
-        switch (icon)
+        switch (index)
         {
         case 1: return menu->micromodsWindow.get();
         case 2: return menu->badgesWindow.get();
@@ -224,17 +117,16 @@ protected:
         return nullptr;
     }
 
-    // Chooses the window's icon and waits until its line has opened it.
-    void open(int icon)
+    // Chooses the window's icon, waits until its line has opened it and the choice's
+    // sounds are over.
+    void open(int index)
     {
-        release(icon);
-        runUntil([&] { return window(icon)->isOpen(); });
-        // The choice's own sounds are over.
-        runUntil([&] { return playing().empty(); });
+        release(index);
+        runUntil([&] { return window(index)->isOpen(); }, "the window open");
+        runUntil([&] { return playing().empty(); }, "quiet");
     }
 
-    std::unique_ptr<TempFolder> data;
-    CAppInterfacePtr app;
+    std::unique_ptr<ProductBench> bench;
     // Raw: the state stack owns it.
     MainMenuState* menu = nullptr;
 };
@@ -296,8 +188,9 @@ TEST_F(MainMenu, RoutesEachKeyByTheOpenWindowAndThePendingChoice)
         {Tablet, 0, false, false, 0x10, "chose 1 speech SelectSfx+quarter_second_silence+0702"},
         {Tablet, 0, false, false, 0x10 | 0x1, "sfx LimitSfx"},
         {Handheld, 0, false, false, 0x10 | 0x1, "chose 1 speech SelectSfx+quarter_second_silence+0702"},
-        // With cheats the up key also gives the wrong-key feedback.
-        {Tablet, 0, false, true, 0x1, "sfx LimitSfx"},
+        // Pause belongs to the base, which never hears it with a tablet direction bit.
+        {Tablet, 0, false, false, 0x400, "paused"},
+        {Tablet, 0, false, false, 0x400 | 0x2, "sfx LimitSfx"},
         // A pending choice: the menu's own keys do nothing, the base handling still runs.
         {Tablet, 0, true, false, 0x100, ""},
         {Tablet, 0, true, false, 0x200, ""},
@@ -349,6 +242,8 @@ TEST_F(MainMenu, RoutesEachKeyByTheOpenWindowAndThePendingChoice)
             outcome << " chose " << menu->selection;
         if (menu->uiManager.instructionsRunning)
             outcome << " tour";
+        if (menu->paused)
+            outcome << " paused";
         const std::vector<std::string> log = usage();
         if (log.size() > records && log.back() == "AchievementEarned 22")
             outcome << " achievement";
@@ -416,28 +311,35 @@ TEST_F(MainMenu, AChoiceActsWhenItsLineFinishesOrIsStoppedButNotAfterItsFirstIte
     EXPECT_FALSE(menu->player->singleStage);
 }
 
-// One choice at a time; sliding off the micromods icon chooses it, sliding off the
-// others does nothing.
+// One choice at a time: the select key on another icon changes nothing once one is
+// chosen. Sliding a finger off the micromods icon chooses it; off the others, nothing.
 TEST_F(MainMenu, ASecondChoiceIsIgnoredAndOnlyTheMicromodsRollOffChooses)
 {
     start(Handheld);
-    ButtonPtr buttons[] = {menu->playButton, menu->micromodsButton, menu->badgesButton, menu->optionsButton};
-    for (int icon : {0, 2, 3})
+    // Empty booth wall, left of the kids.
+    const ProductBench::Point away = {8, 120};
+    for (int index : {0, 2, 3, 1})
     {
-        buttons[icon]->onPress(1, 1);
-        buttons[icon]->onRolloff(1, 1);
-        EXPECT_EQ(menu->selection, 0) << icon;
+        SCOPED_TRACE(index);
+        const ProductBench::Point on = bench->screenPointOf(*icon(index));
+        bench->touchDown(on.x, on.y);
+        frames(1);
+        EXPECT_TRUE(icon(index)->pressed);
+        bench->touchMove(away.x, away.y);
+        frames(1);
+        bench->touchUp(away.x, away.y);
+        frames(1);
+        EXPECT_EQ(menu->selection, index == 1 ? 2 : 0);
     }
-    buttons[1]->onPress(1, 1);
-    buttons[1]->onRolloff(1, 1);
+    // Next, next: the badges icon, then select it.
+    key(0x4);
+    key(0x4);
+    key(0x10);
     EXPECT_EQ(menu->selection, 2);
-    release(2);
-    release(0);
-    EXPECT_EQ(menu->selection, 2);
-    runUntil([&] { return menu->micromodsWindow->isOpen(); });
-    frames(100);
+    runUntil([&] { return menu->micromodsWindow->isOpen(); }, "micromods open");
+    bench->runFor(3000);
     EXPECT_FALSE(menu->badgesWindow->isOpen());
-    EXPECT_EQ(menu->player->playStage, 0);
+    EXPECT_TRUE(menu->micromodsWindow->isOpen());
 }
 
 // Home quits only from the menu with nothing chosen, and only once its effect has been
@@ -447,19 +349,57 @@ TEST_F(MainMenu, HomeQuitsOnceItsEffectHasFinished)
     start(Tablet);
     release(3);
     key(0x100);
-    EXPECT_TRUE(playing().count("h_WIXL_HomeSfx_6.ogg") == 0);
+    EXPECT_EQ(playing().count("h_WIXL_HomeSfx_6.ogg"), 0u);
 
     start(Tablet);
     key(0x100);
-    EXPECT_TRUE(playing().count("h_WIXL_HomeSfx_6.ogg") == 1);
+    EXPECT_EQ(playing().count("h_WIXL_HomeSfx_6.ogg"), 1u);
     menu->audioPlayer->stopSfx();
-    frames(10);
-    EXPECT_EQ(top(), menu);
+    bench->runFor(1000);
+    EXPECT_EQ(bench->top(), menu);
 
     key(0x100);
-    runUntil([&] { return top() == nullptr; });
-    EXPECT_TRUE(CAppManager::Instance()->IsCloseRequested());
+    EXPECT_TRUE(bench->waitUntil([&] { return bench->closeRequested(); }, "the close request"));
     EXPECT_EQ(usage(), (std::vector<std::string>{"TitleStart", "TitleExit 1"}));
+}
+
+// With cheats the up key pushes the developer menu, even while a choice is pending, and
+// with nothing chosen also gives the wrong-key feedback; without cheats it is only a
+// wrong key.
+TEST_F(MainMenu, TheCheatKeyPushesTheDeveloperMenu)
+{
+    for (bool cheats : {true, false})
+        for (bool pending : {false, true})
+        {
+            SCOPED_TRACE(std::string(cheats ? "cheats" : "no cheats") + (pending ? " pending" : ""));
+            start(Tablet, cheats);
+            if (pending)
+                release(0);
+            const size_t before = bench->soundsStarted().size();
+            bench->press(0x1);
+            frames(1);
+            std::vector<std::string> started;
+            const std::vector<Json::Value> sounds = bench->soundsStarted();
+            for (size_t i = before; i < sounds.size(); ++i)
+                started.push_back(fs::path(sounds[i]["sound"].asString()).filename().string());
+            EXPECT_EQ(started,
+                      pending ? std::vector<std::string>() : std::vector<std::string>{"h_WIXL_LimitSfx_6.ogg"});
+            bench->release(0x1);
+            if (cheats)
+            {
+                ASSERT_TRUE(bench->waitForState("CheatMenuState"));
+                frames(2);
+                // The developer menu goes back to a menu built afresh.
+                key(0x100);
+                ASSERT_TRUE(bench->waitForState("MainMenuState"));
+                EXPECT_EQ(menu->selection, 0);
+            }
+            else
+            {
+                frames(2);
+                EXPECT_EQ(bench->top(), menu);
+            }
+        }
 }
 
 // The tour locks keys and touch while it runs and highlights the first icon when it
@@ -495,22 +435,20 @@ TEST_F(MainMenu, TheTourLocksTheMenuOnlyUntilAWindowHasBeenClosed)
     EXPECT_EQ(highlighted(), "0");
 }
 
-// Covered and uncovered, the menu is built afresh: the play stage back to 0, nothing
-// chosen, the kids, icons and windows there again and one tour handler, not two.
-TEST_F(MainMenu, ComingBackRebuildsTheMenu)
+// Play starts the story over the menu; when the story comes back the menu is built
+// afresh: the play stage back to 0, nothing chosen, kids, icons and windows there again,
+// with one tour handler, not two.
+TEST_F(MainMenu, ComingBackFromTheStoryRebuildsTheMenu)
 {
     start(Handheld);
-    EXPECT_EQ(menu->characters.size(), 3u);
-    Application::PushGameState(new GameState(false, true));
-    frames(1);
+    release(0);
+    ASSERT_TRUE(bench->waitForState("SubchapterPickerMenuState"));
     EXPECT_EQ(menu->menuRoot, nullptr);
     EXPECT_EQ(menu->badgesWindow, nullptr);
-    runUntil([&] { return top()->isLoaded(); });
+    EXPECT_EQ(menu->player->playStage, 1);
     frames(2);
-    menu->player->playStage = 4;
-    Application::PopGameState();
-    frames(1);
-    runUntil([&] { return menu->hasBegun(); });
+    key(0x100);
+    ASSERT_TRUE(bench->waitForState("MainMenuState"));
     EXPECT_EQ(menu->player->playStage, 0);
     EXPECT_EQ(menu->selection, 0);
     EXPECT_EQ(menu->characters.size(), 3u);
@@ -518,6 +456,9 @@ TEST_F(MainMenu, ComingBackRebuildsTheMenu)
     EXPECT_NE(menu->optionsWindow, nullptr);
     EXPECT_EQ(menu->uiManager.instructionsEvent._mDelegates.size(), 1u);
     EXPECT_EQ(menu->uiManager.activeScene, menu->iconsNode);
+    frames(2);
+    open(2);
+    EXPECT_TRUE(menu->badgesWindow->isOpen());
 }
 
 // Leaving with a window open closes it first; a second exit changes nothing.
@@ -532,4 +473,36 @@ TEST_F(MainMenu, ExitClosesAnOpenWindowAndIsSafeTwice)
     EXPECT_EQ(menu->menuRoot, nullptr);
     menu->exit();
     EXPECT_TRUE(menu->isExited());
+}
+
+// The on-screen keys of the menu and of its windows show at the screen's edges, as on
+// every screen, and send their keys: help runs the tour, back closes a window and quits.
+TEST_F(MainMenu, OnScreenKeysShowOnTheScreenAndSendTheirKeys)
+{
+    for (Model model : {Tablet, Handheld})
+    {
+        SCOPED_TRACE(modelName(model));
+        start(model);
+        const int width = model == Tablet ? 480 : 320;
+        const int height = model == Tablet ? 272 : 240;
+        ASSERT_EQ(menu->menuHardwareButtons.size(), model == Tablet ? 3u : 1u);
+        ASSERT_EQ(menu->badgesHardwareButtons.size(), model == Tablet ? 2u : 1u);
+        for (const ButtonPtr& key : menu->menuHardwareButtons)
+        {
+            const ProductBench::Point at = bench->screenPointOf(*key);
+            EXPECT_TRUE(at.x >= 0 && at.x < width && at.y >= 0 && at.y < height) << key->tag;
+        }
+        if (model == Tablet)
+        {
+            bench->touchObject(*menu->menuHardwareButtons[1]);
+            EXPECT_TRUE(menu->uiManager.instructionsRunning);
+            menu->uiManager.stopInstructions();
+        }
+        open(2);
+        bench->touchObject(*menu->badgesHardwareButtons[0]);
+        EXPECT_FALSE(menu->badgesWindow->isOpen());
+        runUntil([&] { return playing().empty(); }, "quiet");
+        bench->touchObject(*menu->menuHardwareButtons[0]);
+        EXPECT_EQ(playing().count("h_WIXL_HomeSfx_6.ogg"), 1u);
+    }
 }

@@ -74,6 +74,10 @@ public:
     void achievementWindowCallback(BadgePopUpController::BadgePopUpEventArgs const& args);
 
     void createHardwareEmulationButtons();
+    // The on-screen key `tag` (1 back, 2 A, 4 help, 8 pause) at its place in the 2-D
+    // root, sending its key to processButtonEvent when released; empty for a key this
+    // model has not or whose pictures the title lacks.
+    ButtonPtr createHardwareEmulationButton(int tag);
     void setHardwareButtons(unsigned mask);
     void showHardwareButtons(bool show);
     void HardwareButtonReleasedCallback(UIEventArgs const& args);
