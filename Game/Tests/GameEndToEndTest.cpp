@@ -109,7 +109,9 @@ TEST_P(GameEndToEnd, TheHintKeyRunsTheTourOfTheIcons)
 // shows its pause picture meanwhile. Resumed, the game answers its keys again.
 TEST_P(GameEndToEnd, ThePauseKeyFreezesTheGameUntilItIsResumed)
 {
-    play(kMenuShown + press("pause") + "screenshot paused.png\nwait frames 60\nscreenshot still-paused.png\n" +
+    // The tablet has no pause key of its own: the child touches the one on the screen.
+    play(kMenuShown + (tablet() ? tap(455, 127) : press("pause")) +
+         "screenshot paused.png\nwait frames 60\nscreenshot still-paused.png\n" +
          "focus lost\nfocus gained\nwait frames 2\n" + press("home") + "wait ms 3000\n");
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_TRUE(run.screenshotBytes("paused.png") == run.screenshotBytes("still-paused.png"));
@@ -126,9 +128,9 @@ TEST_P(GameEndToEnd, ThePauseKeyFreezesTheGameUntilItIsResumed)
 
 TEST_P(GameEndToEnd, PlayReachesTheChapterPickerAndHomeComesBack)
 {
-    // On the play icon, clear of the on-screen back key in the corner: the menu is laid
-    // out on the handheld's screen and moved by (80, 16) on the tablet's.
-    const int x = tablet() ? 145 : 65, y = tablet() ? 66 : 50;
+    // The play icon's centre: the menu is laid out on the handheld's screen and moved by
+    // (80, 16) on the tablet's.
+    const int x = tablet() ? 168 : 88, y = tablet() ? 47 : 31;
     play(kMenuShown + tap(x, y) + "wait state SubchapterPickerMenuState\nwait frames 1\n" +
          "screenshot chapter-picker.png\n" + tap(model().width / 2, model().height / 2) +
          "wait state KidPickerMenuState\nwait frames 1\n" + press("home") + kMenuShown + "screenshot menu.png\nquit\n");
