@@ -192,7 +192,6 @@ void MainMenuState::loadButtons()
 
 void MainMenuState::createHardwareEmulationButtonsForNode(std::vector<ButtonPtr>& buttons, NodePtr node, unsigned mask)
 {
-    sceneManager.addSceneInfo("shared");
     for (int id : KeyIds)
     {
         if ((mask & unsigned(id)) == 0)
