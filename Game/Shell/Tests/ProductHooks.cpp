@@ -1,6 +1,6 @@
 // The framework leaves Application::pushFirstState to the product, so every program that
-// links the framework must define it. These tests start no application and push no screen:
-// an empty hook is enough for them to link.
+// links the framework must define it. These tests push the screens they run themselves,
+// so their hook pushes nothing; the game module links the product's own.
 
 #include "Vandrel/Framework/Application.h"
 
