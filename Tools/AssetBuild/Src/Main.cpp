@@ -2,10 +2,12 @@
 //
 //   AssetBuild --assets <Assets folder> --title <title folder>
 //              --font <name>=<path> [--font ...] --label-font <name> [--stamp <file>]
+//              [--synthesiser <program>]
 //
 // Fonts are copied to "fonts/<name>"; labels are drawn with the copied font
 // named by --label-font. The stamp file is touched after a complete build so
-// that the build system knows the title is up to date.
+// that the build system knows the title is up to date. Spoken lines are made
+// with the speech synthesiser program (default "espeak-ng").
 
 #include "Manifest.h"
 #include "TitleBuilder.h"
@@ -23,7 +25,7 @@ int usage(const std::string& problem)
 {
     std::cerr << "AssetBuild: " << problem << "\n"
               << "usage: AssetBuild --assets DIR --title DIR --font NAME=PATH... --label-font NAME"
-                 " [--stamp FILE]\n";
+                 " [--stamp FILE] [--synthesiser PROGRAM]\n";
     return 2;
 }
 
@@ -31,7 +33,7 @@ int usage(const std::string& problem)
 
 int main(int argc, char** argv)
 {
-    std::string assets, title, labelFont, stamp;
+    std::string assets, title, labelFont, stamp, synthesiser = "espeak-ng";
     std::vector<AssetBuild::TitleBuilder::FontCopy> fonts;
     for (int i = 1; i < argc; ++i)
     {
@@ -47,6 +49,8 @@ int main(int argc, char** argv)
             labelFont = value;
         else if (option == "--stamp")
             stamp = value;
+        else if (option == "--synthesiser")
+            synthesiser = value;
         else if (option == "--font")
         {
             const std::size_t equals = value.find('=');
@@ -65,7 +69,9 @@ int main(int argc, char** argv)
         new Vandrel::StreamTraceListener(std::cerr, Vandrel::DebugLevel::Error | Vandrel::DebugLevel::Warning));
     try
     {
-        AssetBuild::TitleBuilder(assets, title, fonts, labelFont).build();
+        AssetBuild::TitleBuilder builder(assets, title, fonts, labelFont);
+        builder.setSynthesiser(synthesiser);
+        builder.build();
         if (!stamp.empty() && !std::ofstream(stamp, std::ios::trunc))
             throw AssetBuild::AssetError(stamp + ": cannot be written");
     }

@@ -78,10 +78,7 @@ std::vector<SoundSource> SoundManifest::parse(const std::string& json, const std
         const Json::Value& file = list[i]["file"];
         const std::string name = list[i].isObject() && file.isString() ? file.asString() : "";
         const std::string where = origin + ": sound " + std::to_string(i + 1) + " \"" + name + "\"";
-        // A plain name: the player looks only in "audio/" itself.
-        if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
-            (!endsWith(name, ".ogg") && !endsWith(name, ".wav")))
-            throw AssetError(where + ": \"file\" must be a plain file name ending in .ogg or .wav");
+        checkFileName(name, where);
         if (!names.insert(name).second)
             throw AssetError(where + ": duplicate sound name");
         SoundSource sound = parseEntry(list[i], where);
@@ -89,6 +86,13 @@ std::vector<SoundSource> SoundManifest::parse(const std::string& json, const std
         sounds.push_back(std::move(sound));
     }
     return sounds;
+}
+
+void SoundManifest::checkFileName(const std::string& name, const std::string& where)
+{
+    if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+        (!endsWith(name, ".ogg") && !endsWith(name, ".wav")))
+        throw AssetError(where + ": \"file\" must be a plain file name ending in .ogg or .wav");
 }
 
 } // namespace AssetBuild

@@ -25,6 +25,10 @@ public:
 
     // `origin` names the source in error messages (usually its file path).
     static std::vector<SoundSource> parse(const std::string& json, const std::string& origin);
+
+    // Throws AssetError naming `where` unless `name` is a plain file name
+    // (no folder: the player looks only in "audio/") ending in .ogg or .wav.
+    static void checkFileName(const std::string& name, const std::string& where);
 };
 
 } // namespace AssetBuild

@@ -4,6 +4,7 @@
 #include "CharacterManifest.h"
 #include "Placeholder.h"
 #include "SoundManifest.h"
+#include "SpeechBuilder.h"
 #include "ToneWriter.h"
 
 #include "Vandrel/Graphics/Texture.h"
@@ -52,7 +53,15 @@ void TitleBuilder::build()
     Placeholder painter((fs::path(titleDir) / "fonts" / labelFont).string());
     buildImages(painter);
     buildScenes(painter);
-    buildSounds();
+    buildSpeech(buildSounds());
+}
+
+std::string TitleBuilder::speechWorkDir(const std::string& titleDir)
+{
+    fs::path title(titleDir);
+    if (!title.has_filename())
+        title = title.parent_path();
+    return title.string() + ".speech";
 }
 
 void TitleBuilder::copyFonts()
@@ -77,18 +86,34 @@ void TitleBuilder::buildImages(Placeholder& painter)
         writePng(painter.draw(image.width, image.height, image.look), (fs::path(titleDir) / image.file).string());
 }
 
-void TitleBuilder::buildSounds()
+std::set<std::string> TitleBuilder::buildSounds()
 {
+    std::set<std::string> names;
     const fs::path source = fs::path(assetsDir) / "audio.json";
     if (!fs::exists(source))
-        return;
+        return names;
     const std::vector<SoundSource> sounds = SoundManifest::parse(Manifest::readFile(source.string()), source.string());
     for (const SoundSource& sound : sounds)
     {
         const fs::path target = fs::path(titleDir) / "audio" / sound.file;
         makeParent(target);
         ToneWriter::write(sound, target.string());
+        names.insert(sound.file);
     }
+    return names;
+}
+
+void TitleBuilder::buildSpeech(const std::set<std::string>& soundNames)
+{
+    const fs::path source = fs::path(assetsDir) / "speech.json";
+    if (!fs::exists(source))
+        return;
+    const SpeechManifest speech = SpeechManifest::parse(Manifest::readFile(source.string()), source.string());
+    for (const SpeechLine& line : speech.getLines())
+        if (soundNames.count(line.file))
+            throw AssetError(source.string() + ": line \"" + line.file + "\": audio.json makes a sound of that name");
+    SpeechBuilder(synthesiser, (fs::path(titleDir) / "audio").string(), speechWorkDir(titleDir))
+        .build(speech.getLines(), source.string());
 }
 
 void TitleBuilder::buildScenes(Placeholder& painter)

@@ -3,7 +3,9 @@
 // Assets/: the fonts copied under the names the game opens, the loose pictures
 // of "images.json", and for every "scenes/<scene>.json" the scene's packed
 // 512x512 atlases under "images/" and its sprite metadata "metadata/<scene>.tex",
-// and the sounds of "audio.json" synthesised under "audio/".
+// the sounds of "audio.json" synthesised under "audio/", and the spoken lines
+// of "speech.json" made there by the speech synthesiser (SpeechBuilder), whose
+// record and raw output stay in a work folder beside the title folder.
 // Any fault in a source throws AssetError; nothing is left half-described,
 // because a scene's metadata is written only after all its atlases.
 
@@ -11,6 +13,7 @@
 #include "Manifest.h"
 #include "MetadataWriter.h"
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +36,12 @@ public:
 
     void build();
 
+    // The speech synthesiser program (default "espeak-ng", looked up in PATH).
+    void setSynthesiser(const std::string& program) { synthesiser = program; }
+
+    // The work folder of the speech build: the title folder's path + ".speech".
+    static std::string speechWorkDir(const std::string& titleDir);
+
     // Packs one scene: fills `atlases` (images in atlas order) and the metadata.
     static void packScene(const SceneManifest& scene, Placeholder& painter,
                           std::vector<std::pair<std::string, Canvas>>& atlases, MetadataWriter& metadata);
@@ -43,12 +52,14 @@ private:
     void copyFonts();
     void buildImages(Placeholder& painter);
     void buildScenes(Placeholder& painter);
-    void buildSounds();
+    std::set<std::string> buildSounds();
+    void buildSpeech(const std::set<std::string>& soundNames);
 
     std::string assetsDir;
     std::string titleDir;
     std::vector<FontCopy> fonts;
     std::string labelFont;
+    std::string synthesiser = "espeak-ng";
 };
 
 } // namespace AssetBuild

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace AssetBuild
@@ -40,10 +43,62 @@ std::vector<float> synthesise(const SoundSource& sound)
     }
     return samples;
 }
+
+// Ogg page checksum: CRC-32, polynomial 0x04c11db7, no reflection, zero start.
+std::uint32_t oggChecksum(const std::uint8_t* bytes, std::size_t size)
+{
+    std::uint32_t crc = 0;
+    for (std::size_t i = 0; i < size; ++i)
+    {
+        crc ^= std::uint32_t(bytes[i]) << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04c11db7u : crc << 1;
+    }
+    return crc;
+}
+
+// Gives every page of a one-stream Ogg file the same serial number and a
+// checksum to match, so that an encoding is the same from run to run.
+void fixOggSerial(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const std::uint8_t serial[4] = {'V', 'd', 'r', 'l'};
+    std::size_t page = 0;
+    while (page + 27 <= bytes.size())
+    {
+        if (std::memcmp(&bytes[page], "OggS", 4) != 0)
+            throw AssetError(path + ": the encoder wrote an unexpected Ogg page");
+        const std::size_t segments = bytes[page + 26];
+        std::size_t size = 27 + segments;
+        if (page + size > bytes.size())
+            break;
+        for (std::size_t s = 0; s < segments; ++s)
+            size += bytes[page + 27 + s];
+        if (page + size > bytes.size())
+            break;
+        std::memcpy(&bytes[page + 14], serial, 4);
+        std::memset(&bytes[page + 22], 0, 4);
+        const std::uint32_t crc = oggChecksum(&bytes[page], size);
+        for (int i = 0; i < 4; ++i)
+            bytes[page + 22 + i] = static_cast<std::uint8_t>(crc >> (8 * i));
+        page += size;
+    }
+    if (page != bytes.size())
+        throw AssetError(path + ": the encoder wrote a cut-off Ogg page");
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush())
+        throw AssetError(path + ": cannot be written");
+}
 } // namespace
 
-void ToneWriter::write(const SoundSource& sound, const std::string& path)
+void ToneWriter::write(const SoundSource& sound, const std::string& path) { writeSamples(synthesise(sound), path); }
+
+void ToneWriter::writeSamples(const std::vector<float>& samples, const std::string& path)
 {
+    const std::lock_guard<std::mutex> lock(libraryLock());
     const bool ogg = path.size() >= 4 && path.compare(path.size() - 4, 4, ".ogg") == 0;
     SF_INFO info;
     std::memset(&info, 0, sizeof info);
@@ -53,11 +108,18 @@ void ToneWriter::write(const SoundSource& sound, const std::string& path)
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     if (!file)
         throw AssetError(path + ": cannot be written: " + sf_strerror(nullptr));
-    const std::vector<float> samples = synthesise(sound);
     const sf_count_t written = sf_writef_float(file, samples.data(), static_cast<sf_count_t>(samples.size()));
     const int closed = sf_close(file);
     if (written != static_cast<sf_count_t>(samples.size()) || closed != 0)
         throw AssetError(path + ": cannot be written");
+    if (ogg)
+        fixOggSerial(path);
+}
+
+std::mutex& ToneWriter::libraryLock()
+{
+    static std::mutex lock;
+    return lock;
 }
 
 } // namespace AssetBuild

@@ -2,6 +2,7 @@
 // folder's "audio/", where the game's audio player looks; libsndfile reads them
 // back with the length and rate asked for. A bad entry stops the build.
 
+#include "DecodedSound.h"
 #include "Manifest.h"
 #include "SoundManifest.h"
 #include "TempFolder.h"
@@ -26,28 +27,6 @@ namespace
 
 const std::string assetsDir = VANDREL_TEST_ASSETS_DIR;
 const std::string fontDir = VANDREL_TEST_FONT_DIR;
-
-struct Decoded
-{
-    SF_INFO info;
-    float peak = 0.0f;
-};
-
-Decoded decode(const fs::path& file)
-{
-    Decoded decoded;
-    std::memset(&decoded.info, 0, sizeof decoded.info);
-    SNDFILE* sound = sf_open(file.c_str(), SFM_READ, &decoded.info);
-    EXPECT_NE(sound, nullptr) << file << ": " << sf_strerror(nullptr);
-    if (!sound)
-        return decoded;
-    std::vector<float> samples(static_cast<std::size_t>(decoded.info.frames * decoded.info.channels));
-    EXPECT_EQ(sf_readf_float(sound, samples.data(), decoded.info.frames), decoded.info.frames) << file;
-    for (float sample : samples)
-        decoded.peak = std::max(decoded.peak, std::fabs(sample));
-    sf_close(sound);
-    return decoded;
-}
 
 // An assets folder with only a sound manifest, and the title folder built from it.
 class SoundBuild : public ::testing::Test
@@ -79,7 +58,7 @@ TEST_F(SoundBuild, EverySoundOfTheRealManifestDecodesWithItsLengthRateAndFormat)
         SCOPED_TRACE(sound.file);
         const fs::path file = root / "title" / "audio" / sound.file;
         ASSERT_TRUE(fs::exists(file));
-        const Decoded decoded = decode(file);
+        const DecodedSound decoded = DecodedSound::read(file);
         EXPECT_EQ(decoded.info.samplerate, 22050);
         EXPECT_EQ(decoded.info.channels, 1);
         const double expected = sound.milliseconds * 22050.0 / 1000.0;
@@ -98,7 +77,8 @@ TEST_F(SoundBuild, EverySoundOfTheRealManifestDecodesWithItsLengthRateAndFormat)
     for (const char* name : {"h_SX_DeveloperLogoSfx_6.ogg", "h_WIXL_PauseSfx_6.wav", "h_WIXL_UnPauseSfx_6.wav",
                              "h_WIXL_WrongAnswerSfx_6.ogg", "h_SX_SelectSfx_6.ogg", "h_WIXL_CorrectAnswerSfx_6.ogg",
                              "h_WIXL_AchievementNtfctnSfx_6.ogg", "h_WIXL_LimitSfx_6.ogg", "h_WIXL_HomeSfx_6.ogg",
-                             "h_WIXL_HintButtonSfx_6.ogg", "quarter_second_silence.ogg"})
+                             "h_WIXL_HintButtonSfx_6.ogg", "quarter_second_silence.ogg", "h_SX_MainMenuMusic_6.ogg",
+                             "half_second_silence.ogg"})
         EXPECT_TRUE(fs::exists(root / "title" / "audio" / name)) << name;
 }
 
