@@ -139,6 +139,9 @@ void HostVideoPlayer::catchUp(Film& film, std::uint64_t nowMs)
             return;
         }
         const std::uint64_t frames = film.picture->getFramesDecoded();
+        if (!film.picture->reachedEnd())
+            HostLog::report("Video",
+                            film.path + " is cut short: its picture ends after " + std::to_string(frames) + " frames");
         if (!film.repeat || frames == 0)
         {
             finish(film);

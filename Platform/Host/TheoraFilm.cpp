@@ -101,6 +101,7 @@ void TheoraFilm::close()
     width = height = 0;
     framesDecoded = 0;
     pictureOver = false;
+    sawLastPage = false;
 }
 
 bool TheoraFilm::readFile(const std::string& path, std::vector<unsigned char>& bytes, std::string& error)
@@ -140,6 +141,7 @@ void TheoraFilm::rewind()
     std::string ignored; // the headers were read once already
     framesDecoded = 0;
     pictureOver = false;
+    sawLastPage = false;
     if (!readHeaders(ignored))
         pictureOver = true;
 }
@@ -176,6 +178,7 @@ bool TheoraFilm::readHeaders(std::string& error)
         if (!d.pages.next(page))
         {
             error = !anyPage       ? "is not an Ogg file"
+                    : d.setup      ? "has no frames"
                     : d.haveStream ? "ends before its picture's headers are complete"
                                    : "has no Theora picture";
             decoder.reset();
@@ -184,7 +187,9 @@ bool TheoraFilm::readHeaders(std::string& error)
         anyPage = true;
         if (d.haveStream)
         {
-            ogg_stream_pagein(&d.stream, &page); // pages of other streams are refused there
+            // Pages of other streams are refused there.
+            if (ogg_stream_pagein(&d.stream, &page) == 0 && ogg_page_eos(&page))
+                sawLastPage = true;
         }
         else if (ogg_page_bos(&page))
         {
@@ -236,7 +241,8 @@ bool TheoraFilm::nextPacket(void* out)
         ogg_page page;
         if (!d.pages.next(page))
             return false;
-        ogg_stream_pagein(&d.stream, &page);
+        if (ogg_stream_pagein(&d.stream, &page) == 0 && ogg_page_eos(&page))
+            sawLastPage = true;
     }
 }
 

@@ -40,6 +40,8 @@ public:
     bool decodeTo(std::uint64_t index);
     // Frames decoded so far; the last one is the current picture.
     std::uint64_t getFramesDecoded() const { return framesDecoded; }
+    // Whether decoding has met the picture's last page; false for a file cut short.
+    bool reachedEnd() const { return sawLastPage; }
     // Every frame in the file, counted without decoding them.
     std::uint64_t countFrames() const;
 
@@ -71,6 +73,7 @@ private:
     std::uint32_t fpsNumerator = 0, fpsDenominator = 1;
     std::uint64_t framesDecoded = 0;
     bool pictureOver = false;
+    bool sawLastPage = false;
     std::vector<unsigned char> soundtrack;
     double soundtrackSeconds = 0;
 };

@@ -201,6 +201,32 @@ TEST_F(CVideoMPITest, FilmsThatCannotPlayAreNotPlayingAndNamed)
     }
     EXPECT_TRUE(soundPaths().empty());
 
+    // Cut short past its headers: what is there plays, and the early end is named.
+    AssetBuild::FilmWriter noisy(64, 64, kFps);
+    std::uint32_t seed = 1;
+    for (int f = 0; f < 20; ++f)
+    {
+        std::vector<std::uint8_t> rgba(64 * 64 * 4);
+        for (std::uint8_t& byte : rgba)
+            byte = std::uint8_t((seed = seed * 1103515245u + 12345u) >> 24);
+        noisy.addFrame(rgba);
+    }
+    const std::string whole = folder.folder() + "noisy.ogg";
+    noisy.write(whole);
+    const std::string noisyBytes = TempFolder::read(whole);
+    const std::string cutShort = folder.folder() + "cut.ogg";
+    std::ofstream(cutShort, std::ios::binary) << noisyBytes.substr(0, noisyBytes.size() - 10);
+    const tVideoHndl cut = start(cutShort);
+    ASSERT_NE(cut, kInvalidVideoHndl);
+    testing::internal::CaptureStderr();
+    advance(100);
+    EXPECT_TRUE(video.IsVideoPlaying(cut));
+    advance(1900);
+    EXPECT_FALSE(video.IsVideoPlaying(cut));
+    const std::string early = testing::internal::GetCapturedStderr();
+    EXPECT_NE(early.find("Video: " + cutShort + " is cut short: its picture ends after "), std::string::npos) << early;
+    video.StopVideo(cut);
+
     tVideoSurf wrongFormat = surface;
     wrongFormat.format = 3;
     testing::internal::CaptureStderr();
