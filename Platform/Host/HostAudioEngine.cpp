@@ -28,7 +28,8 @@ namespace
 const std::size_t kCacheLimitBytes = 48u << 20;
 const unsigned kRenderChunkFrames = 1024;
 const unsigned kPumpPeriodMs = 10;
-const std::uint64_t kMaxCatchUpMs = 250; // a stalled real-time pump skips, it does not burst
+const std::uint64_t kMaxCatchUpMs = 250;        // a stalled real-time pump skips, it does not burst
+const tAudioPriority kSoundtrackPriority = 255; // a film's sound gives way to no effect
 
 float gainOf(tAudioVolume volume) { return std::min<float>(volume, 100.0f) / 100.0f; }
 
@@ -299,35 +300,9 @@ std::shared_ptr<HostAudioEngine::Buffer> HostAudioEngine::load(const std::string
         HostLog::report("Audio", "cannot decode " + path + ": " + sf_strerror(nullptr));
         return nullptr;
     }
-    if ((info.channels != 1 && info.channels != 2) || info.frames <= 0 || info.samplerate <= 0)
-    {
-        HostLog::report("Audio", "unsupported sound " + path + " (" + std::to_string(info.channels) + " channels, " +
-                                     std::to_string(info.frames) + " frames)");
-        sf_close(file);
+    std::shared_ptr<Buffer> buffer = decode(file, info, path);
+    if (!buffer)
         return nullptr;
-    }
-    std::vector<short> samples(static_cast<std::size_t>(info.frames) * info.channels);
-    const sf_count_t read = sf_readf_short(file, samples.data(), info.frames);
-    sf_close(file);
-    if (read <= 0)
-    {
-        HostLog::report("Audio", "cannot decode " + path);
-        return nullptr;
-    }
-
-    auto buffer = std::make_shared<Buffer>();
-    buffer->frames = static_cast<std::uint64_t>(read);
-    buffer->rate = static_cast<unsigned>(info.samplerate);
-    buffer->bytes = static_cast<std::size_t>(read) * info.channels * sizeof(short);
-    alGenBuffers(1, &buffer->name);
-    alBufferData(buffer->name, info.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
-                 static_cast<ALsizei>(buffer->bytes), info.samplerate);
-    if (alGetError() != AL_NO_ERROR)
-    {
-        HostLog::report("Audio", "cannot load " + path + " into the mixer");
-        return nullptr;
-    }
-
     cache.emplace_back(key, buffer);
     cacheBytes += buffer->bytes;
     // Drop the least recently used sounds that no voice plays.
@@ -346,6 +321,40 @@ std::shared_ptr<HostAudioEngine::Buffer> HostAudioEngine::load(const std::string
     return buffer;
 }
 
+std::shared_ptr<HostAudioEngine::Buffer> HostAudioEngine::decode(SNDFILE* file, const SF_INFO& info,
+                                                                 const std::string& name)
+{
+    if ((info.channels != 1 && info.channels != 2) || info.frames <= 0 || info.samplerate <= 0)
+    {
+        HostLog::report("Audio", "unsupported sound " + name + " (" + std::to_string(info.channels) + " channels, " +
+                                     std::to_string(info.frames) + " frames)");
+        sf_close(file);
+        return nullptr;
+    }
+    std::vector<short> samples(static_cast<std::size_t>(info.frames) * info.channels);
+    const sf_count_t read = sf_readf_short(file, samples.data(), info.frames);
+    sf_close(file);
+    if (read <= 0)
+    {
+        HostLog::report("Audio", "cannot decode " + name);
+        return nullptr;
+    }
+
+    auto buffer = std::make_shared<Buffer>();
+    buffer->frames = static_cast<std::uint64_t>(read);
+    buffer->rate = static_cast<unsigned>(info.samplerate);
+    buffer->bytes = static_cast<std::size_t>(read) * info.channels * sizeof(short);
+    alGenBuffers(1, &buffer->name);
+    alBufferData(buffer->name, info.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
+                 static_cast<ALsizei>(buffer->bytes), info.samplerate);
+    if (alGetError() != AL_NO_ERROR)
+    {
+        HostLog::report("Audio", "cannot load " + name + " into the mixer");
+        return nullptr;
+    }
+    return buffer;
+}
+
 tAudioID HostAudioEngine::Start(const std::string& path, tAudioPriority priority, tAudioVolume volume, tAudioPan pan,
                                 const IEventListener* listener, std::uint32_t payload, bool loop)
 {
@@ -358,38 +367,99 @@ tAudioID HostAudioEngine::Start(const std::string& path, tAudioPriority priority
         std::shared_ptr<Buffer> buffer = load(path);
         if (!buffer)
             return kNoAudioID;
-        Voice* voice = claimVoice(priority, completions);
-        if (voice)
-        {
-            id = nextId++;
-            if (nextId == kNoAudioID)
-                nextId = 1;
-            voice->id = id;
-            voice->buffer = buffer;
-            voice->path = path;
-            voice->priority = priority;
-            voice->volume = volume;
-            voice->looping = loop;
-            voice->paused = false;
-            // Completions are delivered to the listener, never through this pointer's constness.
-            voice->listener = const_cast<IEventListener*>(listener);
-            voice->payload = payload;
-            voice->playedFrames = 0;
-
-            const float x = std::max(-1.0f, std::min(1.0f, pan / 100.0f));
-            alSourcei(voice->source, AL_BUFFER, static_cast<ALint>(buffer->name));
-            alSourcei(voice->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-            alSourcef(voice->source, AL_GAIN, gainOf(volume));
-            alSource3f(voice->source, AL_POSITION, x, 0.0f, -std::sqrt(1.0f - x * x));
-            alSourcePlay(voice->source);
-            SoundStartLog::Note(path, priority, volume, loop);
-        }
-        else
-        {
-            HostLog::report("Audio", "no free voice for " + path);
-        }
+        id = play(buffer, path, priority, volume, pan, listener, payload, loop, completions);
     }
     post(completions);
+    return id;
+}
+
+tAudioID HostAudioEngine::StartEncoded(const std::string& name, const std::vector<unsigned char>& encoded,
+                                       tAudioVolume volume, bool loop)
+{
+    // libsndfile reads the bytes through its virtual input.
+    struct Memory
+    {
+        const std::vector<unsigned char>& bytes;
+        sf_count_t at;
+
+        static sf_count_t length(void* self) { return sf_count_t(static_cast<Memory*>(self)->bytes.size()); }
+        static sf_count_t seek(sf_count_t offset, int whence, void* self)
+        {
+            Memory& m = *static_cast<Memory*>(self);
+            const sf_count_t base = whence == SEEK_CUR ? m.at : whence == SEEK_END ? length(self) : 0;
+            m.at = std::max<sf_count_t>(0, std::min(base + offset, length(self)));
+            return m.at;
+        }
+        static sf_count_t read(void* out, sf_count_t count, void* self)
+        {
+            Memory& m = *static_cast<Memory*>(self);
+            const sf_count_t got = std::max<sf_count_t>(0, std::min(count, length(self) - m.at));
+            if (got > 0)
+                std::memcpy(out, m.bytes.data() + m.at, std::size_t(got));
+            m.at += got;
+            return got;
+        }
+        static sf_count_t write(const void*, sf_count_t, void*) { return 0; }
+        static sf_count_t tell(void* self) { return static_cast<Memory*>(self)->at; }
+    };
+
+    std::vector<Completion> completions;
+    tAudioID id = kNoAudioID;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!context)
+            return kNoAudioID;
+        Memory memory{encoded, 0};
+        SF_VIRTUAL_IO io = {&Memory::length, &Memory::seek, &Memory::read, &Memory::write, &Memory::tell};
+        SF_INFO info;
+        std::memset(&info, 0, sizeof info);
+        SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &memory);
+        if (!file)
+        {
+            HostLog::report("Audio", "cannot decode " + name + ": " + sf_strerror(nullptr));
+            return kNoAudioID;
+        }
+        std::shared_ptr<Buffer> buffer = decode(file, info, name);
+        if (!buffer)
+            return kNoAudioID;
+        id = play(buffer, name, kSoundtrackPriority, volume, 0, nullptr, 0, loop, completions);
+    }
+    post(completions);
+    return id;
+}
+
+tAudioID HostAudioEngine::play(const std::shared_ptr<Buffer>& buffer, const std::string& path, tAudioPriority priority,
+                               tAudioVolume volume, tAudioPan pan, const IEventListener* listener,
+                               std::uint32_t payload, bool loop, std::vector<Completion>& completions)
+{
+    Voice* voice = claimVoice(priority, completions);
+    if (!voice)
+    {
+        HostLog::report("Audio", "no free voice for " + path);
+        return kNoAudioID;
+    }
+    const tAudioID id = nextId++;
+    if (nextId == kNoAudioID)
+        nextId = 1;
+    voice->id = id;
+    voice->buffer = buffer;
+    voice->path = path;
+    voice->priority = priority;
+    voice->volume = volume;
+    voice->looping = loop;
+    voice->paused = false;
+    // Completions are delivered to the listener, never through this pointer's constness.
+    voice->listener = const_cast<IEventListener*>(listener);
+    voice->payload = payload;
+    voice->playedFrames = 0;
+
+    const float x = std::max(-1.0f, std::min(1.0f, pan / 100.0f));
+    alSourcei(voice->source, AL_BUFFER, static_cast<ALint>(buffer->name));
+    alSourcei(voice->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    alSourcef(voice->source, AL_GAIN, gainOf(volume));
+    alSource3f(voice->source, AL_POSITION, x, 0.0f, -std::sqrt(1.0f - x * x));
+    alSourcePlay(voice->source);
+    SoundStartLog::Note(path, priority, volume, loop);
     return id;
 }
 

@@ -38,6 +38,10 @@ public:
 
     tAudioID Start(const std::string& path, tAudioPriority priority, tAudioVolume volume, tAudioPan pan,
                    const IEventListener* listener, std::uint32_t payload, bool loop);
+    // A sound whose encoded file (OGG Vorbis, WAV) is in memory rather than on disk, as a
+    // film's soundtrack is; `name` stands for it in messages and sound lists. Not cached.
+    tAudioID StartEncoded(const std::string& name, const std::vector<unsigned char>& encoded, tAudioVolume volume,
+                          bool loop);
     void Stop(tAudioID id, bool sendDoneMessage);
     void Pause(tAudioID id);
     void Resume(tAudioID id);
@@ -93,6 +97,10 @@ private:
     void renderUntil(std::uint64_t nowMs, std::vector<Completion>& completions);
     void collectEnded(std::vector<Completion>& completions);
     std::shared_ptr<Buffer> load(const std::string& path);
+    std::shared_ptr<Buffer> decode(SNDFILE* file, const SF_INFO& info, const std::string& name);
+    tAudioID play(const std::shared_ptr<Buffer>& buffer, const std::string& path, tAudioPriority priority,
+                  tAudioVolume volume, tAudioPan pan, const IEventListener* listener, std::uint32_t payload, bool loop,
+                  std::vector<Completion>& completions);
     void post(std::vector<Completion>& completions);
 
     std::mutex mutex;

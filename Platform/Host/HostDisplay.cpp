@@ -1,6 +1,8 @@
 #include "HostDisplay.h"
 
+#include "DisplayLayers.h"
 #include "HostLog.h"
+#include "LayerCompositor.h"
 #include "ZoomPresenter.h"
 
 #include <GLES/gl.h>
@@ -44,6 +46,8 @@ HostDisplay::~HostDisplay()
 {
     ZoomPresenter* keptToTheEnd = zoomPresenter.release();
     (void)keptToTheEnd;
+    LayerCompositor* alsoKept = layerCompositor.release();
+    (void)alsoKept;
 }
 
 int HostDisplay::getZoom() const { return zoomPresenter ? settings.zoom : 1; }
@@ -136,6 +140,8 @@ bool HostDisplay::open(const Settings& wanted)
 
 void HostDisplay::close()
 {
+    layerCompositor.reset();
+    layersFailed = false;
     zoomPresenter.reset();
     if (context)
     {
@@ -166,6 +172,7 @@ void HostDisplay::swapBuffers()
 {
     if (!isOpen())
         return;
+    drawLayers();
     if (!pendingCapture.empty())
     {
         std::string path;
@@ -181,6 +188,28 @@ void HostDisplay::swapBuffers()
     // frame's commands each frame.
     if (headless)
         glFlush();
+}
+
+void HostDisplay::drawLayers()
+{
+    const std::vector<Tovarin::Quenta::DisplayLayers::Placement> placements =
+        Tovarin::Quenta::DisplayLayers::Instance().Compose();
+    if (placements.empty() || layersFailed)
+        return;
+    if (!layerCompositor)
+    {
+        std::unique_ptr<LayerCompositor> made(new LayerCompositor());
+        std::string reason;
+        if (!made->create(window, context, zoomPresenter ? zoomPresenter->getFrameTexture() : 0, settings.width,
+                          settings.height, reason))
+        {
+            HostLog::report("Display", "display layers are not shown: " + reason);
+            layersFailed = true;
+            return;
+        }
+        layerCompositor = std::move(made);
+    }
+    layerCompositor->draw(placements);
 }
 
 void HostDisplay::captureNextFrame(const std::string& path) { pendingCapture = path; }

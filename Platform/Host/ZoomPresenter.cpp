@@ -1,44 +1,11 @@
 #include "ZoomPresenter.h"
 
-#include <GLES/glext.h>
+#include "FramebufferCalls.h"
+
 #include <SDL2/SDL.h>
 
 namespace
 {
-// Framebuffer objects are an extension of ES 1.1: their entry points are fetched at run time.
-struct FramebufferCalls
-{
-    PFNGLGENFRAMEBUFFERSOESPROC genFramebuffers;
-    PFNGLDELETEFRAMEBUFFERSOESPROC deleteFramebuffers;
-    PFNGLBINDFRAMEBUFFEROESPROC bindFramebuffer;
-    PFNGLFRAMEBUFFERTEXTURE2DOESPROC framebufferTexture2D;
-    PFNGLGENRENDERBUFFERSOESPROC genRenderbuffers;
-    PFNGLDELETERENDERBUFFERSOESPROC deleteRenderbuffers;
-    PFNGLBINDRENDERBUFFEROESPROC bindRenderbuffer;
-    PFNGLRENDERBUFFERSTORAGEOESPROC renderbufferStorage;
-    PFNGLFRAMEBUFFERRENDERBUFFEROESPROC framebufferRenderbuffer;
-    PFNGLCHECKFRAMEBUFFERSTATUSOESPROC checkFramebufferStatus;
-
-    bool load()
-    {
-        genFramebuffers = PFNGLGENFRAMEBUFFERSOESPROC(SDL_GL_GetProcAddress("glGenFramebuffersOES"));
-        deleteFramebuffers = PFNGLDELETEFRAMEBUFFERSOESPROC(SDL_GL_GetProcAddress("glDeleteFramebuffersOES"));
-        bindFramebuffer = PFNGLBINDFRAMEBUFFEROESPROC(SDL_GL_GetProcAddress("glBindFramebufferOES"));
-        framebufferTexture2D = PFNGLFRAMEBUFFERTEXTURE2DOESPROC(SDL_GL_GetProcAddress("glFramebufferTexture2DOES"));
-        genRenderbuffers = PFNGLGENRENDERBUFFERSOESPROC(SDL_GL_GetProcAddress("glGenRenderbuffersOES"));
-        deleteRenderbuffers = PFNGLDELETERENDERBUFFERSOESPROC(SDL_GL_GetProcAddress("glDeleteRenderbuffersOES"));
-        bindRenderbuffer = PFNGLBINDRENDERBUFFEROESPROC(SDL_GL_GetProcAddress("glBindRenderbufferOES"));
-        renderbufferStorage = PFNGLRENDERBUFFERSTORAGEOESPROC(SDL_GL_GetProcAddress("glRenderbufferStorageOES"));
-        framebufferRenderbuffer =
-            PFNGLFRAMEBUFFERRENDERBUFFEROESPROC(SDL_GL_GetProcAddress("glFramebufferRenderbufferOES"));
-        checkFramebufferStatus =
-            PFNGLCHECKFRAMEBUFFERSTATUSOESPROC(SDL_GL_GetProcAddress("glCheckFramebufferStatusOES"));
-        return genFramebuffers && deleteFramebuffers && bindFramebuffer && framebufferTexture2D && genRenderbuffers &&
-               deleteRenderbuffers && bindRenderbuffer && renderbufferStorage && framebufferRenderbuffer &&
-               checkFramebufferStatus;
-    }
-};
-
 FramebufferCalls framebufferCalls;
 } // namespace
 

@@ -28,6 +28,9 @@ public:
 
     void destroy();
 
+    // The texture the game's frame is drawn into (shared with contexts made from the game's).
+    GLuint getFrameTexture() const { return frameTexture; }
+
 private:
     bool fail(const std::string& what, std::string& error);
 

@@ -3,6 +3,8 @@
 // shown in a window when a display is present and made offscreen (Mesa's software rasteriser,
 // no X needed) for tests and scripted runs. Frames can be read back before the swap.
 //
+// Registered display layers are drawn over each frame before it is captured and shown.
+//
 // Single instance, used on the frame thread only (the GL context is current there).
 
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include <vector>
 
 struct SDL_Window;
+class LayerCompositor;
 class ZoomPresenter;
 
 class HostDisplay
@@ -68,8 +71,9 @@ public:
 
     void makeCurrent();
 
-    // Shows the finished frame. A capture asked for with captureNextFrame is written first,
-    // since the back buffer's contents are undefined after the swap.
+    // Shows the finished frame with the registered display layers over it. A capture asked
+    // for with captureNextFrame is written first (layers included), since the back buffer's
+    // contents are undefined after the swap.
     void swapBuffers();
 
     // The next swapBuffers writes its frame to path through the frame writer.
@@ -96,6 +100,7 @@ private:
     ~HostDisplay();
 
     bool fail(const std::string& what);
+    void drawLayers();
 
     Settings settings;
     bool headless = false;
@@ -104,6 +109,9 @@ private:
     void* context = nullptr;
     // Only while a window zooms the screen.
     std::unique_ptr<ZoomPresenter> zoomPresenter;
+    // Made at the first frame with a layer to show.
+    std::unique_ptr<LayerCompositor> layerCompositor;
+    bool layersFailed = false;
     std::string error;
     std::string pendingCapture;
     FrameWriter frameWriter = &HostDisplay::writeRawFrame;

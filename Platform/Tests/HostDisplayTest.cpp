@@ -70,6 +70,17 @@ void drawSprites(GLuint texture)
     }
 }
 
+// A 320x240 screen in a real window at twice its size.
+HostDisplay::Settings zoomedWindow()
+{
+    HostDisplay::Settings settings;
+    settings.width = 320;
+    settings.height = 240;
+    settings.zoom = 2;
+    settings.mode = HostDisplay::Mode::Windowed;
+    return settings;
+}
+
 class HostDisplayTest : public ::testing::Test
 {
 protected:
@@ -229,13 +240,8 @@ TEST_F(HostDisplayTest, SizeAndZoomMustBePositive)
 // A real window: the build runs these cases with an X server (Xvfb).
 TEST_F(HostDisplayTest, ZoomedWindowDrawsTheScreenSizedFrame)
 {
-    HostDisplay::Settings settings;
-    settings.width = 320;
-    settings.height = 240;
-    settings.zoom = 2;
-    settings.mode = HostDisplay::Mode::Windowed;
     HostDisplay* display = HostDisplay::Instance();
-    ASSERT_TRUE(display->open(settings)) << display->getError();
+    ASSERT_TRUE(display->open(zoomedWindow())) << display->getError();
     EXPECT_EQ(display->getZoom(), 2);
     GLint viewport[4] = {};
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -251,4 +257,142 @@ TEST_F(HostDisplayTest, ZoomedWindowDrawsTheScreenSizedFrame)
     // The game's frame is still the one bound after presenting.
     drawCorners(320, 240);
     EXPECT_EQ(display->readFrame(), frame);
+}
+
+namespace
+{
+using namespace Tovarin::Quenta;
+
+// A layer filled with one colour, registered at (x, y) and depth z.
+tDisplayHandle solidLayer(int width, int height, std::vector<int> rgba, int x, int y, std::uint32_t z)
+{
+    CDisplayMPI display;
+    const tDisplayHandle handle =
+        display.CreateHandle(uint16_t(height), uint16_t(width), kPixelFormatRGBA8888, nullptr);
+    std::uint8_t* pixels = display.GetBuffer(handle);
+    for (int i = 0; i < width * height; ++i)
+        for (int c = 0; c < 4; ++c)
+            pixels[i * 4 + c] = uint8_t(rgba[c]);
+    EXPECT_EQ(display.Register(handle, x, y, z, 0xFFFFFFFFu), kNoErr);
+    return handle;
+}
+
+// The frame as shown at the next swap.
+std::vector<uint8_t> frameAtSwap()
+{
+    HostDisplay* display = HostDisplay::Instance();
+    std::vector<uint8_t> shown;
+    display->setFrameWriter(
+        [&shown](const std::string&, const std::vector<uint8_t>& rgba, int, int)
+        {
+            shown = rgba;
+            return true;
+        });
+    display->captureNextFrame("frame");
+    display->swapBuffers();
+    display->setFrameWriter(nullptr);
+    return shown;
+}
+
+std::vector<int> pixelOf(const std::vector<uint8_t>& frame, int width, int x, int y)
+{
+    const uint8_t* p = &frame[(size_t(y) * width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+} // namespace
+
+TEST_F(HostDisplayTest, LayersAreDrawnOverTheFrameByDepthAtTheirPlaces)
+{
+    HostDisplay* display = HostDisplay::Instance();
+    ASSERT_TRUE(display->open(HostDisplay::Settings::headless(480, 272))) << display->getError();
+    CDisplayMPI layers;
+    const tDisplayHandle red = solidLayer(40, 30, {255, 0, 0, 255}, 10, 20, 2);
+    const tDisplayHandle green = solidLayer(40, 30, {0, 255, 0, 255}, 30, 30, 1);
+    const tDisplayHandle faint = solidLayer(8, 8, {0, 0, 255, 128}, 200, 100, 5);
+    const tDisplayHandle hidden = solidLayer(8, 8, {255, 255, 0, 255}, 300, 100, 5);
+    ASSERT_EQ(layers.SetWindowPosition(hidden, 300, 100, 8, 8, false), kNoErr);
+
+    drawCorners(480, 272);
+    std::vector<uint8_t> frame = frameAtSwap();
+    ASSERT_EQ(frame.size(), 480u * 272 * 4);
+    const std::vector<int> grey = {128, 128, 128, 255};
+    EXPECT_EQ(pixelOf(frame, 480, 0, 0), (std::vector<int>{255, 0, 0, 255})) << "the game's frame stays under";
+    EXPECT_EQ(pixelOf(frame, 480, 10, 20), (std::vector<int>{255, 0, 0, 255}));
+    EXPECT_EQ(pixelOf(frame, 480, 9, 20), grey);
+    EXPECT_EQ(pixelOf(frame, 480, 35, 35), (std::vector<int>{255, 0, 0, 255})) << "higher z on top";
+    EXPECT_EQ(pixelOf(frame, 480, 60, 45), (std::vector<int>{0, 255, 0, 255}));
+    EXPECT_EQ(pixelOf(frame, 480, 69, 59), (std::vector<int>{0, 255, 0, 255}));
+    EXPECT_EQ(pixelOf(frame, 480, 70, 59), grey);
+    const std::vector<int> blended = pixelOf(frame, 480, 203, 103);
+    EXPECT_NEAR(blended[0], 64, 2);
+    EXPECT_NEAR(blended[2], 191, 2);
+    EXPECT_EQ(pixelOf(frame, 480, 303, 103), grey) << "a hidden layer is not drawn";
+
+    // Registered again: moved, and now under the green one; then scaled up where it stands.
+    ASSERT_EQ(layers.Register(red, 20, 22, 0, 0xFFFFFFFFu), kNoErr);
+    drawCorners(480, 272);
+    frame = frameAtSwap();
+    EXPECT_EQ(pixelOf(frame, 480, 19, 22), grey);
+    EXPECT_EQ(pixelOf(frame, 480, 20, 22), (std::vector<int>{255, 0, 0, 255}));
+    EXPECT_EQ(pixelOf(frame, 480, 35, 35), (std::vector<int>{0, 255, 0, 255}));
+    EXPECT_EQ(pixelOf(frame, 480, 25, 51), (std::vector<int>{255, 0, 0, 255}));
+    EXPECT_EQ(pixelOf(frame, 480, 25, 52), grey);
+    ASSERT_EQ(layers.SetWindowPosition(red, 100, 150, 80, 60, true), kNoErr);
+    ASSERT_EQ(layers.UnRegister(green, 0), kNoErr);
+    drawCorners(480, 272);
+    frame = frameAtSwap();
+    EXPECT_EQ(pixelOf(frame, 480, 179, 209), (std::vector<int>{255, 0, 0, 255}));
+    EXPECT_EQ(pixelOf(frame, 480, 180, 209), grey);
+    EXPECT_EQ(pixelOf(frame, 480, 35, 35), grey) << "an unregistered layer is gone";
+
+    for (const tDisplayHandle handle : {red, green, faint, hidden})
+        EXPECT_EQ(layers.DestroyHandle(handle, 0), kNoErr);
+    drawCorners(480, 272);
+    const std::vector<uint8_t> plain = display->readFrame();
+    EXPECT_EQ(frameAtSwap(), plain);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(HostDisplayTest, LayersLeaveTheGameContextsStateAsItWas)
+{
+    HostDisplay* display = HostDisplay::Instance();
+    ASSERT_TRUE(display->open(HostDisplay::Settings::headless(320, 240))) << display->getError();
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glMatrixMode(GL_TEXTURE);
+    glViewport(5, 6, 70, 80);
+    const tDisplayHandle layer = solidLayer(16, 16, {0, 0, 255, 255}, 0, 0, 1);
+    display->swapBuffers();
+
+    GLint bound = 0, mode = 0, viewport[4] = {};
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(GLuint(bound), texture);
+    EXPECT_EQ(mode, GL_TEXTURE);
+    EXPECT_EQ(std::vector<GLint>(viewport, viewport + 4), (std::vector<GLint>{5, 6, 70, 80}));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    CDisplayMPI().DestroyHandle(layer, 0);
+    glDeleteTextures(1, &texture);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+TEST_F(HostDisplayTest, ZoomedWindowShowsLayersInItsCapturedFrame)
+{
+    HostDisplay* display = HostDisplay::Instance();
+    ASSERT_TRUE(display->open(zoomedWindow())) << display->getError();
+    const tDisplayHandle layer = solidLayer(10, 10, {0, 255, 0, 255}, 100, 50, 1);
+    drawCorners(320, 240);
+    const std::vector<uint8_t> frame = frameAtSwap();
+    ASSERT_EQ(frame.size(), 320u * 240 * 4);
+    EXPECT_EQ(pixelOf(frame, 320, 105, 55), (std::vector<int>{0, 255, 0, 255}));
+    EXPECT_EQ(pixelOf(frame, 320, 0, 0), (std::vector<int>{255, 0, 0, 255}));
+    EXPECT_EQ(pixelOf(frame, 320, 110, 55), (std::vector<int>{128, 128, 128, 255}));
+    CDisplayMPI().DestroyHandle(layer, 0);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }

@@ -5,6 +5,7 @@
 
 #include "RenderFixture.h"
 
+#include "CDisplayMPI.h"
 #include "CSystemData.h"
 #include "HostDisplay.h"
 #include "Vandrel/Graphics/AlphaState.h"
@@ -30,13 +31,15 @@ protected:
         CSystemData::Instance()->SetCurrentTitlePath(VANDREL_TEST_TITLE_DIR);
         RenderFixture::SetUp();
     }
+
+    static NodePtr sceneOfEveryKind(SpriteManager& sprites);
 };
 
-TEST_F(SpriteRenderTest, AtlasSpritesTextAndTilesMatchTheReference)
+// Sprites from an atlas (plain, flipped, of other formats), a loose image, text and tiles.
+NodePtr SpriteRenderTest::sceneOfEveryKind(SpriteManager& sprites)
 {
     NodePtr root = pixelPassRoot();
 
-    SpriteManager sprites;
     sprites.addSpriteInfo("enginetest.tex");
     root->addChild(sprites.getSprite("enginetest/wide.png", PixelFormat::RGBA4444, false));
     SpritePtr mirrored = sprites.getSprite("enginetest/wide.png", PixelFormat::RGBA4444, true);
@@ -49,12 +52,14 @@ TEST_F(SpriteRenderTest, AtlasSpritesTextAndTilesMatchTheReference)
     root->addChild(loose);
 
     FontPtr font = Font::fromFile(std::string(VANDREL_TEST_TITLE_DIR) + "fonts/ZQRorer.ttf", 14);
-    ASSERT_TRUE(font);
+    EXPECT_TRUE(font);
+    if (!font)
+        return root;
     font->spaceWidth = 4;
     TextPtr text(new Text(font, 150, 70, ColorRGBA<unsigned char>(255, 240, 120, 255)));
     text->horizontalAlignment = text->verticalAlignment = 1;
     text->setText("Seven plus five makes twelve shiny apples");
-    ASSERT_EQ(3u, text->getLines().size());
+    EXPECT_EQ(3u, text->getLines().size());
     text->setPosition(Vector3<tFixed>(300, 200, 0));
     root->addChild(text);
 
@@ -63,9 +68,56 @@ TEST_F(SpriteRenderTest, AtlasSpritesTextAndTilesMatchTheReference)
     column->addChild(TiledBillboardPtr(new TiledBillboard(sprites.getTexture("enginetest/column.png"), 32)));
     root->addChild(column);
 
+    return root;
+}
+
+TEST_F(SpriteRenderTest, AtlasSpritesTextAndTilesMatchTheReference)
+{
+    SpriteManager sprites;
+    NodePtr root = sceneOfEveryKind(sprites);
     drawPixelFrame(root);
     expectFrameMatches("sprites-text-tiles");
     renderer->swapBuffers();
+}
+
+// A display layer as the intro's film shows: drawn over the scene where it is placed, and
+// once it is gone the next frame is the plain scene again, drawn from the renderer's state.
+TEST_F(SpriteRenderTest, DisplayLayerShowsOverTheSceneAndLeavesTheNextFrameAlone)
+{
+    using namespace Tovarin::Quenta;
+    SpriteManager sprites;
+    NodePtr root = sceneOfEveryKind(sprites);
+    CDisplayMPI display;
+    const tDisplayHandle layer = display.CreateHandle(60, 80, kPixelFormatRGBA8888, nullptr);
+    std::uint8_t* pixels = display.GetBuffer(layer);
+    const std::uint32_t pitch = display.GetPitch(layer);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 80; ++x)
+        {
+            std::uint8_t* p = pixels + y * pitch + x * 4;
+            const bool border = x < 2 || y < 2 || x >= 78 || y >= 58;
+            p[0] = border ? 255 : std::uint8_t(x * 3);
+            p[1] = border ? 255 : std::uint8_t(y * 4);
+            p[2] = std::uint8_t((x / 10 + y / 10) % 2 ? 200 : 40);
+            p[3] = 255;
+        }
+    ASSERT_EQ(display.Register(layer, 0, 0, 1, 0xFFFFFFFFu), kNoErr);
+    ASSERT_EQ(display.SetWindowPosition(layer, 80, 12, 80, 60, true), kNoErr);
+    expectFrameMatches("sprites-under-a-layer", frameAtSwap(
+                                                    [&]
+                                                    {
+                                                        drawPixelFrame(root);
+                                                        renderer->swapBuffers();
+                                                    }));
+
+    ASSERT_EQ(display.UnRegister(layer, 0), kNoErr);
+    ASSERT_EQ(display.DestroyHandle(layer, 0), kNoErr);
+    expectFrameMatches("sprites-text-tiles", frameAtSwap(
+                                                 [&]
+                                                 {
+                                                     drawPixelFrame(root);
+                                                     renderer->swapBuffers();
+                                                 }));
 }
 
 // Runs of sprites are drawn in one call: the picture must not change by a single byte,

@@ -2,6 +2,7 @@
 
 #include "AtlasPacker.h"
 #include "CharacterManifest.h"
+#include "FilmBuilder.h"
 #include "Placeholder.h"
 #include "SoundManifest.h"
 #include "SpeechBuilder.h"
@@ -54,6 +55,7 @@ void TitleBuilder::build()
     buildImages(painter);
     buildScenes(painter);
     buildSpeech(buildSounds());
+    FilmBuilder(assetsDir, titleDir, synthesiser, speechWorkDir(titleDir)).build(painter);
 }
 
 std::string TitleBuilder::speechWorkDir(const std::string& titleDir)

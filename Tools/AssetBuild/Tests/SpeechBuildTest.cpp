@@ -3,6 +3,7 @@
 // voice. Most cases run a fake synthesiser script that logs each call, so the
 // record of made lines can be checked; one runs the real espeak-ng.
 
+#include "AssetErrorMessage.h"
 #include "DecodedSound.h"
 #include "Manifest.h"
 #include "NumberLines.h"
@@ -37,19 +38,6 @@ SpeechManifest realManifest()
 {
     const std::string path = assetsDir + "/speech.json";
     return SpeechManifest::parse(AssetBuild::Manifest::readFile(path), path);
-}
-
-std::string messageOf(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const AssetError& error)
-    {
-        return error.what();
-    }
-    return "(accepted)";
 }
 
 // An assets folder holding only "speech.json", built with a fake synthesiser:

@@ -1,0 +1,125 @@
+#include "FilmBuilder.h"
+
+#include "Canvas.h"
+#include "FilmWriter.h"
+#include "Manifest.h"
+#include "Placeholder.h"
+#include "SoundManifest.h"
+#include "SpeechManifest.h"
+#include "SpeechSynthesiser.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace AssetBuild
+{
+
+namespace
+{
+
+Color rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) { return Color{r, g, b, 255}; }
+
+// `source` over `target` with its top left at (x, y), by the source's alpha; what falls
+// off the target is left out.
+void drawOver(Canvas& target, const Canvas& source, int x, int y)
+{
+    for (int sy = std::max(0, -y); sy < source.getHeight() && y + sy < target.getHeight(); ++sy)
+        for (int sx = std::max(0, -x); sx < source.getWidth() && x + sx < target.getWidth(); ++sx)
+        {
+            const Color over = source.get(sx, sy);
+            const Color under = target.get(x + sx, y + sy);
+            const auto mix = [&](std::uint8_t a, std::uint8_t b)
+            { return std::uint8_t((a * over.a + b * (255 - over.a) + 127) / 255); };
+            target.set(x + sx, y + sy, rgb(mix(over.r, under.r), mix(over.g, under.g), mix(over.b, under.b)));
+        }
+}
+
+struct Kid
+{
+    const char* name;
+    Color colour;
+};
+
+const Kid Kids[] = {{"Zoz", rgb(242, 140, 40)}, {"Zad", rgb(59, 143, 217)}, {"Rud", rgb(76, 175, 80)}};
+
+} // namespace
+
+FilmBuilder::FilmBuilder(std::string assetsDir, std::string titleDir, std::string synthesiser, std::string workDir)
+    : assetsDir(std::move(assetsDir)), titleDir(std::move(titleDir)), synthesiser(std::move(synthesiser)),
+      workDir(std::move(workDir))
+{
+}
+
+Canvas FilmBuilder::drawFrame(const FilmSource& film, int index, Placeholder& painter)
+{
+    const int w = film.width, h = film.height;
+    Canvas frame(w, h);
+    frame.fill(0, 0, w, h, rgb(31, 59, 99));
+    const int floorTop = h * 3 / 4;
+    frame.fill(0, floorTop, w, h - floorTop, rgb(46, 125, 50));
+
+    Look title;
+    title.fill = Color{0, 0, 0, 0};
+    title.label = film.title;
+    title.labelColor = rgb(255, 244, 214);
+    drawOver(frame, painter.draw(w - 20, h / 4, title), 10, 6);
+
+    // Each kid rises from below the picture into its place, one after another.
+    const int kidWidth = w / 5, kidHeight = h * 3 / 8;
+    const int firstFrame = film.frames / 8, stepFrames = std::max(1, film.frames / 6);
+    for (int k = 0; k < 3; ++k)
+    {
+        Look figure;
+        figure.fill = Kids[k].colour;
+        figure.hasOutline = true;
+        figure.outline = rgb(255, 255, 255);
+        figure.label = Kids[k].name;
+        figure.labelColor = rgb(255, 255, 255);
+        const int start = firstFrame + k * stepFrames / 2;
+        const int progress = std::min(std::max(index - start, 0), stepFrames);
+        const int rest = floorTop - kidHeight + kidHeight / 4;
+        const int y = h + (rest - h) * progress / stepFrames;
+        const int x = w * (2 * k + 1) / 6 - kidWidth / 2;
+        drawOver(frame, painter.draw(kidWidth, kidHeight, figure), x, y);
+    }
+
+    Look number;
+    number.fill = Color{0, 0, 0, 160};
+    number.label = std::to_string(index);
+    number.labelColor = rgb(255, 255, 255);
+    drawOver(frame, painter.draw(40, 20, number), w - 44, h - 24);
+    return frame;
+}
+
+void FilmBuilder::build(Placeholder& painter) const
+{
+    const fs::path source = fs::path(assetsDir) / "films.json";
+    if (!fs::exists(source))
+        return;
+    const std::vector<FilmSource> films = FilmManifest::parse(Manifest::readFile(source.string()), source.string());
+    const fs::path speechSource = fs::path(assetsDir) / "speech.json";
+    for (const FilmSource& film : films)
+    {
+        const std::string where = source.string() + ": film \"" + film.file + "\"";
+        FilmWriter writer(film.width, film.height, film.framesPerSecond);
+        for (int i = 0; i < film.frames; ++i)
+            writer.addFrame(drawFrame(film, i, painter).pixels());
+        if (!film.speech.empty())
+        {
+            // The film's voice is the one the speech manifest gives its file name.
+            if (!fs::exists(speechSource))
+                throw AssetError(where + ": a spoken line needs " + speechSource.string() + " for its voice");
+            const SpeechManifest speech =
+                SpeechManifest::parse(Manifest::readFile(speechSource.string()), speechSource.string());
+            SpeechLine line{film.file, film.speech, speech.speakerFor(film.file, where)};
+            std::error_code ignored; // a folder that cannot be made fails the synthesis, with its message
+            fs::create_directories(workDir, ignored);
+            writer.setSound(SpeechSynthesiser(synthesiser, workDir).synthesise(line, where), SoundManifest::Rate);
+        }
+        writer.write((fs::path(titleDir) / film.file).string());
+    }
+}
+
+} // namespace AssetBuild
