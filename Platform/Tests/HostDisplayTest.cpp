@@ -170,6 +170,9 @@ TEST_F(HostDisplayTest, HeadlessFramesLeaveTheHeapAsTheyFoundIt)
             drawSprites(texture);
             display->swapBuffers();
         }
+        // Frames still queued in the driver hold memory for a moment; a busy machine
+        // queues more of them.
+        glFinish();
     };
     run(2000); // the driver's caches and threads settle
     const size_t settled = heapInUse();

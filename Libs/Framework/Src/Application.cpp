@@ -57,6 +57,10 @@ void Application::Exit()
 void Application::Suspend()
 {
     Debug::assertion(stateHandler != nullptr, "Application::Suspend called outside Enter and Exit");
+    // The game suspends itself with its pause key, and the application manager may
+    // suspend it again: one pause, one record and one chime.
+    if (suspended)
+        return;
     stateHandler->suspend();
     suspended = true;
 }
@@ -64,6 +68,8 @@ void Application::Suspend()
 void Application::Resume()
 {
     Debug::assertion(stateHandler != nullptr, "Application::Resume called outside Enter and Exit");
+    if (!suspended)
+        return;
     stateHandler->resume();
     suspended = false;
 }

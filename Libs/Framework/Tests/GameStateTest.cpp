@@ -461,9 +461,11 @@ TEST_F(FrameLoop, OnTheTabletSuspendPausesAllSoundWithAChimeAndResumeUndoesIt)
     const std::size_t recordsBefore = usageRecords().size();
 
     app->Suspend();
+    app->Suspend(); // the manager suspending a game that paused itself changes nothing
     EXPECT_EQ(soundsPlaying(),
               (std::vector<std::string>{"h_SX_DeveloperLogoSfx_6.ogg (paused)", "h_WIXL_PauseSfx_6.wav"}));
     frame(400); // the chime ends
+    app->Resume();
     app->Resume();
     EXPECT_EQ(soundsPlaying(), (std::vector<std::string>{"h_SX_DeveloperLogoSfx_6.ogg", "h_WIXL_UnPauseSfx_6.wav"}));
     const std::vector<std::string> records = usageRecords();
