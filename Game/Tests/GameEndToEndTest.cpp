@@ -30,6 +30,10 @@ const ScreenModel kHandheld{"handheld", 320, 240, {"--screen", "320x240"}};
 // Input reaches a screen from the frame after it has begun.
 const std::string kMenuShown = "wait state MainMenuState\n"
                                "wait frames 1\n";
+// The game opens with the film; a touch anywhere skips it.
+const std::string kFilmShown = "wait state IntroMovieState\n"
+                               "wait frames 1\n";
+const std::string kFilmSkipped = kFilmShown + "touch down 100 100\ntouch up 100 100\n" + kMenuShown;
 
 std::string press(const std::string& key)
 {
@@ -88,9 +92,33 @@ protected:
     LauncherRun run;
 };
 
-TEST_P(GameEndToEnd, TheGameStartsAtTheMainMenu)
+// The film plays from the game's start, framed by the curtain on the tablet and over the
+// whole screen on the handheld, and leads to the main menu when it ends. Home on the menu
+// ends the game: the film below it is not shown again, so the module closes and the
+// screenshot after is never taken.
+TEST_P(GameEndToEnd, TheFilmPlaysToItsEndThenTheMenuFollows)
 {
-    play(kMenuShown + "wait frames 30\nscreenshot menu.png\nquit\n");
+    play(kFilmShown + "wait ms 800\nscreenshot film.png\nwait state MainMenuState 200\nwait frames 1\n" +
+         press("home") + "wait ms 3000\nscreenshot after-home.png\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_TRUE(looksLikeReference("film.png", "film"));
+    EXPECT_EQ(records(run, {"TitleStart", "TitleExit"}),
+              (std::vector<std::string>{"TitleStart", "TitleExit reason=1"}));
+    EXPECT_TRUE(run.screenshot("after-home.png").empty());
+}
+
+// A touch early in the film reaches the menu within a few frames; untouched, the film
+// is still playing later on (the test above).
+TEST_P(GameEndToEnd, ATouchDuringTheFilmReachesTheMenuSooner)
+{
+    play(kFilmShown + "wait ms 500\n" + tap(50, 50) + "wait state MainMenuState 10\nquit\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+}
+
+TEST_P(GameEndToEnd, TheFilmSkippedLeadsToTheMainMenu)
+{
+    // The kids idle in step with the game's clock: this frame shows them as the reference does.
+    play(kFilmSkipped + "wait frames 28\nscreenshot menu.png\nquit\n");
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_TRUE(looksLikeReference("menu.png", "main-menu"));
     EXPECT_EQ(records(run, {"TitleStart"}), std::vector<std::string>{"TitleStart"});
@@ -99,7 +127,7 @@ TEST_P(GameEndToEnd, TheGameStartsAtTheMainMenu)
 TEST_P(GameEndToEnd, TheHintKeyRunsTheTourOfTheIcons)
 {
     // The tour lights each icon in turn, blinking; here the second, micromods, is lit.
-    play(kMenuShown + press("hint") + "wait ms 1300\nscreenshot tour.png\nquit\n");
+    play(kFilmSkipped + press("hint") + "wait ms 1300\nscreenshot tour.png\nquit\n");
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_TRUE(looksLikeReference("tour.png", "tour"));
     EXPECT_EQ(records(run, {"AchievementEarned"}), std::vector<std::string>{"AchievementEarned achievement=22"});
@@ -110,7 +138,7 @@ TEST_P(GameEndToEnd, TheHintKeyRunsTheTourOfTheIcons)
 TEST_P(GameEndToEnd, ThePauseKeyFreezesTheGameUntilItIsResumed)
 {
     // The tablet has no pause key of its own: the child touches the one on the screen.
-    play(kMenuShown + (tablet() ? tap(455, 127) : press("pause")) +
+    play(kFilmSkipped + (tablet() ? tap(455, 127) : press("pause")) +
          "screenshot paused.png\nwait frames 60\nscreenshot still-paused.png\n" +
          "focus lost\nfocus gained\nwait frames 2\n" + press("home") + "wait ms 3000\n");
     ASSERT_EQ(run.code, 0) << run.err;
@@ -131,7 +159,7 @@ TEST_P(GameEndToEnd, PlayReachesTheChapterPickerAndHomeComesBack)
     // The play icon's centre: the menu is laid out on the handheld's screen and moved by
     // (80, 16) on the tablet's.
     const int x = tablet() ? 168 : 88, y = tablet() ? 47 : 31;
-    play(kMenuShown + tap(x, y) + "wait state SubchapterPickerMenuState\nwait frames 1\n" +
+    play(kFilmSkipped + tap(x, y) + "wait state SubchapterPickerMenuState\nwait frames 1\n" +
          "screenshot chapter-picker.png\n" + tap(model().width / 2, model().height / 2) +
          "wait state KidPickerMenuState\nwait frames 1\n" + press("home") + kMenuShown + "screenshot menu.png\nquit\n");
     ASSERT_EQ(run.code, 0) << run.err;
@@ -141,7 +169,7 @@ TEST_P(GameEndToEnd, PlayReachesTheChapterPickerAndHomeComesBack)
 
 TEST_P(GameEndToEnd, HomeQuitsTheGameAndItsRecordIsSaved)
 {
-    play(kMenuShown + press("home") + "wait ms 3000\n");
+    play(kFilmSkipped + press("home") + "wait ms 3000\n");
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(records(run, {"TitleStart", "TitleExit"}),
               (std::vector<std::string>{"TitleStart", "TitleExit reason=1"}));
@@ -162,6 +190,7 @@ TEST(GameDemo, TheDemoScriptRunsToItsEnd)
     run.run(GAME_MODULE, TempFolder::read(DEMO_SCRIPT), {"--title", VANDREL_TEST_TITLE_DIR, "--seed", "1"});
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(records(run, {"TitleExit"}), std::vector<std::string>{"TitleExit reason=1"});
+    EXPECT_FALSE(run.screenshot("0-intro-film.png").empty());
     EXPECT_FALSE(run.screenshot("1-main-menu.png").empty());
 }
 } // namespace

@@ -4,14 +4,13 @@
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/DorratLogoState.h"
 #include "Vandrel/Framework/GameStateHandler.h"
-#include "Vandrel/Shell/MainMenuState.h"
+#include "Vandrel/Shell/IntroMovieState.h"
 
 namespace Vandrel
 {
 
-// The stack is empty here, so the push enters the menu at once. The game starts at the
-// main menu until the intro film has its screen.
-void Application::pushFirstState() { stateHandler->push(new MainMenuState()); }
+// The stack is empty here, so the push enters the intro at once.
+void Application::pushFirstState() { stateHandler->push(new IntroMovieState()); }
 
 void DorratLogoState::pushGameState() {}
 

@@ -60,8 +60,10 @@ std::set<std::string> numberRecordings()
 std::vector<std::string> missingFromTitle(const std::set<std::string>& names)
 {
     std::vector<std::string> missing;
+    // A name beginning with a separator is a film with its soundtrack, at the title's root.
     for (const std::string& name : names)
-        if (!std::filesystem::is_regular_file(std::string(VANDREL_TEST_TITLE_DIR) + "audio/" + name))
+        if (!std::filesystem::is_regular_file(std::string(VANDREL_TEST_TITLE_DIR) +
+                                              (name[0] == '/' ? name.substr(1) : "audio/" + name)))
             missing.push_back(name);
     return missing;
 }
