@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -100,6 +101,7 @@ void FilmBuilder::build(Placeholder& painter) const
         return;
     const std::vector<FilmSource> films = FilmManifest::parse(Manifest::readFile(source.string()), source.string());
     const fs::path speechSource = fs::path(assetsDir) / "speech.json";
+    std::optional<SpeechManifest> speech; // read once, by the first film that speaks
     for (const FilmSource& film : films)
     {
         const std::string where = source.string() + ": film \"" + film.file + "\"";
@@ -109,11 +111,13 @@ void FilmBuilder::build(Placeholder& painter) const
         if (!film.speech.empty())
         {
             // The film's voice is the one the speech manifest gives its file name.
-            if (!fs::exists(speechSource))
-                throw AssetError(where + ": a spoken line needs " + speechSource.string() + " for its voice");
-            const SpeechManifest speech =
-                SpeechManifest::parse(Manifest::readFile(speechSource.string()), speechSource.string());
-            SpeechLine line{film.file, film.speech, speech.speakerFor(film.file, where)};
+            if (!speech)
+            {
+                if (!fs::exists(speechSource))
+                    throw AssetError(where + ": a spoken line needs " + speechSource.string() + " for its voice");
+                speech = SpeechManifest::parse(Manifest::readFile(speechSource.string()), speechSource.string());
+            }
+            SpeechLine line{film.file, film.speech, speech->speakerFor(film.file, where)};
             std::error_code ignored; // a folder that cannot be made fails the synthesis, with its message
             fs::create_directories(workDir, ignored);
             writer.setSound(SpeechSynthesiser(synthesiser, workDir).synthesise(line, where), SoundManifest::Rate);
