@@ -161,12 +161,6 @@ std::vector<DisplayLayers::Placement> DisplayLayers::Compose()
     return placements;
 }
 
-bool DisplayLayers::AnyRegistered()
-{
-    std::lock_guard<std::mutex> lock(mutex);
-    return std::any_of(layers.begin(), layers.end(), [](const auto& entry) { return entry.second.registered; });
-}
-
 void DisplayLayers::AddClient(Client* client)
 {
     std::lock_guard<std::recursive_mutex> clientsLock(clientsMutex);

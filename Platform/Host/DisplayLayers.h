@@ -58,7 +58,6 @@ public:
     // Lets the clients bring their pixels up to date, then lists what to draw, lowest z
     // first (among equal z, the earlier registered first).
     std::vector<Placement> Compose();
-    bool AnyRegistered();
 
     // `client` is called until RemoveClient returns; not owned.
     void AddClient(Client* client);

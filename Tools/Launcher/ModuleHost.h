@@ -31,8 +31,6 @@ public:
 
     bool isRunning() const { return state == State::Running || state == State::Suspended; }
     bool isSuspended() const { return state == State::Suspended; }
-    // The application; null before load or adopt and after unload.
-    CAppInterface* application() const { return app.get(); }
 
     // Releases the application and then unloads the module its code lives in.
     void unload();
