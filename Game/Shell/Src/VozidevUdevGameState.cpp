@@ -375,11 +375,9 @@ ButtonPtr VozidevUdevGameState::createHardwareEmulationButton(int tag)
     {
         if (key.tag != tag || (key.tabletOnly && !Application::isHalvix()))
             continue;
-        SpritePtr up = sceneSprite(std::string(key.name) + "_up.png");
-        SpritePtr down = sceneSprite(std::string(key.name) + "_down.png");
-        if (!up || !down)
+        ButtonPtr button = sceneButton(key.name, false);
+        if (!button)
             return ButtonPtr();
-        ButtonPtr button(new Button(up, down, SpatialPtr()));
         button->tag = key.tag;
         const tFixed offsetX = key.followsOffsetX ? handheldOffsetX + handheldOffsetX : tFixed();
         button->setPosition(offsetX + tFixed(key.x), handheldOffsetY + handheldOffsetY + tFixed(key.y), KeyDepth);
