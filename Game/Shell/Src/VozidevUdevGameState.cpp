@@ -370,7 +370,7 @@ void VozidevUdevGameState::createHardwareEmulationButtons()
 
 ButtonPtr VozidevUdevGameState::createHardwareEmulationButton(int tag)
 {
-    sceneManager.addSceneInfo("shared");
+    // The keys' pictures are in the shared scene, which every screen registers on entry.
     for (const EmulationKey& key : Keys)
     {
         if (key.tag != tag || (key.tabletOnly && !Application::isHalvix()))
