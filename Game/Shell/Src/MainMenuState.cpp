@@ -293,7 +293,7 @@ void MainMenuState::micromodsKeys(unsigned mask)
     else if (mask & HintKey)
     {
         helpKey();
-        const bool britishSpelling = Player::country == 2 || Player::country == 3;
+        const bool britishSpelling = britishEnglish(Player::country);
         audioPlayer->playSpeechList({HalfSecond, "KVB_BN_0725.ogg", HalfSecond,
                                      britishSpelling ? "KVB_BN_0727.ogg" : "KVB_BN_0726.ogg", HalfSecond,
                                      britishSpelling ? "KVB_BN_0729.ogg" : "KVB_BN_0728.ogg"});

@@ -255,10 +255,9 @@ std::string tens(int t) { return numberFile(std::to_string(t * 10), t == 3 ? 3 :
 
 std::string ones(int n) { return numberFile(twoDigits(n), 2); }
 
-// en-gb and en-au say "nought".
-bool saysNought() { return Player::country == 2 || Player::country == 3; }
-
 } // namespace
+
+bool VozidevUdevGameState::britishEnglish(int country) { return country == 2 || country == 3; }
 
 void VozidevUdevGameState::fillNumberAudioList(int n, std::vector<std::string>& list, bool ending)
 {
@@ -266,7 +265,7 @@ void VozidevUdevGameState::fillNumberAudioList(int n, std::vector<std::string>& 
         Debug::assertion(n >= 0 && n <= 60, "number should be positive");
     else
         Debug::assertion(n >= 0, "number should be positive");
-    if (n == 0 && saysNought())
+    if (n == 0 && britishEnglish(Player::country))
     {
         list.push_back(ZeroUK);
         return;
