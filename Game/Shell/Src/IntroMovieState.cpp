@@ -36,7 +36,7 @@ IntroMovieState::IntroMovieState()
 
 const char* IntroMovieState::filmName(int country)
 {
-    return (country == 2 || country == 3) ? "/KVBIntroMaths-12fps_a2v7.ogg" : "/KVBIntroMath-12fps_a2v7.ogg";
+    return britishEnglish(country) ? "/KVBIntroMaths-12fps_a2v7.ogg" : "/KVBIntroMath-12fps_a2v7.ogg";
 }
 
 void IntroMovieState::enter()

@@ -148,9 +148,6 @@ void MainMenuState::load()
     createHardwareEmulationButtonsForNode(optionsHardwareButtons, optionsWindow->uiScene, 1 | 8);
     createHardwareEmulationButtonsForNode(micromodsHardwareButtons, micromodsWindow->uiScene, 1 | 8);
 
-    uiManager.nextMask = 4;
-    uiManager.prevMask = 8;
-    uiManager.selectMask = 16;
     uiManager.setActiveUIScene(iconsNode, true);
     VozidevUdevGameState::load();
 }
@@ -181,13 +178,21 @@ void MainMenuState::loadButtons()
     }
 
     menuRoot->addChild(iconsNode);
-    uiManager.setActiveHighlightContainer(iconContainer);
-    uiManager.setActiveInstructionContainer(iconContainer);
-    uiManager.setHighlight(0);
+    useIcons();
     // The menu is built afresh on every entry: its tour handler must not pile up.
     uiManager.instructionsEvent.clear();
     uiManager.instructionsEvent +=
         Event<void, InstructionsEventArgs const&>::fromMethod(this, &MainMenuState::instructionsCallback);
+}
+
+void MainMenuState::useIcons()
+{
+    uiManager.setActiveHighlightContainer(iconContainer);
+    uiManager.setActiveInstructionContainer(iconContainer);
+    uiManager.setHighlight(0);
+    uiManager.nextMask = 4;
+    uiManager.prevMask = 8;
+    uiManager.selectMask = 16;
 }
 
 void MainMenuState::createHardwareEmulationButtonsForNode(std::vector<ButtonPtr>& buttons, NodePtr node, unsigned mask)
@@ -288,7 +293,7 @@ void MainMenuState::micromodsKeys(unsigned mask)
     else if (mask & HintKey)
     {
         helpKey();
-        const bool britishSpelling = Player::country == 2 || Player::country == 3;
+        const bool britishSpelling = britishEnglish(Player::country);
         audioPlayer->playSpeechList({HalfSecond, "KVB_BN_0725.ogg", HalfSecond,
                                      britishSpelling ? "KVB_BN_0727.ogg" : "KVB_BN_0726.ogg", HalfSecond,
                                      britishSpelling ? "KVB_BN_0729.ogg" : "KVB_BN_0728.ogg"});
@@ -440,12 +445,7 @@ void MainMenuState::windowClosed()
     uiManager.instructionsEvent.clear();
     uiManager.instructionsEvent +=
         Event<void, InstructionsEventArgs const&>::fromMethod(this, &MainMenuState::instructionsEventCallback);
-    uiManager.setActiveHighlightContainer(iconContainer);
-    uiManager.setActiveInstructionContainer(iconContainer);
-    uiManager.setHighlight(0);
-    uiManager.nextMask = 4;
-    uiManager.prevMask = 8;
-    uiManager.selectMask = 16;
+    useIcons();
     uiManager.buttonsEnabled = true;
     uiManager.touchEnabled = true;
     selection = 0;

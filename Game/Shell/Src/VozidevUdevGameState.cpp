@@ -255,10 +255,9 @@ std::string tens(int t) { return numberFile(std::to_string(t * 10), t == 3 ? 3 :
 
 std::string ones(int n) { return numberFile(twoDigits(n), 2); }
 
-// en-gb and en-au say "nought".
-bool saysNought() { return Player::country == 2 || Player::country == 3; }
-
 } // namespace
+
+bool VozidevUdevGameState::britishEnglish(int country) { return country == 2 || country == 3; }
 
 void VozidevUdevGameState::fillNumberAudioList(int n, std::vector<std::string>& list, bool ending)
 {
@@ -266,7 +265,7 @@ void VozidevUdevGameState::fillNumberAudioList(int n, std::vector<std::string>& 
         Debug::assertion(n >= 0 && n <= 60, "number should be positive");
     else
         Debug::assertion(n >= 0, "number should be positive");
-    if (n == 0 && saysNought())
+    if (n == 0 && britishEnglish(Player::country))
     {
         list.push_back(ZeroUK);
         return;
@@ -370,16 +369,14 @@ void VozidevUdevGameState::createHardwareEmulationButtons()
 
 ButtonPtr VozidevUdevGameState::createHardwareEmulationButton(int tag)
 {
-    sceneManager.addSceneInfo("shared");
+    // The keys' pictures are in the shared scene, which every screen registers on entry.
     for (const EmulationKey& key : Keys)
     {
         if (key.tag != tag || (key.tabletOnly && !Application::isHalvix()))
             continue;
-        SpritePtr up = sceneSprite(std::string(key.name) + "_up.png");
-        SpritePtr down = sceneSprite(std::string(key.name) + "_down.png");
-        if (!up || !down)
+        ButtonPtr button = sceneButton(key.name, false);
+        if (!button)
             return ButtonPtr();
-        ButtonPtr button(new Button(up, down, SpatialPtr()));
         button->tag = key.tag;
         const tFixed offsetX = key.followsOffsetX ? handheldOffsetX + handheldOffsetX : tFixed();
         button->setPosition(offsetX + tFixed(key.x), handheldOffsetY + handheldOffsetY + tFixed(key.y), KeyDepth);

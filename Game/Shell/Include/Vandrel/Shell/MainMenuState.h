@@ -96,6 +96,9 @@ public:
     boost::shared_ptr<TitleLogEvent> titleLog;
 
 private:
+    // The icons take the highlight, the tour and the next, previous and select keys,
+    // the first icon highlighted.
+    void useIcons();
     // Icon i (0 play .. 3 options) was released: says its line, then acts.
     void choose(int icon);
     // The key handling of the open windows and of the menu itself.

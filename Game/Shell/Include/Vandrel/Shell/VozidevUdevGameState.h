@@ -65,6 +65,10 @@ public:
     void OpenModalDialog(DialogBoxPtr dialog);
     void CloseModalDialog();
 
+    // Britain (2) and Australia (3), whose recordings say "maths" and "nought": true for
+    // those locale country codes.
+    static bool britishEnglish(int country);
+
     // Appends the speech files that say n; `ending` picks the sentence-final
     // recordings (0 to 60 only).
     static void fillNumberAudioList(int n, std::vector<std::string>& list, bool ending);
