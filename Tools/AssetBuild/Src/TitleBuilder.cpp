@@ -55,6 +55,7 @@ void TitleBuilder::build()
     buildImages(painter);
     buildScenes(painter);
     buildSpeech(buildSounds());
+    buildData();
     FilmBuilder(assetsDir, titleDir, synthesiser, speechWorkDir(titleDir)).build(painter);
 }
 
@@ -85,7 +86,13 @@ void TitleBuilder::buildImages(Placeholder& painter)
     if (!fs::exists(source))
         return;
     for (const ImageSource& image : Manifest::parseImages(Manifest::readFile(source.string()), source.string()))
+    {
         writePng(painter.draw(image.width, image.height, image.look), (fs::path(titleDir) / image.file).string());
+        // The game finds a loose picture under "images/" by the rest of its path.
+        const std::string images = "images/";
+        if (image.file.compare(0, images.size(), images) == 0)
+            inventory.pictures.insert(image.file.substr(images.size()));
+    }
 }
 
 std::set<std::string> TitleBuilder::buildSounds()
@@ -102,6 +109,7 @@ std::set<std::string> TitleBuilder::buildSounds()
         ToneWriter::write(sound, target.string());
         names.insert(sound.file);
     }
+    inventory.sounds.insert(names.begin(), names.end());
     return names;
 }
 
@@ -114,6 +122,8 @@ void TitleBuilder::buildSpeech(const std::set<std::string>& soundNames)
     for (const SpeechLine& line : speech.getLines())
         if (soundNames.count(line.file))
             throw AssetError(source.string() + ": line \"" + line.file + "\": audio.json makes a sound of that name");
+    for (const SpeechLine& line : speech.getLines())
+        inventory.sounds.insert(line.file);
     SpeechBuilder(synthesiser, (fs::path(titleDir) / "audio").string(), speechWorkDir(titleDir))
         .build(speech.getLines(), source.string());
 }
@@ -135,6 +145,12 @@ void TitleBuilder::buildScenes(Placeholder& painter)
         SceneManifest scene =
             Manifest::parseScene(Manifest::readFile(file.string()), file.stem().string(), file.string());
         const CharacterManifest characters = CharacterManifest::load(assetsDir, scene.scene);
+        inventory.scenes.insert(scene.scene);
+        for (const SpriteSource& sprite : scene.sprites)
+            inventory.pictures.insert(sprite.name);
+        for (const CharacterManifest::Character& character : characters.characters)
+            for (const auto& animation : character.animations)
+                inventory.characters[character.name].insert(animation.name);
         characters.addFrames(scene);
         std::vector<std::pair<std::string, Canvas>> atlases;
         MetadataWriter metadata;
@@ -144,6 +160,31 @@ void TitleBuilder::buildScenes(Placeholder& painter)
         writeBytes(metadata.bytes(), fs::path(titleDir) / "metadata" / (scene.scene + ".tex"));
         if (!characters.empty())
             writeBytes(characters.characterFile(), fs::path(titleDir) / "metadata" / (scene.scene + ".chr"));
+    }
+}
+
+void TitleBuilder::buildData()
+{
+    const fs::path folder = fs::path(assetsDir) / "data";
+    if (!fs::is_directory(folder))
+        return;
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files)
+    {
+        const fs::path relative = fs::relative(file, folder);
+        const fs::path target = fs::path(titleDir) / "data" / relative;
+        const std::string name = ("data" / relative).string();
+        if (file.extension() == ".json" && file.filename().string().compare(0, 4, "NIS_") == 0)
+            inventory.checkScript(file.string(), name);
+        makeParent(target);
+        std::error_code error;
+        fs::copy_file(file, target, fs::copy_options::overwrite_existing, error);
+        if (error)
+            throw AssetError(file.string() + ": cannot be copied to " + target.string() + ": " + error.message());
     }
 }
 

@@ -5,13 +5,16 @@
 // 512x512 atlases under "images/" and its sprite metadata "metadata/<scene>.tex",
 // the sounds of "audio.json" synthesised under "audio/", and the spoken lines
 // of "speech.json" made there by the speech synthesiser (SpeechBuilder), whose
-// record and raw output stay in a work folder beside the title folder.
+// record and raw output stay in a work folder beside the title folder, and the
+// data files of "data/" copied as they are, each cutscene script ("NIS_*.json")
+// checked against what the title holds.
 // Any fault in a source throws AssetError; nothing is left half-described,
 // because a scene's metadata is written only after all its atlases.
 
 #include "Canvas.h"
 #include "Manifest.h"
 #include "MetadataWriter.h"
+#include "TitleInventory.h"
 
 #include <set>
 #include <string>
@@ -54,12 +57,15 @@ private:
     void buildScenes(Placeholder& painter);
     std::set<std::string> buildSounds();
     void buildSpeech(const std::set<std::string>& soundNames);
+    void buildData();
 
     std::string assetsDir;
     std::string titleDir;
     std::vector<FontCopy> fonts;
     std::string labelFont;
     std::string synthesiser = "espeak-ng";
+    // What the steps before buildData made.
+    TitleInventory inventory;
 };
 
 } // namespace AssetBuild

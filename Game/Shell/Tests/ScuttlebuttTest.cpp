@@ -1,0 +1,399 @@
+// The kid's scuttlebutt request: the draw on entering an intro, which picker serves it,
+// which options fulfil it, and the developer's overlay that forces it.
+
+#include "PlayerFixture.h"
+
+#include "Vandrel/SceneGraph/Node.h"
+#include "Vandrel/Shell/ScuttlebuttOverlay.h"
+#include "Vandrel/Shell/ScuttlebuttRequest.h"
+
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace Vandrel;
+
+namespace
+{
+
+class ScuttlebuttTest : public PlayerFixture
+{
+protected:
+    void SetUp() override
+    {
+        PlayerFixture::SetUp();
+        ScuttlebuttRequest::clearOverrides();
+        player.cheatsEnabled = true;
+    }
+    void TearDown() override
+    {
+        ScuttlebuttRequest::clearOverrides();
+        PlayerFixture::TearDown();
+    }
+
+    // Draws at the stage of the given chapter and subchapter (the player's numbering)
+    // from a seeded rand(); `after` receives the next rand() following the draw.
+    void drawAt(int stage, int chapter, int subchapter, unsigned seed, int* after = nullptr)
+    {
+        player.playStage = stage;
+        player.playingChapter = chapter;
+        player.playingSubchapter = subchapter;
+        std::srand(seed);
+        ScuttlebuttRequest::choose(player);
+        if (after)
+            *after = std::rand();
+    }
+
+    // The rand() that follows `draws` draws from the seed.
+    static int randAfter(unsigned seed, int draws)
+    {
+        std::srand(seed);
+        for (int i = 0; i < draws; ++i)
+            std::rand();
+        return std::rand();
+    }
+
+    VozidevUdevPlayer player;
+};
+
+} // namespace
+
+TEST_F(ScuttlebuttTest, DrawFollowsTheStageAndTheChapter)
+{
+    struct Row
+    {
+        int stage, chapter, subchapter;
+        bool draws;
+        int lowest; // the kid's first request
+    };
+    const Row rows[] = {
+        {4, 0, 0, false, 0}, {15, 0, 2, false, 6}, {26, 0, 1, false, 12}, // the first three subchapters
+        {4, 0, 3, true, 0},  {15, 1, 0, true, 6},  {26, 2, 4, true, 12},
+    };
+    for (const Row& row : rows)
+    {
+        std::set<int> types;
+        for (unsigned seed = 1; seed <= 300; ++seed)
+        {
+            player.scuttlebuttType = 99;
+            player.scuttlebuttParam = 99;
+            drawAt(row.stage, row.chapter, row.subchapter, seed);
+            types.insert(player.scuttlebuttType);
+            if (!row.draws)
+                continue;
+            ASSERT_GE(player.scuttlebuttType, row.lowest) << row.stage;
+            ASSERT_LT(player.scuttlebuttType, row.lowest + 6) << row.stage;
+            if (player.scuttlebuttType == Scuttlebutt::ZOZ_BODY_COLOR)
+                EXPECT_TRUE(player.scuttlebuttParam >= 0 && player.scuttlebuttParam <= 3) << player.scuttlebuttParam;
+            else if (player.scuttlebuttType == Scuttlebutt::RUD_LABEL_CUSTOM)
+                EXPECT_TRUE(player.scuttlebuttParam >= 0 && player.scuttlebuttParam <= 2) << player.scuttlebuttParam;
+            else
+                EXPECT_EQ(-1, player.scuttlebuttParam);
+        }
+        if (row.draws)
+            EXPECT_EQ(6u, types.size()) << "every request of the kid at stage " << row.stage;
+        else
+            EXPECT_EQ(std::set<int>{-1}, types) << "chapter 1, subchapter " << row.subchapter + 1;
+    }
+}
+
+TEST_F(ScuttlebuttTest, OutrosAndOtherStagesKeepTheRunsRequest)
+{
+    for (int stage : {14, 25, 35, 5, 2})
+    {
+        player.scuttlebuttType = 9;
+        player.scuttlebuttParam = -1;
+        drawAt(stage, 0, 0, 1);
+        EXPECT_EQ(9, player.scuttlebuttType) << stage;
+        EXPECT_EQ(-1, player.scuttlebuttParam) << stage;
+    }
+}
+
+TEST_F(ScuttlebuttTest, AnOverrideStillUsesOneDraw)
+{
+    struct Row
+    {
+        int stage, override, custom;
+        int type, param;
+        int draws; // rand() calls the draw makes
+    };
+    const Row rows[] = {
+        {15, 2, -1, Scuttlebutt::ZAD_BG_PLANTS, -1, 1}, {4, 3, -1, Scuttlebutt::ZOZ_FACE_HATS, -1, 1},
+        {4, 0, 3, Scuttlebutt::ZOZ_BODY_COLOR, 3, 2},   {26, 5, 1, Scuttlebutt::RUD_LABEL_CUSTOM, 1, 2},
+        {26, 0, 2, Scuttlebutt::RUD_SMELL_FOOD, -1, 1}, // a parameter only for requests that have one
+    };
+    for (const Row& row : rows)
+        for (unsigned seed : {1u, 2u, 77u})
+        {
+            ScuttlebuttRequest::scuttlebuttOverrideValue = row.override;
+            ScuttlebuttRequest::scuttlebuttCustomOverrideValue = row.custom;
+            int after = 0;
+            drawAt(row.stage, 1, 2, seed, &after);
+            EXPECT_EQ(row.type, player.scuttlebuttType) << row.stage << " seed " << seed;
+            EXPECT_EQ(row.param, player.scuttlebuttParam) << row.stage << " seed " << seed;
+            EXPECT_EQ(randAfter(seed, row.draws), after) << row.stage << " seed " << seed;
+        }
+}
+
+TEST_F(ScuttlebuttTest, EachRequestIsServedByItsOwnPicker)
+{
+    const int pickerStages[] = {5, 7, 9, 16, 18, 20, 27, 29, 31};
+    const int servingStage[] = {5, 5, 7, 7, 7, 9, 16, 16, 16, 18, 18, 18, 27, 29, 29, 29, 29, 31};
+    for (int stage : pickerStages)
+    {
+        player.playStage = stage;
+        for (int type = -1; type <= 18; ++type)
+        {
+            player.scuttlebuttType = type;
+            const bool expected = type >= 0 && type < 18 && servingStage[type] == stage;
+            EXPECT_EQ(expected, ScuttlebuttRequest::hasScuttlebutt(player)) << "stage " << stage << " type " << type;
+        }
+    }
+    player.playStage = 20;
+    player.scuttlebuttType = Scuttlebutt::ZAD_BG_BUILDINGS;
+    EXPECT_FALSE(ScuttlebuttRequest::hasScuttlebutt(player)) << "the Zad fill picker serves none";
+    player.playStage = 4;
+    player.scuttlebuttType = Scuttlebutt::ZOZ_BODY_COLOR;
+    EXPECT_FALSE(ScuttlebuttRequest::hasScuttlebutt(player)) << "a cutscene is no picker";
+}
+
+TEST_F(ScuttlebuttTest, OptionsThatFulfilEachRequest)
+{
+    struct Row
+    {
+        int type, param;
+        std::set<unsigned> options;
+    };
+    const Row rows[] = {
+        {0, 0, {0, 5, 6, 7}},
+        {0, 1, {1, 2, 6, 7}},
+        {0, 2, {0, 2, 6, 7}},
+        {0, 3, {3, 4, 5}},
+        {0, 4, {}},
+        {0, -1, {}},
+        {1, -1, {5, 6, 7}},
+        {2, -1, {0, 2, 3}},
+        {3, -1, {5, 6, 7}},
+        {4, -1, {1, 2, 7}},
+        {5, -1, {0, 2, 3}},
+        {6, -1, {0, 2, 3, 6, 7}},
+        {7, -1, {1, 3, 6}},
+        {8, 0, {0, 2, 4, 5, 7}},
+        {9, -1, {2, 3, 6}},
+        {10, -1, {1, 4, 5, 7}},
+        {11, 5, {1, 5, 6, 7}},
+        {12, -1, {0, 1, 2}},
+        {13, -1, {0, 1, 2, 3}},
+        {14, -1, {4, 5, 6, 7}},
+        {15, -1, {0, 1, 4, 5}},
+        {16, -1, {2, 3, 6, 7}},
+        {17, 0, {0, 3, 4}},
+        {17, 1, {1, 3, 5}},
+        {17, 2, {2, 4, 5}},
+        {-1, -1, {}},
+        {18, 0, {}},
+    };
+    for (const Row& row : rows)
+    {
+        player.scuttlebuttType = row.type;
+        player.scuttlebuttParam = row.param;
+        for (unsigned option = 0; option <= 8; ++option)
+            EXPECT_EQ(row.options.count(option) == 1, ScuttlebuttRequest::satisfiesScuttlebutt(player, option))
+                << "request " << row.type << " parameter " << row.param << " option " << option;
+    }
+}
+
+TEST_F(ScuttlebuttTest, ALabelShapeOutOfBoundsIsFatal)
+{
+    EXPECT_DEATH(ScuttlebuttRequest::satisfies(Scuttlebutt::RUD_LABEL_CUSTOM, 3, 0),
+                 "Custom label shape not in bounds");
+    EXPECT_DEATH(ScuttlebuttRequest::satisfies(Scuttlebutt::RUD_LABEL_CUSTOM, -1, 0),
+                 "Custom label shape not in bounds");
+}
+
+TEST_F(ScuttlebuttTest, SpeechOfEachRequest)
+{
+    EXPECT_EQ("KVB_ZOZ_0420.ogg", ScuttlebuttRequest::getScuttlebuttInitialSpeech(0));
+    EXPECT_EQ("KVB_ZAD_0406.ogg", ScuttlebuttRequest::getScuttlebuttInitialSpeech(11));
+    EXPECT_EQ("KVB_ZOZ_0015.ogg", ScuttlebuttRequest::getScuttlebuttHintSpeech(5));
+    EXPECT_EQ("KVB_RUD_0264.ogg", ScuttlebuttRequest::getScuttlebuttHintSpeech(17));
+    EXPECT_EQ("KVB_ZOZ_0189b.ogg", ScuttlebuttRequest::getScuttlebuttCustomSpeech(0, 1));
+    EXPECT_EQ("KVB_RUD_0267.ogg", ScuttlebuttRequest::getScuttlebuttCustomSpeech(17, 2));
+    EXPECT_EQ("h_WIXL_LimitSfx_6.ogg", ScuttlebuttRequest::getScuttlebuttCustomSpeech(8, -1));
+
+    // Outside the tables: a warning naming the request, and a sound every title has.
+    EXPECT_EQ("h_WIXL_LimitSfx_6.ogg", ScuttlebuttRequest::getScuttlebuttInitialSpeech(-1));
+    EXPECT_EQ("h_WIXL_LimitSfx_6.ogg", ScuttlebuttRequest::getScuttlebuttHintSpeech(18));
+    EXPECT_EQ("h_WIXL_LimitSfx_6.ogg", ScuttlebuttRequest::getScuttlebuttCustomSpeech(0, 4));
+    const MessageLog::Messages messages = MessageLog::take();
+    EXPECT_EQ(1u, MessageLog::count(messages, "No announcement for scuttlebutt request -1", DebugLevel::Warning));
+    EXPECT_EQ(1u, MessageLog::count(messages, "No reminder for scuttlebutt request 18", DebugLevel::Warning));
+    EXPECT_EQ(1u,
+              MessageLog::count(messages, "No speech for parameter 4 of scuttlebutt request 0", DebugLevel::Warning));
+}
+
+namespace
+{
+
+class ScuttlebuttOverlayTest : public ScuttlebuttTest
+{
+protected:
+    void SetUp() override
+    {
+        ScuttlebuttTest::SetUp();
+        player.playStage = 4;
+        player.scuttlebuttCompliance = 0;
+    }
+
+    // One overlay frame `ms` after the previous one.
+    void frame(unsigned ms)
+    {
+        overlay.UpdateScuttlebuttCheat(now + ms, now);
+        now += ms;
+    }
+
+    ScuttlebuttOverlay overlay{&player};
+    unsigned now = 1000;
+};
+
+} // namespace
+
+TEST_F(ScuttlebuttOverlayTest, FirstKeyOpensOnTheKidsFirstRequest)
+{
+    EXPECT_FALSE(overlay.processButtons(0x3)) << "two keys held";
+    EXPECT_FALSE(overlay.processButtons(0x4));
+    EXPECT_FALSE(overlay.isVisible());
+
+    EXPECT_TRUE(overlay.processButtons(0x1));
+    EXPECT_TRUE(overlay.isVisible());
+    EXPECT_EQ(-1, player.scuttlebuttType) << "written on the next frame";
+    frame(16);
+    EXPECT_EQ(Scuttlebutt::ZOZ_BODY_COLOR, player.scuttlebuttType);
+    EXPECT_EQ(0, player.scuttlebuttParam);
+    EXPECT_EQ("ZOZ_BODY_COLOR- Blue  - 4984ms remaining Force scuttlebutt compliance: Off", overlay.text());
+
+    // Six more presses go round the kid's six requests and back.
+    std::vector<int> seen;
+    for (int press = 2; press <= 7; ++press)
+    {
+        overlay.processButtons(0x1);
+        frame(16);
+        seen.push_back(player.scuttlebuttType);
+    }
+    EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5, 0}), seen);
+    EXPECT_EQ("ZOZ_BODY_COLOR- Blue  - 4984ms remaining Force scuttlebutt compliance: Off", overlay.text());
+}
+
+TEST_F(ScuttlebuttOverlayTest, WithoutCheatsOrAwayFromAnIntroNothingOpens)
+{
+    player.cheatsEnabled = false;
+    EXPECT_FALSE(overlay.processButtons(0x1));
+    EXPECT_FALSE(overlay.isVisible());
+    player.cheatsEnabled = true;
+    for (int stage : {14, 25, 35, 5})
+    {
+        player.playStage = stage;
+        overlay.processButtons(0x1);
+        EXPECT_FALSE(overlay.isVisible()) << stage;
+    }
+    EXPECT_EQ(-1, ScuttlebuttRequest::scuttlebuttOverrideValue);
+}
+
+TEST_F(ScuttlebuttOverlayTest, ParameterAndComplianceKeys)
+{
+    // Zoz's colours cycle 0..3 while the colour request is forced.
+    overlay.processButtons(0x1);
+    std::vector<int> colours;
+    for (int press = 0; press < 5; ++press)
+    {
+        overlay.processButtons(0x2);
+        frame(16);
+        colours.push_back(player.scuttlebuttParam);
+    }
+    EXPECT_EQ((std::vector<int>{1, 2, 3, 0, 1}), colours);
+    EXPECT_EQ("ZOZ_BODY_COLOR- Brown  - 4984ms remaining Force scuttlebutt compliance: Off", overlay.text());
+
+    std::vector<int> compliance;
+    for (int press = 0; press < 3; ++press)
+    {
+        overlay.processButtons(0x8);
+        compliance.push_back(player.scuttlebuttCompliance);
+    }
+    EXPECT_EQ((std::vector<int>{1, 2, 0}), compliance);
+    overlay.processButtons(0x8);
+    overlay.processButtons(0x8);
+    frame(16);
+    EXPECT_EQ("ZOZ_BODY_COLOR- Brown  - 4984ms remaining Force scuttlebutt compliance: Always Not Followed",
+              overlay.text());
+}
+
+TEST_F(ScuttlebuttOverlayTest, LabelShapesAtRudsIntroAndNoParameterAtZads)
+{
+    player.playStage = 26;
+    ScuttlebuttRequest::scuttlebuttOverrideValue = 4; // the first key moves on to the label
+    overlay.processButtons(0x1);
+    for (int press = 0; press < 3; ++press)
+        overlay.processButtons(0x2);
+    frame(16);
+    EXPECT_EQ(Scuttlebutt::RUD_LABEL_CUSTOM, player.scuttlebuttType);
+    EXPECT_EQ(0, player.scuttlebuttParam) << "0, 1, 2 and round to 0";
+    overlay.processButtons(0x2);
+    overlay.processButtons(0x2);
+    frame(16);
+    EXPECT_EQ("RUD_LABEL_CUSTOM: Square - 4984ms remaining Force scuttlebutt compliance: Off", overlay.text());
+
+    ScuttlebuttOverlay zads(&player);
+    player.playStage = 15;
+    zads.processButtons(0x2); // opens on the next request, 0
+    zads.processButtons(0x2);
+    zads.UpdateScuttlebuttCheat(2000, 1984);
+    EXPECT_EQ(Scuttlebutt::ZAD_BG_BUILDINGS, player.scuttlebuttType);
+    EXPECT_EQ(0, player.scuttlebuttParam) << "the overlay writes 0 for requests without one";
+}
+
+TEST_F(ScuttlebuttOverlayTest, CountdownRefreshesOnWholeSecondsAndClosesAt5000)
+{
+    overlay.processButtons(0x1);
+    frame(16);
+    EXPECT_EQ("ZOZ_BODY_COLOR- Blue  - 4984ms remaining Force scuttlebutt compliance: Off", overlay.text());
+    frame(500);
+    EXPECT_EQ("ZOZ_BODY_COLOR- Blue  - 4984ms remaining Force scuttlebutt compliance: Off", overlay.text())
+        << "no second has passed";
+    frame(500);
+    EXPECT_EQ("ZOZ_BODY_COLOR- Blue  - 3984ms remaining Force scuttlebutt compliance: Off", overlay.text());
+    frame(2000);
+    EXPECT_EQ("ZOZ_BODY_COLOR- Blue  - 1984ms remaining Force scuttlebutt compliance: Off", overlay.text());
+    frame(100);
+    EXPECT_EQ("ZOZ_BODY_COLOR- Blue  - 1884ms remaining Force scuttlebutt compliance: Off", overlay.text())
+        << "every frame in the last two seconds";
+
+    // A key restarts the countdown.
+    overlay.processButtons(0x8);
+    frame(4999);
+    EXPECT_TRUE(overlay.isVisible());
+    EXPECT_EQ("ZOZ_BODY_COLOR- Blue  - 1ms remaining Force scuttlebutt compliance: Always Followed", overlay.text());
+    frame(1);
+    EXPECT_FALSE(overlay.isVisible());
+    EXPECT_EQ(Scuttlebutt::ZOZ_BODY_COLOR, player.scuttlebuttType) << "the last request written stays";
+
+    // Reopening carries on from the kept override.
+    overlay.processButtons(0x1);
+    frame(16);
+    EXPECT_EQ(Scuttlebutt::ZOZ_BODY_PATTERN, player.scuttlebuttType);
+}
+
+TEST_F(ScuttlebuttOverlayTest, TheLineIsShownOnlyWhileOpen)
+{
+    boost::shared_ptr<Node> menu(new Node());
+    overlay.build(menu, Font::fromFile(std::string(VANDREL_TEST_TITLE_DIR) + "fonts/ZQRorer.ttf", 14));
+    ASSERT_TRUE(overlay.line());
+    EXPECT_EQ(Spatial::CullHidden, overlay.line()->cullMode);
+    EXPECT_EQ(" ", overlay.line()->getText());
+    overlay.processButtons(0x1);
+    EXPECT_EQ(Spatial::CullNever, overlay.line()->cullMode);
+    frame(16);
+    EXPECT_EQ(overlay.text(), overlay.line()->getText());
+    frame(5000);
+    EXPECT_EQ(Spatial::CullHidden, overlay.line()->cullMode);
+}
