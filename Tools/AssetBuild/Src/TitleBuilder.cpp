@@ -2,6 +2,7 @@
 
 #include "AtlasPacker.h"
 #include "CharacterManifest.h"
+#include "FillDataCheck.h"
 #include "FilmBuilder.h"
 #include "Placeholder.h"
 #include "SoundManifest.h"
@@ -56,6 +57,38 @@ void TitleBuilder::build()
     buildScenes(painter);
     buildSpeech(buildSounds());
     FilmBuilder(assetsDir, titleDir, synthesiser, speechWorkDir(titleDir)).build(painter);
+    buildData();
+}
+
+void TitleBuilder::buildData()
+{
+    const fs::path folder = fs::path(assetsDir) / "data";
+    if (!fs::is_directory(folder))
+        return;
+    // Pictures by name: every scene's sprites, and loose pictures under "images/".
+    std::set<std::string> sprites;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(assetsDir) / "scenes"))
+        if (entry.path().extension() == ".json")
+            for (const SpriteSource& sprite : Manifest::parseScene(Manifest::readFile(entry.path().string()),
+                                                                   entry.path().stem().string(), entry.path().string())
+                                                  .sprites)
+                sprites.insert(sprite.name);
+    const fs::path title(titleDir);
+    const auto hasImage = [&](const std::string& name)
+    { return sprites.count(name) > 0 || fs::is_regular_file(title / "images" / name); };
+    const auto hasSound = [&](const std::string& file) { return fs::is_regular_file(title / "audio" / file); };
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+    {
+        if (entry.path().extension() != ".json")
+            continue;
+        const std::string origin = entry.path().string();
+        const Json::Value root = Manifest::parseJson(Manifest::readFile(origin), origin);
+        if (root.isObject() && root.isMember("fill_data"))
+            FillDataCheck::check(origin, root, hasSound, hasImage);
+        const fs::path target = title / "data" / entry.path().filename();
+        makeParent(target);
+        fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing);
+    }
 }
 
 std::string TitleBuilder::speechWorkDir(const std::string& titleDir)

@@ -5,7 +5,8 @@
 // 512x512 atlases under "images/" and its sprite metadata "metadata/<scene>.tex",
 // the sounds of "audio.json" synthesised under "audio/", and the spoken lines
 // of "speech.json" made there by the speech synthesiser (SpeechBuilder), whose
-// record and raw output stay in a work folder beside the title folder.
+// record and raw output stay in a work folder beside the title folder, and the data
+// files of "data/" copied under "data/" once a kid's fill data passes its check.
 // Any fault in a source throws AssetError; nothing is left half-described,
 // because a scene's metadata is written only after all its atlases.
 
@@ -54,6 +55,7 @@ private:
     void buildScenes(Placeholder& painter);
     std::set<std::string> buildSounds();
     void buildSpeech(const std::set<std::string>& soundNames);
+    void buildData();
 
     std::string assetsDir;
     std::string titleDir;
