@@ -87,3 +87,15 @@ TEST(ShellSounds, EveryNumberRecordingIsInTheTitle)
     EXPECT_GE(names.size(), 170u);
     EXPECT_EQ(missingFromTitle(names), std::vector<std::string>{});
 }
+
+TEST(ShellSounds, EverySoundTheFillGamesNameIsInTheTitle)
+{
+    std::set<std::string> names;
+    for (const char* folder : {"../Fill/Src", "../Fill/Include", "../Fill/Tests"})
+    {
+        const std::set<std::string> found = soundsNamedIn(std::string(VOZIDEVUDEV_SHELL_DIR) + folder);
+        names.insert(found.begin(), found.end());
+    }
+    EXPECT_GE(names.size(), 20u);
+    EXPECT_EQ(missingFromTitle(names), std::vector<std::string>{}) << "of " << names.size() << " named";
+}

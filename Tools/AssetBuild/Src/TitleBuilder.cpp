@@ -2,6 +2,7 @@
 
 #include "AtlasPacker.h"
 #include "CharacterManifest.h"
+#include "FillDataCheck.h"
 #include "FilmBuilder.h"
 #include "Placeholder.h"
 #include "SoundManifest.h"
@@ -180,12 +181,24 @@ void TitleBuilder::buildData()
         const std::string name = ("data" / relative).string();
         if (file.extension() == ".json" && file.filename().string().compare(0, 4, "NIS_") == 0)
             inventory.checkScript(file.string(), name);
+        else if (file.extension() == ".json")
+            checkFillData(file.string());
         makeParent(target);
         std::error_code error;
         fs::copy_file(file, target, fs::copy_options::overwrite_existing, error);
         if (error)
             throw AssetError(file.string() + ": cannot be copied to " + target.string() + ": " + error.message());
     }
+}
+
+void TitleBuilder::checkFillData(const std::string& origin) const
+{
+    const Json::Value root = Manifest::parseJson(Manifest::readFile(origin), origin);
+    if (!root.isObject() || !root.isMember("fill_data"))
+        return;
+    FillDataCheck::check(
+        origin, root, [&](const std::string& file) { return inventory.sounds.count(file) > 0; },
+        [&](const std::string& name) { return inventory.pictures.count(name) > 0; });
 }
 
 void TitleBuilder::packScene(const SceneManifest& scene, Placeholder& painter,

@@ -7,7 +7,7 @@
 // of "speech.json" made there by the speech synthesiser (SpeechBuilder), whose
 // record and raw output stay in a work folder beside the title folder, and the
 // data files of "data/" copied as they are, each cutscene script ("NIS_*.json")
-// checked against what the title holds.
+// checked against what the title holds and each kid's fill data against its rules.
 // Any fault in a source throws AssetError; nothing is left half-described,
 // because a scene's metadata is written only after all its atlases.
 
@@ -58,6 +58,8 @@ private:
     std::set<std::string> buildSounds();
     void buildSpeech(const std::set<std::string>& soundNames);
     void buildData();
+    // A kid's fill data (a JSON file with "fill_data") against the games' level rules.
+    void checkFillData(const std::string& origin) const;
 
     std::string assetsDir;
     std::string titleDir;

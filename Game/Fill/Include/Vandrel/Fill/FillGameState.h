@@ -1,0 +1,265 @@
+#pragma once
+// FillGameState is the shared base of the kids' fill games. A number is spoken; the
+// child pumps units into a vat and presses FILL, and the vat must hold that number.
+// The base owns the round's phase (0 to 12), the button dispatch, the answer check and
+// each question's first-try result; the hint key with its tutorial module and counting
+// hint; the quit question; the kid's level data and the draw of the asked amounts; and
+// the round end that scores the round and moves the child's level. A kid supplies the
+// art, the speech and the responses by overriding the virtual operations, and runs the
+// phases in its own update before calling this one.
+//
+// Frame thread, except load and the loaders it calls (the state's loader thread).
+
+#include "Vandrel/Fill/FillLevels.h"
+#include "Vandrel/Framework/ActivityLogEvent.h"
+#include "Vandrel/Framework/AudioEventArgs.h"
+#include "Vandrel/Framework/AudioPlayer.h"
+#include "Vandrel/Framework/Character.h"
+#include "Vandrel/Framework/CharacterController.h"
+#include "Vandrel/Framework/MoveController.h"
+#include "Vandrel/Shell/GameCharacter.h"
+#include "Vandrel/Shell/SpokenQuitDialog.h"
+#include "Vandrel/Shell/VozidevUdevGameState.h"
+#include "Vandrel/UI/UIEventArgs.h"
+
+#include "NRX/Value.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Vandrel
+{
+
+class FillGameState : public VozidevUdevGameState
+{
+    VANDREL_GAME_STATE_TYPE(FillGameState)
+
+public:
+    // The last step of the spoken quit question.
+    static const int END_QUIT_CONFIRMATION = SpokenQuitDialog::END_QUIT_CONFIRMATION;
+
+    // Phases of the round.
+    enum Phase
+    {
+        Opening = 0,
+        NextQuestion = 1,
+        Demonstrating = 2,
+        Asking = 3,
+        Waiting = 4,
+        FillingRight = 5,
+        FillingUnder = 6,
+        FillingOver = 7,
+        WrongHeard = 8,
+        AutoCompleteHeard = 9,
+        RightHeard = 10,
+        RoundEnding = 11,
+        RoundOver = 12
+    };
+
+    // checkCA's results.
+    enum Answer
+    {
+        Right = 0,
+        Under = 1,
+        Over = 2
+    };
+
+    // The lead-in tables a kid's question prompt draws from.
+    enum LeadIn
+    {
+        NoLeadIn,
+        NormalLeadIn,
+        OddLeadIn,
+        EvenLeadIn,
+        ShouldOddLeadIn,
+        ShouldEvenLeadIn,
+        ShouldLeadIn,
+        FractionLeadIn
+    };
+
+    // Hardware keys the game reads.
+    static const std::uint32_t kAllRightKey = 0x1;
+    static const std::uint32_t kAllWrongKey = 0x2;
+    static const std::uint32_t kLimitKeys = 0xFF;
+    static const std::uint32_t kHomeKey = 0x100;
+    static const std::uint32_t kHintKey = 0x200;
+
+    static const char* const kLimitSound;
+    static const char* const kHintSound;
+    static const unsigned char kEffectVolume = 80;
+
+    explicit FillGameState(GameCharacter::Type kid);
+    ~FillGameState() override;
+
+    void enter() override;
+    // Builds the buttons, numbers, units, background, demonstration and quit question
+    // (the kid has read its data first); a pair whose level data cannot be played
+    // builds nothing, and the round is skipped.
+    void load() override;
+    void update(unsigned ms) override;
+    void begin() override;
+    void exit() override;
+    void processButtonEvent(Tovarin::Quenta::tButtonData2 const& button) override;
+
+    virtual void initQuestion();
+    virtual int checkCA();
+    virtual void loadData();
+    virtual void loadButtons();
+    virtual void unloadButtons();
+    virtual void buttonCallback(UIEventArgs const& args);
+    virtual void loadNumbers();
+    virtual void unloadNumbers();
+    virtual void loadUnits();
+    virtual void unloadUnits();
+    virtual void addUnit();
+    virtual void emptyVat();
+    virtual void refreshButtons();
+    virtual bool isAnyUnitAnimating();
+    virtual void selectCA();
+    virtual void processFinalCA() {}
+    virtual void beginFill();
+    virtual void beginFillCorrect();
+    virtual void beginFillUnder();
+    virtual void beginFillOver();
+    virtual void playFillResponse() {}
+    virtual void loadHTP();
+    virtual void unloadHTP();
+    virtual void playHint();
+    virtual void stopHint() {}
+    virtual void loadBG();
+    virtual void introAudioCallback(AudioEventArgs const&) {}
+    virtual void howToPlayAudioCallback(AudioEventArgs const&) {}
+    virtual void questionPromptAudioCallback(AudioEventArgs const&) {}
+    virtual void beginPlayAudioCallback(AudioEventArgs const&) {}
+    virtual void fillCorrectAudioCallback(AudioEventArgs const& args);
+    virtual void fillUnderAudioCallback(AudioEventArgs const& args);
+    virtual void fillOverAudioCallback(AudioEventArgs const& args);
+    virtual void fillAutoCompleteAudioCallback(AudioEventArgs const& args);
+    virtual void gotoNextQuestCallback(AudioEventArgs const& args);
+    // Sets roundScore, the first-try ratio; a round with no decided question keeps it.
+    virtual void gotoRoundEndCallback(AudioEventArgs const& args);
+    virtual void roundEndAudioCallback(AudioEventArgs const& args);
+    virtual void testButtonCallback(UIEventArgs const& args);
+
+    // The hint key's second level at levels 0 and 1: the tutorial module.
+    void playBaseTutorial();
+    // The counting hint: one number line a slot, its label blinking.
+    void hint2AudioCallback(AudioEventArgs const& args);
+    // Home and back: the spoken quit question.
+    void PlayQuitConfirmationSpeech();
+    void loadQC();
+    void unloadQC();
+
+    // Reads the kid's data file (System::getPath() + "data/<kid>_data.json"): "fill_data",
+    // "question_data", the game index and image folder. A missing file or a pair without playable slots is
+    // reported and marks the round to be skipped.
+    void readFillData(const std::string& path);
+    // What keeps the level data from being played ("" when it can be).
+    const std::string& levelDataProblem() const { return dataProblem; }
+
+    // At the mastered level the round replays level 1 or 2 at a random sublevel; the
+    // player record is left alone. Kids call it in load, before reading their data.
+    void applyReplayRule();
+
+    // The lead-in table of the question now asked. Level 1, sublevels 4 and 5 follow the
+    // amount's parity; `zozRule`: level 2, sublevels 0 to 3 always take the should-be
+    // wording (Zad and Rud take the plain one for targetIndex 0 or 4).
+    LeadIn chooseLeadIn(bool zozRule) const;
+    // The entry of a lead-in table of `entries`: 0 for the round's first question, else
+    // drawn (rand() % entries).
+    int leadInEntry(int entries) const;
+
+    // Starts the sound whose end scores the round (with gotoRoundEndCallback), once a
+    // round; false when a round end has begun already.
+    bool startRoundEnd(const std::string& sound);
+    // The shared scoring of a round end: the level, previous score, achievements,
+    // milestone, "Level Up" pop-up and activity records. The grade: 2 (ratio >= 0.8), 1
+    // (>= 0.6) or 0; an undecided round is graded 0 and changes nothing.
+    int scoreRound();
+    // The star rule (Zad and Rud, on grade 2): when every listed game of the kid was
+    // perfect, appends the star lines to `outro`, counts the star and grants badges 11
+    // and 19 when due. True when a star was earned.
+    bool awardStar(std::vector<std::string>& outro, const std::string& starLine, const std::string& firstStarLine);
+
+    // The activity record's question id of a kid's pair; fatal outside the table.
+    static unsigned questionID(GameCharacter::Type kid, unsigned level, unsigned sublevel);
+    // "ZOZ1", "ZAD3" or "RUD2".
+    static const char* activityCode(GameCharacter::Type kid);
+    // Questions a round: Zoz 3, Zad 3, Rud 5.
+    static unsigned roundLength(GameCharacter::Type kid);
+    // "L.S", counted from 1.
+    static std::string levelText(int level, int sublevel);
+
+    // The kid whose game this is.
+    const GameCharacter::Type kid;
+
+    std::int32_t phase;
+    std::int32_t responseCount;
+    std::uint32_t lastUpdateTime;
+    bool hintActive;
+    std::int32_t hintLevel;
+    std::int32_t idleHintCount;
+    std::int32_t level;
+    std::int32_t sublevel;
+    std::int32_t questionIndex;
+    float roundScore;
+    std::int32_t praiseCountdown;
+    std::int32_t wrongTries;
+    std::uint32_t questionCount;
+    std::vector<std::int32_t> questionResults;
+    NRX::Value fillData;
+    NRX::Value questionData;
+    std::int32_t gameIndex;
+    std::string gfxFolder;
+    std::vector<boost::shared_ptr<Node>> buttonNodes;
+    std::vector<CharacterControllerPtr> buttonControllers;
+    std::vector<boost::shared_ptr<Node>> numberNodes;
+    std::int32_t vatData[4];
+    float unitHeight;
+    std::vector<CharacterPtr> unitNodes;
+    std::vector<CharacterControllerPtr> unitControllers;
+    std::int32_t unitCount;
+    std::int32_t targetIndex;
+    std::vector<bool> usedTargets;
+    std::int32_t hintStep;
+    std::uint32_t lastInteractionTime;
+    boost::shared_ptr<Node> stylusNode;
+    MoveControllerPtr stylusMover;
+    std::vector<boost::shared_ptr<Node>> htpButtonImages;
+    std::vector<boost::shared_ptr<Node>> stylusTargets;
+    bool pumpHintRequested;
+    bool pumpHintGiven;
+    SpokenQuitDialog quitDialog;
+    bool exiting;
+    bool quitConfirmed;
+    boost::shared_ptr<ActivityLogEvent> activityLog;
+
+    // A round-end sound has started: no other path scores the round again.
+    bool roundEndBegun;
+    // The round has been scored.
+    bool roundScored;
+
+protected:
+    // Exits the activity record, if still held, and lets it go.
+    void closeActivity(ExitReason::Type reason);
+    // The node a sprite of the title at the layout origin, or an empty node when the
+    // title lacks it (reported once).
+    boost::shared_ptr<Node> spriteNode(const std::string& name);
+
+    typedef AudioPlayer::AudioEvent AudioEvent;
+
+private:
+    // A response's end: the question's first try (1 right, 0 wrong, -1 none), then `next`.
+    void responseHeard(AudioEventArgs const& args, std::int32_t firstTry, Phase next);
+    void developerKeys(std::uint32_t keys);
+    void quitClosing(bool yes);
+
+    std::string dataProblem;
+    // The level data cannot be played: the round is skipped.
+    bool skipping;
+};
+
+} // namespace Vandrel

@@ -1,0 +1,814 @@
+#include "Vandrel/Fill/FillGameState.h"
+
+#include "Vandrel/Foundation/Debug.h"
+#include "Vandrel/Framework/Application.h"
+#include "Vandrel/Framework/BaseAudio.h"
+#include "Vandrel/Mathematics/Random.h"
+#include "Vandrel/Shell/VozidevUdevPlayer.h"
+#include "Vandrel/UI/UIBase.h"
+
+#include "CAppManager.h"
+#include "CSystemData.h"
+#include "NRX/CJSonFile.h"
+
+#include <boost/make_shared.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+
+namespace Vandrel
+{
+
+const Rtti FillGameState::RuntimeType("Vandrel.FillGameState", &VozidevUdevGameState::RuntimeType);
+
+const char* const FillGameState::kLimitSound = "h_WIXL_LimitSfx_6.ogg";
+const char* const FillGameState::kHintSound = "h_WIXL_HintButtonSfx_6.ogg";
+
+namespace
+{
+
+const char* const HalfSecond = "half_second_silence.ogg";
+const char* const QuarterSecond = "quarter_second_silence.ogg";
+const char* const TutorialModule = "MN_Tutorials.swf";
+const char* const HandheldKeyLine = "VRO_BN_0008.ogg";
+const char* const StarSound = "h_SX_StarEarnedSfx_6.ogg";
+
+// The counting hint's lines at level 2, sublevel 4, ending where it stops.
+const char* const FracHintSpeech[] = {"KVB_BN_0407.ogg", "KVB_BN_0409.ogg", "KVB_BN_0410.ogg", HalfSecond};
+
+// What differs between the kids at the round end.
+struct KidRules
+{
+    const char* code;
+    unsigned questions;
+    AchievementName::Type mastery;     // reaching the mastered level
+    AchievementName::Type topSublevel; // reaching level 2, sublevel 4
+    AchievementName::Type milestone;   // stepping from level 0 to level 1
+    int starGames;                     // games of the kid that must be perfect for a star; 0: no star rule
+};
+
+const KidRules& rulesOf(GameCharacter::Type kid)
+{
+    static const KidRules rules[] = {
+        {"ZOZ1", 3, AchievementName::Type(6), AchievementName::Type(21), AchievementName::Type(28), 0},
+        {"ZAD3", 3, AchievementName::Type(11), AchievementName::Type(25), AchievementName::Type(33), 3},
+        {"RUD2", 5, AchievementName::Type(13), AchievementName::Type(26), AchievementName::Type(34), 2},
+    };
+    Debug::assertion(kid >= GameCharacter::Zoz && kid <= GameCharacter::Rud, "A fill game is Zoz's, Zad's or Rud's");
+    return rules[kid];
+}
+
+// Both the start and the end of the hint's blinking act on a number node's first
+// controller, which the kids attach.
+ControllerPtr firstController(const boost::shared_ptr<Node>& node)
+{
+    return node && node->getControllerQuantity() > 0 ? node->getController(0) : ControllerPtr();
+}
+
+void showChild(const boost::shared_ptr<Node>& node, int index, bool shown)
+{
+    SpatialPtr child = node ? node->getChild(index) : SpatialPtr();
+    if (child)
+        child->cullMode = shown ? Spatial::CullNever : Spatial::CullHidden;
+}
+
+} // namespace
+
+FillGameState::FillGameState(GameCharacter::Type kid)
+    : kid(kid), phase(0), responseCount(0), lastUpdateTime(0), hintActive(false), hintLevel(-1), idleHintCount(-1),
+      level(0), sublevel(0), questionIndex(0), roundScore(0.0f), praiseCountdown(0), wrongTries(0),
+      questionCount(roundLength(kid)), gameIndex(0), vatData{0, 0, 0, 0}, unitHeight(0.0f), unitCount(0),
+      targetIndex(-1), hintStep(0), lastInteractionTime(0), pumpHintRequested(false), pumpHintGiven(false),
+      quitDialog(*this), exiting(false), quitConfirmed(false), roundEndBegun(false), roundScored(false), skipping(false)
+{
+    quitDialog.closing = [this](bool yes) { quitClosing(yes); };
+    quitDialog.answered = [this](bool) { exiting = quitConfirmed; };
+    quitDialog.activity = [this]() { lastInteractionTime = lastUpdateTime; };
+}
+
+FillGameState::~FillGameState() = default;
+
+// Life cycle.
+
+void FillGameState::enter()
+{
+    questionResults.assign(questionCount, -1);
+    VozidevUdevGameState::enter();
+}
+
+void FillGameState::load()
+{
+    uiManager.setActiveUIScene(orthographicRoot, true);
+    if (dataProblem.empty())
+    {
+        loadButtons();
+        loadNumbers();
+        loadUnits();
+        loadBG();
+        loadHTP();
+    }
+    else
+        skipping = true;
+    loadQC();
+    VozidevUdevGameState::load();
+    lastUpdateTime = 0;
+}
+
+void FillGameState::begin()
+{
+    hintStep = 0;
+    phase = Opening;
+    responseCount = 0;
+    if (skipping)
+    {
+        // Nothing to play: leave for the next stage without scoring.
+        closeActivity(ExitReason::Left);
+        phase = RoundOver;
+    }
+    else
+        audioPlayer->playSpeech(HalfSecond, AudioEvent::fromMethod(this, &FillGameState::introAudioCallback));
+    lastInteractionTime = 0;
+    VozidevUdevGameState::begin();
+}
+
+void FillGameState::update(unsigned ms)
+{
+    if (lastUpdateTime == 0)
+        lastUpdateTime = ms;
+    if (phase == RoundOver && !exiting && !quitDialog.isShown())
+    {
+        exiting = true;
+        AdvanceToNextGameStage();
+    }
+    lastUpdateTime = ms;
+    VozidevUdevGameState::update(ms);
+}
+
+void FillGameState::exit()
+{
+    unloadButtons();
+    unloadNumbers();
+    unloadUnits();
+    unloadHTP();
+    unloadQC();
+    VozidevUdevGameState::exit();
+}
+
+void FillGameState::closeActivity(ExitReason::Type reason)
+{
+    if (!activityLog)
+        return;
+    activityLog->exit(reason);
+    activityLog.reset();
+}
+
+// Level data.
+
+void FillGameState::readFillData(const std::string& path)
+{
+    NRX::CJSonFile json(Glib::ustring(path), 0);
+    const bool read = json.Load();
+    fillData = json.GetRoot()["fill_data"];
+    questionData = json.GetRoot()["question_data"];
+    FillGameState::loadData();
+    gameIndex = fillData["game_idx"].asInt();
+    gfxFolder = fillData["gfx_folder"].asString();
+    if (!read)
+        dataProblem = "cannot read " + path;
+    else if (!fillData.isObject())
+        dataProblem = path + " has no \"fill_data\"";
+    else
+    {
+        const std::string slots = FillLevels::slotProblem(fillData, level, sublevel);
+        if (!slots.empty())
+            dataProblem =
+                path + ", level " + std::to_string(level) + " sublevel " + std::to_string(sublevel) + ": " + slots;
+    }
+    if (!dataProblem.empty())
+    {
+        Debug::write("Fill game skipped: " + dataProblem + "\n", DebugLevel::Warning);
+        return;
+    }
+    sceneManager.addSceneInfo(gfxFolder);
+}
+
+void FillGameState::loadData() {}
+
+void FillGameState::applyReplayRule()
+{
+    if (level != player->getLevelCap(kid, LS_Game::Fill))
+        return;
+    const int cap = player->getLevelCap(kid, LS_Game::Fill);
+    level = std::rand() % (cap - 1) + 1;
+    sublevel = std::rand() % (player->getSublevelCap(kid, LS_Game::Fill, level) + 1);
+}
+
+void FillGameState::loadNumbers()
+{
+    for (unsigned i = 0; i < 4; ++i)
+        vatData[i] = fillData["vat_data"][i].asInt();
+    const unsigned slots = FillLevels::slotCount(fillData, level, sublevel);
+    // An empty list never reaches here (the round is skipped); still, no division by 0.
+    unitHeight = slots == 0 ? 0.0f : float(vatData[3] - vatData[2]) / float(slots);
+}
+
+void FillGameState::unloadNumbers() { numberNodes.clear(); }
+
+void FillGameState::loadUnits()
+{
+    const int columns = int(unitHeight / 6.0f);
+    for (std::size_t i = 0; i < numberNodes.size(); ++i)
+    {
+        CharacterPtr unit = sceneCharacter("unit", false);
+        if (!unit)
+            unit = boost::make_shared<Character>();
+        CharacterControllerPtr controller = boost::make_shared<CharacterController>();
+        unit->addController(controller);
+        controller->setIdleAnimation("hang");
+        controller->playIdleAnimation();
+        boost::shared_ptr<Node> column = boost::make_shared<Node>();
+        column->cullMode = Spatial::CullHidden;
+        for (int k = 0; k < columns; ++k)
+        {
+            SpritePtr piece = sceneSprite(gfxFolder + "/unit_single.png");
+            if (!piece)
+                break;
+            piece->movePosition(tFixed(), tFixed(-6 * k), tFixed(-0.1f));
+            column->addChild(piece);
+        }
+        unit->addChild(column);
+        orthographicRoot->addChild(unit);
+        unitNodes.push_back(unit);
+        unitControllers.push_back(controller);
+    }
+}
+
+void FillGameState::unloadUnits()
+{
+    unitControllers.clear();
+    unitNodes.clear();
+}
+
+boost::shared_ptr<Node> FillGameState::spriteNode(const std::string& name)
+{
+    boost::shared_ptr<Node> node = boost::make_shared<Node>();
+    SpritePtr sprite = sceneSprite(name);
+    if (sprite)
+        node->addChild(sprite);
+    return node;
+}
+
+void FillGameState::loadBG()
+{
+    SpritePtr background = sceneSprite(gfxFolder + "/bg.png");
+    if (!background)
+        return;
+    background->movePosition(handheldOffsetX, handheldOffsetY, tFixed(-6.5f));
+    orthographicRoot->addChild(background);
+}
+
+// Buttons and the vat.
+
+void FillGameState::loadButtons() {}
+
+void FillGameState::unloadButtons()
+{
+    buttonNodes.clear();
+    buttonControllers.clear();
+}
+
+void FillGameState::buttonCallback(UIEventArgs const& args)
+{
+    if (hintActive && hintLevel == 1)
+        stopHint();
+    if (phase < Demonstrating || phase > Waiting)
+    {
+        audioPlayer->playSfx(kLimitSound, nullptr, kEffectVolume, false);
+        return;
+    }
+    switch (args.sender ? args.sender->tag : -1)
+    {
+    case 0: addUnit(); break;
+    case 1: beginFill(); break;
+    case 2: emptyVat(); break;
+    case 3:
+    case 4:
+    case 5: audioPlayer->playSfx(kLimitSound, nullptr, kEffectVolume, false); break;
+    default: break;
+    }
+}
+
+void FillGameState::addUnit()
+{
+    ++unitCount;
+    refreshButtons();
+}
+
+void FillGameState::emptyVat()
+{
+    unitCount = 0;
+    refreshButtons();
+}
+
+void FillGameState::refreshButtons()
+{
+    const bool enabled[3] = {unitCount < int(unitNodes.size()), unitCount != 0, unitCount != 0};
+    for (std::size_t i = 0; i < 3 && i + 3 < buttonNodes.size(); ++i)
+    {
+        if (buttonNodes[i])
+            buttonNodes[i]->cullMode = enabled[i] ? Spatial::CullNever : Spatial::CullHidden;
+        if (buttonNodes[i + 3])
+            buttonNodes[i + 3]->cullMode = enabled[i] ? Spatial::CullHidden : Spatial::CullNever;
+    }
+}
+
+bool FillGameState::isAnyUnitAnimating()
+{
+    for (const auto& controller : unitControllers)
+        if (controller && !controller->animationQueue.empty())
+            return true;
+    return false;
+}
+
+// Questions and answers.
+
+void FillGameState::initQuestion()
+{
+    unitCount = 0;
+    wrongTries = 0;
+    selectCA();
+}
+
+int FillGameState::checkCA()
+{
+    if (unitCount == targetIndex + 1)
+        return Right;
+    return unitCount <= targetIndex ? Under : Over;
+}
+
+void FillGameState::selectCA()
+{
+    std::cout << "selecting CA" << std::endl;
+    const FillLevels::Pool pool = FillLevels::pool(level, sublevel);
+    Debug::assertion(pool.size > 0,
+                     "No amounts to ask at level " + std::to_string(level) + " sublevel " + std::to_string(sublevel));
+    // A fresh pool at each round's start; a pool of another size would be fatal.
+    if (questionIndex == 0)
+        usedTargets.assign(std::size_t(pool.size), false);
+    targetIndex = pool.targetIndex(Random<int>::intervalRandomExhaustive(0, pool.size - 1, &usedTargets));
+    if (level == 0 && sublevel <= 1)
+    {
+        for (const auto& node : numberNodes)
+        {
+            showChild(node, 0, true);
+            showChild(node, 1, false);
+        }
+        if (targetIndex < int(numberNodes.size()))
+        {
+            showChild(numberNodes[targetIndex], 0, false);
+            showChild(numberNodes[targetIndex], 1, true);
+        }
+    }
+}
+
+void FillGameState::beginFill()
+{
+    switch (checkCA())
+    {
+    case Right: beginFillCorrect(); break;
+    case Under: beginFillUnder(); break;
+    default: beginFillOver(); break;
+    }
+}
+
+void FillGameState::beginFillCorrect() { phase = FillingRight; }
+
+void FillGameState::beginFillUnder() { phase = FillingUnder; }
+
+void FillGameState::beginFillOver() { phase = FillingOver; }
+
+void FillGameState::responseHeard(AudioEventArgs const& args, std::int32_t firstTry, Phase next)
+{
+    if (args.status != AudioEventArgs::Finished)
+        return;
+    // Only a question's first fill counts.
+    if (firstTry >= 0 && questionResults.at(questionIndex) == -1)
+        questionResults[questionIndex] = firstTry;
+    responseCount = 0;
+    phase = next;
+}
+
+void FillGameState::fillCorrectAudioCallback(AudioEventArgs const& args) { responseHeard(args, 1, RightHeard); }
+
+void FillGameState::fillUnderAudioCallback(AudioEventArgs const& args) { responseHeard(args, 0, WrongHeard); }
+
+void FillGameState::fillOverAudioCallback(AudioEventArgs const& args) { fillUnderAudioCallback(args); }
+
+// The record keeps the 0 of the question's first wrong fill.
+void FillGameState::fillAutoCompleteAudioCallback(AudioEventArgs const& args)
+{
+    responseHeard(args, -1, AutoCompleteHeard);
+}
+
+void FillGameState::gotoNextQuestCallback(AudioEventArgs const&)
+{
+    phase = NextQuestion;
+    hintLevel = -1;
+}
+
+void FillGameState::roundEndAudioCallback(AudioEventArgs const&) { phase = RoundOver; }
+
+void FillGameState::testButtonCallback(UIEventArgs const&) { std::cout << "test button hit" << std::endl; }
+
+FillGameState::LeadIn FillGameState::chooseLeadIn(bool zozRule) const
+{
+    const bool oddAmount = (targetIndex + 1) % 2 == 1;
+    if (level == 0)
+        return NormalLeadIn;
+    if (level == 1)
+    {
+        switch (sublevel)
+        {
+        case 0: return OddLeadIn;
+        case 1: return EvenLeadIn;
+        case 2: return ShouldEvenLeadIn;
+        case 3: return ShouldOddLeadIn;
+        default: return oddAmount ? OddLeadIn : EvenLeadIn;
+        }
+    }
+    if (level == 2)
+    {
+        if (sublevel >= 4)
+            return FractionLeadIn;
+        if (!zozRule && (targetIndex == 0 || targetIndex == 4))
+            return NormalLeadIn;
+        return ShouldLeadIn;
+    }
+    return NoLeadIn;
+}
+
+int FillGameState::leadInEntry(int entries) const { return questionIndex == 0 ? 0 : std::rand() % entries; }
+
+// Hardware keys.
+
+void FillGameState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& button)
+{
+    VozidevUdevGameState::processButtonEvent(button);
+    const std::uint32_t keys = button.buttonState;
+    if (player->cheatsEnabled && (keys & (kAllRightKey | kAllWrongKey)))
+        developerKeys(keys);
+    if (keys & kLimitKeys)
+    {
+        audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume);
+        if (phase == Waiting && !audioPlayer->isSpeechPlaying() && !Application::isHalvix())
+            audioPlayer->playSpeech(HandheldKeyLine);
+        return;
+    }
+    if (keys & kHintKey)
+    {
+        if (skipping || !(hintActive || phase == Waiting))
+            return;
+        if (activityLog)
+            activityLog->requestHint("");
+        player->unlockAchievement(AchievementName::Type(2), true);
+        stopHint();
+        playHint();
+        return;
+    }
+    if ((keys & kHomeKey) && !exiting)
+        PlayQuitConfirmationSpeech();
+}
+
+void FillGameState::developerKeys(std::uint32_t keys)
+{
+    // Once a round end has begun, the round is not scored again.
+    if (roundEndBegun || skipping)
+        return;
+    // With both keys the all-wrong record wins.
+    const int result = (keys & kAllWrongKey) ? 0 : 1;
+    questionResults.assign(questionResults.size(), result);
+    hintStep = 7;
+    startRoundEnd(HalfSecond);
+}
+
+// Round end.
+
+bool FillGameState::startRoundEnd(const std::string& sound)
+{
+    if (roundEndBegun)
+        return false;
+    roundEndBegun = true;
+    audioPlayer->playSpeech(sound, AudioEvent::fromMethod(this, &FillGameState::gotoRoundEndCallback));
+    return true;
+}
+
+void FillGameState::gotoRoundEndCallback(AudioEventArgs const&)
+{
+    int right = 0;
+    int wrong = 0;
+    for (std::size_t i = 0; i < questionCount && i < questionResults.size(); ++i)
+    {
+        right += questionResults[i] == 1;
+        wrong += questionResults[i] == 0;
+    }
+    if (right + wrong > 0)
+        roundScore = float(right) / float(right + wrong);
+}
+
+std::string FillGameState::levelText(int level, int sublevel)
+{
+    return std::to_string(level + 1) + "." + std::to_string(sublevel + 1);
+}
+
+int FillGameState::scoreRound()
+{
+    if (roundScored)
+        return 0;
+    roundScored = true;
+    const KidRules& rules = rulesOf(kid);
+    const bool decided =
+        std::any_of(questionResults.begin(), questionResults.end(), [](std::int32_t result) { return result >= 0; });
+    if (!decided)
+    {
+        Debug::write("Fill round ended with no question decided; it is left unscored\n", DebugLevel::Warning);
+        closeActivity(ExitReason::Completed);
+        return 0;
+    }
+    const int fill = LS_Game::Fill;
+    const int level0 = player->gameLevel[kid][fill];
+    const int sublevel0 = player->gameSublevel[kid][fill];
+    float& previous = player->previousScores[kid][fill][0];
+    player->chapterScore[kid][fill] = roundScore;
+
+    int step = 0; // -1 down, +1 up
+    int grade = 0;
+    if (roundScore == 0.0f)
+    {
+        step = -1;
+        previous = -1.0f;
+    }
+    else
+    {
+        grade = roundScore >= 0.8f ? 2 : roundScore >= 0.6f ? 1 : 0;
+        if (previous > -0.5f)
+        {
+            const float average = (roundScore + previous) * 0.5f;
+            step = average >= 0.8f ? 1 : average < 0.6f ? -1 : 0;
+            previous = -1.0f;
+        }
+        else
+            previous = roundScore;
+    }
+    if (step != 0)
+    {
+        player->setGameSublevel(kid, fill, sublevel0 + step, false);
+        const int level1 = player->gameLevel[kid][fill];
+        const int sublevel1 = player->gameSublevel[kid][fill];
+        if (activityLog && (level1 != level0 || sublevel1 != sublevel0))
+        {
+            if (step > 0)
+                activityLog->levelUp(levelText(level1, sublevel1));
+            else
+                activityLog->levelDown(levelText(level1, sublevel1));
+        }
+    }
+
+    const int level1 = player->gameLevel[kid][fill];
+    const int sublevel1 = player->gameSublevel[kid][fill];
+    auto grant = [this](AchievementName::Type achievement)
+    {
+        if (!player->hasAchievement(achievement))
+            player->unlockAchievement(achievement, false);
+    };
+    if (level1 == FillLevels::kMasteredLevel)
+        grant(rules.mastery);
+    if (level1 == 2 && sublevel1 == 4)
+        grant(rules.topSublevel);
+    if (level0 == 0 && sublevel0 == 5 && level1 == 1 &&
+        !player->hasMilestone(player->getMilestoneString(MilestoneName::Manu30009)))
+    {
+        grant(rules.milestone);
+        player->unlockMilestone(MilestoneName::Manu30009);
+    }
+    if (level1 > level0 || (level1 == level0 && sublevel1 > sublevel0))
+        showAchievementWindow("Level Up", true, AchievementWindow::LevelUp);
+    closeActivity(ExitReason::Completed);
+    return grade;
+}
+
+bool FillGameState::awardStar(std::vector<std::string>& outro, const std::string& starLine,
+                              const std::string& firstStarLine)
+{
+    const int games = rulesOf(kid).starGames;
+    if (games == 0)
+        return false;
+    for (int game = 0; game < games; ++game)
+        if (!(player->chapterScore[kid][game] > 0.99f))
+            return false;
+    outro.push_back(StarSound);
+    outro.push_back(starLine);
+    if (player->starCount == 0)
+        outro.push_back(firstStarLine);
+    player->starCount = std::min(std::max(player->starCount + 1, 0), 99);
+    const BadgeName::Type twinkle = BadgeName::TwinkleTwinkle;
+    if (!player->hasBadge(twinkle) && player->starCount > 19)
+    {
+        player->unlockBadge(twinkle);
+        showAchievementWindow(player->getBadgeName(twinkle), true, AchievementWindow::Badge);
+    }
+    const BadgeName::Type ultimate = BadgeName::UltimateBadge;
+    if (!player->hasBadge(ultimate) && player->hasAllBadges())
+    {
+        player->unlockBadge(ultimate);
+        showAchievementWindow(player->getBadgeName(ultimate), true, AchievementWindow::Badge);
+    }
+    return true;
+}
+
+unsigned FillGameState::questionID(GameCharacter::Type kid, unsigned level, unsigned sublevel)
+{
+    // Rows: level 0 sublevels 0 to 5, level 1 sublevels 0 to 5, level 2 sublevels 0 to 4,
+    // then level 3; columns Zoz, Zad, Rud.
+    static const unsigned ids[18][3] = {
+        {242, 238, 240}, {243, 239, 241}, {4, 147, 192},  {22, 148, 193}, {23, 149, 194}, {24, 150, 195},
+        {25, 151, 196},  {26, 152, 197},  {27, 153, 198}, {28, 154, 199}, {29, 155, 200}, {30, 156, 201},
+        {31, 157, 202},  {32, 158, 203},  {33, 159, 204}, {34, 160, 205}, {35, 161, 206}, {36, 162, 237},
+    };
+    static const char* const messages[3] = {"INVALID LEVEL/SUBLEVEL IN ZOZ FILL GAME",
+                                            "INVALID LEVEL/SUBLEVEL IN ZAD FILL GAME",
+                                            "INVALID LEVEL/SUBLEVEL IN RUD FILL GAME"};
+    rulesOf(kid); // fatal for a kid without a fill game
+    int row = -1;
+    if (level == 3)
+        row = 17;
+    else if (level < 3 && int(sublevel) <= FillLevels::topSublevel(int(level)))
+        row = int(level) * 6 + int(sublevel);
+    Debug::assertion(row >= 0, messages[kid]);
+    return ids[row][kid];
+}
+
+const char* FillGameState::activityCode(GameCharacter::Type kid) { return rulesOf(kid).code; }
+
+unsigned FillGameState::roundLength(GameCharacter::Type kid) { return rulesOf(kid).questions; }
+
+// Hints.
+
+void FillGameState::playHint()
+{
+    hintActive = true;
+    hintLevel = (hintLevel + 1) % 3;
+    responseCount = 0;
+    if (hintLevel == 0)
+        audioPlayer->playSpeech(kHintSound, AudioEvent::fromMethod(this, &FillGameState::questionPromptAudioCallback));
+    else if (hintLevel == 1 && level < 2)
+    {
+        lastUpdateTime = 0;
+        playBaseTutorial();
+    }
+    else if (hintLevel == 1)
+    {
+        hintStep = 0;
+        std::vector<std::string> lines = {kHintSound};
+        if (sublevel == 4)
+            lines.push_back("KVB_BN_0406.ogg");
+        else
+        {
+            static const char* const bySublevel[] = {"KVB_BN_0401.ogg", "KVB_BN_0403.ogg", "KVB_BN_0404.ogg",
+                                                     "KVB_BN_0405.ogg"};
+            lines.push_back("KVB_BN_0400.ogg");
+            if (sublevel >= 0 && sublevel < 4)
+                lines.push_back(bySublevel[sublevel]);
+            lines.push_back("KVB_BN_0402.ogg");
+        }
+        audioPlayer->playSpeechList(lines, AudioEvent::fromMethod(this, &FillGameState::hint2AudioCallback));
+    }
+    else
+        audioPlayer->playSpeech(kHintSound, AudioEvent::fromMethod(this, &FillGameState::howToPlayAudioCallback));
+}
+
+void FillGameState::hint2AudioCallback(AudioEventArgs const& args)
+{
+    if (args.status == AudioEventArgs::Stopped)
+    {
+        for (const auto& node : numberNodes)
+            if (ControllerPtr blink = firstController(node))
+                blink->stop();
+        return;
+    }
+    if (args.status != AudioEventArgs::Finished)
+        return;
+    std::string name;
+    if (sublevel == 4)
+        name = hintStep < 4 ? FracHintSpeech[hintStep] : HalfSecond;
+    else
+        name = fillData["number_speech"][unsigned(level)][unsigned(sublevel)][unsigned(hintStep)].asString();
+    if (hintStep > 0 && hintStep - 1 < int(numberNodes.size()))
+        if (ControllerPtr blink = firstController(numberNodes[hintStep - 1]))
+            blink->stop();
+    // The count stops at its end line, at the list's end or at the last slot, then the
+    // question is asked again.
+    if (name != HalfSecond && !name.empty() && hintStep < int(numberNodes.size()))
+    {
+        audioPlayer->playSpeech(name, AudioEvent::fromMethod(this, &FillGameState::hint2AudioCallback));
+        if (ControllerPtr blink = firstController(numberNodes[hintStep]))
+            blink->play();
+    }
+    else
+        audioPlayer->playSpeech(QuarterSecond,
+                                AudioEvent::fromMethod(this, &FillGameState::questionPromptAudioCallback));
+    ++hintStep;
+}
+
+void FillGameState::playBaseTutorial()
+{
+    const int base = fillData["number_base"][unsigned(level)][unsigned(sublevel)].asInt();
+    const std::string vars = std::string(level == 0 ? "tutorialId=MN.1.1" : "tutorialId=MN.1.11") +
+                             "&myNum=" + std::to_string(base + targetIndex);
+    const std::string path = std::string(CSystemData::Instance()->GetBaseTutorialPath()) + TutorialModule;
+    std::cout << "tutorialPath: " << path << ", swfName: " << TutorialModule << ", vars: " << vars << std::endl;
+    std::string parameters = vars; // read by PushApp before it returns
+    CAppManager::Instance()->EnableInactivity(false);
+    CAppManager::Instance()->PushApp(Glib::ustring(path), parameters.empty() ? nullptr : &parameters);
+    CAppManager::Instance()->EnableInactivity(true);
+}
+
+void FillGameState::loadHTP()
+{
+    sceneManager.addSceneInfo("shared");
+    stylusNode = boost::make_shared<Node>();
+    if (SpritePtr stylus = sceneSprite("shared/stylus.png"))
+    {
+        stylus->movePosition(tFixed(28), tFixed(22), tFixed(2));
+        stylusNode->addChild(stylus);
+    }
+    stylusNode->setPosition(handheldOffsetX + tFixed(150), handheldOffsetY + tFixed(150), tFixed(-1));
+    stylusMover = boost::make_shared<MoveController>();
+    stylusMover->speed = 80.0f;
+    stylusMover->endSpeed = 50.0f;
+    stylusNode->addController(stylusMover);
+    stylusNode->cullMode = Spatial::CullHidden;
+    orthographicRoot->addChild(stylusNode);
+    static const char* const overlays[] = {"pump_up.png", "fill_up.png", "reset_up.png",
+                                           "pump_hi.png", "fill_hi.png", "reset_hi.png"};
+    for (const char* image : overlays)
+    {
+        boost::shared_ptr<Node> overlay = spriteNode(gfxFolder + "/" + image);
+        overlay->cullMode = Spatial::CullHidden;
+        overlay->setPosition(handheldOffsetX, handheldOffsetY, tFixed());
+        orthographicRoot->addChild(overlay);
+        htpButtonImages.push_back(overlay);
+    }
+    for (unsigned j = 0; j < 3; ++j)
+    {
+        const NRX::Value place = fillData["button_data"][j];
+        boost::shared_ptr<Node> target = boost::make_shared<Node>();
+        target->movePosition(handheldOffsetX + tFixed(place["x"].asInt()), handheldOffsetY + tFixed(place["y"].asInt()),
+                             tFixed(1.1f));
+        stylusTargets.push_back(target);
+        orthographicRoot->addChild(target);
+    }
+}
+
+void FillGameState::unloadHTP()
+{
+    stylusNode.reset();
+    stylusMover.reset();
+    htpButtonImages.clear();
+    stylusTargets.clear();
+}
+
+// The quit question.
+
+void FillGameState::loadQC()
+{
+    quitDialog.load(orthographicRoot);
+    if (Application::isHalvix())
+        setHardwareButtons(12);
+}
+
+void FillGameState::unloadQC()
+{
+    quitDialog.unload();
+    emulationButtons.clear();
+}
+
+void FillGameState::PlayQuitConfirmationSpeech()
+{
+    if (quitDialog.open())
+        lastInteractionTime = lastUpdateTime;
+}
+
+void FillGameState::quitClosing(bool yes)
+{
+    // Until the answer has been heard the home key and the stage advance wait; after yes
+    // for good.
+    exiting = true;
+    lastInteractionTime = lastUpdateTime;
+    if (!yes)
+        return;
+    quitConfirmed = true;
+    closeActivity(ExitReason::Quit);
+}
+
+} // namespace Vandrel

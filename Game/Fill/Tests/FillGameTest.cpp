@@ -1,0 +1,711 @@
+// The fill games' base on the product bench, played by the tests' own small kid on the
+// built title with the virtual clock: the answer check, the phases that let buttons
+// act, the first-try record, the developer keys, the hint key's cycle with its
+// tutorial launches and counting hint, level data that cannot be played, and the round
+// end that moves the child's level, as the player record and the activity log show it.
+
+#include "ProductBench.h"
+#include "SaveDump.h"
+#include "TestFillGameState.h"
+
+#include "Vandrel/Framework/Application.h"
+#include "Vandrel/Framework/BlinkController.h"
+#include "Vandrel/Shell/VozidevUdevPlayer.h"
+
+#include "CMilestones.h"
+
+#include <sndfile.h>
+
+#include <cstdlib>
+
+using namespace Vandrel;
+
+// The program starts on an empty stack: each test pushes its own game.
+void Application::pushFirstState() {}
+
+namespace
+{
+
+const std::uint32_t HintKey = 0x200;
+
+std::string fixture(const char* name) { return std::string(FILL_FIXTURES) + name; }
+
+// A game of `kid` at the record's (level, sublevel), begun and waiting for the first
+// answer.
+TestFillGameState* startGame(ProductBench& bench, GameCharacter::Type kid, int level, int sublevel,
+                             const char* data = "fill_test_data.json")
+{
+    bench.player()->gameLevel[kid][LS_Game::Fill] = level;
+    bench.player()->gameSublevel[kid][LS_Game::Fill] = sublevel;
+    TestFillGameState* game = new TestFillGameState(kid, fixture(data));
+    EXPECT_TRUE(bench.push(game));
+    return game;
+}
+
+testing::AssertionResult waitForPhase(ProductBench& bench, TestFillGameState* game, int phase)
+{
+    return bench.waitUntil([=] { return game->phase == phase; }, "phase " + std::to_string(phase));
+}
+
+TestFillGameState* startWaiting(ProductBench& bench, GameCharacter::Type kid, int level, int sublevel,
+                                const char* data = "fill_test_data.json")
+{
+    TestFillGameState* game = startGame(bench, kid, level, sublevel, data);
+    EXPECT_TRUE(waitForPhase(bench, game, FillGameState::Waiting));
+    return game;
+}
+
+std::string fileName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+// File names of the sounds started from the `from`-th on.
+std::vector<std::string> soundsFrom(const ProductBench& bench, std::size_t from)
+{
+    std::vector<std::string> names;
+    const std::vector<Json::Value> sounds = bench.soundsStarted();
+    for (std::size_t i = from; i < sounds.size(); ++i)
+        names.push_back(fileName(sounds[i]["sound"].asString()));
+    return names;
+}
+
+// The activity records of the log ("ActivityStart", "HintRequest", ...), as
+// "<record> <field>" with the field that tells them apart.
+std::vector<std::string> activity(const ProductBench& bench)
+{
+    std::vector<std::string> records;
+    for (const Json::Value& record : bench.log())
+    {
+        const std::string kind = record["record"].asString();
+        if (kind == "ActivityStart")
+            records.push_back(kind + " " + record["activity"].asString() + " " + record["text2"].asString());
+        else if (kind == "ActivityExit")
+            records.push_back(kind + " " + std::to_string(record["reason"].asInt()));
+        else if (kind == "HintRequest")
+            records.push_back(kind + " " + std::to_string(record["question"].asInt()));
+        else if (kind == "LevelUp" || kind == "LevelDown")
+            records.push_back(kind + " " + record["level"].asString());
+    }
+    return records;
+}
+
+AudioEventArgs finished()
+{
+    AudioEventArgs args;
+    args.status = AudioEventArgs::Finished;
+    return args;
+}
+
+// Answers the question waiting now with `units` units; the phase its response led to.
+int answer(ProductBench& bench, TestFillGameState* game, int units)
+{
+    const std::size_t heard = game->responsesHeard.size();
+    for (int i = 0; i < units; ++i)
+        game->pressButton(0);
+    game->pressButton(1);
+    if (!bench.waitUntil([=] { return game->responsesHeard.size() > heard; }, "the response"))
+        return -1;
+    return game->responsesHeard.back();
+}
+
+testing::AssertionResult waitForQuestion(ProductBench& bench, TestFillGameState* game, int question)
+{
+    return bench.waitUntil([=] { return game->questionIndex == question && game->phase == FillGameState::Waiting; },
+                           "question " + std::to_string(question));
+}
+
+} // namespace
+
+TEST(FillGame, CheckComparesTheVatWithTheAskedNumber)
+{
+    ProductBench bench;
+    TestFillGameState* game = startWaiting(bench, GameCharacter::Zoz, 0, 0);
+    game->targetIndex = 4;
+    for (int units = 0; units <= 9; ++units)
+    {
+        game->unitCount = units;
+        EXPECT_EQ(game->checkCA(), units == 5  ? FillGameState::Right
+                                   : units < 5 ? FillGameState::Under
+                                               : FillGameState::Over)
+            << units << " units";
+    }
+    // The fixture's ten slots share the vat's 200 pixels.
+    EXPECT_FLOAT_EQ(game->unitHeight, 20.0f);
+}
+
+TEST(FillGame, ButtonsActOnlyWhileTheQuestionIsOpen)
+{
+    ProductBench bench;
+    TestFillGameState* game = startWaiting(bench, GameCharacter::Zoz, 0, 2);
+    // An empty vat: FILL and RESET show their off forms.
+    EXPECT_EQ(game->buttonNodes[0]->cullMode, Spatial::CullNever);
+    EXPECT_EQ(game->buttonNodes[1]->cullMode, Spatial::CullHidden);
+    EXPECT_EQ(game->buttonNodes[4]->cullMode, Spatial::CullNever);
+    EXPECT_EQ(game->buttonNodes[5]->cullMode, Spatial::CullNever);
+    for (int i = 0; i < 10; ++i)
+        game->pressButton(0);
+    // A full vat: PUMP shows its off form.
+    EXPECT_EQ(game->unitCount, 10);
+    EXPECT_EQ(game->buttonNodes[0]->cullMode, Spatial::CullHidden);
+    EXPECT_EQ(game->buttonNodes[3]->cullMode, Spatial::CullNever);
+    EXPECT_EQ(game->buttonNodes[1]->cullMode, Spatial::CullNever);
+    game->pressButton(2);
+    EXPECT_EQ(game->unitCount, 0);
+
+    // Outside phases 2 to 4 every button only gives the limit effect.
+    for (int phase : {0, 1, 5, 8, 10, 11})
+    {
+        game->phase = phase;
+        const std::size_t before = bench.soundsStarted().size();
+        for (int id = 0; id < 3; ++id)
+            game->pressButton(id);
+        EXPECT_EQ(game->unitCount, 0) << "phase " << phase;
+        EXPECT_EQ(game->phase, phase);
+        EXPECT_EQ(soundsFrom(bench, before), std::vector<std::string>(3, FillGameState::kLimitSound))
+            << "phase " << phase;
+    }
+    // So do the off forms in the open phases.
+    game->phase = FillGameState::Waiting;
+    const std::size_t before = bench.soundsStarted().size();
+    game->pressButton(4);
+    EXPECT_EQ(soundsFrom(bench, before), std::vector<std::string>{FillGameState::kLimitSound});
+}
+
+TEST(FillGame, OnlyTheFirstFillCountsAndTheThirdWrongCompletesItself)
+{
+    ProductBench bench;
+    TestFillGameState* game = startWaiting(bench, GameCharacter::Zoz, 0, 2);
+    // Question 0: over, then right.
+    EXPECT_EQ(answer(bench, game, game->targetIndex + 2), FillGameState::WrongHeard);
+    EXPECT_EQ(game->questionResults[0], 0);
+    ASSERT_TRUE(waitForQuestion(bench, game, 0));
+    EXPECT_EQ(answer(bench, game, game->targetIndex + 1), FillGameState::RightHeard);
+    EXPECT_EQ(game->questionResults[0], 0);
+
+    // Question 1: right at once.
+    ASSERT_TRUE(waitForQuestion(bench, game, 1));
+    EXPECT_EQ(answer(bench, game, game->targetIndex + 1), FillGameState::RightHeard);
+    EXPECT_EQ(game->questionResults[1], 1);
+
+    // Question 2: three fills short; the third completes itself and the 0 stays.
+    for (int heard : {FillGameState::WrongHeard, FillGameState::WrongHeard, FillGameState::AutoCompleteHeard})
+    {
+        ASSERT_TRUE(waitForQuestion(bench, game, 2));
+        EXPECT_EQ(answer(bench, game, 0), heard);
+    }
+    EXPECT_EQ(game->unitCount, game->targetIndex + 1);
+    EXPECT_EQ(game->questionResults, (std::vector<std::int32_t>{0, 1, 0}));
+
+    // The round ends by itself: one right of three, with no waiting score.
+    ASSERT_TRUE(bench.waitUntil([=] { return game->roundScored; }, "the round end"));
+    EXPECT_FLOAT_EQ(game->roundScore, 1.0f / 3.0f);
+    EXPECT_EQ(game->grade, 0);
+    EXPECT_FLOAT_EQ(bench.player()->previousScores[GameCharacter::Zoz][LS_Game::Fill][0], 1.0f / 3.0f);
+}
+
+TEST(FillGame, RoundOverAdvancesTheStoryOnce)
+{
+    ProductBench bench;
+    bench.player()->playStage = 6;
+    TestFillGameState* game = startWaiting(bench, GameCharacter::Zoz, 0, 0);
+    game->phase = FillGameState::RoundOver;
+    ASSERT_TRUE(bench.waitForState("PickerMenuState"));
+    bench.frames(5);
+    EXPECT_EQ(bench.player()->playStage, 7);
+}
+
+TEST(FillGame, DeveloperKeysEndTheRoundAtOnce)
+{
+    struct Case
+    {
+        std::uint32_t keys;
+        float ratio;
+    };
+    for (const Case& c : std::vector<Case>{{0x1, 1.0f}, {0x2, 0.0f}, {0x3, 0.0f}})
+    {
+        ProductBench::Options options;
+        options.cheats = true;
+        ProductBench bench(options);
+        TestFillGameState* game = startWaiting(bench, GameCharacter::Zad, 1, 2);
+        bench.pressAndRelease(c.keys);
+        ASSERT_TRUE(bench.waitUntil([=] { return game->roundScored; }, "the round end"));
+        EXPECT_FLOAT_EQ(game->roundScore, c.ratio) << c.keys;
+        EXPECT_EQ(game->hintStep, 7);
+        EXPECT_EQ(game->questionResults, std::vector<std::int32_t>(3, c.ratio == 1.0f ? 1 : 0));
+        const float previous = bench.player()->previousScores[GameCharacter::Zad][LS_Game::Fill][0];
+        const int sublevel = bench.player()->gameSublevel[GameCharacter::Zad][LS_Game::Fill];
+
+        // Once the round end has begun the keys score nothing again.
+        bench.pressAndRelease(0x1);
+        bench.runFor(1500);
+        EXPECT_EQ(bench.player()->previousScores[GameCharacter::Zad][LS_Game::Fill][0], previous);
+        EXPECT_EQ(bench.player()->gameSublevel[GameCharacter::Zad][LS_Game::Fill], sublevel);
+    }
+
+    // Without the cheats setting they are only keys the game does not use.
+    ProductBench bench;
+    TestFillGameState* game = startWaiting(bench, GameCharacter::Zad, 1, 2);
+    const std::size_t before = bench.soundsStarted().size();
+    bench.pressAndRelease(0x1);
+    bench.runFor(1000);
+    EXPECT_FALSE(game->roundEndBegun);
+    EXPECT_EQ(game->questionResults, std::vector<std::int32_t>(3, -1));
+    ASSERT_FALSE(soundsFrom(bench, before).empty());
+    EXPECT_EQ(soundsFrom(bench, before)[0], FillGameState::kLimitSound);
+}
+
+TEST(FillGame, TheHintKeyCyclesAskTutorialDemonstration)
+{
+    struct Case
+    {
+        int level;
+        int sublevel;
+        std::string tutorial; // the launch's parameters less the number
+        int base;             // the pair's "number_base"
+    };
+    for (const Case& c :
+         std::vector<Case>{{0, 0, "tutorialId=MN.1.1&myNum=", 0}, {1, 2, "tutorialId=MN.1.11&myNum=", 10}})
+    {
+        ProductBench bench;
+        TestFillGameState* game = startWaiting(bench, GameCharacter::Zoz, c.level, c.sublevel);
+        const int prompts = game->prompts;
+
+        bench.pressAndRelease(HintKey); // ask again
+        ASSERT_TRUE(bench.waitUntil([=] { return game->prompts == prompts + 1 && game->phase == 4; }, "asked"));
+        EXPECT_TRUE(bench.launches().empty());
+
+        bench.pressAndRelease(HintKey); // the tutorial module
+        bench.frames(2);
+        ASSERT_EQ(bench.launches().size(), 1u);
+        const std::string expected = "MN_Tutorials.swf " + c.tutorial + std::to_string(c.base + game->targetIndex);
+        const std::string& launch = bench.launches()[0];
+        EXPECT_EQ(launch.substr(launch.size() - std::min(launch.size(), expected.size())), expected);
+        EXPECT_EQ(game->phase, FillGameState::Waiting);
+
+        bench.pressAndRelease(HintKey); // the demonstration
+        ASSERT_TRUE(bench.waitUntil([=] { return game->demonstrations == 1 && game->phase == 4; }, "demonstrated"));
+
+        bench.pressAndRelease(HintKey); // round again: ask
+        ASSERT_TRUE(bench.waitUntil([=] { return game->prompts == prompts + 2; }, "asked again"));
+        EXPECT_EQ(bench.launches().size(), 1u);
+
+        // Each use is logged with the pair's question id, and earns achievement 2.
+        const unsigned id = FillGameState::questionID(GameCharacter::Zoz, c.level, c.sublevel);
+        const std::vector<std::string> records = activity(bench);
+        EXPECT_EQ(std::count(records.begin(), records.end(), "HintRequest " + std::to_string(id)), 4);
+        EXPECT_EQ(records[0], "ActivityStart ZOZ1 " + FillGameState::levelText(c.level, c.sublevel));
+        EXPECT_TRUE(bench.player()->hasAchievement(AchievementName::Type(2)));
+    }
+}
+
+TEST(FillGame, TheHintKeyWaitsForTheQuestion)
+{
+    ProductBench bench;
+    TestFillGameState* game = startWaiting(bench, GameCharacter::Zoz, 0, 0);
+    game->phase = FillGameState::Asking;
+    bench.pressAndRelease(HintKey);
+    EXPECT_EQ(game->hintLevel, -1);
+    game->hintActive = true; // a question asked again
+    bench.pressAndRelease(HintKey);
+    EXPECT_EQ(game->hintLevel, 0);
+}
+
+TEST(FillGame, TheCountingHintCountsTheSlots)
+{
+    struct Case
+    {
+        int sublevel;
+        const char* data;
+        std::vector<std::string> lines; // after the hint effect
+    };
+    const std::vector<Case> cases = {
+        {4,
+         "fill_test_data.json",
+         {"KVB_BN_0406.ogg", "KVB_BN_0407.ogg", "KVB_BN_0409.ogg", "KVB_BN_0410.ogg", "quarter_second_silence.ogg"}},
+        {1,
+         "fill_test_data.json",
+         {"KVB_BN_0400.ogg", "KVB_BN_0403.ogg", "KVB_BN_0402.ogg", "V9BN_OT_01_2.ogg", "V9BN_OT_02_2.ogg",
+          "V9BN_OT_03_2.ogg", "V9BN_OT_04_2.ogg", "V9BN_OT_05_2.ogg", "quarter_second_silence.ogg"}},
+        // A list without its end line stops at its end.
+        {0,
+         "fill_short_count.json",
+         {"KVB_BN_0400.ogg", "KVB_BN_0401.ogg", "KVB_BN_0402.ogg", "V9BN_OT_01_2.ogg", "V9BN_OT_02_2.ogg",
+          "V9BN_OT_03_2.ogg", "V9BN_OT_04_2.ogg", "quarter_second_silence.ogg"}},
+    };
+    for (const Case& c : cases)
+    {
+        ProductBench bench;
+        TestFillGameState* game = startWaiting(bench, GameCharacter::Rud, 2, c.sublevel, c.data);
+        game->hintLevel = 0; // the next use is the second level
+        const int prompts = game->prompts;
+        const std::size_t before = bench.soundsStarted().size();
+        bench.pressAndRelease(HintKey);
+        // The first slot's label blinks while its number is spoken.
+        ASSERT_TRUE(bench.waitUntil([=] { return game->hintStep == 1; }, "the first slot"));
+        EXPECT_TRUE(game->numberNodes[0]->getController(0)->isPlaying());
+        ASSERT_TRUE(bench.waitUntil([=] { return game->prompts == prompts + 1; }, "asked again", 2000));
+        std::vector<std::string> expected = c.lines;
+        expected.insert(expected.begin(), FillGameState::kHintSound);
+        std::vector<std::string> heard = soundsFrom(bench, before);
+        heard.resize(std::min(heard.size(), expected.size()));
+        EXPECT_EQ(heard, expected) << "sublevel " << c.sublevel;
+        for (const auto& node : game->numberNodes)
+            EXPECT_FALSE(node->getController(0)->isPlaying());
+    }
+}
+
+TEST(FillGame, LevelDataThatCannotBePlayedSkipsTheGame)
+{
+    for (const char* data : {"fill_short_slots.json", "no_such_file.json"})
+    {
+        ProductBench bench;
+        bench.player()->playStage = 6;
+        bench.player()->previousScores[GameCharacter::Zoz][LS_Game::Fill][0] = 0.5f;
+        TestFillGameState* game = new TestFillGameState(GameCharacter::Zoz, fixture(data));
+        bench.player()->gameLevel[GameCharacter::Zoz][LS_Game::Fill] = 0;
+        bench.player()->gameSublevel[GameCharacter::Zoz][LS_Game::Fill] = 0;
+        ASSERT_TRUE(bench.push(game));
+        EXPECT_NE(game->levelDataProblem(), "") << data;
+        ASSERT_TRUE(bench.waitForState("PickerMenuState"));
+        EXPECT_EQ(bench.player()->playStage, 7);
+        EXPECT_EQ(bench.player()->previousScores[GameCharacter::Zoz][LS_Game::Fill][0], 0.5f);
+        EXPECT_EQ(activity(bench), (std::vector<std::string>{"ActivityStart ZOZ1 1.1", "ActivityExit 5"}));
+    }
+}
+
+TEST(FillGame, TargetsFollowThePoolsWithoutRepeats)
+{
+    ProductBench bench;
+    TestFillGameState* game = startWaiting(bench, GameCharacter::Rud, 0, 0);
+    for (unsigned seed : {1u, 7u, 2024u})
+        for (int level = 0; level < 3; ++level)
+            for (int sublevel = 0; sublevel <= FillLevels::topSublevel(level); ++sublevel)
+            {
+                std::srand(seed);
+                game->level = level;
+                game->sublevel = sublevel;
+                const FillLevels::Pool pool = FillLevels::pool(level, sublevel);
+                std::set<int> asked;
+                for (int question = 0; question < pool.size; ++question)
+                {
+                    game->questionIndex = question;
+                    game->selectCA();
+                    EXPECT_TRUE(asked.insert(game->targetIndex + 1).second) << level << "." << sublevel;
+                }
+                std::set<int> all;
+                for (int b = 0; b < pool.size; ++b)
+                    all.insert(pool.targetIndex(b) + 1);
+                EXPECT_EQ(asked, all) << level << "." << sublevel;
+            }
+
+    // Rud's fourth question at level 1, sublevel 5 starts a fresh pool of three.
+    game->level = 1;
+    game->sublevel = 5;
+    std::srand(3);
+    for (int question = 0; question < 5; ++question)
+    {
+        game->questionIndex = question;
+        game->selectCA();
+        if (question == 3)
+        {
+            EXPECT_EQ(std::count(game->usedTargets.begin(), game->usedTargets.end(), true), 1);
+        }
+    }
+
+    // At level 0, sublevels 0 and 1 only the asked number is labelled.
+    game->level = 0;
+    game->sublevel = 0;
+    game->questionIndex = 0;
+    game->selectCA();
+    for (int i = 0; i < int(game->numberNodes.size()); ++i)
+        EXPECT_EQ(game->numberNodes[i]->getChild(1)->cullMode,
+                  i == game->targetIndex ? Spatial::CullNever : Spatial::CullHidden);
+}
+
+TEST(FillGame, TheMasteredLevelReplaysAnEarlierOne)
+{
+    for (unsigned seed : {1u, 2u, 3u, 4u, 5u})
+    {
+        ProductBench::Options options;
+        options.seed = seed;
+        ProductBench bench(options);
+        TestFillGameState* game = startWaiting(bench, GameCharacter::Zad, 3, 0);
+        EXPECT_TRUE(game->level == 1 || game->level == 2) << game->level;
+        EXPECT_TRUE(FillLevels::isPlayable(game->level, game->sublevel)) << game->level << "." << game->sublevel;
+        EXPECT_EQ(bench.player()->gameLevel[GameCharacter::Zad][LS_Game::Fill], 3);
+        EXPECT_EQ(activity(bench)[0], "ActivityStart ZAD3 4.1");
+    }
+}
+
+TEST(FillGame, LeadInsFollowTheAmount)
+{
+    ProductBench bench;
+    TestFillGameState* game = startWaiting(bench, GameCharacter::Zoz, 0, 0);
+    struct Case
+    {
+        int level, sublevel, targetIndex;
+        FillGameState::LeadIn zadRud, zoz;
+    };
+    for (const Case& c : std::vector<Case>{
+             {0, 3, 2, FillGameState::NormalLeadIn, FillGameState::NormalLeadIn},
+             {1, 0, 2, FillGameState::OddLeadIn, FillGameState::OddLeadIn},
+             {1, 1, 1, FillGameState::EvenLeadIn, FillGameState::EvenLeadIn},
+             {1, 2, 1, FillGameState::ShouldEvenLeadIn, FillGameState::ShouldEvenLeadIn},
+             {1, 3, 2, FillGameState::ShouldOddLeadIn, FillGameState::ShouldOddLeadIn},
+             {1, 4, 4, FillGameState::OddLeadIn, FillGameState::OddLeadIn},
+             {1, 5, 3, FillGameState::EvenLeadIn, FillGameState::EvenLeadIn},
+             {2, 0, 0, FillGameState::NormalLeadIn, FillGameState::ShouldLeadIn},
+             {2, 2, 2, FillGameState::ShouldLeadIn, FillGameState::ShouldLeadIn},
+             {2, 4, 1, FillGameState::FractionLeadIn, FillGameState::FractionLeadIn},
+         })
+    {
+        game->level = c.level;
+        game->sublevel = c.sublevel;
+        game->targetIndex = c.targetIndex;
+        EXPECT_EQ(game->chooseLeadIn(false), c.zadRud) << c.level << "." << c.sublevel;
+        EXPECT_EQ(game->chooseLeadIn(true), c.zoz) << c.level << "." << c.sublevel;
+    }
+    // The round's first question opens with entry 0; Rud draws from three, the others four.
+    game->questionIndex = 0;
+    EXPECT_EQ(game->leadInEntry(3), 0);
+    std::srand(5);
+    const int expected = (std::srand(5), std::rand() % 3);
+    std::srand(5);
+    game->questionIndex = 1;
+    EXPECT_EQ(game->leadInEntry(3), expected);
+}
+
+namespace
+{
+
+// One round end: the record's (level, sublevel) and waiting score before it, and the
+// round's first-try results.
+struct RoundEnd
+{
+    GameCharacter::Type kid;
+    int level, sublevel;
+    float previous;
+    std::vector<std::int32_t> results;
+    // What follows.
+    int grade;
+    int newLevel, newSublevel;
+    float newPrevious;
+    std::vector<std::string> records; // level changes and the exit
+    bool levelUpShown;
+};
+
+std::vector<std::string> levelRecords(const ProductBench& bench)
+{
+    std::vector<std::string> records;
+    for (const std::string& record : activity(bench))
+        if (record.rfind("Level", 0) == 0 || record.rfind("ActivityExit", 0) == 0)
+            records.push_back(record);
+    return records;
+}
+
+TestFillGameState* endRound(ProductBench& bench, const RoundEnd& round)
+{
+    TestFillGameState* game = startWaiting(bench, round.kid, round.level, round.sublevel);
+    bench.player()->previousScores[round.kid][LS_Game::Fill][0] = round.previous;
+    game->questionResults = round.results;
+    game->gotoRoundEndCallback(finished());
+    return game;
+}
+
+} // namespace
+
+TEST(FillGame, TheRoundEndMovesTheLevelByTwoRounds)
+{
+    const float two = 2.0f / 3.0f;
+    const GameCharacter::Type zoz = GameCharacter::Zoz;
+    const std::vector<RoundEnd> rounds = {
+        {zoz, 0, 2, -1.0f, {1, 1, 1}, 2, 0, 2, 1.0f, {"ActivityExit 1"}, false},
+        {zoz, 0, 2, 1.0f, {1, 1, 0}, 1, 0, 3, -1.0f, {"LevelUp 1.4", "ActivityExit 1"}, true},
+        {zoz, 0, 2, two, {1, 0, 0}, 0, 0, 1, -1.0f, {"LevelDown 1.2", "ActivityExit 1"}, false},
+        {zoz, 0, 2, two, {1, 1, 0}, 1, 0, 2, -1.0f, {"ActivityExit 1"}, false},
+        {zoz, 0, 2, -1.0f, {0, 0, 0}, 0, 0, 1, -1.0f, {"LevelDown 1.2", "ActivityExit 1"}, false},
+        {zoz, 0, 0, -1.0f, {0, 0, 0}, 0, 0, 0, -1.0f, {"ActivityExit 1"}, false},
+        {zoz, 1, 0, 0.5f, {-1, -1, -1}, 0, 1, 0, 0.5f, {"ActivityExit 1"}, false}, // nothing decided
+        {zoz, 3, 0, 1.0f, {1, 1, 1}, 2, 3, 0, -1.0f, {"ActivityExit 1"}, false},
+        {zoz, 3, 0, 0.5f, {1, 0, 0}, 0, 2, 4, -1.0f, {"LevelDown 3.5", "ActivityExit 1"}, false},
+        {GameCharacter::Rud, 1, 1, -1.0f, {1, 1, 0, 1, 1}, 2, 1, 1, 0.8f, {"ActivityExit 1"}, false},
+    };
+    for (const RoundEnd& round : rounds)
+    {
+        const std::string name = std::to_string(round.level) + "." + std::to_string(round.sublevel) + " after " +
+                                 std::to_string(round.previous);
+        ProductBench bench;
+        TestFillGameState* game = endRound(bench, round);
+        VozidevUdevPlayer* player = bench.player();
+        EXPECT_EQ(game->grade, round.grade) << name;
+        EXPECT_EQ(player->gameLevel[round.kid][LS_Game::Fill], round.newLevel) << name;
+        EXPECT_EQ(player->gameSublevel[round.kid][LS_Game::Fill], round.newSublevel) << name;
+        EXPECT_FLOAT_EQ(player->previousScores[round.kid][LS_Game::Fill][0], round.newPrevious) << name;
+        EXPECT_EQ(levelRecords(bench), round.records) << name;
+        EXPECT_EQ(game->isAchievementWindowVisible(), round.levelUpShown) << name;
+        EXPECT_FALSE(game->activityLog) << name;
+    }
+}
+
+TEST(FillGame, RoundEndAchievementsAndTheMilestoneComeOnce)
+{
+    ProductBench bench;
+    TestFillGameState* game = endRound(bench, {GameCharacter::Zoz, 0, 5, 1.0f, {1, 1, 1}, 2, 1, 0, -1.0f, {}, true});
+    VozidevUdevPlayer* player = bench.player();
+    EXPECT_EQ(player->gameLevel[GameCharacter::Zoz][LS_Game::Fill], 1);
+    EXPECT_TRUE(player->hasAchievement(AchievementName::Type(28)));
+    EXPECT_TRUE(game->isAchievementWindowVisible());
+    const auto milestones = []
+    {
+        int count = 0;
+        for (const Glib::ustring& entry : CMilestones::Instance()->Get())
+            count += entry == "MANU30009";
+        return count;
+    };
+    EXPECT_EQ(milestones(), 1);
+
+    // The step again, in a later round: the milestone is already held.
+    player->gameLevel[GameCharacter::Zoz][LS_Game::Fill] = 0;
+    player->gameSublevel[GameCharacter::Zoz][LS_Game::Fill] = 5;
+    player->previousScores[GameCharacter::Zoz][LS_Game::Fill][0] = 1.0f;
+    game->roundScored = false;
+    game->scoreRound();
+    EXPECT_EQ(player->gameLevel[GameCharacter::Zoz][LS_Game::Fill], 1);
+    EXPECT_EQ(milestones(), 1);
+
+    // Level 2, sublevel 4 and the mastered level bring the kid's own achievements.
+    player->gameLevel[GameCharacter::Zoz][LS_Game::Fill] = 2;
+    player->gameSublevel[GameCharacter::Zoz][LS_Game::Fill] = 3;
+    player->previousScores[GameCharacter::Zoz][LS_Game::Fill][0] = 1.0f;
+    game->roundScored = false;
+    game->scoreRound();
+    EXPECT_TRUE(player->hasAchievement(AchievementName::Type(21)));
+    player->previousScores[GameCharacter::Zoz][LS_Game::Fill][0] = 1.0f;
+    game->roundScored = false;
+    game->scoreRound();
+    EXPECT_EQ(player->gameLevel[GameCharacter::Zoz][LS_Game::Fill], 3);
+    EXPECT_TRUE(player->hasAchievement(AchievementName::Type(6)));
+}
+
+TEST(FillGame, APerfectRoundEarnsAStarWhenTheKidsOtherGamesWerePerfect)
+{
+    struct Case
+    {
+        GameCharacter::Type kid;
+        float otherGame; // the multiple-choice game's last round score
+        int starsBefore;
+        std::vector<std::string> outro;
+        int starsAfter;
+        bool badge11;
+    };
+    const std::string praise = "KVB_BN_0702.ogg";
+    const std::string star = "h_SX_StarEarnedSfx_6.ogg";
+    const std::vector<Case> cases = {
+        {GameCharacter::Rud, 1.0f, 0, {praise, star, "KVB_BN_0703.ogg", "KVB_BN_0704.ogg"}, 1, false},
+        {GameCharacter::Rud, 1.0f, 5, {praise, star, "KVB_BN_0703.ogg"}, 6, false},
+        {GameCharacter::Rud, 1.0f, 19, {praise, star, "KVB_BN_0703.ogg"}, 20, true},
+        {GameCharacter::Rud, 1.0f, 99, {praise, star, "KVB_BN_0703.ogg"}, 99, true},
+        {GameCharacter::Rud, 0.9f, 5, {praise}, 5, false},
+        {GameCharacter::Zoz, 1.0f, 5, {praise}, 5, false},
+    };
+    for (const Case& c : cases)
+    {
+        ProductBench bench;
+        VozidevUdevPlayer* player = bench.player();
+        player->starCount = c.starsBefore;
+        player->chapterScore[c.kid][LS_Game::MultipleChoice] = c.otherGame;
+        TestFillGameState* game = endRound(bench, {c.kid,
+                                                   0,
+                                                   2,
+                                                   -1.0f,
+                                                   std::vector<std::int32_t>(FillGameState::roundLength(c.kid), 1),
+                                                   2,
+                                                   0,
+                                                   2,
+                                                   1.0f,
+                                                   {},
+                                                   false});
+        EXPECT_EQ(game->outro, c.outro) << c.starsBefore;
+        EXPECT_EQ(player->starCount, c.starsAfter);
+        EXPECT_EQ(player->hasBadge(BadgeName::TwinkleTwinkle), c.badge11) << c.starsBefore;
+        EXPECT_EQ(game->isAchievementWindowVisible(), c.badge11);
+    }
+}
+
+TEST(FillGame, TheRoundEndIsSavedWithTheRecord)
+{
+    ProductBench bench;
+    TestFillGameState* game = endRound(bench, {GameCharacter::Zad, 1, 2, 1.0f, {1, 1, 0}, 1, 1, 3, -1.0f, {}, true});
+    bench.player()->playStage = 21;
+    game->phase = FillGameState::RoundOver; // the outro heard: on to the next stage
+    ASSERT_TRUE(bench.waitForState("PosterRewardState"));
+    const SaveDump dump = SaveDump::of(bench.playerFolder());
+    ASSERT_EQ(dump.status("data.bin"), "good") << dump.err;
+    const Json::Value& fields = dump.file("data.bin")["fields"];
+    EXPECT_EQ(fields["gameLevel"][GameCharacter::Zad][LS_Game::Fill].asInt(), 1);
+    EXPECT_EQ(fields["gameSublevel"][GameCharacter::Zad][LS_Game::Fill].asInt(), 3);
+    EXPECT_EQ(fields["previousScores"][GameCharacter::Zad][LS_Game::Fill][0].asFloat(), -1.0f);
+}
+
+TEST(FillSounds, TheOneSecondSilenceLastsOneSecond)
+{
+    SF_INFO info{};
+    SNDFILE* file =
+        sf_open((std::string(VANDREL_TEST_TITLE_DIR) + "audio/" + "one_second_silence.ogg").c_str(), SFM_READ, &info);
+    ASSERT_NE(file, nullptr);
+    sf_close(file);
+    EXPECT_EQ(info.frames * 1000 / info.samplerate, 1000);
+}
+
+namespace
+{
+
+// The screen below the game, where a quit returns.
+class BelowScreen : public VozidevUdevGameState
+{
+    VANDREL_GAME_STATE_TYPE(BelowScreen)
+};
+
+const Rtti BelowScreen::RuntimeType("Vandrel.BelowScreen", &VozidevUdevGameState::RuntimeType);
+
+const std::uint32_t HomeKey = 0x100;
+
+} // namespace
+
+TEST(FillGame, QuitYesLogsTheQuitClearsSingleStageAndLeaves)
+{
+    ProductBench bench;
+    ASSERT_TRUE(bench.push(new BelowScreen()));
+    bench.player()->singleStage = true;
+    TestFillGameState* game = startWaiting(bench, GameCharacter::Rud, 0, 1);
+    bench.pressAndRelease(HomeKey);
+    ASSERT_TRUE(game->quitDialog.isShown());
+    bench.touchObject(*game->quitDialog.dialog->yesButton);
+    EXPECT_TRUE(game->exiting);
+    EXPECT_TRUE(game->quitConfirmed);
+    ASSERT_TRUE(bench.waitForState("BelowScreen"));
+    EXPECT_FALSE(bench.player()->singleStage);
+    EXPECT_EQ(activity(bench), (std::vector<std::string>{"ActivityStart RUD2 1.2", "ActivityExit 3"}));
+}
+
+TEST(FillGame, QuitNoGivesTheGameBackAndRearmsHomeOnceSpoken)
+{
+    ProductBench bench;
+    TestFillGameState* game = startWaiting(bench, GameCharacter::Zoz, 0, 1);
+    bench.pressAndRelease(HomeKey);
+    ASSERT_TRUE(game->quitDialog.isShown());
+    // Home while the dialog is shown does nothing more.
+    bench.pressAndRelease(HomeKey);
+    EXPECT_TRUE(game->quitDialog.isShown());
+    bench.touchObject(*game->quitDialog.dialog->noButton);
+    EXPECT_TRUE(game->exiting);
+    // The round's end waits while the answer is spoken.
+    game->phase = FillGameState::RoundOver;
+    bench.frames(2);
+    EXPECT_EQ(bench.top(), game);
+    game->phase = FillGameState::Waiting;
+    bench.pressAndRelease(HomeKey);
+    EXPECT_FALSE(game->quitDialog.isShown());
+    ASSERT_TRUE(bench.waitUntil([=] { return !game->exiting; }, "the answer spoken"));
+    bench.pressAndRelease(HomeKey);
+    EXPECT_TRUE(game->quitDialog.isShown());
+    EXPECT_EQ(activity(bench), std::vector<std::string>{"ActivityStart ZOZ1 1.2"});
+}
