@@ -4,12 +4,23 @@
 #include "LauncherRun.h"
 #include "SaveDump.h"
 
+#include "Vandrel/Framework/Application.h"
+#include "Vandrel/Shell/VozidevUdevPlayer.h"
+
+#include "CSystemData.h"
+#include "NRX/CSystem.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+// The game runs in the launcher, never in this program, which only writes player records
+// with the game's own code: its application has no first state.
+void Vandrel::Application::pushFirstState() {}
 
 namespace
 {
@@ -163,7 +174,8 @@ TEST_P(GameEndToEnd, PlayReachesTheChapterPickerAndHomeComesBack)
     const int x = tablet() ? 168 : 88, y = tablet() ? 47 : 31;
     play(kFilmSkipped + tap(x, y) + "wait state SubchapterPickerMenuState\nwait frames 1\n" +
          "screenshot chapter-picker.png\n" + tap(model().width / 2, model().height / 2) +
-         "wait state KidPickerMenuState\nwait frames 1\n" + press("home") + kMenuShown + "screenshot menu.png\nquit\n");
+         "wait state KidPickerMenuState\nwait frames 1\n" + press("home") + "wait ms 500\n" +
+         tap(tablet() ? 170 : 90, tablet() ? 178 : 162) + kMenuShown + "screenshot menu.png\nquit\n");
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_TRUE(looksLikeReference("chapter-picker.png", "chapter-picker"));
     EXPECT_FALSE(run.screenshot("menu.png").empty());
@@ -265,6 +277,128 @@ TEST_P(GameEndToEnd, TheJumpMenuKeysAndResetReachTheSaveFiles)
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenModels, GameEndToEnd, testing::Values(kTablet, kHandheld),
+                         [](const testing::TestParamInfo<ScreenModel>& info) { return std::string(info.param.name); });
+
+// The kid picker.
+
+class KidPickerEndToEnd : public GameEndToEnd
+{
+protected:
+    // From the game's start to the kid picker, through the chapter picker's stand-in.
+    std::string toKidPicker() const
+    {
+        const int x = tablet() ? 168 : 88, y = tablet() ? 47 : 31;
+        return kFilmSkipped + tap(x, y) + "wait state SubchapterPickerMenuState\nwait frames 1\n" +
+               tap(model().width / 2, model().height / 2) + "wait state KidPickerMenuState\nwait frames 1\n";
+    }
+
+    // A kid's figure (0 Zoz, 1 Rud, 2 Zad) or confirm badge, laid out on the tablet and
+    // moved by (-80, -16) on the handheld; y up in the layout, down on the screen.
+    std::string tapKid(int kid, bool badge) const
+    {
+        const int x = 133 + 107 * kid - (tablet() ? 0 : 80);
+        const int up = (badge ? 198 : 130) - (tablet() ? 0 : 16);
+        return tap(x, model().height - up);
+    }
+
+    // The quit dialog's yes or no, laid out on the tablet likewise.
+    std::string tapAnswer(bool yes) const
+    {
+        const int x = (yes ? 170 : 310) - (tablet() ? 0 : 80);
+        const int up = 94 - (tablet() ? 0 : 16);
+        return tap(x, model().height - up);
+    }
+
+    // The player's record as the game itself writes it, before the run.
+    void writeRecord(const std::function<void(Vandrel::VozidevUdevPlayer&)>& change)
+    {
+        CSystemData::Instance()->SetDataRoot(run.dataRoot());
+        CSystemData::Instance()->SetCurrentGamePackageID("VozidevUdev");
+        NRX::CSystem::SetCurrentPlayerID(0);
+        {
+            Vandrel::VozidevUdevPlayer record;
+            record.load();
+            change(record);
+            record.save();
+        }
+        CSystemData::Instance()->SetDataRoot("");
+        CSystemData::Instance()->SetCurrentGamePackageID("");
+    }
+
+    // The speech lines the run started, by file name.
+    std::vector<std::string> spoken() const
+    {
+        std::vector<std::string> lines;
+        for (const Json::Value& sound : run.sounds())
+            if (sound["priority"].asInt() == 101)
+            {
+                const std::string path = sound["sound"].asString();
+                lines.push_back(path.substr(path.find_last_of('/') + 1));
+            }
+        return lines;
+    }
+};
+
+// A first-time player meets Zoz alone: the intro, a touch on Zoz and on the badge that
+// lights, and Zoz's intro cutscene follows with the intro marked heard.
+TEST_P(KidPickerEndToEnd, PlayReachesTheKidPickerWhereZozIsChosen)
+{
+    play(toKidPicker() + "wait ms 3000\nscreenshot intro.png\nwait ms 30000\n" + tapKid(0, false) +
+         "wait ms 3000\nscreenshot chosen.png\n" + tapKid(0, true) +
+         "wait state NISTestGameState 600\nwait frames 1\nscreenshot cutscene.png\nquit\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_TRUE(looksLikeReference("intro.png", "kid-picker-intro"));
+    EXPECT_TRUE(looksLikeReference("chosen.png", "kid-picker-zoz-chosen"));
+    EXPECT_TRUE(looksLikeReference("cutscene.png", "zoz-intro-stand-in"));
+    const SaveDump dump = SaveDump::of(run.dataRoot() + "players/0/VozidevUdev");
+    EXPECT_TRUE(dump.allGood()) << dump.err;
+    EXPECT_EQ(1, dump.file("data.bin")["fields"]["tutorialPlayed"][28].asInt());
+}
+
+// Once the chapter's third subchapter has a score, all three kids are offered; with an
+// accelerometer, a shake makes one of them speak.
+TEST_P(KidPickerEndToEnd, AllThreeKidsAreOfferedOnceTheThirdSubchapterIsDoneAndAShakeMakesOneSpeak)
+{
+    writeRecord([](Vandrel::VozidevUdevPlayer& record) { record.highScore[0][2] = 1500; });
+    std::vector<std::string> options = {"--title", VANDREL_TEST_TITLE_DIR, "--seed",
+                                        "5",       "--capabilities",       "accelerometer"};
+    options.insert(options.end(), model().options.begin(), model().options.end());
+    run.run(GAME_MODULE,
+            toKidPicker() + "wait ms 3000\nscreenshot all-kids.png\nwait ms 30000\n" +
+                "accelerometer 0 0 0\nwait frames 1\naccelerometer 30 30 30\nwait frames 2\nquit\n",
+            options);
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_TRUE(looksLikeReference("all-kids.png", "kid-picker-all-kids"));
+    const std::vector<std::string> lines = spoken();
+    ASSERT_FALSE(lines.empty());
+    const std::string& last = lines.back();
+    EXPECT_TRUE(last.rfind("KVB_ZOZ_053", 0) == 0 || last.rfind("KVB_RUD_043", 0) == 0 ||
+                last.rfind("KVB_ZAD_05", 0) == 0)
+        << last;
+}
+
+// Home asks the spoken quit question; no goes on choosing, yes returns to the main menu.
+TEST_P(KidPickerEndToEnd, HomeAsksWhetherToQuitNoStaysYesReturnsToTheMenu)
+{
+    play(toKidPicker() + press("home") + "wait ms 1500\nscreenshot quit.png\n" + tapAnswer(false) + "wait ms 2500\n" +
+         press("home") + "wait ms 500\n" + tapAnswer(true) + kMenuShown + "quit\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_TRUE(looksLikeReference("quit.png", "kid-picker-quit"));
+    const std::vector<std::string> lines = spoken();
+    EXPECT_TRUE(std::find(lines.begin(), lines.end(), "KVB_ZOZ_0374.ogg") != lines.end());
+    std::vector<std::string> wavs;
+    for (const Json::Value& sound : run.sounds())
+    {
+        const std::string path = sound["sound"].asString();
+        if (path.size() > 4 && path.substr(path.size() - 4) == ".wav")
+            wavs.push_back(path.substr(path.find_last_of('/') + 1));
+    }
+    ASSERT_GE(wavs.size(), 2u);
+    EXPECT_EQ("h_WIXL_HomeSfx_6.wav", wavs.front());
+    EXPECT_EQ("VRE_NA_0036.wav", wavs.back()) << "the yes answer";
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenModels, KidPickerEndToEnd, testing::Values(kTablet, kHandheld),
                          [](const testing::TestParamInfo<ScreenModel>& info) { return std::string(info.param.name); });
 
 // The demo a person gets from the run command without a display walks the built screens.

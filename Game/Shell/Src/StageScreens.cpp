@@ -2,6 +2,7 @@
 
 #include "Vandrel/Foundation/Debug.h"
 #include "Vandrel/Shell/CheatMenuState.h"
+#include "Vandrel/Shell/KidPickerMenuState.h"
 #include "Vandrel/Shell/StandInState.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
@@ -15,7 +16,6 @@ namespace
 // screen's own record replaces its line here when it is built.
 #define STOOD_IN(Class) const Rtti Class##Type("Vandrel." #Class, &VozidevUdevGameState::RuntimeType)
 STOOD_IN(SubchapterPickerMenuState);
-STOOD_IN(KidPickerMenuState);
 STOOD_IN(NISTestGameState);
 STOOD_IN(PickerMenuState);
 STOOD_IN(FillZozGameState);
@@ -129,10 +129,7 @@ GameState* StageScreens::makeSubchapterPicker()
     return new StandInState(SubchapterPickerMenuStateType, "", StandInState::ChapterPicker);
 }
 
-GameState* StageScreens::makeKidPicker(int kids)
-{
-    return new StandInState(KidPickerMenuStateType, std::to_string(kids), StandInState::Advance);
-}
+GameState* StageScreens::makeKidPicker(int kids) { return new KidPickerMenuState(kids); }
 
 GameState* StageScreens::makeCutscene(const std::string& file)
 {

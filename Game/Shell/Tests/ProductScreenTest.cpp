@@ -8,6 +8,7 @@
 
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/AudioPlayer.h"
+#include "Vandrel/Shell/KidPickerMenuState.h"
 #include "Vandrel/Shell/StageScreens.h"
 #include "Vandrel/Shell/StandInState.h"
 #include "Vandrel/Shell/VozidevUdevGameState.h"
@@ -300,11 +301,14 @@ TEST(ProductScreen, PlayPushesTheChapterPickerWhoseTouchGoesOnToTheKidPicker)
     EXPECT_EQ(0, bench.player()->playingChapter);
     EXPECT_EQ(1, bench.player()->playingSubchapter) << "the first subchapter without a high score";
     EXPECT_EQ(3, bench.player()->playStage);
-    EXPECT_EQ("1", bench.topAs<StandInState>()->arguments);
+    ASSERT_TRUE(bench.topAs<KidPickerMenuState>());
+    EXPECT_EQ(1, bench.topAs<KidPickerMenuState>()->kidMode);
 
-    // Home goes back to the menu below.
+    // Home asks whether to quit; yes goes back to the menu below.
     bench.frames(2);
     bench.pressAndRelease(0x100);
+    bench.frames(2);
+    bench.touchObject(*bench.topAs<KidPickerMenuState>()->quitDialog.dialog->yesButton);
     ASSERT_TRUE(bench.waitForState("KeyScreen"));
     EXPECT_EQ(menu, bench.top());
 }

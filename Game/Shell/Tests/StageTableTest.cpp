@@ -3,6 +3,7 @@
 
 #include "PlayerFixture.h"
 
+#include "Vandrel/Shell/KidPickerMenuState.h"
 #include "Vandrel/Shell/StageScreens.h"
 #include "Vandrel/Shell/StandInState.h"
 #include "Vandrel/Shell/VozidevUdevGameState.h"
@@ -40,6 +41,8 @@ protected:
             EXPECT_EQ(stage, standIn->stage);
             return "Vandrel." + standIn->describe();
         }
+        if (const KidPickerMenuState* picker = dynamic_cast<const KidPickerMenuState*>(built.screen.get()))
+            return "Vandrel.KidPickerMenuState(" + std::to_string(picker->kidMode) + ")";
         return built.screen->getType().getName();
     }
 
@@ -144,4 +147,16 @@ TEST_F(StageTable, StagesOutsideTheStoryEndTheProgram)
     player->singleStage = true;
     player->keepGoing = true;
     EXPECT_DEATH(screen.AdvanceToNextGameStage(), "Play stage is out of bounds") << "keepGoing advances as usual";
+}
+
+TEST_F(StageTable, TheKidPickerTakesAnOddKidModeAsAllThreeAndNeedsAKidToConfirm)
+{
+    MessageLog::take();
+    KidPickerMenuState odd(7);
+    EXPECT_EQ(3, odd.kidMode);
+    EXPECT_EQ(1u, MessageLog::count(MessageLog::take(), "kid mode 7 is not 0 to 3", DebugLevel::Warning));
+
+    KidPickerMenuState picker(1);
+    UIEventArgs badge = UIEventArgs();
+    EXPECT_DEATH(picker.confirmCallback(badge), "index is out of bounds");
 }
