@@ -45,10 +45,11 @@ void IconGridWindow::placeInSlot(Spatial& spatial, int slot, tFixed z)
 void IconGridWindow::load(VozidevUdevPlayer* player, SceneManager& sceneManager, UIManager* uiManager,
                           AudioPlayer* audioPlayer)
 {
+    attach(player, uiManager, audioPlayer);
     sceneManager.addSceneInfo(look.scene);
     addPicture(*this, look.background, tFixed(0.5));
     addPicture(*this, look.title, tFixed(0.5));
-    attach(player, uiManager, audioPlayer);
+    addChild(uiScene);
     loadButtons(sceneManager);
     createHardwareEmulationButtons(sceneManager);
 }

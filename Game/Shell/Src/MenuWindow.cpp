@@ -28,7 +28,6 @@ void MenuWindow::attach(VozidevUdevPlayer* player, UIManager* uiManager, AudioPl
     this->uiManager = uiManager;
     this->audioPlayer = audioPlayer;
     uiScene.reset(new Node());
-    addChild(uiScene);
     cullMode = CullHidden;
 }
 

@@ -60,6 +60,7 @@ OptionsWindow::~OptionsWindow() = default;
 void OptionsWindow::load(VozidevUdevPlayer* player, SceneManager& scenes, UIManager* uiManager,
                          AudioPlayer* audioPlayer)
 {
+    attach(player, uiManager, audioPlayer);
     // The shared pop-up is laid out on the tablet's screen.
     frame = mainMenu->sceneSprite("shared/popup.png");
     if (frame)
@@ -67,7 +68,7 @@ void OptionsWindow::load(VozidevUdevPlayer* player, SceneManager& scenes, UIMana
         shift(*frame, tFixed(), tFixed(), tFixed(-0.5));
         addChild(frame);
     }
-    attach(player, uiManager, audioPlayer);
+    addChild(uiScene);
     loadButtons(scenes);
 }
 

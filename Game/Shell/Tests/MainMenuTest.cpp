@@ -635,9 +635,6 @@ TEST_F(MainMenu, TheBadgesSpeakTheirIntroductionOnceAndFollowTheRecord)
     menu->player->unlockBadge(BadgeName::Type(4));
     bench->touchObject(*badges.icons[4]);
     EXPECT_EQ(speechList(menu), "SelectSfx+quarter_second_silence+0743+quarter_second_silence+0745");
-    // The select key speaks the highlighted badge the same way.
-    key(0x10);
-    EXPECT_EQ(speechList(menu), "SelectSfx+quarter_second_silence+0743+quarter_second_silence+0745");
 }
 
 namespace

@@ -52,7 +52,8 @@ public:
     ButtonPtr backButton;
 
 protected:
-    // Keeps the menu's services and makes the empty `uiScene`; the window starts closed.
+    // Keeps the menu's services and makes the empty `uiScene` (each window adds it in its
+    // place among its children); the window starts closed.
     void attach(VozidevUdevPlayer* player, UIManager* uiManager, AudioPlayer* audioPlayer);
     // A picture of the title moved along z into `parent`, or nothing when the title lacks it.
     SpritePtr addPicture(Node& parent, const std::string& name, tFixed depth);
