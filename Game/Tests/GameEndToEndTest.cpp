@@ -276,6 +276,87 @@ TEST_P(GameEndToEnd, TheJumpMenuKeysAndResetReachTheSaveFiles)
             EXPECT_EQ(0, score.asInt());
 }
 
+// A spot of the menu's windows, given on the tablet's screen: on the handheld the
+// windows sit 80 pixels left and 16 higher, like the menu's icons.
+std::string tapAt(bool tablet, int x, int y) { return tablet ? tap(x, y) : tap(x - 80, y - 16); }
+
+const int kBadgesIcon[] = {300, 47};
+const int kMicromodsIcon[] = {234, 47};
+const int kOptionsIcon[] = {366, 47};
+
+// The badges window opens on its first page, every badge grey for a new player; the
+// model's right key pages on to the last page.
+TEST_P(GameEndToEnd, TheBadgesWindowPagesToItsLastBadges)
+{
+    const std::string right = tablet() ? "1" : "4";
+    std::string paging;
+    for (int step = 0; step < 4; ++step)
+        paging += press(right) + "wait ms 300\n";
+    play(kFilmSkipped + tapAt(tablet(), kBadgesIcon[0], kBadgesIcon[1]) + "wait ms 2500\nscreenshot badges.png\n" +
+         paging + "screenshot badges-last.png\nquit\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_TRUE(looksLikeReference("badges.png", "badges"));
+    EXPECT_TRUE(looksLikeReference("badges-last.png", "badges-last"));
+}
+
+// With two micromods installed in the player's folder, the window shows them owned and
+// the others locked; a touch on the fancy booth's check box switches it off, earns its
+// achievement (36 in the usage log) and the save made on quitting keeps it off.
+TEST_P(GameEndToEnd, TheMicromodsWindowSwitchesAnOwnedMicromod)
+{
+    std::vector<std::string> install;
+    for (const char* name : {"zad_pack", "fancy_booth"})
+        install.insert(install.end(), {"--install-microdownload", std::string(MICRODOWNLOADS) + name});
+    const std::string script = kFilmSkipped + tapAt(tablet(), kMicromodsIcon[0], kMicromodsIcon[1]) +
+                               "wait ms 2500\nscreenshot micromods.png\n" + tapAt(tablet(), 158, 128) +
+                               "wait frames 2\nscreenshot switched.png\n" + press("home") + "wait ms 500\n" +
+                               press("home") + "wait ms 3000\n";
+    std::vector<std::string> options = {"--title", VANDREL_TEST_TITLE_DIR, "--seed", "5"};
+    options.insert(options.end(), model().options.begin(), model().options.end());
+    options.insert(options.end(), install.begin(), install.end());
+    run.run(GAME_MODULE, script, options);
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_TRUE(looksLikeReference("micromods.png", "micromods"));
+    EXPECT_TRUE(run.screenshotBytes("micromods.png") != run.screenshotBytes("switched.png"));
+    EXPECT_EQ(records(run, {"AchievementEarned"}), std::vector<std::string>{"AchievementEarned achievement=36"});
+
+    const SaveDump dump = SaveDump::of(run.dataRoot() + "players/0/VozidevUdev");
+    ASSERT_EQ(dump.status("micromods.bin"), "good") << dump.err;
+    const Json::Value& states = dump.file("micromods.bin")["fields"]["storedMicromodState"];
+    EXPECT_EQ(states[0], 1) << states;
+    EXPECT_EQ(states[2], 0) << states;
+    EXPECT_EQ(states[1], 2) << states;
+}
+
+// The options window: the credits scroll after their line; erasing asks first, and yes
+// resets the progress and saves it at once. The fancy booth, switched off before, is on
+// again in the save (as a new game has it) while the achievement earned by switching it
+// stays.
+TEST_P(GameEndToEnd, TheOptionsWindowRunsTheCreditsAndErasesOnYes)
+{
+    const std::string switchOff = tapAt(tablet(), kMicromodsIcon[0], kMicromodsIcon[1]) + "wait ms 2500\n" +
+                                  tapAt(tablet(), 158, 128) + "wait frames 2\n" + press("home") + "wait ms 500\n";
+    const std::string open = tapAt(tablet(), kOptionsIcon[0], kOptionsIcon[1]) + "wait ms 6000\n";
+    std::vector<std::string> options = {
+        "--title", VANDREL_TEST_TITLE_DIR,    "--seed",
+        "5",       "--install-microdownload", std::string(MICRODOWNLOADS) + "fancy_booth"};
+    options.insert(options.end(), model().options.begin(), model().options.end());
+    run.run(GAME_MODULE,
+            kFilmSkipped + switchOff + open + tapAt(tablet(), 240, 178) + "wait ms 10000\nscreenshot credits.png\n" +
+                press("home") + "wait ms 500\n" + tapAt(tablet(), 240, 126) + "wait ms 6000\nscreenshot erase.png\n" +
+                "wait ms 6000\n" + tapAt(tablet(), 170, 178) + "wait ms 3000\nscreenshot erased.png\nquit\n",
+            options);
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_TRUE(looksLikeReference("credits.png", "credits"));
+    EXPECT_TRUE(looksLikeReference("erase.png", "erase-question"));
+    EXPECT_FALSE(run.screenshot("erased.png").empty());
+
+    const SaveDump dump = SaveDump::of(run.dataRoot() + "players/0/VozidevUdev");
+    EXPECT_TRUE(dump.allGood()) << dump.err;
+    EXPECT_EQ(dump.file("micromods.bin")["fields"]["storedMicromodState"][0], 0) << dump.json;
+    EXPECT_EQ(dump.file("achievements.bin")["fields"]["achievements"][15], 1) << dump.json;
+}
+
 INSTANTIATE_TEST_SUITE_P(ScreenModels, GameEndToEnd, testing::Values(kTablet, kHandheld),
                          [](const testing::TestParamInfo<ScreenModel>& info) { return std::string(info.param.name); });
 

@@ -235,6 +235,10 @@ void MainMenuState::exit()
 {
     // The loader may still be building the scene released below.
     joinLoader();
+    // A choice's lead-in still playing in the options window would keep it from closing
+    // and call into it once it is released below: stopped, it gives the window back.
+    if (optionsWindow && optionsWindow->isOpen() && optionsWindow->choicePending)
+        audioPlayer->stopSpeech();
     if (micromodsWindow && micromodsWindow->isOpen())
         micromodsWindow->close();
     if (badgesWindow && badgesWindow->isOpen())

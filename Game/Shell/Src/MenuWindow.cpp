@@ -1,13 +1,18 @@
 #include "Vandrel/Shell/MenuWindow.h"
 
 #include "Vandrel/Foundation/Debug.h"
-#include "Vandrel/Framework/AudioPlayer.h"
-#include "Vandrel/Framework/SceneManager.h"
 #include "Vandrel/Shell/MainMenuState.h"
 #include "Vandrel/UI/UIManager.h"
 
 namespace Vandrel
 {
+
+namespace
+{
+// The tablet's screen offset, taken back off the tablet's layout.
+const tFixed MarginX(80);
+const tFixed MarginY(16);
+} // namespace
 
 MenuWindow::MenuWindow(MainMenuState* mainMenu)
     : mainMenu(mainMenu), player(nullptr), uiManager(nullptr), audioPlayer(nullptr)
@@ -16,58 +21,59 @@ MenuWindow::MenuWindow(MainMenuState* mainMenu)
 
 MenuWindow::~MenuWindow() = default;
 
-void MenuWindow::loadFrame(VozidevUdevPlayer* player, SceneManager& sceneManager, UIManager* uiManager,
-                           AudioPlayer* audioPlayer, const Frame& frame)
+void MenuWindow::attach(VozidevUdevPlayer* player, UIManager* uiManager, AudioPlayer* audioPlayer)
 {
     Debug::assertion(mainMenu != nullptr, "A menu window is loaded by the main menu, which it gets its pictures from");
     this->player = player;
     this->uiManager = uiManager;
     this->audioPlayer = audioPlayer;
-    sceneManager.addSceneInfo(frame.scene);
-
-    const tFixed shiftX = frame.sharedBackground ? tFixed(-80) : tFixed();
-    const tFixed shiftY = frame.sharedBackground ? tFixed(-16) : tFixed();
-    addPicture(frame.background, Vector3<tFixed>(shiftX, shiftY, tFixed(frame.backgroundDepth)));
-    addPicture(frame.title, Vector3<tFixed>(tFixed(), tFixed(), tFixed(frame.titleDepth)));
-
     uiScene.reset(new Node());
-    iconContainer.reset(new UIContainer(0));
-    addChild(uiScene);
-    backButton = mainMenu->sceneButton(frame.backButton, false);
-    if (backButton)
-    {
-        backButton->setPosition(tFixed(), tFixed(), tFixed(frame.backDepth));
-        backButton->releaseEvent += UIBase::UIEvent::fromMethod(this, &MenuWindow::exitPressCallback);
-        uiScene->addChild(backButton);
-    }
     cullMode = CullHidden;
 }
 
-void MenuWindow::addPicture(const std::string& name, const Vector3<tFixed>& move)
+SpritePtr MenuWindow::addPicture(Node& parent, const std::string& name, tFixed depth)
 {
-    if (SpritePtr picture = mainMenu->sceneSprite(name))
+    SpritePtr picture = mainMenu->sceneSprite(name);
+    if (picture)
     {
-        picture->movePosition(move);
-        addChild(picture);
+        picture->movePosition(tFixed(), tFixed(), depth);
+        parent.addChild(picture);
     }
+    return picture;
 }
 
-void MenuWindow::openFrame()
+ButtonPtr MenuWindow::addBackButton(const std::string& baseName, tFixed x, tFixed y, tFixed z)
+{
+    ButtonPtr button = mainMenu->sceneButton(baseName, false);
+    if (button)
+    {
+        place(*button, x, y, z);
+        button->releaseEvent += UIBase::UIEvent::fromMethod(this, &MenuWindow::exitPressCallback);
+        uiScene->addChild(button);
+    }
+    return button;
+}
+
+void MenuWindow::place(Spatial& spatial, tFixed x, tFixed y, tFixed z)
+{
+    spatial.setPosition(x - MarginX, y - MarginY, z);
+}
+
+void MenuWindow::shift(Spatial& spatial, tFixed x, tFixed y, tFixed z)
+{
+    spatial.movePosition(x - MarginX, y - MarginY, z);
+}
+
+void MenuWindow::takeInput()
 {
     previousScene = uiManager->activeScene;
     uiManager->setActiveUIScene(uiScene, true);
-    uiManager->setActiveHighlightContainer(iconContainer);
     uiManager->touchEnabled = true;
     cullMode = CullNever;
 }
 
-void MenuWindow::close()
+void MenuWindow::giveInputBack()
 {
-    // Closing twice would hand the menu an empty scene and switch its touch off.
-    if (!isOpen())
-        return;
-    audioPlayer->stopSpeech();
-    audioPlayer->playSfx(BaseAudio::Select, nullptr, 80);
     cullMode = CullHidden;
     uiManager->setActiveUIScene(previousScene, true);
     previousScene.reset();

@@ -3,6 +3,7 @@
 // back as a person would hear them.
 
 #include "ProductBench.h"
+#include "SaveDump.h"
 
 #include "Vandrel/Framework/AudioPlayer.h"
 #include "Vandrel/Shell/BadgesWindow.h"
@@ -214,8 +215,11 @@ TEST_F(MainMenu, RoutesEachKeyByTheOpenWindowAndThePendingChoice)
         {Handheld, 2, false, false, 0x1, "speech LimitSfx+0008"},
         {Tablet, 2, false, false, 0x200, "achievement sfx HintButtonSfx speech 0814"},
         // Options: home closes and the window still gets the key.
-        {Tablet, 3, false, false, 0x100, "closed highlight 0 chose 0 sfx SelectSfx"},
-        {Tablet, 3, false, false, 0x200, ""},
+        {Tablet, 3, false, false, 0x100, "closed chose 0 sfx SelectSfx"},
+        {Tablet, 3, false, false, 0x200, "tour achievement sfx HintButtonSfx speech 0791"},
+        {Tablet, 3, false, false, 0x1, "sfx LimitSfx"},
+        {Handheld, 3, false, false, 0x2, "highlight 1 speech SelectSfx+quarter_second_silence+0792"},
+        {Handheld, 3, false, false, 0x4, "speech LimitSfx+0008"},
     };
     for (const Route& route : routes)
     {
@@ -506,4 +510,378 @@ TEST_F(MainMenu, OnScreenKeysShowOnTheScreenAndSendTheirKeys)
         bench->touchObject(*menu->menuHardwareButtons[0]);
         EXPECT_EQ(playing().count("h_WIXL_HomeSfx_6.ogg"), 1u);
     }
+}
+
+namespace
+{
+// The speech list playing now, by short names joined with "+" ("" when none).
+std::string speechList(MainMenuState* menu)
+{
+    std::string list;
+    if (!menu->audioPlayer->isSpeechPlaying())
+        return list;
+    for (unsigned i = 0; !menu->audioPlayer->getSpeechAtIndex(i).empty(); ++i)
+        list += (i ? "+" : "") + shortName(menu->audioPlayer->getSpeechAtIndex(i));
+    return list;
+}
+
+// The short names of the sounds started since `from` sounds had been.
+std::vector<std::string> startedSince(const ProductBench& bench, size_t from)
+{
+    std::vector<std::string> names;
+    const std::vector<Json::Value> sounds = bench.soundsStarted();
+    for (size_t i = from; i < sounds.size(); ++i)
+        names.push_back(shortName(fs::path(sounds[i]["sound"].asString()).filename().string()));
+    return names;
+}
+
+bool shown(const SpatialPtr& spatial) { return spatial && spatial->cullMode != Spatial::CullHidden; }
+
+// Where the window puts a spatial: its place in the tablet's layout.
+Vector3<tFixed> at(const Spatial& spatial) { return spatial.localTransform.getTranslation(); }
+} // namespace
+
+// The badges page one column at a time: four steps right reach the last page, which
+// shows badges 12 to 19 in the first eight slots, and the arrows show where the pages go
+// on. Each end answers with the limit effect; a silent step back is silent.
+TEST_F(MainMenu, TheBadgesPageByColumnsBetweenTheEnds)
+{
+    start(Tablet);
+    open(2);
+    BadgesWindow& badges = *menu->badgesWindow;
+    EXPECT_FALSE(shown(badges.leftArrow));
+    EXPECT_TRUE(shown(badges.rightArrow));
+
+    for (int page : {3, 6, 9, 12})
+    {
+        const size_t before = bench->soundsStarted().size();
+        badges.scrollRight();
+        EXPECT_EQ(badges.firstVisible, page);
+        EXPECT_EQ(startedSince(*bench, before), std::vector<std::string>{"SelectSfx"});
+        EXPECT_TRUE(shown(badges.leftArrow));
+        EXPECT_EQ(shown(badges.rightArrow), page != 12);
+    }
+    // Slot s of the last page holds badge 12 + s; the ninth slot is empty.
+    const double slots[][2] = {{162, 100}, {162, 153}, {162, 206}, {222, 100},
+                               {222, 153}, {222, 206}, {282, 100}, {282, 153}};
+    for (int index = 0; index < BadgesWindow::BadgeCount; ++index)
+    {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(shown(badges.icons[index]), index >= 12);
+        if (index >= 12)
+        {
+            EXPECT_EQ(at(*badges.icons[index]), Vector3<tFixed>(tFixed(slots[index - 12][0] - 14 - 80),
+                                                                tFixed(234 - slots[index - 12][1] - 16), tFixed(1)));
+        }
+    }
+
+    size_t before = bench->soundsStarted().size();
+    badges.scrollRight();
+    EXPECT_EQ(badges.firstVisible, 12);
+    EXPECT_EQ(startedSince(*bench, before), std::vector<std::string>{"LimitSfx"});
+
+    for (int page : {9, 6, 3, 0})
+    {
+        badges.scrollLeft(true);
+        EXPECT_EQ(badges.firstVisible, page);
+    }
+    EXPECT_FALSE(shown(badges.leftArrow));
+    EXPECT_TRUE(shown(badges.rightArrow));
+    before = bench->soundsStarted().size();
+    badges.scrollLeft(true);
+    EXPECT_EQ(startedSince(*bench, before), std::vector<std::string>{"LimitSfx"});
+    before = bench->soundsStarted().size();
+    badges.scrollLeft(false);
+    EXPECT_EQ(startedSince(*bench, before), std::vector<std::string>());
+    EXPECT_EQ(badges.firstVisible, 0);
+
+    // Left on the fourth page, the window opens again on the first, without a sound.
+    for (int step = 0; step < 3; ++step)
+        badges.scrollRight();
+    badges.iconReleased(9);
+    badges.close();
+    before = bench->soundsStarted().size();
+    badges.open(true);
+    EXPECT_EQ(badges.firstVisible, 0);
+    EXPECT_EQ(startedSince(*bench, before), std::vector<std::string>());
+    EXPECT_FALSE(menu->audioPlayer->isSpeechPlaying());
+    EXPECT_FALSE(shown(badges.leftArrow));
+    EXPECT_TRUE(shown(badges.icons[0]));
+    EXPECT_FALSE(shown(badges.icons[9]));
+}
+
+// The introduction is said on the first opening of the run only, across menu visits;
+// an icon says the badge's title and whether it is earned, as the record says at the
+// touch: a badge earned after the menu loaded already speaks as earned.
+TEST_F(MainMenu, TheBadgesSpeakTheirIntroductionOnceAndFollowTheRecord)
+{
+    BadgesWindow::firstOpening = true;
+    for (int visit = 0; visit < 2; ++visit)
+    {
+        SCOPED_TRACE(visit);
+        start(visit == 0 ? Tablet : Handheld);
+        release(2);
+        runUntil([&] { return menu->badgesWindow->isOpen(); }, "the window open");
+        EXPECT_EQ(speechList(menu), visit == 0 ? "0814" : "");
+        key(0x100);
+        release(2);
+        runUntil([&] { return menu->badgesWindow->isOpen(); }, "the window open");
+        EXPECT_EQ(speechList(menu), "");
+    }
+
+    BadgesWindow& badges = *menu->badgesWindow;
+    bench->touchObject(*badges.icons[4]);
+    EXPECT_EQ(speechList(menu), "SelectSfx+quarter_second_silence+0743+quarter_second_silence+0744");
+    EXPECT_EQ(menu->uiManager.highlightContainer->current, 4);
+    menu->player->unlockBadge(BadgeName::Type(4));
+    bench->touchObject(*badges.icons[4]);
+    EXPECT_EQ(speechList(menu), "SelectSfx+quarter_second_silence+0743+quarter_second_silence+0745");
+}
+
+namespace
+{
+struct Switch
+{
+    int micromod;
+    int achievement; // -1: no check box
+};
+} // namespace
+
+// Every owned micromod but the kids' packs has a check box; a touch on it switches the
+// micromod both ways, shows or hides its mark, plays the matching effect and earns its
+// achievement on every switch. The states are saved when the menu is left.
+TEST_F(MainMenu, TheMicromodCheckBoxesSwitchAndEarnOnEverySwitch)
+{
+    bench.reset();
+    bench.reset(new ProductBench());
+    for (int index = 0; index < MicromodName::Count; ++index)
+        bench->player()->micromodState[index] = MicromodName::On;
+    menu = new MainMenuState();
+    ASSERT_TRUE(bench->push(menu));
+    open(1);
+    MicromodsWindow& micromods = *menu->micromodsWindow;
+
+    const Switch switches[] = {{0, 15}, {1, -1}, {2, -1}, {3, -1}, {4, 16}, {5, 17}, {6, 19}, {7, 18}, {8, 20}};
+    for (const Switch& row : switches)
+    {
+        SCOPED_TRACE(row.micromod);
+        const ButtonPtr& box = micromods.checkBoxes[row.micromod];
+        ASSERT_EQ(box != nullptr, row.achievement >= 0);
+        if (!box)
+            continue;
+        EXPECT_TRUE(shown(box->getChild(3)));
+        for (int state : {MicromodName::Off, MicromodName::On})
+        {
+            const size_t sounds = bench->soundsStarted().size();
+            const size_t records = usage().size();
+            bench->touchObject(*box);
+            EXPECT_EQ(menu->player->micromodState[row.micromod], state);
+            EXPECT_EQ(shown(box->getChild(3)), state == MicromodName::On);
+            EXPECT_EQ(startedSince(*bench, sounds),
+                      std::vector<std::string>{state == MicromodName::On ? "MicromodOnSfx" : "MicromodOffSfx"});
+            const std::vector<std::string> log = usage();
+            EXPECT_EQ(std::vector<std::string>(log.begin() + records, log.end()),
+                      std::vector<std::string>{"AchievementEarned " + std::to_string(row.achievement + 21)});
+            EXPECT_FALSE(menu->audioPlayer->isSpeechPlaying());
+        }
+    }
+    // An owned pack speaks as owned; switching leaves the micromod 7 off for the save.
+    bench->touchObject(*micromods.icons[2]);
+    EXPECT_EQ(speechList(menu), "SelectSfx+quarter_second_silence+0716+quarter_second_silence+0712");
+    bench->touchObject(*micromods.checkBoxes[7]);
+    key(0x100);
+    key(0x100);
+    ASSERT_TRUE(bench->waitUntil([&] { return bench->closeRequested(); }, "the close request"));
+    const SaveDump dump = SaveDump::of(bench->playerFolder());
+    ASSERT_EQ(dump.status("micromods.bin"), "good") << dump.err;
+    EXPECT_EQ(dump.file("micromods.bin")["fields"]["storedMicromodState"][7], 1) << dump.json;
+    EXPECT_EQ(dump.file("micromods.bin")["fields"]["storedMicromodState"][6], 0) << dump.json;
+}
+
+// A player who owns nothing has no check box, and every micromod says it is locked;
+// the direction keys and scrollRight never move the page.
+TEST_F(MainMenu, AMicromodNotOwnedIsLockedAndSaysSo)
+{
+    start(Handheld);
+    open(1);
+    MicromodsWindow& micromods = *menu->micromodsWindow;
+    for (int index = 0; index < MicromodName::Count; ++index)
+    {
+        EXPECT_EQ(micromods.checkBoxes[index], nullptr);
+        EXPECT_TRUE(shown(micromods.icons[index]));
+    }
+    bench->touchObject(*micromods.icons[5]);
+    EXPECT_EQ(speechList(menu), "SelectSfx+quarter_second_silence+0719+quarter_second_silence+0713");
+    const size_t before = bench->soundsStarted().size();
+    micromods.scrollRight();
+    EXPECT_EQ(startedSince(*bench, before), std::vector<std::string>{"LimitSfx"});
+    EXPECT_EQ(micromods.firstVisible, 0);
+}
+
+namespace
+{
+// Where the credits' centre is, in the tablet's layout.
+int creditsCentre(const OptionsWindow& options) { return int(at(*options.creditsText).y) + 16; }
+} // namespace
+
+class OptionsWindowTest : public MainMenu
+{
+protected:
+    void openOptions(Model model = Tablet)
+    {
+        start(model);
+        open(3);
+        options = menu->optionsWindow.get();
+    }
+
+    // A choice touched and its lead-in heard out.
+    void choose(const ButtonPtr& choice, const std::function<bool()>& until)
+    {
+        bench->touchObject(*choice);
+        EXPECT_TRUE(options->choicePending);
+        runUntil(until, "the choice acted on");
+    }
+
+    void openQuestion()
+    {
+        choose(options->eraseGameButton, [&] { return options->dialogShown; });
+    }
+
+    // Raw: the menu owns it.
+    OptionsWindow* options = nullptr;
+};
+
+// The credits climb 20 units a second on the game's clock from -1663 to 1613, rest for
+// over a second at the end and start again from the top.
+TEST_F(OptionsWindowTest, TheCreditsClimbOnTheGameClockAndLoop)
+{
+    openOptions();
+    choose(options->creditsButton, [&] { return options->creditsShown; });
+    EXPECT_EQ(creditsCentre(*options), OptionsWindow::CreditsStartY);
+    EXPECT_FALSE(shown(options->title));
+    EXPECT_FALSE(shown(options->backButton));
+    EXPECT_TRUE(shown(options->creditsText));
+    frames(1);
+    const std::uint64_t start = bench->nowMs();
+    bench->runFor(10000);
+    const double climbed = (bench->nowMs() - start) * 0.02;
+    EXPECT_NEAR(creditsCentre(*options), OptionsWindow::CreditsStartY + climbed, 1.5);
+
+    // Near the end: the last units, then the rest.
+    options->creditsScroll = tFixed(OptionsWindow::CreditsEndY - OptionsWindow::CreditsStartY - 10);
+    bench->runFor(600);
+    EXPECT_EQ(creditsCentre(*options), OptionsWindow::CreditsEndY);
+    bench->runFor(800);
+    EXPECT_EQ(creditsCentre(*options), OptionsWindow::CreditsEndY);
+    runUntil([&] { return creditsCentre(*options) != OptionsWindow::CreditsEndY; }, "the credits again");
+    EXPECT_LE(creditsCentre(*options), OptionsWindow::CreditsStartY + 1);
+    EXPECT_TRUE(options->creditsShown);
+}
+
+// close() backs out of the question first, else ends the credits, else closes the
+// window; while a choice's lead-in plays it does nothing.
+TEST_F(OptionsWindowTest, CloseBacksOutOfTheQuestionThenTheCreditsThenTheWindow)
+{
+    openOptions();
+    bench->touchObject(*options->creditsButton);
+    key(0x100);
+    EXPECT_TRUE(options->isOpen());
+    EXPECT_TRUE(options->choicePending);
+    runUntil([&] { return options->creditsShown; }, "the credits");
+    key(0x100);
+    EXPECT_FALSE(options->creditsShown);
+    EXPECT_TRUE(options->isOpen());
+    EXPECT_TRUE(shown(options->backButton));
+    EXPECT_EQ(menu->uiManager.highlightContainer->current, 1);
+
+    openQuestion();
+    EXPECT_EQ(menu->uiManager.activeScene, options->newGameDialog);
+    EXPECT_FALSE(shown(options->title));
+    key(0x20);
+    EXPECT_FALSE(options->dialogShown);
+    EXPECT_FALSE(shown(options->newGameDialog));
+    EXPECT_TRUE(options->isOpen());
+    EXPECT_EQ(menu->uiManager.activeScene, options->uiScene);
+    EXPECT_TRUE(shown(options->title) && shown(options->eraseGameButton) && shown(options->frame));
+    EXPECT_EQ(menu->uiManager.highlightContainer, options->optionsContainer);
+
+    key(0x100);
+    EXPECT_FALSE(options->isOpen());
+    EXPECT_EQ(menu->uiManager.activeScene, menu->iconsNode);
+    EXPECT_EQ(menu->selection, 0);
+}
+
+// Yes resets the progress and saves it at once, badges kept; no, or backing out, leaves
+// the save files as they were. Any other answer only gives the choices back.
+TEST_F(OptionsWindowTest, EraseResetsAndSavesOnYesOnly)
+{
+    openOptions();
+    VozidevUdevPlayer* player = menu->player;
+    player->unlockBadge(BadgeName::Type(2));
+    player->playingChapter = 1;
+    player->starCount = 7;
+    player->save();
+    const std::string data = bench->playerFolder() + "data.bin";
+    const std::string saved = TempFolder::read(data);
+
+    for (int answer : {DialogEventArgs::No, DialogEventArgs::Cancel})
+    {
+        SCOPED_TRACE(answer);
+        openQuestion();
+        runUntil([&] { return !options->dialogIntroRunning; }, "the question's introduction");
+        if (answer == DialogEventArgs::No)
+            bench->touchObject(*options->newGameDialog->noButton);
+        else
+            options->newGameDialog->onCancelButton(UIEventArgs());
+        EXPECT_FALSE(options->dialogShown);
+        EXPECT_EQ(menu->uiManager.activeScene, options->uiScene);
+        EXPECT_TRUE(shown(options->eraseGameButton) && shown(options->creditsButton));
+        EXPECT_EQ(TempFolder::read(data), saved);
+        EXPECT_EQ(player->starCount, 7);
+    }
+
+    openQuestion();
+    runUntil([&] { return !options->dialogIntroRunning; }, "the question's introduction");
+    bench->touchObject(*options->newGameDialog->yesButton);
+    EXPECT_EQ(speechList(menu), "SelectSfx+quarter_second_silence+0797");
+    EXPECT_NE(TempFolder::read(data), saved);
+    EXPECT_EQ(player->starCount, 0);
+    EXPECT_TRUE(player->hasBadge(BadgeName::Type(2)));
+    EXPECT_EQ(menu->uiManager.activeScene, options->uiScene);
+    EXPECT_TRUE(options->isOpen());
+    const SaveDump dump = SaveDump::of(bench->playerFolder());
+    EXPECT_TRUE(dump.allGood()) << dump.err;
+}
+
+// A lead-in stopped before its end gives the choices and close() back; the question's
+// keys: hint says the question again (the limit effect while it is said), other keys but
+// pause are wrong, since the question is answered by touch.
+TEST_F(OptionsWindowTest, AStoppedLeadInRecoversAndTheQuestionTakesOnlyTouches)
+{
+    openOptions(Handheld);
+    for (const ButtonPtr& choice : {options->creditsButton, options->eraseGameButton})
+    {
+        bench->touchObject(*choice);
+        EXPECT_TRUE(options->choicePending);
+        menu->audioPlayer->stopSpeech();
+        EXPECT_FALSE(options->choicePending);
+        EXPECT_FALSE(options->creditsShown || options->dialogShown);
+        EXPECT_TRUE(menu->uiManager.touchEnabled && menu->uiManager.buttonsEnabled);
+    }
+
+    openQuestion();
+    EXPECT_TRUE(options->dialogIntroRunning);
+    size_t before = bench->soundsStarted().size();
+    key(0x200);
+    EXPECT_EQ(startedSince(*bench, before), std::vector<std::string>{"LimitSfx"});
+    runUntil([&] { return !options->dialogIntroRunning; }, "the question's introduction");
+    EXPECT_TRUE(menu->uiManager.touchEnabled);
+    key(0x200);
+    EXPECT_TRUE(options->dialogIntroRunning);
+    EXPECT_EQ(speechList(menu), "0793");
+    menu->audioPlayer->stopSpeech();
+    EXPECT_FALSE(options->dialogIntroRunning);
+    key(0x10);
+    EXPECT_EQ(speechList(menu), "LimitSfx+0008");
+    EXPECT_TRUE(options->dialogShown);
 }

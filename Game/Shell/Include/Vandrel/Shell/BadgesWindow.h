@@ -1,32 +1,49 @@
 #pragma once
-// BadgesWindow is the main menu's window of the child's badges. For now it is the
-// window's frame (background, title, back button) with its paging position: the badge
-// icons come with the window's own screen. The main menu opens it after the badges
-// icon's line, scrolls it with the direction keys and closes it with home.
+// BadgesWindow is the main menu's window of the child's twenty badges: a grey picture
+// for a badge not yet earned (chosen when the menu loads), two arrows that page one
+// column at a time, and each badge's title spoken with a line on how it is earned or
+// that it has been. Whether a badge is earned is asked of the player record each time
+// an icon is released, so a badge earned while the menu is loaded keeps its grey picture
+// but already speaks as earned.
 
-#include "Vandrel/Mathematics/Fixed.h"
-#include "Vandrel/Shell/MenuWindow.h"
+#include "Vandrel/Shell/BadgeName.h"
+#include "Vandrel/Shell/IconGridWindow.h"
+
+#include <array>
+#include <string>
 
 namespace Vandrel
 {
 
-class BadgesWindow : public MenuWindow
+class BadgesWindow : public IconGridWindow
 {
 public:
-    // `offsetX`, `offsetY`: the menu's handheld offset, for the window's on-screen keys.
+    static constexpr int BadgeCount = 20;
+
     BadgesWindow(MainMenuState* mainMenu, tFixed offsetX, tFixed offsetY);
     ~BadgesWindow() override;
 
-    void load(VozidevUdevPlayer* player, SceneManager& sceneManager, UIManager* uiManager, AudioPlayer* audioPlayer);
-    void open(bool showHelp);
-    // One column (three badges) back or on; at either end the limit effect.
-    void scrollLeft(bool withSound);
-    void scrollRight();
+    void iconReleased(const int& index) override;
 
-    // The first badge shown: 0, 3, 6, 9 or 12.
-    int firstVisible;
-    tFixed offsetX;
-    tFixed offsetY;
+    // The base name of each badge's picture, and each badge's three lines: always said,
+    // said while not earned, said once earned.
+    static const std::array<std::string, BadgeCount> BADGE_NAME;
+    static const std::array<std::array<std::string, 3>, BadgeCount> badge_speech_file;
+
+    // True until the window's first opening in the run, which says its introduction.
+    static bool firstOpening;
+
+    ButtonPtr leftArrow;
+    ButtonPtr rightArrow;
+
+protected:
+    std::string pictureName(int index) const override;
+    void loadArrows() override;
+    void showArrows(bool movedBack) override;
+    bool& firstActivation() override { return firstOpening; }
+
+private:
+    ButtonPtr addArrow(const std::string& name, double x, void (IconGridWindow::*onRelease)(UIEventArgs const&));
 };
 
 } // namespace Vandrel

@@ -95,6 +95,11 @@ public:
     std::vector<CharacterControllerPtr> characterControllers;
     boost::shared_ptr<TitleLogEvent> titleLog;
 
+    // The limit effect, followed on the handheld by the spoken hint when nothing is said.
+    void wrongKey();
+    // Achievement 1 and the hint effect, as every help key gives them.
+    void helpKey();
+
 private:
     // The icons take the highlight, the tour and the next, previous and select keys,
     // the first icon highlighted.
@@ -105,9 +110,6 @@ private:
     void micromodsKeys(unsigned mask);
     void badgesKeys(unsigned mask);
     void menuKeys(unsigned mask);
-    void wrongKey();
-    // Achievement 1 and the hint effect, as every help key gives them.
-    void helpKey();
     void quit();
     // The developer menu over the main menu.
     void pushCheatMenu();

@@ -1,27 +1,44 @@
 #pragma once
-// MicromodsWindow is the main menu's window of the micromods the child owns. For now it
-// is the window's frame (background, title, back button): the micromod icons and their
-// switches come with the window's own screen. The main menu opens it after the micromods
-// icon's line and closes it with home.
+// MicromodsWindow is the main menu's window of the nine micromods: a locked picture for
+// one the child does not own, a check box on each owned one that can be switched, and
+// each micromod's line followed by whether the child owns it. A touch on a check box
+// switches the micromod (saved with the record when the menu is left), shows or hides
+// its green mark and, for most, earns an achievement on every switch. Locked pictures
+// and check boxes are fixed when the menu loads; the marks follow each switch.
 
-#include "Vandrel/Mathematics/Fixed.h"
-#include "Vandrel/Shell/MenuWindow.h"
+#include "Vandrel/Shell/IconGridWindow.h"
+#include "Vandrel/Shell/MicromodName.h"
+
+#include <array>
+#include <string>
 
 namespace Vandrel
 {
 
-class MicromodsWindow : public MenuWindow
+class MicromodsWindow : public IconGridWindow
 {
 public:
-    // `offsetX`, `offsetY`: the menu's handheld offset, for the window's on-screen keys.
     MicromodsWindow(MainMenuState* mainMenu, tFixed offsetX, tFixed offsetY);
     ~MicromodsWindow() override;
 
-    void load(VozidevUdevPlayer* player, SceneManager& sceneManager, UIManager* uiManager, AudioPlayer* audioPlayer);
-    void open(bool showHelp);
+    void iconReleased(const int& index) override;
+    // Switches the micromod of the sender's tag.
+    void toggleCallback(UIEventArgs const& args);
 
-    tFixed offsetX;
-    tFixed offsetY;
+    // Each micromod's picture base name and line.
+    static const std::array<std::string, MicromodName::Count> MICROMOD_NAME;
+    static const std::array<std::string, MicromodName::Count> micromod_speech_file;
+
+    // True until the window's first opening in the run, which says its introduction.
+    static bool firstOpening;
+
+    // Empty where the micromod has none; the green mark is a check box's child 3.
+    std::array<ButtonPtr, MicromodName::Count> checkBoxes;
+
+protected:
+    std::string pictureName(int index) const override;
+    void addBesideIcon(int index) override;
+    bool& firstActivation() override { return firstOpening; }
 };
 
 } // namespace Vandrel
