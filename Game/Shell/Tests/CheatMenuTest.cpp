@@ -85,9 +85,13 @@ protected:
 TEST_F(CheatMenu, ArrowsMoveTheCursorsWithinTheRowsAndTheirColumns)
 {
     start();
-    typedef void (CheatMenuState::*Arrow)(UIEventArgs const&);
-    const Arrow up = &CheatMenuState::characterUpCallback, down = &CheatMenuState::characterDownCallback,
-                right = &CheatMenuState::gameUpCallback, left = &CheatMenuState::gameDownCallback;
+    enum Arrow
+    {
+        up,
+        down,
+        right,
+        left
+    };
     const struct
     {
         Arrow arrow;
@@ -124,7 +128,13 @@ TEST_F(CheatMenu, ArrowsMoveTheCursorsWithinTheRowsAndTheirColumns)
     for (const auto& step : steps)
     {
         SCOPED_TRACE("step " + std::to_string(n++));
-        (menu->*step.arrow)(Released);
+        switch (step.arrow)
+        {
+        case up: menu->characterUpCallback(Released); break;
+        case down: menu->characterDownCallback(Released); break;
+        case right: menu->gameUpCallback(Released); break;
+        case left: menu->gameDownCallback(Released); break;
+        }
         EXPECT_EQ(step.row, menu->rowCursor);
         EXPECT_EQ(step.column, menu->columnCursor);
         EXPECT_EQ(step.rowLabel, menu->rowLabel->getText());
@@ -221,7 +231,9 @@ TEST_F(CheatMenu, PlayStartsTheCellsScreenAndGetsItBack)
         int stage = -1;
         EXPECT_EQ(c.screen, screenOnTop(stage));
         EXPECT_EQ(c.screenStage, stage);
-        EXPECT_GE(bench->nowMs() - pressed, 480u) << "after the silence";
+        // Half a second after Play, give or take the frames of the hand-over.
+        EXPECT_GE(bench->nowMs() - pressed, 480u);
+        EXPECT_LE(bench->nowMs() - pressed, 560u);
         endScreen();
         EXPECT_EQ(0, player->playStage);
         EXPECT_FALSE(player->singleStage);
