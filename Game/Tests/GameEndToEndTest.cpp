@@ -171,6 +171,7 @@ TEST_P(GameEndToEnd, PlayReachesTheChapterPickerAndHomeComesBack)
 {
     // The play icon's centre: the menu is laid out on the handheld's screen and moved by
     // (80, 16) on the tablet's.
+    // Home on the kid picker asks whether to quit: yes (the dialog's left answer) goes home.
     const int x = tablet() ? 168 : 88, y = tablet() ? 47 : 31;
     play(kFilmSkipped + tap(x, y) + "wait state SubchapterPickerMenuState\nwait frames 1\n" +
          "screenshot chapter-picker.png\n" + tap(model().width / 2, model().height / 2) +
