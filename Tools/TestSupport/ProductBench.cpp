@@ -63,6 +63,7 @@ ProductBench::ProductBench(const Options& options) : settings(options)
     host.locale = settings.locale;
     host.player = settings.player;
     host.cheats = settings.cheats;
+    host.accelerometer = settings.accelerometer;
     host.grade = settings.grade;
     host.commandLine = "bench";
     std::string error;
@@ -169,6 +170,11 @@ void ProductBench::pressAndRelease(std::uint32_t mask)
     frame();
     release(mask);
     frame();
+}
+
+void ProductBench::accelerometer(std::int32_t x, std::int32_t y, std::int32_t z)
+{
+    input.accelerometer(x, y, z, nowMs());
 }
 
 void ProductBench::touchDown(int x, int y) { input.touch(1, x, y, nowMs()); }

@@ -55,7 +55,8 @@ public:
         int player = 0;        // the slot, 0 to 2; outside them nothing is saved
         std::string locale = "en-us";
         bool cheats = false;
-        int grade = -1; // the profile's grade; -1 leaves it as the fresh profile has it
+        bool accelerometer = false; // the device's accelerometer capability
+        int grade = -1;             // the profile's grade; -1 leaves it as the fresh profile has it
         unsigned seed = 1;
         std::string titleFolder; // "" for the title folder this build made
     };
@@ -90,6 +91,9 @@ public:
     void release(std::uint32_t mask);
     // A press, one frame, a release and one frame.
     void pressAndRelease(std::uint32_t mask);
+
+    // One accelerometer sample, in the device's raw units, through the accelerometer queue.
+    void accelerometer(std::int32_t x, std::int32_t y, std::int32_t z);
 
     // The touch screen, in screen pixels from the top-left corner, through the touch queue.
     void touchDown(int x, int y);

@@ -34,7 +34,8 @@ public:
     ~SpokenQuitDialog();
 
     // Builds the hidden dialog (type 1) at (handheldOffsetX, handheldOffsetY, 2) under
-    // `parent`, and its two blinkers (250 ms, never running out, hidden when stopped).
+    // `parent`, and its two blinkers (250 ms, never running out, hidden when stopped). A
+    // screen that places it otherwise moves `dialog` afterwards.
     void load(const boost::shared_ptr<Node>& parent);
     // Lets go of the dialog and the blinkers.
     void unload();
@@ -50,6 +51,9 @@ public:
     // 0 to END_QUIT_CONFIRMATION.
     int speechStep() const;
 
+    // Called as the child answers, before the answer line starts (a game writes its
+    // activity's exit record here on yes).
+    std::function<void(bool yes)> closing;
     // Called once the answer line has ended (or was stopped), before the dialog's own
     // action: after yes it clears the player's single-stage flag and pops the screen;
     // after no the screen carries on.

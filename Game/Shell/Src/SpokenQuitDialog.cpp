@@ -1,0 +1,164 @@
+#include "Vandrel/Shell/SpokenQuitDialog.h"
+
+#include "Vandrel/Framework/AudioPlayer.h"
+#include "Vandrel/Shell/VozidevUdevGameState.h"
+#include "Vandrel/Shell/VozidevUdevPlayer.h"
+
+#include <cstdint>
+
+namespace Vandrel
+{
+
+namespace
+{
+
+typedef AudioPlayer::AudioEvent AudioEvent;
+
+// The question, one line a step; the answers reuse its yes and no lines.
+const char* const QuestionLines[SpokenQuitDialog::END_QUIT_CONFIRMATION] = {
+    "h_WIXL_HomeSfx_6.wav",    "VRE_NA_0035.wav", "VRE_NA_0036.wav",
+    "half_second_silence.wav", "VRE_NA_0037.wav", "half_second_silence.wav",
+};
+const char* const YesLine = "VRE_NA_0036.wav";
+const char* const NoLine = "VRE_NA_0037.wav";
+
+const unsigned BlinkPeriodMs = 250;
+const int YesBlinkStep = 1;
+const int NoBlinkStep = 3;
+
+BlinkControllerPtr makeBlinker(const SpritePtr& highlight)
+{
+    BlinkControllerPtr blinker(new BlinkController(BlinkPeriodMs));
+    blinker->maxTime = UINT32_MAX;
+    blinker->endMode = BlinkController::EndHidden;
+    if (highlight)
+        highlight->addController(blinker);
+    return blinker;
+}
+
+} // namespace
+
+SpokenQuitDialog::SpokenQuitDialog(VozidevUdevGameState& screen)
+    : screen(screen), quitSpeechStep(END_QUIT_CONFIRMATION), quitSpeechChannel(-1), quitClosing(false),
+      quitConfirmed(false)
+{
+}
+
+SpokenQuitDialog::~SpokenQuitDialog() { unload(); }
+
+void SpokenQuitDialog::load(const boost::shared_ptr<Node>& parent)
+{
+    dialog.reset(new DialogBox(DialogBoxType::Type(1), screen.sceneManager));
+    dialog->cullMode = Spatial::CullHidden;
+    dialog->setPosition(screen.handheldOffsetX, screen.handheldOffsetY, tFixed(2.0));
+    dialog->closedEvent +=
+        Event<void, DialogEventArgs const&>::fromMethod(this, &SpokenQuitDialog::DialogBoxClosedCallback);
+    parent->addChild(dialog);
+    yesBlink = makeBlinker(dialog->yesHighlight);
+    noBlink = makeBlinker(dialog->noHighlight);
+}
+
+void SpokenQuitDialog::unload()
+{
+    // The dialog may outlive this object in a scene still held elsewhere: its close must
+    // not call back here.
+    if (dialog)
+        dialog->closedEvent.clear();
+    yesBlink.reset();
+    noBlink.reset();
+    dialog.reset();
+}
+
+bool SpokenQuitDialog::open()
+{
+    if (!dialog || isShown() || quitClosing)
+        return false;
+    quitSpeechStep = 0;
+    quitConfirmed = false;
+    screen.OpenModalDialog(dialog);
+    quitSpeechChannel = screen.audioPlayer->playWav(
+        QuestionLines[0], false, AudioEvent::fromMethod(this, &SpokenQuitDialog::QuitConfirmationAudioCallback));
+    if (activity)
+        activity();
+    return true;
+}
+
+bool SpokenQuitDialog::isShown() const { return dialog && dialog->cullMode != Spatial::CullHidden; }
+
+bool SpokenQuitDialog::isAnswering() const { return quitClosing; }
+
+int SpokenQuitDialog::speechStep() const { return quitSpeechStep; }
+
+void SpokenQuitDialog::QuitConfirmationAudioCallback(AudioEventArgs const& args)
+{
+    if (!yesBlink || !noBlink)
+        return;
+    if (args.status == AudioEventArgs::Stopped)
+    {
+        quitSpeechStep = END_QUIT_CONFIRMATION;
+        yesBlink->stop();
+        noBlink->stop();
+        return;
+    }
+    if (args.status != AudioEventArgs::Finished || quitSpeechStep >= END_QUIT_CONFIRMATION)
+        return;
+    ++quitSpeechStep;
+    screen.uiManager.touchEnabled = true;
+    if (quitSpeechStep == YesBlinkStep)
+        yesBlink->play();
+    else if (quitSpeechStep == NoBlinkStep)
+    {
+        yesBlink->stop();
+        noBlink->play();
+    }
+    else if (quitSpeechStep == END_QUIT_CONFIRMATION)
+    {
+        yesBlink->stop();
+        noBlink->stop();
+    }
+    if (quitSpeechStep < END_QUIT_CONFIRMATION)
+        quitSpeechChannel =
+            screen.audioPlayer->playWav(QuestionLines[quitSpeechStep], false,
+                                        AudioEvent::fromMethod(this, &SpokenQuitDialog::QuitConfirmationAudioCallback));
+}
+
+void SpokenQuitDialog::DialogBoxClosedCallback(DialogEventArgs const& args)
+{
+    screen.CloseModalDialog();
+    if (quitSpeechChannel >= 0)
+        screen.audioPlayer->stopWavChannel(quitSpeechChannel);
+    quitSpeechChannel = -1;
+    quitSpeechStep = END_QUIT_CONFIRMATION;
+    quitClosing = true;
+    // Only yes leaves: any other answer gives the screen back, so the home key works again.
+    const bool yes = args.result == DialogEventArgs::Yes;
+    if (closing)
+        closing(yes);
+    if (yes)
+        quitConfirmed = true;
+    else
+        screen.uiManager.setActiveUIScene(screen.orthographicRoot, true);
+    screen.audioPlayer->playWav(yes ? YesLine : NoLine, false,
+                                AudioEvent::fromMethod(this, &SpokenQuitDialog::ExitStateAudioCallback));
+    if (activity)
+        activity();
+}
+
+void SpokenQuitDialog::ExitStateAudioCallback(AudioEventArgs const& args)
+{
+    if (args.status != AudioEventArgs::Finished && args.status != AudioEventArgs::Stopped)
+        return;
+    if (answered)
+        answered(quitConfirmed);
+    if (quitConfirmed)
+    {
+        screen.player->singleStage = false;
+        screen.popGameState();
+    }
+    else
+        quitClosing = false;
+    if (activity)
+        activity();
+}
+
+} // namespace Vandrel

@@ -1,0 +1,291 @@
+// The spoken yes/no quit question every story screen shares, on the product bench with
+// a small screen of its own: the question's lines and blinkers on the game's clock, the
+// two answers and a stopped line; and the shake rule, sample by sample.
+
+#include "ProductBench.h"
+
+#include "Vandrel/Framework/AudioPlayer.h"
+#include "Vandrel/Shell/ShakeDetector.h"
+#include "Vandrel/Shell/SpokenQuitDialog.h"
+#include "Vandrel/Shell/VozidevUdevGameState.h"
+#include "Vandrel/Shell/VozidevUdevPlayer.h"
+
+#include "CAudioMPI.h"
+
+#include <climits>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace Vandrel;
+
+namespace
+{
+
+const unsigned HomeKey = 0x100;
+
+// A story screen with nothing but the quit question, opened by the home key.
+class QuitScreen : public VozidevUdevGameState
+{
+    VANDREL_GAME_STATE_TYPE(QuitScreen)
+
+public:
+    QuitScreen() : quit(*this)
+    {
+        quit.closing = [this](bool yes) { events.push_back(yes ? "closing yes" : "closing no"); };
+        quit.answered = [this](bool yes) { events.push_back(yes ? "answered yes" : "answered no"); };
+        quit.activity = [this] { ++activities; };
+    }
+    void load() override
+    {
+        quit.load(orthographicRoot);
+        VozidevUdevGameState::load();
+    }
+    void begin() override
+    {
+        uiManager.setActiveUIScene(orthographicRoot, false);
+        VozidevUdevGameState::begin();
+    }
+    void exit() override
+    {
+        joinLoader();
+        quit.unload();
+        VozidevUdevGameState::exit();
+    }
+    void processButtonEvent(Tovarin::Quenta::tButtonData2 const& button) override
+    {
+        VozidevUdevGameState::processButtonEvent(button);
+        if (button.buttonState & HomeKey)
+            opened += quit.open() ? 1 : 0;
+    }
+
+    SpokenQuitDialog quit;
+    std::vector<std::string> events;
+    int activities = 0;
+    int opened = 0;
+};
+
+const Rtti QuitScreen::RuntimeType("Vandrel.QuitScreen", &VozidevUdevGameState::RuntimeType);
+
+// The screen below, where a yes returns.
+class HomeScreen : public VozidevUdevGameState
+{
+    VANDREL_GAME_STATE_TYPE(HomeScreen)
+};
+
+const Rtti HomeScreen::RuntimeType("Vandrel.HomeScreen", &VozidevUdevGameState::RuntimeType);
+
+std::string fileName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+class QuitDialog : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        home = new HomeScreen();
+        ASSERT_TRUE(bench.push(home));
+        screen = new QuitScreen();
+        ASSERT_TRUE(bench.push(screen));
+    }
+
+    // The wav lines started since the last call.
+    std::vector<std::string> newWavs()
+    {
+        std::vector<std::string> started;
+        for (const auto& sound : AudioPlayer::getInstance()->GetSounds())
+            if (seen.insert(sound.id).second && fileName(sound.path).find(".wav") != std::string::npos)
+                started.push_back(fileName(sound.path));
+        return started;
+    }
+
+    // "step 3 no": the step and which blinkers play.
+    std::string blinkState() const
+    {
+        const SpokenQuitDialog& quit = screen->quit;
+        return "step " + std::to_string(quit.speechStep()) + (quit.yesBlink->isPlaying() ? " yes" : "") +
+               (quit.noBlink->isPlaying() ? " no" : "");
+    }
+
+    void openQuestion()
+    {
+        bench.pressAndRelease(HomeKey);
+        ASSERT_TRUE(screen->quit.isShown());
+    }
+
+    ProductBench bench;
+    // Raw: the state stack owns them.
+    HomeScreen* home = nullptr;
+    QuitScreen* screen = nullptr;
+    std::set<unsigned> seen;
+};
+
+TEST_F(QuitDialog, TheQuestionStepsThroughItsLinesWithTheBlinkersAndStandsStillAfter)
+{
+    openQuestion();
+    EXPECT_TRUE(screen->paused) << "the dialog is modal";
+    std::vector<std::string> states = {blinkState()};
+    std::vector<std::string> lines;
+    bool yesHighlightShown = false;
+    ASSERT_TRUE(bench.waitUntil(
+        [&]
+        {
+            for (const std::string& line : newWavs())
+                lines.push_back(line);
+            if (states.back() != blinkState())
+                states.push_back(blinkState());
+            yesHighlightShown |= screen->quit.dialog->yesHighlight->cullMode != Spatial::CullHidden;
+            return screen->quit.speechStep() == SpokenQuitDialog::END_QUIT_CONFIRMATION;
+        },
+        "the question spoken", 1200));
+    EXPECT_EQ(states, (std::vector<std::string>{"step 0", "step 1 yes", "step 2 yes", "step 3 no", "step 4 no",
+                                                "step 5 no", "step 6"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"h_WIXL_HomeSfx_6.wav", "VRE_NA_0035.wav", "VRE_NA_0036.wav",
+                                        "half_second_silence.wav", "VRE_NA_0037.wav", "half_second_silence.wav"}));
+    EXPECT_TRUE(yesHighlightShown) << "the yes highlight blinked";
+    EXPECT_EQ(Spatial::CullHidden, screen->quit.dialog->yesHighlight->cullMode);
+    EXPECT_EQ(Spatial::CullHidden, screen->quit.dialog->noHighlight->cullMode);
+
+    // Still open and waiting; a second home key opens nothing.
+    bench.runFor(2000);
+    EXPECT_TRUE(screen->quit.isShown());
+    EXPECT_TRUE(newWavs().empty());
+    bench.pressAndRelease(HomeKey);
+    EXPECT_EQ(1, screen->opened);
+}
+
+TEST_F(QuitDialog, NoStopsTheQuestionSaysItsLineAndGivesTheScreenBack)
+{
+    openQuestion();
+    ASSERT_TRUE(bench.waitUntil([&] { return screen->quit.speechStep() == 2; }, "the yes line"));
+    newWavs();
+    const int activitiesBefore = screen->activities;
+    bench.touchObject(*screen->quit.dialog->noButton);
+    EXPECT_FALSE(screen->quit.isShown());
+    EXPECT_FALSE(screen->paused);
+    EXPECT_EQ("step 6", blinkState());
+    EXPECT_EQ(Spatial::CullHidden, screen->quit.dialog->yesHighlight->cullMode);
+    EXPECT_EQ(newWavs(), std::vector<std::string>{"VRE_NA_0037.wav"});
+    EXPECT_TRUE(screen->quit.isAnswering());
+    EXPECT_GT(screen->activities, activitiesBefore);
+
+    // While the answer is spoken the home key opens nothing; once it is over, it does.
+    bench.pressAndRelease(HomeKey);
+    EXPECT_FALSE(screen->quit.isShown());
+    ASSERT_TRUE(bench.waitUntil([&] { return !screen->quit.isAnswering(); }, "the answer spoken"));
+    EXPECT_EQ(screen->events, (std::vector<std::string>{"closing no", "answered no"}));
+    EXPECT_EQ(screen, bench.top());
+    openQuestion();
+    EXPECT_EQ(2, screen->opened);
+    EXPECT_EQ(0, screen->quit.speechStep());
+}
+
+TEST_F(QuitDialog, YesSaysItsLineThenClearsTheSingleStageAndLeaves)
+{
+    bench.player()->singleStage = true;
+    openQuestion();
+    bench.frames(3);
+    newWavs();
+    bench.touchObject(*screen->quit.dialog->yesButton);
+    EXPECT_EQ(newWavs(), std::vector<std::string>{"VRE_NA_0036.wav"});
+    EXPECT_EQ(screen->events, std::vector<std::string>{"closing yes"});
+    EXPECT_TRUE(bench.player()->singleStage) << "not before the line is over";
+    const std::vector<std::string> events = screen->events; // the screen goes with the pop
+    ASSERT_TRUE(bench.waitForState("HomeScreen"));
+    EXPECT_EQ(home, bench.top());
+    EXPECT_FALSE(bench.player()->singleStage);
+}
+
+TEST_F(QuitDialog, AStoppedLineEndsTheQuestionAndBothBlinkers)
+{
+    openQuestion();
+    ASSERT_TRUE(bench.waitUntil([&] { return screen->quit.speechStep() == 4; }, "the no line"));
+    EXPECT_EQ("step 4 no", blinkState());
+    for (int channel = 0; channel < AudioPlayer::kWavChannels; ++channel)
+        if (screen->audioPlayer->isWavChannelActive(channel))
+            screen->audioPlayer->stopWavChannel(channel);
+    bench.frames(2);
+    EXPECT_EQ("step 6", blinkState());
+    EXPECT_EQ(Spatial::CullHidden, screen->quit.dialog->noHighlight->cullMode);
+    EXPECT_TRUE(screen->quit.isShown()) << "still waiting for an answer";
+}
+
+// The shake rule.
+
+Tovarin::Quenta::tAccelerometerData sample(std::int32_t x, std::int32_t y, std::int32_t z)
+{
+    Tovarin::Quenta::tAccelerometerData data = Tovarin::Quenta::tAccelerometerData();
+    data.accelX = x;
+    data.accelY = y;
+    data.accelZ = z;
+    return data;
+}
+
+TEST(ShakeDetector, AShakeIsTwoAxesMovedByMoreThanFourAfterTheFirstSample)
+{
+    const struct
+    {
+        std::int32_t x, y, z;
+        bool shaken;
+        const char* why;
+    } samples[] = {
+        {100, 100, 100, false, "the first sample only primes"},
+        {100, 100, 100, false, "no change"},
+        {200, 100, 100, false, "one axis"},
+        {204, 105, 100, false, "two axes by exactly 4 and 5: only one counts"},
+        {211, 110, 100, true, "two axes by more than 4"},
+        {216, 115, 105, true, "three axes"},
+        {INT32_MIN, INT32_MAX, 0, true, "the extremes do not overflow"},
+        {INT32_MAX, INT32_MIN, 0, true, "nor the other way"},
+        {INT32_MAX, INT32_MIN, 0, false, "and stay still"},
+    };
+    ShakeDetector detector;
+    for (const auto& s : samples)
+        EXPECT_EQ(s.shaken, detector.isAccelerationDetected(sample(s.x, s.y, s.z))) << s.why;
+}
+
+TEST(ShakeDetector, AStrongShakeHasASquaredMagnitudeAbove400)
+{
+    EXPECT_FALSE(ShakeDetector::isStrong(sample(0, 0, 0)));
+    EXPECT_FALSE(ShakeDetector::isStrong(sample(20, 0, 0)));
+    EXPECT_FALSE(ShakeDetector::isStrong(sample(-12, 16, 0)));
+    EXPECT_TRUE(ShakeDetector::isStrong(sample(-12, 16, 1)));
+    EXPECT_TRUE(ShakeDetector::isStrong(sample(0, 0, 21)));
+    EXPECT_TRUE(ShakeDetector::isStrong(sample(INT32_MIN, INT32_MIN, INT32_MIN)));
+    EXPECT_TRUE(ShakeDetector::isStrong(sample(INT32_MAX, 0, 0)));
+}
+
+// The bench sends samples through the device's queue to the screen on top.
+class SampleScreen : public VozidevUdevGameState
+{
+    VANDREL_GAME_STATE_TYPE(SampleScreen)
+
+public:
+    void processAccelerometerEvent(Tovarin::Quenta::tAccelerometerData const& data) override
+    {
+        shakes += shake.isAccelerationDetected(data) && ShakeDetector::isStrong(data) ? 1 : 0;
+        ++samples;
+    }
+    ShakeDetector shake;
+    int samples = 0;
+    int shakes = 0;
+};
+
+const Rtti SampleScreen::RuntimeType("Vandrel.SampleScreen", &VozidevUdevGameState::RuntimeType);
+
+TEST(ShakeDetector, TheBenchShakesADeviceWithAnAccelerometer)
+{
+    ProductBench::Options options;
+    options.accelerometer = true;
+    ProductBench bench(options);
+    SampleScreen* screen = new SampleScreen();
+    ASSERT_TRUE(bench.push(screen));
+    bench.accelerometer(0, 0, 0);
+    bench.frame();
+    bench.accelerometer(30, -30, 0);
+    bench.frame();
+    EXPECT_EQ(2, screen->samples);
+    EXPECT_EQ(1, screen->shakes);
+}
+
+} // namespace
