@@ -70,11 +70,13 @@ protected:
     const ScreenModel& model() const { return GetParam(); }
     bool tablet() const { return model().height == 272; }
 
-    // Runs the module from its start with the built title on this screen model.
-    void play(const std::string& script)
+    // Runs the module from its start with the built title on this screen model, and the
+    // launcher options `extra`.
+    void play(const std::string& script, const std::vector<std::string>& extra = {})
     {
         std::vector<std::string> options = {"--title", VANDREL_TEST_TITLE_DIR, "--seed", "5"};
         options.insert(options.end(), model().options.begin(), model().options.end());
+        options.insert(options.end(), extra.begin(), extra.end());
         run.run(GAME_MODULE, script, options);
     }
 
@@ -180,6 +182,88 @@ TEST_P(GameEndToEnd, HomeQuitsTheGameAndItsRecordIsSaved)
         EXPECT_EQ(dump.status(file), "good") << file;
 }
 
+// The developer jump menu's buttons on the screen, from the top-left corner: the menu is
+// laid out on the handheld's screen and moved by (80, 16) on the tablet's.
+struct JumpMenuButtons
+{
+    std::string levelUp, play, reset, back;
+};
+
+JumpMenuButtons jumpMenuButtons(bool tablet)
+{
+    if (tablet)
+        return {tap(365, 86), tap(210, 37), tap(240, 237), tap(30, 25)};
+    return {tap(285, 70), tap(130, 21), tap(160, 221), tap(30, 25)};
+}
+
+const std::string kJumpMenuShown = press("0x1") + "wait state CheatMenuState\nwait frames 1\n";
+const std::vector<std::string> kCheats = {"--cheats"};
+
+TEST_P(GameEndToEnd, WithCheatsKey0x1OpensTheJumpMenu)
+{
+    play(kFilmSkipped + kJumpMenuShown + "screenshot jump-menu.png\nquit\n", kCheats);
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_TRUE(looksLikeReference("jump-menu.png", "jump-menu"));
+}
+
+TEST_P(GameEndToEnd, WithoutCheatsKey0x1OpensNothing)
+{
+    play(kFilmSkipped + press("0x1") + "wait state CheatMenuState 30\n");
+    EXPECT_EQ(run.code, 2) << run.err;
+    EXPECT_NE(run.err.find("top state: 'Vandrel.MainMenuState'"), std::string::npos) << run.err;
+}
+
+// A level raised in the menu, then Play: after the half-second silence the stage-5
+// screen (Zoz's fill picker) comes; its end brings the menu back, and Back the main menu.
+// The new level is in data.bin: a fresh player's grade starts the fill games at level 1.
+TEST_P(GameEndToEnd, TheJumpMenuPlaysOneScreenAndSavesTheLevel)
+{
+    const JumpMenuButtons at = jumpMenuButtons(tablet());
+    play(kFilmSkipped + kJumpMenuShown + at.levelUp + at.play + "wait quiet\n" +
+             "wait state PickerMenuState 10\nwait frames 1\n" + tap(model().width / 2, model().height / 2) +
+             "wait state CheatMenuState 10\nwait frames 1\n" + at.back + kMenuShown + "quit\n",
+         kCheats);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const SaveDump dump = SaveDump::of(run.dataRoot() + "players/0/VozidevUdev");
+    ASSERT_TRUE(dump.allGood()) << dump.err;
+    EXPECT_EQ(2, dump.file("data.bin")["fields"]["gameLevel"][0][0].asInt());
+
+    // The silence that paces Play is in the sound record, 500 ms before the picker.
+    std::vector<std::string> sounds;
+    for (const Json::Value& sound : run.sounds())
+        sounds.push_back(sound["sound"].asString());
+    EXPECT_NE(std::find_if(sounds.begin(), sounds.end(),
+                           [](const std::string& path)
+                           { return path.find("/half_second_silence.ogg") != std::string::npos; }),
+              sounds.end());
+}
+
+// Key 0x2 beats every subchapter; Reset Player, in a later run, restores the defaults.
+TEST_P(GameEndToEnd, TheJumpMenuKeysAndResetReachTheSaveFiles)
+{
+    const JumpMenuButtons at = jumpMenuButtons(tablet());
+    play(kFilmSkipped + kJumpMenuShown + press("0x2") + at.back + kMenuShown + "quit\n", kCheats);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::string folder = run.dataRoot() + "players/0/VozidevUdev";
+    SaveDump dump = SaveDump::of(folder);
+    ASSERT_TRUE(dump.allGood()) << dump.err;
+    for (const Json::Value& chapter : dump.file("data.bin")["fields"]["highScore"])
+        for (const Json::Value& score : chapter)
+            EXPECT_EQ(1, score.asInt());
+
+    LauncherRun reset;
+    std::vector<std::string> options = {"--title", VANDREL_TEST_TITLE_DIR, "--seed", "5", "--cheats",
+                                        "--data",  run.dataRoot()};
+    options.insert(options.end(), model().options.begin(), model().options.end());
+    reset.run(GAME_MODULE, kFilmSkipped + kJumpMenuShown + at.reset + at.back + kMenuShown + "quit\n", options);
+    ASSERT_EQ(reset.code, 0) << reset.err;
+    dump = SaveDump::of(folder);
+    ASSERT_TRUE(dump.allGood()) << dump.err;
+    for (const Json::Value& chapter : dump.file("data.bin")["fields"]["highScore"])
+        for (const Json::Value& score : chapter)
+            EXPECT_EQ(0, score.asInt());
+}
+
 INSTANTIATE_TEST_SUITE_P(ScreenModels, GameEndToEnd, testing::Values(kTablet, kHandheld),
                          [](const testing::TestParamInfo<ScreenModel>& info) { return std::string(info.param.name); });
 
@@ -187,10 +271,11 @@ INSTANTIATE_TEST_SUITE_P(ScreenModels, GameEndToEnd, testing::Values(kTablet, kH
 TEST(GameDemo, TheDemoScriptRunsToItsEnd)
 {
     LauncherRun run;
-    run.run(GAME_MODULE, TempFolder::read(DEMO_SCRIPT), {"--title", VANDREL_TEST_TITLE_DIR, "--seed", "1"});
+    run.run(GAME_MODULE, TempFolder::read(DEMO_SCRIPT), {"--title", VANDREL_TEST_TITLE_DIR, "--seed", "1", "--cheats"});
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(records(run, {"TitleExit"}), std::vector<std::string>{"TitleExit reason=1"});
     EXPECT_FALSE(run.screenshot("0-intro-film.png").empty());
     EXPECT_FALSE(run.screenshot("1-main-menu.png").empty());
+    EXPECT_FALSE(run.screenshot("7-jump-menu.png").empty());
 }
 } // namespace
