@@ -45,6 +45,9 @@ const std::string kMenuShown = "wait state MainMenuState\n"
 const std::string kFilmShown = "wait state IntroMovieState\n"
                                "wait frames 1\n";
 const std::string kFilmSkipped = kFilmShown + "touch down 100 100\ntouch up 100 100\n" + kMenuShown;
+// The chapter picker has begun speaking, then its introduction (and for a new player the
+// how-to-play, some 40 s) has ended.
+const std::string kPickerQuiet = "wait frames 3\nwait quiet 3000\n";
 
 std::string press(const std::string& key)
 {
@@ -167,19 +170,87 @@ TEST_P(GameEndToEnd, ThePauseKeyFreezesTheGameUntilItIsResumed)
     EXPECT_EQ(records(run, {"TitleExit"}), std::vector<std::string>{"TitleExit reason=1"});
 }
 
-TEST_P(GameEndToEnd, PlayReachesTheChapterPickerAndHomeComesBack)
+// The sounds a run started, by file name, those whose names start with `prefix`; the
+// main menu's welcome and its "Let's play!" left out.
+std::vector<std::string> soundsStarting(const LauncherRun& run, const std::string& prefix)
 {
-    // The play icon's centre: the menu is laid out on the handheld's screen and moved by
-    // (80, 16) on the tablet's.
-    // Home on the kid picker asks whether to quit: yes (the dialog's left answer) goes home.
-    const int x = tablet() ? 168 : 88, y = tablet() ? 47 : 31;
-    play(kFilmSkipped + tap(x, y) + "wait state SubchapterPickerMenuState\nwait frames 1\n" +
-         "screenshot chapter-picker.png\n" + tap(model().width / 2, model().height / 2) +
-         "wait state KidPickerMenuState\nwait frames 1\n" + press("home") + "wait ms 500\n" +
-         tap(tablet() ? 170 : 90, tablet() ? 178 : 162) + kMenuShown + "screenshot menu.png\nquit\n");
+    std::vector<std::string> names;
+    for (const Json::Value& sound : run.sounds())
+    {
+        const std::string path = sound["sound"].asString();
+        const std::string name = path.substr(path.find_last_of('/') + 1);
+        if (name.rfind(prefix, 0) == 0 && name != "KVB_BN_0700.ogg" && name != "KVB_BN_0702.ogg")
+            names.push_back(name);
+    }
+    return names;
+}
+
+// The chapter picker's places on this model: the menu's play icon, a coin box, the check,
+// the back button and the quit dialog's yes.
+class ChapterPickerEndToEnd : public GameEndToEnd
+{
+protected:
+    std::string toPicker() const
+    {
+        // The play icon's centre: the menu is laid out on the handheld's screen and moved
+        // by (80, 16) on the tablet's.
+        return kFilmSkipped + (tablet() ? tap(168, 47) : tap(88, 31)) + "wait state SubchapterPickerMenuState\n";
+    }
+    std::string tapCell(int row, int column) const
+    {
+        return tablet() ? tap(190 + 37 * column, 71 + 50 * row) : tap(110 + 37 * column, 55 + 50 * row);
+    }
+    std::string tapCheck() const { return tablet() ? tap(378, 116) : tap(298, 100); }
+    std::string tapBack() const { return tap(30, 25); }
+    std::string tapYes() const { return tablet() ? tap(170, 178) : tap(90, 162); }
+};
+
+// A new player: play leads to the chapter picker, which teaches itself (the introduction
+// and the how-to-play, in order) and, once quiet, shows the grid. A locked cell is
+// refused, cell (0, 0) confirmed leads to the kid picker, and the how-to-play is saved
+// as heard.
+TEST_P(ChapterPickerEndToEnd, ANewPlayerIsTaughtThePickerAndChoosesTheFirstSubchapter)
+{
+    play(toPicker() + kPickerQuiet + "screenshot chapter-picker.png\n" + tapCell(1, 2) + "wait ms 5000\n" +
+         tapCell(0, 0) + "wait ms 2500\n" + tapCheck() + "wait state KidPickerMenuState\nwait frames 1\nquit\n");
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_TRUE(looksLikeReference("chapter-picker.png", "chapter-picker"));
-    EXPECT_FALSE(run.screenshot("menu.png").empty());
+
+    const std::vector<std::string> expected = {
+        "KVB_ZOZ_1001.ogg", "KVB_ZOZ_1002.ogg", "KVB_ZOZ_1003.ogg", "KVB_ZOZ_1004.ogg", "KVB_ZOZ_0368.ogg",
+        "KVB_ZOZ_0369.ogg", "KVB_ZOZ_0370.ogg", "KVB_BN_0664.ogg", "KVB_BN_0665.ogg", "KVB_BN_0666.ogg",
+        // The locked cell (1, 2), then cell (0, 0).
+        "KVB_BN_0680.ogg", "KVB_BN_0672.ogg", "KVB_BN_0672B.ogg", "KVB_BN_0673.ogg"};
+    EXPECT_EQ(expected, soundsStarting(run, "KVB_"));
+
+    const SaveDump dump = SaveDump::of(run.dataRoot() + "players/0/VozidevUdev");
+    EXPECT_EQ(1, dump.file("data.bin")["fields"]["tutorialPlayed"][27].asInt());
+}
+
+// A returning child: a greeting and the coin wave at once, a shake flips the coins again,
+// and home with yes goes back to the main menu.
+TEST_P(ChapterPickerEndToEnd, AReturningChildIsGreetedAndAShakeRunsTheWave)
+{
+    play(toPicker() + kPickerQuiet + "quit\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    std::vector<std::string> options = {"--title", VANDREL_TEST_TITLE_DIR, "--seed",
+                                        "5",       "--capabilities",       "accelerometer"};
+    options.insert(options.end(), model().options.begin(), model().options.end());
+    run.run(GAME_MODULE,
+            toPicker() + "wait ms 3000\naccelerometer 0 0 0\nwait frames 1\naccelerometer 500 500 500\n" +
+                "wait ms 1000\n" + tapBack() + "wait ms 500\n" + tapYes() + kMenuShown + "quit\n",
+            options);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::vector<std::string> lines = soundsStarting(run, "KVB_");
+    EXPECT_TRUE(std::find(lines.begin(), lines.end(), "KVB_ZOZ_1001.ogg") == lines.end()) << "no introduction";
+    const std::vector<std::string> greetings = {"KVB_ZOZ_0371.ogg", "KVB_ZOZ_0372.ogg", "KVB_ZOZ_0373.ogg",
+                                                "KVB_ZAD_0360.ogg", "KVB_ZAD_0361.ogg", "KVB_ZAD_0362.ogg",
+                                                "KVB_RUD_0280.ogg", "KVB_RUD_0281.ogg", "KVB_RUD_0282.ogg"};
+    ASSERT_EQ(1u, lines.size()) << "one greeting";
+    EXPECT_NE(greetings.end(), std::find(greetings.begin(), greetings.end(), lines[0]));
+    // One flip for the wave over the one open cell, one for the shake.
+    EXPECT_EQ(2u, soundsStarting(run, "h_SX_IconFlipSfx_6").size());
+    EXPECT_EQ(1u, soundsStarting(run, "VRE_NA_0036.wav").size()) << "answered yes before the question reached it";
 }
 
 TEST_P(GameEndToEnd, HomeQuitsTheGameAndItsRecordIsSaved)
@@ -358,20 +429,40 @@ TEST_P(GameEndToEnd, TheOptionsWindowRunsTheCreditsAndErasesOnYes)
     EXPECT_EQ(dump.file("achievements.bin")["fields"]["achievements"][15], 1) << dump.json;
 }
 
+// Once the jump menu's key 0x2 has beaten every subchapter, a returning child's picker
+// shows a coin in every cell.
+TEST_P(ChapterPickerEndToEnd, AfterTheJumpMenuBeatsEverySubchapterEveryCellShowsACoin)
+{
+    play(toPicker() + kPickerQuiet + "quit\n", kCheats);
+    ASSERT_EQ(run.code, 0) << run.err;
+    std::vector<std::string> options = {"--title", VANDREL_TEST_TITLE_DIR, "--seed", "5", "--cheats"};
+    options.insert(options.end(), model().options.begin(), model().options.end());
+    run.run(GAME_MODULE,
+            kFilmSkipped + kJumpMenuShown + press("0x2") + jumpMenuButtons(tablet()).back + kMenuShown +
+                (tablet() ? tap(168, 47) : tap(88, 31)) + "wait state SubchapterPickerMenuState\n" + kPickerQuiet +
+                "screenshot all-coins.png\nquit\n",
+            options);
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_TRUE(looksLikeReference("all-coins.png", "chapter-picker-all-coins"));
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenModels, ChapterPickerEndToEnd, testing::Values(kTablet, kHandheld),
+                         [](const testing::TestParamInfo<ScreenModel>& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(ScreenModels, GameEndToEnd, testing::Values(kTablet, kHandheld),
                          [](const testing::TestParamInfo<ScreenModel>& info) { return std::string(info.param.name); });
 
 // The kid picker.
 
-class KidPickerEndToEnd : public GameEndToEnd
+class KidPickerEndToEnd : public ChapterPickerEndToEnd
 {
 protected:
-    // From the game's start to the kid picker, through the chapter picker's stand-in.
+    // From the game's start to the kid picker, through the chapter picker's first
+    // subchapter.
     std::string toKidPicker() const
     {
-        const int x = tablet() ? 168 : 88, y = tablet() ? 47 : 31;
-        return kFilmSkipped + tap(x, y) + "wait state SubchapterPickerMenuState\nwait frames 1\n" +
-               tap(model().width / 2, model().height / 2) + "wait state KidPickerMenuState\nwait frames 1\n";
+        return toPicker() + kPickerQuiet + tapCell(0, 0) + "wait ms 2500\n" + tapCheck() +
+               "wait state KidPickerMenuState\nwait frames 1\n";
     }
 
     // A kid's figure (0 Zoz, 1 Rud, 2 Zad) or confirm badge, laid out on the tablet and

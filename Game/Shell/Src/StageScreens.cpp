@@ -4,6 +4,7 @@
 #include "Vandrel/Shell/CheatMenuState.h"
 #include "Vandrel/Shell/KidPickerMenuState.h"
 #include "Vandrel/Shell/StandInState.h"
+#include "Vandrel/Shell/SubchapterPickerMenuState.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
 namespace Vandrel
@@ -15,7 +16,6 @@ namespace
 // The run-time types of the screens not built yet, which their stand-ins report. A
 // screen's own record replaces its line here when it is built.
 #define STOOD_IN(Class) const Rtti Class##Type("Vandrel." #Class, &VozidevUdevGameState::RuntimeType)
-STOOD_IN(SubchapterPickerMenuState);
 STOOD_IN(NISTestGameState);
 STOOD_IN(PickerMenuState);
 STOOD_IN(FillZozGameState);
@@ -124,10 +124,7 @@ StageScreens::Stage StageScreens::forStage(const VozidevUdevPlayer& player)
     return Stage{std::unique_ptr<GameState>(screenOf(player)), stage == 1 ? Push : Replace};
 }
 
-GameState* StageScreens::makeSubchapterPicker()
-{
-    return new StandInState(SubchapterPickerMenuStateType, "", StandInState::ChapterPicker);
-}
+GameState* StageScreens::makeSubchapterPicker() { return new SubchapterPickerMenuState(); }
 
 GameState* StageScreens::makeKidPicker(int kids) { return new KidPickerMenuState(kids); }
 

@@ -118,19 +118,6 @@ void StandInState::moveOn()
     }
     switch (leave)
     {
-    case ChapterPicker:
-    {
-        // Chapter 0 and its first subchapter not yet completed, else its first.
-        int subchapter = 0;
-        while (subchapter < 5 && player->getHighScore(0, subchapter) != 0)
-            ++subchapter;
-        player->playingChapter = 0;
-        player->playingSubchapter = subchapter < 5 ? subchapter : 0;
-        player->selectedHighScore = player->getHighScore(0, player->playingSubchapter);
-        player->playStage = 3;
-        gotoGameStage();
-        break;
-    }
     case Cutscene:
         if (isOutro(player->playStage))
             player->playStage = 2;

@@ -8,6 +8,7 @@
 #include "Vandrel/Shell/CheatMenuState.h"
 #include "Vandrel/Shell/StageScreens.h"
 #include "Vandrel/Shell/StandInState.h"
+#include "Vandrel/Shell/SubchapterPickerMenuState.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
 #include <cstdlib>
@@ -420,7 +421,7 @@ TEST_F(CheatMenu, EnteredInSingleStageModeItPassesTheSequenceOn)
     } cases[] = {
         {4, "PickerMenuState(\"zoz\", \"fill\")"},
         {12, "SellItCheatState()"},
-        {0, "SubchapterPickerMenuState()"},
+        {0, "Vandrel.SubchapterPickerMenuState"},
         {1, nullptr},
         {23, nullptr},
         {33, nullptr},
@@ -437,8 +438,19 @@ TEST_F(CheatMenu, EnteredInSingleStageModeItPassesTheSequenceOn)
         {
             int stage = -1;
             EXPECT_EQ(c.screen, screenOnTop(stage));
-            EXPECT_EQ(c.stage + 1, stage);
-            endScreen();
+            if (bench->topAs<SubchapterPickerMenuState>())
+            {
+                // The chapter picker is no stand-in: it is simply popped here.
+                EXPECT_EQ(c.stage + 1, player->playStage);
+                ASSERT_TRUE(bench->waitForState("SubchapterPickerMenuState"));
+                bench->top()->popGameState();
+                ASSERT_TRUE(bench->waitForState("CheatMenuState"));
+            }
+            else
+            {
+                EXPECT_EQ(c.stage + 1, stage);
+                endScreen();
+            }
         }
         else
         {

@@ -11,6 +11,7 @@
 #include "Vandrel/Shell/MainMenuState.h"
 #include "Vandrel/Shell/MicromodsWindow.h"
 #include "Vandrel/Shell/OptionsWindow.h"
+#include "Vandrel/Shell/SubchapterPickerMenuState.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
 #include "CAudioMPI.h"
@@ -452,7 +453,11 @@ TEST_F(MainMenu, ComingBackFromTheStoryRebuildsTheMenu)
     EXPECT_EQ(menu->badgesWindow, nullptr);
     EXPECT_EQ(menu->player->playStage, 1);
     frames(2);
+    // Home on the chapter picker asks first: yes.
     key(0x100);
+    SubchapterPickerMenuState* picker = bench->topAs<SubchapterPickerMenuState>();
+    ASSERT_TRUE(picker && picker->quitDialog->isShown());
+    bench->touchObject(*picker->quitDialog->dialog->yesButton);
     ASSERT_TRUE(bench->waitForState("MainMenuState"));
     EXPECT_EQ(menu->player->playStage, 0);
     EXPECT_EQ(menu->selection, 0);

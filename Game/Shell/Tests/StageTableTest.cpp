@@ -65,8 +65,8 @@ TEST_F(StageTable, EachStageBuildsItsScreen)
     const StageScreens::Placement R = StageScreens::Replace;
     const StageRow rows[] = {
         {0, "", StageScreens::PopOnly},
-        {1, "Vandrel.SubchapterPickerMenuState()", StageScreens::Push},
-        {2, "Vandrel.SubchapterPickerMenuState()", R},
+        {1, "Vandrel.SubchapterPickerMenuState", StageScreens::Push},
+        {2, "Vandrel.SubchapterPickerMenuState", R},
         {3, "Vandrel.KidPickerMenuState(2)", R},
         {4, "Vandrel.NISTestGameState(\"data/NIS_2.3_zoz_intro.json\")", R},
         {5, "Vandrel.PickerMenuState(\"zoz\", \"fill\")", R},

@@ -21,6 +21,7 @@ public:
         std::string folder; // relative to "images/", no trailing "/"
         std::string name;
         std::int32_t frameCount = 0;
+        bool clear = false; // frames drawn fully transparent (not written to the file)
     };
 
     // Names and folders must be at most 255 bytes.

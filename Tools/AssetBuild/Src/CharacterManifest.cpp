@@ -14,7 +14,7 @@ namespace AssetBuild
 namespace
 {
 
-const char* const AnimationKeys[] = {"folder", "name", "frames"};
+const char* const AnimationKeys[] = {"folder", "name", "frames", "clear"};
 
 Json::Value parseJson(const std::string& json, const std::string& origin)
 {
@@ -98,6 +98,9 @@ CharacterManifest CharacterManifest::parse(const std::string& json, const std::s
             if (!item["frames"].isInt() || item["frames"].asInt() < 0 || item["frames"].asInt() > MaxFrames)
                 throw AssetError(at + ": \"frames\" must be a whole number from 0 to " + std::to_string(MaxFrames));
             animation.frameCount = item["frames"].asInt();
+            if (item.isMember("clear") && !item["clear"].isBool())
+                throw AssetError(at + ": \"clear\" must be true or false");
+            animation.clear = item.get("clear", false).asBool();
             if (!animationNames.insert(animation.name).second)
                 throw AssetError(at + " \"" + animation.name + "\": duplicate animation name");
             if (frameName(animation.folder, character.name, animation.name, 1).size() > 255)
@@ -150,8 +153,17 @@ void CharacterManifest::addFrames(SceneManifest& scene) const
                 frame.name = frameName(animation.folder, character.name, animation.name, k);
                 if (!taken.insert(frame.name).second)
                     throw AssetError(scene.scene + ": frame \"" + frame.name + "\" is also a sprite of the scene");
-                frame.look.fill = rampColor(character.figure.look.fill, k - 1, animation.frameCount);
-                frame.look.label = animation.name + "\n" + std::to_string(k);
+                if (animation.clear)
+                {
+                    // Nothing to see: the figure is away or switched off.
+                    frame.look = Look();
+                    frame.look.fill.a = 0;
+                }
+                else
+                {
+                    frame.look.fill = rampColor(character.figure.look.fill, k - 1, animation.frameCount);
+                    frame.look.label = animation.name + "\n" + std::to_string(k);
+                }
                 scene.sprites.push_back(frame);
             }
 }

@@ -1,4 +1,6 @@
 #include "Manifest.h"
+#include "AssetErrorMessage.h"
+#include "CharacterManifest.h"
 #include "MetadataWriter.h"
 
 #include <gtest/gtest.h>
@@ -117,4 +119,36 @@ TEST(MetadataWriterTest, LaysOutBlocksAndEntriesLittleEndian)
         5, 'e', '.',  'p',  'n', 'g', 0,    0,    0, 0,    // an empty block
     };
     EXPECT_EQ(expected, writer.bytes());
+}
+
+// A clear animation's frames are drawn fully transparent, without the figure's look or
+// label; the others keep them.
+TEST(ManifestTest, AClearAnimationDrawsNothing)
+{
+    const CharacterManifest characters = CharacterManifest::parse(R"({"characters": [
+        {"name": "bit", "size": [8, 8], "fill": "#ff0000", "outline": "#ffffff", "labelColor": "#000000",
+         "animations": [{"folder": "f", "name": "away", "frames": 2, "clear": true},
+                        {"folder": "f", "name": "idle", "frames": 1, "clear": false}]}]})",
+                                                                  "bit.json");
+    SceneManifest scene;
+    characters.addFrames(scene);
+    ASSERT_EQ(3u, scene.sprites.size());
+    for (int k : {0, 1})
+    {
+        EXPECT_EQ("f/bit_away_00" + std::to_string(k + 1) + ".png", scene.sprites[k].name);
+        EXPECT_EQ(0, scene.sprites[k].look.fill.a);
+        EXPECT_FALSE(scene.sprites[k].look.hasOutline);
+        EXPECT_EQ("", scene.sprites[k].look.label);
+    }
+    EXPECT_EQ(255, scene.sprites[2].look.fill.a);
+    EXPECT_EQ("idle\n1", scene.sprites[2].look.label);
+
+    EXPECT_NE(std::string::npos, messageOf(
+                                     []
+                                     {
+                                         CharacterManifest::parse(R"({"characters": [{"name": "bit", "size": [8, 8],
+                                         "animations": [{"folder": "f", "name": "a", "frames": 1, "clear": 1}]}]})",
+                                                                  "bit.json");
+                                     })
+                                     .find("\"clear\" must be true or false"));
 }

@@ -18,10 +18,9 @@ public:
     // How the real screen leaves when it is done.
     enum Leave
     {
-        Advance,       // the next play stage
-        ChapterPicker, // a subchapter chosen, then the kid picker (stage 3)
-        Cutscene,      // after an outro the chapter picker (stage 2), else the next stage
-        Pop            // back to the screen that pushed it
+        Advance,  // the next play stage
+        Cutscene, // after an outro the chapter picker (stage 2), else the next stage
+        Pop       // back to the screen that pushed it
     };
 
     // `stoodIn` must live for the run (the records of StageScreens do); `arguments` as
