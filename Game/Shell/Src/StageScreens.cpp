@@ -1,6 +1,7 @@
 #include "Vandrel/Shell/StageScreens.h"
 
 #include "Vandrel/Foundation/Debug.h"
+#include "Vandrel/Shell/NISTestGameState.h"
 #include "Vandrel/Shell/StandInState.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
@@ -15,7 +16,6 @@ namespace
 #define STOOD_IN(Class) const Rtti Class##Type("Vandrel." #Class, &VozidevUdevGameState::RuntimeType)
 STOOD_IN(SubchapterPickerMenuState);
 STOOD_IN(KidPickerMenuState);
-STOOD_IN(NISTestGameState);
 STOOD_IN(PickerMenuState);
 STOOD_IN(FillZozGameState);
 STOOD_IN(FillZadGameState);
@@ -29,6 +29,7 @@ STOOD_IN(PosterRewardState);
 STOOD_IN(PosterGameState);
 STOOD_IN(SellItState);
 STOOD_IN(CheatMenuState);
+STOOD_IN(MathTestState);
 #undef STOOD_IN
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
@@ -118,10 +119,7 @@ GameState* StageScreens::makeKidPicker(int kids)
     return new StandInState(KidPickerMenuStateType, std::to_string(kids), StandInState::Advance);
 }
 
-GameState* StageScreens::makeCutscene(const std::string& file)
-{
-    return new StandInState(NISTestGameStateType, quoted(file), StandInState::Cutscene);
-}
+GameState* StageScreens::makeCutscene(const std::string& file) { return new NISTestGameState(file); }
 
 GameState* StageScreens::makePicker(const std::string& kid, const std::string& game)
 {
@@ -173,5 +171,7 @@ GameState* StageScreens::makeSellIt(GameCharacter::Type seller, int background)
 }
 
 GameState* StageScreens::makeCheatMenu() { return new StandInState(CheatMenuStateType, "", StandInState::Pop); }
+
+GameState* StageScreens::makeMathTest() { return new StandInState(MathTestStateType, "", StandInState::Pop); }
 
 } // namespace Vandrel

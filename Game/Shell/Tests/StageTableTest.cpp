@@ -3,6 +3,7 @@
 
 #include "PlayerFixture.h"
 
+#include "Vandrel/Shell/NISTestGameState.h"
 #include "Vandrel/Shell/StageScreens.h"
 #include "Vandrel/Shell/StandInState.h"
 #include "Vandrel/Shell/VozidevUdevGameState.h"
@@ -40,6 +41,8 @@ protected:
             EXPECT_EQ(stage, standIn->stage);
             return "Vandrel." + standIn->describe();
         }
+        if (const NISTestGameState* cutscene = dynamic_cast<const NISTestGameState*>(built.screen.get()))
+            return "Vandrel.NISTestGameState(\"" + cutscene->scriptName + "\")";
         return built.screen->getType().getName();
     }
 

@@ -58,6 +58,8 @@ public:
     static GameState* makeSellIt(GameCharacter::Type seller, int background);
     // The developer jump menu, which the main menu pushes.
     static GameState* makeCheatMenu();
+    // The change-making game that a cutscene script may push over itself.
+    static GameState* makeMathTest();
 };
 
 } // namespace Vandrel
