@@ -180,6 +180,43 @@ TEST_P(GameEndToEnd, HomeQuitsTheGameAndItsRecordIsSaved)
         EXPECT_EQ(dump.status(file), "good") << file;
 }
 
+// With cheats on: the chapter picker, the kid picker, then Zoz's intro cutscene, whose
+// developer request line a direction key opens; the cutscene is skipped by a touch on the
+// tablet and by key A on the handheld, and the story goes on to Zoz's first picker.
+TEST_P(GameEndToEnd, ZozsIntroShowsTheRequestLineAndIsSkipped)
+{
+    const int x = tablet() ? 168 : 88, y = tablet() ? 47 : 31;
+    const std::string centre = tap(model().width / 2, model().height / 2);
+    const std::string toIntro = kFilmSkipped + tap(x, y) + "wait state SubchapterPickerMenuState\nwait frames 1\n" +
+                                centre + "wait state KidPickerMenuState\nwait frames 1\n" + centre +
+                                "wait state NISTestGameState\nwait frames 2\n";
+    std::vector<std::string> options = {"--title", VANDREL_TEST_TITLE_DIR, "--seed", "5", "--cheats"};
+    options.insert(options.end(), model().options.begin(), model().options.end());
+    run.run(GAME_MODULE,
+            toIntro + press("1") + "wait frames 1\nscreenshot overlay.png\n" + (tablet() ? centre : press("a")) +
+                "wait state PickerMenuState\nwait frames 1\nscreenshot picker.png\n" + press("home") + kMenuShown +
+                "quit\n",
+            options);
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_TRUE(looksLikeReference("overlay.png", "cutscene-overlay"));
+    EXPECT_FALSE(run.screenshot("picker.png").empty());
+}
+
+// Home in a cutscene asks whether to quit; yes goes back to the main menu.
+TEST_P(GameEndToEnd, HomeInACutsceneAndYesReturnToTheMenu)
+{
+    const int x = tablet() ? 168 : 88, y = tablet() ? 47 : 31;
+    const std::string centre = tap(model().width / 2, model().height / 2);
+    // The dialog's yes button, laid out on the tablet's screen and moved by (-80, -16) on the handheld's.
+    const std::string yes = tablet() ? tap(170, 178) : tap(90, 162);
+    play(kFilmSkipped + tap(x, y) + "wait state SubchapterPickerMenuState\nwait frames 1\n" + centre +
+         "wait state KidPickerMenuState\nwait frames 1\n" + centre + "wait state NISTestGameState\nwait frames 2\n" +
+         press("home") + "wait ms 500\nscreenshot question.png\n" + yes + kMenuShown + "screenshot menu.png\nquit\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_FALSE(run.screenshot("question.png").empty());
+    EXPECT_FALSE(run.screenshot("menu.png").empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(ScreenModels, GameEndToEnd, testing::Values(kTablet, kHandheld),
                          [](const testing::TestParamInfo<ScreenModel>& info) { return std::string(info.param.name); });
 
