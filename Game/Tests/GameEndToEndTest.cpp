@@ -70,11 +70,13 @@ protected:
     const ScreenModel& model() const { return GetParam(); }
     bool tablet() const { return model().height == 272; }
 
-    // Runs the module from its start with the built title on this screen model.
-    void play(const std::string& script)
+    // Runs the module from its start with the built title on this screen model, and the
+    // launcher options `extra`.
+    void play(const std::string& script, const std::vector<std::string>& extra = {})
     {
         std::vector<std::string> options = {"--title", VANDREL_TEST_TITLE_DIR, "--seed", "5"};
         options.insert(options.end(), model().options.begin(), model().options.end());
+        options.insert(options.end(), extra.begin(), extra.end());
         run.run(GAME_MODULE, script, options);
     }
 
@@ -180,6 +182,88 @@ TEST_P(GameEndToEnd, HomeQuitsTheGameAndItsRecordIsSaved)
         EXPECT_EQ(dump.status(file), "good") << file;
 }
 
+// The developer jump menu's buttons on the screen, from the top-left corner: the menu is
+// laid out on the handheld's screen and moved by (80, 16) on the tablet's.
+struct JumpMenuButtons
+{
+    std::string levelUp, play, reset, back;
+};
+
+JumpMenuButtons jumpMenuButtons(bool tablet)
+{
+    if (tablet)
+        return {tap(365, 86), tap(210, 37), tap(240, 237), tap(30, 25)};
+    return {tap(285, 70), tap(130, 21), tap(160, 221), tap(30, 25)};
+}
+
+const std::string kJumpMenuShown = press("0x1") + "wait state CheatMenuState\nwait frames 1\n";
+const std::vector<std::string> kCheats = {"--cheats"};
+
+TEST_P(GameEndToEnd, WithCheatsKey0x1OpensTheJumpMenu)
+{
+    play(kFilmSkipped + kJumpMenuShown + "screenshot jump-menu.png\nquit\n", kCheats);
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_TRUE(looksLikeReference("jump-menu.png", "jump-menu"));
+}
+
+TEST_P(GameEndToEnd, WithoutCheatsKey0x1OpensNothing)
+{
+    play(kFilmSkipped + press("0x1") + "wait state CheatMenuState 30\n");
+    EXPECT_EQ(run.code, 2) << run.err;
+    EXPECT_NE(run.err.find("top state: 'Vandrel.MainMenuState'"), std::string::npos) << run.err;
+}
+
+// A level raised in the menu, then Play: after the half-second silence the stage-5
+// screen (Zoz's fill picker) comes; its end brings the menu back, and Back the main menu.
+// The new level is in data.bin: a fresh player's grade starts the fill games at level 1.
+TEST_P(GameEndToEnd, TheJumpMenuPlaysOneScreenAndSavesTheLevel)
+{
+    const JumpMenuButtons at = jumpMenuButtons(tablet());
+    play(kFilmSkipped + kJumpMenuShown + at.levelUp + at.play + "wait quiet\n" +
+             "wait state PickerMenuState 10\nwait frames 1\n" + tap(model().width / 2, model().height / 2) +
+             "wait state CheatMenuState 10\nwait frames 1\n" + at.back + kMenuShown + "quit\n",
+         kCheats);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const SaveDump dump = SaveDump::of(run.dataRoot() + "players/0/VozidevUdev");
+    ASSERT_TRUE(dump.allGood()) << dump.err;
+    EXPECT_EQ(2, dump.file("data.bin")["fields"]["gameLevel"][0][0].asInt());
+
+    // The silence that paces Play is in the sound record, 500 ms before the picker.
+    std::vector<std::string> sounds;
+    for (const Json::Value& sound : run.sounds())
+        sounds.push_back(sound["sound"].asString());
+    EXPECT_NE(std::find_if(sounds.begin(), sounds.end(),
+                           [](const std::string& path)
+                           { return path.find("/half_second_silence.ogg") != std::string::npos; }),
+              sounds.end());
+}
+
+// Key 0x2 beats every subchapter; Reset Player, in a later run, restores the defaults.
+TEST_P(GameEndToEnd, TheJumpMenuKeysAndResetReachTheSaveFiles)
+{
+    const JumpMenuButtons at = jumpMenuButtons(tablet());
+    play(kFilmSkipped + kJumpMenuShown + press("0x2") + at.back + kMenuShown + "quit\n", kCheats);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::string folder = run.dataRoot() + "players/0/VozidevUdev";
+    SaveDump dump = SaveDump::of(folder);
+    ASSERT_TRUE(dump.allGood()) << dump.err;
+    for (const Json::Value& chapter : dump.file("data.bin")["fields"]["highScore"])
+        for (const Json::Value& score : chapter)
+            EXPECT_EQ(1, score.asInt());
+
+    LauncherRun reset;
+    std::vector<std::string> options = {"--title", VANDREL_TEST_TITLE_DIR, "--seed", "5", "--cheats",
+                                        "--data",  run.dataRoot()};
+    options.insert(options.end(), model().options.begin(), model().options.end());
+    reset.run(GAME_MODULE, kFilmSkipped + kJumpMenuShown + at.reset + at.back + kMenuShown + "quit\n", options);
+    ASSERT_EQ(reset.code, 0) << reset.err;
+    dump = SaveDump::of(folder);
+    ASSERT_TRUE(dump.allGood()) << dump.err;
+    for (const Json::Value& chapter : dump.file("data.bin")["fields"]["highScore"])
+        for (const Json::Value& score : chapter)
+            EXPECT_EQ(0, score.asInt());
+}
+
 // With cheats on: the chapter picker, the kid picker, then Zoz's intro cutscene, whose
 // developer request line a direction key opens; the cutscene is skipped by a touch on the
 // tablet and by key A on the handheld, and the story goes on to Zoz's first picker.
@@ -190,13 +274,10 @@ TEST_P(GameEndToEnd, ZozsIntroShowsTheRequestLineAndIsSkipped)
     const std::string toIntro = kFilmSkipped + tap(x, y) + "wait state SubchapterPickerMenuState\nwait frames 1\n" +
                                 centre + "wait state KidPickerMenuState\nwait frames 1\n" + centre +
                                 "wait state NISTestGameState\nwait frames 2\n";
-    std::vector<std::string> options = {"--title", VANDREL_TEST_TITLE_DIR, "--seed", "5", "--cheats"};
-    options.insert(options.end(), model().options.begin(), model().options.end());
-    run.run(GAME_MODULE,
-            toIntro + press("1") + "wait frames 1\nscreenshot overlay.png\n" + (tablet() ? centre : press("a")) +
-                "wait state PickerMenuState\nwait frames 1\nscreenshot picker.png\n" + press("home") + kMenuShown +
-                "quit\n",
-            options);
+    play(toIntro + press("1") + "wait frames 1\nscreenshot overlay.png\n" + (tablet() ? centre : press("a")) +
+             "wait state PickerMenuState\nwait frames 1\nscreenshot picker.png\n" + press("home") + kMenuShown +
+             "quit\n",
+         kCheats);
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_TRUE(looksLikeReference("overlay.png", "cutscene-overlay"));
     EXPECT_FALSE(run.screenshot("picker.png").empty());
@@ -217,6 +298,35 @@ TEST_P(GameEndToEnd, HomeInACutsceneAndYesReturnToTheMenu)
     EXPECT_FALSE(run.screenshot("menu.png").empty());
 }
 
+// The jump menu's "NIS out" row, Rud's column, labels "2" and "5": the volcano's last
+// outro, which earns badge 17 with its pop-up; skipping it brings the menu back, and the
+// badge is in achievements.bin.
+TEST_P(GameEndToEnd, TheJumpMenusVolcanoOutroEarnsItsBadge)
+{
+    // Centres of the menu's arrows, laid out like its other buttons.
+    const auto arrow = [&](int x, int y)
+    { return tablet() ? tap(x + 80 + 29, 272 - (y + 16 + 29)) : tap(x + 29, 240 - (y + 29)); };
+    std::string toCell = kFilmSkipped + kJumpMenuShown;
+    for (int up = 0; up < 6; ++up)
+        toCell += arrow(106, 141); // the rows, to "NIS out"
+    toCell += arrow(106, 41);      // the column, to "rud"
+    toCell += arrow(256, 141);     // the level, to "2"
+    for (int up = 0; up < 4; ++up)
+        toCell += arrow(256, 41); // the sublevel, to "5"
+    const JumpMenuButtons at = jumpMenuButtons(tablet());
+    play(toCell + at.play + "wait quiet\nwait state NISTestGameState 10\nwait ms 700\nscreenshot badge.png\n" +
+             (tablet() ? tap(model().width / 2, model().height / 2) : press("a")) +
+             "wait state CheatMenuState 400\nwait frames 1\n" + at.back + kMenuShown + "quit\n",
+         kCheats);
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_TRUE(looksLikeReference("badge.png", "cutscene-badge"));
+    const SaveDump dump = SaveDump::of(run.dataRoot() + "players/0/VozidevUdev");
+    ASSERT_TRUE(dump.allGood()) << dump.err;
+    const Json::Value& badges = dump.file("achievements.bin")["fields"]["badges"];
+    for (int badge = 0; badge < 20; ++badge)
+        EXPECT_EQ(badges[badge].asInt(), badge == 17 ? 1 : 0) << "badge " << badge;
+}
+
 INSTANTIATE_TEST_SUITE_P(ScreenModels, GameEndToEnd, testing::Values(kTablet, kHandheld),
                          [](const testing::TestParamInfo<ScreenModel>& info) { return std::string(info.param.name); });
 
@@ -224,10 +334,11 @@ INSTANTIATE_TEST_SUITE_P(ScreenModels, GameEndToEnd, testing::Values(kTablet, kH
 TEST(GameDemo, TheDemoScriptRunsToItsEnd)
 {
     LauncherRun run;
-    run.run(GAME_MODULE, TempFolder::read(DEMO_SCRIPT), {"--title", VANDREL_TEST_TITLE_DIR, "--seed", "1"});
+    run.run(GAME_MODULE, TempFolder::read(DEMO_SCRIPT), {"--title", VANDREL_TEST_TITLE_DIR, "--seed", "1", "--cheats"});
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(records(run, {"TitleExit"}), std::vector<std::string>{"TitleExit reason=1"});
     EXPECT_FALSE(run.screenshot("0-intro-film.png").empty());
     EXPECT_FALSE(run.screenshot("1-main-menu.png").empty());
+    EXPECT_FALSE(run.screenshot("7-jump-menu.png").empty());
 }
 } // namespace

@@ -223,6 +223,15 @@ bool Launcher::openDisplay()
     return true;
 }
 
+std::vector<std::string> Launcher::soundsPlaying() const
+{
+    std::vector<std::string> playing;
+    for (const CAudioMPI::SoundInfo& sound : CAudioMPI().GetSounds())
+        if (!sound.looping && !sound.paused)
+            playing.push_back(baseName(sound.path));
+    return playing;
+}
+
 void Launcher::advanceClock(uint32_t ms)
 {
     if (virtualClock)
@@ -307,6 +316,33 @@ Launcher::Step Launcher::runScript()
             }
             waitLeft = -1;
             break;
+        case Kind::WaitQuiet:
+        {
+            if (waitLeft < 0)
+            {
+                waitLeft = command.count;
+                quietChecks = 0;
+            }
+            const std::vector<std::string> playing = soundsPlaying();
+            quietChecks = playing.empty() ? quietChecks + 1 : 0;
+            // Quiet at two frame starts in a row: a speech list starts its next line in
+            // the frame after the last one ended, so one quiet start may be a gap.
+            if (quietChecks < 2)
+            {
+                if (waitLeft-- > 0)
+                    return Step::Continue;
+                std::string names;
+                for (const std::string& name : playing)
+                    names += (names.empty() ? "" : ", ") + name;
+                std::fprintf(stderr, "launcher: %stimed out after %u frames waiting for quiet (playing: %s)\n",
+                             where.c_str(), command.count,
+                             names.empty() ? "a sound that has just ended" : names.c_str());
+                scriptResult = kExitWaitTimedOut;
+                return Step::Failed;
+            }
+            waitLeft = -1;
+            break;
+        }
         case Kind::MicrophoneFeed: CCameraMPI::SetMicrophoneFeed(command.text); break;
         case Kind::Screenshot:
         {

@@ -51,6 +51,8 @@ private:
     void answerRequests();
     void showTutorial(const std::string& path, const std::string& arguments);
     void advanceClock(uint32_t ms);
+    // The file names of the sounds playing now, leaving out looping and paused ones.
+    std::vector<std::string> soundsPlaying() const;
     uint64_t now() const;
     int fail(int code, const std::string& message);
     bool writeScreenshot(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height);
@@ -62,6 +64,7 @@ private:
     Script script;
     size_t next = 0;       // the script command to run next
     int64_t waitLeft = -1; // frames left in the current wait; -1 when not waiting
+    int quietChecks = 0;   // `wait quiet`: frame starts in a row that found no sound playing
     uint64_t frame = 0;
     DeviceInput input;
     ModuleHost module;

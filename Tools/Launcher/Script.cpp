@@ -111,8 +111,17 @@ std::string parseWords(const std::vector<std::string>& w, ScriptCommand& command
             command.text = w[2];
             command.count = uint32_t(value[0]);
         }
+        else if ((n == 2 || n == 3) && w[1] == "quiet")
+        {
+            value[0] = Script::kDefaultQuietTimeoutFrames;
+            if (n == 3 && !parseWholeNumber(w[2], 1, INT32_MAX, value[0]))
+                return "'" + w[2] + "' is not a number of frames";
+            command.kind = Kind::WaitQuiet;
+            command.count = uint32_t(value[0]);
+        }
         else
-            return "expected: wait frames <n> | wait ms <n> | wait state <name> [<timeout frames>]";
+            return "expected: wait frames <n> | wait ms <n> | wait state <name> [<timeout frames>] | wait quiet "
+                   "[<timeout frames>]";
     }
     else if (verb == "screenshot")
     {

@@ -20,6 +20,7 @@ struct ScriptCommand
         WaitFrames,     // count
         WaitMs,         // count
         WaitState,      // text: state name; count: frames before it times out
+        WaitQuiet,      // count: frames before it times out
         Screenshot,     // text: file
         Quit,
     };
@@ -38,6 +39,7 @@ class Script
 {
 public:
     static const uint32_t kDefaultStateTimeoutFrames = 600;
+    static const uint32_t kDefaultQuietTimeoutFrames = 600;
 
     // Parses `text`; on a bad line returns false with "<name>:<line>: <reason>" in `error`.
     static bool parse(const std::string& text, const std::string& name, Script& script, std::string& error);

@@ -1,6 +1,7 @@
 #include "Vandrel/Shell/StageScreens.h"
 
 #include "Vandrel/Foundation/Debug.h"
+#include "Vandrel/Shell/CheatMenuState.h"
 #include "Vandrel/Shell/NISTestGameState.h"
 #include "Vandrel/Shell/StandInState.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
@@ -28,22 +29,15 @@ STOOD_IN(PatternZadGameState);
 STOOD_IN(PosterRewardState);
 STOOD_IN(PosterGameState);
 STOOD_IN(SellItState);
-STOOD_IN(CheatMenuState);
 STOOD_IN(MathTestState);
+STOOD_IN(SellItCheatState);
 #undef STOOD_IN
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
-// "data/NIS_<chapter>.<subchapter>_<part>", counted from 1.
-std::string cutsceneFile(const VozidevUdevPlayer& player, const std::string& part)
+GameState* cutscene(const VozidevUdevPlayer& player)
 {
-    return "data/NIS_" + std::to_string(player.playingChapter + 1) + "." +
-           std::to_string(player.playingSubchapter + 1) + "_" + part;
-}
-
-GameState* cutscene(const VozidevUdevPlayer& player, const std::string& part)
-{
-    return StageScreens::makeCutscene(cutsceneFile(player, part));
+    return StageScreens::makeCutscene(StageScreens::cutsceneFile(player));
 }
 
 // The kid picker offers all three kids once the chapter's third subchapter is done,
@@ -62,7 +56,7 @@ GameState* screenOf(const VozidevUdevPlayer& player)
     case 1:
     case 2: return StageScreens::makeSubchapterPicker();
     case 3: return StageScreens::makeKidPicker(kidPickerKids(player));
-    case 4: return cutscene(player, "zoz_intro.json");
+    case 4: return cutscene(player);
     case 5: return StageScreens::makePicker("zoz", "fill");
     case 6: return StageScreens::makeFillZoz();
     case 7: return StageScreens::makePicker("zoz", "multiplechoice");
@@ -76,8 +70,8 @@ GameState* screenOf(const VozidevUdevPlayer& player)
     case 23:
     case 33: return StageScreens::makePosterGame();
     case 13: return StageScreens::makeSellIt(GameCharacter::Zoz, chapter);
-    case 14: return cutscene(player, "zoz_outro.json");
-    case 15: return cutscene(player, "zad_intro.json");
+    case 14: return cutscene(player);
+    case 15: return cutscene(player);
     case 16: return StageScreens::makePicker("zad", "pattern");
     case 17: return StageScreens::makePatternZad();
     case 18: return StageScreens::makePicker("zad", "multiplechoice");
@@ -85,20 +79,41 @@ GameState* screenOf(const VozidevUdevPlayer& player)
     case 20: return StageScreens::makePicker("zad", "fill");
     case 21: return StageScreens::makeFillZad();
     case 24: return StageScreens::makeSellIt(GameCharacter::Zad, chapter);
-    case 25: return cutscene(player, "zad_outro.json");
-    case 26: return cutscene(player, "rud_intro.json");
+    case 25: return cutscene(player);
+    case 26: return cutscene(player);
     case 27: return StageScreens::makePicker("rud", "multiplechoice");
     case 28: return StageScreens::makeMultipleChoiceRud();
     case 29: return StageScreens::makePicker("rud", "fill");
     case 30: return StageScreens::makeFillRud();
     case 31: return StageScreens::makePicker("rud", "label");
     case 34: return StageScreens::makeSellIt(GameCharacter::Rud, chapter);
-    case 35: return cutscene(player, "rud_outro.json");
+    case 35: return cutscene(player);
     default: return nullptr;
     }
 }
 
 } // namespace
+
+std::string StageScreens::cutsceneFile(int chapter, int subchapter, const std::string& part)
+{
+    return "data/NIS_" + std::to_string(chapter + 1) + "." + std::to_string(subchapter + 1) + "_" + part;
+}
+
+std::string StageScreens::cutsceneFile(const VozidevUdevPlayer& player)
+{
+    const char* part = nullptr;
+    switch (player.playStage)
+    {
+    case 4: part = "zoz_intro.json"; break;
+    case 14: part = "zoz_outro.json"; break;
+    case 15: part = "zad_intro.json"; break;
+    case 25: part = "zad_outro.json"; break;
+    case 26: part = "rud_intro.json"; break;
+    case 35: part = "rud_outro.json"; break;
+    default: return std::string();
+    }
+    return cutsceneFile(player.playingChapter, player.playingSubchapter, part);
+}
 
 StageScreens::Stage StageScreens::forStage(const VozidevUdevPlayer& player)
 {
@@ -170,8 +185,10 @@ GameState* StageScreens::makeSellIt(GameCharacter::Type seller, int background)
                             StandInState::Advance);
 }
 
-GameState* StageScreens::makeCheatMenu() { return new StandInState(CheatMenuStateType, "", StandInState::Pop); }
-
 GameState* StageScreens::makeMathTest() { return new StandInState(MathTestStateType, "", StandInState::Pop); }
+
+GameState* StageScreens::makeSellItCheat() { return new StandInState(SellItCheatStateType, "", StandInState::Pop); }
+
+GameState* StageScreens::makeCheatMenu() { return new CheatMenuState(); }
 
 } // namespace Vandrel

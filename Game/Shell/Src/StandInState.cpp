@@ -103,6 +103,9 @@ void StandInState::moveOn()
     leaving = true;
     if (leave == Pop)
     {
+        // Back to the screen that pushed it, which a single stage from the developer
+        // menu ends as well.
+        player->singleStage = false;
         popGameState();
         return;
     }

@@ -6,6 +6,7 @@
 
 #include "Vandrel/Framework/AudioPlayer.h"
 #include "Vandrel/Shell/BadgesWindow.h"
+#include "Vandrel/Shell/CheatMenuState.h"
 #include "Vandrel/Shell/MainMenuState.h"
 #include "Vandrel/Shell/MicromodsWindow.h"
 #include "Vandrel/Shell/OptionsWindow.h"
@@ -389,8 +390,8 @@ TEST_F(MainMenu, TheCheatKeyPushesTheDeveloperMenu)
             {
                 ASSERT_TRUE(bench->waitForState("CheatMenuState"));
                 frames(2);
-                // The developer menu goes back to a menu built afresh.
-                key(0x100);
+                // The developer menu's back button goes back to a menu built afresh.
+                bench->touchObject(*bench->topAs<CheatMenuState>()->backButton);
                 ASSERT_TRUE(bench->waitForState("MainMenuState"));
                 EXPECT_EQ(menu->selection, 0);
             }

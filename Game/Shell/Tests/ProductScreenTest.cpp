@@ -5,7 +5,6 @@
 
 #include "MessageLog.h"
 #include "ProductBench.h"
-#include "SaveDump.h"
 
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/AudioPlayer.h"
@@ -369,19 +368,4 @@ TEST(ProductScreen, InSingleStageModeAStandInPopsWithTheStageUnchanged)
         }
         EXPECT_EQ(menu, bench.top());
     }
-}
-
-TEST(ProductScreen, TheDeveloperMenuStandInPopsOnATouchAndTheRecordIsSavedOnLeaving)
-{
-    ProductBench bench;
-    KeyScreen* menu = pushKeyScreen(bench);
-    ASSERT_TRUE(bench.push(StageScreens::makeCheatMenu()));
-    EXPECT_EQ("Vandrel.CheatMenuState", bench.topName());
-    bench.player()->starCount = 17;
-    bench.tap(240, 136);
-    ASSERT_TRUE(bench.waitForState("KeyScreen"));
-    EXPECT_EQ(menu, bench.top());
-    const SaveDump dump = SaveDump::of(bench.playerFolder());
-    EXPECT_TRUE(dump.allGood()) << dump.err;
-    EXPECT_EQ(17, dump.file("data.bin")["fields"]["starCount"].asInt());
 }

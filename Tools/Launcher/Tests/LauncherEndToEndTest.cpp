@@ -308,3 +308,45 @@ TEST(LauncherEndToEnd, PlayerOptionsUpdateTheProfileAndInstallMicroDownloadsBefo
               std::string::npos)
         << refused.err;
 }
+
+TEST(LauncherEndToEnd, WaitQuietGoesOnWhenTheLastSoundThatIsNotLoopingEnds)
+{
+    // A 300 ms tone and the same tone looping, both started by the Up and Down keys of
+    // one frame: the touch after the wait comes once the tone has ended, while the loop
+    // plays on.
+    LauncherRun run;
+    std::filesystem::create_directories(run.dataRoot());
+    ASSERT_TRUE(SoundFiles::writeTone(run.dataRoot() + "tone.wav", 300));
+    runTest(run, "wait state TestState 10\n"
+                 "button down 0x3\n"
+                 "wait frames 1\n"
+                 "button up 0x3\n"
+                 "wait quiet 100\n"
+                 "touch down 1 1\n"
+                 "wait frames 1\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    const Notes notes = notesOf(run);
+    const auto timeOf = [&notes](const std::string& text)
+    {
+        const auto at = std::find(notes.text.begin(), notes.text.end(), text);
+        EXPECT_NE(at, notes.text.end()) << text << " in " << ::testing::PrintToString(notes.text);
+        return at == notes.text.end() ? 0 : notes.times[size_t(at - notes.text.begin())];
+    };
+    const uint64_t started = timeOf("button 3 3");
+    const uint64_t touched = timeOf("touch 1 1 1");
+    EXPECT_GE(touched, started + 300);
+    EXPECT_LE(touched, started + 300 + 3 * 16);
+    const std::vector<Json::Value> sounds = run.sounds();
+    ASSERT_EQ(sounds.size(), 2u);
+    EXPECT_EQ(sounds[0]["time"].asUInt64(), started);
+
+    // Still playing when the wait runs out: named, and the run fails as a timed-out wait.
+    LauncherRun late;
+    std::filesystem::create_directories(late.dataRoot());
+    ASSERT_TRUE(SoundFiles::writeTone(late.dataRoot() + "tone.wav", 300));
+    runTest(late, "wait state TestState 10\nbutton down 0x1\nwait frames 1\nwait quiet 5\n");
+    EXPECT_EQ(late.code, 2);
+    EXPECT_NE(late.err.find("script.txt:4: timed out after 5 frames waiting for quiet (playing: tone.wav)"),
+              std::string::npos)
+        << late.err;
+}

@@ -25,7 +25,9 @@ TEST(Script, ParsesEveryCommand)
                               "wait state StudioLogoState\n"
                               "wait state Vandrel.MainMenuState 90\n"
                               "screenshot menu.png\n"
-                              "quit\n",
+                              "quit\n"
+                              "wait quiet\n"
+                              "wait quiet 2000\n",
                               "bug.txt", script, error))
         << error;
 
@@ -54,6 +56,8 @@ TEST(Script, ParsesEveryCommand)
         {Kind::WaitState, 16, 0, 0, 0, 0, 90, false, "Vandrel.MainMenuState"},
         {Kind::Screenshot, 17, 0, 0, 0, 0, 0, false, "menu.png"},
         {Kind::Quit, 18, 0, 0, 0, 0, 0, false, ""},
+        {Kind::WaitQuiet, 19, 0, 0, 0, 0, Script::kDefaultQuietTimeoutFrames, false, ""},
+        {Kind::WaitQuiet, 20, 0, 0, 0, 0, 2000, false, ""},
     };
     ASSERT_EQ(script.commands.size(), sizeof expected / sizeof expected[0]);
     for (size_t i = 0; i < script.commands.size(); ++i)
@@ -101,6 +105,9 @@ TEST(Script, ReportsTheFirstBadLineWithItsNumber)
         {"wait frames ten", "'ten' is not a count"},
         {"wait state", "expected: wait frames <n>"},
         {"wait state Menu 0", "'0' is not a number of frames"},
+        {"wait quiet 0", "'0' is not a number of frames"},
+        {"wait quiet soon", "'soon' is not a number of frames"},
+        {"wait quiet 10 20", "expected: wait frames <n>"},
         {"screenshot", "expected: screenshot <file>"},
         {"quit now", "expected: quit"},
     };

@@ -3,7 +3,8 @@
 // debug records of the usage log, and acts on buttons:
 //   A: launches a tutorial (as a tutorial-launch state would), Home: asks to
 //   close, Pause: ends the program through a failed assertion, B and Hint:
-//   send the process SIGTERM and SIGINT, as a person stopping the run would.
+//   send the process SIGTERM and SIGINT, as a person stopping the run would;
+//   Up and Down start "tone.wav" of the data root once, and looping.
 // With the microphone capability it listens to the microphone from its start
 // and notes each time sound is heard.
 // It reports itself as the top game state "Vandrel.TestState", loaded from its
@@ -12,6 +13,7 @@
 #include "CAccelerometerMPI.h"
 #include "CAppInterface.h"
 #include "CAppManager.h"
+#include "CAudioMPI.h"
 #include "CButtonMPI.h"
 #include "CCameraMPI.h"
 #include "CDisplayMPI.h"
@@ -127,6 +129,17 @@ private:
             closeAsked = true;
             CAppManager::Instance()->PopApp();
         }
+        if (pressed & (kButtonUp | kButtonDown))
+        {
+            std::string tone = CSystemData::Instance()->GetDataRoot().raw();
+            if (!tone.empty() && tone.back() != '/')
+                tone += '/';
+            tone += "tone.wav";
+            if (pressed & kButtonUp)
+                audio.StartAudio(tone, 100, 80, 0, nullptr, 0, 0);
+            if (pressed & kButtonDown)
+                audio.StartAudio(tone, 100, 80, 0, nullptr, kAudioOptionsLooped, 0);
+        }
         if (pressed & kButtonB)
             std::raise(SIGTERM);
         if (pressed & kButtonHint)
@@ -142,6 +155,7 @@ private:
     std::unique_ptr<QuentaOpenGLConfig> screen_;
     MicrophoneNotes microphone;
     CCameraMPI camera;
+    CAudioMPI audio;
     tAudCapHndl capture = kInvalidAudCapHndl;
     CTouchEventQueue touches;
     CButtonEventQueue buttons;

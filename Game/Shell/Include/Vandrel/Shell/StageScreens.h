@@ -37,6 +37,12 @@ public:
     // fatal ("Play stage not handled") outside 0 to 35.
     static Stage forStage(const VozidevUdevPlayer& player);
 
+    // "data/NIS_<chapter + 1>.<subchapter + 1>_<part>": a cutscene script's name.
+    static std::string cutsceneFile(int chapter, int subchapter, const std::string& part);
+    // The script of the record's play stage (4, 14, 15, 25, 26, 35: a kid's intro or
+    // outro) in its playing chapter and subchapter; "" at any other stage.
+    static std::string cutsceneFile(const VozidevUdevPlayer& player);
+
     static GameState* makeSubchapterPicker();
     // `kids`: 0, 1 and 2 offer one kid each (Zoz, Rud, Zad), 3 all three.
     static GameState* makeKidPicker(int kids);
@@ -56,10 +62,12 @@ public:
     static GameState* makePosterGame();
     // `background`: the store's place, which is the playing chapter.
     static GameState* makeSellIt(GameCharacter::Type seller, int background);
+    // The change-making game on a screen of its own.
+    static GameState* makeMathTest();
+    // The store's developer menu.
+    static GameState* makeSellItCheat();
     // The developer jump menu, which the main menu pushes.
     static GameState* makeCheatMenu();
-    // The change-making game that a cutscene script may push over itself.
-    static GameState* makeMathTest();
 };
 
 } // namespace Vandrel
