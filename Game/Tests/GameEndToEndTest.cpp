@@ -348,6 +348,35 @@ TEST_P(GameEndToEnd, TheJumpMenuKeysAndResetReachTheSaveFiles)
             EXPECT_EQ(0, score.asInt());
 }
 
+// The jump menu's "NIS out" row, Rud's column, labels "2" and "5": the volcano's last
+// outro, which earns badge 17 with its pop-up; skipping it brings the menu back, and the
+// badge is in achievements.bin.
+TEST_P(GameEndToEnd, TheJumpMenusVolcanoOutroEarnsItsBadge)
+{
+    // Centres of the menu's arrows, laid out like its other buttons.
+    const auto arrow = [&](int x, int y)
+    { return tablet() ? tap(x + 80 + 29, 272 - (y + 16 + 29)) : tap(x + 29, 240 - (y + 29)); };
+    std::string toCell = kFilmSkipped + kJumpMenuShown;
+    for (int up = 0; up < 6; ++up)
+        toCell += arrow(106, 141); // the rows, to "NIS out"
+    toCell += arrow(106, 41);      // the column, to "rud"
+    toCell += arrow(256, 141);     // the level, to "2"
+    for (int up = 0; up < 4; ++up)
+        toCell += arrow(256, 41); // the sublevel, to "5"
+    const JumpMenuButtons at = jumpMenuButtons(tablet());
+    play(toCell + at.play + "wait quiet\nwait state NISTestGameState 10\nwait ms 700\nscreenshot badge.png\n" +
+             (tablet() ? tap(model().width / 2, model().height / 2) : press("a")) +
+             "wait state CheatMenuState 400\nwait frames 1\n" + at.back + kMenuShown + "quit\n",
+         kCheats);
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_TRUE(looksLikeReference("badge.png", "cutscene-badge"));
+    const SaveDump dump = SaveDump::of(run.dataRoot() + "players/0/VozidevUdev");
+    ASSERT_TRUE(dump.allGood()) << dump.err;
+    const Json::Value& badges = dump.file("achievements.bin")["fields"]["badges"];
+    for (int badge = 0; badge < 20; ++badge)
+        EXPECT_EQ(badges[badge].asInt(), badge == 17 ? 1 : 0) << "badge " << badge;
+}
+
 // A spot of the menu's windows, given on the tablet's screen: on the handheld the
 // windows sit 80 pixels left and 16 higher, like the menu's icons.
 std::string tapAt(bool tablet, int x, int y) { return tablet ? tap(x, y) : tap(x - 80, y - 16); }
@@ -465,6 +494,14 @@ protected:
                "wait state KidPickerMenuState\nwait frames 1\n";
     }
 
+    // On to Zoz's intro cutscene: the kid picker's introduction heard, Zoz and the badge
+    // touched.
+    std::string toZozsIntro() const
+    {
+        return toKidPicker() + "wait frames 3\nwait quiet 3000\n" + tapKid(0, false) + "wait ms 3000\n" +
+               tapKid(0, true) + "wait state NISTestGameState 600\nwait frames 2\n";
+    }
+
     // A kid's figure (0 Zoz, 1 Rud, 2 Zad) or confirm badge, laid out on the tablet and
     // moved by (-80, -16) on the handheld; y up in the layout, down on the screen.
     std::string tapKid(int kid, bool badge) const
@@ -571,6 +608,31 @@ TEST_P(KidPickerEndToEnd, HomeAsksWhetherToQuitNoStaysYesReturnsToTheMenu)
     EXPECT_EQ("VRE_NA_0036.wav", wavs.back()) << "the yes answer";
 }
 
+// Confirming Zoz leads to Zoz's intro cutscene. With cheats on, a direction key opens its
+// developer request line; the cutscene is skipped by a touch on the tablet and by key A
+// on the handheld, and the story goes on to Zoz's first picker.
+TEST_P(KidPickerEndToEnd, ZozsIntroShowsTheRequestLineAndIsSkipped)
+{
+    const std::string centre = tap(model().width / 2, model().height / 2);
+    play(toZozsIntro() + press("1") + "wait frames 1\nscreenshot overlay.png\n" + (tablet() ? centre : press("a")) +
+             "wait state PickerMenuState\nwait frames 1\nscreenshot picker.png\n" + press("home") + kMenuShown +
+             "quit\n",
+         kCheats);
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_TRUE(looksLikeReference("overlay.png", "cutscene-overlay"));
+    EXPECT_FALSE(run.screenshot("picker.png").empty());
+}
+
+// Home in a cutscene asks whether to quit; yes goes back to the main menu.
+TEST_P(KidPickerEndToEnd, HomeInACutsceneAndYesReturnToTheMenu)
+{
+    play(toZozsIntro() + press("home") + "wait ms 500\nscreenshot question.png\n" + tapAnswer(true) + kMenuShown +
+         "screenshot menu.png\nquit\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_FALSE(run.screenshot("question.png").empty());
+    EXPECT_FALSE(run.screenshot("menu.png").empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(ScreenModels, KidPickerEndToEnd, testing::Values(kTablet, kHandheld),
                          [](const testing::TestParamInfo<ScreenModel>& info) { return std::string(info.param.name); });
 
@@ -581,8 +643,10 @@ TEST(GameDemo, TheDemoScriptRunsToItsEnd)
     run.run(GAME_MODULE, TempFolder::read(DEMO_SCRIPT), {"--title", VANDREL_TEST_TITLE_DIR, "--seed", "1", "--cheats"});
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(records(run, {"TitleExit"}), std::vector<std::string>{"TitleExit reason=1"});
-    EXPECT_FALSE(run.screenshot("0-intro-film.png").empty());
-    EXPECT_FALSE(run.screenshot("1-main-menu.png").empty());
-    EXPECT_FALSE(run.screenshot("7-jump-menu.png").empty());
+    EXPECT_FALSE(run.screenshot("00-intro-film.png").empty());
+    EXPECT_FALSE(run.screenshot("01-main-menu.png").empty());
+    EXPECT_FALSE(run.screenshot("09-chapter-picker.png").empty());
+    EXPECT_FALSE(run.screenshot("12-zoz-intro.png").empty());
+    EXPECT_FALSE(run.screenshot("14-jump-menu.png").empty());
 }
 } // namespace

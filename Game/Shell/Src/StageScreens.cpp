@@ -3,6 +3,7 @@
 #include "Vandrel/Foundation/Debug.h"
 #include "Vandrel/Shell/CheatMenuState.h"
 #include "Vandrel/Shell/KidPickerMenuState.h"
+#include "Vandrel/Shell/NISTestGameState.h"
 #include "Vandrel/Shell/StandInState.h"
 #include "Vandrel/Shell/SubchapterPickerMenuState.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
@@ -16,7 +17,6 @@ namespace
 // The run-time types of the screens not built yet, which their stand-ins report. A
 // screen's own record replaces its line here when it is built.
 #define STOOD_IN(Class) const Rtti Class##Type("Vandrel." #Class, &VozidevUdevGameState::RuntimeType)
-STOOD_IN(NISTestGameState);
 STOOD_IN(PickerMenuState);
 STOOD_IN(FillZozGameState);
 STOOD_IN(FillZadGameState);
@@ -128,10 +128,7 @@ GameState* StageScreens::makeSubchapterPicker() { return new SubchapterPickerMen
 
 GameState* StageScreens::makeKidPicker(int kids) { return new KidPickerMenuState(kids); }
 
-GameState* StageScreens::makeCutscene(const std::string& file)
-{
-    return new StandInState(NISTestGameStateType, quoted(file), StandInState::Cutscene);
-}
+GameState* StageScreens::makeCutscene(const std::string& file) { return new NISTestGameState(file); }
 
 GameState* StageScreens::makePicker(const std::string& kid, const std::string& game)
 {

@@ -6,6 +6,7 @@
 #include "SaveDump.h"
 
 #include "Vandrel/Shell/CheatMenuState.h"
+#include "Vandrel/Shell/NISTestGameState.h"
 #include "Vandrel/Shell/StageScreens.h"
 #include "Vandrel/Shell/StandInState.h"
 #include "Vandrel/Shell/SubchapterPickerMenuState.h"
@@ -50,6 +51,11 @@ protected:
     {
         EXPECT_TRUE(bench->waitUntil([this] { return bench->top() != menu && bench->top()->isShown(); },
                                      "a screen over the menu"));
+        if (const NISTestGameState* cutscene = bench->topAs<NISTestGameState>())
+        {
+            stage = bench->player()->playStage;
+            return "NISTestGameState(\"" + cutscene->scriptName + "\")";
+        }
         const StandInState* standIn = bench->topAs<StandInState>();
         if (!standIn)
             return bench->topName();

@@ -309,9 +309,8 @@ TEST(ProductScreen, AStandInMovesOnAsItsScreenWill)
         const char* nextType;
     } cases[] = {
         {5, 6, "FillZozGameState"},
-        {14, 2, "SubchapterPickerMenuState"},
-        {15, 16, "PickerMenuState"},
-        {34, 35, "NISTestGameState"},
+        {16, 17, "PatternZadGameState"},
+        {33, 34, "SellItState"},
     };
     for (const auto& c : cases)
     {

@@ -4,6 +4,7 @@
 #include "PlayerFixture.h"
 
 #include "Vandrel/Shell/KidPickerMenuState.h"
+#include "Vandrel/Shell/NISTestGameState.h"
 #include "Vandrel/Shell/StageScreens.h"
 #include "Vandrel/Shell/StandInState.h"
 #include "Vandrel/Shell/VozidevUdevGameState.h"
@@ -43,6 +44,8 @@ protected:
         }
         if (const KidPickerMenuState* picker = dynamic_cast<const KidPickerMenuState*>(built.screen.get()))
             return "Vandrel.KidPickerMenuState(" + std::to_string(picker->kidMode) + ")";
+        if (const NISTestGameState* cutscene = dynamic_cast<const NISTestGameState*>(built.screen.get()))
+            return "Vandrel.NISTestGameState(\"" + cutscene->scriptName + "\")";
         return built.screen->getType().getName();
     }
 
