@@ -790,7 +790,7 @@ void FillGameState::loadQC()
 void FillGameState::unloadQC()
 {
     quitDialog.unload();
-    emulationButtons.clear();
+    releaseKeys();
 }
 
 void FillGameState::PlayQuitConfirmationSpeech()
