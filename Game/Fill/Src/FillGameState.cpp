@@ -171,7 +171,6 @@ void FillGameState::readFillData(const std::string& path)
     const bool read = json.Load();
     fillData = json.GetRoot()["fill_data"];
     questionData = json.GetRoot()["question_data"];
-    FillGameState::loadData();
     gameIndex = fillData["game_idx"].asInt();
     gfxFolder = fillData["gfx_folder"].asString();
     if (!read)
@@ -790,7 +789,7 @@ void FillGameState::loadQC()
 void FillGameState::unloadQC()
 {
     quitDialog.unload();
-    emulationButtons.clear();
+    releaseKeys();
 }
 
 void FillGameState::PlayQuitConfirmationSpeech()

@@ -155,7 +155,8 @@ public:
 
     // Reads the kid's data file (System::getPath() + "data/<kid>_data.json"): "fill_data",
     // "question_data", the game index and image folder. A missing file or a pair without playable slots is
-    // reported and marks the round to be skipped.
+    // reported and marks the round to be skipped: the kid then builds nothing of its own
+    // from the data (levelDataProblem is not empty).
     void readFillData(const std::string& path);
     // What keeps the level data from being played ("" when it can be).
     const std::string& levelDataProblem() const { return dataProblem; }
