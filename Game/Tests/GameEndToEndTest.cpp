@@ -559,7 +559,7 @@ TEST_P(KidPickerEndToEnd, PlayReachesTheKidPickerWhereZozIsChosen)
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_TRUE(looksLikeReference("intro.png", "kid-picker-intro"));
     EXPECT_TRUE(looksLikeReference("chosen.png", "kid-picker-zoz-chosen"));
-    EXPECT_TRUE(looksLikeReference("cutscene.png", "zoz-intro-stand-in"));
+    EXPECT_TRUE(looksLikeReference("cutscene.png", "zoz-intro"));
     const SaveDump dump = SaveDump::of(run.dataRoot() + "players/0/VozidevUdev");
     EXPECT_TRUE(dump.allGood()) << dump.err;
     EXPECT_EQ(1, dump.file("data.bin")["fields"]["tutorialPlayed"][28].asInt());

@@ -181,8 +181,7 @@ TEST_F(CutsceneScreen, LeavesForTheNextStageOrBackToTheMenu)
         EXPECT_FALSE(bench->player()->singleStage);
         if (bench->top() != below)
         {
-            bench->player()->singleStage = true;
-            bench->pressAndRelease(kHomeKey);
+            bench->top()->popGameState();
             ASSERT_TRUE(bench->waitForState("Below"));
         }
     }

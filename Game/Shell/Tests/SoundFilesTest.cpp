@@ -91,7 +91,7 @@ TEST(ShellSounds, EveryNumberRecordingIsInTheTitle)
 TEST(ShellSounds, EverySoundTheFillGamesNameIsInTheTitle)
 {
     std::set<std::string> names;
-    for (const char* folder : {"../Fill/Src", "../Fill/Include", "../Fill/Tests"})
+    for (const char* folder : {"../Games/Fill/Src", "../Games/Fill/Include", "../Games/Fill/Tests"})
     {
         const std::set<std::string> found = soundsNamedIn(std::string(VOZIDEVUDEV_SHELL_DIR) + folder);
         names.insert(found.begin(), found.end());
