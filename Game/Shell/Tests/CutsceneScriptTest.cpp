@@ -14,9 +14,6 @@
 using namespace Vandrel;
 namespace fs = std::filesystem;
 
-// The program starts on an empty stack: each test pushes its own screens.
-void Application::pushFirstState() {}
-
 namespace
 {
 

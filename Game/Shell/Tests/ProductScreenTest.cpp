@@ -21,9 +21,6 @@
 
 using namespace Vandrel;
 
-// The program starts on an empty stack: each test pushes its own screens.
-void Application::pushFirstState() {}
-
 namespace
 {
 
