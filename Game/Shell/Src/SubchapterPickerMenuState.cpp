@@ -127,7 +127,22 @@ SubchapterPickerMenuState::~SubchapterPickerMenuState()
     joinLoader();
 }
 
-void SubchapterPickerMenuState::enter() { VozidevUdevGameState::enter(); }
+// What the last subchapter played means for this visit is read, and the choice cleared,
+// here on the frame thread: the loader thread only reads the record.
+void SubchapterPickerMenuState::enter()
+{
+    if (SubchapterGrid::justCompleted(*player))
+    {
+        flipPending = true;
+        panel_flip_chap = player->getPlayingChapter();
+        flipLevel = player->getPlayingSubchapter();
+    }
+    if (SubchapterGrid::allChaptersJustCompleted(*player))
+        congratsPending = true;
+    player->playingChapter = SubchapterGrid::NoChapter;
+    player->playingSubchapter = SubchapterGrid::NoSubchapter;
+    VozidevUdevGameState::enter();
+}
 
 void SubchapterPickerMenuState::load()
 {
@@ -154,13 +169,6 @@ CharacterPtr SubchapterPickerMenuState::makeCharacter(const std::string& name, c
 
 void SubchapterPickerMenuState::loadGraphics()
 {
-    if (SubchapterGrid::justCompleted(*player))
-    {
-        flipPending = true;
-        panel_flip_chap = player->getPlayingChapter();
-        flipLevel = player->getPlayingSubchapter();
-    }
-
     sceneManager.addSceneInfo("subchapter_picker");
     sceneManager.addSceneInfo("shared");
     const tFixed sx = screenOffsetX, sy = screenOffsetY;
@@ -234,11 +242,6 @@ void SubchapterPickerMenuState::loadGraphics()
     const Spot& spot = congrats_firework_spot[std::rand() % FireworkSpots];
     firework->movePosition(sx + tFixed(spot.x), sy + tFixed(spot.y), tFixed());
     orthographicRoot->addChild(firework);
-
-    if (SubchapterGrid::allChaptersJustCompleted(*player))
-        congratsPending = true;
-    player->playingChapter = SubchapterGrid::NoChapter;
-    player->playingSubchapter = SubchapterGrid::NoSubchapter;
 }
 
 void SubchapterPickerMenuState::buildGrid()
