@@ -45,8 +45,6 @@ const std::uint32_t IdleMs = 10000;
 
 const char* const Silence = "half_second_silence.ogg";
 const char* const Highlight = "h_SX_HighlightSfx_6.ogg";
-const char* const Limit = "h_WIXL_LimitSfx_6.ogg";
-const char* const WrongKeyLine = "VRO_BN_0008.ogg";
 const char* const Music = "h_SX_MainMenuMusic_6.ogg";
 const char* const ChooseAKid = "KVB_BN_0690.ogg";
 const char* const HintLine = "KVB_BN_0695.ogg";
@@ -542,14 +540,6 @@ void KidPickerMenuState::processButtonEvent(Tovarin::Quenta::tButtonData2 const&
     }
     else
         resetIdleTimer();
-}
-
-void KidPickerMenuState::playWrongKey()
-{
-    const bool speaking = audioPlayer->isSpeechPlaying();
-    audioPlayer->playSfx(Limit, nullptr, EffectVolume, false);
-    if (!speaking && !Application::isHalvix())
-        audioPlayer->playSpeech(WrongKeyLine);
 }
 
 void KidPickerMenuState::PlayQuitConfirmationSpeech()

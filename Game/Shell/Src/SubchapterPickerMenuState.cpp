@@ -38,7 +38,6 @@ const AchievementName::Type ReplayAchievement = AchievementName::Type(5);
 
 const char* const Silence = "half_second_silence.ogg";
 const char* const MenuMusic = "h_SX_MainMenuMusic_6.ogg";
-const char* const Limit = "h_WIXL_LimitSfx_6.ogg";
 const char* const Highlight = "h_SX_HighlightSfx_6.ogg";
 const char* const IconFlip = "h_SX_IconFlipSfx_6.ogg";
 const char* const Select = "h_SX_SelectSfx_6.ogg";
@@ -531,9 +530,7 @@ void SubchapterPickerMenuState::processButtonEvent(Tovarin::Quenta::tButtonData2
     }
     else if (mask & PlainKeys)
     {
-        playEffect(Limit);
-        if (!audioPlayer->isSpeechPlaying() && !Application::isHalvix())
-            audioPlayer->playSpeech("VRO_BN_0008.ogg");
+        playWrongKey();
     }
     lastActivityTime = currentTime;
 }

@@ -259,6 +259,14 @@ std::string ones(int n) { return numberFile(twoDigits(n), 2); }
 
 bool VozidevUdevGameState::britishEnglish(int country) { return country == 2 || country == 3; }
 
+void VozidevUdevGameState::playWrongKey(bool speak)
+{
+    const bool speaking = audioPlayer->isSpeechPlaying();
+    audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, 80);
+    if (speak && !speaking && !Application::isHalvix())
+        audioPlayer->playSpeech("VRO_BN_0008.ogg");
+}
+
 void VozidevUdevGameState::fillNumberAudioList(int n, std::vector<std::string>& list, bool ending)
 {
     if (ending)

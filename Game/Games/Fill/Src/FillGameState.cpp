@@ -31,7 +31,6 @@ namespace
 const char* const HalfSecond = "half_second_silence.ogg";
 const char* const QuarterSecond = "quarter_second_silence.ogg";
 const char* const TutorialModule = "MN_Tutorials.swf";
-const char* const HandheldKeyLine = "VRO_BN_0008.ogg";
 const char* const StarSound = "h_SX_StarEarnedSfx_6.ogg";
 
 // The counting hint's lines at level 2, sublevel 4, ending where it stops.
@@ -459,9 +458,7 @@ void FillGameState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& butt
         developerKeys(keys);
     if (keys & kLimitKeys)
     {
-        audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume);
-        if (phase == Waiting && !audioPlayer->isSpeechPlaying() && !Application::isHalvix())
-            audioPlayer->playSpeech(HandheldKeyLine);
+        playWrongKey(phase == Waiting);
         return;
     }
     if (keys & kHintKey)

@@ -133,7 +133,6 @@ private:
     void buildKid(int kid);
     // Confirming needs a kid selected: fatal ("index is out of bounds") otherwise.
     void checkSelected() const;
-    void playWrongKey();
     void hintKey();
     void speakIntro(const std::string& line, int kid);
     // The how-to-play's block at speechStep.

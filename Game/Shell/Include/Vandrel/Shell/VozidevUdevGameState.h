@@ -73,6 +73,10 @@ public:
     // recordings (0 to 60 only).
     static void fillNumberAudioList(int n, std::vector<std::string>& list, bool ending);
 
+    // The answer to a key this screen has no use for: the limit effect and, on the
+    // handheld while nothing is being said and `speak` allows, the line saying so.
+    void playWrongKey(bool speak = true);
+
     void showAchievementWindow(std::string const& text, bool fromTop, AchievementWindow::Type type);
     bool isAchievementWindowVisible() const;
     void achievementWindowCallback(BadgePopUpController::BadgePopUpEventArgs const& args);
