@@ -14,8 +14,7 @@ namespace Vandrel
 namespace
 {
 
-// The run-time types of the screens not built yet, which their stand-ins report. A
-// screen's own record replaces its line here when it is built.
+// The run-time types the stand-ins report: the names of the real screens' own records.
 #define STOOD_IN(Class) const Rtti Class##Type("Vandrel." #Class, &VozidevUdevGameState::RuntimeType)
 STOOD_IN(PickerMenuState);
 STOOD_IN(FillZozGameState);
@@ -32,6 +31,14 @@ STOOD_IN(SellItState);
 STOOD_IN(MathTestState);
 STOOD_IN(SellItCheatState);
 #undef STOOD_IN
+
+// The layer's own screen, or the stand-in while no layer has put a builder.
+template <typename Builder, typename... Arguments>
+GameState* built(Builder builder, const Rtti& stoodIn, const std::string& described, StandInState::Leave leave,
+                 Arguments... arguments)
+{
+    return builder ? builder(arguments...) : new StandInState(stoodIn, described, leave);
+}
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
@@ -124,6 +131,12 @@ StageScreens::Stage StageScreens::forStage(const VozidevUdevPlayer& player)
     return Stage{std::unique_ptr<GameState>(screenOf(player)), stage == 1 ? Push : Replace};
 }
 
+StageScreens::Builders& StageScreens::builders()
+{
+    static Builders built;
+    return built;
+}
+
 GameState* StageScreens::makeSubchapterPicker() { return new SubchapterPickerMenuState(); }
 
 GameState* StageScreens::makeKidPicker(int kids) { return new KidPickerMenuState(kids); }
@@ -132,56 +145,72 @@ GameState* StageScreens::makeCutscene(const std::string& file) { return new NIST
 
 GameState* StageScreens::makePicker(const std::string& kid, const std::string& game)
 {
-    return new StandInState(PickerMenuStateType, quoted(kid) + ", " + quoted(game), StandInState::Advance);
+    return built(builders().picker, PickerMenuStateType, quoted(kid) + ", " + quoted(game), StandInState::Advance, kid,
+                 game);
 }
 
-GameState* StageScreens::makeFillZoz() { return new StandInState(FillZozGameStateType, "", StandInState::Advance); }
+GameState* StageScreens::makeFillZoz()
+{
+    return built(builders().fillZoz, FillZozGameStateType, "", StandInState::Advance);
+}
 
-GameState* StageScreens::makeFillZad() { return new StandInState(FillZadGameStateType, "", StandInState::Advance); }
+GameState* StageScreens::makeFillZad()
+{
+    return built(builders().fillZad, FillZadGameStateType, "", StandInState::Advance);
+}
 
-GameState* StageScreens::makeFillRud() { return new StandInState(FillRudGameStateType, "", StandInState::Advance); }
+GameState* StageScreens::makeFillRud()
+{
+    return built(builders().fillRud, FillRudGameStateType, "", StandInState::Advance);
+}
 
 GameState* StageScreens::makeMultipleChoiceZoz()
 {
-    return new StandInState(MultipleChoiceZozGameStateType, "", StandInState::Advance);
+    return built(builders().multipleChoiceZoz, MultipleChoiceZozGameStateType, "", StandInState::Advance);
 }
 
 GameState* StageScreens::makeMultipleChoiceZad()
 {
-    return new StandInState(MultipleChoiceZadGameStateType, "", StandInState::Advance);
+    return built(builders().multipleChoiceZad, MultipleChoiceZadGameStateType, "", StandInState::Advance);
 }
 
 GameState* StageScreens::makeMultipleChoiceRud()
 {
-    return new StandInState(MultipleChoiceRudGameStateType, "", StandInState::Advance);
+    return built(builders().multipleChoiceRud, MultipleChoiceRudGameStateType, "", StandInState::Advance);
 }
 
 GameState* StageScreens::makePatternZoz()
 {
-    return new StandInState(PatternZozGameStateType, "", StandInState::Advance);
+    return built(builders().patternZoz, PatternZozGameStateType, "", StandInState::Advance);
 }
 
 GameState* StageScreens::makePatternZad()
 {
-    return new StandInState(PatternZadGameStateType, "", StandInState::Advance);
+    return built(builders().patternZad, PatternZadGameStateType, "", StandInState::Advance);
 }
 
 GameState* StageScreens::makePosterReward()
 {
-    return new StandInState(PosterRewardStateType, "", StandInState::Advance);
+    return built(builders().posterReward, PosterRewardStateType, "", StandInState::Advance);
 }
 
-GameState* StageScreens::makePosterGame() { return new StandInState(PosterGameStateType, "", StandInState::Advance); }
+GameState* StageScreens::makePosterGame()
+{
+    return built(builders().posterGame, PosterGameStateType, "", StandInState::Advance);
+}
 
 GameState* StageScreens::makeSellIt(GameCharacter::Type seller, int background)
 {
-    return new StandInState(SellItStateType, std::to_string(int(seller)) + ", " + std::to_string(background),
-                            StandInState::Advance);
+    return built(builders().sellIt, SellItStateType, std::to_string(int(seller)) + ", " + std::to_string(background),
+                 StandInState::Advance, seller, background);
 }
 
-GameState* StageScreens::makeMathTest() { return new StandInState(MathTestStateType, "", StandInState::Pop); }
+GameState* StageScreens::makeMathTest() { return built(builders().mathTest, MathTestStateType, "", StandInState::Pop); }
 
-GameState* StageScreens::makeSellItCheat() { return new StandInState(SellItCheatStateType, "", StandInState::Pop); }
+GameState* StageScreens::makeSellItCheat()
+{
+    return built(builders().sellItCheat, SellItCheatStateType, "", StandInState::Pop);
+}
 
 GameState* StageScreens::makeCheatMenu() { return new CheatMenuState(); }
 

@@ -128,6 +128,21 @@ TEST_F(StageTable, TheKidPickerAndTheStoreFollowTheRecord)
     EXPECT_EQ("Vandrel.NISTestGameState(\"data/NIS_1.1_rud_outro.json\")", screenAt(35, placement));
 }
 
+TEST_F(StageTable, ALayersBuilderTakesTheStandInsPlaceWithTheSameArguments)
+{
+    static std::string asked;
+    StageScreens::builders().picker = [](const std::string& kid, const std::string& game) -> GameState*
+    {
+        asked = kid + "/" + game;
+        return new VozidevUdevGameState();
+    };
+    StageScreens::Placement placement;
+    EXPECT_EQ("Vandrel.VozidevUdevGameState", screenAt(29, placement));
+    EXPECT_EQ("rud/fill", asked);
+    StageScreens::builders() = StageScreens::Builders();
+    EXPECT_EQ("Vandrel.PickerMenuState(\"rud\", \"fill\")", screenAt(29, placement)) << "the stand-in again";
+}
+
 TEST_F(StageTable, TheDeveloperMenuIsMadeInTheSamePlace)
 {
     std::unique_ptr<GameState> menu(StageScreens::makeCheatMenu());

@@ -2,8 +2,10 @@
 // StageScreens builds the screens that the story's play stages and the main menu's
 // developer key open: one function per screen class, taking that class's arguments, and
 // the table from play stage to screen. A screen that is not built yet is a stand-in
-// (StandInState) reporting its class's run-time type, so that when the class is built
-// only its one function here changes.
+// (StandInState) reporting its class's run-time type. The screens of the layers above
+// the shell (the chapter flow and the games) are not known here: each layer puts its
+// builders in `builders()` when the game module starts, and until then (and in the
+// shell's own tests) their functions return the stand-ins.
 
 #include "Vandrel/Shell/GameCharacter.h"
 
@@ -32,6 +34,27 @@ public:
         std::unique_ptr<GameState> screen; // empty for PopOnly
         Placement placement;
     };
+
+    // The builders of the screens above the shell; an empty one gives the stand-in. Set
+    // on the frame thread before the first screen is pushed, read only afterwards.
+    struct Builders
+    {
+        GameState* (*picker)(const std::string& kid, const std::string& game) = nullptr;
+        GameState* (*fillZoz)() = nullptr;
+        GameState* (*fillZad)() = nullptr;
+        GameState* (*fillRud)() = nullptr;
+        GameState* (*multipleChoiceZoz)() = nullptr;
+        GameState* (*multipleChoiceZad)() = nullptr;
+        GameState* (*multipleChoiceRud)() = nullptr;
+        GameState* (*patternZoz)() = nullptr;
+        GameState* (*patternZad)() = nullptr;
+        GameState* (*posterReward)() = nullptr;
+        GameState* (*posterGame)() = nullptr;
+        GameState* (*sellIt)(GameCharacter::Type seller, int background) = nullptr;
+        GameState* (*mathTest)() = nullptr;
+        GameState* (*sellItCheat)() = nullptr;
+    };
+    static Builders& builders();
 
     // The screen of the record's play stage, from its playing chapter and subchapter;
     // fatal ("Play stage not handled") outside 0 to 35.
