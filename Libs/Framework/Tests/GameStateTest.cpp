@@ -362,15 +362,17 @@ struct AudioProbe
     void on(const AudioEventArgs& args) { CallLog::note("audio " + std::to_string(args.status)); }
 };
 
-// The usage records written so far, by type, in order.
-std::vector<std::string> usageRecords()
+// The pause and unpause records written so far, in order. Other records (a message from
+// the loader or the audio thread) may reach the log at any time, so they are left out.
+std::vector<std::string> pauseRecords()
 {
     std::ifstream in(CSystemData::Instance()->GetDataRoot().raw() + CLogFile::kFileName);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::regex type("\"record\"\\s*:\\s*\"([^\"]+)\"");
     std::vector<std::string> types;
     for (std::sregex_iterator it(text.begin(), text.end(), type), end; it != end; ++it)
-        types.push_back((*it)[1]);
+        if ((*it)[1] == "ActivityPause" || (*it)[1] == "ActivityUnpause")
+            types.push_back((*it)[1]);
     return types;
 }
 
@@ -458,7 +460,7 @@ TEST_F(FrameLoop, OnTheTabletSuspendPausesAllSoundWithAChimeAndResumeUndoesIt)
 {
     RecordingState& a = *startRunning("A", 480, 272);
     a.audioPlayer->playMusic("h_SX_DeveloperLogoSfx_6.ogg", true);
-    const std::size_t recordsBefore = usageRecords().size();
+    const std::size_t recordsBefore = pauseRecords().size();
 
     app->Suspend();
     app->Suspend(); // the manager suspending a game that paused itself changes nothing
@@ -468,7 +470,7 @@ TEST_F(FrameLoop, OnTheTabletSuspendPausesAllSoundWithAChimeAndResumeUndoesIt)
     app->Resume();
     app->Resume();
     EXPECT_EQ(soundsPlaying(), (std::vector<std::string>{"h_SX_DeveloperLogoSfx_6.ogg", "h_WIXL_UnPauseSfx_6.wav"}));
-    const std::vector<std::string> records = usageRecords();
+    const std::vector<std::string> records = pauseRecords();
     EXPECT_EQ(std::vector<std::string>(records.begin() + long(recordsBefore), records.end()),
               (std::vector<std::string>{"ActivityPause", "ActivityUnpause"}));
     EXPECT_FALSE(a.paused);
@@ -478,13 +480,13 @@ TEST_F(FrameLoop, OnTheHandheldSuspendWritesNoRecordAndLeavesTheSoundAlone)
 {
     startRunning("A", 320, 240);
     handler().getCurrent()->audioPlayer->playMusic("h_SX_DeveloperLogoSfx_6.ogg", true);
-    const std::size_t recordsBefore = usageRecords().size();
+    const std::size_t recordsBefore = pauseRecords().size();
     app->Suspend();
     frame();
     EXPECT_EQ(soundsPlaying(), std::vector<std::string>{"h_SX_DeveloperLogoSfx_6.ogg"});
     app->Resume();
     EXPECT_EQ(soundsPlaying(), std::vector<std::string>{"h_SX_DeveloperLogoSfx_6.ogg"});
-    EXPECT_EQ(usageRecords().size(), recordsBefore);
+    EXPECT_EQ(pauseRecords().size(), recordsBefore);
 }
 
 TEST_F(FrameLoop, AModalDialogTakesTouchesAndSoundEndsWhileOnlyItsRootMoves)
