@@ -1,11 +1,8 @@
 #include "Vandrel/Shell/StageScreens.h"
 
 #include "Vandrel/Foundation/Debug.h"
-#include "Vandrel/Shell/CheatMenuState.h"
 #include "Vandrel/Shell/KidPickerMenuState.h"
-#include "Vandrel/Shell/NISTestGameState.h"
 #include "Vandrel/Shell/StandInState.h"
-#include "Vandrel/Shell/SubchapterPickerMenuState.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
 namespace Vandrel
@@ -16,6 +13,9 @@ namespace
 
 // The run-time types the stand-ins report: the names of the real screens' own records.
 #define STOOD_IN(Class) const Rtti Class##Type("Vandrel." #Class, &VozidevUdevGameState::RuntimeType)
+STOOD_IN(SubchapterPickerMenuState);
+STOOD_IN(NISTestGameState);
+STOOD_IN(CheatMenuState);
 STOOD_IN(PickerMenuState);
 STOOD_IN(FillZozGameState);
 STOOD_IN(FillZadGameState);
@@ -137,11 +137,17 @@ StageScreens::Builders& StageScreens::builders()
     return built;
 }
 
-GameState* StageScreens::makeSubchapterPicker() { return new SubchapterPickerMenuState(); }
+GameState* StageScreens::makeSubchapterPicker()
+{
+    return built(builders().subchapterPicker, SubchapterPickerMenuStateType, "", StandInState::Advance);
+}
 
 GameState* StageScreens::makeKidPicker(int kids) { return new KidPickerMenuState(kids); }
 
-GameState* StageScreens::makeCutscene(const std::string& file) { return new NISTestGameState(file); }
+GameState* StageScreens::makeCutscene(const std::string& file)
+{
+    return built(builders().cutscene, NISTestGameStateType, quoted(file), StandInState::Cutscene, file);
+}
 
 GameState* StageScreens::makePicker(const std::string& kid, const std::string& game)
 {
@@ -212,6 +218,9 @@ GameState* StageScreens::makeSellItCheat()
     return built(builders().sellItCheat, SellItCheatStateType, "", StandInState::Pop);
 }
 
-GameState* StageScreens::makeCheatMenu() { return new CheatMenuState(); }
+GameState* StageScreens::makeCheatMenu()
+{
+    return built(builders().cheatMenu, CheatMenuStateType, "", StandInState::Pop);
+}
 
 } // namespace Vandrel

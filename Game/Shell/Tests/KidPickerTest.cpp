@@ -7,7 +7,7 @@
 
 #include "Vandrel/Framework/AudioPlayer.h"
 #include "Vandrel/Shell/KidPickerMenuState.h"
-#include "Vandrel/Shell/NISTestGameState.h"
+#include "Vandrel/Shell/StandInState.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
 #include <algorithm>
@@ -192,7 +192,7 @@ TEST_F(KidPicker, AFirstVisitOfTheFirstKidSpeaksItsIntroAndHowToPlayThenTakesTou
     touchBadge(Zoz);
     ASSERT_TRUE(bench->waitForState("NISTestGameState"));
     EXPECT_EQ(4, bench->player()->playStage);
-    EXPECT_EQ("data/NIS_4.6_zoz_intro.json", bench->topAs<NISTestGameState>()->scriptName);
+    EXPECT_EQ("NISTestGameState(\"data/NIS_4.6_zoz_intro.json\")", bench->topAs<StandInState>()->describe());
     const SaveDump dump = SaveDump::of(bench->playerFolder());
     EXPECT_TRUE(dump.allGood()) << dump.err;
     EXPECT_EQ(1, dump.file("data.bin")["fields"]["tutorialPlayed"][28].asInt()) << "saved as the picker left";
@@ -319,7 +319,7 @@ TEST_F(KidPicker, ConfirmingAKidStartsThatKidsIntroCutscene)
 
         ASSERT_TRUE(bench->waitForState("NISTestGameState"));
         EXPECT_EQ(c.stage, bench->player()->playStage) << c.kid;
-        EXPECT_NE(std::string::npos, bench->topAs<NISTestGameState>()->scriptName.find(c.script));
+        EXPECT_NE(std::string::npos, bench->topAs<StandInState>()->describe().find(c.script));
     }
 }
 

@@ -7,11 +7,9 @@
 
 #include "Vandrel/Framework/AudioPlayer.h"
 #include "Vandrel/Shell/BadgesWindow.h"
-#include "Vandrel/Shell/CheatMenuState.h"
 #include "Vandrel/Shell/MainMenuState.h"
 #include "Vandrel/Shell/MicromodsWindow.h"
 #include "Vandrel/Shell/OptionsWindow.h"
-#include "Vandrel/Shell/SubchapterPickerMenuState.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
 #include "CAudioMPI.h"
@@ -395,8 +393,8 @@ TEST_F(MainMenu, TheCheatKeyPushesTheDeveloperMenu)
             {
                 ASSERT_TRUE(bench->waitForState("CheatMenuState"));
                 frames(2);
-                // The developer menu's back button goes back to a menu built afresh.
-                bench->touchObject(*bench->topAs<CheatMenuState>()->backButton);
+                // Leaving the developer menu (here its stand-in) goes back to a menu built afresh.
+                bench->tap(100, 100);
                 ASSERT_TRUE(bench->waitForState("MainMenuState"));
                 EXPECT_EQ(menu->selection, 0);
             }
@@ -453,11 +451,8 @@ TEST_F(MainMenu, ComingBackFromTheStoryRebuildsTheMenu)
     EXPECT_EQ(menu->badgesWindow, nullptr);
     EXPECT_EQ(menu->player->playStage, 1);
     frames(2);
-    // Home on the chapter picker asks first: yes.
+    // Home on the chapter picker (here its stand-in) goes back.
     key(0x100);
-    SubchapterPickerMenuState* picker = bench->topAs<SubchapterPickerMenuState>();
-    ASSERT_TRUE(picker && picker->quitDialog->isShown());
-    bench->touchObject(*picker->quitDialog->dialog->yesButton);
     ASSERT_TRUE(bench->waitForState("MainMenuState"));
     EXPECT_EQ(menu->player->playStage, 0);
     EXPECT_EQ(menu->selection, 0);

@@ -4,7 +4,6 @@
 #include "PlayerFixture.h"
 
 #include "Vandrel/Shell/KidPickerMenuState.h"
-#include "Vandrel/Shell/NISTestGameState.h"
 #include "Vandrel/Shell/StageScreens.h"
 #include "Vandrel/Shell/StandInState.h"
 #include "Vandrel/Shell/VozidevUdevGameState.h"
@@ -44,8 +43,6 @@ protected:
         }
         if (const KidPickerMenuState* picker = dynamic_cast<const KidPickerMenuState*>(built.screen.get()))
             return "Vandrel.KidPickerMenuState(" + std::to_string(picker->kidMode) + ")";
-        if (const NISTestGameState* cutscene = dynamic_cast<const NISTestGameState*>(built.screen.get()))
-            return "Vandrel.NISTestGameState(\"" + cutscene->scriptName + "\")";
         return built.screen->getType().getName();
     }
 
@@ -68,8 +65,8 @@ TEST_F(StageTable, EachStageBuildsItsScreen)
     const StageScreens::Placement R = StageScreens::Replace;
     const StageRow rows[] = {
         {0, "", StageScreens::PopOnly},
-        {1, "Vandrel.SubchapterPickerMenuState", StageScreens::Push},
-        {2, "Vandrel.SubchapterPickerMenuState", R},
+        {1, "Vandrel.SubchapterPickerMenuState()", StageScreens::Push},
+        {2, "Vandrel.SubchapterPickerMenuState()", R},
         {3, "Vandrel.KidPickerMenuState(2)", R},
         {4, "Vandrel.NISTestGameState(\"data/NIS_2.3_zoz_intro.json\")", R},
         {5, "Vandrel.PickerMenuState(\"zoz\", \"fill\")", R},

@@ -2,7 +2,7 @@
 
 #include "Manifest.h"
 
-#include "Vandrel/Shell/NISScriptReader.h"
+#include "Vandrel/Flow/NISScriptReader.h"
 
 namespace AssetBuild
 {

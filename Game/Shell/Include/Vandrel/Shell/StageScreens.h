@@ -39,6 +39,9 @@ public:
     // on the frame thread before the first screen is pushed, read only afterwards.
     struct Builders
     {
+        GameState* (*subchapterPicker)() = nullptr;
+        GameState* (*cutscene)(const std::string& file) = nullptr;
+        GameState* (*cheatMenu)() = nullptr;
         GameState* (*picker)(const std::string& kid, const std::string& game) = nullptr;
         GameState* (*fillZoz)() = nullptr;
         GameState* (*fillZad)() = nullptr;

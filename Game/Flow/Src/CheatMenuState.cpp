@@ -1,4 +1,4 @@
-#include "Vandrel/Shell/CheatMenuState.h"
+#include "Vandrel/Flow/CheatMenuState.h"
 
 #include "Vandrel/Foundation/Debug.h"
 #include "Vandrel/Framework/Application.h"

@@ -8,12 +8,12 @@
 // Callbacks that outlive a step (the end of a speech list, a character's return to its
 // idle) hold the command weakly, so one arriving after the engine is gone does nothing.
 
+#include "Vandrel/Flow/CommandStringValue.h"
 #include "Vandrel/Framework/AnimationEventArgs.h"
 #include "Vandrel/Framework/AudioEventArgs.h"
 #include "Vandrel/Mathematics/Fixed.h"
 #include "Vandrel/Mathematics/Vector3.h"
 #include "Vandrel/SceneGraph/Spatial.h"
-#include "Vandrel/Shell/CommandStringValue.h"
 
 #include "NRX/Value.h"
 

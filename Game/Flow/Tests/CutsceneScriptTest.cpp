@@ -4,8 +4,8 @@
 
 #include "ProductBench.h"
 
+#include "Vandrel/Flow/NISTestGameState.h"
 #include "Vandrel/Framework/Application.h"
-#include "Vandrel/Shell/NISTestGameState.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
 #include <algorithm>

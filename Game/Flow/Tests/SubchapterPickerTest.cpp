@@ -5,8 +5,8 @@
 
 #include "ProductBench.h"
 
+#include "Vandrel/Flow/SubchapterPickerMenuState.h"
 #include "Vandrel/Framework/AudioPlayer.h"
-#include "Vandrel/Shell/SubchapterPickerMenuState.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
 #include <functional>

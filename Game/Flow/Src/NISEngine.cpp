@@ -1,9 +1,9 @@
-#include "Vandrel/Shell/NISEngine.h"
+#include "Vandrel/Flow/NISEngine.h"
 
+#include "Vandrel/Flow/NISScriptReader.h"
 #include "Vandrel/Foundation/Debug.h"
 #include "Vandrel/Foundation/DebugLevel.h"
 #include "Vandrel/Foundation/System.h"
-#include "Vandrel/Shell/NISScriptReader.h"
 
 namespace Vandrel
 {

@@ -1,4 +1,4 @@
-#include "Vandrel/Shell/NISScriptReader.h"
+#include "Vandrel/Flow/NISScriptReader.h"
 
 #include "NRX/CJSonFile.h"
 

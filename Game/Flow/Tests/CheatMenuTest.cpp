@@ -5,11 +5,11 @@
 #include "ProductBench.h"
 #include "SaveDump.h"
 
-#include "Vandrel/Shell/CheatMenuState.h"
-#include "Vandrel/Shell/NISTestGameState.h"
+#include "Vandrel/Flow/CheatMenuState.h"
+#include "Vandrel/Flow/NISTestGameState.h"
+#include "Vandrel/Flow/SubchapterPickerMenuState.h"
 #include "Vandrel/Shell/StageScreens.h"
 #include "Vandrel/Shell/StandInState.h"
-#include "Vandrel/Shell/SubchapterPickerMenuState.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
 #include <cstdlib>

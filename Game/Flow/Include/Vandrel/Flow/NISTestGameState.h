@@ -14,8 +14,8 @@
 // update, on the frame thread. A script that cannot be read leaves the music, the skip
 // and the quit question.
 
+#include "Vandrel/Flow/NISHost.h"
 #include "Vandrel/Framework/AudioEventArgs.h"
-#include "Vandrel/Shell/NISHost.h"
 #include "Vandrel/Shell/VozidevUdevGameState.h"
 #include "Vandrel/UI/UIEventArgs.h"
 

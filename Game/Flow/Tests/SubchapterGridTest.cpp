@@ -4,7 +4,7 @@
 
 #include "PlayerFixture.h"
 
-#include "Vandrel/Shell/SubchapterGrid.h"
+#include "Vandrel/Flow/SubchapterGrid.h"
 
 using namespace Vandrel;
 

@@ -14,8 +14,8 @@
 //
 // Plain data: no engine, no scene; the asset build links it too.
 
+#include "Vandrel/Flow/CommandStringValue.h"
 #include "Vandrel/Mathematics/Fixed.h"
-#include "Vandrel/Shell/CommandStringValue.h"
 
 #include "NRX/Value.h"
 

@@ -7,7 +7,7 @@
 //
 // Static operations and values only; frame thread.
 
-#include "Vandrel/Shell/Scuttlebutt.h"
+#include "Vandrel/Flow/Scuttlebutt.h"
 
 #include <string>
 

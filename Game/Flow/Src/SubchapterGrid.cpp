@@ -1,4 +1,4 @@
-#include "Vandrel/Shell/SubchapterGrid.h"
+#include "Vandrel/Flow/SubchapterGrid.h"
 
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 

@@ -4,8 +4,8 @@
 
 #include "TempFolder.h"
 
-#include "Vandrel/Shell/Command.h"
-#include "Vandrel/Shell/NISScriptReader.h"
+#include "Vandrel/Flow/Command.h"
+#include "Vandrel/Flow/NISScriptReader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Vandrel/Shell/SubchapterPickerMenuState.h"
+#include "Vandrel/Flow/SubchapterPickerMenuState.h"
 
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/AudioPlayer.h"

@@ -5,10 +5,10 @@
 #include "ProductBench.h"
 #include "TempFolder.h"
 
+#include "Vandrel/Flow/NISEngine.h"
+#include "Vandrel/Flow/NISHost.h"
+#include "Vandrel/Flow/NISScriptReader.h"
 #include "Vandrel/Framework/AudioPlayer.h"
-#include "Vandrel/Shell/NISEngine.h"
-#include "Vandrel/Shell/NISHost.h"
-#include "Vandrel/Shell/NISScriptReader.h"
 #include "Vandrel/Shell/VozidevUdevGameState.h"
 
 #include <memory>

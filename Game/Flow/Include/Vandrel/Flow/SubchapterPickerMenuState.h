@@ -16,6 +16,8 @@
 // Only the choosing mode (3) accepts choices; the intro (0) and the how-to-play (1)
 // answer taps and keys with the limit effect.
 
+#include "Vandrel/Flow/SubchapterGrid.h"
+#include "Vandrel/Flow/SubchapterPickerOptionInfo.h"
 #include "Vandrel/Framework/AnimationEventArgs.h"
 #include "Vandrel/Framework/AudioEventArgs.h"
 #include "Vandrel/Framework/BlinkController.h"
@@ -24,8 +26,6 @@
 #include "Vandrel/SceneGraph/Text.h"
 #include "Vandrel/Shell/ShakeDetector.h"
 #include "Vandrel/Shell/SpokenQuitDialog.h"
-#include "Vandrel/Shell/SubchapterGrid.h"
-#include "Vandrel/Shell/SubchapterPickerOptionInfo.h"
 #include "Vandrel/Shell/VozidevUdevGameState.h"
 #include "Vandrel/UI/RadioboxContainer.h"
 

@@ -1,10 +1,10 @@
-#include "Vandrel/Shell/Command.h"
+#include "Vandrel/Flow/Command.h"
 
+#include "Vandrel/Flow/NISEngine.h"
+#include "Vandrel/Flow/NISHost.h"
+#include "Vandrel/Flow/NISScriptReader.h"
 #include "Vandrel/Foundation/Event.h"
 #include "Vandrel/Framework/AudioPlayer.h"
-#include "Vandrel/Shell/NISEngine.h"
-#include "Vandrel/Shell/NISHost.h"
-#include "Vandrel/Shell/NISScriptReader.h"
 
 #include <boost/weak_ptr.hpp>
 

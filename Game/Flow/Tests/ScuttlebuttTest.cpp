@@ -3,9 +3,9 @@
 
 #include "PlayerFixture.h"
 
+#include "Vandrel/Flow/ScuttlebuttOverlay.h"
+#include "Vandrel/Flow/ScuttlebuttRequest.h"
 #include "Vandrel/SceneGraph/Node.h"
-#include "Vandrel/Shell/ScuttlebuttOverlay.h"
-#include "Vandrel/Shell/ScuttlebuttRequest.h"
 
 #include <cstdlib>
 #include <set>

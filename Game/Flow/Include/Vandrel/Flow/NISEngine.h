@@ -11,10 +11,10 @@
 // The items the script adds keep their ids even when the title lacks their picture:
 // commands on such an item do nothing.
 
+#include "Vandrel/Flow/Command.h"
 #include "Vandrel/Framework/Character.h"
 #include "Vandrel/Framework/CharacterController.h"
 #include "Vandrel/SceneGraph/Sprite.h"
-#include "Vandrel/Shell/Command.h"
 
 #include <string>
 #include <vector>

@@ -1,0 +1,15 @@
+#pragma once
+// FlowScreens puts the chapter flow's screens (the chapter picker, the cutscenes and the
+// developer jump menu) into the stage table's builders, in place of their stand-ins. The
+// game module does it when it starts; the flow's tests do it for the screens they reach.
+
+namespace Vandrel
+{
+
+class FlowScreens
+{
+public:
+    static void install();
+};
+
+} // namespace Vandrel
