@@ -1,7 +1,9 @@
 // In these programs the chapter flow's screens take their stand-ins' places in the stage
-// table, as they do in the game, before any test runs.
+// table, as they do in the game, before any test runs; all but the option picker, which
+// these tests only pass through: its stand-in leaves on a touch.
 
 #include "Vandrel/Flow/FlowScreens.h"
+#include "Vandrel/Shell/StageScreens.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +13,11 @@ namespace
 class FlowScreensInstalled : public testing::Environment
 {
 public:
-    void SetUp() override { Vandrel::FlowScreens::install(); }
+    void SetUp() override
+    {
+        Vandrel::FlowScreens::install();
+        Vandrel::StageScreens::builders().picker = nullptr;
+    }
 };
 
 testing::Environment* const installed = testing::AddGlobalTestEnvironment(new FlowScreensInstalled());
