@@ -523,11 +523,21 @@ void PickerMenuState::stopHint()
 
 // Choosing.
 
+bool PickerMenuState::optionTapTaken(bool howToPlayHeard, bool introHeard, int gameIdx, bool requestHere, int mode)
+{
+    return howToPlayHeard && (introHeard || gameIdx != 0) && (!requestHere || mode == ChoosingMode);
+}
+
+bool PickerMenuState::hintKeyTaken(bool howToPlayHeard, bool introHeard, bool requestHere, int mode)
+{
+    return howToPlayHeard && introHeard && (!requestHere || mode == ChoosingMode);
+}
+
 void PickerMenuState::optionCallback(UIEventArgs const& args)
 {
     if (confirmed || !args.sender || args.sender->tag < 0 || args.sender->tag >= int(pickerData.options.size()))
         return;
-    if (!getHTPPlayed() || (!getIntroPlayed() && gameIdx == 0) || (hasScuttlebutt() && pickerMode != ChoosingMode))
+    if (!optionTapTaken(getHTPPlayed(), getIntroPlayed(), gameIdx, hasScuttlebutt(), pickerMode))
     {
         limitSound();
         return;
@@ -630,7 +640,7 @@ void PickerMenuState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& da
     }
     if (keys & HintKey)
     {
-        if (!getIntroPlayed() || !getHTPPlayed() || (hasScuttlebutt() && pickerMode != ChoosingMode))
+        if (!hintKeyTaken(getHTPPlayed(), getIntroPlayed(), hasScuttlebutt(), pickerMode))
         {
             limitSound();
             return;

@@ -5,6 +5,7 @@
 
 #include "ProductBench.h"
 #include "SaveDump.h"
+#include "TempFolder.h"
 
 #include "Vandrel/Flow/PickerMenuState.h"
 #include "Vandrel/Framework/Application.h"
@@ -14,6 +15,7 @@
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -293,6 +295,35 @@ TEST_F(PickerBench, ARequestOfAnotherPickerIsNotSpokenHere)
 
 // Choosing.
 
+TEST(PickerRules, TapsAndTheHintKeyWaitForTheNarrationTheyNeed)
+{
+    struct Case
+    {
+        bool howToPlayHeard, introHeard;
+        int gameIdx;
+        bool requestHere;
+        int mode;
+        bool tap, hint;
+    };
+    const int Intro = Picker::IntroMode, HowToPlay = Picker::HowToPlayMode, Choosing = Picker::ChoosingMode;
+    const Case cases[] = {
+        {false, true, 3, false, Choosing, false, false}, // the how-to-play first, everywhere
+        {true, false, 0, false, Choosing, false, false}, // Zoz's first picker: its intro too
+        {true, false, 4, false, Intro, true, false},     // elsewhere a tap may cut the intro short
+        {true, true, 0, false, Intro, true, true},       // a greeting can be cut short
+        {true, true, 0, false, HowToPlay, true, true},   // so can a replayed how-to-play
+        {true, true, 7, true, Intro, false, false},      // not while a request is being announced
+        {true, true, 7, true, Choosing, true, true},     //
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(c.tap, Picker::optionTapTaken(c.howToPlayHeard, c.introHeard, c.gameIdx, c.requestHere, c.mode))
+            << c.howToPlayHeard << c.introHeard << " " << c.gameIdx << " " << c.requestHere << " " << c.mode;
+        EXPECT_EQ(c.hint, Picker::hintKeyTaken(c.howToPlayHeard, c.introHeard, c.requestHere, c.mode))
+            << c.howToPlayHeard << c.introHeard << " " << c.gameIdx << " " << c.requestHere << " " << c.mode;
+    }
+}
+
 TEST_F(PickerBench, ALockedOptionIsHeardButCannotBeConfirmed)
 {
     open("zoz", "fill", heard());
@@ -491,6 +522,30 @@ TEST_F(PickerBench, WithoutItsDataThePickerStillLetsTheChildLeave)
     EXPECT_FALSE(picker->confirmed);
     bench->pressAndRelease(HomeKey);
     EXPECT_TRUE(picker->quitDialog.isShown());
+}
+
+// A line the title lacks is a quarter second of silence, not the end of the game.
+TEST_F(PickerBench, AMissingLineIsSilence)
+{
+    namespace fs = std::filesystem;
+    TempFolder title;
+    const fs::path built = ProductBench::builtTitle();
+    for (const fs::directory_entry& entry : fs::directory_iterator(built))
+        if (entry.path().filename() != "audio")
+            fs::create_symlink(entry.path(), fs::path(title.folder()) / entry.path().filename());
+    fs::create_directory(fs::path(title.folder()) / "audio");
+    for (const fs::directory_entry& entry : fs::directory_iterator(built / "audio"))
+        if (entry.path().filename() != "KVB_ZOZ_0612.ogg") // the first line of Zoz's fill intro
+            fs::create_symlink(entry.path(), fs::path(title.folder()) / "audio" / entry.path().filename());
+    ProductBench::Options options;
+    options.titleFolder = title.folder();
+    Record record;
+    record.howToPlayHeard = true;
+    open("zoz", "fill", record, options);
+    ASSERT_TRUE(waitForChoosing());
+    const Lines heardLines = spoken();
+    ASSERT_GE(heardLines.size(), 3u);
+    EXPECT_EQ(Lines({Half, Quarter, "KVB_ZOZ_0613.ogg"}), Lines(heardLines.begin(), heardLines.begin() + 3));
 }
 
 } // namespace

@@ -100,6 +100,12 @@ public:
     void stopAllLipflap();
     void stopHint();
 
+    // Whether a tap on an option is taken: not before the how-to-play has been heard
+    // (nor, in Zoz's first picker, the intro), nor while a request is being announced.
+    static bool optionTapTaken(bool howToPlayHeard, bool introHeard, int gameIdx, bool requestHere, int mode);
+    // Whether the hint key is taken: once both have been heard, and not during a request.
+    static bool hintKeyTaken(bool howToPlayHeard, bool introHeard, bool requestHere, int mode);
+
     // The unlock state of the option at `index` of the data's options.
     int unlockOf(std::size_t index) const;
 
