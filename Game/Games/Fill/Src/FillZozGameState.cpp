@@ -578,7 +578,8 @@ void FillZozGameState::fillOverAudioCallback(AudioEventArgs const& args)
 {
     if (args.status == AudioEventArgs::Finished)
         openTrapdoor();
-    FillGameState::fillOverAudioCallback(args);
+    // The base's over answer goes through the under one, which would open it again.
+    FillGameState::fillUnderAudioCallback(args);
 }
 
 void FillZozGameState::fillAutoCompleteAudioCallback(AudioEventArgs const& args)

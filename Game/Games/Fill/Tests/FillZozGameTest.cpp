@@ -241,7 +241,7 @@ TEST_F(ZozFill, TheIdleHintPointsFirstThenAsksAgain)
     ASSERT_TRUE(bench.waitUntil([=] { return !game->hintActive; }, "the question asked again"));
     const std::vector<std::string> again = soundsFrom(bench, before);
     EXPECT_FALSE(contains(again, "KVB_BN_0044.ogg"));
-    EXPECT_TRUE(contains(again, "V9BN_OT_0" + std::to_string(game->targetIndex + 1) + "_3.ogg"));
+    EXPECT_TRUE(contains(again, game->fillData["number_speech"][0u][0u][unsigned(game->targetIndex)].asString()));
 }
 
 TEST_F(ZozFill, ThePumpHintSkipsItsSecondLineWhileOtherSpeechPlays)
