@@ -1111,13 +1111,15 @@ void FillZozGameState::stopHint()
 
 void FillZozGameState::pumpHintAudioCallback(AudioEventArgs const& args)
 {
+    // A line cut short (a fill's response replaced it) hides its FILL highlight too, or
+    // the highlight would stay up for the rest of the visit.
+    showOverlay(4, false);
+    show(pointer, false);
     if (args.status != AudioEventArgs::Finished)
     {
         hintActive = false;
         return;
     }
-    showOverlay(4, false);
-    show(pointer, false);
     if (audioPlayer->isSpeechPlaying())
         return;
     audioPlayer->playSpeech("KVB_BN_0048.ogg", AudioEvent::fromMethod(this, &FillZozGameState::pumpHint2AudioCallback));
