@@ -2,32 +2,21 @@
 // follows the studio logo (nothing: the product never shows it). Before the first screen
 // the screens of the layers above the shell take their places in the stage table.
 
+#include "Vandrel/Fill/FillScreens.h"
 #include "Vandrel/Flow/FlowScreens.h"
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/DorratLogoState.h"
 #include "Vandrel/Framework/GameStateHandler.h"
 #include "Vandrel/Shell/IntroMovieState.h"
-#include "Vandrel/Shell/StageScreens.h"
 
 namespace Vandrel
 {
 
-namespace
-{
-
-void buildScreens()
-{
-    FlowScreens::install();
-    StageScreens::Builders& builders = StageScreens::builders();
-    static_cast<void>(builders); // each built screen's line goes here
-}
-
-} // namespace
-
 // The stack is empty here, so the push enters the intro at once.
 void Application::pushFirstState()
 {
-    buildScreens();
+    FlowScreens::install();
+    FillScreens::install();
     stateHandler->push(new IntroMovieState());
 }
 

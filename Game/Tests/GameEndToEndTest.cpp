@@ -151,15 +151,16 @@ TEST_P(GameEndToEnd, WithoutCheatsKey0x1OpensNothing)
 }
 
 // A level raised in the menu, then Play: after the half-second silence the stage-5
-// screen (Zoz's fill picker) comes; its end brings the menu back, and Back the main menu.
+// screen (Zoz's fill picker) comes, then its game, whose round the developer key ends;
+// that brings the menu back, and Back the main menu.
 // The new level is in data.bin: a fresh player's grade starts the fill games at level 1.
 TEST_P(GameEndToEnd, TheJumpMenuPlaysOneScreenAndSavesTheLevel)
 {
     const JumpMenuButtons at = jumpMenuButtons(tablet());
     play(kFilmSkipped + kJumpMenuShown + at.levelUp + at.play + "wait quiet\n" + "wait state PickerMenuState 10\n" +
              kPickerChoosing + pickerOption(tablet(), 0) + pickerConfirm(tablet()) +
-             "wait state FillZozGameState 600\nwait frames 1\n" + tap(model().width / 2, model().height / 2) +
-             "wait state CheatMenuState 10\nwait frames 1\n" + at.back + kMenuShown + "quit\n",
+             "wait state FillZozGameState 600\nwait frames 2\n" + press("0x1") +
+             "wait state CheatMenuState 900\nwait frames 1\n" + at.back + kMenuShown + "quit\n",
          kCheats);
     ASSERT_EQ(run.code, 0) << run.err;
     const SaveDump dump = SaveDump::of(run.dataRoot() + "players/0/VozidevUdev");

@@ -1,0 +1,161 @@
+#pragma once
+// FillZozGameState is Zoz's fill game, the first mini-game of Zoz's run. The vat is the
+// toy body the child chose in Zoz's option picker, sitting on a trapdoor under a column
+// of stuffing units: PUMP drops the next unit into the body, RESET lifts them back out
+// topmost first, and FILL sinks them in with a burst of fluff and shows the body full,
+// under-stuffed or over-stuffed. After a wrong fill, and after a right one on the first
+// two questions, the trapdoor drops the body and a fresh one comes down. The game also
+// teaches itself: a first-visit demonstration (also the hint key's third hint), a pump
+// hint after the first PUMP, and an idle hint.
+//
+// Frame thread, except load and the loaders it calls (the state's loader thread).
+
+#include "Vandrel/Fill/FillGameState.h"
+#include "Vandrel/Framework/AnimationEventArgs.h"
+#include "Vandrel/SceneGraph/Sprite.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Vandrel
+{
+
+class FillZozGameState : public FillGameState
+{
+    VANDREL_GAME_STATE_TYPE(FillZozGameState)
+
+public:
+    // Body motion.
+    enum Motion
+    {
+        AtRest = 0,
+        Descending = 1,
+        Falling = 2
+    };
+
+    // The player's tutorial flags: the demonstration seen, the pump hint heard.
+    static const int kDemonstrationFlag = 2;
+    static const int kPumpHintFlag = 3;
+
+    FillZozGameState();
+    ~FillZozGameState() override;
+
+    void enter() override;
+    void load() override;
+    void update(unsigned ms) override;
+    void begin() override;
+    void exit() override;
+
+    void initQuestion() override;
+    void loadData() override;
+    void loadButtons() override;
+    void unloadButtons() override;
+    void buttonCallback(UIEventArgs const& args) override;
+    void loadNumbers() override;
+    void loadUnits() override;
+    void unloadUnits() override;
+    void addUnit() override;
+    void emptyVat() override;
+    void beginFill() override;
+    void beginFillCorrect() override;
+    void playFillResponse() override;
+    void loadHTP() override;
+    void unloadHTP() override;
+    void stopHint() override;
+    void loadBG() override;
+    void introAudioCallback(AudioEventArgs const& args) override;
+    void howToPlayAudioCallback(AudioEventArgs const& args) override;
+    void questionPromptAudioCallback(AudioEventArgs const& args) override;
+    void beginPlayAudioCallback(AudioEventArgs const& args) override;
+    void fillCorrectAudioCallback(AudioEventArgs const& args) override;
+    void fillUnderAudioCallback(AudioEventArgs const& args) override;
+    void fillOverAudioCallback(AudioEventArgs const& args) override;
+    void fillAutoCompleteAudioCallback(AudioEventArgs const& args) override;
+    void gotoNextQuestCallback(AudioEventArgs const& args) override;
+    void gotoRoundEndCallback(AudioEventArgs const& args) override;
+    void roundEndAudioCallback(AudioEventArgs const& args) override;
+    void testButtonCallback(UIEventArgs const& args) override;
+
+    void pumpButtonAnimationCallback(AnimationEventArgs const& args);
+    void fillButtonAnimationCallback(AnimationEventArgs const& args);
+    void resetButtonAnimationCallback(AnimationEventArgs const& args);
+    void trapdoorAnimationCallback(AnimationEventArgs const& args);
+
+    void loadBody();
+    void unloadBody();
+    void loadFluff();
+    void unloadFluff();
+    void loadBeacon();
+    void unloadBeacon();
+    void loadTrapdoor();
+    void unloadTrapdoor();
+    void loadHardwareButtons();
+
+    void pumpHintAudioCallback(AudioEventArgs const& args);
+    void pumpHint2AudioCallback(AudioEventArgs const& args);
+    void idleHintAudioCallback(AudioEventArgs const& args);
+    void stylusArrivePump(boost::shared_ptr<Object> mover);
+    void stylusArriveFill(boost::shared_ptr<Object> mover);
+    void stylusArriveReset(boost::shared_ptr<Object> mover);
+
+    // The body chosen in the picker, 0 to 7; a pick of -1 (no picker visited) or out of
+    // range is 0, with a note in the log.
+    int bodyPick() const;
+    // "body1" to "body8".
+    std::string bodyName() const { return "body" + std::to_string(bodyPick() + 1); }
+    // Where unit `i` hangs when it is out of the body.
+    Vector3<tFixed> unitRestPosition(int i) const;
+    // Every unit back to its hanging rest, its column hidden.
+    void unitsToRest();
+    // The body drops through the open trapdoor.
+    void openTrapdoor();
+
+    float sinkSpeed;
+    CharacterPtr body;
+    CharacterControllerPtr bodyController;
+    std::int32_t bodyMotion;
+    CharacterPtr fluff;
+    CharacterControllerPtr fluffController;
+    CharacterPtr beacon;
+    CharacterControllerPtr beaconController;
+    CharacterPtr trapdoor;
+    CharacterControllerPtr trapdoorController;
+    SpritePtr pointer;
+    CharacterPtr demoUnit;
+    CharacterControllerPtr demoUnitController;
+
+    // Each unit's stuffing column, parallel to unitNodes (also the unit's last child).
+    std::vector<boost::shared_ptr<Node>> unitColumns;
+    boost::shared_ptr<Node> demoUnitColumn;
+    // The last frame's step as the body's controller saw it (not capped), which paces
+    // the sinking units.
+    std::uint32_t sinkStep;
+    // Both must be over before a fresh body comes down, whichever ends first.
+    bool fallOver;
+    bool trapdoorOver;
+
+private:
+    // Plays an effect wav at the shared wav volume 64, then sets it back to 80.
+    void playQuietWav(const char* file);
+    void fillStages();
+    void moveBody(unsigned step);
+    void nextQuestionOrRoundEnd();
+    void idleHint(unsigned ms);
+    // A fresh body comes down once the fall and the trapdoor's play are both over.
+    void freshBodyIfReady();
+    void askAgainAfterFall();
+    void showColumn(std::size_t unit, bool shown);
+    void showOverlay(std::size_t index, bool shown);
+    void showAll(std::vector<boost::shared_ptr<Node>>& nodes, bool shown);
+    void unitsShown(bool shown);
+    void moveStylusTo(std::size_t target, void (FillZozGameState::*arrival)(boost::shared_ptr<Object>));
+    boost::shared_ptr<Node> stuffingColumn();
+    // The body's character, added to the root; an empty character when the title lacks
+    // it, so the motion still runs.
+    CharacterPtr fetchCharacter(const std::string& name, CharacterControllerPtr& controller, const std::string& idle);
+};
+
+} // namespace Vandrel

@@ -1,0 +1,15 @@
+#include "Vandrel/Fill/FillScreens.h"
+
+#include "Vandrel/Fill/FillZozGameState.h"
+#include "Vandrel/Shell/StageScreens.h"
+
+namespace Vandrel
+{
+
+void FillScreens::install()
+{
+    StageScreens::Builders& builders = StageScreens::builders();
+    builders.fillZoz = []() -> GameState* { return new FillZozGameState(); };
+}
+
+} // namespace Vandrel

@@ -1,0 +1,1168 @@
+#include "Vandrel/Fill/FillZozGameState.h"
+
+#include "Vandrel/Foundation/Debug.h"
+#include "Vandrel/Foundation/System.h"
+#include "Vandrel/Framework/Application.h"
+#include "Vandrel/Framework/BlinkController.h"
+#include "Vandrel/Framework/Player.h"
+#include "Vandrel/Mathematics/Random.h"
+#include "Vandrel/Shell/VozidevUdevPlayer.h"
+#include "Vandrel/UI/UIBase.h"
+
+#include <boost/make_shared.hpp>
+
+#include <cstdlib>
+#include <iostream>
+#include <limits>
+
+namespace Vandrel
+{
+
+const Rtti FillZozGameState::RuntimeType("Vandrel.FillZozGameState", &FillGameState::RuntimeType);
+
+namespace
+{
+
+typedef std::vector<std::string> Lines;
+typedef Event<void, const AnimationEventArgs&> AnimationEvent;
+typedef Event<void, const boost::shared_ptr<Object>> ArrivalEvent;
+
+const char* const HalfSecond = "half_second_silence.ogg";
+const char* const Music = "h_SX_ZozGame1Music_6.ogg";
+const char* const PumpWav = "h_SX_PumpPressedSfx_6.wav";
+const char* const FillWav = "h_SX_FillButtonPressedSfx_6.wav";
+const char* const ResetWav = "h_SX_ResetButtonPressedSfx_6.wav";
+const char* const CorrectSfx = "h_WIXL_CorrectAnswerSfx_6.ogg";
+const char* const WrongSfx = "h_WIXL_WrongAnswerSfx_6.ogg";
+
+const unsigned char QuietWavVolume = 64;
+const unsigned char WavVolume = 80;
+const unsigned char MusicVolume = 60;
+const unsigned MaxStep = 300;
+const float DescentSpeed = 0.4f; // pixels a millisecond
+const float FallSpeed = 0.8f;
+const int RestHeight = 10;
+const int FallDepth = 270;
+const int StartHeight = 400;
+const unsigned IdleMs = 10000;
+const float ColumnPitch = 7.0f;
+const std::size_t NoColumn = std::numeric_limits<std::size_t>::max();
+
+const Lines prompt_normal_speech = {"KVB_BN_0028.ogg", "KVB_BN_0029.ogg", "KVB_BN_0030.ogg", "KVB_BN_0031.ogg"};
+const Lines prompt_odd_speech = {"KVB_BN_0032.ogg", "KVB_BN_0033.ogg", "KVB_BN_0034.ogg", "KVB_BN_0035.ogg"};
+const Lines prompt_shouldodd_speech = {"KVB_BN_3005.ogg", "KVB_BN_3006.ogg", "KVB_BN_3007.ogg", "KVB_BN_3008.ogg"};
+const Lines prompt_even_speech = {"KVB_BN_0036.ogg", "KVB_BN_0037.ogg", "KVB_BN_0038.ogg", "KVB_BN_0039.ogg"};
+const Lines prompt_shouldeven_speech = {"KVB_BN_3001.ogg", "KVB_BN_3002.ogg", "KVB_BN_3003.ogg", "KVB_BN_3004.ogg"};
+const Lines prompt_fraction_speech = {"KVB_BN_0040.ogg", "KVB_BN_0041.ogg", "KVB_BN_0042.ogg", "KVB_BN_0043.ogg"};
+const Lines prompt_should_speech = {"KVB_BN_1001.ogg", "KVB_BN_1002.ogg", "KVB_BN_1003.ogg", "KVB_BN_1004.ogg"};
+const Lines next_quest_prefix = {"VRE_NA_0178.ogg", "VRE_NA_0179.ogg", "VRE_NA_0180.ogg"};
+
+const Lines* leadInTable(FillGameState::LeadIn leadIn)
+{
+    switch (leadIn)
+    {
+    case FillGameState::NormalLeadIn: return &prompt_normal_speech;
+    case FillGameState::OddLeadIn: return &prompt_odd_speech;
+    case FillGameState::EvenLeadIn: return &prompt_even_speech;
+    case FillGameState::ShouldOddLeadIn: return &prompt_shouldodd_speech;
+    case FillGameState::ShouldEvenLeadIn: return &prompt_shouldeven_speech;
+    case FillGameState::ShouldLeadIn: return &prompt_should_speech;
+    case FillGameState::FractionLeadIn: return &prompt_fraction_speech;
+    default: return nullptr;
+    }
+}
+
+// Button node names by identifier: PUMP, FILL, RESET, then their off forms.
+const char* const ButtonNames[6] = {"pump", "fill", "reset", "pumpoff", "filloff", "resetoff"};
+
+void show(const SpatialPtr& spatial, bool shown)
+{
+    if (spatial)
+        spatial->cullMode = shown ? Spatial::CullNever : Spatial::CullHidden;
+}
+
+tFixed fixedOf(float value) { return tFixed::fromRaw(std::int32_t(value * 65536.0f)); }
+
+float yOf(const SpatialPtr& spatial) { return float(spatial->localTransform.getTranslation().y); }
+
+} // namespace
+
+FillZozGameState::FillZozGameState()
+    : FillGameState(GameCharacter::Zoz), sinkSpeed(0.0f), bodyMotion(AtRest), sinkStep(0), fallOver(false),
+      trapdoorOver(false)
+{
+}
+
+FillZozGameState::~FillZozGameState() = default;
+
+// Life cycle.
+
+void FillZozGameState::enter()
+{
+    level = player->gameLevel[kid][LS_Game::Fill];
+    sublevel = player->gameSublevel[kid][LS_Game::Fill];
+    activityLog = boost::make_shared<ActivityLogEvent>(activityCode(kid), "", levelText(level, sublevel));
+    activityLog->exitValue = 0;
+    activityLog->questionID = questionID(kid, unsigned(level), unsigned(sublevel));
+    questionCount = 3;
+    FillGameState::enter();
+}
+
+void FillZozGameState::load()
+{
+    applyReplayRule();
+    loadData();
+    if (levelDataProblem().empty())
+    {
+        loadBody();
+        loadFluff();
+        loadBeacon();
+        loadTrapdoor();
+    }
+    loadHardwareButtons();
+    FillGameState::load();
+}
+
+void FillZozGameState::begin()
+{
+    audioPlayer->setMusicVolume(MusicVolume);
+    if (levelDataProblem().empty())
+        audioPlayer->playMusic(Music, true);
+    FillGameState::begin();
+}
+
+void FillZozGameState::exit()
+{
+    closeActivity(ExitReason::Left);
+    unloadBody();
+    unloadFluff();
+    unloadBeacon();
+    unloadTrapdoor();
+    pointer.reset();
+    FillGameState::exit();
+}
+
+void FillZozGameState::loadData()
+{
+    readFillData(System::getPath() + "data/zoz_data.json");
+    FillGameState::loadData();
+}
+
+// Per frame.
+
+void FillZozGameState::update(unsigned ms)
+{
+    if (lastUpdateTime == 0)
+    {
+        lastUpdateTime = ms;
+        lastInteractionTime = ms;
+    }
+    sinkStep = ms - lastUpdateTime;
+    const unsigned step = sinkStep > MaxStep ? 0 : sinkStep;
+
+    if (phase == Waiting && pumpHintRequested && !pumpHintGiven)
+    {
+        audioPlayer->playSpeech("KVB_BN_0046.ogg",
+                                AudioEvent::fromMethod(this, &FillZozGameState::pumpHintAudioCallback));
+        showOverlay(4, true);
+        pumpHintRequested = false;
+        pumpHintGiven = true;
+        hintActive = true;
+    }
+    if (phase >= FillingRight && phase <= FillingOver)
+        fillStages();
+    if ((phase == AutoCompleteHeard || phase == RightHeard) && bodyMotion == AtRest)
+        nextQuestionOrRoundEnd();
+    if (phase == Waiting)
+    {
+        idleHint(ms);
+        for (std::size_t i = 0; i < unitControllers.size(); ++i)
+            if (unitControllers[i]->animationQueue.empty() && unitControllers[i]->getIdleAnimationName() == "hang")
+                showColumn(i, false);
+    }
+    if (phase == Demonstrating && demoUnitController && demoUnitController->animationQueue.empty() &&
+        demoUnitController->getIdleAnimationName() == "hang")
+        show(demoUnitColumn, false);
+    moveBody(step);
+    FillGameState::update(ms);
+}
+
+void FillZozGameState::moveBody(unsigned step)
+{
+    if (!body)
+        return;
+    const float restY = float(handheldOffsetY) + RestHeight;
+    if (bodyMotion == Descending)
+    {
+        if (yOf(body) <= restY)
+        {
+            bodyController->setIdleAnimation("sit");
+            bodyController->pushAnimation("settle");
+            bodyMotion = AtRest;
+        }
+        else
+            body->movePosition(tFixed(), fixedOf(float(step) * -DescentSpeed), tFixed());
+    }
+    else if (bodyMotion == Falling)
+    {
+        if (yOf(body) > float(handheldOffsetY) - FallDepth)
+            body->movePosition(tFixed(), fixedOf(float(step) * -FallSpeed), tFixed());
+        else
+        {
+            if (!fallOver)
+            {
+                fallOver = true;
+                if (phase == WrongHeard)
+                    askAgainAfterFall();
+            }
+            freshBodyIfReady();
+        }
+    }
+}
+
+void FillZozGameState::askAgainAfterFall()
+{
+    hintActive = true;
+    responseCount = 0;
+    AudioEventArgs finished;
+    finished.status = AudioEventArgs::Finished;
+    questionPromptAudioCallback(finished);
+    phase = Asking;
+    unitCount = 0;
+    unitsToRest();
+    refreshButtons();
+}
+
+void FillZozGameState::freshBodyIfReady()
+{
+    if (bodyMotion != Falling || !fallOver || !trapdoorOver || !body)
+        return;
+    body->setPosition(handheldOffsetX, handheldOffsetY + tFixed(StartHeight), tFixed());
+    bodyController->setIdleAnimation("sitns");
+    bodyMotion = Descending;
+}
+
+void FillZozGameState::trapdoorAnimationCallback(AnimationEventArgs const& args)
+{
+    if (!args.nextIsIdle || args.finishedAnimation != "play")
+        return;
+    trapdoorOver = true;
+    freshBodyIfReady();
+}
+
+void FillZozGameState::openTrapdoor()
+{
+    bodyMotion = Falling;
+    fallOver = false;
+    trapdoorOver = !trapdoorController;
+    if (trapdoorController)
+    {
+        trapdoorController->pushAnimation("play");
+        // A trapdoor without its "play" never reports its end.
+        trapdoorOver = trapdoorController->animationQueue.empty();
+    }
+    audioPlayer->playSfx("SX_ZOZ_FandS_TrapDoor.ogg", nullptr, kEffectVolume, false);
+}
+
+// Questions.
+
+void FillZozGameState::introAudioCallback(AudioEventArgs const& args)
+{
+    if (args.status != AudioEventArgs::Finished)
+        return;
+    if (!player->getTutorialPlayed(Tutorials::Type(kDemonstrationFlag)))
+    {
+        audioPlayer->playSpeech("KVB_ZOZ_0025.ogg",
+                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::howToPlayAudioCallback));
+        return;
+    }
+    Lines intro;
+    switch (Random<int>::intervalRandom(0, 2))
+    {
+    case 0: intro = {"KVB_ZOZ_0028.ogg"}; break;
+    case 1: intro = {"KVB_CHK_0004.ogg", "KVB_ZOZ_0029.ogg"}; break;
+    default: intro = {"KVB_ZOZ_0030.ogg"}; break;
+    }
+    if (bodyController)
+        bodyController->setIdleAnimation("sitns");
+    bodyMotion = Descending;
+    audioPlayer->playSpeechList(
+        intro, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::questionPromptAudioCallback));
+    refreshButtons();
+}
+
+void FillZozGameState::initQuestion()
+{
+    unitsToRest();
+    FillGameState::initQuestion();
+}
+
+void FillZozGameState::questionPromptAudioCallback(AudioEventArgs const& args)
+{
+    if (args.status != AudioEventArgs::Finished)
+        return;
+    if (!hintActive)
+    {
+        initQuestion();
+        phase = Asking;
+        refreshButtons();
+    }
+    Lines lines;
+    if (const Lines* table = leadInTable(chooseLeadIn(true)))
+        lines.push_back((*table)[std::size_t(leadInEntry(4))]);
+    lines.push_back(fillData["number_speech"][unsigned(level)][unsigned(sublevel)][unsigned(targetIndex)].asString());
+    audioPlayer->playSpeechList(lines,
+                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::beginPlayAudioCallback));
+    lastInteractionTime = lastUpdateTime;
+}
+
+void FillZozGameState::beginPlayAudioCallback(AudioEventArgs const& args)
+{
+    if (args.status != AudioEventArgs::Finished)
+        return;
+    hintActive = false;
+    lastInteractionTime = lastUpdateTime;
+    if (phase == Asking)
+        phase = Waiting;
+}
+
+// Buttons.
+
+void FillZozGameState::buttonCallback(UIEventArgs const& args)
+{
+    lastInteractionTime = lastUpdateTime;
+    const int id = args.sender ? args.sender->tag : -1;
+    if (phase >= Demonstrating && phase <= Waiting && id >= 0 && std::size_t(id) < buttonControllers.size() &&
+        buttonControllers[std::size_t(id)] && buttonControllers[std::size_t(id)]->animationQueue.empty())
+        buttonControllers[std::size_t(id)]->pushAnimation("press");
+    FillGameState::buttonCallback(args);
+}
+
+void FillZozGameState::pumpButtonAnimationCallback(AnimationEventArgs const& args)
+{
+    if (args.nextIsIdle)
+        refreshButtons();
+}
+
+void FillZozGameState::resetButtonAnimationCallback(AnimationEventArgs const& args)
+{
+    if (args.nextIsIdle)
+        refreshButtons();
+}
+
+void FillZozGameState::fillButtonAnimationCallback(AnimationEventArgs const& args)
+{
+    if (!args.nextIsIdle || phase < FillingRight || phase > FillingOver || responseCount != 0)
+        return;
+    // While the units sink, the buttons look as they will over the emptied vat.
+    const std::int32_t count = unitCount;
+    unitCount = 0;
+    refreshButtons();
+    unitCount = count;
+}
+
+void FillZozGameState::playQuietWav(const char* file)
+{
+    AudioPlayer::wavVolume = QuietWavVolume;
+    audioPlayer->playWav(file, false);
+    AudioPlayer::wavVolume = WavVolume;
+}
+
+void FillZozGameState::addUnit()
+{
+    if (isAnyUnitAnimating() || unitCount >= int(unitNodes.size()))
+    {
+        audioPlayer->playSfx(kLimitSound, nullptr, kEffectVolume, false);
+        return;
+    }
+    playQuietWav(PumpWav);
+    audioPlayer->playSfx("SX_ZOZ_FandS_Fill.ogg", nullptr, kEffectVolume, false);
+    if (!player->getTutorialPlayed(Tutorials::Type(kPumpHintFlag)) && !pumpHintGiven)
+        pumpHintRequested = true;
+    const std::size_t unit = std::size_t(unitCount);
+    unitControllers[unit]->setIdleAnimation("sit");
+    unitControllers[unit]->pushAnimation("drop");
+    showColumn(unit, true);
+    ++unitCount;
+}
+
+void FillZozGameState::emptyVat()
+{
+    if (isAnyUnitAnimating() || unitCount == 0)
+    {
+        audioPlayer->playSfx(kLimitSound, nullptr, kEffectVolume, false);
+        return;
+    }
+    playQuietWav(ResetWav);
+    audioPlayer->playSfx("SX_ZOZ_FandS_Reset.ogg", nullptr, kEffectVolume, false);
+    // The topmost unit rises first, each lower one a "sit" later.
+    for (int i = 0; i < unitCount; ++i)
+    {
+        const CharacterControllerPtr& controller = unitControllers[std::size_t(i)];
+        controller->setIdleAnimation("hang");
+        for (int k = 0; k < unitCount - i; ++k)
+            controller->pushAnimation("sit");
+        controller->pushAnimation("rise");
+    }
+    unitCount = 0;
+}
+
+// Filling.
+
+void FillZozGameState::beginFill()
+{
+    playQuietWav(FillWav);
+    FillGameState::beginFill();
+    audioPlayer->playSfx(phase == FillingRight ? "SX_ZOZ_FandS_CA.ogg" : "SX_ZOZ_FandS_WA.ogg", nullptr, kEffectVolume,
+                         false);
+    if (bodyController && body)
+        if (AnimatedSpritePtr current = body->getAnimation(bodyController->getCurrentAnimationName()))
+            if (AnimationControllerPtr animation = body->getAnimationController(current))
+                animation->update(lastUpdateTime);
+    sinkSpeed = -float(unsigned(float(unitCount) * unitHeight)) / 1000.0f;
+    if (unitCount == 0)
+    {
+        // Nothing to sink (FILL pressed while RESET's press still showed it): the fluff
+        // bursts at once and the empty body is judged under-stuffed.
+        responseCount = 1;
+        if (fluffController)
+            fluffController->pushAnimation("fill1");
+    }
+}
+
+void FillZozGameState::beginFillCorrect()
+{
+    FillGameState::beginFillCorrect();
+    if (beaconController)
+        beaconController->setIdleAnimation("flash");
+}
+
+void FillZozGameState::fillStages()
+{
+    static const char* const Fills[3] = {"fillc", "fillu", "fillo"};
+    static const char* const Fulls[3] = {"fullc", "fullu", "fullo"};
+    const std::size_t look = std::size_t(phase - FillingRight);
+    switch (responseCount)
+    {
+    case 0:
+    {
+        if (unitCount <= 0)
+        {
+            responseCount = 1;
+            break;
+        }
+        const std::size_t top = std::size_t(unitCount - 1);
+        if (yOf(unitNodes[top]) < float(handheldOffsetY) - unitHeight)
+        {
+            responseCount = 1;
+            if (fluffController)
+                fluffController->pushAnimation("fill1");
+            break;
+        }
+        const tFixed dy = fixedOf(sinkSpeed * float(sinkStep));
+        for (std::size_t i = 0; i <= top; ++i)
+            unitNodes[i]->movePosition(tFixed(), dy, tFixed());
+        break;
+    }
+    case 1:
+        if (fluffController && !fluffController->animationQueue.empty())
+            break;
+        responseCount = 2;
+        if (fluffController)
+            fluffController->pushAnimation("fill2");
+        if (bodyController)
+        {
+            bodyController->pushAnimation(Fills[look]);
+            bodyController->setIdleAnimation(Fulls[look]);
+        }
+        break;
+    case 2:
+        if (bodyController && !bodyController->animationQueue.empty())
+            break;
+        playFillResponse();
+        break;
+    default: break;
+    }
+}
+
+void FillZozGameState::playFillResponse()
+{
+    if (phase == FillingRight)
+    {
+        if (activityLog)
+            activityLog->correctAnswer("", "");
+        bool praise = false;
+        if (praiseCountdown <= 0)
+        {
+            praise = true;
+            praiseCountdown = 3;
+        }
+        else if (praiseCountdown == 1)
+        {
+            praise = Random<int>::intervalRandom(0, 1) != 0;
+            praiseCountdown = praise ? 3 : 0;
+        }
+        else
+            --praiseCountdown;
+        Lines lines = {CorrectSfx};
+        if (praise)
+        {
+            static const Lines praises[5] = {{"KVB_ZOZ_0032.ogg"},
+                                             {"KVB_CHK_0005.ogg", "KVB_ZOZ_0034.ogg"},
+                                             {"KVB_ZOZ_0036.ogg"},
+                                             {"KVB_ZOZ_0037.ogg"},
+                                             {"KVB_ZOZ_0040.ogg"}};
+            const Lines& chosen = praises[std::rand() % 5];
+            lines.insert(lines.end(), chosen.begin(), chosen.end());
+        }
+        audioPlayer->playSpeechList(
+            lines, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillCorrectAudioCallback));
+    }
+    else if (phase == FillingUnder || phase == FillingOver)
+    {
+        const bool under = phase == FillingUnder;
+        if (activityLog)
+            activityLog->wrongAnswer("", "");
+        const int tries = wrongTries + 1;
+        wrongTries = tries;
+        Lines lines = {under ? "h_SX_UnderstuffedSfx_6.ogg" : "h_SX_OverstuffedSfx_6.ogg", WrongSfx};
+        if (tries >= 3)
+        {
+            lines.push_back("KVB_ZOZ_0043.ogg");
+            lines.push_back("KVB_BN_0050.ogg");
+            audioPlayer->playSpeechList(
+                lines, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillAutoCompleteAudioCallback));
+        }
+        else
+        {
+            static const Lines underLines[5] = {{"KVB_ZOZ_0044.ogg"},
+                                                {"KVB_ZOZ_0047.ogg"},
+                                                {"KVB_ZOZ_0048.ogg"},
+                                                {"KVB_ZOZ_0049.ogg"},
+                                                {"KVB_CHK_0006.ogg", "KVB_ZOZ_0050.ogg"}};
+            static const Lines overLines[5] = {{"KVB_ZOZ_0044.ogg"},
+                                               {"KVB_ZOZ_0052.ogg"},
+                                               {"KVB_ZOZ_0053.ogg"},
+                                               {"KVB_ZOZ_0054.ogg"},
+                                               {"KVB_CHK_0006.ogg", "KVB_ZOZ_0056.ogg"}};
+            const Lines& chosen = (under ? underLines : overLines)[std::rand() % 5];
+            lines.insert(lines.end(), chosen.begin(), chosen.end());
+            if (tries == 2)
+                lines.push_back(under ? "KVB_BN_0194.ogg" : "KVB_BN_0197.ogg");
+            if (under)
+                audioPlayer->playSpeechList(
+                    lines, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillUnderAudioCallback));
+            else
+                audioPlayer->playSpeechList(
+                    lines, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillOverAudioCallback));
+        }
+    }
+    ++responseCount;
+}
+
+void FillZozGameState::fillCorrectAudioCallback(AudioEventArgs const& args)
+{
+    if (args.status == AudioEventArgs::Finished && questionIndex < 2)
+        openTrapdoor();
+    FillGameState::fillCorrectAudioCallback(args);
+}
+
+void FillZozGameState::fillUnderAudioCallback(AudioEventArgs const& args)
+{
+    if (args.status == AudioEventArgs::Finished)
+        openTrapdoor();
+    FillGameState::fillUnderAudioCallback(args);
+}
+
+void FillZozGameState::fillOverAudioCallback(AudioEventArgs const& args)
+{
+    if (args.status == AudioEventArgs::Finished)
+        openTrapdoor();
+    // The base's over answer goes through the under one, which would open it again.
+    FillGameState::fillUnderAudioCallback(args);
+}
+
+void FillZozGameState::fillAutoCompleteAudioCallback(AudioEventArgs const& args)
+{
+    if (args.status == AudioEventArgs::Finished)
+    {
+        hintActive = false;
+        if (questionIndex < 2)
+            openTrapdoor();
+        for (std::size_t i = 0; i < unitNodes.size(); ++i)
+        {
+            unitNodes[i]->setPosition(unitRestPosition(int(i)));
+            unitControllers[i]->setIdleAnimation("hang");
+            showColumn(i, int(i) <= targetIndex);
+        }
+        for (int i = 0; i <= targetIndex && i < int(unitControllers.size()); ++i)
+        {
+            unitControllers[std::size_t(i)]->setIdleAnimation("sit");
+            unitControllers[std::size_t(i)]->pushAnimation("drop");
+        }
+        audioPlayer->playSfx("h_SX_StuffingAddedSfx_6.ogg", nullptr, kEffectVolume, false);
+    }
+    FillGameState::fillAutoCompleteAudioCallback(args);
+}
+
+void FillZozGameState::nextQuestionOrRoundEnd()
+{
+    if (beaconController)
+        beaconController->setIdleAnimation("idle");
+    if (questionIndex < int(questionCount) - 1)
+    {
+        audioPlayer->playSpeech(phase == RightHeard ? HalfSecond : "ZOHBN0321.ogg",
+                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::gotoNextQuestCallback));
+        unitCount = 0;
+        unitsToRest();
+        refreshButtons();
+        phase = NextQuestion;
+    }
+    else
+    {
+        startRoundEnd(HalfSecond);
+        phase = RoundEnding;
+    }
+}
+
+void FillZozGameState::gotoNextQuestCallback(AudioEventArgs const& args)
+{
+    if (args.status != AudioEventArgs::Finished)
+        return;
+    ++questionIndex;
+    phase = NextQuestion;
+    audioPlayer->playSpeech(next_quest_prefix[std::size_t(std::rand() % 3)],
+                            AudioEvent::fromMethod<FillGameState>(this, &FillGameState::questionPromptAudioCallback));
+    FillGameState::gotoNextQuestCallback(args);
+}
+
+void FillZozGameState::gotoRoundEndCallback(AudioEventArgs const& args)
+{
+    if (args.status != AudioEventArgs::Finished)
+        return;
+    FillGameState::gotoRoundEndCallback(args);
+    const int grade = scoreRound();
+    const int r = Random<int>::intervalRandom(0, 2);
+    Lines outro;
+    if (grade == 2)
+        outro = r == 0 ? Lines{"KVB_CHK_0005.ogg", "KVB_ZOZ_0057.ogg"}
+                       : Lines{r == 1 ? "KVB_ZOZ_0059.ogg" : "KVB_ZOZ_0061.ogg"};
+    else if (grade == 1)
+        outro = {r == 0 ? "KVB_ZOZ_0063.ogg" : r == 1 ? "KVB_ZOZ_0064.ogg" : "KVB_ZOZ_0066.ogg"};
+    else
+        outro = {"KVB_ZOZ_2001.ogg"};
+    audioPlayer->playSpeechList(outro,
+                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::roundEndAudioCallback));
+}
+
+void FillZozGameState::roundEndAudioCallback(AudioEventArgs const& args)
+{
+    if (args.status == AudioEventArgs::Finished)
+        FillGameState::roundEndAudioCallback(args);
+}
+
+void FillZozGameState::testButtonCallback(UIEventArgs const& args)
+{
+    std::cout << "zoz fill test button" << std::endl;
+    FillGameState::testButtonCallback(args);
+}
+
+// The scene.
+
+int FillZozGameState::bodyPick() const
+{
+    const int pick = player->picks[gameIndex % 3];
+    if (pick >= 0 && pick <= 7)
+        return pick;
+    Debug::write("Zoz's fill game: body pick " + std::to_string(pick) + " is not one of the 8 bodies; body 1 shown\n",
+                 DebugLevel::Warning);
+    return 0;
+}
+
+CharacterPtr FillZozGameState::fetchCharacter(const std::string& name, CharacterControllerPtr& controller,
+                                              const std::string& idle)
+{
+    CharacterPtr character = sceneCharacter(name, false);
+    if (!character)
+        character = boost::make_shared<Character>();
+    controller = boost::make_shared<CharacterController>();
+    character->addController(controller);
+    controller->setIdleAnimation(idle);
+    controller->play();
+    return character;
+}
+
+void FillZozGameState::loadBody()
+{
+    // Store the pick we show, so a bad one is reported once.
+    const int pick = bodyPick();
+    player->picks[gameIndex % 3] = pick;
+    const std::string name = bodyName();
+    sceneManager.addSceneInfo(gfxFolder + "_" + name);
+    body = fetchCharacter(name, bodyController, "sitns");
+    body->setPosition(handheldOffsetX, handheldOffsetY + tFixed(StartHeight), tFixed());
+    orthographicRoot->addChild(body);
+}
+
+void FillZozGameState::unloadBody()
+{
+    bodyController.reset();
+    body.reset();
+}
+
+void FillZozGameState::loadFluff()
+{
+    fluff = fetchCharacter("fluff", fluffController, "idle");
+    fluff->setPosition(handheldOffsetX, handheldOffsetY, tFixed(-3));
+    orthographicRoot->addChild(fluff);
+}
+
+void FillZozGameState::unloadFluff()
+{
+    fluffController.reset();
+    fluff.reset();
+}
+
+void FillZozGameState::loadBeacon()
+{
+    beacon = fetchCharacter("beacon", beaconController, "idle");
+    beacon->setPosition(handheldOffsetX, handheldOffsetY, tFixed(-3));
+    orthographicRoot->addChild(beacon);
+}
+
+void FillZozGameState::unloadBeacon()
+{
+    beaconController.reset();
+    beacon.reset();
+}
+
+void FillZozGameState::loadTrapdoor()
+{
+    trapdoor = fetchCharacter("trapdoor", trapdoorController, "idle");
+    trapdoorController->animationEvent +=
+        AnimationEvent::fromMethod(this, &FillZozGameState::trapdoorAnimationCallback);
+    trapdoor->setPosition(handheldOffsetX, handheldOffsetY, tFixed(-1.5f));
+    orthographicRoot->addChild(trapdoor);
+}
+
+void FillZozGameState::unloadTrapdoor()
+{
+    if (trapdoorController)
+        trapdoorController->animationEvent.clear();
+    trapdoorController.reset();
+    trapdoor.reset();
+}
+
+void FillZozGameState::loadHardwareButtons()
+{
+    sceneManager.addSceneInfo("shared");
+    SpritePtr released = sceneSprite("shared/Zoz_Back_default.png");
+    SpritePtr pressed = sceneSprite("shared/Zoz_Back_press.png");
+    if (!released || !pressed)
+        return;
+    ButtonPtr back(new Button(released, pressed, SpatialPtr()));
+    back->tag = 1;
+    back->setPosition(tFixed(5), tFixed(Application::getScreenHeight() - 46), tFixed::fromRaw(0xCCCC));
+    back->releaseEvent +=
+        UIBase::UIEvent::fromMethod<VozidevUdevGameState>(this, &VozidevUdevGameState::HardwareButtonReleasedCallback);
+    orthographicRoot->addChild(back);
+}
+
+void FillZozGameState::loadButtons()
+{
+    FillGameState::loadButtons();
+    std::cout << "last_app_time" << lastUpdateTime << "\n"
+              << "buttons.size()" << buttonNodes.size() << "\n"
+              << "button_ctrls.size()" << buttonControllers.size() << std::endl;
+    void (FillZozGameState::*const animationCallbacks[3])(AnimationEventArgs const&) = {
+        &FillZozGameState::pumpButtonAnimationCallback, &FillZozGameState::fillButtonAnimationCallback,
+        &FillZozGameState::resetButtonAnimationCallback};
+    for (int i = 0; i < 6; ++i)
+    {
+        boost::shared_ptr<Node> node = boost::make_shared<Node>();
+        if (ButtonPtr button = sceneButton(gfxFolder + "/" + ButtonNames[i], false))
+        {
+            button->pressEvent += UIBase::UIEvent::fromMethod<FillGameState>(this, &FillGameState::buttonCallback);
+            button->tag = i;
+            button->movePosition(tFixed(), tFixed(), tFixed(-15));
+            node->addChild(button);
+        }
+        CharacterControllerPtr controller;
+        CharacterPtr figure = fetchCharacter(ButtonNames[i], controller, "idle");
+        if (i < 3)
+            controller->animationEvent += AnimationEvent::fromMethod(this, animationCallbacks[i]);
+        node->addChild(figure);
+        // The button's name over its figure.
+        if (SpritePtr label = sceneSprite(gfxFolder + "/" + ButtonNames[i] + "_label.png"))
+        {
+            label->movePosition(tFixed(), tFixed(), tFixed(0.1f));
+            node->addChild(label);
+        }
+        node->setPosition(handheldOffsetX, handheldOffsetY, tFixed(-0.5f));
+        buttonNodes.push_back(node);
+        buttonControllers.push_back(controller);
+        orthographicRoot->addChild(node);
+    }
+    refreshButtons();
+}
+
+void FillZozGameState::unloadButtons()
+{
+    for (const CharacterControllerPtr& controller : buttonControllers)
+        if (controller)
+            controller->animationEvent.clear();
+    buttonControllers.clear();
+    FillGameState::unloadButtons();
+}
+
+void FillZozGameState::loadNumbers()
+{
+    FillGameState::loadNumbers();
+    const NRX::Value images = fillData["number_img"][unsigned(level)][unsigned(sublevel)];
+    const unsigned rows = images.isArray() ? images.size() : 0;
+    const bool linesOnly = level == 0 && sublevel <= 1;
+    for (unsigned i = 0; i < rows; ++i)
+    {
+        boost::shared_ptr<Node> row = boost::make_shared<Node>();
+        row->addChild(spriteNode(gfxFolder + "/line_solid.png"));
+        const std::string image = images[i].asString();
+        boost::shared_ptr<Node> label;
+        if (image == "num_blank.png")
+            label = spriteNode(gfxFolder + "/line_solid.png");
+        else
+        {
+            label = boost::make_shared<Node>();
+            label->addChild(spriteNode(gfxFolder + "/line_broken.png"));
+            boost::shared_ptr<Node> number = spriteNode(gfxFolder + "/" + image);
+            number->setPosition(tFixed(vatData[0]), tFixed(vatData[2]), tFixed());
+            label->addChild(number);
+        }
+        row->addChild(label);
+        row->setPosition(handheldOffsetX, handheldOffsetY + fixedOf(unitHeight * float(i) + RestHeight), tFixed(-1.5f));
+        auto blink = boost::make_shared<BlinkController>(250);
+        blink->maxTime = std::numeric_limits<std::uint32_t>::max();
+        blink->endMode = BlinkController::EndShown;
+        row->addController(blink);
+        show(row->getChild(0), linesOnly);
+        show(row->getChild(1), !linesOnly);
+        // The fraction level's fifth image only sizes the slots.
+        if (level == 2 && sublevel == 4 && i == 4)
+            continue;
+        numberNodes.push_back(row);
+        orthographicRoot->addChild(row);
+    }
+}
+
+boost::shared_ptr<Node> FillZozGameState::stuffingColumn()
+{
+    boost::shared_ptr<Node> column = boost::make_shared<Node>();
+    const unsigned pieces = unsigned(unitHeight / ColumnPitch);
+    for (unsigned j = 1; j <= pieces; ++j)
+    {
+        const char* piece = "unit_single1.png";
+        if (std::rand() % 3 != 0)
+            piece = std::rand() % 2 != 0 ? "unit_single3.png" : "unit_single2.png";
+        if (SpritePtr sprite = sceneSprite(gfxFolder + "/" + piece))
+        {
+            sprite->movePosition(tFixed(), fixedOf(-ColumnPitch * float(j)), tFixed::fromRaw(-6553));
+            column->addChild(sprite);
+        }
+    }
+    column->cullMode = Spatial::CullHidden;
+    return column;
+}
+
+Vector3<tFixed> FillZozGameState::unitRestPosition(int i) const
+{
+    return Vector3<tFixed>(handheldOffsetX, handheldOffsetY + fixedOf(unitHeight * float(i) + RestHeight), tFixed(-5));
+}
+
+void FillZozGameState::loadUnits()
+{
+    for (std::size_t i = 0; i < numberNodes.size(); ++i)
+    {
+        boost::shared_ptr<Node> column = stuffingColumn();
+        CharacterControllerPtr controller;
+        const bool in = int(i) < unitCount;
+        CharacterPtr unit = fetchCharacter("unit", controller, in ? "sit" : "hang");
+        show(column, in);
+        unit->addChild(column);
+        unit->setPosition(unitRestPosition(int(i)));
+        orthographicRoot->addChild(unit);
+        unitNodes.push_back(unit);
+        unitControllers.push_back(controller);
+        unitColumns.push_back(column);
+    }
+}
+
+void FillZozGameState::unloadUnits()
+{
+    unitColumns.clear();
+    FillGameState::unloadUnits();
+}
+
+void FillZozGameState::unitsToRest()
+{
+    for (std::size_t i = 0; i < unitNodes.size(); ++i)
+    {
+        unitNodes[i]->setPosition(unitRestPosition(int(i)));
+        showColumn(i, false);
+        unitControllers[i]->setIdleAnimation("hang");
+    }
+}
+
+void FillZozGameState::showColumn(std::size_t unit, bool shown)
+{
+    if (unit < unitColumns.size())
+        show(unitColumns[unit], shown);
+}
+
+void FillZozGameState::loadBG()
+{
+    FillGameState::loadBG();
+    static const char* const masks[3] = {"/mask_a.png", "/mask_b.png", "/mask_c.png"};
+    const tFixed depths[3] = {tFixed(-2), tFixed(-3), tFixed::fromRaw(-91750)};
+    for (int i = 0; i < 3; ++i)
+        if (SpritePtr mask = sceneSprite(gfxFolder + masks[i]))
+        {
+            mask->movePosition(handheldOffsetX, handheldOffsetY, depths[i]);
+            orthographicRoot->addChild(mask);
+        }
+}
+
+// Demonstration and hints.
+
+void FillZozGameState::loadHTP()
+{
+    FillGameState::loadHTP();
+    demoUnitColumn = stuffingColumn();
+    demoUnit = fetchCharacter("unit", demoUnitController, "hang");
+    demoUnit->addChild(demoUnitColumn);
+    demoUnit->cullMode = Spatial::CullHidden;
+    demoUnit->setPosition(handheldOffsetX, handheldOffsetY + tFixed(RestHeight), tFixed(-5));
+    orthographicRoot->addChild(demoUnit);
+    pointer = sceneSprite(gfxFolder + "/pointer.png");
+    if (pointer)
+    {
+        pointer->setPosition(tFixed(420), tFixed(230), tFixed());
+        pointer->cullMode = Spatial::CullHidden;
+        orthographicRoot->addChild(pointer);
+    }
+}
+
+void FillZozGameState::unloadHTP()
+{
+    FillGameState::unloadHTP();
+    demoUnitColumn.reset();
+    demoUnitController.reset();
+    demoUnit.reset();
+}
+
+void FillZozGameState::showOverlay(std::size_t index, bool shown)
+{
+    if (index < htpButtonImages.size())
+        show(htpButtonImages[index], shown);
+}
+
+void FillZozGameState::showAll(std::vector<boost::shared_ptr<Node>>& nodes, bool shown)
+{
+    for (const auto& node : nodes)
+        show(node, shown);
+}
+
+void FillZozGameState::unitsShown(bool shown)
+{
+    for (const CharacterPtr& unit : unitNodes)
+        show(unit, shown);
+}
+
+void FillZozGameState::moveStylusTo(std::size_t target, void (FillZozGameState::*arrival)(boost::shared_ptr<Object>))
+{
+    if (!stylusMover || target >= stylusTargets.size())
+        return;
+    stylusMover->arrivalEvent.clear();
+    stylusMover->arrivalEvent += ArrivalEvent::fromMethod(this, arrival);
+    stylusMover->setDestination(stylusTargets[target]);
+    stylusMover->play();
+}
+
+void FillZozGameState::howToPlayAudioCallback(AudioEventArgs const& args)
+{
+    if (args.status != AudioEventArgs::Finished)
+        return;
+    const int step = ++responseCount;
+    switch (step)
+    {
+    case 1:
+        audioPlayer->playSpeech("VRU_BN_0046.ogg",
+                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::howToPlayAudioCallback));
+        phase = Demonstrating;
+        unitsShown(false);
+        showAll(buttonNodes, false);
+        for (std::size_t i = 0; i < 3; ++i)
+            showOverlay(i, true);
+        break;
+    case 2:
+        audioPlayer->playSpeech("VRE_NA_0002.ogg",
+                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::howToPlayAudioCallback));
+        show(stylusNode, true);
+        moveStylusTo(0, &FillZozGameState::stylusArrivePump);
+        break;
+    case 3:
+        audioPlayer->playSpeech("KVB_BN_0020.ogg",
+                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::howToPlayAudioCallback));
+        break;
+    case 4:
+        showOverlay(3, false);
+        audioPlayer->playSpeech("KVB_BN_0021.ogg",
+                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::howToPlayAudioCallback));
+        moveStylusTo(1, &FillZozGameState::stylusArriveFill);
+        break;
+    case 5:
+        showOverlay(4, false);
+        show(pointer, false);
+        audioPlayer->playSpeech(britishEnglish(Player::country) ? "KVB_BN_0027.ogg" : "KVB_BN_0026.ogg",
+                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::howToPlayAudioCallback));
+        moveStylusTo(2, &FillZozGameState::stylusArriveReset);
+        break;
+    case 6:
+        if (hintActive)
+        {
+            stopHint();
+            break;
+        }
+        if (bodyController)
+            bodyController->setIdleAnimation("sitns");
+        bodyMotion = Descending;
+        audioPlayer->playSpeech(
+            HalfSecond, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::questionPromptAudioCallback));
+        player->setTutorialPlayed(Tutorials::Type(kDemonstrationFlag), true);
+        stopHint();
+        // All three buttons look off until the question's prompt refreshes them.
+        if (buttonNodes.size() == 6)
+        {
+            show(buttonNodes[0], false);
+            show(buttonNodes[3], true);
+        }
+        break;
+    default: break;
+    }
+}
+
+void FillZozGameState::stylusArrivePump(boost::shared_ptr<Object>)
+{
+    showOverlay(3, true);
+    playQuietWav(PumpWav);
+    show(demoUnitColumn, true);
+    show(demoUnit, true);
+    if (demoUnitController)
+    {
+        demoUnitController->setIdleAnimation("sit");
+        demoUnitController->pushAnimation("drop");
+    }
+}
+
+void FillZozGameState::stylusArriveFill(boost::shared_ptr<Object>)
+{
+    showOverlay(4, true);
+    playQuietWav(FillWav);
+}
+
+void FillZozGameState::stylusArriveReset(boost::shared_ptr<Object>)
+{
+    showOverlay(5, true);
+    playQuietWav(ResetWav);
+    if (demoUnitController)
+    {
+        demoUnitController->setIdleAnimation("hang");
+        demoUnitController->pushAnimation("rise");
+    }
+}
+
+void FillZozGameState::stopHint()
+{
+    if (hintActive)
+    {
+        audioPlayer->stopSpeech();
+        hintActive = false;
+    }
+    if (stylusNode)
+    {
+        show(stylusNode, false);
+        stylusNode->setPosition(handheldOffsetX + tFixed(150), handheldOffsetY + tFixed(150), tFixed(-1));
+    }
+    if (stylusMover)
+        stylusMover->stop();
+    show(demoUnit, false);
+    if (demoUnitController)
+    {
+        demoUnitController->setIdleAnimation("hang");
+        demoUnitController->pushAnimation("rise");
+    }
+    showAll(htpButtonImages, false);
+    show(pointer, false);
+    unitsShown(true);
+    refreshButtons();
+    lastInteractionTime = lastUpdateTime;
+    uiManager.touchEnabled = true;
+    phase = Waiting;
+    responseCount = 0;
+}
+
+void FillZozGameState::pumpHintAudioCallback(AudioEventArgs const& args)
+{
+    // A line cut short (a fill's response replaced it) hides its FILL highlight too, or
+    // the highlight would stay up for the rest of the visit.
+    showOverlay(4, false);
+    show(pointer, false);
+    if (args.status != AudioEventArgs::Finished)
+    {
+        hintActive = false;
+        return;
+    }
+    if (audioPlayer->isSpeechPlaying())
+        return;
+    audioPlayer->playSpeech("KVB_BN_0048.ogg", AudioEvent::fromMethod(this, &FillZozGameState::pumpHint2AudioCallback));
+    showOverlay(5, true);
+}
+
+void FillZozGameState::pumpHint2AudioCallback(AudioEventArgs const&)
+{
+    showOverlay(5, false);
+    hintActive = false;
+    player->setTutorialPlayed(Tutorials::Type(kPumpHintFlag), true);
+}
+
+void FillZozGameState::idleHint(unsigned ms)
+{
+    if (ms - lastInteractionTime <= IdleMs || audioPlayer->isSpeechPlaying())
+        return;
+    ++idleHintCount;
+    if (idleHintCount % 2 == 0)
+    {
+        const std::size_t target = unitCount == 0 ? 0 : 1;
+        audioPlayer->playSpeech(unitCount == 0 ? "KVB_BN_0044.ogg" : "KVB_BN_0045.ogg",
+                                AudioEvent::fromMethod(this, &FillZozGameState::idleHintAudioCallback));
+        if (stylusNode && target < stylusTargets.size())
+        {
+            const Vector3<tFixed>& at = stylusTargets[target]->localTransform.getTranslation();
+            stylusNode->setPosition(at.x, at.y, stylusNode->localTransform.getTranslation().z);
+        }
+        show(stylusNode, true);
+    }
+    else
+    {
+        hintActive = true;
+        audioPlayer->playSpeech(
+            HalfSecond, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::questionPromptAudioCallback));
+    }
+    lastInteractionTime = ms;
+}
+
+void FillZozGameState::idleHintAudioCallback(AudioEventArgs const&)
+{
+    lastInteractionTime = lastUpdateTime;
+    show(stylusNode, false);
+}
+
+} // namespace Vandrel

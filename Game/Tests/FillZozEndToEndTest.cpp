@@ -1,0 +1,154 @@
+// Zoz's fill game run by the launcher from the developer jump menu, through Zoz's fill
+// picker, on both screen models: the first visit's demonstration and a round of three
+// questions with its round end, save file and activity log; a later visit's hint key and
+// quit dialog; and two perfect rounds that move the level up.
+
+#include "EndToEnd.h"
+
+#include <algorithm>
+
+namespace
+{
+using namespace EndToEnd;
+
+class FillZozEndToEnd : public KidPickerEndToEnd
+{
+protected:
+    // From the game's start to Zoz's fill game, begun, through the jump menu's Zoz "fill"
+    // cell and its picker, where the body `pick` is chosen.
+    std::string toFillGame(int pick) const { return kFilmSkipped + kJumpMenuShown + fromJumpMenu(pick); }
+    std::string fromJumpMenu(int pick) const
+    {
+        return jumpMenuButtons(tablet()).play + "wait quiet\nwait state PickerMenuState 10\n" + kPickerChoosing +
+               pickerOption(tablet(), pick) + pickerConfirm(tablet()) +
+               "wait state FillZozGameState 600\nwait frames 1\n";
+    }
+
+    // Zoz's fill game at level 0, sublevel 0 (a new player's grade would start it higher).
+    void startAtTheFirstLevel()
+    {
+        writeRecord(
+            [](Vandrel::VozidevUdevPlayer& record)
+            {
+                record.gameLevel[Vandrel::GameCharacter::Zoz][Vandrel::LS_Game::Fill] = 0;
+                record.gameSublevel[Vandrel::GameCharacter::Zoz][Vandrel::LS_Game::Fill] = 0;
+            });
+    }
+
+    // The game's buttons on this model: PUMP, FILL and RESET, laid out on the tablet.
+    std::string button(int index) const
+    {
+        const int up[] = {190, 130, 70};
+        return tapAt(tablet(), 351, 272 - up[index]);
+    }
+
+    // Pumps `units` units (each drop ends before the next press) and fills; the response
+    // is heard and the body has come to rest when it returns.
+    std::string answer(int units) const
+    {
+        std::string script;
+        for (int i = 0; i < units; ++i)
+            script += button(0) + "wait ms 300\n";
+        return script + button(1) + "wait ms 1800\nwait quiet 1200\nwait ms 2000\nwait quiet 1200\n";
+    }
+
+    // The fill game's records of the log: starts, answers and exits.
+    std::vector<std::string> activity() const
+    {
+        std::vector<std::string> found;
+        for (const Json::Value& record : run.log())
+        {
+            const std::string type = record["record"].asString();
+            if (type == "ActivityStart" && record["activity"].asString() == "ZOZ1")
+                found.push_back(type + " " + record["text2"].asString());
+            else if (type == "CorrectAnswer" || type == "WrongAnswer")
+                found.push_back(type + " " + std::to_string(record["question"].asInt()));
+            else if (type == "ActivityExit" && !found.empty())
+                found.push_back(type + " " + std::to_string(record["reason"].asInt()));
+        }
+        return found;
+    }
+};
+
+// A first visit with body 3 chosen: the demonstration, then three questions (seed 5 asks
+// 4, 5 and 2): one right, one wrong three times, one wrong then right; the round end, and
+// back to the jump menu. The log, the save file and the screens show it.
+TEST_P(FillZozEndToEnd, AFirstVisitDemonstratesThenPlaysARound)
+{
+    startAtTheFirstLevel();
+    play(toFillGame(2) + "wait ms 9000\nscreenshot stylus.png\nwait quiet 3000\nwait ms 800\n" + button(0) +
+             "wait ms 300\n" + button(0) + "wait ms 300\n" + button(0) + "wait ms 400\nscreenshot units.png\n" +
+             answer(1) + answer(2) + answer(2) + answer(2) + answer(5) + answer(2) +
+             "wait state CheatMenuState 1500\nwait frames 1\n" + jumpMenuButtons(tablet()).back + kMenuShown + "quit\n",
+         kCheats);
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_TRUE(looksLikeReference("stylus.png", "zoz-fill-stylus"));
+    EXPECT_TRUE(looksLikeReference("units.png", "zoz-fill-body3-units"));
+    EXPECT_EQ(activity(),
+              (std::vector<std::string>{"ActivityStart 1.1", "CorrectAnswer 242", "WrongAnswer 242", "WrongAnswer 242",
+                                        "WrongAnswer 242", "WrongAnswer 242", "CorrectAnswer 242", "ActivityExit 1"}));
+    const SaveDump dump = SaveDump::of(run.dataRoot() + "players/0/VozidevUdev");
+    ASSERT_TRUE(dump.allGood()) << dump.err;
+    const Json::Value fields = dump.file("data.bin")["fields"];
+    EXPECT_NEAR(fields["previousScores"][0][0][0].asFloat(), 1.0f / 3.0f, 1e-3);
+    EXPECT_EQ(fields["tutorialPlayed"][2].asInt(), 1);
+}
+
+// A later visit (the demonstration seen): no demonstration; the hint key asks again,
+// then launches the tutorial module, then demonstrates. Back opens the quit dialog, no
+// resumes, and home with yes leaves with reason 3 for the jump menu.
+TEST_P(FillZozEndToEnd, ALaterVisitGivesTheHintsAndQuitsThroughTheDialog)
+{
+    writeRecord(
+        [](Vandrel::VozidevUdevPlayer& record)
+        {
+            record.gameLevel[Vandrel::GameCharacter::Zoz][Vandrel::LS_Game::Fill] = 0;
+            record.gameSublevel[Vandrel::GameCharacter::Zoz][Vandrel::LS_Game::Fill] = 0;
+            record.setTutorialPlayed(Vandrel::Tutorials::Type(2), true);
+            record.setTutorialPlayed(Vandrel::Tutorials::Type(3), true);
+        });
+    play(toFillGame(0) + "wait quiet 3000\n" + press("hint") + "wait quiet 1200\n" + press("hint") + "wait ms 500\n" +
+             press("hint") + "wait quiet 1800\n" + tap(30, 25) + "wait ms 500\nscreenshot question.png\n" +
+             tapAnswer(false) + "wait quiet 1200\n" + press("home") + "wait ms 500\n" + tapAnswer(true) +
+             "wait state CheatMenuState 600\nwait frames 1\n" + jumpMenuButtons(tablet()).back + kMenuShown + "quit\n",
+         {"--cheats", "--tutorial-ms", "100"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::vector<std::string> lines = spoken();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "KVB_ZOZ_0025.ogg"), 0);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "VRU_BN_0046.ogg"), 1) << "the hint's demonstration";
+    EXPECT_NE(run.out.find("MN_Tutorials.swf tutorialId=MN.1.1&myNum="), std::string::npos) << run.out;
+    EXPECT_TRUE(looksLikeReference("question.png", "zoz-fill-quit-question"));
+    const std::vector<std::string> log = activity();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "ActivityExit 3");
+}
+
+// Two perfect rounds (the developer key) on two visits: the second moves the level up
+// with its pop-up, the save file holds sublevel 1 and the third visit logs "1.2".
+TEST_P(FillZozEndToEnd, TwoPerfectRoundsMoveTheLevelUp)
+{
+    startAtTheFirstLevel();
+    const std::string perfect = "wait frames 2\n" + press("0x1") + "wait state CheatMenuState 900\nwait frames 1\n";
+    play(toFillGame(0) + perfect + fromJumpMenu(0) + perfect + fromJumpMenu(0) + press("home") + "wait ms 500\n" +
+             tapAnswer(true) + "wait state CheatMenuState 600\nwait frames 1\n" + jumpMenuButtons(tablet()).back +
+             kMenuShown + "quit\n",
+         kCheats);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const SaveDump dump = SaveDump::of(run.dataRoot() + "players/0/VozidevUdev");
+    ASSERT_TRUE(dump.allGood()) << dump.err;
+    EXPECT_EQ(dump.file("data.bin")["fields"]["gameSublevel"][0][0].asInt(), 1);
+    std::vector<std::string> starts;
+    bool levelUp = false;
+    for (const Json::Value& record : run.log())
+    {
+        if (record["record"].asString() == "ActivityStart" && record["activity"].asString() == "ZOZ1")
+            starts.push_back(record["text2"].asString());
+        levelUp = levelUp || record["record"].asString() == "LevelUp";
+    }
+    EXPECT_EQ(starts, (std::vector<std::string>{"1.1", "1.1", "1.2"}));
+    EXPECT_TRUE(levelUp);
+}
+
+END_TO_END_ON_BOTH_MODELS(FillZozEndToEnd);
+
+} // namespace
