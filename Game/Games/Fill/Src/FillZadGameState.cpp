@@ -251,10 +251,11 @@ CharacterPtr FillZadGameState::makeCharacter(const std::string& name, const std:
 void FillZadGameState::loadBG()
 {
     FillGameState::loadBG();
-    for (int i = 0; i < 2; ++i)
+    // A pick not made (a picker skipped) or outside the tables is stored as the first choice.
+    for (int i = 0; i < 3; ++i)
         player->picks[i] = repairedPick(player->picks[i]);
     heroKind = player->picks[1];
-    soundTheme = repairedPick(player->picks[2]);
+    soundTheme = player->picks[2];
 
     const std::string scene = themeScene(player->picks[0]);
     const std::string prefix = themePrefix(player->picks[0]);

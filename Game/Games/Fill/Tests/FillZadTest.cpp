@@ -163,6 +163,7 @@ void FillZadBench::playRound(bool lastRight)
         // The unchosen background and costume are stored as the first ones.
         EXPECT_EQ(bench.player()->picks[0], 0);
         EXPECT_EQ(bench.player()->picks[1], 0);
+        EXPECT_EQ(bench.player()->picks[2], 2);
         EXPECT_EQ(game->heroKind, 0);
         ASSERT_EQ(game->unitNodes.size(), 5u);
 
