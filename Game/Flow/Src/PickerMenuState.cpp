@@ -116,6 +116,18 @@ void PickerMenuState::loadData()
     gameIdx = pickerData.gameIdx;
 }
 
+void PickerMenuState::addScene(const std::string& scene)
+{
+    // A picker the title has no pictures for still shows what it has.
+    if (std::FILE* probe = std::fopen((System::getPath() + "metadata/" + scene + ".tex").c_str(), "rb"))
+    {
+        std::fclose(probe);
+        sceneManager.addSceneInfo(scene);
+    }
+    else
+        Debug::write("PickerMenuState: the title has no scene \"" + scene + "\"\n", DebugLevel::Warning);
+}
+
 CharacterControllerPtr PickerMenuState::makeController(const CharacterPtr& character, const char* idle)
 {
     CharacterControllerPtr controller(new CharacterController());
@@ -126,10 +138,8 @@ CharacterControllerPtr PickerMenuState::makeController(const CharacterPtr& chara
 
 void PickerMenuState::loadGraphics()
 {
-    sceneManager.addSceneInfo("picker_" + kid);
-    sceneManager.addSceneInfo("picker_" + dataKey);
-    sceneManager.addSceneInfo("shared");
-    sceneManager.addSceneInfo("potd");
+    for (const std::string& scene : {"picker_" + kid, "picker_" + dataKey, std::string("shared"), std::string("potd")})
+        addScene(scene);
     const tFixed cx = handheldOffsetX, cy = handheldOffsetY;
 
     const bool lab = kid == "rud" && micromodOn(MicromodName::TigsLab);
@@ -612,7 +622,9 @@ void PickerMenuState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& da
     const std::uint32_t keys = data.buttonState;
     if (confirmed)
     {
-        audioPlayer->playSfx(LimitSound, nullptr, EffectVolume, false);
+        // Once a press, not again as the key comes up.
+        if (data.buttonState & data.buttonTransition)
+            audioPlayer->playSfx(LimitSound, nullptr, EffectVolume, false);
         resetIdleTimer();
         return;
     }

@@ -173,6 +173,8 @@ private:
     // The reminder lists of the idle prompt and the hint key.
     std::vector<std::string> reminderList(bool idle);
     void buildOption(std::size_t index);
+    // Adds a scene's pictures; a scene the title lacks is reported and left out.
+    void addScene(const std::string& scene);
     CharacterControllerPtr makeController(const CharacterPtr& character, const char* idle);
 };
 
