@@ -1,5 +1,6 @@
 #include "Vandrel/Fill/FillScreens.h"
 
+#include "Vandrel/Fill/FillZadGameState.h"
 #include "Vandrel/Fill/FillZozGameState.h"
 #include "Vandrel/Shell/StageScreens.h"
 
@@ -10,6 +11,7 @@ void FillScreens::install()
 {
     StageScreens::Builders& builders = StageScreens::builders();
     builders.fillZoz = []() -> GameState* { return new FillZozGameState(); };
+    builders.fillZad = []() -> GameState* { return new FillZadGameState(); };
 }
 
 } // namespace Vandrel

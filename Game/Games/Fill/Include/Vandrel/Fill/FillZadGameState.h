@@ -1,0 +1,157 @@
+#pragma once
+// FillZadGameState is Zad's fill game. The vat is an equaliser-style volume meter: PUMP
+// lights one more bar, RESET drains the meter and FILL submits the amount; three
+// questions a round. Around the meter Zad's world scrolls in three parallax layers while
+// the costumed hero runs, jumps and celebrates; the background, the costume and the
+// sound theme of the effects come from the child's three Zad picks. A right answer lights
+// the readout and plays a theme effect as loud as the amount; the round-end outro
+// replays each question's amount, effect and hero animation before the shared scoring.
+// It also plays the how-to-play demonstration, the once-per-player pump hint and the
+// idle hint.
+//
+// Frame thread, except load and the loaders it calls (the state's loader thread).
+
+#include "Vandrel/Fill/FillGameState.h"
+#include "Vandrel/Framework/AnimationEventArgs.h"
+#include "Vandrel/Shell/CharacterAnimation.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Vandrel
+{
+
+class FillZadGameState : public FillGameState
+{
+    VANDREL_GAME_STATE_TYPE(FillZadGameState)
+
+public:
+    // Tutorial flags of the player record: the demonstration was played, the pump hint given.
+    static const int kDemonstrationFlag = 15;
+    static const int kPumpHintFlag = 16;
+    // Themes, costumes and sound themes a pick chooses from.
+    static const int kPickChoices = 8;
+    // The costume whose jump is "jumpInPlace".
+    static const int kMonkey = 2;
+
+    FillZadGameState();
+    ~FillZadGameState() override;
+
+    void enter() override;
+    void load() override;
+    void update(unsigned ms) override;
+    void begin() override;
+    void exit() override;
+
+    void initQuestion() override;
+    void loadData() override;
+    void loadButtons() override;
+    void buttonCallback(UIEventArgs const& args) override;
+    void loadNumbers() override;
+    void loadUnits() override;
+    void unloadUnits() override;
+    void addUnit() override;
+    void emptyVat() override;
+    void processFinalCA() override {}
+    void beginFill() override;
+    void beginFillCorrect() override;
+    void beginFillUnder() override;
+    void beginFillOver() override;
+    void playFillResponse() override;
+    void loadHTP() override;
+    void stopHint() override;
+    void loadBG() override;
+    void introAudioCallback(AudioEventArgs const& args) override;
+    void howToPlayAudioCallback(AudioEventArgs const& args) override;
+    void questionPromptAudioCallback(AudioEventArgs const& args) override;
+    void beginPlayAudioCallback(AudioEventArgs const& args) override;
+    void fillAutoCompleteAudioCallback(AudioEventArgs const& args) override;
+    void gotoNextQuestCallback(AudioEventArgs const& args) override;
+    void gotoRoundEndCallback(AudioEventArgs const& args) override;
+    void roundEndAudioCallback(AudioEventArgs const& args) override;
+    void testButtonCallback(UIEventArgs const& args) override;
+
+    // The steps of a right answer: the right-answer effect, the theme effect with the
+    // hero's animation, then the praise.
+    void caAudioCallback(AudioEventArgs const& args);
+    // Zad's on-screen back button, which asks the quit question.
+    void loadHardwareButtons();
+
+    // Scene.
+    void UpdateBgScroll(unsigned elapsedMs);
+    // Turns the hero right (true) or left (false), mirroring its running frames.
+    void SetTextureDirectionToGoRight(bool right);
+    void PushCharacterAnimation(CharacterAnimation::Type kind);
+    // Shows a meter holding `amount` bars, the top one marked by its readout.
+    void updateEQMeter(int amount);
+    // Drains the bars from the top; unitCount must be at least 1.
+    void drainVatAnim();
+    void CharacterAnimationEndCallback(AnimationEventArgs const& args);
+    void drainUnitAnimationCallback(AnimationEventArgs const& args);
+    void volumeBoxAnimationCallback(AnimationEventArgs const& args);
+    void buttonBoxAnimationCallback(AnimationEventArgs const& args);
+
+    // Hints.
+    void stylusArrivePump(boost::shared_ptr<Object> const arrived);
+    void stylusArriveFill(boost::shared_ptr<Object> const arrived);
+    void stylusArriveReset(boost::shared_ptr<Object> const arrived);
+    void pumpHintAudioCallback(AudioEventArgs const& args);
+    void pumpHint2AudioCallback(AudioEventArgs const& args);
+    void idleHintAudioCallback(AudioEventArgs const& args);
+
+    // One parallax layer's new offset after `elapsedMs` at `speed` pixels a second in
+    // `direction` (1 left, 2 right): one 320-pixel wrap below -320 or above 160, no limit
+    // on the step.
+    static tFixed scrolledOffset(tFixed offset, float speed, int direction, unsigned elapsedMs);
+    // The loudness of a theme effect for `amount` of `slots` bars: 20 to 80.
+    static int themeVolume(int amount, int slots);
+    // A pick within the tables: anything outside 0..7 (-1: no pick made) is 0.
+    static int repairedPick(int pick);
+    // The scene of a background pick, its art prefix, and a costume's name.
+    static std::string themeScene(int pick);
+    static std::string themePrefix(int pick);
+    static std::string costumeName(int pick);
+    // The activity record's question id of a (level, sublevel); fatal outside the table.
+    static unsigned determineQuestionID(unsigned level, unsigned sublevel);
+
+    std::vector<std::string> solvedSfx;
+    std::vector<std::int32_t> solvedAmounts;
+    std::vector<std::vector<CharacterPtr>> eqRows;
+    std::vector<bool> themeSfxPool;
+    bool responseStarted;
+    std::vector<CharacterPtr> demoUnits;
+    std::vector<CharacterControllerPtr> demoUnitControllers;
+    CharacterPtr star;
+    CharacterControllerPtr starController;
+    std::vector<boost::shared_ptr<Node>> layerNodes;
+    CharacterPtr hero, fillArea, volumeArea, topBar, bottomBar;
+    CharacterControllerPtr heroController, fillAreaController, volumeAreaController, topBarController,
+        bottomBarController;
+    std::int32_t scrollDirection;
+    std::int32_t heroKind;
+    bool facingLeft;
+    std::vector<SpritePtr> frontLayer, midLayer, backLayer;
+    tFixed frontOffset, midOffset, backOffset;
+    // The sound theme of this visit (the third pick, repaired).
+    std::int32_t soundTheme;
+
+private:
+    // Shows or hides every unit, number slot, button and demonstration bar.
+    void showAll(const std::vector<CharacterPtr>& nodes, bool shown);
+    void showButtons(bool shown);
+    void showOverlay(std::size_t index, bool shown);
+    // Sends the stylus to target `target`, calling `arrived` there.
+    void moveStylus(std::size_t target, void (FillZadGameState::*arrived)(boost::shared_ptr<Object> const));
+    // The theme effect of a finished question, noted for the outro with its amount.
+    void noteSolved(int amount);
+    // Makes a started character of the scene with its own controller and idle animation.
+    CharacterPtr makeCharacter(const std::string& name, const std::string& idle, CharacterControllerPtr& controller);
+    // The round's last question has been answered: the meter moves to the outro's place.
+    void startOutro();
+    int slotCount() const { return int(unitNodes.size()); }
+};
+
+} // namespace Vandrel

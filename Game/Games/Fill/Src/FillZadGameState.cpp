@@ -1,0 +1,1243 @@
+#include "Vandrel/Fill/FillZadGameState.h"
+
+#include "Vandrel/Foundation/Debug.h"
+#include "Vandrel/Foundation/System.h"
+#include "Vandrel/Framework/Application.h"
+#include "Vandrel/Framework/BlinkController.h"
+#include "Vandrel/Framework/Player.h"
+#include "Vandrel/Mathematics/Random.h"
+#include "Vandrel/Shell/VozidevUdevPlayer.h"
+#include "Vandrel/UI/UIBase.h"
+
+#include <boost/make_shared.hpp>
+
+#include <cstdlib>
+#include <iostream>
+#include <limits>
+
+namespace Vandrel
+{
+
+const Rtti FillZadGameState::RuntimeType("Vandrel.FillZadGameState", &FillGameState::RuntimeType);
+
+namespace
+{
+
+typedef Event<void, const AnimationEventArgs&> AnimationEvent;
+
+const char* const HalfSecond = "half_second_silence.ogg";
+const char* const QuarterSecond = "quarter_second_silence.ogg";
+const char* const OneSecond = "one_second_silence.ogg";
+const char* const Music = "h_SX_ZadGame1Music_6.ogg";
+const char* const PumpSound = "h_SX_VolumeButtonPressedSfx_6.ogg";
+const char* const ResetSound = "h_SX_ResetButtonPressedSfx_6.wav";
+const char* const DoneSound = "h_SX_DoneButtonPressedSfx_6.ogg";
+const char* const SelectSound = "h_SX_SelectSfx_6.ogg";
+const char* const WrongSound = "h_WIXL_WrongAnswerSfx_6.ogg";
+const char* const RightSound = "h_WIXL_CorrectAnswerSfx_6.ogg";
+const char* const BarRemovedSound = "h_SX_VolumeUnitRemovedSfx_6.ogg";
+const char* const StarSound = "h_SX_StarEarnedSfx_6.ogg";
+const char* const HeroSounds[3] = {"h_SX_CharacterSfx1_6.ogg", "h_SX_CharacterSfx2_6.ogg", "h_SX_CharacterSfx3_6.ogg"};
+
+const int MusicVolume = 60;
+const unsigned IdleHintDelay = 10000;
+const int LayerWidth = 320;
+
+// Lead-in tables by FillGameState::LeadIn (NoLeadIn has none).
+const char* const LeadIns[8][4] = {
+    {nullptr, nullptr, nullptr, nullptr},
+    {"KVB_BN_0542.ogg", "KVB_BN_0542.ogg", "KVB_BN_0543.ogg", "KVB_BN_0544.ogg"}, // normal
+    {"KVB_BN_0545.ogg", "KVB_BN_0545.ogg", "KVB_BN_0546.ogg", "KVB_BN_0547.ogg"}, // odd
+    {"KVB_BN_0548.ogg", "KVB_BN_0548.ogg", "KVB_BN_0549.ogg", "KVB_BN_0550.ogg"}, // even
+    {"KVB_BN_3018.ogg", "KVB_BN_3018.ogg", "KVB_BN_3019.ogg", "KVB_BN_3020.ogg"}, // should be odd
+    {"KVB_BN_3015.ogg", "KVB_BN_3015.ogg", "KVB_BN_3016.ogg", "KVB_BN_3017.ogg"}, // should be even
+    {"KVB_BN_1005.ogg", "KVB_BN_1006.ogg", "KVB_BN_1007.ogg", "KVB_BN_1008.ogg"}, // should
+    {"KVB_BN_0551.ogg", "KVB_BN_0551.ogg", "KVB_BN_0552.ogg", "KVB_BN_0553.ogg"}, // fraction
+};
+const char* const next_quest_prefix[3] = {"VRE_NA_0178.ogg", "VRE_NA_0179.ogg", "VRE_NA_0180.ogg"};
+const char* const subintro_speech[3] = {"KVB_ZAD_0307.ogg", "KVB_ZAD_0308.ogg", "KVB_ZAD_0309.ogg"};
+// Columns 3 to 5 of each row are unused.
+const char* const CA_Sfx[8][6] = {
+    {"h_SX_LaserFiringSfx_6.ogg", "h_SX_AlienSfx_6.ogg", "h_SX_RobotSfx_6.ogg", "", "", ""},
+    {"h_SX_MedievalHornBlastSfx_6.ogg", "h_SX_SwordsClankingSfx_6.ogg", "h_SX_HorseGallopingSfx_6.ogg", "", "", ""},
+    {"h_SX_OwlHootSfx_6.ogg", "h_SX_CricketsChirpingSfx_6.ogg", "h_SX_WolfHowlingSfx_6.ogg", "", "", ""},
+    {"h_SX_CarHonkingSfx_6.ogg", "h_SX_SemiDrivingSfx_6.ogg", "h_SX_CrowdMumblingSfx_6.ogg", "", "", ""},
+    {"h_SX_GunsShootingSfx_6.ogg", "h_SX_HorseWhinnyingSfx_6.ogg", "h_SX_CowMooingSfx_6.ogg", "", "", ""},
+    {"h_SX_UfoFiringSfx_6.ogg", "h_SX_UfoFlyingBySfx_6.ogg", "h_SX_UfoBlastingOffSfx_6.ogg", "", "", ""},
+    {"h_SX_SeagullsSfx_6.ogg", "h_SX_MacawSfx_6.ogg", "h_SX_ShipHornSfx_6.ogg", "", "", ""},
+    {"h_SX_Classic8BitSfx1_6.ogg", "h_SX_Classic8BitSfx2_6.ogg", "h_SX_Classic8BitSfx3_6.ogg", "", "", ""},
+};
+const char* const CA_Speech[5] = {"KVB_ZAD_0311.ogg", "KVB_ZAD_0215.ogg", "KVB_ZAD_0313.ogg", "KVB_ZAD_0314.ogg",
+                                  "KVB_ZAD_0316.ogg"};
+const char* const WA_Sfx[3] = {"h_SX_SplatSfx_6.ogg", "h_SX_CymbalCrashSfx_6.ogg", "h_SX_BelchSfx_6.ogg"};
+const char* const WA_Speech[5] = {"KVB_ZAD_0189.ogg", "KVB_ZAD_0258.ogg", "KVB_ZAD_0318.ogg", "KVB_ZAD_0320.ogg",
+                                  "KVB_ZAD_0322.ogg"};
+const char* const Outro_Sfx[8] = {"h_SX_SciFiMusicalBed_6.ogg",    "h_SX_FantasyMusicalBed_6.ogg",
+                                  "h_SX_ForestMusicalBed_6.ogg",   "h_SX_CityMusicalBed_6.ogg",
+                                  "h_SX_OldWestMusicalBed_6.ogg",  "h_SX_SpaceMusicalBed_6.ogg",
+                                  "h_SX_TropicalMusicalBed_6.ogg", "h_SX_BleepMusicalBed_6.ogg"};
+const char* const outro_setup[3] = {"KVB_ZAD_1001.ogg", "KVB_ZAD_1002.ogg", "KVB_ZAD_1003.ogg"};
+const char* const end_stay[3] = {"KVB_ZAD_0330.ogg", "KVB_ZAD_0331.ogg", "KVB_ZAD_0332.ogg"};
+const char* const end_up[3] = {"KVB_ZAD_0324.ogg", "KVB_ZAD_0326.ogg", "KVB_ZAD_0329.ogg"};
+
+const char* const ThemeScenes[8] = {"zad_forest", "zad_space",  "zad_desert", "zad_street",
+                                    "zad_island", "zad_throne", "zad_future", "zad_classic"};
+const char* const ThemePrefixes[8] = {"Forest", "Space", "Desert", "Street", "Island", "Throne", "Future", "Classic"};
+const char* const Costumes[8] = {"robot", "princess", "monkey", "hamster", "ninja", "pirate", "duck", "cowgirl"};
+const float LayerSpeeds[3] = {70.0f, 30.0f, 15.0f};
+const float LayerDepths[3] = {0.2f, 0.1f, 0.0f};
+const char* const LayerArt[3] = {"_front.png", "_mid.png", "_back.png"};
+const char* const ButtonNames[6] = {"pump", "fill", "reset", "pumpoff", "filloff", "resetoff"};
+
+void show(const boost::shared_ptr<Spatial>& node, bool shown)
+{
+    if (node)
+        node->cullMode = shown ? Spatial::CullNever : Spatial::CullHidden;
+}
+
+// A 16.16 value with its fraction dropped.
+tFixed whole(tFixed value) { return tFixed::fromRaw((value.raw() >> 16) << 16); }
+
+AudioEventArgs finishedArgs()
+{
+    AudioEventArgs args;
+    args.status = AudioEventArgs::Finished;
+    return args;
+}
+
+} // namespace
+
+FillZadGameState::FillZadGameState()
+    : FillGameState(GameCharacter::Zad), responseStarted(false), scrollDirection(0), heroKind(0), facingLeft(false),
+      soundTheme(0)
+{
+}
+
+FillZadGameState::~FillZadGameState() = default;
+
+// Tables.
+
+tFixed FillZadGameState::scrolledOffset(tFixed offset, float speed, int direction, unsigned elapsedMs)
+{
+    const float seconds = float(elapsedMs) / 1000.0f;
+    if (direction == 1)
+    {
+        const tFixed step = tFixed::fromRaw(std::int32_t(-speed * seconds * 65536.0f));
+        tFixed moved = offset + step;
+        if (moved < tFixed(-LayerWidth))
+            moved = offset + tFixed(LayerWidth) + step;
+        return moved;
+    }
+    if (direction == 2)
+    {
+        const tFixed step = tFixed::fromRaw(std::int32_t(speed * seconds * 65536.0f));
+        tFixed moved = offset + step;
+        if (moved > tFixed(LayerWidth / 2))
+            moved = offset - tFixed(LayerWidth) + step;
+        return moved;
+    }
+    return offset;
+}
+
+int FillZadGameState::themeVolume(int amount, int slots) { return slots <= 0 ? 80 : 20 + amount * 60 / slots; }
+
+int FillZadGameState::repairedPick(int pick) { return pick >= 0 && pick < kPickChoices ? pick : 0; }
+
+std::string FillZadGameState::themeScene(int pick) { return ThemeScenes[repairedPick(pick)]; }
+
+std::string FillZadGameState::themePrefix(int pick) { return ThemePrefixes[repairedPick(pick)]; }
+
+std::string FillZadGameState::costumeName(int pick) { return Costumes[repairedPick(pick)]; }
+
+unsigned FillZadGameState::determineQuestionID(unsigned level, unsigned sublevel)
+{
+    return questionID(GameCharacter::Zad, level, sublevel);
+}
+
+// Life cycle.
+
+void FillZadGameState::enter()
+{
+    level = player->gameLevel[kid][LS_Game::Fill];
+    sublevel = player->gameSublevel[kid][LS_Game::Fill];
+    activityLog = boost::make_shared<ActivityLogEvent>(activityCode(kid), "", levelText(level, sublevel));
+    activityLog->exitValue = 0;
+    activityLog->questionID = determineQuestionID(unsigned(level), unsigned(sublevel));
+    questionCount = 3;
+    FillGameState::enter();
+}
+
+void FillZadGameState::load()
+{
+    applyReplayRule();
+    facingLeft = false;
+    scrollDirection = 0;
+    loadData();
+
+    sceneManager.addSceneInfo("star");
+    star = makeCharacter("star", "idle", starController);
+    if (star)
+    {
+        star->setPosition(handheldOffsetX, handheldOffsetY, tFixed(-2.5f));
+        show(star, false);
+        orthographicRoot->addChild(star);
+    }
+    loadHardwareButtons();
+    FillGameState::load();
+}
+
+void FillZadGameState::loadHardwareButtons()
+{
+    sceneManager.addSceneInfo("shared");
+    SpritePtr released = sceneSprite("shared/Zad_Back_default.png");
+    SpritePtr pressed = sceneSprite("shared/Zad_Back_press.png");
+    if (!released || !pressed)
+        return;
+    ButtonPtr back(new Button(released, pressed, SpatialPtr()));
+    back->tag = 1;
+    back->setPosition(tFixed(5), tFixed(Application::getScreenHeight() - 46), tFixed(0.8f));
+    back->releaseEvent +=
+        UIBase::UIEvent::fromMethod<VozidevUdevGameState>(this, &VozidevUdevGameState::HardwareButtonReleasedCallback);
+    orthographicRoot->addChild(back);
+}
+
+void FillZadGameState::begin()
+{
+    audioPlayer->setMusicVolume(MusicVolume);
+    audioPlayer->playMusic(Music, true);
+    FillGameState::begin();
+}
+
+void FillZadGameState::exit()
+{
+    closeActivity(ExitReason::Left);
+    eqRows.clear();
+    layerNodes.clear();
+    hero.reset();
+    fillArea.reset();
+    volumeArea.reset();
+    demoUnits.clear();
+    demoUnitControllers.clear();
+    star.reset();
+    topBar.reset();
+    bottomBar.reset();
+    frontLayer.clear();
+    midLayer.clear();
+    backLayer.clear();
+    FillGameState::exit();
+}
+
+void FillZadGameState::loadData()
+{
+    readFillData(System::getPath() + "data/zad_data.json");
+    FillGameState::loadData();
+}
+
+CharacterPtr FillZadGameState::makeCharacter(const std::string& name, const std::string& idle,
+                                             CharacterControllerPtr& controller)
+{
+    CharacterPtr character = sceneCharacter(name, false);
+    if (!character)
+        return character;
+    controller = boost::make_shared<CharacterController>();
+    character->addController(controller);
+    controller->setIdleAnimation(idle);
+    controller->play();
+    return character;
+}
+
+// Scene.
+
+void FillZadGameState::loadBG()
+{
+    FillGameState::loadBG();
+    // A pick not made (a picker skipped) or outside the tables is stored as the first choice.
+    for (int i = 0; i < 3; ++i)
+        player->picks[i] = repairedPick(player->picks[i]);
+    heroKind = player->picks[1];
+    soundTheme = player->picks[2];
+
+    const std::string scene = themeScene(player->picks[0]);
+    const std::string prefix = themePrefix(player->picks[0]);
+    sceneManager.addSceneInfo(scene);
+    boost::shared_ptr<Node> group = boost::make_shared<Node>();
+    std::vector<SpritePtr>* layers[3] = {&frontLayer, &midLayer, &backLayer};
+    tFixed* offsets[3] = {&frontOffset, &midOffset, &backOffset};
+    for (int layer = 0; layer < 3; ++layer)
+    {
+        boost::shared_ptr<Node> node = boost::make_shared<Node>();
+        for (int copy = 0; copy < 3; ++copy)
+        {
+            SpritePtr sprite = sceneSprite(scene + "/" + prefix + LayerArt[layer]);
+            if (!sprite)
+                break;
+            sprite->movePosition(tFixed(-240 + LayerWidth * copy), tFixed(), tFixed(LayerDepths[layer]));
+            layers[layer]->push_back(sprite);
+            node->addChild(sprite);
+        }
+        *offsets[layer] = tFixed(-240);
+        group->addChild(node);
+        layerNodes.push_back(node);
+    }
+    group->setPosition(screenOffsetX, screenOffsetY, tFixed(-7.0f));
+    orthographicRoot->addChild(group);
+
+    sceneManager.addSceneInfo(costumeName(heroKind) + "_char");
+    hero = makeCharacter(costumeName(heroKind), "idle", heroController);
+    if (hero)
+    {
+        hero->setPosition(handheldOffsetX + tFixed(160), handheldOffsetY + tFixed(77), tFixed(-6.85f));
+        orthographicRoot->addChild(hero);
+    }
+    struct Frame
+    {
+        CharacterPtr* character;
+        CharacterControllerPtr* controller;
+        const char* name;
+        const char* idle;
+        float z;
+        void (FillZadGameState::*callback)(AnimationEventArgs const&);
+    };
+    const Frame frames[] = {
+        {&volumeArea, &volumeAreaController, "VolumeArea", "idle", -2.0f,
+         &FillZadGameState::volumeBoxAnimationCallback},
+        {&fillArea, &fillAreaController, "FillArea", "idle", -2.0f, &FillZadGameState::buttonBoxAnimationCallback},
+        {&topBar, &topBarController, "TopBar", "Idle", -6.6f, nullptr},
+        {&bottomBar, &bottomBarController, "BottomBar", "Idle", -6.6f, nullptr},
+    };
+    for (const Frame& frame : frames)
+    {
+        CharacterPtr character = makeCharacter(frame.name, frame.idle, *frame.controller);
+        if (!character)
+            continue;
+        character->setPosition(handheldOffsetX, handheldOffsetY, tFixed(frame.z));
+        show(character, false);
+        orthographicRoot->addChild(character);
+        if (frame.callback)
+            (*frame.controller)->animationEvent += AnimationEvent::fromMethod(this, frame.callback);
+        *frame.character = character;
+    }
+}
+
+void FillZadGameState::loadButtons()
+{
+    FillGameState::loadButtons();
+    for (int i = 0; i < 6; ++i)
+    {
+        boost::shared_ptr<Node> node = boost::make_shared<Node>();
+        if (ButtonPtr button = sceneButton(gfxFolder + "/" + ButtonNames[i], false))
+        {
+            button->tag = i;
+            button->pressEvent += UIBase::UIEvent::fromMethod<FillGameState>(this, &FillGameState::buttonCallback);
+            node->addChild(button);
+        }
+        node->setPosition(handheldOffsetX, handheldOffsetY, tFixed(-1.9f));
+        show(node, false);
+        orthographicRoot->addChild(node);
+        buttonNodes.push_back(node);
+    }
+}
+
+void FillZadGameState::loadNumbers()
+{
+    FillGameState::loadNumbers();
+    const NRX::Value images = fillData["number_img"][unsigned(level)][unsigned(sublevel)];
+    const bool labelled = !(level == 0 && sublevel <= 1);
+    for (unsigned i = 0; i < images.size(); ++i)
+    {
+        // At level 2, sublevel 4 the last image has no slot of its own.
+        if (level == 2 && sublevel == 4 && i == 4)
+            continue;
+        boost::shared_ptr<Node> slot = boost::make_shared<Node>();
+        slot->setPosition(handheldOffsetX - tFixed(1),
+                          handheldOffsetY + tFixed(vatData[2] - 22 + int(unitHeight * float(i))), tFixed(-0.5f));
+        boost::shared_ptr<Node> plain = boost::make_shared<Node>();
+        const std::string image = images[i].asString();
+        boost::shared_ptr<Node> label = boost::make_shared<Node>();
+        if (image != "num_blank.png")
+            if (SpritePtr sprite = sceneSprite(gfxFolder + "/" + image))
+            {
+                sprite->movePosition(tFixed(vatData[0]), tFixed(vatData[2]), tFixed());
+                label->addChild(sprite);
+            }
+        show(plain, !labelled);
+        show(label, labelled);
+        slot->addChild(plain);
+        slot->addChild(label);
+        boost::shared_ptr<BlinkController> blink = boost::make_shared<BlinkController>(250);
+        blink->maxTime = std::numeric_limits<std::uint32_t>::max();
+        blink->endMode = BlinkController::EndShown;
+        slot->addController(blink);
+        show(slot, false);
+        numberNodes.push_back(slot);
+        orthographicRoot->addChild(slot);
+    }
+}
+
+void FillZadGameState::loadUnits()
+{
+    for (std::size_t i = 0; i < numberNodes.size(); ++i)
+    {
+        CharacterControllerPtr controller;
+        CharacterPtr unit = makeCharacter("EQ", int(i) < unitCount ? "Full" : "blank", controller);
+        if (!unit)
+        {
+            unit = boost::make_shared<Character>();
+            controller = boost::make_shared<CharacterController>();
+            unit->addController(controller);
+        }
+        unit->movePosition(tFixed(335), tFixed(vatData[2] - 14), tFixed(-0.5f));
+        show(unit, false);
+        numberNodes[i]->addChild(unit);
+
+        std::vector<CharacterPtr> row;
+        for (int k = 1; k <= 4; ++k)
+        {
+            CharacterControllerPtr readoutController;
+            CharacterPtr readout = makeCharacter("Slot" + std::to_string(k), "x", readoutController);
+            if (!readout)
+                continue;
+            readout->setPosition(handheldOffsetX + tFixed(335),
+                                 handheldOffsetY + tFixed(float(-6 + vatData[2]) + unitHeight * float(i)),
+                                 tFixed(-1.0f));
+            show(readout, false);
+            orthographicRoot->addChild(readout);
+            row.push_back(readout);
+        }
+        eqRows.push_back(row);
+        unitNodes.push_back(unit);
+        unitControllers.push_back(controller);
+        controller->animationEvent += AnimationEvent::fromMethod(this, &FillZadGameState::drainUnitAnimationCallback);
+    }
+}
+
+void FillZadGameState::unloadUnits()
+{
+    unitControllers.clear();
+    unitNodes.clear();
+}
+
+void FillZadGameState::UpdateBgScroll(unsigned elapsedMs)
+{
+    if (scrollDirection == 0)
+        return;
+    std::vector<SpritePtr>* layers[3] = {&frontLayer, &midLayer, &backLayer};
+    tFixed* offsets[3] = {&frontOffset, &midOffset, &backOffset};
+    for (int layer = 0; layer < 3; ++layer)
+    {
+        const tFixed moved = scrolledOffset(*offsets[layer], LayerSpeeds[layer], scrollDirection, elapsedMs);
+        std::vector<SpritePtr>& sprites = *layers[layer];
+        if (!sprites.empty())
+        {
+            const Vector3<tFixed> first = sprites[0]->localTransform.getTranslation();
+            for (std::size_t copy = 0; copy < sprites.size(); ++copy)
+                sprites[copy]->setPosition(whole(moved + tFixed(LayerWidth * int(copy))), first.y, first.z);
+        }
+        *offsets[layer] = moved;
+    }
+}
+
+void FillZadGameState::SetTextureDirectionToGoRight(bool right)
+{
+    if (facingLeft != right)
+        return;
+    facingLeft = !facingLeft;
+    if (!hero)
+        return;
+    for (const char* name : {"run", "jump", "jumpInPlace"})
+        if (hero->hasAnimation(name) && (std::string(name) != "jumpInPlace" || heroKind == kMonkey))
+            hero->flipTextureAboutVertical(name);
+}
+
+void FillZadGameState::PushCharacterAnimation(CharacterAnimation::Type kind)
+{
+    if (!heroController)
+        return;
+    heroController->animationEvent.clear();
+    heroController->animationEvent +=
+        AnimationEvent::fromMethod(this, &FillZadGameState::CharacterAnimationEndCallback);
+    int turn = 0; // 1 right, -1 left
+    int effect = -1;
+    std::vector<std::string> queued;
+    int direction = scrollDirection;
+    switch (int(kind))
+    {
+    case 0:
+    case 1:
+        turn = kind == 0 ? 1 : -1;
+        effect = 0;
+        queued.assign(5, "run");
+        direction = kind == 0 ? 1 : 2;
+        break;
+    case 2:
+    case 3:
+        turn = kind == 2 ? 1 : -1;
+        effect = 0;
+        queued = {"run", "jump", "run"};
+        direction = kind == 2 ? 1 : 2;
+        break;
+    case 4:
+        turn = 1;
+        effect = 1;
+        queued = {heroKind == kMonkey ? "jumpInPlace" : "jump"};
+        direction = 0;
+        break;
+    case 5:
+        effect = 2;
+        queued.assign(4, "celebrate");
+        direction = 0;
+        break;
+    default: return;
+    }
+    if (turn != 0)
+        SetTextureDirectionToGoRight(turn > 0);
+    if (phase == RoundEnding)
+        audioPlayer->playSfx(HeroSounds[effect], nullptr, kEffectVolume, false);
+    for (const std::string& name : queued)
+        heroController->pushAnimation(name);
+    scrollDirection = direction;
+}
+
+void FillZadGameState::CharacterAnimationEndCallback(AnimationEventArgs const& args)
+{
+    const std::string& next = args.nextAnimation;
+    int effect = -1;
+    if (next == "run")
+        effect = 0;
+    else if (next == "jump" || next == "jumpInPlace")
+        effect = 1;
+    else if (next == "celebrate")
+        effect = 2;
+    if (effect >= 0)
+    {
+        if (phase == RoundEnding)
+            audioPlayer->playSfx(HeroSounds[effect], nullptr, kEffectVolume, false);
+        return;
+    }
+    if (!args.nextIsIdle)
+        return;
+    scrollDirection = 0;
+    if (phase == RoundEnding)
+    {
+        audioPlayer->stopSfx();
+        ++hintStep;
+        audioPlayer->playSpeech(OneSecond,
+                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::gotoRoundEndCallback));
+    }
+}
+
+void FillZadGameState::updateEQMeter(int amount)
+{
+    const int k = amount - 1;
+    for (std::size_t i = 0; i < unitNodes.size(); ++i)
+    {
+        const int row = int(i);
+        unitControllers[i]->setIdleAnimation(row < k ? "Full" : row == k ? "black" : "blank");
+        for (const CharacterPtr& readout : eqRows[i])
+            show(readout, row == k);
+    }
+}
+
+void FillZadGameState::drainVatAnim()
+{
+    const int n = unitCount;
+    if (n < 1 || n > slotCount())
+        return;
+    for (const CharacterPtr& readout : eqRows[std::size_t(n - 1)])
+        show(readout, false);
+    for (int i = 0; i < n; ++i)
+    {
+        const CharacterControllerPtr& controller = unitControllers[std::size_t(i)];
+        const CharacterPtr& unit = unitNodes[std::size_t(i)];
+        controller->setIdleAnimation("blank");
+        for (int k = 0; k < n - i; ++k)
+            controller->pushAnimation("Full");
+        for (const char* drain : {"Drain1", "Drain2"})
+            if (AnimatedSpritePtr sprite = unit->getAnimation(drain))
+                if (AnimationControllerPtr animation = unit->getAnimationController(sprite))
+                    animation->setFramesPerSecond(48);
+        controller->pushAnimation(std::rand() % 2 == 0 ? "Drain2" : "Drain1");
+    }
+    unitCount = 0;
+    refreshButtons();
+}
+
+void FillZadGameState::drainUnitAnimationCallback(AnimationEventArgs const& args)
+{
+    if (args.nextAnimation == "Drain1" || args.nextAnimation == "Drain2")
+        audioPlayer->playSfx(BarRemovedSound, nullptr, kEffectVolume, false);
+}
+
+void FillZadGameState::volumeBoxAnimationCallback(AnimationEventArgs const& args)
+{
+    if (!args.nextIsIdle)
+        return;
+    showAll(unitNodes, true);
+    for (const auto& slot : numberNodes)
+        show(slot, true);
+}
+
+void FillZadGameState::buttonBoxAnimationCallback(AnimationEventArgs const& args)
+{
+    if (args.nextIsIdle)
+        refreshButtons();
+}
+
+void FillZadGameState::showAll(const std::vector<CharacterPtr>& nodes, bool shown)
+{
+    for (const CharacterPtr& node : nodes)
+        show(node, shown);
+}
+
+void FillZadGameState::showButtons(bool shown)
+{
+    for (const auto& node : buttonNodes)
+        show(node, shown);
+}
+
+void FillZadGameState::showOverlay(std::size_t index, bool shown)
+{
+    if (index < htpButtonImages.size())
+        show(htpButtonImages[index], shown);
+}
+
+// Play.
+
+void FillZadGameState::introAudioCallback(AudioEventArgs const& args)
+{
+    if (args.status != AudioEventArgs::Finished)
+        return;
+    if (!player->getTutorialPlayed(Tutorials::Type(kDemonstrationFlag)))
+        audioPlayer->playSpeechList(
+            {"KVB_ZAD_0303.ogg", "KVB_ZAD_0304.ogg"},
+            AudioEvent::fromMethod<FillGameState>(this, &FillGameState::howToPlayAudioCallback));
+    else
+        audioPlayer->playSpeech(
+            subintro_speech[Random<int>::intervalRandom(0, 2)],
+            AudioEvent::fromMethod<FillGameState>(this, &FillGameState::questionPromptAudioCallback));
+    if (fillAreaController)
+    {
+        fillAreaController->pushAnimation("On");
+        fillAreaController->play();
+    }
+    show(fillArea, true);
+    if (volumeAreaController)
+    {
+        volumeAreaController->pushAnimation("On");
+        volumeAreaController->play();
+    }
+    show(volumeArea, true);
+    show(topBar, true);
+    if (topBarController)
+        topBarController->pushAnimation("On");
+    show(bottomBar, true);
+    if (bottomBarController)
+        bottomBarController->pushAnimation("On");
+    // Without the frames' art nothing would bring the meter and buttons in.
+    if (!volumeAreaController || !volumeAreaController->hasAnimation("On"))
+        volumeBoxAnimationCallback(AnimationEventArgs{"", "idle", true, nullptr});
+    if (!fillAreaController || !fillAreaController->hasAnimation("On"))
+        buttonBoxAnimationCallback(AnimationEventArgs{"", "idle", true, nullptr});
+}
+
+void FillZadGameState::initQuestion()
+{
+    responseStarted = false;
+    FillGameState::initQuestion();
+}
+
+void FillZadGameState::questionPromptAudioCallback(AudioEventArgs const& args)
+{
+    if (args.status != AudioEventArgs::Finished)
+        return;
+    // A question not yet drawn is drawn whatever asks it.
+    if (!hintActive || targetIndex < 0)
+    {
+        initQuestion();
+        phase = Asking;
+        refreshButtons();
+    }
+    std::vector<std::string> lines;
+    const LeadIn leadIn = chooseLeadIn(false);
+    if (leadIn != NoLeadIn)
+        lines.push_back(LeadIns[leadIn][leadInEntry(4)]);
+    const std::string number =
+        fillData["number_speech"][unsigned(level)][unsigned(sublevel)][unsigned(targetIndex)].asString();
+    if (!number.empty())
+        lines.push_back(number);
+    audioPlayer->playSpeechList(lines,
+                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::beginPlayAudioCallback));
+    lastInteractionTime = lastUpdateTime;
+}
+
+void FillZadGameState::beginPlayAudioCallback(AudioEventArgs const& args)
+{
+    if (args.status != AudioEventArgs::Finished)
+        return;
+    phase = Waiting;
+    hintActive = false;
+    lastInteractionTime = lastUpdateTime;
+}
+
+void FillZadGameState::buttonCallback(UIEventArgs const& args)
+{
+    lastInteractionTime = lastUpdateTime;
+    if (phase >= Demonstrating && phase <= Waiting)
+        FillGameState::buttonCallback(args);
+    else if (phase < FillingRight || phase > FillingOver)
+        audioPlayer->playSfx(kLimitSound, nullptr, kEffectVolume, false);
+}
+
+void FillZadGameState::addUnit()
+{
+    if (isAnyUnitAnimating() || unitCount >= slotCount())
+    {
+        audioPlayer->playSfx(kLimitSound, nullptr, kEffectVolume, false);
+        return;
+    }
+    audioPlayer->playSfx(PumpSound, nullptr, kEffectVolume, false);
+    if (!player->getTutorialPlayed(Tutorials::Type(kPumpHintFlag)) && !pumpHintGiven)
+        pumpHintRequested = true;
+    const CharacterControllerPtr& controller = unitControllers[std::size_t(unitCount)];
+    controller->setIdleAnimation("Full");
+    controller->pushAnimation(std::rand() % 2 == 1 ? "Fill1" : "Fill2");
+    FillGameState::addUnit();
+}
+
+void FillZadGameState::emptyVat()
+{
+    if (isAnyUnitAnimating() || unitCount == 0)
+    {
+        audioPlayer->playSfx(kLimitSound, nullptr, kEffectVolume, false);
+        return;
+    }
+    AudioPlayer::wavVolume = 64;
+    audioPlayer->playWav(ResetSound, false);
+    AudioPlayer::wavVolume = 80;
+    drainVatAnim();
+    FillGameState::emptyVat();
+}
+
+void FillZadGameState::beginFill()
+{
+    audioPlayer->stopSpeech();
+    show(stylusNode, false);
+    hintActive = false;
+    FillGameState::beginFill();
+}
+
+void FillZadGameState::beginFillCorrect()
+{
+    FillGameState::beginFillCorrect();
+    audioPlayer->playSfx(DoneSound, nullptr, kEffectVolume, false);
+}
+
+void FillZadGameState::beginFillUnder()
+{
+    FillGameState::beginFillUnder();
+    audioPlayer->playSfx(SelectSound, nullptr, kEffectVolume, false);
+}
+
+void FillZadGameState::beginFillOver()
+{
+    FillGameState::beginFillOver();
+    audioPlayer->playSfx(SelectSound, nullptr, kEffectVolume, false);
+}
+
+void FillZadGameState::noteSolved(int amount)
+{
+    solvedSfx.push_back(CA_Sfx[soundTheme][Random<int>::intervalRandomExhaustive(0, 2, &themeSfxPool)]);
+    solvedAmounts.push_back(amount);
+}
+
+void FillZadGameState::playFillResponse()
+{
+    if (phase == FillingRight)
+    {
+        if (activityLog)
+            activityLog->correctAnswer("", "");
+        if (unitCount >= 1 && unitCount <= slotCount())
+        {
+            unitControllers[std::size_t(unitCount - 1)]->setIdleAnimation("black");
+            for (const CharacterPtr& readout : eqRows[std::size_t(unitCount - 1)])
+                show(readout, true);
+        }
+        noteSolved(unitCount);
+        audioPlayer->playSfx(QuarterSecond, AudioEvent::fromMethod(this, &FillZadGameState::caAudioCallback),
+                             kEffectVolume, false);
+        hintStep = 0;
+        responseStarted = true;
+        if (questionIndex + 1 >= int(questionCount))
+        {
+            ++player->zadFillCount;
+            struct Due
+            {
+                BadgeName::Type badge;
+                bool due;
+            };
+            const Due badges[] = {{BadgeName::GameMaker, player->zadFillCount > 0},
+                                  {BadgeName::GameMaster, player->zadFillCount > 4},
+                                  {BadgeName::UltimateBadge, false}};
+            for (const Due& entry : badges)
+            {
+                const bool due = entry.badge == BadgeName::UltimateBadge ? player->hasAllBadges() : entry.due;
+                if (!player->hasBadge(entry.badge) && due)
+                {
+                    player->unlockBadge(entry.badge);
+                    showAchievementWindow(player->getBadgeName(entry.badge), true, AchievementWindow::Badge);
+                }
+            }
+        }
+    }
+    else if (phase == FillingUnder || phase == FillingOver)
+    {
+        if (activityLog)
+            activityLog->wrongAnswer("", "");
+        ++wrongTries;
+        if (wrongTries < 3)
+        {
+            if (heroController)
+            {
+                heroController->pushAnimation("hitflash");
+                heroController->pushAnimation("hitflash");
+            }
+            std::vector<std::string> lines = {WA_Sfx[std::rand() % 3], WrongSound, WA_Speech[std::rand() % 5]};
+            if (wrongTries == 2)
+                lines.push_back(phase == FillingUnder ? "KVB_BN_0560.ogg" : "KVB_BN_0558.ogg");
+            audioPlayer->playSpeechList(
+                lines, phase == FillingUnder
+                           ? AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillUnderAudioCallback)
+                           : AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillOverAudioCallback));
+        }
+        else
+        {
+            responseStarted = true;
+            noteSolved(targetIndex + 1);
+            audioPlayer->playSpeechList(
+                {WrongSound, "KVB_ZAD_0189.ogg", "KVB_BN_0050.ogg"},
+                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillAutoCompleteAudioCallback));
+        }
+    }
+    ++responseCount;
+}
+
+void FillZadGameState::caAudioCallback(AudioEventArgs const& args)
+{
+    if (args.status != AudioEventArgs::Finished)
+        return;
+    ++hintStep;
+    if (hintStep == 1)
+        audioPlayer->playSpeech(RightSound, AudioEvent::fromMethod(this, &FillZadGameState::caAudioCallback));
+    else if (hintStep == 2)
+    {
+        audioPlayer->playSfx(solvedSfx.back(), AudioEvent::fromMethod(this, &FillZadGameState::caAudioCallback),
+                             (unsigned char)themeVolume(solvedAmounts.back(), slotCount()), false);
+        PushCharacterAnimation(player->getCharacterAnimation(questionIndex));
+    }
+    else
+    {
+        std::vector<std::string> lines = {QuarterSecond};
+        bool praise = false;
+        if (praiseCountdown <= 0)
+        {
+            praise = true;
+            praiseCountdown = 3;
+        }
+        else if (praiseCountdown == 1)
+        {
+            praise = Random<int>::intervalRandom(0, 1) != 0;
+            praiseCountdown = praise ? 3 : 0;
+        }
+        else
+            --praiseCountdown;
+        if (praise)
+            lines.push_back(CA_Speech[Random<int>::intervalRandom(0, 4)]);
+        hintStep = 0;
+        audioPlayer->playSpeechList(
+            lines, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillCorrectAudioCallback));
+    }
+}
+
+void FillZadGameState::fillAutoCompleteAudioCallback(AudioEventArgs const& args)
+{
+    // Between the list's lines nothing changes yet: moving on then would let the next
+    // question start before the meter has been filled.
+    if (args.status == AudioEventArgs::ItemFinished)
+        return;
+    if (args.status == AudioEventArgs::Finished)
+    {
+        std::vector<std::string> pumps;
+        for (const CharacterControllerPtr& controller : unitControllers)
+            controller->setIdleAnimation("blank");
+        for (int i = 0; i <= targetIndex && i < slotCount(); ++i)
+        {
+            pumps.push_back(PumpSound);
+            const CharacterControllerPtr& controller = unitControllers[std::size_t(i)];
+            for (int k = 0; k < 2 * i; ++k)
+                controller->pushAnimation("blank");
+            controller->pushAnimation("Fill1");
+            controller->setIdleAnimation("Full");
+        }
+        audioPlayer->playSpeechList(pumps);
+        unitCount = targetIndex + 1;
+        hintActive = false;
+    }
+    responseCount = 0;
+    phase = AutoCompleteHeard;
+}
+
+void FillZadGameState::gotoNextQuestCallback(AudioEventArgs const& args)
+{
+    if (args.status != AudioEventArgs::Finished)
+        return;
+    ++questionIndex;
+    phase = NextQuestion;
+    audioPlayer->playSpeech(next_quest_prefix[std::rand() % 3],
+                            AudioEvent::fromMethod<FillGameState>(this, &FillGameState::questionPromptAudioCallback));
+    drainVatAnim();
+    FillGameState::gotoNextQuestCallback(args);
+}
+
+void FillZadGameState::startOutro()
+{
+    if (!startRoundEnd(HalfSecond))
+        return;
+    show(fillArea, false);
+    showButtons(false);
+    for (std::size_t i = 0; i < numberNodes.size(); ++i)
+    {
+        const CharacterPtr& unit = unitNodes[i];
+        numberNodes[i]->removeChild(unit);
+        unit->setPosition(handheldOffsetX + tFixed(335),
+                          handheldOffsetY + tFixed(float(-6 + vatData[2]) + unitHeight * float(i)), tFixed(-1.0f));
+        orthographicRoot->addChild(unit);
+        show(unit, true);
+        show(numberNodes[i], false);
+    }
+    phase = RoundEnding;
+}
+
+void FillZadGameState::gotoRoundEndCallback(AudioEventArgs const& args)
+{
+    if (args.status != AudioEventArgs::Finished)
+        return;
+    const int k = (hintStep - 1) / 2;
+    // A question the outro has no amount for (the round was cut short) is passed over.
+    if (hintStep >= 1 && hintStep <= 6 && k >= int(solvedAmounts.size()))
+        hintStep = 7;
+    if (hintStep == 0)
+    {
+        audioPlayer->playSpeech(outro_setup[Random<int>::intervalRandom(0, 2)],
+                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::gotoRoundEndCallback));
+        ++hintStep;
+    }
+    else if (hintStep == 1 || hintStep == 3 || hintStep == 5)
+    {
+        updateEQMeter(solvedAmounts[std::size_t(k)]);
+        if (hintStep == 1)
+            audioPlayer->playMusic(Outro_Sfx[soundTheme], true);
+        audioPlayer->playSfx(solvedSfx[std::size_t(k)],
+                             AudioEvent::fromMethod<FillGameState>(this, &FillGameState::gotoRoundEndCallback),
+                             (unsigned char)themeVolume(solvedAmounts[std::size_t(k)], slotCount()), false);
+        ++hintStep;
+    }
+    else if (hintStep == 2 || hintStep == 4 || hintStep == 6)
+    {
+        updateEQMeter(slotCount() - 2);
+        PushCharacterAnimation(player->getCharacterAnimation(k));
+        // A hero with nothing to perform would never end its queue: the next step
+        // follows at once.
+        if (!heroController || heroController->animationQueue.empty())
+        {
+            ++hintStep;
+            audioPlayer->playSpeech(OneSecond,
+                                    AudioEvent::fromMethod<FillGameState>(this, &FillGameState::gotoRoundEndCallback));
+        }
+    }
+    else
+    {
+        updateEQMeter(1);
+        std::cout << "prev_percent: " << player->previousScores[kid][LS_Game::Fill][0] << std::endl;
+        audioPlayer->stopMusic();
+        FillGameState::gotoRoundEndCallback(args);
+        const int grade = scoreRound();
+        std::vector<std::string> outro;
+        if (grade == 2)
+        {
+            outro.push_back(end_up[Random<int>::intervalRandom(0, 2)]);
+            awardStar(outro, "KVB_ZAD_0201.ogg", "KVB_ZAD_0202.ogg");
+        }
+        else if (grade == 1)
+            outro.push_back(end_stay[Random<int>::intervalRandom(0, 2)]);
+        else
+            outro.push_back(HalfSecond);
+        audioPlayer->playSpeechList(outro,
+                                    AudioEvent::fromMethod<FillGameState>(this, &FillGameState::roundEndAudioCallback));
+    }
+}
+
+void FillZadGameState::roundEndAudioCallback(AudioEventArgs const& args)
+{
+    if (args.status == AudioEventArgs::ItemFinished)
+    {
+        if (audioPlayer->getSpeechAtIndex(unsigned(args.index + 1)) == StarSound)
+        {
+            show(star, true);
+            if (starController)
+                starController->pushAnimation("blam");
+        }
+    }
+    else if (args.status == AudioEventArgs::Finished)
+        FillGameState::roundEndAudioCallback(args);
+}
+
+void FillZadGameState::testButtonCallback(UIEventArgs const& args)
+{
+    std::cout << "zad fill test button" << std::endl;
+    FillGameState::testButtonCallback(args);
+}
+
+void FillZadGameState::update(unsigned ms)
+{
+    if (lastUpdateTime == 0)
+    {
+        lastUpdateTime = ms;
+        lastInteractionTime = ms;
+    }
+    UpdateBgScroll(ms - lastUpdateTime);
+    if (phase == Waiting && pumpHintRequested && !pumpHintGiven)
+    {
+        audioPlayer->playSpeech("KVB_BN_0556.ogg",
+                                AudioEvent::fromMethod(this, &FillZadGameState::pumpHintAudioCallback));
+        pumpHintRequested = false;
+        hintActive = true;
+        pumpHintGiven = true;
+        showOverlay(3, true);
+    }
+    if (phase >= FillingRight && phase <= FillingOver && !audioPlayer->isSfxPlaying() &&
+        !audioPlayer->isSpeechPlaying() && !responseStarted)
+        playFillResponse();
+    if ((phase == AutoCompleteHeard || phase == RightHeard) && !audioPlayer->isSpeechPlaying())
+    {
+        if (questionIndex < int(questionCount) - 1)
+        {
+            audioPlayer->playSpeech(phase == RightHeard ? HalfSecond : "ZOHBN0321.ogg",
+                                    AudioEvent::fromMethod<FillGameState>(this, &FillGameState::gotoNextQuestCallback));
+            phase = NextQuestion;
+        }
+        else if (!heroController || heroController->animationQueue.empty())
+            startOutro();
+    }
+    if (phase == Waiting && ms - lastInteractionTime > IdleHintDelay && !audioPlayer->isSpeechPlaying())
+    {
+        const bool empty = unitCount == 0;
+        audioPlayer->playSpeech(empty ? "KVB_BN_0554.ogg" : "KVB_BN_0555.ogg",
+                                AudioEvent::fromMethod(this, &FillZadGameState::idleHintAudioCallback));
+        if (stylusNode && stylusMover && stylusTargets.size() > 1)
+        {
+            stylusMover->arrivalEvent.clear();
+            stylusMover->setDestination(stylusTargets[empty ? 0 : 1]);
+            stylusMover->play();
+        }
+        show(stylusNode, true);
+        lastInteractionTime = ms;
+    }
+    if (phase == WrongHeard)
+    {
+        hintActive = true;
+        responseCount = 0;
+        questionPromptAudioCallback(finishedArgs());
+        phase = Asking;
+        drainVatAnim();
+    }
+    FillGameState::update(ms);
+}
+
+// Hints.
+
+void FillZadGameState::loadHTP()
+{
+    FillGameState::loadHTP();
+    demoUnitControllers.clear();
+    for (std::size_t i = 0; i < numberNodes.size(); ++i)
+    {
+        CharacterControllerPtr controller;
+        CharacterPtr bar = makeCharacter("EQ", int(i) < unitCount ? "Full" : "blank", controller);
+        if (!bar)
+            continue;
+        bar->setPosition(handheldOffsetX + tFixed(335),
+                         handheldOffsetY + tFixed(float(-6 + vatData[2]) + unitHeight * float(i)), tFixed(-1.0f));
+        show(bar, false);
+        orthographicRoot->addChild(bar);
+        controller->animationEvent += AnimationEvent::fromMethod(this, &FillZadGameState::drainUnitAnimationCallback);
+        demoUnits.push_back(bar);
+        demoUnitControllers.push_back(controller);
+    }
+}
+
+void FillZadGameState::moveStylus(std::size_t target,
+                                  void (FillZadGameState::*arrived)(boost::shared_ptr<Object> const))
+{
+    if (!stylusMover || target >= stylusTargets.size())
+        return;
+    stylusMover->arrivalEvent.clear();
+    stylusMover->arrivalEvent += Event<void, const boost::shared_ptr<Object>>::fromMethod(this, arrived);
+    stylusMover->setDestination(stylusTargets[target]);
+    stylusMover->play();
+}
+
+void FillZadGameState::howToPlayAudioCallback(AudioEventArgs const& args)
+{
+    if (args.status != AudioEventArgs::Finished)
+        return;
+    ++responseCount;
+    switch (responseCount)
+    {
+    case 1:
+    {
+        std::vector<std::string> lines;
+        if (!hintActive)
+            lines.push_back("KVB_BN_0535.ogg");
+        lines.push_back("VRU_BN_0046.ogg");
+        audioPlayer->playSpeechList(
+            lines, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::howToPlayAudioCallback));
+        phase = Demonstrating;
+        showAll(unitNodes, false);
+        showButtons(false);
+        showAll(demoUnits, true);
+        for (std::size_t i = 0; i < 3; ++i)
+            showOverlay(i, true);
+        break;
+    }
+    case 2:
+        audioPlayer->playSpeech("VRE_NA_0002.ogg",
+                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::howToPlayAudioCallback));
+        show(stylusNode, true);
+        moveStylus(0, &FillZadGameState::stylusArrivePump);
+        break;
+    case 3:
+        audioPlayer->playSpeech("KVB_BN_0536.ogg",
+                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::howToPlayAudioCallback));
+        break;
+    case 4:
+        showOverlay(3, false);
+        audioPlayer->playSpeech("KVB_BN_0537.ogg",
+                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::howToPlayAudioCallback));
+        moveStylus(1, &FillZadGameState::stylusArriveFill);
+        break;
+    case 5:
+        showOverlay(4, false);
+        audioPlayer->playSpeech(britishEnglish(Player::country) ? "KVB_BN_0539.ogg" : "KVB_BN_0538.ogg",
+                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::howToPlayAudioCallback));
+        moveStylus(2, &FillZadGameState::stylusArriveReset);
+        break;
+    default:
+        if (!hintActive)
+        {
+            audioPlayer->playSpeech(
+                HalfSecond, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::questionPromptAudioCallback));
+            player->setTutorialPlayed(Tutorials::Type(kDemonstrationFlag), true);
+            stopHint();
+            // Until the first question has been drawn nothing may ask it: not even the
+            // hint key, which acts while waiting.
+            phase = Asking;
+            if (buttonNodes.size() > 3)
+            {
+                show(buttonNodes[0], false);
+                show(buttonNodes[3], true);
+            }
+        }
+        else
+            stopHint();
+        break;
+    }
+}
+
+void FillZadGameState::stylusArrivePump(boost::shared_ptr<Object> const)
+{
+    showOverlay(3, true);
+    audioPlayer->playSfx(SelectSound, nullptr, kEffectVolume, false);
+    if (!demoUnitControllers.empty())
+    {
+        demoUnitControllers[0]->pushAnimation("Fill1");
+        demoUnitControllers[0]->setIdleAnimation("Full");
+    }
+}
+
+void FillZadGameState::stylusArriveFill(boost::shared_ptr<Object> const)
+{
+    showOverlay(4, true);
+    audioPlayer->playSfx(SelectSound, nullptr, kEffectVolume, false);
+}
+
+void FillZadGameState::stylusArriveReset(boost::shared_ptr<Object> const)
+{
+    showOverlay(5, true);
+    audioPlayer->playSfx(SelectSound, nullptr, kEffectVolume, false);
+    if (!demoUnitControllers.empty())
+    {
+        demoUnitControllers[0]->pushAnimation("Drain1");
+        demoUnitControllers[0]->setIdleAnimation("blank");
+    }
+}
+
+void FillZadGameState::stopHint()
+{
+    if (hintActive)
+    {
+        audioPlayer->stopSpeech();
+        hintActive = false;
+    }
+    if (stylusNode)
+    {
+        show(stylusNode, false);
+        stylusNode->setPosition(handheldOffsetX + tFixed(150), handheldOffsetY + tFixed(150), tFixed(-1.0f));
+    }
+    if (stylusMover)
+        stylusMover->stop();
+    showAll(demoUnits, false);
+    for (std::size_t i = 0; i < htpButtonImages.size(); ++i)
+        showOverlay(i, false);
+    showAll(unitNodes, true);
+    refreshButtons();
+    for (const auto& slot : numberNodes)
+        if (slot->getControllerQuantity() > 0)
+            slot->getController(0)->stop();
+    lastInteractionTime = lastUpdateTime;
+    uiManager.touchEnabled = true;
+    phase = Waiting;
+    responseCount = 0;
+}
+
+void FillZadGameState::pumpHintAudioCallback(AudioEventArgs const& args)
+{
+    if (args.status == AudioEventArgs::Finished)
+    {
+        audioPlayer->playSpeech(britishEnglish(Player::country) ? "KVB_BN_0557.ogg" : "KVB_BN_0048.ogg",
+                                AudioEvent::fromMethod(this, &FillZadGameState::pumpHint2AudioCallback));
+        showOverlay(3, false);
+        showOverlay(5, true);
+        return;
+    }
+    showOverlay(3, false);
+    showOverlay(5, false);
+    hintActive = false;
+}
+
+void FillZadGameState::pumpHint2AudioCallback(AudioEventArgs const&)
+{
+    showOverlay(3, false);
+    showOverlay(5, false);
+    hintActive = false;
+    player->setTutorialPlayed(Tutorials::Type(kPumpHintFlag), true);
+}
+
+void FillZadGameState::idleHintAudioCallback(AudioEventArgs const& args)
+{
+    if (args.status != AudioEventArgs::Finished)
+        return;
+    lastInteractionTime = lastUpdateTime;
+    show(stylusNode, false);
+}
+
+} // namespace Vandrel
