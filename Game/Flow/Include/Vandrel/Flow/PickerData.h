@@ -25,14 +25,14 @@ namespace Vandrel
 class PickerData
 {
 public:
-    static const int kPickers = 9;      // rows of the player's unlock table
-    static const int kOptionValues = 8; // its columns
-    static const int kMargins = 8;
+    static constexpr int kPickers = 9;      // rows of the player's unlock table
+    static constexpr int kOptionValues = 8; // its columns
+    static constexpr int kMargins = 8;
     // Lines the how-to-play needs for its demonstration, and the idle reminders read.
-    static const int kHowToPlayLines = 3;
-    static const int kIdleHints = 3;
-    static const int kOptionEffects = 3;
-    static const int kRobotLines = 6;
+    static constexpr int kHowToPlayLines = 3;
+    static constexpr int kIdleHints = 3;
+    static constexpr int kOptionEffects = 3;
+    static constexpr int kRobotLines = 6;
 
     struct Line
     {

@@ -43,9 +43,9 @@ public:
         ChoosingMode = 3
     };
 
-    static const int END_QUIT_CONFIRMATION = SpokenQuitDialog::END_QUIT_CONFIRMATION;
+    static constexpr int END_QUIT_CONFIRMATION = SpokenQuitDialog::END_QUIT_CONFIRMATION;
     // The tutorial flag of the how-to-play (all pickers), and each picker's intro flag.
-    static const int HowToPlayFlag = 0;
+    static constexpr int HowToPlayFlag = 0;
     static const int IntroFlags[PickerData::kPickers];
     static const char* const CHICKEN_CLUCKS[4];
     static const int firework_spot[7][2];
