@@ -96,7 +96,7 @@ void show(const boost::shared_ptr<Spatial>& node, bool shown)
 }
 
 // A 16.16 value with its fraction dropped.
-tFixed whole(tFixed value) { return tFixed::fromRaw((value.raw() >> 16) << 16); }
+tFixed whole(tFixed value) { return tFixed(int(value)); }
 
 AudioEventArgs finishedArgs()
 {
