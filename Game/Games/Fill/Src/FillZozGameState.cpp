@@ -694,10 +694,8 @@ CharacterPtr FillZozGameState::fetchCharacter(const std::string& name, Character
 
 void FillZozGameState::loadBody()
 {
-    // Store the pick we show, so a bad one is reported once.
-    const int pick = bodyPick();
-    player->picks[gameIndex % 3] = pick;
-    const std::string name = bodyName();
+    // The record is the frame thread's: the loader only reads the pick.
+    const std::string name = "body" + std::to_string(bodyPick() + 1);
     sceneManager.addSceneInfo(gfxFolder + "_" + name);
     body = fetchCharacter(name, bodyController, "sitns");
     body->setPosition(handheldOffsetX, handheldOffsetY + tFixed(StartHeight), tFixed());

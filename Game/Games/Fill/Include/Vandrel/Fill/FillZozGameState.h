@@ -102,7 +102,7 @@ public:
     void stylusArriveReset(boost::shared_ptr<Object> mover);
 
     // The body chosen in the picker, 0 to 7; a pick of -1 (no picker visited) or out of
-    // range is 0, with a note in the log.
+    // range counts as 0, with a note in the log (the record keeps its value).
     int bodyPick() const;
     // "body1" to "body8".
     std::string bodyName() const { return "body" + std::to_string(bodyPick() + 1); }
