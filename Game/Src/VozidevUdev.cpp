@@ -2,6 +2,7 @@
 // follows the studio logo (nothing: the product never shows it). Before the first screen
 // the screens of the layers above the shell take their places in the stage table.
 
+#include "Vandrel/Fill/FillRudGameState.h"
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/DorratLogoState.h"
 #include "Vandrel/Framework/GameStateHandler.h"
@@ -18,6 +19,7 @@ void buildScreens()
 {
     StageScreens::Builders& builders = StageScreens::builders();
     static_cast<void>(builders); // each built screen's line goes here
+    builders.fillRud = []() -> GameState* { return new FillRudGameState(); };
 }
 
 } // namespace
