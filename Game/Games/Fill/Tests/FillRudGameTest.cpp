@@ -418,3 +418,101 @@ TEST(FillRud, ABottleFillsUnderTheSteam)
     bench.frames(20);
     EXPECT_TRUE(bench.matches(std::string(REFERENCES) + "/rud-steam-480x272.png", OUTPUT));
 }
+
+namespace
+{
+
+// Answers the question waiting now with `units` in the vessel, then waits until the
+// game waits again (the same question after a wrong fill, or the next one).
+testing::AssertionResult answer(ProductBench& bench, FillRudGameState* game, int units)
+{
+    const int question = game->questionIndex;
+    const int tries = game->wrongTries;
+    game->unitCount = units;
+    pressButton(game, 1);
+    return bench.waitUntil(
+        [=]
+        {
+            return game->phase == FillGameState::RoundEnding ||
+                   (game->phase == FillGameState::Waiting && game->bottleMotion == FillRudGameState::Still &&
+                    (game->questionIndex != question || game->wrongTries != tries));
+        },
+        "the answer heard and the game waiting again", 1500);
+}
+
+} // namespace
+
+// One question wrong twice (too much, then an empty vessel) then right, one over-filled
+// then right, three right: 3 of 5 at the first try. The forceps bring the emptied bottle
+// back for each retry, and the round is logged with Rud's code and question id.
+TEST(FillRud, ARoundOfFiveIsScoredAndLogged)
+{
+    ProductBench bench;
+    FillRudGameState* game = startWaiting(bench, 0, 0);
+    bench.player()->setTutorialPlayed(Tutorials::Type(22), true);
+    const int first = game->targetIndex;
+    ASSERT_TRUE(answer(bench, game, first + 3));
+    EXPECT_EQ(game->questionIndex, 0);
+    EXPECT_EQ(game->targetIndex, first) << "the same question again";
+    // Down again, stopped on the first frame at or past the bench.
+    EXPECT_LE(yOf(game->bottle), game->handheldOffsetY + tFixed(10));
+    EXPECT_GT(yOf(game->bottle), game->handheldOffsetY + tFixed(6));
+    EXPECT_EQ(game->bottleController->getIdleAnimationName(), "empty");
+    ASSERT_TRUE(answer(bench, game, 0));
+    ASSERT_TRUE(answer(bench, game, first + 1));
+    ASSERT_EQ(game->questionIndex, 1);
+    game->unitCount = int(game->unitNodes.size());
+    pressButton(game, 1);
+    ASSERT_TRUE(bench.waitUntil([=] { return game->phase == FillGameState::WrongHeard; }, "too much heard", 1500));
+    EXPECT_EQ(game->frothController->getIdleAnimationName(), "idleon") << "the over-full bottle frothed";
+    ASSERT_TRUE(bench.waitUntil([=] { return game->phase == FillGameState::Waiting; }, "asked again", 1500));
+    ASSERT_TRUE(answer(bench, game, game->targetIndex + 1));
+    for (int question = 2; question < 5; ++question)
+    {
+        ASSERT_EQ(game->questionIndex, question);
+        ASSERT_TRUE(answer(bench, game, game->targetIndex + 1));
+    }
+    ASSERT_TRUE(bench.waitUntil([=] { return game->roundScored; }, "the round end", 600));
+    EXPECT_EQ(game->questionResults, (std::vector<std::int32_t>{0, 0, 1, 1, 1}));
+    EXPECT_FLOAT_EQ(bench.player()->previousScores[Rud][LS_Game::Fill][0], 0.6f);
+
+    std::vector<std::string> records;
+    for (const Json::Value& record : bench.log())
+    {
+        const std::string kind = record["record"].asString();
+        if (kind == "ActivityStart")
+            records.push_back(kind + " " + record["activity"].asString() + " " + record["text2"].asString());
+        else if (kind == "ActivityExit")
+            records.push_back(kind + " " + std::to_string(record["reason"].asInt()));
+        else if (kind == "CorrectAnswer" || kind == "WrongAnswer")
+            records.push_back(kind + " " + std::to_string(record["question"].asInt()));
+    }
+    const std::string right = "CorrectAnswer 240", wrong = "WrongAnswer 240";
+    EXPECT_EQ(records, (std::vector<std::string>{"ActivityStart RUD2 1.1", wrong, wrong, right, wrong, right, right,
+                                                 right, right, "ActivityExit 1"}));
+}
+
+// A perfect round after a perfect multiple-choice game earns a star: the star shows when
+// the outro reaches the star effect.
+TEST(FillRud, APerfectRoundShowsTheStar)
+{
+    ProductBench::Options options;
+    options.cheats = true;
+    ProductBench bench(options);
+    bench.player()->chapterScore[Rud][LS_Game::MultipleChoice] = 1.0f;
+    FillRudGameState* game = startWaiting(bench);
+    bench.pressAndRelease(FillGameState::kAllRightKey);
+    ASSERT_TRUE(bench.waitUntil([=] { return game->star->cullMode == Spatial::CullNever; }, "the star", 900));
+    EXPECT_EQ(bench.player()->starCount, 1);
+    EXPECT_EQ(game->starController->getCurrentAnimationName(), "blam");
+}
+
+// The on-screen back button asks the quit question like the home key.
+TEST(FillRud, TheBackButtonAsksTheQuitQuestion)
+{
+    ProductBench bench;
+    FillRudGameState* game = startWaiting(bench);
+    bench.tap(25, 26);
+    bench.frame();
+    EXPECT_TRUE(game->quitDialog.isShown());
+}
