@@ -3,6 +3,7 @@
 // the screens of the layers above the shell take their places in the stage table.
 
 #include "Vandrel/Fill/FillRudGameState.h"
+#include "Vandrel/Flow/PickerMenuState.h"
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/DorratLogoState.h"
 #include "Vandrel/Framework/GameStateHandler.h"
@@ -19,6 +20,8 @@ void buildScreens()
 {
     StageScreens::Builders& builders = StageScreens::builders();
     static_cast<void>(builders); // each built screen's line goes here
+    builders.picker = [](const std::string& kid, const std::string& game) -> GameState*
+    { return new PickerMenuState(kid, game); };
     builders.fillRud = []() -> GameState* { return new FillRudGameState(); };
 }
 

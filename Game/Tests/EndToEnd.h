@@ -248,3 +248,22 @@ protected:
                              { return std::string(info.param.name); })
 
 } // namespace EndToEnd
+
+namespace EndToEnd
+{
+
+// The option picker: every picker lays out its options four to a row from the same
+// margins of "data/picker_data.json" (16 + 62 a column, 92 - 62 a row, from the 320x240
+// area's lower left); option n is the n-th of the entry, whose value is n. A new player
+// hears the intro and the how-to-play before the options take touches.
+const std::string kPickerChoosing = "wait frames 3\nwait quiet 3000\n";
+
+inline std::string pickerOption(bool tablet, int n)
+{
+    const int x = 16 + 62 * (n % 4) + 28, up = 92 - 62 * (n / 4) + 28;
+    return tablet ? tap(x + 80, 272 - (up + 16)) : tap(x, 240 - up);
+}
+
+inline std::string pickerConfirm(bool tablet) { return tablet ? tap(370, 206) : tap(290, 190); }
+
+} // namespace EndToEnd

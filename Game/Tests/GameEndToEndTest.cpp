@@ -156,8 +156,9 @@ TEST_P(GameEndToEnd, WithoutCheatsKey0x1OpensNothing)
 TEST_P(GameEndToEnd, TheJumpMenuPlaysOneScreenAndSavesTheLevel)
 {
     const JumpMenuButtons at = jumpMenuButtons(tablet());
-    play(kFilmSkipped + kJumpMenuShown + at.levelUp + at.play + "wait quiet\n" +
-             "wait state PickerMenuState 10\nwait frames 1\n" + tap(model().width / 2, model().height / 2) +
+    play(kFilmSkipped + kJumpMenuShown + at.levelUp + at.play + "wait quiet\n" + "wait state PickerMenuState 10\n" +
+             kPickerChoosing + pickerOption(tablet(), 0) + pickerConfirm(tablet()) +
+             "wait state FillZozGameState 600\nwait frames 1\n" + tap(model().width / 2, model().height / 2) +
              "wait state CheatMenuState 10\nwait frames 1\n" + at.back + kMenuShown + "quit\n",
          kCheats);
     ASSERT_EQ(run.code, 0) << run.err;

@@ -4,6 +4,7 @@
 #include "CharacterManifest.h"
 #include "FillDataCheck.h"
 #include "FilmBuilder.h"
+#include "PickerDataCheck.h"
 #include "Placeholder.h"
 #include "SoundManifest.h"
 #include "SpeechBuilder.h"
@@ -181,6 +182,8 @@ void TitleBuilder::buildData()
         const std::string name = ("data" / relative).string();
         if (file.extension() == ".json" && file.filename().string().compare(0, 4, "NIS_") == 0)
             inventory.checkScript(file.string(), name);
+        else if (name == "data/picker_data.json")
+            PickerDataCheck::check(file.string(), name, inventory);
         else if (file.extension() == ".json")
             checkFillData(file.string());
         makeParent(target);

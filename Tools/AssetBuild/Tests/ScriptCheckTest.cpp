@@ -70,7 +70,7 @@ TEST(ScriptCheck, TheBuildCopiesTheDataFolderAndChecksItsScripts)
     TempFolder root;
     const fs::path assets = fs::path(root.folder()) / "assets";
     fs::create_directories(assets / "data");
-    TempFolder::write((assets / "data" / "picker_data.json").string(), "{\"anything\": [1, \"jump\"]}");
+    TempFolder::write((assets / "data" / "poster_data.json").string(), "{\"anything\": [1, \"jump\"]}");
     TempFolder::write((assets / "data" / "NIS_1.1_zoz_intro.json").string(),
                       R"({"level": [{"command": "add_timedelay", "step": 0, "time_delay": 10},
                                     {"command": "pop_gamestate", "step": 1}]})");
@@ -81,7 +81,7 @@ TEST(ScriptCheck, TheBuildCopiesTheDataFolderAndChecksItsScripts)
             .build();
     };
     EXPECT_EQ(messageOf(build), "(accepted)");
-    EXPECT_EQ(TempFolder::read(root / "title/data/picker_data.json"), "{\"anything\": [1, \"jump\"]}");
+    EXPECT_EQ(TempFolder::read(root / "title/data/poster_data.json"), "{\"anything\": [1, \"jump\"]}");
     EXPECT_TRUE(fs::is_regular_file(root / "title/data/NIS_1.1_zoz_intro.json"));
 
     TempFolder::write((assets / "data" / "NIS_3.5_rud_outro.json").string(),
