@@ -165,6 +165,10 @@ void FillRudGameState::loadHardwareButtons()
 
 void FillRudGameState::begin()
 {
+    // No pick (or one past the bottles) is kept as the first bottle, on the frame thread.
+    std::int32_t& pick = player->picks[gameIndex % 3];
+    if (pick < 0 || pick > 7)
+        pick = 0;
     audioPlayer->setMusicVolume(MusicVolume);
     audioPlayer->playMusic("h_SX_RudGame1Music_6.ogg", true);
     FillGameState::begin();
@@ -203,10 +207,7 @@ int FillRudGameState::bottleNumber(int pick) { return pick < 0 || pick > 7 ? 1 :
 
 void FillRudGameState::loadBody()
 {
-    const int pick = player->picks[gameIndex % 3];
-    if (pick < 0 || pick > 7)
-        player->picks[gameIndex % 3] = 0;
-    bottleName = "bottle" + std::to_string(bottleNumber(pick));
+    bottleName = "bottle" + std::to_string(bottleNumber(player->picks[gameIndex % 3]));
     sceneManager.addSceneInfo(gfxFolder + "_" + bottleName);
     bottle = makeCharacter(bottleName, "empty", bottleController);
     bottleController->animationEvent += AnimationEvent::fromMethod(this, &FillRudGameState::fillAnimationCallback);
