@@ -389,8 +389,8 @@ TEST_P(KidPickerEndToEnd, ZozsIntroShowsTheRequestLineAndIsSkipped)
 {
     const std::string centre = tap(model().width / 2, model().height / 2);
     play(toZozsIntro() + press("1") + "wait frames 1\nscreenshot overlay.png\n" + (tablet() ? centre : press("a")) +
-             "wait state PickerMenuState\nwait frames 1\nscreenshot picker.png\n" + press("home") + kMenuShown +
-             "quit\n",
+             "wait state PickerMenuState\nwait frames 1\nscreenshot picker.png\n" + press("home") + "wait frames 2\n" +
+             tapAnswer(true) + kMenuShown + "quit\n",
          kCheats);
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_TRUE(looksLikeReference("overlay.png", "cutscene-overlay"));

@@ -1,5 +1,6 @@
 #include "ProductBench.h"
 
+#include "CHostMicrophone.h"
 #include "HostSetUp.h"
 #include "LauncherOptions.h"
 
@@ -64,6 +65,7 @@ ProductBench::ProductBench(const Options& options) : settings(options)
     host.player = settings.player;
     host.cheats = settings.cheats;
     host.accelerometer = settings.accelerometer;
+    host.microphone = settings.microphone;
     host.grade = settings.grade;
     host.commandLine = "bench";
     std::string error;
@@ -176,6 +178,8 @@ void ProductBench::accelerometer(std::int32_t x, std::int32_t y, std::int32_t z)
 {
     input.accelerometer(x, y, z, nowMs());
 }
+
+bool ProductBench::microphoneHeard() { return CHostMicrophone::PostHeard(); }
 
 void ProductBench::touchDown(int x, int y) { input.touch(1, x, y, nowMs()); }
 

@@ -56,6 +56,7 @@ public:
         std::string locale = "en-us";
         bool cheats = false;
         bool accelerometer = false; // the device's accelerometer capability
+        bool microphone = false;    // the device's microphone capability
         int grade = -1;             // the profile's grade; -1 leaves it as the fresh profile has it
         unsigned seed = 1;
         std::string titleFolder; // "" for the title folder this build made
@@ -94,6 +95,10 @@ public:
 
     // One accelerometer sample, in the device's raw units, through the accelerometer queue.
     void accelerometer(std::int32_t x, std::int32_t y, std::int32_t z);
+
+    // Sound heard by the running microphone captures, as the launcher's "microphone
+    // heard"; false when no capture listens (the sound is dropped).
+    bool microphoneHeard();
 
     // The touch screen, in screen pixels from the top-left corner, through the touch queue.
     void touchDown(int x, int y);

@@ -116,6 +116,18 @@ void PickerMenuState::loadData()
     gameIdx = pickerData.gameIdx;
 }
 
+void PickerMenuState::addScene(const std::string& scene)
+{
+    // A picker the title has no pictures for still shows what it has.
+    if (std::FILE* probe = std::fopen((System::getPath() + "metadata/" + scene + ".tex").c_str(), "rb"))
+    {
+        std::fclose(probe);
+        sceneManager.addSceneInfo(scene);
+    }
+    else
+        Debug::write("PickerMenuState: the title has no scene \"" + scene + "\"\n", DebugLevel::Warning);
+}
+
 CharacterControllerPtr PickerMenuState::makeController(const CharacterPtr& character, const char* idle)
 {
     CharacterControllerPtr controller(new CharacterController());
@@ -126,10 +138,8 @@ CharacterControllerPtr PickerMenuState::makeController(const CharacterPtr& chara
 
 void PickerMenuState::loadGraphics()
 {
-    sceneManager.addSceneInfo("picker_" + kid);
-    sceneManager.addSceneInfo("picker_" + dataKey);
-    sceneManager.addSceneInfo("shared");
-    sceneManager.addSceneInfo("potd");
+    for (const std::string& scene : {"picker_" + kid, "picker_" + dataKey, std::string("shared"), std::string("potd")})
+        addScene(scene);
     const tFixed cx = handheldOffsetX, cy = handheldOffsetY;
 
     const bool lab = kid == "rud" && micromodOn(MicromodName::TigsLab);
@@ -513,11 +523,21 @@ void PickerMenuState::stopHint()
 
 // Choosing.
 
+bool PickerMenuState::optionTapTaken(bool howToPlayHeard, bool introHeard, int gameIdx, bool requestHere, int mode)
+{
+    return howToPlayHeard && (introHeard || gameIdx != 0) && (!requestHere || mode == ChoosingMode);
+}
+
+bool PickerMenuState::hintKeyTaken(bool howToPlayHeard, bool introHeard, bool requestHere, int mode)
+{
+    return howToPlayHeard && introHeard && (!requestHere || mode == ChoosingMode);
+}
+
 void PickerMenuState::optionCallback(UIEventArgs const& args)
 {
     if (confirmed || !args.sender || args.sender->tag < 0 || args.sender->tag >= int(pickerData.options.size()))
         return;
-    if (!getHTPPlayed() || (!getIntroPlayed() && gameIdx == 0) || (hasScuttlebutt() && pickerMode != ChoosingMode))
+    if (!optionTapTaken(getHTPPlayed(), getIntroPlayed(), gameIdx, hasScuttlebutt(), pickerMode))
     {
         limitSound();
         return;
@@ -612,13 +632,15 @@ void PickerMenuState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& da
     const std::uint32_t keys = data.buttonState;
     if (confirmed)
     {
-        audioPlayer->playSfx(LimitSound, nullptr, EffectVolume, false);
+        // Once a press, not again as the key comes up.
+        if (data.buttonState & data.buttonTransition)
+            audioPlayer->playSfx(LimitSound, nullptr, EffectVolume, false);
         resetIdleTimer();
         return;
     }
     if (keys & HintKey)
     {
-        if (!getIntroPlayed() || !getHTPPlayed() || (hasScuttlebutt() && pickerMode != ChoosingMode))
+        if (!hintKeyTaken(getHTPPlayed(), getIntroPlayed(), hasScuttlebutt(), pickerMode))
         {
             limitSound();
             return;

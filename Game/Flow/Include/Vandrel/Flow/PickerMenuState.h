@@ -100,6 +100,12 @@ public:
     void stopAllLipflap();
     void stopHint();
 
+    // Whether a tap on an option is taken: not before the how-to-play has been heard
+    // (nor, in Zoz's first picker, the intro), nor while a request is being announced.
+    static bool optionTapTaken(bool howToPlayHeard, bool introHeard, int gameIdx, bool requestHere, int mode);
+    // Whether the hint key is taken: once both have been heard, and not during a request.
+    static bool hintKeyTaken(bool howToPlayHeard, bool introHeard, bool requestHere, int mode);
+
     // The unlock state of the option at `index` of the data's options.
     int unlockOf(std::size_t index) const;
 
@@ -173,6 +179,8 @@ private:
     // The reminder lists of the idle prompt and the hint key.
     std::vector<std::string> reminderList(bool idle);
     void buildOption(std::size_t index);
+    // Adds a scene's pictures; a scene the title lacks is reported and left out.
+    void addScene(const std::string& scene);
     CharacterControllerPtr makeController(const CharacterPtr& character, const char* idle);
 };
 
