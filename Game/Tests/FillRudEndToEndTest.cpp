@@ -82,7 +82,7 @@ protected:
 };
 
 // The amounts asked in the round below, in order (fixed by the seed and the answers).
-const int kAsked[] = {5, 2, 1, 3, 4};
+const int kAsked[] = {3, 2, 4, 1, 5};
 
 // The demonstration, then five questions: the first wrong twice (too much, too little)
 // and then right, the second over-filled and then right, three more right. The forceps
@@ -90,7 +90,7 @@ const int kAsked[] = {5, 2, 1, 3, 4};
 // froths; the round ends at 3 of 5, and the jump menu comes back.
 TEST_P(FillRudEndToEnd, ARoundFromTheJumpMenu)
 {
-    std::string round = toGame() + "wait ms 22400\nscreenshot forceps.png\nwait ms 2800\n";
+    std::string round = toGame() + "wait ms 21640\nscreenshot forceps.png\nwait ms 3560\n";
     round += fill(kAsked[0] + 2) + fill(kAsked[0] - 1, "steam.png", 1200) + fill(kAsked[0]);
     round += fill(kAsked[1] + 2, "froth.png", 3600) + fill(kAsked[1]);
     for (int question = 2; question < 5; ++question)
