@@ -245,6 +245,18 @@ std::vector<Json::Value> ProductBench::soundsStarted() const
     return parseLogLines(TempFolder::read(root / kSoundRecord));
 }
 
+std::vector<std::string> ProductBench::soundFilesFrom(std::size_t from) const
+{
+    std::vector<std::string> names;
+    const std::vector<Json::Value> sounds = soundsStarted();
+    for (std::size_t i = from; i < sounds.size(); ++i)
+    {
+        const std::string path = sounds[i]["sound"].asString();
+        names.push_back(path.substr(path.find_last_of('/') + 1));
+    }
+    return names;
+}
+
 Vandrel::GameState* ProductBench::top() const
 {
     Vandrel::GameStateHandler* handler =

@@ -129,6 +129,8 @@ public:
     // Every sound started so far, oldest first: its "sound" path, "priority", "volume",
     // "looping" and the kernel clock's "time" (see CAudioMPI::StartSoundRecord).
     std::vector<Json::Value> soundsStarted() const;
+    // The file names (no folder) of the sounds started from the `from`-th on.
+    std::vector<std::string> soundFilesFrom(std::size_t from) const;
 
     // The state on top of the stack; null when it is empty.
     Vandrel::GameState* top() const;

@@ -55,17 +55,8 @@ TestFillGameState* startWaiting(ProductBench& bench, GameCharacter::Type kid, in
     return game;
 }
 
-std::string fileName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
-
 // File names of the sounds started from the `from`-th on.
-std::vector<std::string> soundsFrom(const ProductBench& bench, std::size_t from)
-{
-    std::vector<std::string> names;
-    const std::vector<Json::Value> sounds = bench.soundsStarted();
-    for (std::size_t i = from; i < sounds.size(); ++i)
-        names.push_back(fileName(sounds[i]["sound"].asString()));
-    return names;
-}
+std::vector<std::string> soundsFrom(const ProductBench& bench, std::size_t from) { return bench.soundFilesFrom(from); }
 
 // The activity records of the log ("ActivityStart", "HintRequest", ...), as
 // "<record> <field>" with the field that tells them apart.

@@ -1,0 +1,179 @@
+#pragma once
+// FillRudGameState is Rud's fill game. The vat is a glass vessel with a number scale:
+// PUMP pumps one unit of liquid in, RESET drains it, and FILL lights the burner, whose
+// steam carries the liquid over into the bottle the child picked for this game. The
+// bottle fills, fills short or froths over; forceps lower the empty bottle at each
+// question and lift the filled one away. A round has five questions. The liquid, the
+// bottle and the forceps move by motion values that update advances with the frame
+// step; everything else is paced by speech and by the characters' animation events.
+//
+// Frame thread, except load and the loaders it calls (the state's loader thread).
+
+#include "Vandrel/Fill/FillGameState.h"
+#include "Vandrel/Foundation/Object.h"
+#include "Vandrel/Framework/AnimationEventArgs.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Vandrel
+{
+
+class FillRudGameState : public FillGameState
+{
+    VANDREL_GAME_STATE_TYPE(FillRudGameState)
+
+public:
+    // Motion values of the liquid, bottle and forceps.
+    enum Motion
+    {
+        Still = 0,
+        Lowering = 1,
+        Raising = 2,
+        Rising = 3,
+        Draining = 4,
+        RisingFast = 5,
+        DrainingFast = 6
+    };
+
+    static constexpr float kLiquidSpeed = 0.025f; // pixels a millisecond
+    static constexpr float kCarrySpeed = 0.2f;    // bottle and forceps, pixels a millisecond
+    static const unsigned kLongestStep = 300;     // a longer frame step moves nothing
+    static const int kDown = 10;                  // bottle and forceps at rest on the bench
+    static const int kUp = 400;                   // and away above the screen
+
+    FillRudGameState();
+    ~FillRudGameState() override;
+
+    void enter() override;
+    void load() override;
+    void update(unsigned ms) override;
+    void begin() override;
+    void exit() override;
+
+    void initQuestion() override;
+    void loadData() override;
+    void loadButtons() override;
+    void unloadButtons() override;
+    void loadNumbers() override;
+    void loadUnits() override;
+    void unloadUnits() override;
+    void loadBG() override;
+    void buttonCallback(UIEventArgs const& args) override;
+    void addUnit() override;
+    void emptyVat() override;
+    void beginFill() override;
+    void beginFillCorrect() override;
+    void beginFillUnder() override;
+    void beginFillOver() override;
+    void playFillResponse() override;
+    void loadHTP() override;
+    void unloadHTP() override;
+    void stopHint() override;
+    void introAudioCallback(AudioEventArgs const& args) override;
+    void howToPlayAudioCallback(AudioEventArgs const& args) override;
+    void questionPromptAudioCallback(AudioEventArgs const& args) override;
+    void beginPlayAudioCallback(AudioEventArgs const& args) override;
+    void fillCorrectAudioCallback(AudioEventArgs const& args) override;
+    void fillUnderAudioCallback(AudioEventArgs const& args) override;
+    void fillOverAudioCallback(AudioEventArgs const& args) override;
+    void fillAutoCompleteAudioCallback(AudioEventArgs const& args) override;
+    void gotoNextQuestCallback(AudioEventArgs const& args) override;
+    void gotoRoundEndCallback(AudioEventArgs const& args) override;
+    void roundEndAudioCallback(AudioEventArgs const& args) override;
+    void testButtonCallback(UIEventArgs const& args) override;
+
+    void loadBody();
+    void unloadBody();
+    void loadForcep();
+    void unloadForcep();
+    void loadHardwareButtons();
+
+    void pumpButtonAnimationCallback(AnimationEventArgs const& args);
+    void fillButtonAnimationCallback(AnimationEventArgs const& args);
+    void resetButtonAnimationCallback(AnimationEventArgs const& args);
+    void addUnitFillAnimationCallback(AnimationEventArgs const& args);
+    void burnerAnimationCallback(AnimationEventArgs const& args);
+    void steamAnimationCallback(AnimationEventArgs const& args);
+    void fillAnimationCallback(AnimationEventArgs const& args);
+    void forcepAnimationCallback(AnimationEventArgs const& args);
+
+    void pumpHintAudioCallback(AudioEventArgs const& args);
+    void pumpHint2AudioCallback(AudioEventArgs const& args);
+    void idleHintAudioCallback(AudioEventArgs const& args);
+    void stylusArrivePump(boost::shared_ptr<Object> const object);
+    void stylusArriveFill(boost::shared_ptr<Object> const object);
+    void stylusArriveReset(boost::shared_ptr<Object> const object);
+
+    // Rud's question ids (fatal outside the level table).
+    unsigned determineQuestionID(unsigned level, unsigned sublevel) const;
+    // The bottle of a pick: -1 (no pick) and picks above 7 show bottle 1.
+    static int bottleNumber(int pick);
+    // The y at which the liquid's node stands for `units` units.
+    tFixed surfaceFor(int units) const;
+    // The number-scale ticks for `images` slot images: long ones between slots, short
+    // ones between those.
+    static int longTicks(int images) { return images > 1 ? images - 1 : 0; }
+    static int shortTicks(int images) { return images > 2 ? images - 2 : 0; }
+
+    CharacterControllerPtr pumpController;
+    CharacterControllerPtr drainController;
+    CharacterControllerPtr flameController;
+    CharacterControllerPtr steamController;
+    boost::shared_ptr<Node> liquid;
+    std::int32_t liquidMotion;
+    bool flameLooping;
+    std::int32_t unitsAtFill;
+    CharacterPtr bottle;
+    CharacterControllerPtr bottleController;
+    CharacterControllerPtr frothController;
+    std::int32_t bottleMotion;
+    boost::shared_ptr<Node> forcep;
+    CharacterControllerPtr forcepFrontController;
+    CharacterControllerPtr forcepBackController;
+    std::int32_t forcepMotion;
+    bool transferDone;
+    boost::shared_ptr<Node> demoLiquid;
+    std::int32_t demoLiquidMotion;
+    CharacterPtr demoLiquidTop;
+    CharacterControllerPtr demoLiquidTopController;
+    std::int32_t demoUnitCount;
+    CharacterPtr star;
+    CharacterControllerPtr starController;
+
+    // The level data read by load: "" for the title's "data/rud_data.json", else a file
+    // path of its own (tests).
+    std::string dataPath;
+    // The bottle the visit shows ("bottle1" to "bottle8").
+    std::string bottleName;
+    // The pieces of the number scale: the vertical line and every tick.
+    int scaleLongTicks;
+    int scaleShortTicks;
+
+protected:
+    typedef Event<void, AnimationEventArgs const&> AnimationEvent;
+
+private:
+    // A character of the title with its own started controller idling `idle`; an empty
+    // character (reported by the scene) keeps the game's sequencing working.
+    CharacterPtr makeCharacter(const std::string& name, const std::string& idle, CharacterControllerPtr& controller);
+    void moveLiquid(const boost::shared_ptr<Node>& node, std::int32_t& motion, int units, unsigned dt);
+    void moveBottle(unsigned dt);
+    void moveForcep(unsigned dt);
+    void startFill(Answer answer);
+    void transferStep();
+    void askAgain();
+    // The forceps lift the bottle away after a response.
+    void liftBottle();
+    void playEffectWav(const std::string& file);
+    void showOverlay(std::size_t index, bool shown);
+    void moveStylus(void (FillRudGameState::*arrival)(boost::shared_ptr<Object> const), std::size_t target);
+    void clampForceps();
+
+    ButtonPtr backButton;
+};
+
+} // namespace Vandrel

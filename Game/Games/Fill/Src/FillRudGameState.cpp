@@ -1,0 +1,1154 @@
+#include "Vandrel/Fill/FillRudGameState.h"
+
+#include "Vandrel/Foundation/Debug.h"
+#include "Vandrel/Foundation/System.h"
+#include "Vandrel/Framework/AnimatedSprite.h"
+#include "Vandrel/Framework/AnimationController.h"
+#include "Vandrel/Framework/Application.h"
+#include "Vandrel/Framework/BlinkController.h"
+#include "Vandrel/Mathematics/Random.h"
+#include "Vandrel/Shell/VozidevUdevPlayer.h"
+#include "Vandrel/UI/UIManager.h"
+
+#include <boost/make_shared.hpp>
+
+#include <cstdlib>
+#include <iostream>
+#include <limits>
+
+namespace Vandrel
+{
+
+const Rtti FillRudGameState::RuntimeType("Vandrel.FillRudGameState", &FillGameState::RuntimeType);
+
+namespace
+{
+
+const char* const HalfSecond = "half_second_silence.ogg";
+const char* const QuarterSecond = "quarter_second_silence.ogg";
+const char* const StarSound = "h_SX_StarEarnedSfx_6.ogg";
+const char* const DataFile = "data/rud_data.json";
+const unsigned char WavEffectVolume = 64;
+const unsigned char SharedWavVolume = 80;
+const unsigned char MusicVolume = 60;
+
+// The lead-ins, by FillGameState::LeadIn.
+const char* const prompt_normal_speech[] = {"KVB_BN_0633.ogg", "KVB_BN_0634.ogg", "KVB_BN_0635.ogg"};
+const char* const prompt_odd_speech[] = {"KVB_BN_0636.ogg", "KVB_BN_0637.ogg", "KVB_BN_0638.ogg"};
+const char* const prompt_shouldodd_speech[] = {"KVB_BN_3012.ogg", "KVB_BN_3013.ogg", "KVB_BN_3014.ogg"};
+const char* const prompt_even_speech[] = {"KVB_BN_0639.ogg", "KVB_BN_0640.ogg", "KVB_BN_0641.ogg"};
+const char* const prompt_shouldeven_speech[] = {"KVB_BN_3009.ogg", "KVB_BN_3010.ogg", "KVB_BN_3011.ogg"};
+const char* const prompt_fraction_speech[] = {"KVB_BN_0642.ogg", "KVB_BN_0643.ogg", "KVB_BN_0644.ogg"};
+const char* const prompt_should_speech[] = {"KVB_BN_1008.ogg", "KVB_BN_1009.ogg", "KVB_BN_1010.ogg"};
+const char* const next_quest_prefix[] = {"VRE_NA_0178.ogg", "VRE_NA_0179.ogg", "VRE_NA_0180.ogg"};
+const char* const subintro_speech[] = {"KVB_RUD_0228.ogg", "KVB_RUD_0230.ogg", "KVB_RUD_0231.ogg"};
+const char* const CA_Speech[] = {"KVB_RUD_0232.ogg", "KVB_RUD_0233.ogg", "KVB_RUD_0234.ogg", "KVB_RUD_0236.ogg",
+                                 "KVB_RUD_0238.ogg"};
+const char* const WA_Speech[] = {"KVB_RUD_0239.ogg", "KVB_RUD_0125.ogg", "KVB_RUD_0240.ogg", "KVB_RUD_0241.ogg",
+                                 "KVB_RUD_0244.ogg"};
+const char* const end_down[] = {"KVB_RUD_2001.ogg"};
+const char* const end_stay[] = {"KVB_RUD_0253.ogg", "KVB_RUD_0254.ogg", "KVB_RUD_0255.ogg"};
+const char* const end_up[] = {"KVB_RUD_0246.ogg", "KVB_RUD_0247.ogg", "KVB_RUD_0250.ogg"};
+
+const char* const* leadInTable(FillGameState::LeadIn leadIn)
+{
+    switch (leadIn)
+    {
+    case FillGameState::NormalLeadIn: return prompt_normal_speech;
+    case FillGameState::OddLeadIn: return prompt_odd_speech;
+    case FillGameState::EvenLeadIn: return prompt_even_speech;
+    case FillGameState::ShouldOddLeadIn: return prompt_shouldodd_speech;
+    case FillGameState::ShouldEvenLeadIn: return prompt_shouldeven_speech;
+    case FillGameState::ShouldLeadIn: return prompt_should_speech;
+    case FillGameState::FractionLeadIn: return prompt_fraction_speech;
+    default: return nullptr;
+    }
+}
+
+// The six button groups, in identifier order.
+const char* const ButtonNames[] = {"pump", "fill", "reset", "pumpoff", "filloff", "resetoff"};
+
+tFixed yOf(const boost::shared_ptr<Node>& node) { return node ? node->localTransform.getTranslation().y : tFixed(); }
+
+void setShown(const SpatialPtr& node, bool shown)
+{
+    if (node)
+        node->cullMode = shown ? Spatial::CullNever : Spatial::CullHidden;
+}
+
+void queue(const CharacterControllerPtr& controller, const char* animation)
+{
+    if (controller)
+        controller->pushAnimation(animation);
+}
+
+void setIdle(const CharacterControllerPtr& controller, const char* animation)
+{
+    if (controller)
+        controller->setIdleAnimation(animation);
+}
+
+std::string idleOf(const CharacterControllerPtr& controller)
+{
+    return controller ? controller->getIdleAnimationName() : std::string();
+}
+
+AudioEventArgs finishedArgs()
+{
+    AudioEventArgs args;
+    args.status = AudioEventArgs::Finished;
+    return args;
+}
+
+} // namespace
+
+FillRudGameState::FillRudGameState()
+    : FillGameState(GameCharacter::Rud), liquidMotion(Still), flameLooping(false), unitsAtFill(0), bottleMotion(Still),
+      forcepMotion(Still), transferDone(false), demoLiquidMotion(Still), demoUnitCount(0), scaleLongTicks(0),
+      scaleShortTicks(0)
+{
+}
+
+FillRudGameState::~FillRudGameState() = default;
+
+// Life cycle.
+
+void FillRudGameState::enter()
+{
+    level = player->gameLevel[kid][LS_Game::Fill];
+    sublevel = player->gameSublevel[kid][LS_Game::Fill];
+    activityLog = boost::make_shared<ActivityLogEvent>(activityCode(kid), "", levelText(level, sublevel));
+    activityLog->exitValue = 0;
+    activityLog->questionID = determineQuestionID(unsigned(level), unsigned(sublevel));
+    questionCount = 5;
+    FillGameState::enter();
+}
+
+unsigned FillRudGameState::determineQuestionID(unsigned level, unsigned sublevel) const
+{
+    return questionID(GameCharacter::Rud, level, sublevel);
+}
+
+void FillRudGameState::load()
+{
+    applyReplayRule();
+    loadData();
+    if (levelDataProblem().empty())
+    {
+        loadBody();
+        loadForcep();
+    }
+    loadHardwareButtons();
+    FillGameState::load();
+}
+
+void FillRudGameState::loadData()
+{
+    readFillData(dataPath.empty() ? System::getPath() + DataFile : dataPath);
+    FillGameState::loadData();
+}
+
+void FillRudGameState::loadHardwareButtons()
+{
+    sceneManager.addSceneInfo("shared");
+    SpritePtr released = sceneSprite("shared/Rud_Back_default.png");
+    SpritePtr pressed = sceneSprite("shared/Rud_Back_press.png");
+    if (!released || !pressed)
+        return;
+    backButton.reset(new Button(released, pressed, SpatialPtr()));
+    backButton->tag = 1;
+    backButton->setPosition(tFixed(5), tFixed(Application::getScreenHeight() - 46), tFixed::fromRaw(0xCCCC));
+    backButton->releaseEvent +=
+        UIBase::UIEvent::fromMethod<VozidevUdevGameState>(this, &VozidevUdevGameState::HardwareButtonReleasedCallback);
+    orthographicRoot->addChild(backButton);
+}
+
+void FillRudGameState::begin()
+{
+    // No pick (or one past the bottles) is kept as the first bottle, on the frame thread.
+    std::int32_t& pick = player->picks[gameIndex % 3];
+    if (pick < 0 || pick > 7)
+        pick = 0;
+    audioPlayer->setMusicVolume(MusicVolume);
+    audioPlayer->playMusic("h_SX_RudGame1Music_6.ogg", true);
+    FillGameState::begin();
+}
+
+void FillRudGameState::exit()
+{
+    closeActivity(ExitReason::Left);
+    unloadBody();
+    unloadForcep();
+    liquid.reset();
+    demoLiquid.reset();
+    star.reset();
+    starController.reset();
+    backButton.reset();
+    FillGameState::exit();
+}
+
+CharacterPtr FillRudGameState::makeCharacter(const std::string& name, const std::string& idleName,
+                                             CharacterControllerPtr& controller)
+{
+    CharacterPtr character = sceneCharacter(name, false);
+    if (!character)
+        character = boost::make_shared<Character>();
+    controller = boost::make_shared<CharacterController>();
+    character->addController(controller);
+    controller->setIdleAnimation(idleName);
+    controller->play();
+    controller->playIdleAnimation();
+    return character;
+}
+
+// The scene.
+
+int FillRudGameState::bottleNumber(int pick) { return pick < 0 || pick > 7 ? 1 : pick + 1; }
+
+void FillRudGameState::loadBody()
+{
+    bottleName = "bottle" + std::to_string(bottleNumber(player->picks[gameIndex % 3]));
+    sceneManager.addSceneInfo(gfxFolder + "_" + bottleName);
+    bottle = makeCharacter(bottleName, "empty", bottleController);
+    bottleController->animationEvent += AnimationEvent::fromMethod(this, &FillRudGameState::fillAnimationCallback);
+    bottle->setPosition(handheldOffsetX, handheldOffsetY + tFixed(kUp), tFixed(-3.5f));
+    orthographicRoot->addChild(bottle);
+    CharacterPtr froth = makeCharacter("froth", "idleoff", frothController);
+    froth->movePosition(tFixed(), tFixed(), tFixed::fromRaw(0x1999));
+    bottle->addChild(froth);
+
+    sceneManager.addSceneInfo("star");
+    star = makeCharacter("star", "idle", starController);
+    star->setPosition(handheldOffsetX, handheldOffsetY, tFixed(1.5f));
+    star->cullMode = Spatial::CullHidden;
+    orthographicRoot->addChild(star);
+}
+
+void FillRudGameState::unloadBody()
+{
+    frothController.reset();
+    bottleController.reset();
+    bottle.reset();
+}
+
+void FillRudGameState::loadForcep()
+{
+    forcep = boost::make_shared<Node>();
+    CharacterPtr front = makeCharacter("forcepfront", "idleclose", forcepFrontController);
+    forcepFrontController->animationEvent +=
+        AnimationEvent::fromMethod(this, &FillRudGameState::forcepAnimationCallback);
+    front->movePosition(tFixed(), tFixed(), tFixed(0.5f));
+    forcep->addChild(front);
+    CharacterPtr back = makeCharacter("forcepback", "idleclose", forcepBackController);
+    back->movePosition(tFixed(), tFixed(), tFixed(-0.5f));
+    forcep->addChild(back);
+    forcep->setPosition(handheldOffsetX, handheldOffsetY + tFixed(kUp), tFixed(-3.5f));
+    orthographicRoot->addChild(forcep);
+}
+
+void FillRudGameState::unloadForcep()
+{
+    forcepFrontController.reset();
+    forcepBackController.reset();
+    forcep.reset();
+}
+
+void FillRudGameState::loadButtons()
+{
+    FillGameState::loadButtons();
+    typedef void (FillRudGameState::*Handler)(AnimationEventArgs const&);
+    const Handler handlers[] = {&FillRudGameState::pumpButtonAnimationCallback,
+                                &FillRudGameState::fillButtonAnimationCallback,
+                                &FillRudGameState::resetButtonAnimationCallback};
+    for (int k = 0; k < 6; ++k)
+    {
+        boost::shared_ptr<Node> group = boost::make_shared<Node>();
+        if (ButtonPtr button = sceneButton(gfxFolder + "/" + ButtonNames[k], false))
+        {
+            button->pressEvent += UIBase::UIEvent::fromMethod<FillGameState>(this, &FillGameState::buttonCallback);
+            button->tag = k;
+            button->movePosition(tFixed(), tFixed(), tFixed(-15));
+            group->addChild(button);
+        }
+        CharacterControllerPtr controller;
+        group->addChild(makeCharacter(ButtonNames[k], "idle", controller));
+        if (k < 3)
+            controller->animationEvent += AnimationEvent::fromMethod(this, handlers[k]);
+        group->setPosition(handheldOffsetX, handheldOffsetY, tFixed());
+        orthographicRoot->addChild(group);
+        buttonNodes.push_back(group);
+        buttonControllers.push_back(controller);
+    }
+
+    struct Fixture
+    {
+        const char* name;
+        const char* idle;
+        CharacterControllerPtr* controller;
+        Handler handler;
+        float z;
+    };
+    const Fixture fixtures[] = {
+        {"fillanim", "idle", &pumpController, &FillRudGameState::addUnitFillAnimationCallback, -5.0f},
+        {"drain", "idle", &drainController, nullptr, -5.0f},
+        {"flame", "idleoff", &flameController, &FillRudGameState::burnerAnimationCallback, -2.5f},
+        {"steam", "idle", &steamController, &FillRudGameState::steamAnimationCallback, -2.5f},
+    };
+    for (const Fixture& fixture : fixtures)
+    {
+        CharacterPtr character = makeCharacter(fixture.name, fixture.idle, *fixture.controller);
+        if (fixture.handler)
+            (*fixture.controller)->animationEvent += AnimationEvent::fromMethod(this, fixture.handler);
+        character->setPosition(handheldOffsetX, handheldOffsetY, tFixed(fixture.z));
+        orthographicRoot->addChild(character);
+    }
+}
+
+void FillRudGameState::unloadButtons()
+{
+    buttonControllers.clear();
+    FillGameState::unloadButtons();
+}
+
+void FillRudGameState::loadNumbers()
+{
+    FillGameState::loadNumbers();
+    const NRX::Value images = fillData["number_img"][unsigned(level)][unsigned(sublevel)];
+    const int n = images.isArray() ? int(images.size()) : 0;
+    const float h = unitHeight;
+    if (SpritePtr line = sceneSprite("fill_rud/lines_Vert.png"))
+    {
+        line->movePosition(handheldOffsetX, handheldOffsetY, tFixed());
+        orthographicRoot->addChild(line);
+    }
+    scaleLongTicks = 0;
+    scaleShortTicks = 0;
+    for (int i = 0; i < n; ++i)
+    {
+        const std::string name = images[unsigned(i)].asString();
+        boost::shared_ptr<Node> number = boost::make_shared<Node>();
+        number->addChild(boost::make_shared<Node>());
+        boost::shared_ptr<Node> label = boost::make_shared<Node>();
+        if (name != "num_blank.png")
+            if (SpritePtr sprite = sceneSprite(gfxFolder + "/" + name))
+            {
+                sprite->movePosition(tFixed(vatData[0]), tFixed(vatData[2]), tFixed());
+                label->addChild(sprite);
+            }
+        number->addChild(label);
+        number->setPosition(handheldOffsetX - tFixed(35), handheldOffsetY + tFixed(12.0f + float(i) * h), tFixed(-4));
+        BlinkControllerPtr blink = boost::make_shared<BlinkController>(250);
+        blink->maxTime = std::numeric_limits<std::uint32_t>::max();
+        blink->endMode = BlinkController::EndShown;
+        number->addController(blink);
+        const bool labelled = !(level == 0 && sublevel < 2);
+        setShown(number->getChild(0), !labelled);
+        setShown(number->getChild(1), labelled);
+        // The fifth slot of level 2, sublevel 4 is left out of the scale and the vessel.
+        const bool kept = !(level == 2 && sublevel == 4 && i == 4);
+        if (i < n - 1 && kept)
+            if (SpritePtr tick = sceneSprite("fill_rud/lines_Horiz_Long.png"))
+            {
+                tick->movePosition(tFixed(35), tFixed(-9), tFixed(3));
+                number->addChild(tick);
+                ++scaleLongTicks;
+            }
+        if (i < n - 2)
+            if (SpritePtr tick = sceneSprite("fill_rud/lines_Horiz_Short.png"))
+            {
+                tick->movePosition(handheldOffsetX, handheldOffsetY + tFixed(3.0f + (float(i) + 0.5f) * h), tFixed(-1));
+                orthographicRoot->addChild(tick);
+                ++scaleShortTicks;
+            }
+        if (!kept)
+            continue;
+        numberNodes.push_back(number);
+        orthographicRoot->addChild(number);
+    }
+}
+
+tFixed FillRudGameState::surfaceFor(int units) const
+{
+    return handheldOffsetY + tFixed(-168 + vatData[2]) + tFixed(float(units - 1) * unitHeight);
+}
+
+void FillRudGameState::loadUnits()
+{
+    liquid = boost::make_shared<Node>();
+    if (SpritePtr sprite = sceneSprite(gfxFolder + "/liquid.png"))
+        liquid->addChild(sprite);
+    CharacterControllerPtr controller;
+    liquid->addChild(makeCharacter("liquidtop", "idle", controller));
+    liquid->addChild(makeCharacter("bubbles", "idle", controller));
+    liquid->setPosition(handheldOffsetX, surfaceFor(0), tFixed(-5));
+    orthographicRoot->addChild(liquid);
+    for (std::size_t i = 0; i < numberNodes.size(); ++i)
+    {
+        CharacterControllerPtr unitController;
+        CharacterPtr unit = makeCharacter("liquidtop", "idle", unitController);
+        unit->cullMode = Spatial::CullHidden;
+        orthographicRoot->addChild(unit);
+        unitNodes.push_back(unit);
+        unitControllers.push_back(unitController);
+    }
+}
+
+void FillRudGameState::unloadUnits()
+{
+    unitControllers.clear();
+    unitNodes.clear();
+}
+
+void FillRudGameState::loadBG()
+{
+    FillGameState::loadBG();
+    const float depths[] = {-3.0f, -2.0f};
+    const char* const names[] = {"/fg.png", "/fire_Mask.png"};
+    for (int i = 0; i < 2; ++i)
+        if (SpritePtr sprite = sceneSprite(gfxFolder + names[i]))
+        {
+            sprite->movePosition(handheldOffsetX, handheldOffsetY, tFixed(depths[i]));
+            orthographicRoot->addChild(sprite);
+        }
+}
+
+// The demonstration's pieces.
+
+void FillRudGameState::loadHTP()
+{
+    FillGameState::loadHTP();
+    for (std::size_t i = 0; i < 2 && i < stylusTargets.size(); ++i)
+        stylusTargets[i]->movePosition(tFixed(), tFixed(), tFixed(-2));
+    demoLiquidTop = makeCharacter("liquidtop", "idle", demoLiquidTopController);
+    demoUnitCount = 0;
+    demoLiquidTop->setPosition(handheldOffsetX, handheldOffsetY + tFixed(kDown), tFixed(-5));
+    orthographicRoot->addChild(demoLiquidTop);
+    demoLiquid = boost::make_shared<Node>();
+    if (SpritePtr sprite = sceneSprite(gfxFolder + "/liquid.png"))
+        demoLiquid->addChild(sprite);
+    CharacterControllerPtr controller;
+    demoLiquid->addChild(makeCharacter("liquidtop", "idle", controller));
+    demoLiquid->addChild(makeCharacter("bubbles", "idle", controller));
+    demoLiquid->setPosition(handheldOffsetX, surfaceFor(0), tFixed(-5));
+    orthographicRoot->addChild(demoLiquid);
+}
+
+void FillRudGameState::unloadHTP()
+{
+    FillGameState::unloadHTP();
+    demoLiquidTop.reset();
+    demoLiquidTopController.reset();
+}
+
+// Questions.
+
+void FillRudGameState::introAudioCallback(AudioEventArgs const& args)
+{
+    if (args.status != AudioEventArgs::Finished)
+        return;
+    if (!player->getTutorialPlayed(Tutorials::Type(21)))
+        audioPlayer->playSpeechList(
+            {"KVB_RUD_0224.ogg", QuarterSecond, "KVB_RUD_0225.ogg", QuarterSecond, "KVB_BN_0628.ogg", QuarterSecond},
+            AudioEvent::fromMethod<FillGameState>(this, &FillGameState::howToPlayAudioCallback));
+    else
+    {
+        audioPlayer->playSpeech(
+            subintro_speech[Random<int>::intervalRandom(0, 2)],
+            AudioEvent::fromMethod<FillGameState>(this, &FillGameState::questionPromptAudioCallback));
+        refreshButtons();
+    }
+}
+
+void FillRudGameState::initQuestion()
+{
+    FillGameState::initQuestion();
+    queue(bottleController, "empty");
+    setIdle(bottleController, "empty");
+    setIdle(frothController, "idleoff");
+    forcepMotion = Lowering;
+    bottleMotion = Lowering;
+}
+
+void FillRudGameState::questionPromptAudioCallback(AudioEventArgs const& args)
+{
+    if (args.status != AudioEventArgs::Finished)
+        return;
+    if (!hintActive)
+    {
+        stopHint();
+        initQuestion();
+        liquidMotion = DrainingFast;
+        phase = Asking;
+    }
+    std::vector<std::string> list;
+    if (const char* const* table = leadInTable(chooseLeadIn(false)))
+        list.push_back(table[leadInEntry(3)]);
+    list.push_back(fillData["number_speech"][unsigned(level)][unsigned(sublevel)][unsigned(targetIndex)].asString());
+    audioPlayer->playSpeechList(list,
+                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::beginPlayAudioCallback));
+    lastInteractionTime = lastUpdateTime;
+}
+
+void FillRudGameState::beginPlayAudioCallback(AudioEventArgs const& args)
+{
+    if (args.status != AudioEventArgs::Finished)
+        return;
+    hintActive = false;
+    lastInteractionTime = lastUpdateTime;
+    if (phase == Asking)
+        phase = Waiting;
+}
+
+// Buttons.
+
+void FillRudGameState::buttonCallback(UIEventArgs const& args)
+{
+    lastInteractionTime = lastUpdateTime;
+    if (phase < Demonstrating || phase > Waiting)
+    {
+        audioPlayer->playSfx(kLimitSound, nullptr, kEffectVolume, false);
+        return;
+    }
+    const int id = args.sender ? args.sender->tag : -1;
+    if (id >= 0 && id < int(buttonControllers.size()) && buttonControllers[id] &&
+        buttonControllers[id]->animationQueue.empty())
+        buttonControllers[id]->pushAnimation("press");
+    FillGameState::buttonCallback(args);
+}
+
+void FillRudGameState::pumpButtonAnimationCallback(AnimationEventArgs const& args)
+{
+    if (args.nextIsIdle)
+        refreshButtons();
+}
+
+void FillRudGameState::resetButtonAnimationCallback(AnimationEventArgs const& args)
+{
+    if (args.nextIsIdle)
+        refreshButtons();
+}
+
+void FillRudGameState::fillButtonAnimationCallback(AnimationEventArgs const& args)
+{
+    if (!args.nextIsIdle || phase < FillingRight || phase > FillingOver || responseCount != 0)
+        return;
+    // FILL and RESET show their off forms while the liquid is carried over.
+    const std::int32_t units = unitCount;
+    unitCount = 0;
+    refreshButtons();
+    unitCount = units;
+}
+
+void FillRudGameState::playEffectWav(const std::string& file)
+{
+    AudioPlayer::wavVolume = WavEffectVolume;
+    audioPlayer->playWav(file, false);
+    AudioPlayer::wavVolume = SharedWavVolume;
+}
+
+void FillRudGameState::addUnit()
+{
+    const bool pumping = pumpController && !pumpController->animationQueue.empty();
+    if (pumping || liquidMotion != Still || unitCount >= int(unitNodes.size()))
+    {
+        audioPlayer->playSfx(kLimitSound, nullptr, kEffectVolume, false);
+        return;
+    }
+    audioPlayer->playSfx("h_SX_AddButtonPressedSfx_6.ogg", nullptr, kEffectVolume, false);
+    playEffectWav("SX_BeakerFill.wav");
+    if (!player->getTutorialPlayed(Tutorials::Type(22)) && !pumpHintGiven)
+        pumpHintRequested = true;
+    queue(pumpController, "play1");
+    queue(pumpController, "play2");
+    ++unitCount;
+}
+
+void FillRudGameState::addUnitFillAnimationCallback(AnimationEventArgs const& args)
+{
+    if (args.nextAnimation == "play2")
+        liquidMotion = Rising;
+}
+
+void FillRudGameState::emptyVat()
+{
+    const bool pumping = pumpController && !pumpController->animationQueue.empty();
+    if (pumping || liquidMotion != Still || unitCount == 0)
+    {
+        audioPlayer->playSfx(kLimitSound, nullptr, kEffectVolume, false);
+        return;
+    }
+    playEffectWav("h_SX_ResetButtonPressedSfx_6.wav");
+    audioPlayer->playSfx("SX_BeakerReset.ogg", nullptr, kEffectVolume, false);
+    queue(drainController, "play");
+    unitCount = 0;
+    liquidMotion = Draining;
+}
+
+// Filling.
+
+void FillRudGameState::beginFill()
+{
+    // Before the first question there is nothing to judge against.
+    if (targetIndex < 0)
+    {
+        audioPlayer->playSfx(kLimitSound, nullptr, kEffectVolume, false);
+        return;
+    }
+    FillGameState::beginFill();
+    playEffectWav("h_SX_FillButtonPressedSfx_6.wav");
+    if (bottle && bottleController)
+        if (AnimatedSpritePtr animation = bottle->getAnimation(bottleController->getCurrentAnimationName()))
+            if (animation->getControllerQuantity() > 0)
+                if (AnimationControllerPtr controller =
+                        boost::dynamic_pointer_cast<AnimationController>(animation->getController(0)))
+                    controller->update(lastUpdateTime);
+    queue(flameController, "on");
+    queue(flameController, "loop");
+    setIdle(flameController, "loop");
+    audioPlayer->playSfx("SX_BottleFill.ogg", nullptr, kEffectVolume, false);
+}
+
+void FillRudGameState::beginFillCorrect()
+{
+    FillGameState::beginFillCorrect();
+    audioPlayer->playSfx("h_SX_DoneButtonPressedSfx_6.ogg", nullptr, kEffectVolume, false);
+}
+
+void FillRudGameState::beginFillUnder()
+{
+    FillGameState::beginFillUnder();
+    audioPlayer->playSfx("h_SX_DoneButtonPressedSfx_6.ogg", nullptr, kEffectVolume, false);
+}
+
+void FillRudGameState::beginFillOver()
+{
+    FillGameState::beginFillOver();
+    audioPlayer->playSfx("h_SX_DoneButtonPressedSfx_6.ogg", nullptr, kEffectVolume, false);
+}
+
+void FillRudGameState::burnerAnimationCallback(AnimationEventArgs const& args)
+{
+    if (args.nextIsIdle && idleOf(flameController) == "loop")
+        flameLooping = true;
+}
+
+void FillRudGameState::transferStep()
+{
+    if (flameLooping && bottleMotion == Still)
+    {
+        flameLooping = false;
+        queue(steamController, "start");
+        unitsAtFill = unitCount;
+        unitCount = 0;
+        liquidMotion = Draining;
+    }
+    if (transferDone)
+    {
+        transferDone = false;
+        const bool under = phase == FillingUnder;
+        queue(bottleController, under ? "underfill" : "fill");
+        setIdle(bottleController, under ? "ufull" : "full");
+    }
+}
+
+void FillRudGameState::steamAnimationCallback(AnimationEventArgs const& args)
+{
+    if (!args.nextIsIdle)
+        return;
+    audioPlayer->playSfx("h_SX_LiquidTransferSfx_6.ogg", nullptr, kEffectVolume, false);
+    transferDone = true;
+    queue(flameController, "off");
+    setIdle(flameController, "idleoff");
+    forcepMotion = Lowering;
+}
+
+void FillRudGameState::fillAnimationCallback(AnimationEventArgs const& args)
+{
+    if (!args.nextIsIdle || phase != FillingOver)
+        return;
+    if (args.finishedAnimation == "fill" || idleOf(bottleController) == "underfill")
+    {
+        queue(frothController, "play");
+        setIdle(frothController, "idleon");
+    }
+}
+
+void FillRudGameState::clampForceps()
+{
+    if (phase < FillingRight || phase > FillingOver || idleOf(forcepFrontController) != "idleopen" ||
+        idleOf(bottleController) == "empty")
+        return;
+    queue(forcepFrontController, "clamp");
+    queue(forcepBackController, "clamp");
+    setIdle(forcepFrontController, "idleclose");
+    setIdle(forcepBackController, "idleclose");
+    forcepMotion = Still;
+    playFillResponse();
+}
+
+void FillRudGameState::forcepAnimationCallback(AnimationEventArgs const& args)
+{
+    if (args.nextIsIdle && args.finishedAnimation == "unclamp")
+        forcepMotion = Raising;
+}
+
+// Judging.
+
+void FillRudGameState::playFillResponse()
+{
+    if (phase == FillingRight)
+    {
+        if (activityLog)
+            activityLog->correctAnswer("", "");
+        std::vector<std::string> list = {"h_WIXL_CorrectAnswerSfx_6.ogg"};
+        bool praise = false;
+        if (praiseCountdown <= 0)
+            praise = true;
+        else if (praiseCountdown == 1)
+            praise = Random<int>::intervalRandom(0, 1) != 0;
+        else
+            --praiseCountdown;
+        if (praise)
+        {
+            list.push_back(CA_Speech[Random<int>::intervalRandom(0, 4)]);
+            praiseCountdown = 3;
+        }
+        else if (praiseCountdown == 1)
+            praiseCountdown = 0;
+        audioPlayer->playSpeechList(
+            list, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillCorrectAudioCallback));
+    }
+    else if (phase == FillingUnder || phase == FillingOver)
+    {
+        if (activityLog)
+            activityLog->wrongAnswer("", "");
+        ++wrongTries;
+        if (wrongTries < 3)
+        {
+            std::vector<std::string> list = {WA_Speech[std::rand() % 5]};
+            if (wrongTries == 2)
+            {
+                std::cout << "WA_unit_idx: " << unitsAtFill << ", selected_CA_idx: " << targetIndex << "\n";
+                list.push_back(targetIndex < unitsAtFill - 1 ? "KVB_BN_0648.ogg" : "KVB_BN_0650.ogg");
+            }
+            audioPlayer->playSpeechList(
+                list, phase == FillingUnder
+                          ? AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillUnderAudioCallback)
+                          : AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillOverAudioCallback));
+        }
+        else
+            audioPlayer->playSpeechList(
+                {"KVB_RUD_0239.ogg", "KVB_BN_0050.ogg"},
+                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillAutoCompleteAudioCallback));
+    }
+    ++responseCount;
+}
+
+void FillRudGameState::liftBottle()
+{
+    audioPlayer->playSfx("SX_BottleRise.ogg", nullptr, kEffectVolume, false);
+    forcepMotion = Raising;
+    bottleMotion = Raising;
+}
+
+void FillRudGameState::fillCorrectAudioCallback(AudioEventArgs const& args)
+{
+    if (args.status == AudioEventArgs::Finished)
+        liftBottle();
+    FillGameState::fillCorrectAudioCallback(args);
+}
+
+void FillRudGameState::fillUnderAudioCallback(AudioEventArgs const& args)
+{
+    if (args.status == AudioEventArgs::Finished)
+        liftBottle();
+    FillGameState::fillUnderAudioCallback(args);
+}
+
+void FillRudGameState::fillOverAudioCallback(AudioEventArgs const& args)
+{
+    // The base's over answer is its under answer, which this class already overrides.
+    if (args.status == AudioEventArgs::Finished)
+        liftBottle();
+    FillGameState::fillUnderAudioCallback(args);
+}
+
+void FillRudGameState::fillAutoCompleteAudioCallback(AudioEventArgs const& args)
+{
+    if (args.status == AudioEventArgs::Finished)
+    {
+        hintActive = false;
+        liftBottle();
+        audioPlayer->playSfx("h_SX_LiquidUnitAddedSfx_6.ogg", nullptr, kEffectVolume, false);
+        unitCount = targetIndex + 1;
+        liquidMotion = RisingFast;
+    }
+    FillGameState::fillAutoCompleteAudioCallback(args);
+}
+
+void FillRudGameState::askAgain()
+{
+    hintActive = true;
+    responseCount = 0;
+    questionPromptAudioCallback(finishedArgs());
+    unitCount = 0;
+    phase = Asking;
+    queue(bottleController, "empty");
+    setIdle(bottleController, "empty");
+    setIdle(frothController, "idleoff");
+    forcepMotion = Lowering;
+    bottleMotion = Lowering;
+    refreshButtons();
+}
+
+void FillRudGameState::gotoNextQuestCallback(AudioEventArgs const& args)
+{
+    if (args.status != AudioEventArgs::Finished)
+        return;
+    ++questionIndex;
+    hintActive = false;
+    phase = NextQuestion;
+    audioPlayer->playSpeech(next_quest_prefix[std::rand() % 3],
+                            AudioEvent::fromMethod<FillGameState>(this, &FillGameState::questionPromptAudioCallback));
+    FillGameState::gotoNextQuestCallback(args);
+}
+
+// Round end.
+
+void FillRudGameState::gotoRoundEndCallback(AudioEventArgs const& args)
+{
+    if (args.status != AudioEventArgs::Finished)
+        return;
+    FillGameState::gotoRoundEndCallback(args);
+    const int grade = scoreRound();
+    std::vector<std::string> outro;
+    if (grade == 2)
+    {
+        outro.push_back(end_up[Random<int>::intervalRandom(0, 2)]);
+        awardStar(outro, "KVB_RUD_1007.ogg", "KVB_RUD_1008.ogg");
+    }
+    else if (grade == 1)
+        outro.push_back(end_stay[Random<int>::intervalRandom(0, 2)]);
+    else
+        outro.push_back(end_down[0]);
+    audioPlayer->playSpeechList(outro,
+                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::roundEndAudioCallback));
+}
+
+void FillRudGameState::roundEndAudioCallback(AudioEventArgs const& args)
+{
+    if (args.status == AudioEventArgs::ItemFinished)
+    {
+        if (audioPlayer->getSpeechAtIndex(unsigned(args.index + 1)) == StarSound && star)
+        {
+            star->cullMode = Spatial::CullNever;
+            queue(starController, "blam");
+        }
+        return;
+    }
+    if (args.status == AudioEventArgs::Finished)
+        FillGameState::roundEndAudioCallback(args);
+}
+
+void FillRudGameState::testButtonCallback(UIEventArgs const& args)
+{
+    std::cout << "rud fill test button" << std::endl;
+    FillGameState::testButtonCallback(args);
+}
+
+// Hints and the demonstration.
+
+void FillRudGameState::showOverlay(std::size_t index, bool shown)
+{
+    if (index < htpButtonImages.size())
+        setShown(htpButtonImages[index], shown);
+}
+
+void FillRudGameState::moveStylus(void (FillRudGameState::*arrival)(boost::shared_ptr<Object> const),
+                                  std::size_t target)
+{
+    if (!stylusMover || target >= stylusTargets.size())
+        return;
+    stylusMover->arrivalEvent.clear();
+    stylusMover->arrivalEvent += decltype(stylusMover->arrivalEvent)::fromMethod(this, arrival);
+    stylusMover->setDestination(stylusTargets[target]);
+    stylusMover->play();
+}
+
+void FillRudGameState::howToPlayAudioCallback(AudioEventArgs const& args)
+{
+    if (args.status != AudioEventArgs::Finished)
+        return;
+    ++responseCount;
+    switch (responseCount)
+    {
+    case 1:
+        audioPlayer->playSpeechList(
+            {"VRU_BN_0046.ogg"}, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::howToPlayAudioCallback));
+        phase = Demonstrating;
+        demoUnitCount = 0;
+        setShown(demoLiquid, true);
+        for (const auto& unit : unitNodes)
+            setShown(unit, false);
+        for (const auto& button : buttonNodes)
+            setShown(button, false);
+        for (std::size_t i = 0; i < 3; ++i)
+            showOverlay(i, true);
+        break;
+    case 2:
+        audioPlayer->playSpeech("VRE_NA_0002.ogg",
+                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::howToPlayAudioCallback));
+        setShown(stylusNode, true);
+        moveStylus(&FillRudGameState::stylusArrivePump, 0);
+        break;
+    case 3:
+        audioPlayer->playSpeech("KVB_BN_0629.ogg",
+                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::howToPlayAudioCallback));
+        break;
+    case 4:
+        showOverlay(3, false);
+        audioPlayer->playSpeech("KVB_BN_0630.ogg",
+                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::howToPlayAudioCallback));
+        moveStylus(&FillRudGameState::stylusArriveFill, 1);
+        break;
+    case 5:
+        showOverlay(4, false);
+        audioPlayer->playSpeech("KVB_BN_0631.ogg",
+                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::howToPlayAudioCallback));
+        moveStylus(&FillRudGameState::stylusArriveReset, 2);
+        break;
+    case 6:
+        if (!hintActive)
+        {
+            audioPlayer->playSpeech(
+                HalfSecond, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::questionPromptAudioCallback));
+            player->setTutorialPlayed(Tutorials::Type(21), true);
+        }
+        else
+            stopHint();
+        break;
+    default: break;
+    }
+}
+
+void FillRudGameState::stylusArrivePump(boost::shared_ptr<Object> const)
+{
+    showOverlay(3, true);
+    playEffectWav("h_SX_PumpPressedSfx_6.wav");
+    demoLiquidMotion = Rising;
+    demoUnitCount = 1;
+}
+
+void FillRudGameState::stylusArriveFill(boost::shared_ptr<Object> const)
+{
+    showOverlay(4, true);
+    playEffectWav("h_SX_FillButtonPressedSfx_6.wav");
+}
+
+void FillRudGameState::stylusArriveReset(boost::shared_ptr<Object> const)
+{
+    showOverlay(5, true);
+    playEffectWav("h_SX_ResetButtonPressedSfx_6.wav");
+    demoLiquidMotion = Draining;
+    demoUnitCount = 0;
+}
+
+void FillRudGameState::stopHint()
+{
+    if (hintActive)
+        audioPlayer->stopSpeech();
+    hintActive = false;
+    if (stylusNode)
+    {
+        setShown(stylusNode, false);
+        stylusNode->setPosition(handheldOffsetX + tFixed(150), handheldOffsetY + tFixed(150), tFixed(-1));
+    }
+    if (stylusMover)
+        stylusMover->stop();
+    setShown(demoLiquidTop, false);
+    if (demoLiquid)
+    {
+        demoLiquid->setPosition(handheldOffsetX, surfaceFor(0), tFixed(-5));
+        setShown(demoLiquid, false);
+    }
+    demoLiquidMotion = Still;
+    demoUnitCount = 0;
+    for (const auto& overlay : htpButtonImages)
+        setShown(overlay, false);
+    refreshButtons();
+    lastInteractionTime = lastUpdateTime;
+    uiManager.touchEnabled = true;
+    phase = Waiting;
+    responseCount = 0;
+}
+
+void FillRudGameState::pumpHintAudioCallback(AudioEventArgs const& args)
+{
+    if (args.status != AudioEventArgs::Finished)
+    {
+        hintActive = false;
+        return;
+    }
+    showOverlay(3, false);
+    if (!audioPlayer->isSpeechPlaying())
+    {
+        audioPlayer->playSpeech("KVB_BN_0048.ogg",
+                                AudioEvent::fromMethod(this, &FillRudGameState::pumpHint2AudioCallback));
+        showOverlay(5, true);
+    }
+}
+
+void FillRudGameState::pumpHint2AudioCallback(AudioEventArgs const&)
+{
+    hintActive = false;
+    showOverlay(5, false);
+    player->setTutorialPlayed(Tutorials::Type(22), true);
+}
+
+void FillRudGameState::idleHintAudioCallback(AudioEventArgs const&)
+{
+    lastInteractionTime = lastUpdateTime;
+    setShown(stylusNode, false);
+}
+
+// Motion and the frame.
+
+void FillRudGameState::moveLiquid(const boost::shared_ptr<Node>& node, std::int32_t& motion, int units, unsigned dt)
+{
+    if (motion == Still || !node)
+        return;
+    const tFixed end = surfaceFor(units);
+    const bool rising = motion == Rising || motion == RisingFast;
+    const bool fast = motion == RisingFast || motion == DrainingFast;
+    const tFixed y = yOf(node);
+    // Nothing to do when the liquid already stands past its end in the way it moves.
+    if (rising ? y >= end : y <= end)
+    {
+        motion = Still;
+        return;
+    }
+    const tFixed step(float(dt) * kLiquidSpeed * (fast ? 2.0f : 1.0f));
+    node->movePosition(tFixed(), rising ? step : -step, tFixed());
+    const tFixed now = yOf(node);
+    if (rising ? now >= end : now <= end)
+        motion = Still;
+}
+
+void FillRudGameState::moveBottle(unsigned dt)
+{
+    if (!bottle || bottleMotion == Still)
+        return;
+    const tFixed step(float(dt) * kCarrySpeed);
+    const tFixed down = handheldOffsetY + tFixed(kDown);
+    const tFixed up = handheldOffsetY + tFixed(kUp);
+    if (bottleMotion == Lowering)
+    {
+        const tFixed y = yOf(bottle);
+        if (!audioPlayer->isSfxPlaying() && y >= handheldOffsetY + tFixed(200) && y <= handheldOffsetY + tFixed(250))
+            audioPlayer->playSfx("SX_BottleFall.ogg", nullptr, kEffectVolume, false);
+        if (y > down)
+            bottle->movePosition(tFixed(), -step, tFixed());
+        if (yOf(bottle) <= down)
+        {
+            queue(forcepFrontController, "unclamp");
+            queue(forcepBackController, "unclamp");
+            setIdle(forcepFrontController, "idleopen");
+            setIdle(forcepBackController, "idleopen");
+            bottleMotion = Still;
+        }
+    }
+    else if (bottleMotion == Raising)
+    {
+        if (yOf(bottle) < up)
+            bottle->movePosition(tFixed(), step, tFixed());
+        if (yOf(bottle) >= up)
+        {
+            if (phase == WrongHeard)
+                askAgain();
+            else
+                bottleMotion = Still;
+        }
+    }
+}
+
+void FillRudGameState::moveForcep(unsigned dt)
+{
+    if (!forcep || forcepMotion == Still)
+        return;
+    const tFixed step(float(dt) * kCarrySpeed);
+    if (forcepMotion == Lowering)
+    {
+        const tFixed down = handheldOffsetY + tFixed(kDown);
+        if (yOf(forcep) > down)
+            forcep->movePosition(tFixed(), -step, tFixed());
+        if (yOf(forcep) <= down)
+            clampForceps();
+    }
+    else if (forcepMotion == Raising)
+    {
+        const tFixed up = handheldOffsetY + tFixed(kUp);
+        if (yOf(forcep) < up)
+            forcep->movePosition(tFixed(), step, tFixed());
+        if (yOf(forcep) >= up)
+            forcepMotion = Still;
+    }
+}
+
+void FillRudGameState::update(unsigned ms)
+{
+    unsigned dt = 0;
+    if (lastUpdateTime != 0)
+    {
+        dt = ms - lastUpdateTime;
+        if (dt > kLongestStep)
+            dt = 0;
+    }
+
+    if (phase == Waiting && pumpHintRequested && !pumpHintGiven)
+    {
+        audioPlayer->playSpeech("KVB_BN_0647.ogg",
+                                AudioEvent::fromMethod(this, &FillRudGameState::pumpHintAudioCallback));
+        pumpHintRequested = false;
+        hintActive = true;
+        pumpHintGiven = true;
+        showOverlay(3, true);
+    }
+
+    if (phase >= FillingRight && phase <= FillingOver)
+        transferStep();
+
+    if ((phase == AutoCompleteHeard || phase == RightHeard) && bottleMotion == Still)
+    {
+        if (questionIndex < int(questionCount) - 1)
+        {
+            audioPlayer->playSpeech(phase == RightHeard ? HalfSecond : "ZOHBN0321.ogg",
+                                    AudioEvent::fromMethod<FillGameState>(this, &FillGameState::gotoNextQuestCallback));
+            phase = NextQuestion;
+        }
+        else if (startRoundEnd(HalfSecond))
+            phase = RoundEnding;
+    }
+    else if (phase == Waiting && ms - lastInteractionTime > 10000 && !audioPlayer->isSpeechPlaying())
+    {
+        const bool empty = unitCount == 0;
+        audioPlayer->playSpeech(empty ? "KVB_BN_0645.ogg" : "KVB_BN_0646.ogg",
+                                AudioEvent::fromMethod(this, &FillRudGameState::idleHintAudioCallback));
+        const std::size_t target = empty ? 0 : 1;
+        if (stylusNode && target < stylusTargets.size())
+        {
+            const Vector3<tFixed> place = stylusTargets[target]->localTransform.getTranslation();
+            stylusNode->setPosition(place.x, place.y, tFixed(-1));
+        }
+        setShown(stylusNode, true);
+        lastInteractionTime = ms;
+    }
+
+    moveLiquid(liquid, liquidMotion, unitCount, dt);
+    moveLiquid(demoLiquid, demoLiquidMotion, demoUnitCount, dt);
+    moveBottle(dt);
+    moveForcep(dt);
+
+    FillGameState::update(ms);
+}
+
+} // namespace Vandrel

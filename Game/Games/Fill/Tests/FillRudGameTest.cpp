@@ -1,0 +1,518 @@
+// Rud's fill game on the product bench with the built title: the motion of liquid,
+// bottle and forceps by the frame step, the transfer that waits for the bottle, the
+// responses by try and amount, the demonstration liquid and the hints, the bottle of
+// each pick, the number scale, and a frame of a bottle filling under the steam.
+
+#include "ProductBench.h"
+
+#include "Vandrel/Fill/FillRudGameState.h"
+#include "Vandrel/Framework/Application.h"
+#include "Vandrel/Shell/VozidevUdevPlayer.h"
+#include "Vandrel/UI/UIBase.h"
+
+#include <string>
+#include <vector>
+
+using namespace Vandrel;
+
+// The program starts on an empty stack: each test pushes its own game.
+void Application::pushFirstState() {}
+
+namespace
+{
+
+const GameCharacter::Type Rud = GameCharacter::Rud;
+
+std::string fixture(const char* name) { return std::string(FILL_FIXTURES) + name; }
+
+tFixed yOf(const boost::shared_ptr<Node>& node) { return node->localTransform.getTranslation().y; }
+
+// A game of Rud at (level, sublevel), loaded and begun; `demoSeen` skips the
+// demonstration.
+FillRudGameState* startGame(ProductBench& bench, int level, int sublevel, bool demoSeen = true,
+                            const std::string& data = "")
+{
+    bench.player()->gameLevel[Rud][LS_Game::Fill] = level;
+    bench.player()->gameSublevel[Rud][LS_Game::Fill] = sublevel;
+    bench.player()->setTutorialPlayed(Tutorials::Type(21), demoSeen);
+    FillRudGameState* game = new FillRudGameState();
+    game->dataPath = data;
+    EXPECT_TRUE(bench.push(game));
+    return game;
+}
+
+// The same, waiting for the first answer with the bottle on the bench.
+FillRudGameState* startWaiting(ProductBench& bench, int level = 0, int sublevel = 2)
+{
+    FillRudGameState* game = startGame(bench, level, sublevel);
+    EXPECT_TRUE(bench.waitUntil(
+        [=] { return game->phase == FillGameState::Waiting && game->bottleMotion == FillRudGameState::Still; },
+        "waiting with the bottle down", 900));
+    return game;
+}
+
+// A game that no longer moves by itself: the tests drive update with times of their own,
+// and no audio event reaches it while the bench's clock stands still.
+FillRudGameState* stillGame(ProductBench& bench)
+{
+    FillRudGameState* game = startWaiting(bench);
+    game->phase = FillGameState::RoundEnding;
+    return game;
+}
+
+void pressButton(FillRudGameState* game, int identifier)
+{
+    UIEventArgs args{0, 0, dynamic_cast<UIBase*>(game->buttonNodes.at(identifier)->getChild(0).get())};
+    ASSERT_NE(args.sender, nullptr);
+    game->buttonCallback(args);
+}
+
+std::vector<std::string> soundsFrom(const ProductBench& bench, std::size_t from) { return bench.soundFilesFrom(from); }
+
+bool contains(const std::vector<std::string>& names, const std::string& name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+AudioEventArgs finished()
+{
+    AudioEventArgs args;
+    args.status = AudioEventArgs::Finished;
+    return args;
+}
+
+} // namespace
+
+TEST(FillRud, MotionTakesItsTimeAndStopsWithoutSnapping)
+{
+    ProductBench bench;
+    FillRudGameState* game = stillGame(bench);
+    const tFixed oy = game->handheldOffsetY;
+    unsigned now = game->lastUpdateTime;
+
+    // 390 pixels at 0.2 px/ms: 195 frames of 10 ms; the forceps open on arrival.
+    game->bottle->setPosition(game->handheldOffsetX, oy + tFixed(400), tFixed(-3.5f));
+    game->bottleMotion = FillRudGameState::Lowering;
+    for (int frame = 1; frame < 195; ++frame)
+        game->update(now += 10);
+    EXPECT_EQ(game->bottleMotion, FillRudGameState::Lowering) << "after 1,940 ms";
+    game->update(now += 10);
+    EXPECT_EQ(game->bottleMotion, FillRudGameState::Still);
+    EXPECT_EQ(yOf(game->bottle), oy + tFixed(10));
+    EXPECT_EQ(game->forcepFrontController->getIdleAnimationName(), "idleopen");
+
+    // A frame step over 300 ms moves nothing; one of 300 ms moves 60 pixels.
+    game->bottleMotion = FillRudGameState::Raising;
+    game->update(now += 301);
+    EXPECT_EQ(yOf(game->bottle), oy + tFixed(10));
+    game->update(now += 300);
+    EXPECT_EQ(yOf(game->bottle), oy + tFixed(70));
+
+    // The liquid: unitHeight / 0.025 ms a unit, half that when fast; it stops on the
+    // first frame past the surface and stays there.
+    struct Case
+    {
+        int motion;
+        float msPerUnit;
+    };
+    for (const Case& c : {Case{FillRudGameState::Rising, game->unitHeight / 0.025f},
+                          Case{FillRudGameState::RisingFast, game->unitHeight / 0.05f}})
+    {
+        game->liquid->setPosition(game->handheldOffsetX, game->surfaceFor(0), tFixed(-5));
+        game->unitCount = 1;
+        game->liquidMotion = c.motion;
+        unsigned elapsed = 0;
+        while (game->liquidMotion != FillRudGameState::Still && elapsed < 5000)
+        {
+            game->update(now += 16);
+            elapsed += 16;
+        }
+        EXPECT_GE(float(elapsed), c.msPerUnit) << "motion " << c.motion;
+        EXPECT_LT(float(elapsed), c.msPerUnit + 32.0f) << "motion " << c.motion;
+        EXPECT_GT(yOf(game->liquid), game->surfaceFor(1)) << "not snapped to the surface";
+        EXPECT_LT(yOf(game->liquid), game->surfaceFor(1) + tFixed(1)) << "motion " << c.motion;
+    }
+}
+
+TEST(FillRud, TheTransferWaitsForTheBottleAndTheForcepsRiseOnlyAfterOpening)
+{
+    ProductBench bench;
+    FillRudGameState* game = startWaiting(bench);
+    // Two units, through a real touch on PUMP each time the liquid has settled.
+    for (int unit = 1; unit <= 2; ++unit)
+    {
+        bench.touchObject(*game->buttonNodes[0]->getChild(0));
+        ASSERT_EQ(game->unitCount, unit);
+        ASSERT_TRUE(bench.waitUntil(
+            [=] { return game->liquidMotion == 0 && game->pumpController->animationQueue.empty(); }, "a still pump"));
+    }
+    // The bottle is brought up again, as if FILL came during the lead-in.
+    const tFixed top = game->handheldOffsetY + tFixed(400);
+    game->bottle->setPosition(game->handheldOffsetX, top, tFixed(-3.5f));
+    game->bottleMotion = FillRudGameState::Lowering;
+    game->forcep->setPosition(game->handheldOffsetX, top, tFixed(-3.5f));
+    game->forcepFrontController->setIdleAnimation("idleclose");
+    game->forcepMotion = FillRudGameState::Lowering;
+    game->hintActive = false;
+    pressButton(game, 1);
+    EXPECT_GE(game->phase, FillGameState::FillingRight);
+
+    ASSERT_TRUE(bench.waitUntil([=] { return game->flameLooping; }, "a steady flame"));
+    EXPECT_NE(game->bottleMotion, FillRudGameState::Still);
+    EXPECT_EQ(game->unitCount, 2) << "the vessel waits for the bottle";
+    EXPECT_TRUE(game->steamController->animationQueue.empty());
+
+    ASSERT_TRUE(bench.waitUntil([=] { return game->bottleMotion == FillRudGameState::Still; }, "the bottle down"));
+    // The forceps came down with it and wait there, open, for their unclamp to end.
+    EXPECT_EQ(game->forcepMotion, FillRudGameState::Lowering);
+    bench.frame();
+    EXPECT_EQ(game->unitsAtFill, 2);
+    EXPECT_EQ(game->unitCount, 0);
+    EXPECT_EQ(game->steamController->getCurrentAnimationName(), "start");
+
+    ASSERT_TRUE(bench.waitUntil([=] { return game->forcepMotion == FillRudGameState::Raising; }, "forceps rising"));
+    EXPECT_TRUE(game->forcepFrontController->animationQueue.empty()) << "unclamp has played";
+    EXPECT_EQ(game->forcepFrontController->getIdleAnimationName(), "idleopen");
+}
+
+TEST(FillRud, ResponsesFollowTheTryAndTheAmountPoured)
+{
+    ProductBench bench;
+    FillRudGameState* game = stillGame(bench);
+    game->targetIndex = 3; // four asked
+    struct Case
+    {
+        const char* what;
+        int phase;
+        int triesBefore;
+        int poured;
+        std::string second; // the list's second line, "" for none
+    };
+    const Case cases[] = {
+        {"first try over", FillGameState::FillingOver, 0, 6, ""},
+        {"second try over", FillGameState::FillingOver, 1, 6, "KVB_BN_0648.ogg"},
+        {"second try under", FillGameState::FillingUnder, 1, 2, "KVB_BN_0650.ogg"},
+        {"second try, empty vessel", FillGameState::FillingUnder, 1, 0, "KVB_BN_0650.ogg"},
+        {"third try", FillGameState::FillingUnder, 2, 2, "KVB_BN_0050.ogg"},
+    };
+    for (const Case& c : cases)
+    {
+        game->phase = c.phase;
+        game->wrongTries = c.triesBefore;
+        game->unitsAtFill = c.poured;
+        game->playFillResponse();
+        EXPECT_EQ(game->wrongTries, c.triesBefore + 1) << c.what;
+        EXPECT_EQ(game->audioPlayer->getSpeechAtIndex(1), c.second) << c.what;
+        game->audioPlayer->stopSpeech();
+    }
+    // The first right answer of a visit is praised, the next one not.
+    for (const bool praised : {true, false})
+    {
+        game->phase = FillGameState::FillingRight;
+        game->playFillResponse();
+        EXPECT_EQ(game->audioPlayer->getSpeechAtIndex(0), "h_WIXL_CorrectAnswerSfx_6.ogg");
+        EXPECT_EQ(!game->audioPlayer->getSpeechAtIndex(1).empty(), praised);
+        game->audioPlayer->stopSpeech();
+    }
+}
+
+TEST(FillRud, FillOnAnEmptyVesselIsUnderAndTheThirdTryFillsFastAsTheBottleRises)
+{
+    ProductBench bench;
+    FillRudGameState* game = startWaiting(bench);
+    pressButton(game, 1);
+    EXPECT_EQ(game->phase, FillGameState::FillingUnder);
+
+    game->phase = FillGameState::FillingOver;
+    game->fillAutoCompleteAudioCallback(finished());
+    EXPECT_EQ(game->phase, FillGameState::AutoCompleteHeard);
+    EXPECT_EQ(game->unitCount, game->targetIndex + 1);
+    EXPECT_EQ(game->liquidMotion, FillRudGameState::RisingFast);
+    EXPECT_EQ(game->bottleMotion, FillRudGameState::Raising);
+    bench.frames(5);
+    EXPECT_GT(yOf(game->bottle), game->handheldOffsetY + tFixed(10));
+    EXPECT_GT(yOf(game->liquid), game->surfaceFor(0));
+}
+
+TEST(FillRud, PumpIsRefusedWhileTheLiquidMovesAndTheVesselIsFull)
+{
+    ProductBench bench;
+    FillRudGameState* game = startWaiting(bench);
+    bench.player()->setTutorialPlayed(Tutorials::Type(22), true);
+    pressButton(game, 0);
+    EXPECT_EQ(game->unitCount, 1);
+    const std::size_t before = bench.soundsStarted().size();
+    pressButton(game, 0); // the pump still plays
+    EXPECT_EQ(game->unitCount, 1);
+    EXPECT_EQ(soundsFrom(bench, before), std::vector<std::string>{FillGameState::kLimitSound});
+
+    game->unitCount = int(game->unitNodes.size());
+    ASSERT_TRUE(bench.waitUntil([=] { return game->pumpController->animationQueue.empty() && game->liquidMotion == 0; },
+                                "a still vessel"));
+    pressButton(game, 0);
+    EXPECT_EQ(game->unitCount, int(game->unitNodes.size()));
+    pressButton(game, 2);
+    EXPECT_EQ(game->unitCount, 0);
+    EXPECT_EQ(game->liquidMotion, FillRudGameState::Draining);
+}
+
+TEST(FillRud, TheDemonstrationLiquidRisesAtPumpAndDrainsAtReset)
+{
+    ProductBench bench;
+    FillRudGameState* game = stillGame(bench);
+    unsigned now = game->lastUpdateTime;
+    const auto settle = [&]
+    {
+        for (int frame = 0; frame < 200 && game->demoLiquidMotion != FillRudGameState::Still; ++frame)
+            game->update(now += 16);
+    };
+    game->stylusArrivePump(boost::shared_ptr<Object>());
+    settle();
+    EXPECT_GE(yOf(game->demoLiquid), game->surfaceFor(1));
+    EXPECT_EQ(game->htpButtonImages[3]->cullMode, Spatial::CullNever);
+    game->stylusArriveFill(boost::shared_ptr<Object>());
+    EXPECT_EQ(game->demoLiquidMotion, FillRudGameState::Still) << "FILL only highlights";
+    game->stylusArriveReset(boost::shared_ptr<Object>());
+    settle();
+    EXPECT_LE(yOf(game->demoLiquid), game->surfaceFor(0));
+}
+
+TEST(FillRud, TheDemonstrationPlaysOnceAndEndsInTheFirstQuestion)
+{
+    ProductBench bench;
+    FillRudGameState* game = startGame(bench, 0, 0, false);
+    ASSERT_TRUE(bench.waitUntil([=] { return game->phase == FillGameState::Demonstrating; }, "the demonstration", 900));
+    EXPECT_EQ(game->demoLiquid->cullMode, Spatial::CullNever);
+    ASSERT_TRUE(bench.waitUntil([=] { return game->demoUnitCount == 1; }, "the stylus at PUMP", 900));
+    ASSERT_TRUE(bench.waitUntil([=] { return game->phase == FillGameState::Waiting; }, "the first question", 2000));
+    EXPECT_TRUE(bench.player()->getTutorialPlayed(Tutorials::Type(21)));
+    EXPECT_EQ(game->demoLiquid->cullMode, Spatial::CullHidden);
+    EXPECT_EQ(game->questionIndex, 0);
+    EXPECT_GE(game->targetIndex, 0);
+}
+
+TEST(FillRud, ThePumpHintComesOncePerPlayer)
+{
+    ProductBench bench;
+    FillRudGameState* game = startWaiting(bench);
+    const std::size_t before = bench.soundsStarted().size();
+    pressButton(game, 0);
+    bench.frame();
+    EXPECT_TRUE(game->pumpHintGiven);
+    EXPECT_TRUE(contains(soundsFrom(bench, before), "KVB_BN_0647.ogg"));
+    ASSERT_TRUE(bench.waitUntil([&] { return contains(soundsFrom(bench, before), "KVB_BN_0048.ogg"); },
+                                "the hint's second line"));
+    ASSERT_TRUE(bench.waitUntil([&] { return bench.player()->getTutorialPlayed(Tutorials::Type(22)); }, "flag 22"));
+    ASSERT_TRUE(bench.waitUntil([=] { return game->liquidMotion == 0 && !game->hintActive; }, "quiet"));
+    pressButton(game, 0);
+    EXPECT_FALSE(game->pumpHintRequested) << "within the visit";
+
+    // A later visit of the same player gets none.
+    bench.player()->gameLevel[Rud][LS_Game::Fill] = 0;
+    FillRudGameState* next = new FillRudGameState();
+    ASSERT_TRUE(bench.push(next));
+    ASSERT_TRUE(bench.waitUntil([=] { return next->phase == FillGameState::Waiting; }, "the next visit", 900));
+    pressButton(next, 0);
+    EXPECT_FALSE(next->pumpHintRequested);
+}
+
+TEST(FillRud, TheIdleHintPointsAtPumpOnAnEmptyVesselElseAtFill)
+{
+    ProductBench bench;
+    FillRudGameState* game = startWaiting(bench);
+    bench.player()->setTutorialPlayed(Tutorials::Type(22), true);
+    struct Case
+    {
+        int units;
+        const char* line;
+        std::size_t target;
+    };
+    for (const Case& c : {Case{0, "KVB_BN_0645.ogg", 0}, Case{2, "KVB_BN_0646.ogg", 1}})
+    {
+        game->unitCount = c.units;
+        const std::size_t before = bench.soundsStarted().size();
+        ASSERT_TRUE(bench.waitUntil([&] { return contains(soundsFrom(bench, before), c.line); }, c.line, 800));
+        EXPECT_EQ(game->stylusNode->cullMode, Spatial::CullNever);
+        EXPECT_EQ(game->stylusNode->localTransform.getTranslation().x,
+                  game->stylusTargets[c.target]->localTransform.getTranslation().x);
+        ASSERT_TRUE(bench.waitUntil([=] { return game->stylusNode->cullMode == Spatial::CullHidden; }, "hint over"));
+    }
+}
+
+TEST(FillRud, EachPickShowsItsBottle)
+{
+    struct Case
+    {
+        int pick;
+        const char* bottle;
+        int stored;
+    };
+    for (const Case& c : {Case{-1, "bottle1", 0}, Case{0, "bottle1", 0}, Case{2, "bottle3", 2}, Case{7, "bottle8", 7},
+                          Case{8, "bottle1", 0}})
+    {
+        ProductBench bench;
+        bench.player()->picks[7 % 3] = c.pick;
+        FillRudGameState* game = startGame(bench, 0, 0);
+        EXPECT_EQ(game->bottleName, c.bottle) << "pick " << c.pick;
+        EXPECT_TRUE(game->bottle->hasAnimation("empty")) << "pick " << c.pick;
+        EXPECT_EQ(bench.player()->picks[1], c.stored) << "pick " << c.pick;
+    }
+}
+
+TEST(FillRud, TheScaleFollowsTheLevelsImages)
+{
+    struct Case
+    {
+        int level;
+        int sublevel;
+        const char* data;
+        std::size_t capacity;
+        int longTicks;
+        int shortTicks;
+        int labelled; // number nodes whose label shows before the first question
+    };
+    const Case cases[] = {
+        {0, 0, "", 10, 9, 8, 0},
+        {0, 1, "", 10, 9, 8, 0},
+        {0, 2, "", 10, 9, 8, 10},
+        // Five images, the second blank: the fifth node leaves the scale and the vessel.
+        {2, 4, "rud_five_slots.json", 4, 4, 3, 4},
+    };
+    for (const Case& c : cases)
+    {
+        ProductBench bench;
+        FillRudGameState* game = startGame(bench, c.level, c.sublevel, true, *c.data ? fixture(c.data) : "");
+        const std::string what = std::to_string(c.level) + "." + std::to_string(c.sublevel);
+        EXPECT_EQ(game->numberNodes.size(), c.capacity) << what;
+        EXPECT_EQ(game->unitNodes.size(), c.capacity) << what;
+        EXPECT_EQ(game->scaleLongTicks, c.longTicks) << what;
+        EXPECT_EQ(game->scaleShortTicks, c.shortTicks) << what;
+        int labelled = 0;
+        for (const auto& node : game->numberNodes)
+            labelled += node->getChild(1)->cullMode != Spatial::CullHidden;
+        EXPECT_EQ(labelled, c.labelled) << what;
+        if (c.level == 2)
+        {
+            // The blank slot keeps its place with two empty children.
+            const auto blank = boost::dynamic_pointer_cast<Node>(game->numberNodes[1]->getChild(1));
+            ASSERT_TRUE(blank);
+            EXPECT_EQ(blank->getChildQuantity(), 0);
+        }
+    }
+}
+
+TEST(FillRud, ABottleFillsUnderTheSteam)
+{
+    ProductBench bench;
+    FillRudGameState* game = startWaiting(bench);
+    bench.player()->setTutorialPlayed(Tutorials::Type(22), true);
+    for (int unit = 1; unit <= 3; ++unit)
+    {
+        pressButton(game, 0);
+        ASSERT_TRUE(bench.waitUntil(
+            [=] { return game->liquidMotion == 0 && game->pumpController->animationQueue.empty(); }, "a unit"));
+    }
+    pressButton(game, 1);
+    ASSERT_TRUE(
+        bench.waitUntil([=] { return game->steamController->getCurrentAnimationName() == "start"; }, "the steam"));
+    bench.frames(20);
+    EXPECT_TRUE(bench.matches(std::string(REFERENCES) + "/rud-steam-480x272.png", OUTPUT));
+}
+
+namespace
+{
+
+// Answers the question waiting now with `units` in the vessel, then waits until the
+// game waits again (the same question after a wrong fill, or the next one).
+testing::AssertionResult answer(ProductBench& bench, FillRudGameState* game, int units)
+{
+    const int question = game->questionIndex;
+    const int tries = game->wrongTries;
+    game->unitCount = units;
+    pressButton(game, 1);
+    return bench.waitUntil(
+        [=]
+        {
+            return game->phase == FillGameState::RoundEnding ||
+                   (game->phase == FillGameState::Waiting && game->bottleMotion == FillRudGameState::Still &&
+                    (game->questionIndex != question || game->wrongTries != tries));
+        },
+        "the answer heard and the game waiting again", 1500);
+}
+
+} // namespace
+
+// One question wrong twice (too much, then an empty vessel) then right, one over-filled
+// then right, three right: 3 of 5 at the first try. The forceps bring the emptied bottle
+// back for each retry, and the round is logged with Rud's code and question id.
+TEST(FillRud, ARoundOfFiveIsScoredAndLogged)
+{
+    ProductBench bench;
+    FillRudGameState* game = startWaiting(bench, 0, 0);
+    bench.player()->setTutorialPlayed(Tutorials::Type(22), true);
+    const int first = game->targetIndex;
+    ASSERT_TRUE(answer(bench, game, first + 3));
+    EXPECT_EQ(game->questionIndex, 0);
+    EXPECT_EQ(game->targetIndex, first) << "the same question again";
+    // Down again, stopped on the first frame at or past the bench.
+    EXPECT_LE(yOf(game->bottle), game->handheldOffsetY + tFixed(10));
+    EXPECT_GT(yOf(game->bottle), game->handheldOffsetY + tFixed(6));
+    EXPECT_EQ(game->bottleController->getIdleAnimationName(), "empty");
+    ASSERT_TRUE(answer(bench, game, 0));
+    ASSERT_TRUE(answer(bench, game, first + 1));
+    ASSERT_EQ(game->questionIndex, 1);
+    game->unitCount = int(game->unitNodes.size());
+    pressButton(game, 1);
+    ASSERT_TRUE(bench.waitUntil([=] { return game->phase == FillGameState::WrongHeard; }, "too much heard", 1500));
+    EXPECT_EQ(game->frothController->getIdleAnimationName(), "idleon") << "the over-full bottle frothed";
+    ASSERT_TRUE(bench.waitUntil([=] { return game->phase == FillGameState::Waiting; }, "asked again", 1500));
+    ASSERT_TRUE(answer(bench, game, game->targetIndex + 1));
+    for (int question = 2; question < 5; ++question)
+    {
+        ASSERT_EQ(game->questionIndex, question);
+        ASSERT_TRUE(answer(bench, game, game->targetIndex + 1));
+    }
+    ASSERT_TRUE(bench.waitUntil([=] { return game->roundScored; }, "the round end", 600));
+    EXPECT_EQ(game->questionResults, (std::vector<std::int32_t>{0, 0, 1, 1, 1}));
+    EXPECT_FLOAT_EQ(bench.player()->previousScores[Rud][LS_Game::Fill][0], 0.6f);
+
+    std::vector<std::string> records;
+    for (const Json::Value& record : bench.log())
+    {
+        const std::string kind = record["record"].asString();
+        if (kind == "ActivityStart")
+            records.push_back(kind + " " + record["activity"].asString() + " " + record["text2"].asString());
+        else if (kind == "ActivityExit")
+            records.push_back(kind + " " + std::to_string(record["reason"].asInt()));
+        else if (kind == "CorrectAnswer" || kind == "WrongAnswer")
+            records.push_back(kind + " " + std::to_string(record["question"].asInt()));
+    }
+    const std::string right = "CorrectAnswer 240", wrong = "WrongAnswer 240";
+    EXPECT_EQ(records, (std::vector<std::string>{"ActivityStart RUD2 1.1", wrong, wrong, right, wrong, right, right,
+                                                 right, right, "ActivityExit 1"}));
+}
+
+// A perfect round after a perfect multiple-choice game earns a star: the star shows when
+// the outro reaches the star effect.
+TEST(FillRud, APerfectRoundShowsTheStar)
+{
+    ProductBench::Options options;
+    options.cheats = true;
+    ProductBench bench(options);
+    bench.player()->chapterScore[Rud][LS_Game::MultipleChoice] = 1.0f;
+    FillRudGameState* game = startWaiting(bench);
+    bench.pressAndRelease(FillGameState::kAllRightKey);
+    ASSERT_TRUE(bench.waitUntil([=] { return game->star->cullMode == Spatial::CullNever; }, "the star", 900));
+    EXPECT_EQ(bench.player()->starCount, 1);
+    EXPECT_EQ(game->starController->getCurrentAnimationName(), "blam");
+}
+
+// The on-screen back button asks the quit question like the home key.
+TEST(FillRud, TheBackButtonAsksTheQuitQuestion)
+{
+    ProductBench bench;
+    FillRudGameState* game = startWaiting(bench);
+    bench.tap(25, 26);
+    bench.frame();
+    EXPECT_TRUE(game->quitDialog.isShown());
+}
