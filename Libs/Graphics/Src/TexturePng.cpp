@@ -71,10 +71,14 @@ bool readImage(PngRead& read, FILE* file)
     if (setjmp(png_jmpbuf(read.png)))
         return false;
     // A file is refused at its header or chunk length before libpng allocates for it:
-    // no side above the largest texture the engine reads, no ancillary chunk (text,
-    // profile, unknown) above a few megabytes.
+    // no side above the largest texture the engine reads, no chunk above a few megabytes.
     png_set_user_limits(read.png, Texture::MaxPngSide, Texture::MaxPngSide);
     png_set_chunk_malloc_max(read.png, Texture::MaxPngChunkBytes);
+    // A texture needs only the header, palette and image data (tRNS is read but not
+    // used). The other chunks are skipped unread: libpng's handlers of text, palette
+    // suggestions and calibration chunks allocate their declared length before the
+    // limit above refuses them, so a few bytes of file could cost a gigabyte.
+    png_set_keep_unknown_chunks(read.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_init_io(read.png, file);
     png_read_info(read.png, read.info);
     png_uint_32 width = 0, height = 0;

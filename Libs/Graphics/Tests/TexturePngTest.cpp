@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -242,6 +243,103 @@ TEST_F(TexturePngTest, OversizedFilesAreRefusedAtTheirHeaderWithTheFileNamed)
     std::unique_ptr<Texture> read(Texture::loadPng(write("widest.png", widest)));
     ASSERT_TRUE(read);
     EXPECT_EQ(Texture::MaxPngSide, read->width);
+}
+
+namespace
+{
+// The test binary links with --wrap=png_create_read_struct, so every read structure the
+// loader makes takes its memory from here. Live bytes are counted per read; while a limit
+// is set, a request above it is refused (never made) and noted.
+struct PngMemory
+{
+    std::size_t live = 0;
+    std::size_t peak = 0;
+    std::size_t limit = 0; // 0: no limit
+    bool refused = false;
+};
+PngMemory pngMemory;
+
+const std::size_t kSizeHeader = 16; // keeps the block as aligned as malloc's
+
+png_voidp countedMalloc(png_structp, png_alloc_size_t bytes)
+{
+    if (pngMemory.limit && pngMemory.live + bytes > pngMemory.limit)
+    {
+        pngMemory.refused = true;
+        return nullptr;
+    }
+    unsigned char* block = static_cast<unsigned char*>(std::malloc(bytes + kSizeHeader));
+    if (!block)
+        return nullptr;
+    std::memcpy(block, &bytes, sizeof bytes);
+    pngMemory.live += bytes;
+    pngMemory.peak = std::max(pngMemory.peak, pngMemory.live);
+    return block + kSizeHeader;
+}
+
+void countedFree(png_structp, png_voidp pointer)
+{
+    if (!pointer)
+        return;
+    unsigned char* block = static_cast<unsigned char*>(pointer) - kSizeHeader;
+    png_alloc_size_t bytes = 0;
+    std::memcpy(&bytes, block, sizeof bytes);
+    pngMemory.live -= bytes;
+    std::free(block);
+}
+} // namespace
+
+extern "C" png_structp __wrap_png_create_read_struct(png_const_charp version, png_voidp errorPointer,
+                                                     png_error_ptr error, png_error_ptr warning)
+{
+    return png_create_read_struct_2(version, errorPointer, error, warning, nullptr, countedMalloc, countedFree);
+}
+
+TEST_F(TexturePngTest, ChunksATextureNeedsNotAreSkippedWithoutTheirDeclaredMemory)
+{
+    // 57 bytes each: a 1 x 1 image, then a chunk declaring 1 GiB of which 16 bytes follow.
+    const std::size_t limit = 4 * 1024 * 1024;
+    for (const char* kind : {"tEXt", "zTXt", "iTXt", "sPLT", "pCAL", "sCAL"})
+    {
+        SCOPED_TRACE(kind);
+        std::string bomb("\x89PNG\r\n\x1a\n", 8);
+        appendChunk(bomb, "IHDR", 13, std::string("\0\0\0\1\0\0\0\1\x08\x06\0\0\0", 13));
+        bomb += std::string("\x3f\xff\xff\xf0", 4) + kind + std::string(16, 'a');
+        ASSERT_EQ(57u, bomb.size());
+        const std::string path = folder + kind + ".png";
+        {
+            FILE* file = std::fopen(path.c_str(), "wb");
+            std::fwrite(bomb.data(), 1, bomb.size(), file);
+            std::fclose(file);
+        }
+        MessageLog::instance().clear();
+        pngMemory = PngMemory();
+        pngMemory.limit = limit;
+        EXPECT_EQ(nullptr, Texture::loadPng(path));
+        pngMemory.limit = 0;
+        EXPECT_FALSE(pngMemory.refused) << "libpng asked for more than " << limit << " bytes";
+        EXPECT_LT(pngMemory.peak, limit);
+        EXPECT_GT(pngMemory.peak, 0u) << "the read went through the counting allocator";
+        EXPECT_EQ(0u, pngMemory.live) << "everything the read took is given back";
+        const std::vector<std::string> messages = MessageLog::instance().messages;
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(0u, messages.back().find("PNG error in " + path + ": ")) << messages.back();
+    }
+
+    // An ordinary image with a text chunk still reads.
+    const std::string tagged = write("tagged.png", rgbaGradient(3, 2));
+    std::string bytes = readFile(tagged);
+    std::string text;
+    appendChunk(text, "tEXt", 13, std::string("Comment\0hello", 13));
+    bytes.insert(33, text); // after the signature and the header chunk
+    {
+        FILE* file = std::fopen(tagged.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+    }
+    std::unique_ptr<Texture> read(Texture::loadPng(tagged));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(Colour(80, 60, 3, 253), read->getPixel(2, 1));
 }
 
 TEST_F(TexturePngTest, FromFileReducesDepthExceptCreditsText)
