@@ -8,7 +8,7 @@
 
 #include <boost/weak_ptr.hpp>
 
-#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace Vandrel
@@ -115,8 +115,6 @@ void Command::Read(const NRX::Value& element)
         statementType = element["statementType"].asInt();
         stepIfTrue = element["statementTrue"].asInt();
         stepIfFalse = element["statementFalse"].asInt();
-        if (maximum < minimum)
-            std::swap(minimum, maximum);
         break;
     case CommandStringValue::PushGamestate: name = text(element["gamestate_name"]); break;
     case CommandStringValue::AddTimeDelay: duration = element["time_delay"].asUInt(); break;
@@ -308,7 +306,10 @@ void Command::checkValue()
     // The draw is kept: the step may come round again.
     if (value == -1 && !done)
     {
-        value = minimum + std::rand() % (maximum + 1 - minimum);
+        // In 64 bits: the span of the widest bounds does not fit an int. The reader
+        // refuses a minimum above the maximum, so the span is at least 1.
+        const std::int64_t span = std::int64_t(maximum) - minimum + 1;
+        value = static_cast<int>(minimum + std::rand() % span);
         done = true;
     }
     bool holds = false;

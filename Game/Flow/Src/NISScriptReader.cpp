@@ -142,10 +142,25 @@ void NISScriptReader::readRoot(const NRX::Value& root, const std::string& name)
             problem(name, index, "negative step " + std::to_string(step));
             continue;
         }
+        // The engine holds a list for every step up to the highest one.
+        if (step > MaxStep)
+        {
+            problem(name, index,
+                    "step " + std::to_string(step) + " is above the last step allowed, " + std::to_string(MaxStep));
+            continue;
+        }
         if (code == CommandStringValue::CheckValThenJumpToStep &&
             (value["statementTrue"].asInt() < 0 || value["statementFalse"].asInt() < 0))
         {
             problem(name, index, "jump to a negative step");
+            continue;
+        }
+        if (code == CommandStringValue::CheckValThenJumpToStep && value["valueToCheck"].asInt() == -1 &&
+            value["minRandVal"].asInt() > value["maxRandVal"].asInt())
+        {
+            problem(name, index,
+                    "random minimum " + std::to_string(value["minRandVal"].asInt()) + " is above the maximum " +
+                        std::to_string(value["maxRandVal"].asInt()));
             continue;
         }
         if ((code == CommandStringValue::TranslateOverTime || code == CommandStringValue::ShowItem) &&

@@ -86,11 +86,11 @@ TEST(NISScriptReader, ReadsValuesAsTheFormatSays)
     EXPECT_TRUE(speech.flag);
     EXPECT_EQ(speech.step, 1);
 
-    // Reversed random bounds are put the right way round.
-    Command check = readCommand(R"({"command": "check_val_then_jump_to_step", "valueToCheck": -1, "minRandVal": 3,
+    // Bounds are kept as written; without a draw reversed ones do no harm.
+    Command check = readCommand(R"({"command": "check_val_then_jump_to_step", "valueToCheck": 2, "minRandVal": 3,
                                     "maxRandVal": 1, "statementType": 7, "statementTrue": 4, "statementFalse": 5})");
-    EXPECT_EQ(check.minimum, 1);
-    EXPECT_EQ(check.maximum, 3);
+    EXPECT_EQ(check.minimum, 3);
+    EXPECT_EQ(check.maximum, 1);
     EXPECT_EQ(check.statementType, 7);
     EXPECT_EQ(check.stepIfFalse, 5);
 }
@@ -113,6 +113,14 @@ TEST(NISScriptReader, SetsAsideBadElementsNamingTheFileAndTheElement)
     const Case cases[] = {
         {R"({"command": "dance", "step": 0})", "test.json: element 1: unknown command \"dance\"", false},
         {R"({"command": "pop_gamestate", "step": -2})", "test.json: element 1: negative step -2", false},
+        {R"({"command": "pop_gamestate", "step": 2147483647})",
+         "test.json: element 1: step 2147483647 is above the last step allowed, 1000", false},
+        {R"({"command": "pop_gamestate", "step": 1000})", "", true},
+        {R"({"command": "check_val_then_jump_to_step", "valueToCheck": -1, "minRandVal": 4, "maxRandVal": 3})",
+         "test.json: element 1: random minimum 4 is above the maximum 3", false},
+        {R"({"command": "check_val_then_jump_to_step", "valueToCheck": -1, "minRandVal": -2147483648,
+            "maxRandVal": 2147483647})",
+         "", true},
         {R"({"command": "check_val_then_jump_to_step", "statementTrue": -1})",
          "test.json: element 1: jump to a negative step", false},
         {R"({"command": "show_item", "itemID": 0, "item_type": 2, "showVal": true})",

@@ -58,6 +58,11 @@ TEST(ScriptCheck, NamesTheScriptTheElementAndWhatIsMissing)
          "data/NIS_1.1_zoz_intro.json: element 2: animation of \"zoz\": \"wink\" is not in the title"},
         {R"({"command": "add_character", "step": 1, "character_name": "bob"})",
          "data/NIS_1.1_zoz_intro.json: element 2: character \"bob\" is not in the title"},
+        {R"({"command": "pop_gamestate", "step": 5000})",
+         "data/NIS_1.1_zoz_intro.json: element 2: step 5000 is above the last step allowed, 1000"},
+        {R"({"command": "check_val_then_jump_to_step", "step": 1, "valueToCheck": -1, "minRandVal": 3,
+            "maxRandVal": -3})",
+         "data/NIS_1.1_zoz_intro.json: element 2: random minimum 3 is above the maximum -3"},
         {R"({"command": "addsceneInfo", "scene": "nis_moon"})",
          "data/NIS_1.1_zoz_intro.json: element 2: scene \"nis_moon\" is not in the title"},
     };

@@ -3,8 +3,9 @@
 // commands, each naming its "command" and the "step" it belongs to. It keeps the
 // elements the cutscene engine can run, in file order, and sets aside (with a problem
 // line naming the file and the element's index) those it cannot: an unknown command, a
-// negative step or jump, an item type other than 0 (sprite) or 1 (character), or a
-// sprite or character id used before its add command. A kid name "playScuttlebutt" does
+// negative step or jump, a step above MaxStep, a random draw whose minimum is above its
+// maximum, an item type other than 0 (sprite) or 1 (character), or a sprite or character
+// id used before its add command. A kid name "playScuttlebutt" does
 // not know is a problem too, but the element is kept (it only moves the script on).
 //
 // Ids follow the order in which add commands are filed (by step, then array order),
@@ -52,6 +53,10 @@ public:
         NRX::Value value; // the whole command object
         std::vector<NamedAsset> assets;
     };
+
+    // The highest step a command may belong to: far above any script of the title, low
+    // enough that the engine's list of steps stays small.
+    static const int MaxStep = 1000;
 
     // Reads the file at `path`; `name` is how problems name it. False when the file
     // cannot be read or has no "level" array (no elements, one problem).
