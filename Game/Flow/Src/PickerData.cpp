@@ -200,8 +200,15 @@ void PickerData::readEntry(const NRX::Value& entry, const std::string& entryKey)
         problem("no such entry");
         return;
     }
-    gameIdx = entry["game_idx"].isIntegral() ? entry["game_idx"].asInt() : -1;
-    if (gameIdx < 0 || gameIdx >= kPickers)
+    const NRX::Value index = entry["game_idx"];
+    gameIdx = index.isIntegral() ? index.asInt() : -1;
+    if (index.isNull())
+    {
+        // An absent number reads as 0, as every other absent number of the file does.
+        problem("no \"game_idx\"; taken as 0");
+        gameIdx = 0;
+    }
+    else if (gameIdx < 0 || gameIdx >= kPickers)
     {
         // Its options have no row in the unlock table.
         problem("\"game_idx\" is not 0 to 8; no option is shown");

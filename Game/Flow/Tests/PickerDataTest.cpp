@@ -103,6 +103,8 @@ TEST(PickerData, ReportsFaultsAndKeepsWhatItCanUse)
          "zad_fill: option 0: \"enumVal\" is not 0 to 7; left out", 1},
         {"picker past the table", [](Json::Value& e) { e["game_idx"] = 9; },
          "zad_fill: \"game_idx\" is not 0 to 8; no option is shown", 0},
+        {"no picker number", [](Json::Value& e) { e.removeMember("game_idx"); },
+         "zad_fill: no \"game_idx\"; taken as 0", 2},
         {"no options", [](Json::Value& e) { e.removeMember("option"); }, "zad_fill: no usable option", 0},
         {"no micromod mark", [](Json::Value& e) { e["option"][0].removeMember("micromod"); },
          "zad_fill: option 0: no integer \"micromod\"; taken as -1", 2},
