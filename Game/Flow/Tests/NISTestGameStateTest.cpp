@@ -112,6 +112,7 @@ const FixtureTitle& fixtureTitle()
         {"waits.json", kWaits},
         {"broken.json", "{\"level\": [ nope"},
         {"pushes.json", level(R"(
+            {"command": "play_sfx", "step": 0, "sfx_filename": "NIS_Whoosh_Sfx.ogg"},
             {"command": "push_gamestate", "step": 0, "gamestate_name": "MathTestState"},
             {"command": "add_timedelay", "step": 0, "time_delay": 200},
             {"command": "pop_gamestate", "step": 1})")},
@@ -291,13 +292,28 @@ TEST_F(CutsceneScreen, EarnsEachAwardOnce)
 TEST_F(CutsceneScreen, TheChangeMakingGameIsPushedOnceAndTheScriptThenReplays)
 {
     start();
-    NISTestGameState* screen = play("pushes.json", 15);
+    play("pushes.json", 15);
     ASSERT_TRUE(bench->waitForState("MathTestState"));
+    EXPECT_EQ(started("NIS_Whoosh_Sfx.ogg"), 1);
     bench->frames(2);
     bench->tap(240, 136);
-    ASSERT_TRUE(bench->waitForState("PickerMenuState"));
+    // Back on the cutscene, its script runs again from step 0, which asks for the
+    // change-making game again: this visit has had it.
+    int pushesAgain = 0;
+    bool onTop = true;
+    ASSERT_TRUE(bench->waitUntil(
+        [&]
+        {
+            const std::string top = bench->topName();
+            const bool now = top.size() >= 13 && top.compare(top.size() - 13, 13, "MathTestState") == 0;
+            pushesAgain += now && !onTop;
+            onTop = now;
+            return top == "Vandrel.PickerMenuState";
+        },
+        "the picker after the script's end"));
+    EXPECT_EQ(pushesAgain, 0);
+    EXPECT_EQ(started("NIS_Whoosh_Sfx.ogg"), 2) << "step 0 ran again";
     EXPECT_EQ(bench->player()->playStage, 16);
-    (void)screen;
 }
 
 TEST_F(CutsceneScreen, AScriptThatCannotBeReadStillPlaysMusicAndCanBeSkipped)

@@ -214,13 +214,53 @@ TEST_F(ScuttlebuttTest, ALabelShapeOutOfBoundsIsFatal)
 
 TEST_F(ScuttlebuttTest, SpeechOfEachRequest)
 {
-    EXPECT_EQ("KVB_ZOZ_0420.ogg", ScuttlebuttRequest::getScuttlebuttInitialSpeech(0));
-    EXPECT_EQ("KVB_ZAD_0406.ogg", ScuttlebuttRequest::getScuttlebuttInitialSpeech(11));
-    EXPECT_EQ("KVB_ZOZ_0015.ogg", ScuttlebuttRequest::getScuttlebuttHintSpeech(5));
-    EXPECT_EQ("KVB_RUD_0264.ogg", ScuttlebuttRequest::getScuttlebuttHintSpeech(17));
-    EXPECT_EQ("KVB_ZOZ_0189b.ogg", ScuttlebuttRequest::getScuttlebuttCustomSpeech(0, 1));
-    EXPECT_EQ("KVB_RUD_0267.ogg", ScuttlebuttRequest::getScuttlebuttCustomSpeech(17, 2));
-    EXPECT_EQ("h_WIXL_LimitSfx_6.ogg", ScuttlebuttRequest::getScuttlebuttCustomSpeech(8, -1));
+    enum Kind
+    {
+        Announcement,
+        Reminder,
+        Parameter
+    };
+    struct Entry
+    {
+        Kind kind;
+        int request;
+        int param;
+        const char* file;
+    };
+    const Entry entries[] = {
+        {Announcement, 0, -1, "KVB_ZOZ_0420.ogg"},  {Reminder, 0, -1, "KVB_ZOZ_0184.ogg"},
+        {Announcement, 1, -1, "KVB_ZOZ_0421.ogg"},  {Reminder, 1, -1, "KVB_ZOZ_0185.ogg"},
+        {Announcement, 2, -1, "KVB_ZOZ_0422.ogg"},  {Reminder, 2, -1, "KVB_ZOZ_0192.ogg"},
+        {Announcement, 3, -1, "KVB_ZOZ_0423.ogg"},  {Reminder, 3, -1, "KVB_ZOZ_0193.ogg"},
+        {Announcement, 4, -1, "KVB_ZOZ_0424.ogg"},  {Reminder, 4, -1, "KVB_ZOZ_0194.ogg"},
+        {Announcement, 5, -1, "KVB_ZOZ_0425.ogg"},  {Reminder, 5, -1, "KVB_ZOZ_0015.ogg"},
+        {Announcement, 6, -1, "KVB_ZAD_0401.ogg"},  {Reminder, 6, -1, "KVB_ZAD_0148.ogg"},
+        {Announcement, 7, -1, "KVB_ZAD_0402.ogg"},  {Reminder, 7, -1, "KVB_ZAD_0149.ogg"},
+        {Announcement, 8, -1, "KVB_ZAD_0403.ogg"},  {Reminder, 8, -1, "KVB_ZAD_0150.ogg"},
+        {Announcement, 9, -1, "KVB_ZAD_0404.ogg"},  {Reminder, 9, -1, "KVB_ZAD_0220.ogg"},
+        {Announcement, 10, -1, "KVB_ZAD_0405.ogg"}, {Reminder, 10, -1, "KVB_ZAD_0221.ogg"},
+        {Announcement, 11, -1, "KVB_ZAD_0406.ogg"}, {Reminder, 11, -1, "KVB_ZAD_0222.ogg"},
+        {Announcement, 12, -1, "KVB_RUD_0321.ogg"}, {Reminder, 12, -1, "KVB_RUD_0145.ogg"},
+        {Announcement, 13, -1, "KVB_RUD_0322.ogg"}, {Reminder, 13, -1, "KVB_RUD_0207.ogg"},
+        {Announcement, 14, -1, "KVB_RUD_0323.ogg"}, {Reminder, 14, -1, "KVB_RUD_0208.ogg"},
+        {Announcement, 15, -1, "KVB_RUD_0324.ogg"}, {Reminder, 15, -1, "KVB_RUD_0209.ogg"},
+        {Announcement, 16, -1, "KVB_RUD_0325.ogg"}, {Reminder, 16, -1, "KVB_RUD_0210.ogg"},
+        {Announcement, 17, -1, "KVB_RUD_0326.ogg"}, {Reminder, 17, -1, "KVB_RUD_0264.ogg"},
+        {Parameter, 0, 0, "KVB_ZOZ_0187.ogg"},      {Parameter, 0, 1, "KVB_ZOZ_0189b.ogg"},
+        {Parameter, 0, 2, "KVB_ZOZ_0188.ogg"},      {Parameter, 0, 3, "KVB_ZOZ_0189.ogg"},
+        {Parameter, 17, 0, "KVB_RUD_0265.ogg"},     {Parameter, 17, 1, "KVB_RUD_0266.ogg"},
+        {Parameter, 17, 2, "KVB_RUD_0267.ogg"},     {Parameter, 8, -1, "h_WIXL_LimitSfx_6.ogg"},
+        {Parameter, 5, 0, "h_WIXL_LimitSfx_6.ogg"},
+    };
+    for (const Entry& e : entries)
+    {
+        const std::string file = e.kind == Announcement ? ScuttlebuttRequest::getScuttlebuttInitialSpeech(e.request)
+                                 : e.kind == Reminder
+                                     ? ScuttlebuttRequest::getScuttlebuttHintSpeech(e.request)
+                                     : ScuttlebuttRequest::getScuttlebuttCustomSpeech(e.request, e.param);
+        EXPECT_EQ(e.file, file) << "kind " << e.kind << " request " << e.request << " parameter " << e.param;
+    }
+    EXPECT_TRUE(MessageLog::take().empty()) << "every entry is in the tables";
 
     // Outside the tables: a warning naming the request, and a sound every title has.
     EXPECT_EQ("h_WIXL_LimitSfx_6.ogg", ScuttlebuttRequest::getScuttlebuttInitialSpeech(-1));
