@@ -1,7 +1,9 @@
 #include "FileAtomic.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <dirent.h>
 #include <map>
 #include <mutex>
 #include <string>
@@ -16,18 +18,37 @@ struct Pending
     std::string temporary;
 };
 
-// Open atomic files by stream; files may be written from loader and frame threads.
+// Open atomic files by stream; files may be written from loader and frame threads. A
+// temporary file is listed here from its creation until it is renamed or removed, so
+// fremoveAtomicLeftovers never takes one that is still being written.
 std::mutex pendingMutex;
 std::map<FILE*, Pending> pending;
 
-bool take(FILE* file, Pending& out)
+bool find(FILE* file, Pending& out)
 {
     std::lock_guard<std::mutex> lock(pendingMutex);
     auto it = pending.find(file);
     if (it == pending.end())
         return false;
     out = it->second;
-    pending.erase(it);
+    return true;
+}
+
+void forget(FILE* file)
+{
+    std::lock_guard<std::mutex> lock(pendingMutex);
+    pending.erase(file);
+}
+
+// mkstemp's six replaced characters are letters and digits.
+bool isTemporaryOf(const std::string& entry, const std::string& base)
+{
+    const std::string stem = base + ".tmp";
+    if (entry.size() != stem.size() + 6 || entry.compare(0, stem.size(), stem) != 0)
+        return false;
+    for (size_t i = stem.size(); i < entry.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(entry[i])))
+            return false;
     return true;
 }
 } // namespace
@@ -40,6 +61,7 @@ FILE* fopenAtomic(const char* path, const char* mode)
         return nullptr;
     }
     std::string temporary = std::string(path) + ".tmpXXXXXX";
+    std::lock_guard<std::mutex> lock(pendingMutex);
     int fd = mkstemp(&temporary[0]);
     if (fd < 0)
         return nullptr;
@@ -56,7 +78,6 @@ FILE* fopenAtomic(const char* path, const char* mode)
         errno = saved;
         return nullptr;
     }
-    std::lock_guard<std::mutex> lock(pendingMutex);
     pending[file] = Pending{path, temporary};
     return file;
 }
@@ -64,14 +85,18 @@ FILE* fopenAtomic(const char* path, const char* mode)
 int fcloseAtomic(FILE* file)
 {
     Pending p;
-    if (!take(file, p))
+    if (!find(file, p))
         return file ? fclose(file) : EOF;
     bool ok = fflush(file) == 0 && !ferror(file) && fsync(fileno(file)) == 0;
     ok = (fclose(file) == 0) && ok;
     if (ok && rename(p.temporary.c_str(), p.target.c_str()) == 0)
+    {
+        forget(file);
         return 0;
+    }
     int saved = errno;
     unlink(p.temporary.c_str());
+    forget(file);
     errno = saved;
     return EOF;
 }
@@ -79,7 +104,7 @@ int fcloseAtomic(FILE* file)
 void fabandonAtomic(FILE* file)
 {
     Pending p;
-    if (!take(file, p))
+    if (!find(file, p))
     {
         if (file)
             fclose(file);
@@ -87,4 +112,35 @@ void fabandonAtomic(FILE* file)
     }
     fclose(file);
     unlink(p.temporary.c_str());
+    forget(file);
+}
+
+int fremoveAtomicLeftovers(const char* path)
+{
+    const std::string target = path ? path : "";
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    if (base.empty())
+        return 0;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return 0;
+    int removed = 0;
+    std::lock_guard<std::mutex> lock(pendingMutex);
+    while (const dirent* entry = readdir(dir))
+    {
+        const std::string name = entry->d_name;
+        if (!isTemporaryOf(name, base))
+            continue;
+        const std::string leftover = (slash == std::string::npos ? "" : folder) + name;
+        bool open = false;
+        for (const auto& p : pending)
+            open = open || p.second.temporary == leftover;
+        struct stat info;
+        if (!open && lstat(leftover.c_str(), &info) == 0 && S_ISREG(info.st_mode) && unlink(leftover.c_str()) == 0)
+            ++removed;
+    }
+    closedir(dir);
+    return removed;
 }
