@@ -6,6 +6,7 @@
 #include <dirent.h>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,26 +19,28 @@ struct Pending
     std::string temporary;
 };
 
-// Open atomic files by stream; files may be written from loader and frame threads. A
-// temporary file is listed here from its creation until it is renamed or removed, so
-// fremoveAtomicLeftovers never takes one that is still being written.
+// Open atomic files by stream; files may be written from loader and frame threads.
 std::mutex pendingMutex;
 std::map<FILE*, Pending> pending;
+// The temporary files of this process from their creation until they are renamed or
+// removed (longer than their stream), so fremoveAtomicLeftovers never takes one of them.
+std::set<std::string> live;
 
-bool find(FILE* file, Pending& out)
+bool take(FILE* file, Pending& out)
 {
     std::lock_guard<std::mutex> lock(pendingMutex);
     auto it = pending.find(file);
     if (it == pending.end())
         return false;
     out = it->second;
+    pending.erase(it);
     return true;
 }
 
-void forget(FILE* file)
+void release(const std::string& temporary)
 {
     std::lock_guard<std::mutex> lock(pendingMutex);
-    pending.erase(file);
+    live.erase(temporary);
 }
 
 // mkstemp's six replaced characters are letters and digits.
@@ -79,24 +82,25 @@ FILE* fopenAtomic(const char* path, const char* mode)
         return nullptr;
     }
     pending[file] = Pending{path, temporary};
+    live.insert(temporary);
     return file;
 }
 
 int fcloseAtomic(FILE* file)
 {
     Pending p;
-    if (!find(file, p))
+    if (!take(file, p))
         return file ? fclose(file) : EOF;
     bool ok = fflush(file) == 0 && !ferror(file) && fsync(fileno(file)) == 0;
     ok = (fclose(file) == 0) && ok;
     if (ok && rename(p.temporary.c_str(), p.target.c_str()) == 0)
     {
-        forget(file);
+        release(p.temporary);
         return 0;
     }
     int saved = errno;
     unlink(p.temporary.c_str());
-    forget(file);
+    release(p.temporary);
     errno = saved;
     return EOF;
 }
@@ -104,7 +108,7 @@ int fcloseAtomic(FILE* file)
 void fabandonAtomic(FILE* file)
 {
     Pending p;
-    if (!find(file, p))
+    if (!take(file, p))
     {
         if (file)
             fclose(file);
@@ -112,7 +116,7 @@ void fabandonAtomic(FILE* file)
     }
     fclose(file);
     unlink(p.temporary.c_str());
-    forget(file);
+    release(p.temporary);
 }
 
 int fremoveAtomicLeftovers(const char* path)
@@ -134,11 +138,9 @@ int fremoveAtomicLeftovers(const char* path)
         if (!isTemporaryOf(name, base))
             continue;
         const std::string leftover = (slash == std::string::npos ? "" : folder) + name;
-        bool open = false;
-        for (const auto& p : pending)
-            open = open || p.second.temporary == leftover;
         struct stat info;
-        if (!open && lstat(leftover.c_str(), &info) == 0 && S_ISREG(info.st_mode) && unlink(leftover.c_str()) == 0)
+        if (live.count(leftover) == 0 && lstat(leftover.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            unlink(leftover.c_str()) == 0)
             ++removed;
     }
     closedir(dir);
