@@ -3,6 +3,7 @@
 #include "TitleFiles.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,4 +32,18 @@ bool CFileUtils::RecursiveRm(const Glib::ustring& path)
         return false;
     }
     return true;
+}
+
+std::string CFileUtils::KeepBadCopy(const std::string& path, std::string& why)
+{
+    struct stat info;
+    std::string bad = path + ".bad";
+    for (int n = 2; lstat(bad.c_str(), &info) == 0; ++n)
+        bad = path + ".bad." + std::to_string(n);
+    if (std::rename(path.c_str(), bad.c_str()) != 0)
+    {
+        why = std::strerror(errno);
+        return std::string();
+    }
+    return bad;
 }

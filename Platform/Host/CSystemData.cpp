@@ -86,7 +86,10 @@ Glib::ustring CSystemData::GetLocalDataPath(int playerId, const Glib::ustring& p
 {
     const Glib::ustring root = GetDataRoot();
     const Glib::ustring path = root + "players/" + std::to_string(playerId) + "/" + withSeparator(package);
-    makeFolders(root, path);
+    // A player id outside 0 to 2 has no profile: its records live in memory, so no
+    // folder is made for it.
+    if (playerId >= 0 && playerId <= 2)
+        makeFolders(root, path);
     return path;
 }
 

@@ -1,9 +1,12 @@
 #include "FileAtomic.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <dirent.h>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +22,9 @@ struct Pending
 // Open atomic files by stream; files may be written from loader and frame threads.
 std::mutex pendingMutex;
 std::map<FILE*, Pending> pending;
+// The temporary files of this process from their creation until they are renamed or
+// removed (longer than their stream), so fremoveAtomicLeftovers never takes one of them.
+std::set<std::string> live;
 
 bool take(FILE* file, Pending& out)
 {
@@ -28,6 +34,24 @@ bool take(FILE* file, Pending& out)
         return false;
     out = it->second;
     pending.erase(it);
+    return true;
+}
+
+void release(const std::string& temporary)
+{
+    std::lock_guard<std::mutex> lock(pendingMutex);
+    live.erase(temporary);
+}
+
+// mkstemp's six replaced characters are letters and digits.
+bool isTemporaryOf(const std::string& entry, const std::string& base)
+{
+    const std::string stem = base + ".tmp";
+    if (entry.size() != stem.size() + 6 || entry.compare(0, stem.size(), stem) != 0)
+        return false;
+    for (size_t i = stem.size(); i < entry.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(entry[i])))
+            return false;
     return true;
 }
 } // namespace
@@ -40,6 +64,7 @@ FILE* fopenAtomic(const char* path, const char* mode)
         return nullptr;
     }
     std::string temporary = std::string(path) + ".tmpXXXXXX";
+    std::lock_guard<std::mutex> lock(pendingMutex);
     int fd = mkstemp(&temporary[0]);
     if (fd < 0)
         return nullptr;
@@ -56,8 +81,8 @@ FILE* fopenAtomic(const char* path, const char* mode)
         errno = saved;
         return nullptr;
     }
-    std::lock_guard<std::mutex> lock(pendingMutex);
     pending[file] = Pending{path, temporary};
+    live.insert(temporary);
     return file;
 }
 
@@ -69,9 +94,13 @@ int fcloseAtomic(FILE* file)
     bool ok = fflush(file) == 0 && !ferror(file) && fsync(fileno(file)) == 0;
     ok = (fclose(file) == 0) && ok;
     if (ok && rename(p.temporary.c_str(), p.target.c_str()) == 0)
+    {
+        release(p.temporary);
         return 0;
+    }
     int saved = errno;
     unlink(p.temporary.c_str());
+    release(p.temporary);
     errno = saved;
     return EOF;
 }
@@ -87,4 +116,33 @@ void fabandonAtomic(FILE* file)
     }
     fclose(file);
     unlink(p.temporary.c_str());
+    release(p.temporary);
+}
+
+int fremoveAtomicLeftovers(const char* path)
+{
+    const std::string target = path ? path : "";
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    if (base.empty())
+        return 0;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return 0;
+    int removed = 0;
+    std::lock_guard<std::mutex> lock(pendingMutex);
+    while (const dirent* entry = readdir(dir))
+    {
+        const std::string name = entry->d_name;
+        if (!isTemporaryOf(name, base))
+            continue;
+        const std::string leftover = (slash == std::string::npos ? "" : folder) + name;
+        struct stat info;
+        if (live.count(leftover) == 0 && lstat(leftover.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            unlink(leftover.c_str()) == 0)
+            ++removed;
+    }
+    closedir(dir);
+    return removed;
 }

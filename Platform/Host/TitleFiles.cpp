@@ -1,5 +1,6 @@
 #include "TitleFiles.h"
 
+#include "CFileUtils.h"
 #include "CLogFile.h"
 #include "CSystemData.h"
 #include "FileAtomic.h"
@@ -110,6 +111,7 @@ Json::Value TitleFiles::loadPlayerFile(int playerId, const std::string& name)
     Json::Value value;
     std::string why;
     const std::string path = folder + name;
+    fremoveAtomicLeftovers(path.c_str());
     if (readJson(path, value, why) == Read::Malformed)
         report(path + ": " + why + "; read as empty, " + keepBad(playerId, name));
     return value;
@@ -120,10 +122,10 @@ std::string TitleFiles::keepBad(int playerId, const std::string& name)
     const std::string folder = playerFolder(playerId);
     if (folder.empty())
         return "not kept";
-    const std::string path = folder + name;
-    const std::string bad = path + ".bad";
-    if (std::rename(path.c_str(), bad.c_str()) != 0)
-        return "not kept as " + bad + ": " + std::strerror(errno);
+    std::string why;
+    const std::string bad = CFileUtils::KeepBadCopy(folder + name, why);
+    if (bad.empty())
+        return "not kept: " + why;
     return "kept as " + bad;
 }
 

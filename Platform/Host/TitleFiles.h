@@ -24,9 +24,10 @@ public:
     // "<data root>players/<id>/", or "" when the player's files live in memory.
     static std::string playerFolder(int playerId);
     // The player's file `name`; null when missing. A malformed file is reported and kept
-    // as "<name>.bad", so the next write loses nothing.
+    // as "<name>.bad" (".bad.2", ... beside earlier ones), so the next write loses nothing.
+    // Temporary files that a cut-short write of it left behind are removed first.
     static Json::Value loadPlayerFile(int playerId, const std::string& name);
-    // Moves the player's file `name` aside as "<name>.bad" before it is replaced; the text
+    // Moves the player's file `name` aside as a numbered ".bad" copy before it is replaced; the text
     // for a message saying so, or saying why it could not be kept.
     static std::string keepBad(int playerId, const std::string& name);
     // Writes the player's file `name`; a failure is reported and the old file stays.

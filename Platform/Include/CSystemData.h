@@ -21,9 +21,10 @@ public:
     Glib::ustring GetCurrentGamePackageID() const;
 
     // The folder of one player's records for one package, ending with a separator:
-    // "<data root>players/<player>/<package>/". The folder is made if it is missing;
-    // when that fails the reason is written to standard error and the path is still
-    // returned, so the save that follows fails with its own message.
+    // "<data root>players/<player>/<package>/". For players 0 to 2 the folder is made if
+    // it is missing; when that fails the reason is written to standard error and the
+    // path is still returned, so the save that follows fails with its own message. Any
+    // other id has no profile and keeps its records in memory: nothing is made for it.
     Glib::ustring GetLocalDataPath(int playerId, const Glib::ustring& packageId) const;
 
     // Where uploads named `name` go: "<data root>upload/<name>" (the folder is made).

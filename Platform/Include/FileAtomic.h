@@ -15,3 +15,8 @@ int fcloseAtomic(FILE* file);
 
 // Closes and removes the temporary file; the target is left as it was.
 void fabandonAtomic(FILE* file);
+
+// Removes the temporary files of `path` that a write cut short left behind (a killed
+// process never removes its own), except those this process is still writing. Returns
+// how many were removed.
+int fremoveAtomicLeftovers(const char* path);

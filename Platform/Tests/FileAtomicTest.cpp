@@ -87,3 +87,25 @@ TEST(FileAtomic, FailedRenameRemovesTheTemporaryFile)
     EXPECT_EQ(fcloseAtomic(f), EOF);
     EXPECT_EQ(entries(dir), 1);
 }
+
+// Left by writes cut short: removed, but never a temporary file still being written.
+TEST(FileAtomic, LeftoversOfAFileAreRemovedButNotOneStillOpen)
+{
+    TempFolder dir;
+    std::string target = dir / "data.bin";
+    TempFolder::write(target, "old");
+    TempFolder::write(dir / "data.bin.tmpAb12Cd", "cut short");
+    TempFolder::write(dir / "data.bin.tmp0a9Qx1", "cut short");
+    TempFolder::write(dir / "data.bin.tmpAb1", "not one of ours");
+    TempFolder::write(dir / "other.bin.tmpAb12Cd", "another file's");
+    FILE* open = fopenAtomic(target.c_str(), "wb");
+    ASSERT_NE(open, nullptr);
+    fputs("new", open);
+
+    EXPECT_EQ(fremoveAtomicLeftovers(target.c_str()), 2);
+    EXPECT_EQ(entries(dir), 4); // the target, the open one and the two not ours
+    EXPECT_EQ(fcloseAtomic(open), 0);
+    EXPECT_EQ(TempFolder::read(target), "new");
+    EXPECT_EQ(fremoveAtomicLeftovers(target.c_str()), 0);
+    EXPECT_EQ(entries(dir), 3);
+}

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sys/stat.h>
 
 using namespace NRX;
@@ -92,6 +93,36 @@ TEST_F(TitleManagerTest, ABrokenProfileIsKeptAsBadAndReadAsNew)
     EXPECT_EQ(profile.GetName(), "");
     EXPECT_EQ(TempFolder::read(root / "players/0/profile.json.bad"), "{\"name\": \"Bo\", ");
     EXPECT_NE(TempFolder::read(root / "usage.jsonl").find("profile.json"), std::string::npos);
+}
+
+// Each bad file read is kept beside the earlier ones, never over them.
+TEST_F(TitleManagerTest, EveryBadProfileOrMilestoneFileGetsItsOwnNumberedCopy)
+{
+    const struct
+    {
+        const char* file;
+        const char* texts[3];
+        std::function<void()> read;
+    } cases[] = {
+        {"profile.json", {"{\"name\": ", "[1, 2]", "nonsense"}, [] { CPlayerProfile profile(0); }},
+        {"milestones.json", {"{\"a\": 1}", "[\"TEMP", "7"}, [] { CMilestones::Instance()->Get(); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        const std::string path = root / ("players/0/" + std::string(c.file));
+        testing::internal::CaptureStderr();
+        for (const char* text : c.texts)
+        {
+            write(path, text);
+            c.read();
+        }
+        const std::string error = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(TempFolder::read(path + ".bad"), c.texts[0]);
+        EXPECT_EQ(TempFolder::read(path + ".bad.2"), c.texts[1]);
+        EXPECT_EQ(TempFolder::read(path + ".bad.3"), c.texts[2]);
+        EXPECT_NE(error.find("kept as " + path + ".bad.3"), std::string::npos) << error;
+    }
 }
 
 TEST_F(TitleManagerTest, MilestonesAreAddedOnceInOrderForTheCurrentPlayer)

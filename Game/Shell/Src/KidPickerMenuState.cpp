@@ -487,7 +487,8 @@ void KidPickerMenuState::confirmCallback(UIEventArgs const& args)
 
 void KidPickerMenuState::confirmAudioCallback(AudioEventArgs const& args)
 {
-    if (args.status == AudioEventArgs::ItemFinished && args.index == 0)
+    // Item 0 is the kid's line: however it ends, finished or stopped, the mouth stops.
+    if (args.index == 0 && (args.status == AudioEventArgs::ItemFinished || args.status == AudioEventArgs::Stopped))
         stopFlapping(false);
     if (args.status != AudioEventArgs::Finished)
         return;

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
 
 namespace Vandrel
 {
@@ -84,20 +83,6 @@ bool SaveFile::write(const std::string& path, const std::vector<std::uint8_t>& b
         return false;
     }
     return true;
-}
-
-std::string SaveFile::keepBad(const std::string& path, std::string& why)
-{
-    struct stat info;
-    std::string bad = path + ".bad";
-    for (int n = 2; lstat(bad.c_str(), &info) == 0; ++n)
-        bad = path + ".bad." + std::to_string(n);
-    if (std::rename(path.c_str(), bad.c_str()) != 0)
-    {
-        why = std::strerror(errno);
-        return std::string();
-    }
-    return bad;
 }
 
 } // namespace Vandrel

@@ -1,6 +1,7 @@
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
 #include "CFileUtils.h"
+#include "FileAtomic.h"
 #include "NRX/CJSonFile.h"
 #include "Vandrel/Foundation/Debug.h"
 #include "Vandrel/Framework/Application.h"
@@ -42,6 +43,21 @@ void reportClamped(const std::string& path, int changed)
     if (changed > 0)
         Debug::write(path + ": values out of range were brought within range (" + std::to_string(changed) + ")\n",
                      DebugLevel::Error);
+}
+
+// The record's grade as a parent knows it: 0 before school, 1 kindergarten, n the
+// (n - 1)th grade.
+std::string gradeName(int grade)
+{
+    if (grade <= 0)
+        return "Pre-K";
+    if (grade == 1)
+        return "K";
+    if (grade > 9)
+        return "grade " + std::to_string(grade);
+    const int n = grade - 1;
+    const char* const suffix = n == 1 ? "st" : n == 2 ? "nd" : n == 3 ? "rd" : "th";
+    return std::to_string(n) + suffix + " grade";
 }
 
 template <typename T, std::size_t N>
@@ -88,18 +104,35 @@ VozidevUdevPlayer::~VozidevUdevPlayer() = default;
 
 void VozidevUdevPlayer::onNew()
 {
-    micromodVersion = SaveFile::kVersion;
+    newAchievements();
+    newMicromods();
+    initStoreData();
+}
+
+void VozidevUdevPlayer::newAchievements()
+{
     achievementsVersion = SaveFile::kVersion;
     for (std::uint8_t& badge : badges)
         badge = 0;
     for (std::uint8_t& achievement : achievements)
         achievement = 0;
+}
+
+void VozidevUdevPlayer::newMicromods()
+{
+    micromodVersion = SaveFile::kVersion;
     for (int i = 0; i < MicromodName::Count; ++i)
         storedMicromodState[i] = micromodState[i] = MicromodName::NotOwned;
-    initStoreData();
 }
 
 void VozidevUdevPlayer::onReset()
+{
+    resetProgress();
+    for (int i = 0; i < MicromodName::Count; ++i)
+        micromodState[i] = storedMicromodState[i] = MicromodName::NotOwned;
+}
+
+void VozidevUdevPlayer::resetProgress()
 {
     dataVersion = SaveFile::kVersion;
     reserved5 = 1;
@@ -121,8 +154,6 @@ void VozidevUdevPlayer::onReset()
     levelsGrade = grade;
     resetAllGameLevels();
     applyMilestones();
-    for (int i = 0; i < MicromodName::Count; ++i)
-        micromodState[i] = storedMicromodState[i] = MicromodName::NotOwned;
     zozPatternCount = zadFillCount = labelPickCount = perfectPosterCount = 0;
     changeNoMistakeCount = storeOutroCount = upgradesBought = coinsEarned = 0;
     for (std::int32_t& count : kidPlayCount)
@@ -153,7 +184,7 @@ bool VozidevUdevPlayer::loadFile(const std::string& path, std::size_t size, std:
     if (status == SaveFile::Missing) // a first start
         return false;
     std::string keptWhy;
-    const std::string kept = SaveFile::keepBad(path, keptWhy);
+    const std::string kept = CFileUtils::KeepBadCopy(path, keptWhy);
     Debug::write("Save file " + path + " is " + SaveFile::statusName(status) + " (" + why + "); it is started anew" +
                      (kept.empty() ? " (it could not be kept: " + keptWhy + ")" : ", the old file kept as " + kept) +
                      "\n",
@@ -163,39 +194,41 @@ bool VozidevUdevPlayer::loadFile(const std::string& path, std::size_t size, std:
 
 void VozidevUdevPlayer::onLoad()
 {
+    for (const std::string& path : {getAchievementDataPath(), getMicromodDataPath(), getPlayerDataPath()})
+        fremoveAtomicLeftovers(path.c_str());
+    // Each file stands on its own: a bad one starts only its own part anew, so a good
+    // "micromods.bin" keeps what the child switched on and off whatever became of the
+    // other two.
     std::vector<std::uint8_t> bytes;
-    const bool achievementsGood = loadFile(getAchievementDataPath(), AchievementRecord::kFileSize, bytes);
-    if (achievementsGood)
+    if (loadFile(getAchievementDataPath(), AchievementRecord::kFileSize, bytes))
     {
         SaveFile::decode<AchievementRecord>(bytes, *this);
         reportClamped(getAchievementDataPath(), clampAchievements());
     }
+    else
+        newAchievements();
     for (std::int32_t& state : micromodState)
         state = MicromodName::NotOwned;
-    const bool micromodsGood = loadFile(getMicromodDataPath(), MicromodRecord::kFileSize, bytes);
-    if (micromodsGood)
+    if (loadFile(getMicromodDataPath(), MicromodRecord::kFileSize, bytes))
     {
         SaveFile::decode<MicromodRecord>(bytes, *this);
         reportClamped(getMicromodDataPath(), clampMicromods());
     }
-    if (!achievementsGood)
-        onNew();
-    else if (!micromodsGood)
-    {
-        // Good badges stay: only the micromods start anew.
-        micromodVersion = SaveFile::kVersion;
-        for (std::int32_t& state : storedMicromodState)
-            state = MicromodName::NotOwned;
-    }
+    else
+        newMicromods();
     if (loadFile(getPlayerDataPath(), ProgressRecord::kFileSize, bytes))
     {
         SaveFile::decode<ProgressRecord>(bytes, *this);
         reportClamped(getPlayerDataPath(), clampProgress());
     }
     else
-        onReset();
+        resetProgress();
     if (levelsGrade != grade)
     {
+        // Said, so that whoever looks at the log sees why every game's level moved.
+        Debug::write("The player's grade changed from " + gradeName(levelsGrade) + " to " + gradeName(grade) +
+                         "; every game starts again at the new grade's level\n",
+                     DebugLevel::Warning);
         levelsGrade = grade;
         resetAllGameLevels();
     }
@@ -283,21 +316,30 @@ void VozidevUdevPlayer::loadMicroDownload(const std::string& folder)
         return;
     }
     const int i = index.asInt();
+    // A kid's pack unlocks that kid's picker options when it is first owned.
+    static const int kUnlocks[3][3][2] = {
+        {{0, 7}, {1, 3}, {2, 7}},
+        {{3, 7}, {4, 0}, {5, 7}},
+        {{6, 7}, {7, 7}, {8, 6}},
+    };
+    const bool kidPack = i >= MicromodName::ZozPack && i <= MicromodName::RudPack;
     if (storedMicromodState[i] == MicromodName::NotOwned)
     {
-        // A kid's pack unlocks that kid's picker options once, when it is first owned.
-        static const int kUnlocks[3][3][2] = {
-            {{0, 7}, {1, 3}, {2, 7}},
-            {{3, 7}, {4, 0}, {5, 7}},
-            {{6, 7}, {7, 7}, {8, 6}},
-        };
-        if (i >= MicromodName::ZozPack && i <= MicromodName::RudPack)
+        if (kidPack)
             for (const auto& option : kUnlocks[i - MicromodName::ZozPack])
                 optionUnlocked[option[0]][option[1]] = 1;
         micromodState[i] = MicromodName::On;
     }
     else
+    {
+        // Owned before: a progress started anew beside a good "micromods.bin" still opens
+        // the pack's options, as ones already seen.
+        if (kidPack)
+            for (const auto& option : kUnlocks[i - MicromodName::ZozPack])
+                if (optionUnlocked[option[0]][option[1]] == 0)
+                    optionUnlocked[option[0]][option[1]] = 2;
         micromodState[i] = storedMicromodState[i];
+    }
 }
 
 bool VozidevUdevPlayer::hasBadge(BadgeName::Type badge) const

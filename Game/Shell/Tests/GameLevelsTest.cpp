@@ -206,12 +206,21 @@ TEST_F(GameLevels, AProfileGradeChangeResetsTheLevelsAtTheNextLoad)
         p->setGameSublevel(0, 0, 3);
         p->save();
     }
+    MessageLog::take();
     {
         std::unique_ptr<VozidevUdevPlayer> p = loaded();
         EXPECT_EQ(at(*p, 0, 0), Cell(1, 3)); // same grade: kept
     }
+    EXPECT_EQ(MessageLog::count(MessageLog::take(), "grade changed"), 0u);
     NRX::CPlayerProfile(1).SetGrade(4);
     std::unique_ptr<VozidevUdevPlayer> p = loaded();
+    // Whoever reads the log sees why the levels moved.
+    const MessageLog::Messages messages = MessageLog::take();
+    EXPECT_EQ(MessageLog::count(messages,
+                                "The player's grade changed from K to 4th grade; every game starts again at the "
+                                "new grade's level",
+                                DebugLevel::Warning),
+              1u);
     EXPECT_EQ(p->levelsGrade, 5);
     EXPECT_EQ(at(*p, 0, 0), Cell(2, 0));
     EXPECT_EQ(at(*p, 2, 1), Cell(0, 0));

@@ -323,6 +323,34 @@ TEST_F(KidPicker, ConfirmingAKidStartsThatKidsIntroCutscene)
     }
 }
 
+// The confirmation line's mouth stops with the line, whether it plays out or is cut off.
+TEST_F(KidPicker, TheConfirmedKidStopsTalkingWhenItsLineEndsOrIsStopped)
+{
+    for (const bool stopped : {false, true})
+    {
+        SCOPED_TRACE(stopped ? "stopped" : "played out");
+        ASSERT_NO_FATAL_FAILURE(startChoosing(3));
+        touchKid(Rud);
+        ASSERT_TRUE(bench->waitUntil([&] { return badgeShown(Rud); }, "the badge"));
+        ASSERT_TRUE(waitQuiet());
+        spoken();
+        touchBadge(Rud);
+        const CharacterControllerPtr body = picker->kidControllers[Rud][Picker::Body];
+        bench->runFor(100);
+        EXPECT_EQ(spoken(), std::vector<std::string>{"KVB_RUD_0130.ogg"});
+        EXPECT_TRUE(body->isLipFlapPlaying());
+        if (stopped)
+        {
+            picker->audioPlayer->stopSpeech();
+            bench->runFor(100);
+        }
+        else
+            ASSERT_TRUE(bench->waitUntil([&] { return !spoken().empty(); }, "the silence after the line"));
+        EXPECT_FALSE(body->isLipFlapPlaying());
+        EXPECT_EQ(picker->lipFlapKid, -1);
+    }
+}
+
 TEST_F(KidPicker, InSingleStageModeConfirmingGoesBackToTheDeveloperMenu)
 {
     ASSERT_NO_FATAL_FAILURE(startChoosing(Zad));

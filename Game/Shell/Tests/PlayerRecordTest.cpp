@@ -6,9 +6,11 @@
 #include "NRX/CMicroDownloads.h"
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sys/resource.h>
 
 using namespace Vandrel;
@@ -29,6 +31,12 @@ protected:
         for (int i = 0; i < 4; ++i)
             data[offset + i] = char(uint32_t(value) >> (8 * i));
         return data;
+    }
+    static uint32_t floatBits(float value)
+    {
+        uint32_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        return bits;
     }
 
     // A child with some progress, one badge and one micromod owned but switched off.
@@ -137,17 +145,18 @@ TEST_F(PlayerRecord, DamagedFilesAreKeptAsideAndOnlyTheirPartStartsAnew)
         const char* message; // in the usage log, or "" for none
     };
     const Case cases[] = {
-        {"missing", "data.bin", nullptr, false, true, false, "missing", "", ""},
-        {"version 42", "data.bin", [](const std::string& d) { return withWord(d, 0, 42); }, false, true, false,
+        {"missing", "data.bin", nullptr, false, true, true, "missing", "", ""},
+        {"version 42", "data.bin", [](const std::string& d) { return withWord(d, 0, 42); }, false, true, true,
          "wrong version", "data.bin.bad", "is wrong version (its version is 42, not 43)"},
-        {"truncated with 43", "data.bin", [](const std::string& d) { return d.substr(0, 100); }, false, true, false,
+        {"truncated with 43", "data.bin", [](const std::string& d) { return d.substr(0, 100); }, false, true, true,
          "wrong size", "data.bin.bad", "is wrong size (it is 100 bytes, not 828)"},
-        {"oversize", "data.bin", [](const std::string& d) { return d + "x"; }, false, true, false, "wrong size",
+        {"oversize", "data.bin", [](const std::string& d) { return d + "x"; }, false, true, true, "wrong size",
          "data.bin.bad", "is wrong size (it is longer than 828 bytes)"},
         {"a level out of range", "data.bin", [](const std::string& d) { return withWord(d, 176 + 4 * 3, 9); }, true,
          true, true, "good", "", "data.bin: values out of range were brought within range (1)"},
         {"bad achievements", "achievements.bin", [](const std::string& d) { return withWord(d, 0, 7); }, true, false,
-         false, "wrong version", "achievements.bin.bad", "achievements.bin is wrong version"},
+         true, "wrong version", "achievements.bin.bad", "achievements.bin is wrong version"},
+        {"missing achievements", "achievements.bin", nullptr, true, false, true, "missing", "", ""},
         {"short micromods", "micromods.bin", [](const std::string& d) { return d.substr(0, 39); }, true, true, false,
          "wrong size", "micromods.bin.bad", "micromods.bin is wrong size"},
     };
@@ -229,6 +238,172 @@ TEST_F(PlayerRecord, ASaveThatCannotBeWrittenLeavesTheOldFilesIntact)
     EXPECT_EQ(bytes(folder() + "data.bin"), progress);
 }
 
+// The files' layout, written here byte by byte: a value at each field's offset (the
+// first, a middle and the last entry of each array) is read into that field, and a save
+// writes the same bytes back.
+TEST_F(PlayerRecord, EveryFieldIsReadFromAndWrittenToItsOwnOffset)
+{
+    usePlayer(0, 2); // grade 3, the grade the levels below were set for
+    typedef VozidevUdevPlayer P;
+    struct Field
+    {
+        const char* file;
+        size_t offset;
+        int width; // 1 or 4 bytes
+        uint32_t raw;
+        std::function<double(const P&)> member;
+        double value;
+    };
+    const Field fields[] = {
+        {"data.bin", 0, 4, 43, [](const P& p) { return p.dataVersion; }, 43},
+        {"data.bin", 4, 1, 7, [](const P& p) { return p.reserved4; }, 7},
+        {"data.bin", 5, 1, 9, [](const P& p) { return p.reserved5; }, 9},
+        {"data.bin", 8, 4, floatBits(0.25f), [](const P& p) { return p.previousScores[0][0][0]; }, 0.25},
+        {"data.bin", 48, 4, floatBits(0.5f), [](const P& p) { return p.previousScores[1][2][0]; }, 0.5},
+        {"data.bin", 172, 4, floatBits(0.75f), [](const P& p) { return p.previousScores[6][2][1]; }, 0.75},
+        {"data.bin", 176, 4, 1, [](const P& p) { return p.gameLevel[0][0]; }, 1},
+        {"data.bin", 196, 4, 3, [](const P& p) { return p.gameLevel[1][2]; }, 3},
+        {"data.bin", 256, 4, 2, [](const P& p) { return p.gameLevel[6][2]; }, 2},
+        {"data.bin", 260, 4, 5, [](const P& p) { return p.gameSublevel[0][0]; }, 5},
+        {"data.bin", 280, 4, 4, [](const P& p) { return p.gameSublevel[1][2]; }, 4},
+        {"data.bin", 340, 4, 3, [](const P& p) { return p.gameSublevel[6][2]; }, 3},
+        {"data.bin", 344, 4, 3, [](const P& p) { return p.changeItLevel; }, 3},
+        {"data.bin", 348, 4, 11, [](const P& p) { return p.changeItSublevel; }, 11},
+        {"data.bin", 352, 4, 12, [](const P& p) { return p.changeItCorrectRounds; }, 12},
+        {"data.bin", 356, 4, 13, [](const P& p) { return p.changeItRounds; }, 13},
+        {"data.bin", 360, 4, 100, [](const P& p) { return p.highScore[0][0]; }, 100},
+        {"data.bin", 392, 4, 1300, [](const P& p) { return p.highScore[1][3]; }, 1300},
+        {"data.bin", 416, 4, 70000, [](const P& p) { return p.highScore[2][4]; }, 70000},
+        {"data.bin", 420, 4, 1, [](const P& p) { return p.optionUnlocked[0][0]; }, 1},
+        {"data.bin", 568, 4, 2, [](const P& p) { return p.optionUnlocked[4][5]; }, 2},
+        {"data.bin", 704, 4, 1, [](const P& p) { return p.optionUnlocked[8][7]; }, 1},
+        {"data.bin", 708, 4, 2, [](const P& p) { return p.upgradeState[0]; }, 2},
+        {"data.bin", 716, 4, 2, [](const P& p) { return p.upgradeState[2]; }, 2},
+        {"data.bin", 728, 4, 2, [](const P& p) { return p.upgradeState[5]; }, 2},
+        {"data.bin", 732, 1, 1, [](const P& p) { return p.tutorialPlayed[0]; }, 1},
+        {"data.bin", 749, 1, 1, [](const P& p) { return p.tutorialPlayed[17]; }, 1},
+        {"data.bin", 766, 1, 1, [](const P& p) { return p.tutorialPlayed[34]; }, 1},
+        {"data.bin", 768, 4, 42, [](const P& p) { return p.starCount; }, 42},
+        {"data.bin", 772, 4, 1, [](const P& p) { return p.zozPatternCount; }, 1},
+        {"data.bin", 776, 4, 2, [](const P& p) { return p.zadFillCount; }, 2},
+        {"data.bin", 780, 4, 3, [](const P& p) { return p.labelPickCount; }, 3},
+        {"data.bin", 784, 4, 4, [](const P& p) { return p.perfectPosterCount; }, 4},
+        {"data.bin", 788, 4, 5, [](const P& p) { return p.changeNoMistakeCount; }, 5},
+        {"data.bin", 792, 4, 6, [](const P& p) { return p.storeOutroCount; }, 6},
+        {"data.bin", 796, 4, 0x1f, [](const P& p) { return p.upgradesBought; }, 0x1f},
+        {"data.bin", 800, 4, 77, [](const P& p) { return p.coinsEarned; }, 77},
+        {"data.bin", 804, 4, 8, [](const P& p) { return p.kidPlayCount[0]; }, 8},
+        {"data.bin", 812, 4, 9, [](const P& p) { return p.kidPlayCount[2]; }, 9},
+        {"data.bin", 816, 1, 1, [](const P& p) { return p.milestoneReached[0]; }, 1},
+        {"data.bin", 820, 1, 1, [](const P& p) { return p.milestoneReached[4]; }, 1},
+        {"data.bin", 824, 4, 3, [](const P& p) { return p.levelsGrade; }, 3},
+        {"micromods.bin", 0, 4, 43, [](const P& p) { return p.micromodVersion; }, 43},
+        {"micromods.bin", 4, 4, 1, [](const P& p) { return p.storedMicromodState[0]; }, 1},
+        {"micromods.bin", 20, 4, 0, [](const P& p) { return p.storedMicromodState[4]; }, 0},
+        {"micromods.bin", 36, 4, 1, [](const P& p) { return p.storedMicromodState[8]; }, 1},
+        {"achievements.bin", 0, 4, 43, [](const P& p) { return p.achievementsVersion; }, 43},
+        {"achievements.bin", 4, 1, 1, [](const P& p) { return p.badges[0]; }, 1},
+        {"achievements.bin", 23, 1, 1, [](const P& p) { return p.badges[19]; }, 1},
+        {"achievements.bin", 24, 1, 1, [](const P& p) { return p.achievements[0]; }, 1},
+        {"achievements.bin", 40, 1, 1, [](const P& p) { return p.achievements[16]; }, 1},
+        {"achievements.bin", 59, 1, 1, [](const P& p) { return p.achievements[35]; }, 1},
+    };
+    // The micromods not listed above are not owned.
+    std::map<std::string, std::string> written = {
+        {"data.bin", std::string(828, '\0')},
+        {"micromods.bin", std::string(40, '\0')},
+        {"achievements.bin", std::string(60, '\0')},
+    };
+    for (int m = 1; m < 8; ++m)
+        written["micromods.bin"] = withWord(written["micromods.bin"], 4 + 4 * m, m == 4 ? 0 : 2);
+    for (const Field& f : fields)
+        for (int i = 0; i < f.width; ++i)
+            written[f.file][f.offset + i] = char(f.raw >> (8 * i));
+    fs::create_directories(folder());
+    for (const auto& file : written)
+        overwrite(folder() + file.first, file.second);
+
+    std::unique_ptr<VozidevUdevPlayer> p = loaded();
+    EXPECT_EQ(MessageLog::count(MessageLog::take(), "", DebugLevel::Error), 0u);
+    for (const Field& f : fields)
+        EXPECT_EQ(f.member(*p), f.value) << f.file << " at " << f.offset;
+    // Owned micromods come back through their micro-downloads, in the states saved.
+    for (int m = 0; m < MicromodName::Count; ++m)
+        p->micromodState[m] = p->storedMicromodState[m];
+    p->save();
+    for (const auto& file : written)
+        EXPECT_EQ(bytes(folder() + file.first), file.second) << file.first;
+}
+
+// A save cut short leaves "<file>.tmpXXXXXX" behind; the next load removes those of the
+// files it owns and nothing else.
+TEST_F(PlayerRecord, TheNextLoadRemovesTheTemporaryFilesOfCutShortSaves)
+{
+    saveAChild();
+    const std::string leftovers[] = {"data.bin.tmpAb12Cd", "data.bin.tmpZZZZZZ", "micromods.bin.tmp0a9Qx1",
+                                     "achievements.bin.tmpqwerty"};
+    const std::string others[] = {"data.bin.tmp", "data.bin.tmpAb12C", "data.bin.tmpAb12Cde",
+                                  "posterAudio.wav.tmpAb12Cd", "data.bin.tmp-b12Cd"};
+    for (const std::string& name : leftovers)
+        overwrite(folder() + name, "cut short");
+    for (const std::string& name : others)
+        overwrite(folder() + name, "someone else's");
+    const std::string profileLeftover = root / "players/0/profile.json.tmpK7m2Pq";
+    overwrite(profileLeftover, "{\"na");
+
+    std::unique_ptr<VozidevUdevPlayer> p = loaded();
+    for (const std::string& name : leftovers)
+        EXPECT_FALSE(fs::exists(folder() + name)) << name;
+    for (const std::string& name : others)
+        EXPECT_TRUE(fs::exists(folder() + name)) << name;
+    EXPECT_FALSE(fs::exists(profileLeftover)) << "the title manager's own file";
+    EXPECT_EQ(p->starCount, 7);
+}
+
+// Only a bad "micromods.bin" starts the micromods anew: with any other file bad or
+// missing, a micromod the child switched off stays off and a kid pack's options, seen
+// already, are not new again.
+TEST_F(PlayerRecord, AGoodMicromodsFileKeepsTheChildsSwitchesWhateverBecameOfTheOthers)
+{
+    installMicroDownload("tigs_lab", R"({"type": "Micromod", "name": "tigs_lab", "index": 5})");
+    installMicroDownload("zad_pack", R"({"type": "Micromod", "name": "zad_pack", "index": 2})");
+    const struct
+    {
+        const char* file;
+        bool remove; // else its version is spoilt
+        bool progressKept;
+    } cases[] = {
+        {"data.bin", true, false},
+        {"data.bin", false, false},
+        {"achievements.bin", true, true},
+        {"achievements.bin", false, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.file) + (c.remove ? " missing" : " bad"));
+        fs::remove_all(folder());
+        {
+            std::unique_ptr<VozidevUdevPlayer> p = loaded();
+            ASSERT_EQ(p->optionUnlocked[3][7], 1);
+            p->optionUnlocked[3][7] = 2; // the picker has shown it
+            p->toggleMicroDownload(MicromodName::TigsLab);
+            p->starCount = 5;
+            p->save();
+        }
+        const std::string path = folder() + c.file;
+        if (c.remove)
+            fs::remove(path);
+        else
+            overwrite(path, withWord(bytes(path), 0, 42));
+        std::unique_ptr<VozidevUdevPlayer> p = loaded();
+        EXPECT_EQ(p->starCount, c.progressKept ? 5 : 0);
+        EXPECT_EQ(p->micromodState[MicromodName::TigsLab], MicromodName::Off);
+        EXPECT_EQ(p->micromodState[MicromodName::ZadPack], MicromodName::On);
+        EXPECT_EQ(p->optionUnlocked[3][7], 2);
+        EXPECT_EQ(p->optionUnlocked[4][0], c.progressKept ? 1 : 2);
+    }
+}
+
 TEST_F(PlayerRecord, TheMemoryOnlySlotWritesNothing)
 {
     const std::vector<std::string> before = files();
@@ -247,6 +422,7 @@ TEST_F(PlayerRecord, TheMemoryOnlySlotWritesNothing)
     std::sort(expected.begin(), expected.end());
     expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
     EXPECT_EQ(files(), expected);
+    EXPECT_FALSE(fs::exists(root / "players/5")) << "no folder either";
     EXPECT_TRUE(p->hasBadge(BadgeName::PlushPals)); // a reset keeps badges
 }
 

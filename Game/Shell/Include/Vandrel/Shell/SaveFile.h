@@ -3,7 +3,8 @@
 // "achievements.bin"). A file is good only when it holds exactly its record's bytes and
 // begins with version 43. Writing replaces the file atomically: on any failure the old
 // file stays and an error names the file. A bad file is moved aside as "<name>.bad"
-// before the record recovers, so nothing a child earned is overwritten.
+// (CFileUtils::KeepBadCopy) before the record recovers, so nothing a child earned is
+// overwritten.
 
 #include "Vandrel/Shell/RecordReader.h"
 #include "Vandrel/Shell/RecordWriter.h"
@@ -37,9 +38,6 @@ public:
 
     // Replaces the file with `bytes`; false, with an error naming the file, when it cannot.
     static bool write(const std::string& path, const std::vector<std::uint8_t>& bytes);
-    // Moves the file aside as "<path>.bad" (".bad.2", ".bad.3", ... when that is taken);
-    // the new name, or "" (with the reason in `why`) when it cannot.
-    static std::string keepBad(const std::string& path, std::string& why);
 
     template <typename Record>
     static std::vector<std::uint8_t> encode(const Record& record)

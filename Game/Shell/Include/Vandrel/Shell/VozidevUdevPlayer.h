@@ -125,6 +125,11 @@ public:
 
 private:
     void initStoreData() {}
+    // The parts of onNew and onReset that a load runs alone, when only that part's file
+    // is bad: the badges and achievements, the micromods, or the progress.
+    void newAchievements();
+    void newMicromods();
+    void resetProgress();
     // Checks a level-table cell; the tables have no others.
     static void checkCell(int kid, int game);
     // Marks and applies every milestone the platform holds.
