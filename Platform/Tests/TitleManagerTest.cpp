@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
 
@@ -92,6 +93,17 @@ TEST_F(TitleManagerTest, ABrokenProfileIsKeptAsBadAndReadAsNew)
     EXPECT_EQ(profile.GetName(), "");
     EXPECT_EQ(TempFolder::read(root / "players/0/profile.json.bad"), "{\"name\": \"Bo\", ");
     EXPECT_NE(TempFolder::read(root / "usage.jsonl").find("profile.json"), std::string::npos);
+}
+
+TEST_F(TitleManagerTest, AProfileThatIsAFolderIsNamedAsOne)
+{
+    std::filesystem::create_directories(root / "players/0/profile.json");
+    testing::internal::CaptureStderr();
+    CPlayerProfile profile(0);
+    const std::string error = testing::internal::GetCapturedStderr();
+    EXPECT_NE(error.find("profile.json: a folder, not a file"), std::string::npos) << error;
+    EXPECT_EQ(error.find("not valid JSON"), std::string::npos) << error;
+    EXPECT_EQ(profile.GetName(), "");
 }
 
 TEST_F(TitleManagerTest, MilestonesAreAddedOnceInOrderForTheCurrentPlayer)
