@@ -7,6 +7,7 @@
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/GameState.h"
 #include "Vandrel/Framework/GameStateHandler.h"
+#include "Vandrel/Framework/ScreenObjectFinder.h"
 #include "Vandrel/Graphics/ScreenSize.h"
 #include "Vandrel/SceneGraph/BoundingVolume.h"
 #include "Vandrel/SceneGraph/Spatial.h"
@@ -197,10 +198,9 @@ void ProductBench::tap(int x, int y)
 
 ProductBench::Point ProductBench::screenPointOf(const Vandrel::Spatial& object) const
 {
-    const Vandrel::Vector3<tFixed>& world =
-        object.worldBound ? object.worldBound->center : object.worldTransform.getTranslation();
-    // The pixel pass draws in screen pixels with y up; touches count y down from the top.
-    return Point{int(std::lround(float(world.x))), settings.screenHeight - int(std::lround(float(world.y)))};
+    Point point{0, 0};
+    Vandrel::ScreenObjectFinder::screenPoint(object, settings.screenHeight, point.x, point.y);
+    return point;
 }
 
 void ProductBench::touchObject(const Vandrel::Spatial& object)

@@ -14,6 +14,7 @@
 #include "Vandrel/UI/Button.h"
 
 #include "CButtonEventQueue.h"
+#include "CHostStateReport.h"
 
 #include <gtest/gtest.h>
 
@@ -152,6 +153,21 @@ TEST_P(ProductBenchTest, TouchAimedAtTheButtonReleasesItAndAMissDoesNot)
     const ProductBench::Point point = bench.screenPointOf(*state->button);
     EXPECT_EQ(point.x, 170);
     EXPECT_EQ(point.y, GetParam().options.screenHeight - 94);
+
+    // A script's tap by name aims at the same place: the button by the name it was made
+    // from, and its picture by its file name; nothing hidden.
+    for (const char* name : {"shared/popup_yes", "shared/popup_yes_up", "shared/popup_yes_up.png"})
+    {
+        const CHostStateReport::tNamedPoint named = CHostStateReport::FindObject(name);
+        EXPECT_TRUE(named.found) << name;
+        EXPECT_EQ(named.x, point.x) << name;
+        EXPECT_EQ(named.y, point.y) << name;
+    }
+    const CHostStateReport::tNamedPoint missing = CHostStateReport::FindObject("shared/popup_no");
+    EXPECT_FALSE(missing.found);
+    EXPECT_NE(missing.known.find("shared/popup_yes"), std::string::npos) << missing.known;
+    state->button->cullMode = Spatial::CullHidden;
+    EXPECT_FALSE(CHostStateReport::FindObject("shared/popup_yes").found);
 }
 
 TEST_P(ProductBenchTest, KeyPressAndReleaseReachTheScreensHandler)
@@ -234,9 +250,16 @@ TEST(ProductBench, EachBenchStartsFromAFreshRecordAndTheDumpReadsItsSaves)
         // Leaving the screen saves the record.
         Application::PopGameState();
         bench.frame();
-        const SaveDump dump = SaveDump::of(firstFolder);
-        EXPECT_TRUE(dump.allGood()) << dump.err << dump.json;
-        EXPECT_EQ(dump.file("data.bin")["fields"]["starCount"].asInt(), 7) << dump.json;
+        // The package's folder, the player's folder the launcher names, and the data root
+        // all lead the dump to the same three files.
+        for (const std::string& folder : {firstFolder, bench.dataRoot() + "players/0/", bench.dataRoot()})
+        {
+            SCOPED_TRACE(folder);
+            const SaveDump dump = SaveDump::of(folder);
+            EXPECT_TRUE(dump.allGood()) << dump.err << dump.json;
+            EXPECT_EQ(dump.file("data.bin")["fields"]["starCount"].asInt(), 7) << dump.json;
+            EXPECT_EQ(dump.json["folder"].asString(), firstFolder);
+        }
         EXPECT_TRUE(bench.closeRequested());
     }
     ProductBench bench(ProductBench::handheld());
