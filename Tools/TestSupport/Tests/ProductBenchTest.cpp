@@ -5,6 +5,7 @@
 // and the frame matches its reference on both screen models.
 
 #include "ProductBench.h"
+#include "MessageLog.h"
 #include "SaveDump.h"
 
 #include "Vandrel/Framework/Application.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -298,4 +300,49 @@ TEST(ProductBench, WaitThatRunsOutNamesWhatItAwaitedAndTheTopState)
                  "'Vandrel.OneButtonState', loaded)");
 }
 
+// A title folder of links to the built title's files, all but `omit` (relative to it).
+void linkTitleWithout(const std::filesystem::path& from, const std::filesystem::path& to,
+                      const std::filesystem::path& omit)
+{
+    std::filesystem::create_directories(to);
+    const std::filesystem::path first = *omit.begin();
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(from))
+    {
+        const std::filesystem::path name = entry.path().filename();
+        if (name != first)
+            std::filesystem::create_symlink(entry.path(), to / name);
+        else if (omit != first)
+            linkTitleWithout(entry.path(), to / name, omit.lexically_relative(first));
+    }
+}
+
+// An atlas picture the title lacks leaves out every sprite on it, each named, and the
+// missing file is named once, so a person knows what to restore.
+TEST(ProductBench, AMissingAtlasPictureIsNamedOnceBesideThePicturesItLeavesOut)
+{
+    TempFolder title;
+    linkTitleWithout(ProductBench::builtTitle(), title.folder(), "images/atlases/menu_0.png");
+    ProductBench::Options options;
+    options.titleFolder = title.folder();
+    ProductBench bench(options);
+    OneButtonState* state = new OneButtonState();
+    ASSERT_TRUE(bench.push(state));
+    state->sceneManager.addSceneInfo("menu");
+    std::vector<std::string> onTheAtlas;
+    for (const char* name :
+         {"menu/menu_bg.png", "menu/options_title.png", "menu/credits_bg.png", "menu/menu_play_up.png"})
+    {
+        const SpriteInfo* info = state->sceneManager.spriteManager.findSpriteInfo(name);
+        if (info && info->textureName == "atlases/menu_0.png")
+            onTheAtlas.push_back(name);
+    }
+    ASSERT_GE(onTheAtlas.size(), 2u);
+    MessageLog::take();
+    for (const std::string& name : onTheAtlas)
+        EXPECT_FALSE(state->sceneSprite(name)) << name;
+    const MessageLog::Messages messages = MessageLog::take();
+    EXPECT_EQ(1u, MessageLog::count(messages, "atlas picture images/atlases/menu_0.png", DebugLevel::Warning));
+    for (const std::string& name : onTheAtlas)
+        EXPECT_EQ(1u, MessageLog::count(messages, "picture " + name, DebugLevel::Warning)) << name;
+}
 } // namespace
