@@ -21,6 +21,7 @@
 #include "HostDisplay.h"
 
 #include <cmath>
+#include <filesystem>
 
 using Tovarin::Quenta::CKernelMPI;
 using Vandrel::VozidevUdevPlayer;
@@ -43,6 +44,28 @@ ProductBench::Options ProductBench::handheld()
 }
 
 std::string ProductBench::builtTitle() { return VANDREL_BENCH_TITLE; }
+
+namespace
+{
+void linkAllBut(const std::filesystem::path& from, const std::filesystem::path& to, const std::filesystem::path& omit)
+{
+    std::filesystem::create_directories(to);
+    const std::filesystem::path first = *omit.begin();
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(from))
+    {
+        const std::filesystem::path name = entry.path().filename();
+        if (name != first)
+            std::filesystem::create_symlink(entry.path(), to / name);
+        else if (omit != first)
+            linkAllBut(entry.path(), to / name, omit.lexically_relative(first));
+    }
+}
+} // namespace
+
+void ProductBench::linkBuiltTitle(const std::string& folder, const std::string& omitted)
+{
+    linkAllBut(builtTitle(), folder, omitted);
+}
 
 ProductBench::ProductBench() : ProductBench(Options()) {}
 

@@ -19,7 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -300,28 +299,12 @@ TEST(ProductBench, WaitThatRunsOutNamesWhatItAwaitedAndTheTopState)
                  "'Vandrel.OneButtonState', loaded)");
 }
 
-// A title folder of links to the built title's files, all but `omit` (relative to it).
-void linkTitleWithout(const std::filesystem::path& from, const std::filesystem::path& to,
-                      const std::filesystem::path& omit)
-{
-    std::filesystem::create_directories(to);
-    const std::filesystem::path first = *omit.begin();
-    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(from))
-    {
-        const std::filesystem::path name = entry.path().filename();
-        if (name != first)
-            std::filesystem::create_symlink(entry.path(), to / name);
-        else if (omit != first)
-            linkTitleWithout(entry.path(), to / name, omit.lexically_relative(first));
-    }
-}
-
 // An atlas picture the title lacks leaves out every sprite on it, each named, and the
 // missing file is named once, so a person knows what to restore.
 TEST(ProductBench, AMissingAtlasPictureIsNamedOnceBesideThePicturesItLeavesOut)
 {
     TempFolder title;
-    linkTitleWithout(ProductBench::builtTitle(), title.folder(), "images/atlases/menu_0.png");
+    ProductBench::linkBuiltTitle(title.folder(), "images/atlases/menu_0.png");
     ProductBench::Options options;
     options.titleFolder = title.folder();
     ProductBench bench(options);
