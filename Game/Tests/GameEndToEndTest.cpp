@@ -5,6 +5,8 @@
 
 #include "Vandrel/Framework/Application.h"
 
+#include <sstream>
+
 // The game runs in the launcher, never in this program, which only writes player records
 // with the game's own code: its application has no first state.
 void Vandrel::Application::pushFirstState() {}
@@ -410,17 +412,48 @@ TEST_P(KidPickerEndToEnd, HomeInACutsceneAndYesReturnToTheMenu)
 
 END_TO_END_ON_BOTH_MODELS(KidPickerEndToEnd);
 
-// The demo a person gets from the run command without a display walks the built screens.
-TEST(GameDemo, TheDemoScriptRunsToItsEnd)
+// The demo a person gets from the run command without a display walks the built screens
+// on either model with one script: its taps are by name, and each screenshot follows a
+// wait for its screen, so a run that ends well took every screenshot on the screen meant.
+class GameDemo : public testing::TestWithParam<ScreenModel>
 {
+};
+
+TEST_P(GameDemo, TheDemoShowsEveryScreenItMeans)
+{
+    const std::string script = TempFolder::read(DEMO_SCRIPT);
+    std::vector<std::string> options = {"--title", VANDREL_TEST_TITLE_DIR, "--seed", "1", "--cheats"};
+    options.insert(options.end(), GetParam().options.begin(), GetParam().options.end());
     LauncherRun run;
-    run.run(GAME_MODULE, TempFolder::read(DEMO_SCRIPT), {"--title", VANDREL_TEST_TITLE_DIR, "--seed", "1", "--cheats"});
+    run.run(GAME_MODULE, script, options);
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(records(run, {"TitleExit"}), std::vector<std::string>{"TitleExit reason=1"});
-    EXPECT_FALSE(run.screenshot("00-intro-film.png").empty());
-    EXPECT_FALSE(run.screenshot("01-main-menu.png").empty());
-    EXPECT_FALSE(run.screenshot("09-chapter-picker.png").empty());
-    EXPECT_FALSE(run.screenshot("12-zoz-intro.png").empty());
-    EXPECT_FALSE(run.screenshot("14-jump-menu.png").empty());
+    std::istringstream lines(script);
+    int shots = 0;
+    for (std::string line; std::getline(lines, line);)
+    {
+        if (line.rfind("screenshot ", 0) != 0)
+            continue;
+        const PngImage shot = run.screenshot(line.substr(11));
+        EXPECT_EQ(shot.width, GetParam().width) << line;
+        EXPECT_EQ(shot.height, GetParam().height) << line;
+        ++shots;
+    }
+    EXPECT_EQ(shots, 22);
+}
+END_TO_END_ON_BOTH_MODELS(GameDemo);
+
+// A wait for a screen that does not come ends the run, naming the screen awaited and the
+// one on top.
+TEST(GameDemo, AWaitForTheWrongScreenEndsTheRunNamingBoth)
+{
+    LauncherRun run;
+    run.run(GAME_MODULE, kFilmSkipped + "wait state FillZozGameState 5\nquit\n",
+            {"--title", VANDREL_TEST_TITLE_DIR, "--seed", "1"});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.err.find("waiting for game state 'FillZozGameState' to be loaded (top state: "
+                           "'Vandrel.MainMenuState', loaded)"),
+              std::string::npos)
+        << run.err;
 }
 } // namespace

@@ -7,6 +7,7 @@ namespace
 std::mutex mutex;
 CHostStateReport::tTopState top{std::string(), false};
 std::atomic<bool> loadingInStep{false};
+CHostStateReport::tObjectFinder objectFinder;
 } // namespace
 
 void CHostStateReport::Report(const std::string& name, bool loaded)
@@ -38,3 +39,12 @@ bool CHostStateReport::IsLoaded(const std::string& name)
 void CHostStateReport::SetLoadingInStep(bool inStep) { loadingInStep.store(inStep); }
 
 bool CHostStateReport::IsLoadingInStep() { return loadingInStep.load(); }
+
+void CHostStateReport::SetObjectFinder(tObjectFinder finder) { objectFinder = std::move(finder); }
+
+CHostStateReport::tNamedPoint CHostStateReport::FindObject(const std::string& name)
+{
+    if (!objectFinder)
+        return tNamedPoint{false, 0, 0, std::string()};
+    return objectFinder(name);
+}

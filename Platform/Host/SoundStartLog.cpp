@@ -15,6 +15,7 @@ namespace Quenta
 
 std::mutex SoundStartLog::mutex;
 std::FILE* SoundStartLog::file = nullptr;
+bool SoundStartLog::writeFailed = false;
 
 bool SoundStartLog::Start(const std::string& path)
 {
@@ -22,6 +23,7 @@ bool SoundStartLog::Start(const std::string& path)
     if (file)
         std::fclose(file);
     file = std::fopen(path.c_str(), "w");
+    writeFailed = false;
     if (!file)
         HostLog::report("Audio", "cannot write the record of sounds started " + path + ": " + std::strerror(errno));
     return file != nullptr;
@@ -51,8 +53,12 @@ void SoundStartLog::Note(const std::string& sound, unsigned priority, unsigned v
     builder["indentation"] = "";
     builder["emitUTF8"] = true;
     const std::string text = Json::writeString(builder, line) + "\n";
-    if (std::fwrite(text.data(), 1, text.size(), file) != text.size() || std::fflush(file) != 0)
-        HostLog::report("Audio", "cannot write the record of sounds started: " + std::string(std::strerror(errno)));
+    if ((std::fwrite(text.data(), 1, text.size(), file) != text.size() || std::fflush(file) != 0) && !writeFailed)
+    {
+        writeFailed = true;
+        HostLog::report("Audio", "cannot write the record of sounds started: " + std::string(std::strerror(errno)) +
+                                     " (said once; later sounds may be missing from it)");
+    }
 }
 
 } // namespace Quenta

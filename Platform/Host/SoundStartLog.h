@@ -26,6 +26,7 @@ public:
 private:
     static std::mutex mutex;
     static std::FILE* file;
+    static bool writeFailed; // said once a record: a full disk fails every line after
 };
 
 } // namespace Quenta

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -44,6 +45,12 @@ void TitleFiles::report(const std::string& message)
 TitleFiles::Read TitleFiles::readJson(const std::string& path, Json::Value& out, std::string& why)
 {
     out = Json::Value();
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored))
+    {
+        why = "a folder, not a file";
+        return Read::Malformed;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in)
     {

@@ -4,6 +4,7 @@
 // every frame; the launcher's scripted waits read it. The launcher also tells the
 // game-state loop whether loading must keep in step with the frames. Any thread.
 
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -29,4 +30,20 @@ public:
     // loading takes no frames and no virtual time. Off by default.
     static void SetLoadingInStep(bool inStep);
     static bool IsLoadingInStep();
+
+    // Where a named object of the top state shows, for the launcher's taps by name:
+    // screen pixels from the top-left corner. When nothing by that name shows, `known`
+    // lists the names a tap could use there.
+    struct tNamedPoint
+    {
+        bool found;
+        int x;
+        int y;
+        std::string known;
+    };
+    typedef std::function<tNamedPoint(const std::string& name)> tObjectFinder;
+    // The game-state stack installs the finder while it lives; an empty one removes it.
+    static void SetObjectFinder(tObjectFinder finder);
+    // Frame thread, between frames. Not found, with nothing known, before a finder is set.
+    static tNamedPoint FindObject(const std::string& name);
 };

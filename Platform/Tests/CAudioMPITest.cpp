@@ -272,6 +272,22 @@ TEST_F(CAudioMPITest, SoundRecordNotesEachSoundStartedWhileItIsOpen)
     EXPECT_FALSE(CAudioMPI::StartSoundRecord(folder.folder() + "no/such/folder/sounds.jsonl"));
 }
 
+// On a full disk every line fails; the record says so once, not once a sound.
+TEST_F(CAudioMPITest, ASoundRecordOnAFullDiskSaysSoOnce)
+{
+    const std::string a = tone("a.wav", 100);
+    ASSERT_TRUE(CAudioMPI::StartSoundRecord("/dev/full"));
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i)
+        start(a);
+    CAudioMPI::StopSoundRecord();
+    const std::string error = testing::internal::GetCapturedStderr();
+    const std::string message = "cannot write the record of sounds started";
+    const size_t first = error.find(message);
+    ASSERT_NE(first, std::string::npos) << error;
+    EXPECT_EQ(error.find(message, first + 1), std::string::npos) << error;
+}
+
 TEST_F(CAudioMPITest, CompletionForADestroyedListenerIsDropped)
 {
     auto gone = std::make_unique<Completions>();

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sys/stat.h>
@@ -123,6 +124,17 @@ TEST_F(TitleManagerTest, EveryBadProfileOrMilestoneFileGetsItsOwnNumberedCopy)
         EXPECT_EQ(TempFolder::read(path + ".bad.3"), c.texts[2]);
         EXPECT_NE(error.find("kept as " + path + ".bad.3"), std::string::npos) << error;
     }
+}
+
+TEST_F(TitleManagerTest, AProfileThatIsAFolderIsNamedAsOne)
+{
+    std::filesystem::create_directories(root / "players/0/profile.json");
+    testing::internal::CaptureStderr();
+    CPlayerProfile profile(0);
+    const std::string error = testing::internal::GetCapturedStderr();
+    EXPECT_NE(error.find("profile.json: a folder, not a file"), std::string::npos) << error;
+    EXPECT_EQ(error.find("not valid JSON"), std::string::npos) << error;
+    EXPECT_EQ(profile.GetName(), "");
 }
 
 TEST_F(TitleManagerTest, MilestonesAreAddedOnceInOrderForTheCurrentPlayer)

@@ -14,7 +14,10 @@
 #include "NRX/CPlayerProfile.h"
 #include "NRX/CSystem.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <iterator>
 
 using namespace Tovarin::Quenta;
 
@@ -42,6 +45,12 @@ bool HostSetUp::apply(const LauncherOptions& options, bool virtualClock, std::st
         system->SetCurrentTitlePath(options.titleFolder);
     system->SetDataRoot(options.dataRoot);
     system->SetCurrentGamePackageID(packageIdOf(options.module));
+    static const char* const knownLocales[] = {"en-us", "en-gb", "en-au", "en-ca", "en-nz"};
+    if (std::find(std::begin(knownLocales), std::end(knownLocales), options.locale) == std::end(knownLocales))
+        std::fprintf(stderr,
+                     "launcher: warning: --locale '%s' is not one the game knows (en-us, en-gb, en-au, en-ca, "
+                     "en-nz); it is read as \"other\"\n",
+                     options.locale.c_str());
     NRX::CSystem::SetLocale(options.locale);
     NRX::CSystem::SetCurrentPlayerID(options.player);
     NRX::CSystem::SetCheatsEnabled(options.cheats);

@@ -104,6 +104,12 @@ Launcher::Launcher(const LauncherOptions& options)
 {
 }
 
+Launcher::~Launcher()
+{
+    if (terminalTraces)
+        std::cout.rdbuf(terminalTraces);
+}
+
 int Launcher::fail(int code, const std::string& message)
 {
     std::fprintf(stderr, "launcher: %s\n", message.c_str());
@@ -147,6 +153,14 @@ bool Launcher::checkFiles()
     bool screenshots = false;
     for (const ScriptCommand& command : script.commands)
     {
+        if (command.kind == ScriptCommand::Kind::Touch &&
+            (command.x < 0 || command.y < 0 || command.x >= options.screenWidth || command.y >= options.screenHeight))
+        {
+            std::fprintf(stderr, "launcher: %s:%d: the touch at %d %d lies outside the %dx%d screen\n",
+                         options.script.c_str(), command.line, int(command.x), int(command.y), options.screenWidth,
+                         options.screenHeight);
+            return false;
+        }
         screenshots = screenshots || command.kind == ScriptCommand::Kind::Screenshot;
         if (command.kind == ScriptCommand::Kind::MicrophoneFeed && !readable(command.text))
         {
@@ -194,6 +208,21 @@ bool Launcher::setUp()
     if (!options.microphoneFeed.empty())
         CCameraMPI::SetMicrophoneFeed(options.microphoneFeed);
     return openDisplay();
+}
+
+void Launcher::sendTracesToFile()
+{
+    if (options.showTraces)
+        return;
+    const std::string path = (std::filesystem::path(options.dataRoot) / "traces.txt").string();
+    traces.open(path, std::ios::out | std::ios::trunc);
+    if (!traces)
+    {
+        std::fprintf(stderr, "launcher: cannot write the game's traces to %s; they stay on standard output\n",
+                     path.c_str());
+        return;
+    }
+    terminalTraces = std::cout.rdbuf(traces.rdbuf());
 }
 
 bool Launcher::openDisplay()
@@ -276,6 +305,13 @@ Launcher::Step Launcher::runScript()
         switch (command.kind)
         {
         case Kind::Touch: input.touch(command.touchState, command.x, command.y, now()); break;
+        case Kind::TouchNamed:
+            if (!touchNamed(command, where))
+            {
+                scriptResult = kExitWaitTimedOut;
+                return Step::Failed;
+            }
+            break;
         case Kind::Button: input.button(command.mask, command.down, now()); break;
         case Kind::Accelerometer: input.accelerometer(command.x, command.y, command.z, now()); break;
         case Kind::MicrophoneHeard:
@@ -362,6 +398,35 @@ Launcher::Step Launcher::runScript()
     return Step::Quit; // the end of a script ends the run
 }
 
+bool Launcher::touchNamed(const ScriptCommand& command, const std::string& where)
+{
+    // The finger lifts where it went down, even if the object has moved since.
+    if (command.touchState == 0)
+    {
+        input.touch(0, tapX, tapY, now());
+        return true;
+    }
+    const CHostStateReport::tNamedPoint point = CHostStateReport::FindObject(command.text);
+    const std::string top = CHostStateReport::Top().name;
+    if (!point.found)
+    {
+        std::fprintf(stderr, "launcher: %snothing named '%s' shows on game state '%s' (its buttons: %s)\n",
+                     where.c_str(), command.text.c_str(), top.c_str(),
+                     point.known.empty() ? "none" : point.known.c_str());
+        return false;
+    }
+    if (point.x < 0 || point.y < 0 || point.x >= options.screenWidth || point.y >= options.screenHeight)
+    {
+        std::fprintf(stderr, "launcher: %s'%s' on game state '%s' lies off the %dx%d screen, at %d %d\n", where.c_str(),
+                     command.text.c_str(), top.c_str(), options.screenWidth, options.screenHeight, point.x, point.y);
+        return false;
+    }
+    tapX = point.x;
+    tapY = point.y;
+    input.touch(1, tapX, tapY, now());
+    return true;
+}
+
 void Launcher::showTutorial(const std::string& path, const std::string& arguments)
 {
     const bool suspendedHere = !module.isSuspended();
@@ -422,6 +487,7 @@ int Launcher::run()
     }
     if (!checkFiles() || !setUp())
         return kExitFailed;
+    sendTracesToFile();
     std::signal(SIGABRT, onAbort);
     std::string error;
     if (!module.load(options.module, error))

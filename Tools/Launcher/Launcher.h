@@ -13,6 +13,8 @@
 #include "Script.h"
 
 #include <cstdint>
+#include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -25,12 +27,16 @@ public:
     {
         kExitOk = 0,
         kExitFailed = 1,        // bad options or script, or the module could not be loaded
-        kExitWaitTimedOut = 2,  // a script wait ran out of frames
+        kExitWaitTimedOut = 2,  // a script wait ran out of frames, or a tap found nothing by its name
         kExitModuleAborted = 3, // the module ended the program (an assertion)
         kExitSignalled = 128,   // plus the signal: SIGINT or SIGTERM stopped the run
     };
 
     explicit Launcher(const LauncherOptions& options);
+    // Gives standard output its own buffer back.
+    ~Launcher();
+    Launcher(const Launcher&) = delete;
+    Launcher& operator=(const Launcher&) = delete;
 
     // Runs the module to its end. Messages for a person go to standard error.
     int run();
@@ -45,6 +51,9 @@ private:
 
     bool checkFiles();
     bool setUp();
+    // The game's trace lines (its standard output stream) go to "traces.txt" beside the
+    // usage log, unless --show-traces keeps them on the terminal.
+    void sendTracesToFile();
     bool openDisplay();
     Step pumpWindow(WindowInput& window);
     Step runScript();
@@ -57,20 +66,26 @@ private:
     int fail(int code, const std::string& message);
     bool writeScreenshot(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height);
     bool logFailed() const;
+    // A finger on the object the command names, where it shows now; false, with the
+    // message, when nothing by that name shows on the screen.
+    bool touchNamed(const ScriptCommand& command, const std::string& where);
 
     LauncherOptions options;
     bool windowed;
     bool virtualClock;
     Script script;
-    size_t next = 0;       // the script command to run next
-    int64_t waitLeft = -1; // frames left in the current wait; -1 when not waiting
-    int quietChecks = 0;   // `wait quiet`: frame starts in a row that found no sound playing
+    size_t next = 0;        // the script command to run next
+    int64_t waitLeft = -1;  // frames left in the current wait; -1 when not waiting
+    int quietChecks = 0;    // `wait quiet`: frame starts in a row that found no sound playing
+    int tapX = 0, tapY = 0; // where the last `tap` put its finger down, where it lifts too
     uint64_t frame = 0;
     DeviceInput input;
     ModuleHost module;
     bool closed = false;        // the module asked to close
     bool quitRequested = false; // the window was closed while a tutorial showed
     int scriptResult = kExitOk;
-    std::string pendingShot;       // a screenshot asked for and not yet written
-    bool screenshotFailed = false; // a screenshot could not be written
+    std::ofstream traces;
+    std::streambuf* terminalTraces = nullptr; // standard output's own buffer while traces go to the file
+    std::string pendingShot;                  // a screenshot asked for and not yet written
+    bool screenshotFailed = false;            // a screenshot could not be written
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 namespace
@@ -115,6 +116,8 @@ const Option kOptions[] = {
      }},
     {"--install-microdownload", "<folder>", "installs a micro-download for the player (repeatable)",
      [](LauncherOptions& o, const std::string& v) { return o.microdownloads.push_back(v), std::string(); }},
+    {"--show-traces", nullptr, "the game's trace lines on standard output (default: traces.txt in the data root)",
+     [](LauncherOptions& o, const std::string&) { return o.showTraces = true, std::string(); }},
     {"--help", nullptr, "this text", nullptr, nullptr},
 };
 
@@ -187,5 +190,11 @@ bool LauncherOptions::parse(int argc, const char* const* argv, LauncherOptions& 
         error = "--module is required";
         return false;
     }
+    // Made absolute once: the game's recursive deletes refuse relative paths, and a later
+    // change of folder must not move the players' records.
+    std::error_code failure;
+    const std::filesystem::path root = std::filesystem::absolute(options.dataRoot, failure);
+    if (!failure)
+        options.dataRoot = root.lexically_normal().string();
     return true;
 }

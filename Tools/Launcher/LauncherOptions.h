@@ -28,6 +28,7 @@ struct LauncherOptions
     std::string recordMix;      // where the mix is written as WAV; "" for nowhere
     std::string microphoneFeed; // a WAV heard as the microphone; "" for the capture device
     std::string commandLine;    // the arguments as given, for the run's first log record
+    bool showTraces = false;    // the game's trace lines on standard output, not in "traces.txt"
     // The title manager: who plays, where, with which profile and micro-downloads.
     std::string locale = "en-us";
     int player = 0; // outside 0 to 2: no profile, nothing is saved

@@ -34,8 +34,9 @@ bool toButtonMask(const std::string& token, uint32_t& mask)
     return true;
 }
 
-// Parses one line's words into `command`; returns "" or the reason it is bad.
-std::string parseWords(const std::vector<std::string>& w, ScriptCommand& command)
+// Parses one line's words into `command`; returns "" or the reason it is bad. A
+// `tap` is three commands: a finger down on the named object, one frame, lifted there.
+std::string parseWords(const std::vector<std::string>& w, ScriptCommand& command, std::vector<ScriptCommand>& more)
 {
     typedef ScriptCommand::Kind Kind;
     const std::string& verb = w[0];
@@ -52,6 +53,21 @@ std::string parseWords(const std::vector<std::string>& w, ScriptCommand& command
         command.touchState = w[1] == "up" ? 0 : 1;
         command.x = int32_t(value[0]);
         command.y = int32_t(value[1]);
+    }
+    else if (verb == "tap")
+    {
+        if (n != 2)
+            return "expected: tap <name>";
+        command.kind = Kind::TouchNamed;
+        command.touchState = 1;
+        command.text = w[1];
+        ScriptCommand frame = command;
+        frame.kind = Kind::WaitFrames;
+        frame.count = 1;
+        frame.text.clear();
+        ScriptCommand lift = command;
+        lift.touchState = 0;
+        more = {frame, lift};
     }
     else if (verb == "button")
     {
@@ -160,7 +176,8 @@ bool Script::parse(const std::string& text, const std::string& name, Script& scr
             continue;
         ScriptCommand command;
         command.line = number;
-        const std::string reason = parseWords(words, command);
+        std::vector<ScriptCommand> more;
+        const std::string reason = parseWords(words, command, more);
         if (!reason.empty())
         {
             error = name + ":" + std::to_string(number) + ": " + reason;
@@ -168,6 +185,7 @@ bool Script::parse(const std::string& text, const std::string& name, Script& scr
             return false;
         }
         script.commands.push_back(command);
+        script.commands.insert(script.commands.end(), more.begin(), more.end());
     }
     return true;
 }

@@ -12,6 +12,7 @@ struct ScriptCommand
     enum class Kind
     {
         Touch,         // touchState, x, y
+        TouchNamed,    // touchState, text: the name of what is touched, found on the screen
         Button,        // mask, down
         Accelerometer, // x, y, z
         MicrophoneHeard,

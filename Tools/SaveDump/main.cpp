@@ -1,7 +1,10 @@
-// savedump <player folder>: prints the player's "data.bin", "micromods.bin" and
-// "achievements.bin" as one JSON object, each file with its status (good, missing,
-// wrong size, wrong version, unreadable) and, when it has the right size, its fields.
-// Exits 0 only when all three files are good.
+// savedump <folder>: prints a player's "data.bin", "micromods.bin" and "achievements.bin"
+// as one JSON object, each file with its status (good, missing, wrong size, wrong
+// version, unreadable) and, when it has the right size, its fields. The folder may be the
+// one holding the files, a player's folder ("<data root>players/0/", holding one folder
+// per game package) or the data root, whose players are all dumped: with more than one
+// folder of save files the objects come as a JSON array. Exits 0 only when every file is
+// good.
 
 #include "RecordDumper.h"
 
@@ -10,9 +13,12 @@
 #include "Vandrel/Shell/ProgressRecord.h"
 #include "Vandrel/Shell/SaveFile.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 using namespace Vandrel;
 
@@ -39,26 +45,91 @@ Json::Value dump(const std::string& path, bool& allGood)
     allGood = allGood && status == SaveFile::Good;
     return file;
 }
+const char* const kFiles[] = {"data.bin", "micromods.bin", "achievements.bin"};
+
+bool holdsSaveFiles(const std::filesystem::path& folder)
+{
+    std::error_code ignored;
+    for (const char* name : kFiles)
+        if (std::filesystem::exists(folder / name, ignored))
+            return true;
+    return false;
+}
+
+std::vector<std::filesystem::path> subfolders(const std::filesystem::path& folder)
+{
+    std::vector<std::filesystem::path> found;
+    std::error_code failure;
+    for (std::filesystem::directory_iterator entry(folder, failure), end; !failure && entry != end;
+         entry.increment(failure))
+        if (entry->is_directory(failure))
+            found.push_back(entry->path());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// The folders under `folder` that hold save files: itself, its packages' folders (a
+// player's folder) or those of every player (a data root).
+std::vector<std::filesystem::path> saveFolders(const std::filesystem::path& folder, int depth = 0)
+{
+    if (holdsSaveFiles(folder))
+        return {folder};
+    std::vector<std::filesystem::path> found;
+    if (depth == 0 && std::filesystem::is_directory(folder / "players"))
+    {
+        for (const std::filesystem::path& player : subfolders(folder / "players"))
+            for (const std::filesystem::path& package : saveFolders(player, depth + 1))
+                found.push_back(package);
+        return found;
+    }
+    if (depth < 2)
+        for (const std::filesystem::path& package : subfolders(folder))
+            if (holdsSaveFiles(package))
+                found.push_back(package);
+    return found;
+}
+
+Json::Value dumpFolder(std::string folder, bool& allGood)
+{
+    if (folder.back() != '/')
+        folder += '/';
+    Json::Value out(Json::objectValue);
+    out["folder"] = folder;
+    out["data.bin"] = dump<ProgressRecord>(folder + "data.bin", allGood);
+    out["micromods.bin"] = dump<MicromodRecord>(folder + "micromods.bin", allGood);
+    out["achievements.bin"] = dump<AchievementRecord>(folder + "achievements.bin", allGood);
+    return out;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc != 2 || std::string(argv[1]).empty() || std::string(argv[1]) == "--help")
     {
-        std::fprintf(stderr, "usage: savedump <player folder>\n"
-                             "  prints data.bin, micromods.bin and achievements.bin of the folder as JSON;\n"
-                             "  exits 0 only when all three are good\n");
+        std::fprintf(stderr,
+                     "usage: savedump <folder>\n"
+                     "  prints data.bin, micromods.bin and achievements.bin as JSON: of the folder holding them,\n"
+                     "  of a player's folder (<data root>players/<id>/) or of every player of a data root;\n"
+                     "  exits 0 only when every file is good\n");
         return 2;
     }
-    std::string folder = argv[1];
-    if (folder.back() != '/')
-        folder += '/';
+    const std::string given = argv[1];
+    const std::vector<std::filesystem::path> folders = saveFolders(given);
     bool allGood = true;
-    Json::Value out(Json::objectValue);
-    out["folder"] = folder;
-    out["data.bin"] = dump<ProgressRecord>(folder + "data.bin", allGood);
-    out["micromods.bin"] = dump<MicromodRecord>(folder + "micromods.bin", allGood);
-    out["achievements.bin"] = dump<AchievementRecord>(folder + "achievements.bin", allGood);
+    Json::Value out;
+    if (folders.empty())
+    {
+        std::fprintf(stderr, "savedump: no save files under %s\n", given.c_str());
+        out = dumpFolder(given, allGood);
+    }
+    else if (folders.size() == 1)
+        out = dumpFolder(folders.front().string(), allGood);
+    else
+    {
+        out = Json::Value(Json::arrayValue);
+        for (const std::filesystem::path& folder : folders)
+            out.append(dumpFolder(folder.string(), allGood));
+    }
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "  ";
     builder["precision"] = 9; // every float exactly

@@ -7,6 +7,7 @@
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/GameState.h"
 #include "Vandrel/Framework/GameStateHandler.h"
+#include "Vandrel/Framework/ScreenObjectFinder.h"
 #include "Vandrel/Graphics/ScreenSize.h"
 #include "Vandrel/SceneGraph/BoundingVolume.h"
 #include "Vandrel/SceneGraph/Spatial.h"
@@ -20,6 +21,7 @@
 #include "HostDisplay.h"
 
 #include <cmath>
+#include <filesystem>
 
 using Tovarin::Quenta::CKernelMPI;
 using Vandrel::VozidevUdevPlayer;
@@ -42,6 +44,28 @@ ProductBench::Options ProductBench::handheld()
 }
 
 std::string ProductBench::builtTitle() { return VANDREL_BENCH_TITLE; }
+
+namespace
+{
+void linkAllBut(const std::filesystem::path& from, const std::filesystem::path& to, const std::filesystem::path& omit)
+{
+    std::filesystem::create_directories(to);
+    const std::filesystem::path first = *omit.begin();
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(from))
+    {
+        const std::filesystem::path name = entry.path().filename();
+        if (name != first)
+            std::filesystem::create_symlink(entry.path(), to / name);
+        else if (omit != first)
+            linkAllBut(entry.path(), to / name, omit.lexically_relative(first));
+    }
+}
+} // namespace
+
+void ProductBench::linkBuiltTitle(const std::string& folder, const std::string& omitted)
+{
+    linkAllBut(builtTitle(), folder, omitted);
+}
 
 ProductBench::ProductBench() : ProductBench(Options()) {}
 
@@ -197,10 +221,9 @@ void ProductBench::tap(int x, int y)
 
 ProductBench::Point ProductBench::screenPointOf(const Vandrel::Spatial& object) const
 {
-    const Vandrel::Vector3<tFixed>& world =
-        object.worldBound ? object.worldBound->center : object.worldTransform.getTranslation();
-    // The pixel pass draws in screen pixels with y up; touches count y down from the top.
-    return Point{int(std::lround(float(world.x))), settings.screenHeight - int(std::lround(float(world.y)))};
+    Point point{0, 0};
+    Vandrel::ScreenObjectFinder::screenPoint(object, settings.screenHeight, point.x, point.y);
+    return point;
 }
 
 void ProductBench::touchObject(const Vandrel::Spatial& object)

@@ -161,6 +161,11 @@ public:
 
     // The title folder the build made.
     static std::string builtTitle();
+    // Makes `folder` a title of links to the built title's files, all but `omitted`
+    // (a path inside the title, such as "images/atlases/menu_0.png"), for tests of a title
+    // that lacks a file. The title's path is kept for the whole program once a bench has
+    // used it, so such a test runs a program of its own (as ctest runs each test).
+    static void linkBuiltTitle(const std::string& folder, const std::string& omitted);
 
 private:
     void answerRequests();

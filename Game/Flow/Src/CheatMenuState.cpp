@@ -68,26 +68,28 @@ std::string shownNumber(const char* const (&table)[10], std::int32_t value)
     return std::to_string(static_cast<long long>(value) + 1);
 }
 
-// Arrow, Play and Reset buttons: picture, position from the screen offset, handler.
+// Arrow, Play and Reset buttons: picture, what scripts' taps call it, position from the
+// screen offset, handler.
 struct MenuButton
 {
     const char* name;
+    const char* tapName;
     int x;
     int y;
     void (CheatMenuState::*handler)(UIEventArgs const&);
 };
 
 const MenuButton MenuButtons[] = {
-    {"shared/cheat_left", 6, 141, &CheatMenuState::characterDownCallback},
-    {"shared/cheat_right", 106, 141, &CheatMenuState::characterUpCallback},
-    {"shared/cheat_left", 6, 41, &CheatMenuState::gameDownCallback},
-    {"shared/cheat_right", 106, 41, &CheatMenuState::gameUpCallback},
-    {"shared/cheat_left", 156, 141, &CheatMenuState::levelDownCallback},
-    {"shared/cheat_right", 256, 141, &CheatMenuState::levelUpCallback},
-    {"shared/cheat_left", 156, 41, &CheatMenuState::sublevelDownCallback},
-    {"shared/cheat_right", 256, 41, &CheatMenuState::sublevelUpCallback},
-    {"shared/popup_yes", -40, 125, &CheatMenuState::playReleaseCallback},
-    {"shared/popup_no", -150, -75, &CheatMenuState::resetReleaseCallback},
+    {"shared/cheat_left", "row_down", 6, 141, &CheatMenuState::characterDownCallback},
+    {"shared/cheat_right", "row_up", 106, 141, &CheatMenuState::characterUpCallback},
+    {"shared/cheat_left", "column_down", 6, 41, &CheatMenuState::gameDownCallback},
+    {"shared/cheat_right", "column_up", 106, 41, &CheatMenuState::gameUpCallback},
+    {"shared/cheat_left", "level_down", 156, 141, &CheatMenuState::levelDownCallback},
+    {"shared/cheat_right", "level_up", 256, 141, &CheatMenuState::levelUpCallback},
+    {"shared/cheat_left", "sublevel_down", 156, 41, &CheatMenuState::sublevelDownCallback},
+    {"shared/cheat_right", "sublevel_up", 256, 41, &CheatMenuState::sublevelUpCallback},
+    {"shared/popup_yes", "play", -40, 125, &CheatMenuState::playReleaseCallback},
+    {"shared/popup_no", "reset_player", -150, -75, &CheatMenuState::resetReleaseCallback},
 };
 
 // z 0.8, 2.05 and 0.1 exactly as the layout gives them.
@@ -174,6 +176,7 @@ void CheatMenuState::loadButtons()
         ButtonPtr button = sceneButton(entry.name, false);
         if (!button)
             continue;
+        button->setName(entry.tapName);
         button->setPosition(screenOffsetX + tFixed(entry.x), screenOffsetY + tFixed(entry.y), tFixed());
         button->releaseEvent += UIBase::UIEvent::fromMethod(this, entry.handler);
         orthographicRoot->addChild(button);

@@ -295,6 +295,7 @@ void PickerMenuState::buildOption(std::size_t index)
             button->addChild(picture);
         }
     button->tag = int(index);
+    button->setName("option_" + std::to_string(index)); // for scripts' taps
     button->releaseEvent += UIBase::UIEvent::fromMethod(this, &PickerMenuState::optionCallback);
     const int column = option.position % 4, row = option.position / 4;
     const tFixed x(pickerData.margins[0] + pickerData.margins[1] * column + int(screenOffsetX));

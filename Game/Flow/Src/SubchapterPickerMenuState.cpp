@@ -265,6 +265,7 @@ void SubchapterPickerMenuState::buildGrid()
             info->beaten = grid->beaten(row, column);
             // The tag holds the record's index: a pointer does not fit its 32 bits.
             box->tag = row * SubchapterGrid::Columns + column;
+            box->setName("cell_" + std::to_string(row) + "_" + std::to_string(column)); // for scripts' taps
             box->releaseEvent += UIBase::UIEvent::fromMethod(this, &SubchapterPickerMenuState::optionCallback);
             optionContainer->addRadiobox(box);
             orthographicRoot->addChild(box);

@@ -233,6 +233,7 @@ void KidPickerMenuState::buildKid(int kid)
         button->movePosition(handheldOffsetX, handheldOffsetY, tFixed(-5.0));
         button->releaseEvent += UIBase::UIEvent::fromMethod(this, &KidPickerMenuState::optionCallback);
         button->tag = kid;
+        button->setName("kid_" + name); // for scripts' taps
         node->addChild(button);
         buttons[0] = button;
     }
@@ -246,6 +247,7 @@ void KidPickerMenuState::buildKid(int kid)
         button->movePosition(handheldOffsetX, handheldOffsetY, tFixed(0.5));
         button->releaseEvent += UIBase::UIEvent::fromMethod(this, &KidPickerMenuState::confirmCallback);
         button->tag = kid;
+        button->setName("kid_" + name + "_badge");
         button->cullMode = Spatial::CullHidden;
         node->addChild(button);
         buttons[1] = button;

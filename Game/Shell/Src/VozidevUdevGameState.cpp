@@ -457,6 +457,9 @@ SpritePtr VozidevUdevGameState::sceneSprite(const std::string& name)
 {
     if (!sceneManager.spriteManager.hasSprite(name))
     {
+        // Known from the metadata, so its atlas is what is missing: named once, as the file.
+        if (const SpriteInfo* known = sceneManager.spriteManager.findSpriteInfo(name))
+            reportMissing("atlas picture", "images/" + known->textureName);
         reportMissing("picture", name);
         return SpritePtr();
     }
@@ -481,7 +484,9 @@ ButtonPtr VozidevUdevGameState::sceneButton(const std::string& baseName, bool wi
         return ButtonPtr();
     // A missing highlight only leaves the button without one.
     SpritePtr highlight = withHighlight ? sceneSprite(baseName + "_hi.png") : SpritePtr();
-    return ButtonPtr(new Button(up, down, highlight));
+    ButtonPtr button(new Button(up, down, highlight));
+    button->setName(baseName); // what a script's tap calls it
+    return button;
 }
 
 } // namespace Vandrel

@@ -69,6 +69,9 @@ public:
     ObjectPtr getSharedPointer() { return shared_from_this(); }
 
     std::uint32_t getId() const { return id; }
+    // What scripts and tools call the object: a picture, character or button name; may be empty.
+    const std::string& getName() const { return name; }
+    void setName(const std::string& value) { name = value; }
 
     // Attaches a controller; fatal for a controller object, an empty pointer or a
     // controller that a living object holds, this one included: detach it first.

@@ -5,7 +5,8 @@
 // old current state is exited, uncovered states that cannot be resumed are discarded, a
 // pending replacement is pushed and the new top is entered. When the stack has become
 // empty the application manager is asked to close the game. A state is always left
-// through GameState::leave, so its loader has ended before its exit() begins.
+// through GameState::leave, so its loader has ended before its exit() begins. While it
+// lives it answers the host's questions for scripted taps by name on the top state.
 //
 // Frame thread only.
 

@@ -2,6 +2,8 @@
 
 #include "Vandrel/Foundation/Debug.h"
 #include "Vandrel/Framework/GameState.h"
+#include "Vandrel/Framework/ScreenObjectFinder.h"
+#include "Vandrel/Graphics/ScreenSize.h"
 
 #include "CAppManager.h"
 #include "CHostStateReport.h"
@@ -11,10 +13,26 @@
 namespace Vandrel
 {
 
-GameStateHandler::GameStateHandler() : previousSize(0), closing(false) {}
+GameStateHandler::GameStateHandler() : previousSize(0), closing(false)
+{
+    // The launcher's taps by name look on the top state.
+    CHostStateReport::SetObjectFinder(
+        [this](const std::string& name)
+        {
+            if (closing || states.empty())
+                return CHostStateReport::tNamedPoint{false, 0, 0, std::string()};
+            const ScreenObjectFinder::Found found =
+                ScreenObjectFinder::find(*states.back(), name, ScreenSize::getHeight());
+            std::string known;
+            for (const std::string& button : found.buttons)
+                known += (known.empty() ? "" : ", ") + button;
+            return CHostStateReport::tNamedPoint{found.found, found.x, found.y, known};
+        });
+}
 
 GameStateHandler::~GameStateHandler()
 {
+    CHostStateReport::SetObjectFinder(CHostStateReport::tObjectFinder());
     // A current state popped while paused, or the last one before a close request, is no
     // longer on the stack: exit it here.
     if (current && std::find(states.begin(), states.end(), current) == states.end())

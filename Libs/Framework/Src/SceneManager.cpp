@@ -107,6 +107,7 @@ CharacterPtr SceneManager::getCharacter(const std::string& name, bool flip)
         return CharacterPtr();
     }
     CharacterPtr character(new Character);
+    character->setName(name);
     for (const AnimationInfo& animation : found->second.animations)
     {
         if (animation.frameCount <= 0)

@@ -164,6 +164,7 @@ SpritePtr SpriteManager::getSprite(const std::string& name, PixelFormat::Type fo
         texture->convertTo(format);
 
     SpritePtr sprite(new Sprite(info, texture, flip));
+    sprite->setName(name);
     sprite->setPosition(Vector3<tFixed>(info.posX + info.halfWidth, info.posY + info.halfHeight, tFixed()));
     return sprite;
 }

@@ -29,7 +29,9 @@ ButtonPtr Button::create(SceneManager& scene, const std::string& name, bool with
 {
     SpatialPtr up, down, highlight;
     loadPictures(scene, name, withHighlight, up, down, highlight);
-    return ButtonPtr(new Button(up, down, highlight));
+    ButtonPtr button(new Button(up, down, highlight));
+    button->setName(name);
+    return button;
 }
 
 void Button::onPress(int x, int y)

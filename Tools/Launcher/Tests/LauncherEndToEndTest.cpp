@@ -53,7 +53,7 @@ TEST(LauncherEndToEnd, DrivesTheModuleThroughInputTutorialAndClose)
             "wait frames 2\n"
             "focus gained\n"
             "touch down 10 20\n"
-            "touch up 11 -21\n"
+            "touch up 11 21\n"
             "accelerometer 1 -2 3\n"
             "button down a\n"
             "wait frames 1\n"
@@ -72,7 +72,7 @@ TEST(LauncherEndToEnd, DrivesTheModuleThroughInputTutorialAndClose)
                                                "Suspend",
                                                "Resume",
                                                "touch 1 10 20",
-                                               "touch 0 11 -21",
+                                               "touch 0 11 21",
                                                "accelerometer 1 -2 3",
                                                "button 16 16",
                                                "Suspend",
@@ -197,6 +197,16 @@ TEST(LauncherEndToEnd, FailuresEndTheRunWithAClearMessage)
         {"microphone feed /nonexistent/clap.wav\n", 1,
          "script.txt:1: the microphone feed /nonexistent/clap.wav cannot be read", nullptr},
         {"screenshot /proc/no/shot.png\nquit\n", 1, "cannot write screenshot /proc/no/shot.png", "Exit"},
+        // Touches outside the screen are refused before the run; taps by name when they happen.
+        {"wait frames 1\ntouch down 480 10\n", 1, "script.txt:2: the touch at 480 10 lies outside the 480x272 screen",
+         nullptr},
+        {"touch down 5 -1\n", 1, "script.txt:1: the touch at 5 -1 lies outside", nullptr},
+        {"wait frames 3\ntap nothing\n", 2,
+         "script.txt:2: nothing named 'nothing' shows on game state 'Vandrel.TestState' (its buttons: target, "
+         "beyond)",
+         "Exit"},
+        {"wait frames 3\ntap beyond\n", 2,
+         "script.txt:2: 'beyond' on game state 'Vandrel.TestState' lies off the 480x272 screen, at 600 10", "Exit"},
     };
     for (const auto& c : cases)
     {
@@ -349,4 +359,40 @@ TEST(LauncherEndToEnd, WaitQuietGoesOnWhenTheLastSoundThatIsNotLoopingEnds)
     EXPECT_NE(late.err.find("script.txt:4: timed out after 5 frames waiting for quiet (playing: tone.wav)"),
               std::string::npos)
         << late.err;
+}
+
+// A tap by name is a finger down where the object shows, one frame, and lifted there.
+TEST(LauncherEndToEnd, ATapByNameTouchesWhereTheObjectShows)
+{
+    LauncherRun run;
+    ASSERT_EQ(runTest(run, "wait frames 3\ntap target\nwait frames 1\n"), 0) << run.err;
+    const Notes notes = notesOf(run);
+    const std::vector<std::string> touches(std::find(notes.text.begin(), notes.text.end(), "touch 1 30 40"),
+                                           notes.text.end() - 1);
+    EXPECT_EQ(touches, (std::vector<std::string>{"touch 1 30 40", "touch 0 30 40"}));
+}
+
+// The game's trace lines (its standard output) go to "traces.txt" of the run; the
+// terminal gets them only when asked.
+TEST(LauncherEndToEnd, TheGameTracesGoToAFileOfTheRunUnlessShown)
+{
+    LauncherRun quiet;
+    ASSERT_EQ(runTest(quiet, "wait frames 2\n"), 0) << quiet.err;
+    EXPECT_EQ(quiet.out.find("test module entered"), std::string::npos) << quiet.out;
+    EXPECT_EQ(TempFolder::read(quiet.dataRoot() + "traces.txt"), "test module entered\n");
+
+    LauncherRun shown;
+    ASSERT_EQ(runTest(shown, "wait frames 2\n", {"--show-traces"}), 0) << shown.err;
+    EXPECT_NE(shown.out.find("test module entered"), std::string::npos) << shown.out;
+    EXPECT_FALSE(std::filesystem::exists(shown.dataRoot() + "traces.txt"));
+}
+
+// A locale the game does not know is used as given (the game reads it as "other"),
+// with a warning naming it.
+TEST(LauncherEndToEnd, AnUnknownLocaleIsAcceptedWithAWarning)
+{
+    LauncherRun run;
+    ASSERT_EQ(runTest(run, "wait frames 1\n", {"--locale", "fr-fr"}), 0) << run.err;
+    EXPECT_NE(run.err.find("warning: --locale 'fr-fr' is not one the game knows"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("read as \"other\""), std::string::npos) << run.err;
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -52,7 +53,9 @@ TEST(LauncherOptions, ReadsEveryOption)
         << error;
     EXPECT_EQ(o.module, "m.so");
     EXPECT_EQ(o.titleFolder, "t");
-    EXPECT_EQ(o.dataRoot, "d");
+    // Made absolute at the start: the game's recursive deletes refuse relative paths, so
+    // Reset Player could not remove the advert a player had recorded.
+    EXPECT_EQ(o.dataRoot, (std::filesystem::current_path() / "d").string());
     EXPECT_EQ(o.screenWidth, 320);
     EXPECT_EQ(o.screenHeight, 240);
     EXPECT_TRUE(o.camera);
@@ -171,6 +174,7 @@ TEST(LauncherOptions, UsageAndReadmeNameEveryOption)
                                "--grade <0-8>",
                                "--name <text>",
                                "--install-microdownload <folder>",
+                               "--show-traces",
                                "--help"})
     {
         EXPECT_NE(usage.find(option), std::string::npos) << option;

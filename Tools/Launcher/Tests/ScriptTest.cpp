@@ -27,7 +27,8 @@ TEST(Script, ParsesEveryCommand)
                               "screenshot menu.png\n"
                               "quit\n"
                               "wait quiet\n"
-                              "wait quiet 2000\n",
+                              "wait quiet 2000\n"
+                              "tap menu_play\n",
                               "bug.txt", script, error))
         << error;
 
@@ -58,6 +59,10 @@ TEST(Script, ParsesEveryCommand)
         {Kind::Quit, 18, 0, 0, 0, 0, 0, false, ""},
         {Kind::WaitQuiet, 19, 0, 0, 0, 0, Script::kDefaultQuietTimeoutFrames, false, ""},
         {Kind::WaitQuiet, 20, 0, 0, 0, 0, 2000, false, ""},
+        // A tap: down on the named object, a frame, lifted.
+        {Kind::TouchNamed, 21, 0, 0, 0, 0, 0, false, "menu_play"},
+        {Kind::WaitFrames, 21, 0, 0, 0, 0, 1, false, ""},
+        {Kind::TouchNamed, 21, 0, 0, 0, 0, 0, false, "menu_play"},
     };
     ASSERT_EQ(script.commands.size(), sizeof expected / sizeof expected[0]);
     for (size_t i = 0; i < script.commands.size(); ++i)
@@ -77,6 +82,8 @@ TEST(Script, ParsesEveryCommand)
     EXPECT_EQ(script.commands[0].touchState, 1);
     EXPECT_EQ(script.commands[1].touchState, 1);
     EXPECT_EQ(script.commands[2].touchState, 0);
+    EXPECT_EQ(script.commands[18].touchState, 1);
+    EXPECT_EQ(script.commands[20].touchState, 0);
 }
 
 TEST(Script, ReportsTheFirstBadLineWithItsNumber)

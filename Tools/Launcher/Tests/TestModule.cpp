@@ -8,7 +8,9 @@
 // With the microphone capability it listens to the microphone from its start
 // and notes each time sound is heard.
 // It reports itself as the top game state "Vandrel.TestState", loaded from its
-// third frame on, and draws every frame in one colour.
+// third frame on, and draws every frame in one colour. Taps by name find "target" at
+// 30 40 and "beyond" off the screen, at 600 10. On entering it writes the trace line
+// "test module entered" to standard output, as the game's traces are written.
 
 #include "CAccelerometerMPI.h"
 #include "CAppInterface.h"
@@ -31,6 +33,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -68,6 +71,16 @@ public:
              std::to_string(HasPlatformCapability(kCapabilityCamera)) +
              std::to_string(HasPlatformCapability(kCapabilityAccelerometer)) +
              std::to_string(HasPlatformCapability(kCapabilityMicrophone)));
+        std::cout << "test module entered" << std::endl;
+        CHostStateReport::SetObjectFinder(
+            [](const std::string& name)
+            {
+                if (name == "target")
+                    return CHostStateReport::tNamedPoint{true, 30, 40, std::string()};
+                if (name == "beyond")
+                    return CHostStateReport::tNamedPoint{true, 600, 10, std::string()};
+                return CHostStateReport::tNamedPoint{false, 0, 0, "target, beyond"};
+            });
         screen_.reset(new QuentaOpenGLConfig(2, 14));
         CEventMPI().RegisterEventListener(&touches, 0);
         CButtonMPI().RegisterEventListener(&buttons);
@@ -105,6 +118,7 @@ public:
     {
         note("Exit");
         exited = true;
+        CHostStateReport::SetObjectFinder(CHostStateReport::tObjectFinder());
         if (capture != kInvalidAudCapHndl)
             camera.StopAudioCapture(capture);
         CEventMPI().UnregisterEventListener(&touches);

@@ -5,6 +5,7 @@
 // and the frame matches its reference on both screen models.
 
 #include "ProductBench.h"
+#include "MessageLog.h"
 #include "SaveDump.h"
 
 #include "Vandrel/Framework/Application.h"
@@ -14,6 +15,7 @@
 #include "Vandrel/UI/Button.h"
 
 #include "CButtonEventQueue.h"
+#include "CHostStateReport.h"
 
 #include <gtest/gtest.h>
 
@@ -152,6 +154,21 @@ TEST_P(ProductBenchTest, TouchAimedAtTheButtonReleasesItAndAMissDoesNot)
     const ProductBench::Point point = bench.screenPointOf(*state->button);
     EXPECT_EQ(point.x, 170);
     EXPECT_EQ(point.y, GetParam().options.screenHeight - 94);
+
+    // A script's tap by name aims at the same place: the button by the name it was made
+    // from, and its picture by its file name; nothing hidden.
+    for (const char* name : {"shared/popup_yes", "shared/popup_yes_up", "shared/popup_yes_up.png"})
+    {
+        const CHostStateReport::tNamedPoint named = CHostStateReport::FindObject(name);
+        EXPECT_TRUE(named.found) << name;
+        EXPECT_EQ(named.x, point.x) << name;
+        EXPECT_EQ(named.y, point.y) << name;
+    }
+    const CHostStateReport::tNamedPoint missing = CHostStateReport::FindObject("shared/popup_no");
+    EXPECT_FALSE(missing.found);
+    EXPECT_NE(missing.known.find("shared/popup_yes"), std::string::npos) << missing.known;
+    state->button->cullMode = Spatial::CullHidden;
+    EXPECT_FALSE(CHostStateReport::FindObject("shared/popup_yes").found);
 }
 
 TEST_P(ProductBenchTest, KeyPressAndReleaseReachTheScreensHandler)
@@ -234,9 +251,16 @@ TEST(ProductBench, EachBenchStartsFromAFreshRecordAndTheDumpReadsItsSaves)
         // Leaving the screen saves the record.
         Application::PopGameState();
         bench.frame();
-        const SaveDump dump = SaveDump::of(firstFolder);
-        EXPECT_TRUE(dump.allGood()) << dump.err << dump.json;
-        EXPECT_EQ(dump.file("data.bin")["fields"]["starCount"].asInt(), 7) << dump.json;
+        // The package's folder, the player's folder the launcher names, and the data root
+        // all lead the dump to the same three files.
+        for (const std::string& folder : {firstFolder, bench.dataRoot() + "players/0/", bench.dataRoot()})
+        {
+            SCOPED_TRACE(folder);
+            const SaveDump dump = SaveDump::of(folder);
+            EXPECT_TRUE(dump.allGood()) << dump.err << dump.json;
+            EXPECT_EQ(dump.file("data.bin")["fields"]["starCount"].asInt(), 7) << dump.json;
+            EXPECT_EQ(dump.json["folder"].asString(), firstFolder);
+        }
         EXPECT_TRUE(bench.closeRequested());
     }
     ProductBench bench(ProductBench::handheld());
@@ -275,4 +299,33 @@ TEST(ProductBench, WaitThatRunsOutNamesWhatItAwaitedAndTheTopState)
                  "'Vandrel.OneButtonState', loaded)");
 }
 
+// An atlas picture the title lacks leaves out every sprite on it, each named, and the
+// missing file is named once, so a person knows what to restore.
+TEST(ProductBench, AMissingAtlasPictureIsNamedOnceBesideThePicturesItLeavesOut)
+{
+    TempFolder title;
+    ProductBench::linkBuiltTitle(title.folder(), "images/atlases/menu_0.png");
+    ProductBench::Options options;
+    options.titleFolder = title.folder();
+    ProductBench bench(options);
+    OneButtonState* state = new OneButtonState();
+    ASSERT_TRUE(bench.push(state));
+    state->sceneManager.addSceneInfo("menu");
+    std::vector<std::string> onTheAtlas;
+    for (const char* name :
+         {"menu/menu_bg.png", "menu/options_title.png", "menu/credits_bg.png", "menu/menu_play_up.png"})
+    {
+        const SpriteInfo* info = state->sceneManager.spriteManager.findSpriteInfo(name);
+        if (info && info->textureName == "atlases/menu_0.png")
+            onTheAtlas.push_back(name);
+    }
+    ASSERT_GE(onTheAtlas.size(), 2u);
+    MessageLog::take();
+    for (const std::string& name : onTheAtlas)
+        EXPECT_FALSE(state->sceneSprite(name)) << name;
+    const MessageLog::Messages messages = MessageLog::take();
+    EXPECT_EQ(1u, MessageLog::count(messages, "atlas picture images/atlases/menu_0.png", DebugLevel::Warning));
+    for (const std::string& name : onTheAtlas)
+        EXPECT_EQ(1u, MessageLog::count(messages, "picture " + name, DebugLevel::Warning)) << name;
+}
 } // namespace
