@@ -10,6 +10,10 @@ endif()
 if(VANDREL_SAN_FLAGS)
   add_compile_options(${VANDREL_SAN_FLAGS})
   add_link_options(${VANDREL_SAN_FLAGS})
+  # A sanitizer's report needs file and line only: line tables build much faster than
+  # full debug information.
+  string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_CXX_FLAGS_RELWITHDEBINFO "${CMAKE_CXX_FLAGS_RELWITHDEBINFO}")
+  string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_C_FLAGS_RELWITHDEBINFO "${CMAKE_C_FLAGS_RELWITHDEBINFO}")
 endif()
 
 # Warnings for the project's own code.
@@ -21,21 +25,33 @@ function(vandrel_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
 endfunction()
 
-# vandrel_test(<name> [TITLE] [DISPLAY] LABELS <label...> SOURCES <src...> LIBS <lib...> [ENV <k=v...>])
+# vandrel_test(<name> [TITLE] [DISPLAY] LABELS <label...> SOURCES <src...> LIBS <lib...> [ENV <k=v...>]
+#              [THREADED_CASES <regex>])
 # A GoogleTest executable whose cases are registered one by one with CTest, each with
 # every label (default: unit). TITLE builds the title folder first and hands its path
 # to the test as VANDREL_TEST_TITLE_DIR. DISPLAY: some cases open a real window, so every
 # case runs with a virtual X server of its own (Tools/with-display, Xvfb) and also
 # carries the label "display".
+# The label "threaded" puts cases in the ThreadSanitizer run. THREADED_CASES gives it only
+# to the cases whose "Suite.Name" matches: those that cross threads (loading, sound
+# completions, the frame loop); a long table of one screen's behaviour checks no thread
+# of its own, and stays in the plain and ASan runs.
 function(vandrel_test name)
-  cmake_parse_arguments(T "TITLE;DISPLAY" "" "LABELS;SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "TITLE;DISPLAY" "THREADED_CASES" "LABELS;SOURCES;LIBS;ENV" ${ARGN})
+  set(T_ALL_LABELS ${T_LABELS})
+  if(T_THREADED_CASES)
+    list(APPEND T_ALL_LABELS threaded)
+  endif()
   # The ThreadSanitizer build exists only for the threaded tests.
-  if(VANDREL_SANITIZE STREQUAL "thread" AND NOT "threaded" IN_LIST T_LABELS)
+  if(VANDREL_SANITIZE STREQUAL "thread" AND NOT "threaded" IN_LIST T_ALL_LABELS)
     return()
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   vandrel_defaults(${name})
+  # A test's own code is a list of checks: unoptimised, it builds several times faster,
+  # and the engine it drives keeps the build's optimisation.
+  target_compile_options(${name} PRIVATE -O0)
   if(T_TITLE)
     target_compile_definitions(${name} PRIVATE VANDREL_TEST_TITLE_DIR="${CMAKE_BINARY_DIR}/title/")
     add_dependencies(${name} title)
@@ -60,6 +76,15 @@ function(vandrel_test name)
   file(WRITE ${props}
     "if(${name}_TESTS)\n"
     "  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${T_LABELS}\")\n")
+  if(T_THREADED_CASES)
+    string(REPLACE "\\" "\\\\" pattern "${T_THREADED_CASES}") # quoted again in the script
+    file(APPEND ${props}
+      "  foreach(case IN LISTS ${name}_TESTS)\n"
+      "    if(case MATCHES \"${pattern}\")\n"
+      "      set_tests_properties(\${case} PROPERTIES LABELS \"${T_LABELS};threaded\")\n"
+      "    endif()\n"
+      "  endforeach()\n")
+  endif()
   if(T_ENV)
     file(APPEND ${props}
       "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${T_ENV}\")\n")

@@ -43,6 +43,14 @@ const std::string& titleFolder()
     EXPECT_TRUE(made);
     return folder.folder();
 }
+
+// The players' data and the usage log, apart from the title: the title's own "data"
+// folder is a link into the built title, which every test process shares.
+const std::string& dataRoot()
+{
+    static TempFolder folder;
+    return folder.folder();
+}
 } // namespace
 
 void CallLog::note(const std::string& call)
@@ -175,8 +183,7 @@ void AppFixture::SetUp()
 {
     Tovarin::Quenta::CKernelMPI::EnableVirtualClock();
     CSystemData::Instance()->SetCurrentTitlePath(titleFolder());
-    std::filesystem::create_directories(titleFolder() + "data");
-    CSystemData::Instance()->SetDataRoot(titleFolder() + "data/");
+    CSystemData::Instance()->SetDataRoot(dataRoot());
     CAppManager::Instance()->Reset();
     CallLog::take();
 }
