@@ -20,6 +20,10 @@ void FillDataCheck::check(const std::string& origin, const Json::Value& root,
                           const std::function<bool(const std::string&)>& hasImage)
 {
     const Json::Value& fill = root["fill_data"];
+    // Rud's vessel leaves a slot out of its scale (the game reads Rud's data from this file).
+    const std::string rudFile = "rud_data.json";
+    const bool leavesOutFifth =
+        origin.size() >= rudFile.size() && origin.compare(origin.size() - rudFile.size(), rudFile.size(), rudFile) == 0;
     if (!fill.isObject())
         throw AssetError(origin + ": \"fill_data\" is not an object");
     try
@@ -32,7 +36,7 @@ void FillDataCheck::check(const std::string& origin, const Json::Value& root,
             {
                 const std::string where = origin + ": fill_data level " + std::to_string(level) + " sublevel " +
                                           std::to_string(sublevel) + ": ";
-                for (const std::string& problem : FillLevels::problems(fill, level, sublevel))
+                for (const std::string& problem : FillLevels::problems(fill, level, sublevel, leavesOutFifth))
                     throw AssetError(where + problem);
                 for (const Json::Value& image : fill["number_img"][level][sublevel])
                     if (image.asString() != BlankSlot && !hasImage(folder + "/" + image.asString()))

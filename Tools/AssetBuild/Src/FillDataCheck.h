@@ -3,8 +3,9 @@
 // play: for every playable level and sublevel it needs as many slots as the largest
 // amount asked, a number line for every amount, the counting hint's end line within the
 // slots where the hint counts from the data, and a tutorial base at levels 0 and 1
-// (the rules are the game's own, FillLevels); and every picture and sound it names must
-// be in the title. A fault throws AssetError naming the file, level and sublevel.
+// (the rules are the game's own, FillLevels), numbers within what a screen shows; and
+// every picture and sound it names must be in the title. A fault throws AssetError naming
+// the file, level, sublevel and key.
 
 #include <json/json.h>
 

@@ -21,7 +21,12 @@ Json::Value goodData()
     for (int i = 0; i < 4; ++i)
         fill["vat_data"].append(i * 10);
     for (int i = 0; i < 3; ++i)
-        fill["button_data"].append(Json::Value(Json::objectValue));
+    {
+        Json::Value place;
+        place["x"] = 81;
+        place["y"] = 66 + 50 * i;
+        fill["button_data"].append(place);
+    }
     for (int level = 0; level < 3; ++level)
         for (int sublevel = 0; sublevel <= tops[level]; ++sublevel)
         {
@@ -39,13 +44,13 @@ Json::Value goodData()
     return root;
 }
 
-std::string check(const Json::Value& root)
+std::string check(const Json::Value& root, const std::string& file = "data/kid_data.json")
 {
     return messageOf(
         [&]
         {
             FillDataCheck::check(
-                "data/kid_data.json", root,
+                file, root,
                 [](const std::string& sound) { return sound == "one.ogg" || sound == "half_second_silence.ogg"; },
                 [](const std::string& image) { return image == "kid/num_1.png"; });
         });
@@ -81,6 +86,12 @@ TEST(FillDataCheck, RefusesDataTheGamesCannotPlay)
          "data/kid_data.json: fill_data: \"vat_data\" is not a list of 4 integers"},
         {"a list where a level belongs", [](Json::Value& f) { f["number_img"][1] = "level"; },
          "data/kid_data.json: fill_data is malformed"},
+        {"a vat near the integer limits", [](Json::Value& f) { f["vat_data"][3] = 2147483647; },
+         "data/kid_data.json: fill_data: \"vat_data\"[3] is not an integer from 0 to 272"},
+        {"a button off the screen", [](Json::Value& f) { f["button_data"][0]["x"] = -2147483647 - 1; },
+         "data/kid_data.json: fill_data: \"button_data\"[0] is not a position on the 480x272 screen"},
+        {"a tutorial base past the counts", [](Json::Value& f) { f["number_base"][0][2] = 2147483647; },
+         "data/kid_data.json: fill_data level 0 sublevel 2: \"number_base\" is not an integer from 0 to 100"},
     };
     for (const Case& c : cases)
     {
@@ -90,4 +101,17 @@ TEST(FillDataCheck, RefusesDataTheGamesCannotPlay)
         EXPECT_EQ(message.substr(0, c.message.size()), c.message) << c.what << ": " << message;
     }
     EXPECT_EQ(check(Json::Value(Json::objectValue)), "data/kid_data.json: \"fill_data\" is not an object");
+}
+
+TEST(FillDataCheck, RudsVesselMustNotSkipANumber)
+{
+    // Rud's vessel leaves out the fifth slot at level 2, sublevel 4: a longer list there
+    // would show a scale without 5. The rule is Rud's file's only.
+    Json::Value root = goodData();
+    EXPECT_EQ(check(root, "Assets/data/rud_data.json"),
+              "Assets/data/rud_data.json: fill_data level 2 sublevel 4: \"number_img\" has 10 slots; the vessel "
+              "leaves out slot 5, so its scale would skip 5 (list 5 slots)");
+    EXPECT_EQ(check(root, "Assets/data/zoz_data.json"), "(accepted)");
+    root["fill_data"]["number_img"][2][4].resize(5);
+    EXPECT_EQ(check(root, "Assets/data/rud_data.json"), "(accepted)");
 }

@@ -79,7 +79,8 @@ FillGameState::FillGameState(GameCharacter::Type kid)
       level(0), sublevel(0), questionIndex(0), roundScore(0.0f), praiseCountdown(0), wrongTries(0),
       questionCount(roundLength(kid)), gameIndex(0), vatData{0, 0, 0, 0}, unitHeight(0.0f), unitCount(0),
       targetIndex(-1), hintStep(0), lastInteractionTime(0), pumpHintRequested(false), pumpHintGiven(false),
-      quitDialog(*this), exiting(false), quitConfirmed(false), roundEndBegun(false), roundScored(false), skipping(false)
+      quitDialog(*this), exiting(false), quitConfirmed(false), roundEndBegun(false), roundScored(false),
+      vatLeavesOutFifth(false), skipping(false)
 {
     quitDialog.closing = [this](bool yes) { quitClosing(yes); };
     quitDialog.answered = [this](bool) { exiting = quitConfirmed; };
@@ -178,13 +179,13 @@ void FillGameState::readFillData(const std::string& path)
         dataProblem = path + " has no \"fill_data\"";
     else
     {
-        const std::string slots = FillLevels::slotProblem(fillData, level, sublevel);
-        if (!slots.empty())
-            dataProblem =
-                path + ", level " + std::to_string(level) + " sublevel " + std::to_string(sublevel) + ": " + slots;
+        const std::string problem = FillLevels::loadProblem(fillData, level, sublevel, vatLeavesOutFifth);
+        if (!problem.empty())
+            dataProblem = path + ", fill_data " + problem;
     }
     if (!dataProblem.empty())
     {
+        gameIndex = 0;
         Debug::write("Fill game skipped: " + dataProblem + "\n", DebugLevel::Warning);
         return;
     }
@@ -334,6 +335,8 @@ bool FillGameState::isAnyUnitAnimating()
 void FillGameState::initQuestion()
 {
     unitCount = 0;
+    // The buttons follow the emptied vat at once.
+    refreshButtons();
     wrongTries = 0;
     selectCA();
 }
@@ -401,7 +404,7 @@ void FillGameState::fillCorrectAudioCallback(AudioEventArgs const& args) { respo
 
 void FillGameState::fillUnderAudioCallback(AudioEventArgs const& args) { responseHeard(args, 0, WrongHeard); }
 
-void FillGameState::fillOverAudioCallback(AudioEventArgs const& args) { fillUnderAudioCallback(args); }
+void FillGameState::fillOverAudioCallback(AudioEventArgs const& args) { responseHeard(args, 0, WrongHeard); }
 
 // The record keeps the 0 of the question's first wrong fill.
 void FillGameState::fillAutoCompleteAudioCallback(AudioEventArgs const& args)
@@ -446,6 +449,20 @@ FillGameState::LeadIn FillGameState::chooseLeadIn(bool zozRule) const
     return NoLeadIn;
 }
 
+bool FillGameState::takePraiseTurn()
+{
+    bool praise = true;
+    if (praiseCountdown == 1)
+        praise = Random<int>::intervalRandom(0, 1) != 0;
+    else if (praiseCountdown > 1)
+    {
+        --praiseCountdown;
+        return false;
+    }
+    praiseCountdown = praise ? 3 : 0;
+    return praise;
+}
+
 int FillGameState::leadInEntry(int entries) const { return questionIndex == 0 ? 0 : std::rand() % entries; }
 
 // Hardware keys.
@@ -463,7 +480,8 @@ void FillGameState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& butt
     }
     if (keys & kHintKey)
     {
-        if (skipping || !(hintActive || phase == Waiting))
+        // No hint re-asks a question before its amount has been drawn.
+        if (skipping || targetIndex < 0 || !(hintActive || phase == Waiting))
             return;
         if (activityLog)
             activityLog->requestHint("");
@@ -478,8 +496,8 @@ void FillGameState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& butt
 
 void FillGameState::developerKeys(std::uint32_t keys)
 {
-    // Once a round end has begun, the round is not scored again.
-    if (roundEndBegun || skipping)
+    // Once the round has been scored it is not scored again.
+    if (roundScored || skipping)
         return;
     // With both keys the all-wrong record wins.
     const int result = (keys & kAllWrongKey) ? 0 : 1;
@@ -492,7 +510,9 @@ void FillGameState::developerKeys(std::uint32_t keys)
 
 bool FillGameState::startRoundEnd(const std::string& sound)
 {
-    if (roundEndBegun)
+    // A round-end sound cut short (a hint replaced it) scored nothing: only a scored
+    // round refuses a new start.
+    if (roundScored)
         return false;
     roundEndBegun = true;
     audioPlayer->playSpeech(sound, AudioEvent::fromMethod(this, &FillGameState::gotoRoundEndCallback));

@@ -107,6 +107,7 @@ FillRudGameState::FillRudGameState()
       forcepMotion(Still), transferDone(false), demoLiquidMotion(Still), demoUnitCount(0), scaleLongTicks(0),
       scaleShortTicks(0)
 {
+    vatLeavesOutFifth = true;
 }
 
 FillRudGameState::~FillRudGameState() = default;
@@ -344,8 +345,7 @@ void FillRudGameState::loadNumbers()
         const bool labelled = !(level == 0 && sublevel < 2);
         setShown(number->getChild(0), !labelled);
         setShown(number->getChild(1), labelled);
-        // The fifth slot of level 2, sublevel 4 is left out of the scale and the vessel.
-        const bool kept = !(level == 2 && sublevel == 4 && i == 4);
+        const bool kept = !FillLevels::leavesOut(vatLeavesOutFifth, level, sublevel, unsigned(i));
         if (i < n - 1 && kept)
             if (SpritePtr tick = sceneSprite("fill_rud/lines_Horiz_Long.png"))
             {
@@ -560,7 +560,13 @@ void FillRudGameState::addUnit()
         pumpHintRequested = true;
     queue(pumpController, "play1");
     queue(pumpController, "play2");
-    ++unitCount;
+    setUnitCount(unitCount + 1);
+}
+
+void FillRudGameState::setUnitCount(std::int32_t units)
+{
+    unitCount = units;
+    refreshButtons();
 }
 
 void FillRudGameState::addUnitFillAnimationCallback(AnimationEventArgs const& args)
@@ -580,7 +586,7 @@ void FillRudGameState::emptyVat()
     playEffectWav("h_SX_ResetButtonPressedSfx_6.wav");
     audioPlayer->playSfx("SX_BeakerReset.ogg", nullptr, kEffectVolume, false);
     queue(drainController, "play");
-    unitCount = 0;
+    setUnitCount(0);
     liquidMotion = Draining;
 }
 
@@ -639,7 +645,7 @@ void FillRudGameState::transferStep()
         flameLooping = false;
         queue(steamController, "start");
         unitsAtFill = unitCount;
-        unitCount = 0;
+        setUnitCount(0);
         liquidMotion = Draining;
     }
     if (transferDone)
@@ -701,20 +707,8 @@ void FillRudGameState::playFillResponse()
         if (activityLog)
             activityLog->correctAnswer("", "");
         std::vector<std::string> list = {"h_WIXL_CorrectAnswerSfx_6.ogg"};
-        bool praise = false;
-        if (praiseCountdown <= 0)
-            praise = true;
-        else if (praiseCountdown == 1)
-            praise = Random<int>::intervalRandom(0, 1) != 0;
-        else
-            --praiseCountdown;
-        if (praise)
-        {
+        if (takePraiseTurn())
             list.push_back(CA_Speech[Random<int>::intervalRandom(0, 4)]);
-            praiseCountdown = 3;
-        }
-        else if (praiseCountdown == 1)
-            praiseCountdown = 0;
         audioPlayer->playSpeechList(
             list, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillCorrectAudioCallback));
     }
@@ -767,10 +761,9 @@ void FillRudGameState::fillUnderAudioCallback(AudioEventArgs const& args)
 
 void FillRudGameState::fillOverAudioCallback(AudioEventArgs const& args)
 {
-    // The base's over answer is its under answer, which this class already overrides.
     if (args.status == AudioEventArgs::Finished)
         liftBottle();
-    FillGameState::fillUnderAudioCallback(args);
+    FillGameState::fillOverAudioCallback(args);
 }
 
 void FillRudGameState::fillAutoCompleteAudioCallback(AudioEventArgs const& args)
@@ -780,7 +773,7 @@ void FillRudGameState::fillAutoCompleteAudioCallback(AudioEventArgs const& args)
         hintActive = false;
         liftBottle();
         audioPlayer->playSfx("h_SX_LiquidUnitAddedSfx_6.ogg", nullptr, kEffectVolume, false);
-        unitCount = targetIndex + 1;
+        setUnitCount(targetIndex + 1);
         liquidMotion = RisingFast;
     }
     FillGameState::fillAutoCompleteAudioCallback(args);
@@ -791,14 +784,13 @@ void FillRudGameState::askAgain()
     hintActive = true;
     responseCount = 0;
     questionPromptAudioCallback(finishedArgs());
-    unitCount = 0;
     phase = Asking;
     queue(bottleController, "empty");
     setIdle(bottleController, "empty");
     setIdle(frothController, "idleoff");
     forcepMotion = Lowering;
     bottleMotion = Lowering;
-    refreshButtons();
+    setUnitCount(0);
 }
 
 void FillRudGameState::gotoNextQuestCallback(AudioEventArgs const& args)

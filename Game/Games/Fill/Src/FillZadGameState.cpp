@@ -203,6 +203,8 @@ void FillZadGameState::loadHardwareButtons()
 
 void FillZadGameState::begin()
 {
+    for (int i = 0; i < 3; ++i)
+        player->picks[i] = repairedPick(player->picks[i]);
     audioPlayer->setMusicVolume(MusicVolume);
     audioPlayer->playMusic(Music, true);
     FillGameState::begin();
@@ -251,11 +253,10 @@ CharacterPtr FillZadGameState::makeCharacter(const std::string& name, const std:
 void FillZadGameState::loadBG()
 {
     FillGameState::loadBG();
-    // A pick not made (a picker skipped) or outside the tables is stored as the first choice.
-    for (int i = 0; i < 3; ++i)
-        player->picks[i] = repairedPick(player->picks[i]);
-    heroKind = player->picks[1];
-    soundTheme = player->picks[2];
+    // A pick not made (a picker skipped) or outside the tables plays as the first choice;
+    // the loader only reads the record, begin stores the repair on the frame thread.
+    heroKind = repairedPick(player->picks[1]);
+    soundTheme = repairedPick(player->picks[2]);
 
     const std::string scene = themeScene(player->picks[0]);
     const std::string prefix = themePrefix(player->picks[0]);
@@ -837,19 +838,7 @@ void FillZadGameState::caAudioCallback(AudioEventArgs const& args)
     else
     {
         std::vector<std::string> lines = {QuarterSecond};
-        bool praise = false;
-        if (praiseCountdown <= 0)
-        {
-            praise = true;
-            praiseCountdown = 3;
-        }
-        else if (praiseCountdown == 1)
-        {
-            praise = Random<int>::intervalRandom(0, 1) != 0;
-            praiseCountdown = praise ? 3 : 0;
-        }
-        else
-            --praiseCountdown;
+        const bool praise = takePraiseTurn();
         if (praise)
             lines.push_back(CA_Speech[Random<int>::intervalRandom(0, 4)]);
         hintStep = 0;

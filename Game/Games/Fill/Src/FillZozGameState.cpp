@@ -491,19 +491,7 @@ void FillZozGameState::playFillResponse()
     {
         if (activityLog)
             activityLog->correctAnswer("", "");
-        bool praise = false;
-        if (praiseCountdown <= 0)
-        {
-            praise = true;
-            praiseCountdown = 3;
-        }
-        else if (praiseCountdown == 1)
-        {
-            praise = Random<int>::intervalRandom(0, 1) != 0;
-            praiseCountdown = praise ? 3 : 0;
-        }
-        else
-            --praiseCountdown;
+        const bool praise = takePraiseTurn();
         Lines lines = {CorrectSfx};
         if (praise)
         {
@@ -578,8 +566,7 @@ void FillZozGameState::fillOverAudioCallback(AudioEventArgs const& args)
 {
     if (args.status == AudioEventArgs::Finished)
         openTrapdoor();
-    // The base's over answer goes through the under one, which would open it again.
-    FillGameState::fillUnderAudioCallback(args);
+    FillGameState::fillOverAudioCallback(args);
 }
 
 void FillZozGameState::fillAutoCompleteAudioCallback(AudioEventArgs const& args)
@@ -1036,6 +1023,9 @@ void FillZozGameState::howToPlayAudioCallback(AudioEventArgs const& args)
             HalfSecond, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::questionPromptAudioCallback));
         player->setTutorialPlayed(Tutorials::Type(kDemonstrationFlag), true);
         stopHint();
+        // Until the first question has been drawn nothing may ask it: not even the hint
+        // key, which acts while waiting.
+        phase = Asking;
         // All three buttons look off until the question's prompt refreshes them.
         if (buttonNodes.size() == 6)
         {

@@ -8,6 +8,9 @@
 #include "SaveDump.h"
 #include "TestFillGameState.h"
 
+#include "Vandrel/Fill/FillRudGameState.h"
+#include "Vandrel/Fill/FillZadGameState.h"
+#include "Vandrel/Fill/FillZozGameState.h"
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/BlinkController.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
@@ -16,6 +19,7 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace Vandrel;
@@ -243,6 +247,49 @@ TEST(FillGame, DeveloperKeysEndTheRoundAtOnce)
     EXPECT_EQ(soundsFrom(bench, before)[0], FillGameState::kLimitSound);
 }
 
+TEST(FillGame, ADeveloperKeyCutShortByAHintStillLetsTheRoundEndOnce)
+{
+    ProductBench::Options options;
+    options.cheats = true;
+    ProductBench bench(options);
+    bench.player()->playStage = 21;
+    TestFillGameState* game = startWaiting(bench, GameCharacter::Zad, 1, 2);
+    // The key's silence starts; the hint key's line replaces it before it ends.
+    bench.press(0x1);
+    bench.frame();
+    bench.release(0x1);
+    bench.pressAndRelease(HintKey);
+    EXPECT_TRUE(game->hintActive);
+    ASSERT_TRUE(bench.waitUntil([=] { return !game->hintActive; }, "the question asked again"));
+    EXPECT_FALSE(game->roundScored);
+
+    // The child answers the three questions right; the round ends by itself, once.
+    for (int question = 0; question < 3; ++question)
+    {
+        ASSERT_TRUE(waitForQuestion(bench, game, question));
+        EXPECT_EQ(answer(bench, game, game->targetIndex + 1), FillGameState::RightHeard) << question;
+    }
+    ASSERT_TRUE(bench.waitUntil([=] { return game->roundScored; }, "the round end", 900));
+    EXPECT_EQ(game->grade, 2);
+    ASSERT_TRUE(bench.waitForState("PosterRewardState"));
+    const std::vector<std::string> records = activity(bench);
+    EXPECT_EQ(std::count(records.begin(), records.end(), "ActivityExit 1"), 1);
+    EXPECT_EQ(bench.player()->previousScores[GameCharacter::Zad][LS_Game::Fill][0], 1.0f);
+}
+
+TEST(FillGame, EachWrongAnswerIsHeardOnce)
+{
+    ProductBench bench;
+    TestFillGameState* game = startWaiting(bench, GameCharacter::Zoz, 0, 2);
+    const int target = game->targetIndex;
+    // Over, then under: each response's end reaches the kid's handler once.
+    EXPECT_EQ(answer(bench, game, target + 2), FillGameState::WrongHeard);
+    EXPECT_EQ(game->responsesHeard.size(), 1u);
+    ASSERT_TRUE(waitForQuestion(bench, game, 0));
+    EXPECT_EQ(answer(bench, game, target), FillGameState::WrongHeard);
+    EXPECT_EQ(game->responsesHeard.size(), 2u);
+}
+
 TEST(FillGame, TheHintKeyCyclesAskTutorialDemonstration)
 {
     struct Case
@@ -345,7 +392,7 @@ TEST(FillGame, TheCountingHintCountsTheSlots)
 
 TEST(FillGame, LevelDataThatCannotBePlayedSkipsTheGame)
 {
-    for (const char* data : {"fill_short_slots.json", "no_such_file.json"})
+    for (const char* data : {"fill_short_slots.json", "no_such_file.json", "fill_extreme_vat.json"})
     {
         ProductBench bench;
         bench.player()->playStage = 6;
@@ -355,6 +402,12 @@ TEST(FillGame, LevelDataThatCannotBePlayedSkipsTheGame)
         bench.player()->gameSublevel[GameCharacter::Zoz][LS_Game::Fill] = 0;
         ASSERT_TRUE(bench.push(game));
         EXPECT_NE(game->levelDataProblem(), "") << data;
+        if (std::string(data) == "fill_extreme_vat.json")
+        {
+            EXPECT_NE(game->levelDataProblem().find("fill_extreme_vat.json, fill_data \"vat_data\"[2]"),
+                      std::string::npos)
+                << game->levelDataProblem();
+        }
         ASSERT_TRUE(bench.waitForState("PickerMenuState"));
         EXPECT_EQ(bench.player()->playStage, 7);
         EXPECT_EQ(bench.player()->previousScores[GameCharacter::Zoz][LS_Game::Fill][0], 0.5f);
@@ -618,6 +671,133 @@ TEST(FillGame, APerfectRoundEarnsAStarWhenTheKidsOtherGamesWerePerfect)
         EXPECT_EQ(player->starCount, c.starsAfter);
         EXPECT_EQ(player->hasBadge(BadgeName::TwinkleTwinkle), c.badge11) << c.starsBefore;
         EXPECT_EQ(game->isAchievementWindowVisible(), c.badge11);
+    }
+}
+
+namespace
+{
+
+// One of the kids' own games, begun, with both its tutorials heard.
+FillGameState* startKid(ProductBench& bench, GameCharacter::Type kid)
+{
+    VozidevUdevPlayer* player = bench.player();
+    player->gameLevel[kid][LS_Game::Fill] = 0;
+    player->gameSublevel[kid][LS_Game::Fill] = 2;
+    FillGameState* game = nullptr;
+    int flags[2] = {0, 0};
+    if (kid == GameCharacter::Zoz)
+    {
+        game = new FillZozGameState();
+        flags[0] = FillZozGameState::kDemonstrationFlag;
+        flags[1] = FillZozGameState::kPumpHintFlag;
+    }
+    else if (kid == GameCharacter::Zad)
+    {
+        game = new FillZadGameState();
+        flags[0] = FillZadGameState::kDemonstrationFlag;
+        flags[1] = FillZadGameState::kPumpHintFlag;
+    }
+    else
+    {
+        game = new FillRudGameState();
+        flags[0] = 21;
+        flags[1] = 22;
+    }
+    for (int flag : flags)
+        player->setTutorialPlayed(Tutorials::Type(flag), true);
+    EXPECT_TRUE(bench.push(game));
+    return game;
+}
+
+// Scores a round of these first tries at once (Zad past its presentation); the outro
+// list it starts.
+std::vector<std::string> outroOf(FillGameState* game, const std::vector<std::int32_t>& results)
+{
+    game->roundScored = false;
+    game->questionResults = results;
+    game->hintStep = 7;
+    game->gotoRoundEndCallback(finished());
+    std::vector<std::string> list;
+    for (unsigned i = 0; !game->audioPlayer->getSpeechAtIndex(i).empty(); ++i)
+        list.push_back(game->audioPlayer->getSpeechAtIndex(i));
+    game->audioPlayer->stopSpeech();
+    return list;
+}
+
+} // namespace
+
+TEST(FillGame, EachKidsOutroFollowsTheGrade)
+{
+    typedef std::vector<std::string> Lines;
+    const GameCharacter::Type Zoz = GameCharacter::Zoz, Zad = GameCharacter::Zad, Rud = GameCharacter::Rud;
+    struct Case
+    {
+        GameCharacter::Type kid;
+        std::vector<std::int32_t> results;
+        std::vector<Lines> outros; // the lists the grade may draw
+    };
+    const std::vector<Case> cases = {
+        {Zoz, {1, 1, 1}, {{"KVB_CHK_0005.ogg", "KVB_ZOZ_0057.ogg"}, {"KVB_ZOZ_0059.ogg"}, {"KVB_ZOZ_0061.ogg"}}},
+        {Zoz, {1, 1, 0}, {{"KVB_ZOZ_0063.ogg"}, {"KVB_ZOZ_0064.ogg"}, {"KVB_ZOZ_0066.ogg"}}},
+        {Zoz, {1, 0, 0}, {{"KVB_ZOZ_2001.ogg"}}},
+        {Zoz, {0, 0, 0}, {{"KVB_ZOZ_2001.ogg"}}},
+        {Zad, {1, 1, 1}, {{"KVB_ZAD_0324.ogg"}, {"KVB_ZAD_0326.ogg"}, {"KVB_ZAD_0329.ogg"}}},
+        {Zad, {1, 0, 1}, {{"KVB_ZAD_0330.ogg"}, {"KVB_ZAD_0331.ogg"}, {"KVB_ZAD_0332.ogg"}}},
+        {Zad, {0, 1, 0}, {{"half_second_silence.ogg"}}},
+        {Rud, {1, 1, 1, 1, 0}, {{"KVB_RUD_0246.ogg"}, {"KVB_RUD_0247.ogg"}, {"KVB_RUD_0250.ogg"}}},
+        {Rud, {1, 0, 1, 1, 0}, {{"KVB_RUD_0253.ogg"}, {"KVB_RUD_0254.ogg"}, {"KVB_RUD_0255.ogg"}}},
+        {Rud, {1, 1, 0, 0, 0}, {{"KVB_RUD_2001.ogg"}}},
+    };
+    for (const Case& c : cases)
+    {
+        ProductBench bench;
+        FillGameState* game = startKid(bench, c.kid);
+        // No star: the kid's other games were not perfect.
+        bench.player()->chapterScore[c.kid][LS_Game::MultipleChoice] = 0.5f;
+        for (int draw = 0; draw < 8; ++draw)
+        {
+            const Lines outro = outroOf(game, c.results);
+            EXPECT_NE(std::find(c.outros.begin(), c.outros.end(), outro), c.outros.end())
+                << c.kid << " " << c.results[1] << ": " << (outro.empty() ? "" : outro[0]);
+        }
+    }
+}
+
+TEST(FillGame, ZadsStarNeedsAllThreeGamesPerfectAndRudsTwo)
+{
+    const std::string star = "h_SX_StarEarnedSfx_6.ogg";
+    struct Case
+    {
+        GameCharacter::Type kid;
+        float multipleChoice;
+        float pattern;
+        std::vector<std::string> starLines; // after the praise; none without a star
+    };
+    const std::vector<Case> cases = {
+        {GameCharacter::Zad, 1.0f, 1.0f, {star, "KVB_ZAD_0201.ogg", "KVB_ZAD_0202.ogg"}},
+        {GameCharacter::Zad, 1.0f, 0.99f, {}},
+        {GameCharacter::Zad, 0.99f, 1.0f, {}},
+        {GameCharacter::Zad, 1.0f, -1.0f, {}},
+        {GameCharacter::Rud, 1.0f, 0.0f, {star, "KVB_RUD_1007.ogg", "KVB_RUD_1008.ogg"}},
+        {GameCharacter::Rud, 0.99f, 1.0f, {}},
+        {GameCharacter::Zoz, 1.0f, 1.0f, {}},
+    };
+    for (const Case& c : cases)
+    {
+        ProductBench bench;
+        VozidevUdevPlayer* player = bench.player();
+        player->starCount = 0;
+        FillGameState* game = startKid(bench, c.kid);
+        player->chapterScore[c.kid][LS_Game::MultipleChoice] = c.multipleChoice;
+        player->chapterScore[c.kid][LS_Game::Pattern] = c.pattern;
+        const std::vector<std::string> outro =
+            outroOf(game, std::vector<std::int32_t>(FillGameState::roundLength(c.kid), 1));
+        ASSERT_FALSE(outro.empty());
+        const std::size_t praise = c.kid == GameCharacter::Zoz ? outro.size() : 1;
+        EXPECT_EQ(std::vector<std::string>(outro.begin() + std::ptrdiff_t(std::min(praise, outro.size())), outro.end()),
+                  c.starLines)
+            << c.kid << " " << c.multipleChoice << " " << c.pattern;
+        EXPECT_EQ(player->starCount, c.starLines.empty() ? 0 : 1);
     }
 }
 

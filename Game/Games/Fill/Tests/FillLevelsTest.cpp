@@ -154,3 +154,90 @@ TEST(FillLevelsDeathTest, AQuestionIdOutsideTheTableIsFatal)
     EXPECT_DEATH(FillGameState::questionID(GameCharacter::Rud, 4, 0), "INVALID LEVEL/SUBLEVEL IN RUD FILL GAME");
     EXPECT_DEATH(FillGameState::questionID(GameCharacter::Zoz, 1, 6), "INVALID LEVEL/SUBLEVEL IN ZOZ FILL GAME");
 }
+
+TEST(FillLevels, NumbersOutsideTheScreenAreRefusedByKey)
+{
+    const auto section = [](const std::function<void(Json::Value&)>& spoil)
+    {
+        Json::Value data = parse(R"({"gfx_folder": "kid", "game_idx": 5, "vat_data": [10, 0, 20, 220],
+                                     "button_data": [{"x": 81, "y": 166}, {"x": 81, "y": 116}, {"x": 81, "y": 66}]})");
+        spoil(data);
+        const std::vector<std::string> found = FillLevels::sectionProblems(data);
+        return found.empty() ? std::string() : found[0];
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void(Json::Value&)> spoil;
+        std::string expected; // "" for no fault
+    };
+    const std::vector<Case> cases = {
+        {"good", [](Json::Value&) {}, ""},
+        {"no game index reads as 0", [](Json::Value& d) { d.removeMember("game_idx"); }, ""},
+        {"vat base near the lowest integer", [](Json::Value& d) { d["vat_data"][2] = -2147483647 - 1; },
+         "\"vat_data\"[2] is not an integer from 0 to 272"},
+        {"vat top near the largest integer", [](Json::Value& d) { d["vat_data"][3] = 2147483647; },
+         "\"vat_data\"[3] is not an integer from 0 to 272"},
+        {"vat label past the screen", [](Json::Value& d) { d["vat_data"][0] = 481; },
+         "\"vat_data\"[0] is not an integer from 0 to 480"},
+        {"vat number beyond 64 bits", [](Json::Value& d) { d["vat_data"][1] = 1e30; },
+         "\"vat_data\"[1] is not an integer"},
+        {"vat upside down", [](Json::Value& d) { d["vat_data"][3] = 19; }, "\"vat_data\"[3], the vat's top"},
+        {"button off the screen", [](Json::Value& d) { d["button_data"][1]["y"] = -2147483647 - 1; },
+         "\"button_data\"[1] is not a position on the 480x272 screen"},
+        {"button without a place", [](Json::Value& d) { d["button_data"][2] = Json::Value(Json::objectValue); },
+         "\"button_data\"[2] is not a position"},
+        {"game index below 0", [](Json::Value& d) { d["game_idx"] = -1; }, "\"game_idx\" is not an integer"},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string found = section(c.spoil);
+        if (c.expected.empty())
+            EXPECT_EQ(found, "") << c.what;
+        else
+            EXPECT_EQ(found.substr(0, c.expected.size()), c.expected) << c.what << ": " << found;
+    }
+
+    // Counts: a vessel of at most 20 slots, a tutorial base from 0 to 100.
+    Json::Value data = parse(R"({"number_img": [[["1","2","3","4","5"]]], "number_speech": [[["1","2","3","4","5"]]],
+                                 "number_base": [[2147483647]]})");
+    ASSERT_FALSE(FillLevels::problems(data, 0, 0).empty());
+    EXPECT_EQ(FillLevels::problems(data, 0, 0)[0], "\"number_base\" is not an integer from 0 to 100");
+    data["number_base"][0][0] = 100;
+    data["number_img"][0][0].resize(21);
+    ASSERT_FALSE(FillLevels::problems(data, 0, 0).empty());
+    EXPECT_EQ(FillLevels::problems(data, 0, 0)[0], "\"number_img\" has 21 slots, more than the 20 a vessel shows");
+}
+
+TEST(FillLevels, RudsVesselMustShowEveryAmountItHolds)
+{
+    // Rud's vessel leaves out the fifth slot of level 2, sublevel 4: a list of five keeps
+    // four (1 to 4 asked); a longer list would skip 5 on its scale; four is still enough.
+    struct Case
+    {
+        unsigned slots;
+        bool rud;
+        std::string expected;
+    };
+    for (const Case& c : std::vector<Case>{
+             {5, true, ""},
+             {4, true, ""},
+             {10, true, "\"number_img\" has 10 slots; the vessel leaves out slot 5, so its scale would skip 5"},
+             {6, true, "\"number_img\" has 6 slots; the vessel leaves out slot 5"},
+             {10, false, ""},
+             {3, true, "\"number_img\" has 3 slots, fewer than the largest amount 4"},
+         })
+    {
+        Json::Value data = goodLevelTwo();
+        data["number_img"][2][4].resize(c.slots);
+        for (unsigned i = 0; i < c.slots; ++i)
+            data["number_img"][2][4][i] = "n.png";
+        EXPECT_EQ(FillLevels::slotProblem(data, 2, 4, c.rud).substr(0, c.expected.size()), c.expected)
+            << c.slots << (c.rud ? " Rud" : "");
+        EXPECT_EQ(FillLevels::slotProblem(data, 2, 4, c.rud).empty(), c.expected.empty()) << c.slots;
+    }
+    for (unsigned slot = 0; slot < 6; ++slot)
+        EXPECT_EQ(FillLevels::leavesOut(true, 2, 4, slot), slot == 4);
+    EXPECT_FALSE(FillLevels::leavesOut(true, 2, 3, 4));
+    EXPECT_FALSE(FillLevels::leavesOut(false, 2, 4, 4));
+}

@@ -377,6 +377,8 @@ TEST(FillRud, TheScaleFollowsTheLevelsImages)
         {0, 2, "", 10, 9, 8, 10},
         // Five images, the second blank: the fifth node leaves the scale and the vessel.
         {2, 4, "rud_five_slots.json", 4, 4, 3, 4},
+        // The title's own: 1 to 4 asked, all four on the scale and no more.
+        {2, 4, "", 4, 4, 3, 4},
     };
     for (const Case& c : cases)
     {
@@ -391,7 +393,7 @@ TEST(FillRud, TheScaleFollowsTheLevelsImages)
         for (const auto& node : game->numberNodes)
             labelled += node->getChild(1)->cullMode != Spatial::CullHidden;
         EXPECT_EQ(labelled, c.labelled) << what;
-        if (c.level == 2)
+        if (*c.data)
         {
             // The blank slot keeps its place with two empty children.
             const auto blank = boost::dynamic_pointer_cast<Node>(game->numberNodes[1]->getChild(1));
@@ -515,4 +517,109 @@ TEST(FillRud, TheBackButtonAsksTheQuitQuestion)
     bench.tap(25, 26);
     bench.frame();
     EXPECT_TRUE(game->quitDialog.isShown());
+}
+
+TEST(FillRud, PraiseCountsDownAndTheCoinDecidesAtOne)
+{
+    // Twelve right answers under two seeds: after a praise two answers go unpraised, the
+    // third is a coin flip, and an unpraised flip makes the next one praised.
+    for (unsigned seed : {1u, 7u})
+    {
+        ProductBench::Options options;
+        options.seed = seed;
+        ProductBench bench(options);
+        FillRudGameState* game = stillGame(bench);
+        std::vector<int> countdowns;
+        int flips = 0;
+        for (int answer = 0; answer < 12; ++answer)
+        {
+            const int before = game->praiseCountdown;
+            countdowns.push_back(before);
+            game->phase = FillGameState::FillingRight;
+            game->playFillResponse();
+            const bool praised = !game->audioPlayer->getSpeechAtIndex(1).empty();
+            game->audioPlayer->stopSpeech();
+            if (before <= 0)
+                EXPECT_TRUE(praised) << "answer " << answer;
+            else if (before >= 2)
+                EXPECT_FALSE(praised) << "answer " << answer;
+            else
+                ++flips;
+            const int expected = praised ? 3 : before >= 2 ? before - 1 : 0;
+            EXPECT_EQ(game->praiseCountdown, expected) << "seed " << seed << ", answer " << answer;
+        }
+        EXPECT_EQ(std::vector<int>(countdowns.begin(), countdowns.begin() + 4), (std::vector<int>{0, 3, 2, 1}))
+            << "seed " << seed;
+        EXPECT_GE(flips, 3) << "seed " << seed;
+    }
+}
+
+TEST(FillRud, FillAndResetShowTheirOffFormsOverAnEmptyVessel)
+{
+    ProductBench bench;
+    FillRudGameState* game = startWaiting(bench);
+    bench.player()->setTutorialPlayed(Tutorials::Type(22), true);
+    const auto offForms = [=]
+    {
+        return game->buttonNodes[1]->cullMode == Spatial::CullHidden &&
+               game->buttonNodes[2]->cullMode == Spatial::CullHidden &&
+               game->buttonNodes[4]->cullMode == Spatial::CullNever &&
+               game->buttonNodes[5]->cullMode == Spatial::CullNever;
+    };
+    // A tap where FILL shows: nothing but the limit effect.
+    const auto tapFillDoesNothing = [&](const char* when)
+    {
+        const int phase = game->phase;
+        const int question = game->questionIndex;
+        const std::size_t before = bench.soundsStarted().size();
+        bench.touchObject(*game->buttonNodes[4]->getChild(0));
+        EXPECT_EQ(game->phase, phase) << when;
+        EXPECT_EQ(game->questionIndex, question) << when;
+        EXPECT_TRUE(contains(soundsFrom(bench, before), FillGameState::kLimitSound)) << when;
+    };
+
+    // During RESET's press.
+    pressButton(game, 0);
+    ASSERT_TRUE(bench.waitUntil([=] { return game->liquidMotion == 0 && game->pumpController->animationQueue.empty(); },
+                                "a still pump"));
+    bench.frames(30);
+    ASSERT_FALSE(offForms());
+    pressButton(game, 2);
+    ASSERT_FALSE(game->buttonControllers[2]->animationQueue.empty()) << "RESET's press still plays";
+    EXPECT_TRUE(offForms()) << "during RESET's press";
+    tapFillDoesNothing("during RESET's press");
+
+    // After an auto-completed question, at the next one.
+    game->phase = FillGameState::FillingUnder;
+    game->wrongTries = 2;
+    game->playFillResponse();
+    ASSERT_TRUE(
+        bench.waitUntil([=] { return game->phase == FillGameState::AutoCompleteHeard; }, "the auto-complete", 900));
+    ASSERT_TRUE(bench.waitUntil(
+        [=]
+        {
+            return game->questionIndex == 1 && game->phase == FillGameState::Waiting &&
+                   game->bottleMotion == FillRudGameState::Still;
+        },
+        "the next question", 1500));
+    EXPECT_EQ(game->unitCount, 0);
+    EXPECT_TRUE(offForms()) << "after an auto-complete";
+    tapFillDoesNothing("after an auto-complete");
+
+    // FILL reached over an empty vessel all the same is judged too little.
+    game->hintActive = false;
+    pressButton(game, 1);
+    EXPECT_EQ(game->phase, FillGameState::FillingUnder);
+}
+
+TEST(FillRud, LevelDataNearTheIntegerLimitsIsRefusedByKey)
+{
+    ProductBench bench;
+    bench.player()->playStage = 30;
+    FillRudGameState* game = startGame(bench, 2, 4, true, fixture("rud_extreme_vat.json"));
+    EXPECT_NE(game->levelDataProblem().find("rud_extreme_vat.json, fill_data \"vat_data\"[2] is not an integer"),
+              std::string::npos)
+        << game->levelDataProblem();
+    EXPECT_TRUE(game->numberNodes.empty());
+    ASSERT_TRUE(bench.waitUntil([&] { return bench.player()->playStage == 31; }, "the game skipped"));
 }

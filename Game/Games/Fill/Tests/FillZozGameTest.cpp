@@ -288,6 +288,48 @@ TEST_F(ZozFill, TheDemonstrationsResetLineFollowsTheCountry)
     Player::country = country;
 }
 
+TEST_F(ZozFill, TheHintKeyAroundTheFirstDemonstrationsEndLeavesAQuestionToAnswer)
+{
+    // The hint key pressed as the demonstration's last line plays, as it ends, during the
+    // silence before the first question and as that question is asked: the question
+    // always gets its amount and can be answered right.
+    struct Moment
+    {
+        const char* what;
+        int step;   // the demonstration's step to wait for
+        int frames; // then this many frames
+    };
+    const Moment moments[] = {
+        {"during the last line", 5, 10}, {"as it ends", 6, 0},   {"one frame later", 6, 1},
+        {"in the silence", 6, 12},       {"while asked", 6, 40}, {"later still", 6, 80},
+    };
+    for (const Moment& moment : moments)
+    {
+        start(true);
+        ASSERT_TRUE(bench.waitUntil(
+            [=]
+            {
+                return moment.step == 6
+                           ? bench.player()->getTutorialPlayed(Tutorials::Type(FillZozGameState::kDemonstrationFlag))
+                           : game->responseCount == moment.step;
+            },
+            moment.what, 3000));
+        bench.frames(moment.frames);
+        bench.pressAndRelease(0x200);
+        ASSERT_TRUE(bench.waitUntil(
+            [=]
+            {
+                return game->questionIndex == 0 && game->phase == FillGameState::Waiting && !game->hintActive &&
+                       game->bodyMotion == FillZozGameState::AtRest;
+            },
+            std::string("the first question after the hint ") + moment.what, 3000));
+        ASSERT_GE(game->targetIndex, 0) << moment.what;
+        bench.player()->setTutorialPlayed(Tutorials::Type(FillZozGameState::kPumpHintFlag), true);
+        EXPECT_EQ(answer(game->targetIndex + 1), FillGameState::RightHeard) << moment.what;
+        EXPECT_EQ(game->questionResults[0], 1) << moment.what;
+    }
+}
+
 TEST_F(ZozFill, ABadBodyPickShowsTheFirstBody)
 {
     start();

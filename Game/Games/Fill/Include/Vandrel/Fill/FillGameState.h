@@ -173,8 +173,12 @@ public:
     // drawn (rand() % entries).
     int leadInEntry(int entries) const;
 
-    // Starts the sound whose end scores the round (with gotoRoundEndCallback), once a
-    // round; false when a round end has begun already.
+    // The praise countdown of a right answer: at 0 (or below) praise, at 1 a coin flip,
+    // above 1 a step down; a praise sets it to 3. True when this answer is praised.
+    bool takePraiseTurn();
+
+    // Starts the sound whose end scores the round (with gotoRoundEndCallback); false
+    // once the round has been scored.
     bool startRoundEnd(const std::string& sound);
     // The shared scoring of a round end: the level, previous score, achievements,
     // milestone, "Level Up" pop-up and activity records. The grade: 2 (ratio >= 0.8), 1
@@ -238,12 +242,16 @@ public:
     bool quitConfirmed;
     boost::shared_ptr<ActivityLogEvent> activityLog;
 
-    // A round-end sound has started: no other path scores the round again.
+    // A round-end sound has started (it may yet be cut short).
     bool roundEndBegun;
     // The round has been scored.
     bool roundScored;
 
 protected:
+    // The kid's vat leaves the fifth slot of level 2, sublevel 4 out (Rud's vessel); the
+    // level data must then list no slot above it.
+    bool vatLeavesOutFifth;
+
     // Exits the activity record, if still held, and lets it go.
     void closeActivity(ExitReason::Type reason);
     // The node a sprite of the title at the layout origin, or an empty node when the

@@ -73,27 +73,78 @@ public:
         return images.isArray() ? images.size() : 0;
     }
 
-    // What makes the pair's slots unplayable ("" when none): no slots, or fewer than
-    // the largest amount asked. The game checks only this when it loads.
+    // Rud's vessel leaves the fifth slot of level 2, sublevel 4 out of its scale and its
+    // capacity (`leavesOutFifth`: the data is Rud's).
+    static bool leavesOut(bool leavesOutFifth, int level, int sublevel, unsigned slot)
+    {
+        return leavesOutFifth && level == 2 && sublevel == 4 && slot == 4;
+    }
+
+    // What makes the pair's slots unplayable ("" when none): no slots, more than a vessel
+    // shows, a vessel that holds less than the largest amount asked, or a left-out slot
+    // with slots above it (the scale would skip its number).
     template <class Value>
-    static std::string slotProblem(const Value& fillData, int level, int sublevel)
+    static std::string slotProblem(const Value& fillData, int level, int sublevel, bool leavesOutFifth = false)
     {
         const unsigned slots = slotCount(fillData, level, sublevel);
         const int largest = pool(level, sublevel).largestAmount();
         if (slots == 0)
             return "no slots in \"number_img\"";
-        if (int(slots) < largest)
+        if (slots > kMostSlots)
+            return "\"number_img\" has " + std::to_string(slots) + " slots, more than the " +
+                   std::to_string(kMostSlots) + " a vessel shows";
+        unsigned kept = 0;
+        for (unsigned slot = 0; slot < slots; ++slot)
+        {
+            if (!leavesOut(leavesOutFifth, level, sublevel, slot))
+                ++kept;
+            else if (slot + 1 < slots)
+                return "\"number_img\" has " + std::to_string(slots) + " slots; the vessel leaves out slot " +
+                       std::to_string(slot + 1) + ", so its scale would skip " + std::to_string(slot + 1) + " (list " +
+                       std::to_string(slot + 1) + " slots)";
+        }
+        if (int(kept) < largest)
             return "\"number_img\" has " + std::to_string(slots) + " slots, fewer than the largest amount " +
                    std::to_string(largest);
         return "";
     }
 
+    // The pair's tutorial base, where it has one: a whole number a child can be shown
+    // ("" when it is).
+    template <class Value>
+    static std::string baseProblem(const Value& fillData, int level, int sublevel)
+    {
+        if (level >= 2)
+            return "";
+        if (!within(fillData["number_base"][unsigned(level)][unsigned(sublevel)], 0, kLargestBase))
+            return "\"number_base\" is not an integer from 0 to " + std::to_string(kLargestBase);
+        return "";
+    }
+
+    // What keeps the game from playing a pair, checked when it loads ("" when nothing):
+    // the section's lists and numbers, the pair's slots and its tutorial base.
+    template <class Value>
+    static std::string loadProblem(const Value& fillData, int level, int sublevel, bool leavesOutFifth)
+    {
+        const std::vector<std::string> section = sectionProblems(fillData);
+        if (!section.empty())
+            return section[0];
+        const std::string slots = slotProblem(fillData, level, sublevel, leavesOutFifth);
+        if (!slots.empty())
+            return "level " + std::to_string(level) + " sublevel " + std::to_string(sublevel) + ": " + slots;
+        const std::string base = baseProblem(fillData, level, sublevel);
+        if (!base.empty())
+            return "level " + std::to_string(level) + " sublevel " + std::to_string(sublevel) + ": " + base;
+        return "";
+    }
+
     // Every fault of one playable pair, for the asset build.
     template <class Value>
-    static std::vector<std::string> problems(const Value& fillData, int level, int sublevel)
+    static std::vector<std::string> problems(const Value& fillData, int level, int sublevel,
+                                             bool leavesOutFifth = false)
     {
         std::vector<std::string> found;
-        const std::string slots = slotProblem(fillData, level, sublevel);
+        const std::string slots = slotProblem(fillData, level, sublevel, leavesOutFifth);
         if (!slots.empty())
             found.push_back(slots);
         const int largest = pool(level, sublevel).largestAmount();
@@ -116,21 +167,68 @@ public:
         }
         if (level < 2 && !fillData["number_base"][unsigned(level)][unsigned(sublevel)].isIntegral())
             found.push_back("no integer \"number_base\"");
+        else
+        {
+            const std::string base = baseProblem(fillData, level, sublevel);
+            if (!base.empty())
+                found.push_back(base);
+        }
         return found;
     }
 
-    // Faults of the whole section: its fixed lists.
+    // Faults of the whole section: its fixed lists, and numbers that must lie on the
+    // screen (positions) or within the picker's games ("game_idx").
     template <class Value>
     static std::vector<std::string> sectionProblems(const Value& fillData)
     {
         std::vector<std::string> found;
-        if (!fillData["vat_data"].isArray() || fillData["vat_data"].size() != 4)
+        const Value vat = fillData["vat_data"];
+        if (!vat.isArray() || vat.size() != 4)
             found.push_back("\"vat_data\" is not a list of 4 integers");
-        if (!fillData["button_data"].isArray() || fillData["button_data"].size() != 3)
+        else
+        {
+            // [0] and [1] across the screen, [2] and [3] up it.
+            const int extents[4] = {kScreenWidth, kScreenWidth, kScreenHeight, kScreenHeight};
+            for (unsigned i = 0; i < 4; ++i)
+                if (!within(vat[i], 0, extents[i]))
+                    found.push_back("\"vat_data\"[" + std::to_string(i) + "] is not an integer from 0 to " +
+                                    std::to_string(extents[i]));
+            if (found.empty() && vat[3u].asDouble() < vat[2u].asDouble())
+                found.push_back("\"vat_data\"[3], the vat's top, lies below [2], its base");
+        }
+        const Value buttons = fillData["button_data"];
+        if (!buttons.isArray() || buttons.size() != 3)
             found.push_back("\"button_data\" is not a list of 3 positions");
+        else
+            for (unsigned i = 0; i < 3; ++i)
+                if (!within(buttons[i]["x"], 0, kScreenWidth) || !within(buttons[i]["y"], 0, kScreenHeight))
+                    found.push_back("\"button_data\"[" + std::to_string(i) + "] is not a position on the " +
+                                    std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + " screen");
+        // A missing index reads as 0.
+        if (!fillData["game_idx"].isNull() && !within(fillData["game_idx"], 0, kLargestGameIndex))
+            found.push_back("\"game_idx\" is not an integer from 0 to " + std::to_string(kLargestGameIndex));
         if (std::string(fillData["gfx_folder"].asString()).empty())
             found.push_back("no \"gfx_folder\"");
         return found;
+    }
+
+    // Bounds of the data's numbers: the largest screen, the most slots a vessel shows,
+    // the largest tutorial base and picker game index.
+    static const int kScreenWidth = 480;
+    static const int kScreenHeight = 272;
+    static const unsigned kMostSlots = 20;
+    static const int kLargestBase = 100;
+    static const int kLargestGameIndex = 99;
+
+    // A whole number from `low` to `high`; read as a double, so that no value of the file
+    // overflows while it is checked.
+    template <class Value>
+    static bool within(const Value& value, int low, int high)
+    {
+        if (!value.isIntegral())
+            return false;
+        const double number = value.asDouble();
+        return number >= double(low) && number <= double(high);
     }
 
     // The entry of a number-line list at which the counting hint stops.

@@ -166,6 +166,8 @@ private:
     void startFill(Answer answer);
     void transferStep();
     void askAgain();
+    // The vessel's count changed: the buttons follow it at once.
+    void setUnitCount(std::int32_t units);
     // The forceps lift the bottle away after a response.
     void liftBottle();
     void playEffectWav(const std::string& file);
