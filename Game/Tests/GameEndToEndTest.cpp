@@ -443,6 +443,34 @@ TEST_P(GameDemo, TheDemoShowsEveryScreenItMeans)
 }
 END_TO_END_ON_BOTH_MODELS(GameDemo);
 
+// A headless run draws only the frames it writes. Drawing every frame as well changes
+// nothing a run leaves behind: the same usage log after its first record (which names
+// the options), the same sounds, and the same screenshots to the byte.
+TEST(GameDemo, DrawingOnlyTheFramesItWritesChangesNothingElse)
+{
+    const std::string script = TempFolder::read(DEMO_SCRIPT);
+    const std::vector<std::string> options = {"--title", VANDREL_TEST_TITLE_DIR, "--seed", "1", "--cheats"};
+    LauncherRun onDemand, everyFrame;
+    onDemand.run(GAME_MODULE, script, options);
+    std::vector<std::string> drawingAll = options;
+    drawingAll.push_back("--draw-every-frame");
+    everyFrame.run(GAME_MODULE, script, drawingAll);
+    ASSERT_EQ(onDemand.code, 0) << onDemand.err;
+    ASSERT_EQ(everyFrame.code, 0) << everyFrame.err;
+
+    std::vector<Json::Value> log = onDemand.log(), logDrawingAll = everyFrame.log();
+    ASSERT_FALSE(log.empty());
+    ASSERT_FALSE(logDrawingAll.empty());
+    EXPECT_EQ(std::vector<Json::Value>(log.begin() + 1, log.end()),
+              std::vector<Json::Value>(logDrawingAll.begin() + 1, logDrawingAll.end()));
+    EXPECT_EQ(onDemand.sounds(), everyFrame.sounds());
+    std::istringstream lines(script);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("screenshot ", 0) == 0)
+            EXPECT_TRUE(onDemand.screenshotBytes(line.substr(11)) == everyFrame.screenshotBytes(line.substr(11)))
+                << line;
+}
+
 // A wait for a screen that does not come ends the run, naming the screen awaited and the
 // one on top.
 TEST(GameDemo, AWaitForTheWrongScreenEndsTheRunNamingBoth)

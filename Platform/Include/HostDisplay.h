@@ -78,6 +78,14 @@ public:
 
     // The next swapBuffers writes its frame to path through the frame writer.
     void captureNextFrame(const std::string& path);
+
+    // Runs on the virtual clock switch this on so that a headless display draws only the
+    // frames something reads (a capture asked for above): drawing is most of such a run's
+    // time, and a frame's logic, sounds and log do not depend on it. A window draws every
+    // frame. Off by default.
+    void setDrawingOnDemand(bool onDemand) { drawingOnDemand = onDemand; }
+    // Whether the frame being made is to be drawn.
+    bool isFrameWanted() const { return !drawingOnDemand || !headless || !pendingCapture.empty(); }
     void setFrameWriter(FrameWriter writer);
 
     // The frame being drawn (the back buffer), RGBA, top row first.
@@ -114,5 +122,6 @@ private:
     bool layersFailed = false;
     std::string error;
     std::string pendingCapture;
+    bool drawingOnDemand = false;
     FrameWriter frameWriter = &HostDisplay::writeRawFrame;
 };

@@ -10,6 +10,7 @@
 #include "CRandomSeed.h"
 #include "CSystemData.h"
 #include "HasPlatformCapability.h"
+#include "HostDisplay.h"
 #include "NRX/CMicroDownloads.h"
 #include "NRX/CPlayerProfile.h"
 #include "NRX/CSystem.h"
@@ -83,6 +84,8 @@ bool HostSetUp::apply(const LauncherOptions& options, bool virtualClock, std::st
         CKernelMPI::EnableVirtualClock();
     // Loading then takes no frames, however fast the machine: a run repeats exactly.
     CHostStateReport::SetLoadingInStep(virtualClock);
+    // Such a run draws, headless, only the frames it writes.
+    HostDisplay::Instance()->setDrawingOnDemand(virtualClock && !options.drawEveryFrame);
     CLogFile::Instance()->SetClock([] { return CKernelMPI::NowMs(); });
     CLogFile::Instance()->Append(RunStartRecord(options.commandLine, options.seeded, options.seed));
     CAppManager::Instance()->Reset();

@@ -28,6 +28,7 @@ struct LauncherOptions
     std::string recordMix;      // where the mix is written as WAV; "" for nowhere
     std::string microphoneFeed; // a WAV heard as the microphone; "" for the capture device
     std::string commandLine;    // the arguments as given, for the run's first log record
+    bool drawEveryFrame = false; // headless on the virtual clock: draw frames no screenshot reads too
     bool showTraces = false;    // the game's trace lines on standard output, not in "traces.txt"
     // The title manager: who plays, where, with which profile and micro-downloads.
     std::string locale = "en-us";

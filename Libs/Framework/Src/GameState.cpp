@@ -20,6 +20,7 @@
 #include "CEventMPI.h"
 #include "CHostStateReport.h"
 #include "CRandomSeed.h"
+#include "HostDisplay.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -238,9 +239,12 @@ void GameState::idle(unsigned ms)
         firstFrameDrawn = true;
     }
 
-    renderer->clearBuffers(0, 0, Application::getScreenWidth(), Application::getScreenHeight());
-    renderer->drawScene(perspectiveCuller, orthographicCuller);
-    renderer->swapBuffers();
+    if (HostDisplay::Instance()->isFrameWanted())
+    {
+        renderer->clearBuffers(0, 0, Application::getScreenWidth(), Application::getScreenHeight());
+        renderer->drawScene(perspectiveCuller, orthographicCuller);
+        renderer->swapBuffers();
+    }
     lastFrameTime = ms;
 }
 
