@@ -22,14 +22,14 @@ struct LauncherOptions
     bool headless = false;
     std::string script;
     std::string screenshotFolder = ".";
-    uint32_t frameMs = 16;      // the virtual clock's step per frame
-    int zoom = 2;               // window pixels per screen pixel
-    uint32_t tutorialMs = 2000; // how long the tutorial stand-in shows
-    std::string recordMix;      // where the mix is written as WAV; "" for nowhere
-    std::string microphoneFeed; // a WAV heard as the microphone; "" for the capture device
-    std::string commandLine;    // the arguments as given, for the run's first log record
+    uint32_t frameMs = 16;       // the virtual clock's step per frame
+    int zoom = 2;                // window pixels per screen pixel
+    uint32_t tutorialMs = 2000;  // how long the tutorial stand-in shows
+    std::string recordMix;       // where the mix is written as WAV; "" for nowhere
+    std::string microphoneFeed;  // a WAV heard as the microphone; "" for the capture device
+    std::string commandLine;     // the arguments as given, for the run's first log record
     bool drawEveryFrame = false; // headless on the virtual clock: draw frames no screenshot reads too
-    bool showTraces = false;    // the game's trace lines on standard output, not in "traces.txt"
+    bool showTraces = false;     // the game's trace lines on standard output, not in "traces.txt"
     // The title manager: who plays, where, with which profile and micro-downloads.
     std::string locale = "en-us";
     int player = 0; // outside 0 to 2: no profile, nothing is saved
