@@ -11,12 +11,15 @@ namespace Vandrel
 
 void FlowScreens::install()
 {
-    StageScreens::Builders& builders = StageScreens::builders();
-    builders.subchapterPicker = []() -> GameState* { return new SubchapterPickerMenuState(); };
-    builders.cutscene = [](const std::string& file) -> GameState* { return new NISTestGameState(file); };
-    builders.cheatMenu = []() -> GameState* { return new CheatMenuState(); };
-    builders.picker = [](const std::string& kid, const std::string& game) -> GameState*
-    { return new PickerMenuState(kid, game); };
+    using Arguments = StageScreens::Arguments;
+    StageScreens::add(SubchapterPickerMenuState::RuntimeType,
+                      [](const Arguments&) -> GameState* { return new SubchapterPickerMenuState(); });
+    StageScreens::add(NISTestGameState::RuntimeType,
+                      [](const Arguments& arguments) -> GameState* { return new NISTestGameState(arguments.file); });
+    StageScreens::add(CheatMenuState::RuntimeType, [](const Arguments&) -> GameState* { return new CheatMenuState(); });
+    StageScreens::add(PickerMenuState::RuntimeType,
+                      [](const Arguments& arguments) -> GameState*
+                      { return new PickerMenuState(arguments.kid, arguments.game); });
 }
 
 } // namespace Vandrel

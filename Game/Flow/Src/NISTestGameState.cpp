@@ -2,12 +2,12 @@
 
 #include "Vandrel/Flow/NISEngine.h"
 #include "Vandrel/Flow/ScuttlebuttOverlay.h"
-#include "Vandrel/Flow/ScuttlebuttRequest.h"
 #include "Vandrel/Foundation/Debug.h"
 #include "Vandrel/Foundation/DebugLevel.h"
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/AudioPlayer.h"
 #include "Vandrel/Framework/BaseAudio.h"
+#include "Vandrel/Shell/ScuttlebuttRequest.h"
 #include "Vandrel/Shell/SpokenQuitDialog.h"
 #include "Vandrel/Shell/StageScreens.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"

@@ -1,6 +1,5 @@
 #include "Vandrel/Flow/PickerMenuState.h"
 
-#include "Vandrel/Flow/ScuttlebuttRequest.h"
 #include "Vandrel/Foundation/Debug.h"
 #include "Vandrel/Foundation/System.h"
 #include "Vandrel/Framework/Application.h"
@@ -9,6 +8,7 @@
 #include "Vandrel/Mathematics/Random.h"
 #include "Vandrel/Shell/BadgeName.h"
 #include "Vandrel/Shell/MicromodName.h"
+#include "Vandrel/Shell/ScuttlebuttRequest.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
 #include <algorithm>

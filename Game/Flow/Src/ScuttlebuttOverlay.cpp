@@ -1,6 +1,6 @@
 #include "Vandrel/Flow/ScuttlebuttOverlay.h"
 
-#include "Vandrel/Flow/ScuttlebuttRequest.h"
+#include "Vandrel/Shell/ScuttlebuttRequest.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
 namespace Vandrel

@@ -3,6 +3,7 @@
 // these tests only pass through: its stand-in leaves on a touch.
 
 #include "Vandrel/Flow/FlowScreens.h"
+#include "Vandrel/Flow/PickerMenuState.h"
 #include "Vandrel/Shell/StageScreens.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ public:
     void SetUp() override
     {
         Vandrel::FlowScreens::install();
-        Vandrel::StageScreens::builders().picker = nullptr;
+        Vandrel::StageScreens::add(Vandrel::PickerMenuState::RuntimeType, nullptr);
     }
 };
 

@@ -5,39 +5,64 @@
 #include "Vandrel/Shell/StandInState.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
+#include <map>
+#include <utility>
+
 namespace Vandrel
 {
 
 namespace
 {
 
+// The screens of the layers above the shell, which stages and keys open.
+#define STOOD_IN_SCREENS(SCREEN)                                                                                       \
+    SCREEN(SubchapterPickerMenuState)                                                                                  \
+    SCREEN(NISTestGameState)                                                                                           \
+    SCREEN(CheatMenuState)                                                                                             \
+    SCREEN(PickerMenuState)                                                                                            \
+    SCREEN(FillZozGameState)                                                                                           \
+    SCREEN(FillZadGameState)                                                                                           \
+    SCREEN(FillRudGameState)                                                                                           \
+    SCREEN(MultipleChoiceZozGameState)                                                                                 \
+    SCREEN(MultipleChoiceZadGameState)                                                                                 \
+    SCREEN(MultipleChoiceRudGameState)                                                                                 \
+    SCREEN(PatternZozGameState)                                                                                        \
+    SCREEN(PatternZadGameState)                                                                                        \
+    SCREEN(PosterRewardState)                                                                                          \
+    SCREEN(PosterGameState)                                                                                            \
+    SCREEN(SellItState)                                                                                                \
+    SCREEN(MathTestState)                                                                                              \
+    SCREEN(SellItCheatState)
+
 // The run-time types the stand-ins report: the names of the real screens' own records.
-#define STOOD_IN(Class) const Rtti Class##Type("Vandrel." #Class, &VozidevUdevGameState::RuntimeType)
-STOOD_IN(SubchapterPickerMenuState);
-STOOD_IN(NISTestGameState);
-STOOD_IN(CheatMenuState);
-STOOD_IN(PickerMenuState);
-STOOD_IN(FillZozGameState);
-STOOD_IN(FillZadGameState);
-STOOD_IN(FillRudGameState);
-STOOD_IN(MultipleChoiceZozGameState);
-STOOD_IN(MultipleChoiceZadGameState);
-STOOD_IN(MultipleChoiceRudGameState);
-STOOD_IN(PatternZozGameState);
-STOOD_IN(PatternZadGameState);
-STOOD_IN(PosterRewardState);
-STOOD_IN(PosterGameState);
-STOOD_IN(SellItState);
-STOOD_IN(MathTestState);
-STOOD_IN(SellItCheatState);
+#define STOOD_IN(Class) const Rtti Class##Type("Vandrel." #Class, &VozidevUdevGameState::RuntimeType);
+STOOD_IN_SCREENS(STOOD_IN)
 #undef STOOD_IN
 
-// The layer's own screen, or the stand-in while no layer has put a builder.
-template <typename Builder, typename... Arguments>
-GameState* built(Builder builder, const Rtti& stoodIn, const std::string& described, StandInState::Leave leave,
-                 Arguments... arguments)
+// The layers' screens added so far, by run-time type name.
+std::map<std::string, StageScreens::Builder>& added()
 {
-    return builder ? builder(arguments...) : new StandInState(stoodIn, described, leave);
+    static std::map<std::string, StageScreens::Builder> screens;
+    return screens;
+}
+
+bool standsIn(const std::string& name)
+{
+#define ADDRESS(Class) &Class##Type,
+    static const Rtti* const stoodIn[] = {STOOD_IN_SCREENS(ADDRESS)};
+#undef ADDRESS
+    for (const Rtti* type : stoodIn)
+        if (type->getName() == name)
+            return true;
+    return false;
+}
+
+// The layer's own screen, or the stand-in while no layer has added one.
+GameState* built(const Rtti& stoodIn, const std::string& described, StandInState::Leave leave,
+                 const StageScreens::Arguments& arguments = StageScreens::Arguments())
+{
+    const auto screen = added().find(stoodIn.getName());
+    return screen != added().end() ? screen->second(arguments) : new StandInState(stoodIn, described, leave);
 }
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
@@ -131,96 +156,79 @@ StageScreens::Stage StageScreens::forStage(const VozidevUdevPlayer& player)
     return Stage{std::unique_ptr<GameState>(screenOf(player)), stage == 1 ? Push : Replace};
 }
 
-StageScreens::Builders& StageScreens::builders()
+void StageScreens::add(const Rtti& screen, Builder builder)
 {
-    static Builders built;
-    return built;
+    Debug::assertion(standsIn(screen.getName()), "No stage opens the screen " + screen.getName());
+    if (builder)
+        added()[screen.getName()] = std::move(builder);
+    else
+        added().erase(screen.getName());
 }
 
 GameState* StageScreens::makeSubchapterPicker()
 {
-    return built(builders().subchapterPicker, SubchapterPickerMenuStateType, "", StandInState::Advance);
+    return built(SubchapterPickerMenuStateType, "", StandInState::Advance);
 }
 
 GameState* StageScreens::makeKidPicker(int kids) { return new KidPickerMenuState(kids); }
 
 GameState* StageScreens::makeCutscene(const std::string& file)
 {
-    return built(builders().cutscene, NISTestGameStateType, quoted(file), StandInState::Cutscene, file);
+    Arguments arguments;
+    arguments.file = file;
+    return built(NISTestGameStateType, quoted(file), StandInState::Cutscene, arguments);
 }
 
 GameState* StageScreens::makePicker(const std::string& kid, const std::string& game)
 {
-    return built(builders().picker, PickerMenuStateType, quoted(kid) + ", " + quoted(game), StandInState::Advance, kid,
-                 game);
+    Arguments arguments;
+    arguments.kid = kid;
+    arguments.game = game;
+    return built(PickerMenuStateType, quoted(kid) + ", " + quoted(game), StandInState::Advance, arguments);
 }
 
-GameState* StageScreens::makeFillZoz()
-{
-    return built(builders().fillZoz, FillZozGameStateType, "", StandInState::Advance);
-}
+GameState* StageScreens::makeFillZoz() { return built(FillZozGameStateType, "", StandInState::Advance); }
 
-GameState* StageScreens::makeFillZad()
-{
-    return built(builders().fillZad, FillZadGameStateType, "", StandInState::Advance);
-}
+GameState* StageScreens::makeFillZad() { return built(FillZadGameStateType, "", StandInState::Advance); }
 
-GameState* StageScreens::makeFillRud()
-{
-    return built(builders().fillRud, FillRudGameStateType, "", StandInState::Advance);
-}
+GameState* StageScreens::makeFillRud() { return built(FillRudGameStateType, "", StandInState::Advance); }
 
 GameState* StageScreens::makeMultipleChoiceZoz()
 {
-    return built(builders().multipleChoiceZoz, MultipleChoiceZozGameStateType, "", StandInState::Advance);
+    return built(MultipleChoiceZozGameStateType, "", StandInState::Advance);
 }
 
 GameState* StageScreens::makeMultipleChoiceZad()
 {
-    return built(builders().multipleChoiceZad, MultipleChoiceZadGameStateType, "", StandInState::Advance);
+    return built(MultipleChoiceZadGameStateType, "", StandInState::Advance);
 }
 
 GameState* StageScreens::makeMultipleChoiceRud()
 {
-    return built(builders().multipleChoiceRud, MultipleChoiceRudGameStateType, "", StandInState::Advance);
+    return built(MultipleChoiceRudGameStateType, "", StandInState::Advance);
 }
 
-GameState* StageScreens::makePatternZoz()
-{
-    return built(builders().patternZoz, PatternZozGameStateType, "", StandInState::Advance);
-}
+GameState* StageScreens::makePatternZoz() { return built(PatternZozGameStateType, "", StandInState::Advance); }
 
-GameState* StageScreens::makePatternZad()
-{
-    return built(builders().patternZad, PatternZadGameStateType, "", StandInState::Advance);
-}
+GameState* StageScreens::makePatternZad() { return built(PatternZadGameStateType, "", StandInState::Advance); }
 
-GameState* StageScreens::makePosterReward()
-{
-    return built(builders().posterReward, PosterRewardStateType, "", StandInState::Advance);
-}
+GameState* StageScreens::makePosterReward() { return built(PosterRewardStateType, "", StandInState::Advance); }
 
-GameState* StageScreens::makePosterGame()
-{
-    return built(builders().posterGame, PosterGameStateType, "", StandInState::Advance);
-}
+GameState* StageScreens::makePosterGame() { return built(PosterGameStateType, "", StandInState::Advance); }
 
 GameState* StageScreens::makeSellIt(GameCharacter::Type seller, int background)
 {
-    return built(builders().sellIt, SellItStateType, std::to_string(int(seller)) + ", " + std::to_string(background),
-                 StandInState::Advance, seller, background);
+    Arguments arguments;
+    arguments.seller = seller;
+    arguments.background = background;
+    return built(SellItStateType, std::to_string(int(seller)) + ", " + std::to_string(background),
+                 StandInState::Advance, arguments);
 }
 
-GameState* StageScreens::makeMathTest() { return built(builders().mathTest, MathTestStateType, "", StandInState::Pop); }
+GameState* StageScreens::makeMathTest() { return built(MathTestStateType, "", StandInState::Pop); }
 
-GameState* StageScreens::makeSellItCheat()
-{
-    return built(builders().sellItCheat, SellItCheatStateType, "", StandInState::Pop);
-}
+GameState* StageScreens::makeSellItCheat() { return built(SellItCheatStateType, "", StandInState::Pop); }
 
-GameState* StageScreens::makeCheatMenu()
-{
-    return built(builders().cheatMenu, CheatMenuStateType, "", StandInState::Pop);
-}
+GameState* StageScreens::makeCheatMenu() { return built(CheatMenuStateType, "", StandInState::Pop); }
 
 } // namespace Vandrel

@@ -125,19 +125,51 @@ TEST_F(StageTable, TheKidPickerAndTheStoreFollowTheRecord)
     EXPECT_EQ("Vandrel.NISTestGameState(\"data/NIS_1.1_rud_outro.json\")", screenAt(35, placement));
 }
 
-TEST_F(StageTable, ALayersBuilderTakesTheStandInsPlaceWithTheSameArguments)
+TEST_F(StageTable, AnAddedScreenTakesTheStandInsPlaceWithTheSameArguments)
 {
-    static std::string asked;
-    StageScreens::builders().picker = [](const std::string& kid, const std::string& game) -> GameState*
+    // The layers' screens are known here by their run-time type names alone. `asked`:
+    // the file, kid, game, seller and place the builder was handed.
+    struct Row
     {
-        asked = kid + "/" + game;
-        return new VozidevUdevGameState();
+        int stage;
+        const char* type;
+        const char* asked;
     };
-    StageScreens::Placement placement;
-    EXPECT_EQ("Vandrel.VozidevUdevGameState", screenAt(29, placement));
-    EXPECT_EQ("rud/fill", asked);
-    StageScreens::builders() = StageScreens::Builders();
-    EXPECT_EQ("Vandrel.PickerMenuState(\"rud\", \"fill\")", screenAt(29, placement)) << "the stand-in again";
+    const Row rows[] = {
+        {29, "Vandrel.PickerMenuState", "|rud|fill|0|0"},
+        {24, "Vandrel.SellItState", "|||1|2"},
+        {15, "Vandrel.NISTestGameState", "data/NIS_3.2_zad_intro.json|||0|0"},
+        {30, "Vandrel.FillRudGameState", "|||0|0"},
+    };
+    player->playingChapter = 2;
+    player->playingSubchapter = 1;
+    for (const Row& row : rows)
+    {
+        static std::string asked;
+        const Rtti type(row.type, &VozidevUdevGameState::RuntimeType);
+        StageScreens::add(type,
+                          [](const StageScreens::Arguments& arguments) -> GameState*
+                          {
+                              asked = arguments.file + "|" + arguments.kid + "|" + arguments.game + "|" +
+                                      std::to_string(int(arguments.seller)) + "|" +
+                                      std::to_string(arguments.background);
+                              return new VozidevUdevGameState();
+                          });
+        StageScreens::Placement placement;
+        asked = "not built";
+        EXPECT_EQ("Vandrel.VozidevUdevGameState", screenAt(row.stage, placement)) << row.type;
+        EXPECT_EQ(row.asked, asked) << row.type;
+
+        StageScreens::add(type, nullptr);
+        EXPECT_EQ(row.type, screenAt(row.stage, placement).substr(0, std::string(row.type).size()))
+            << "the stand-in again";
+    }
+}
+
+TEST_F(StageTable, AScreenNoStageOpensCannotBeAdded)
+{
+    const Rtti unknown("Vandrel.NoSuchGameState", &VozidevUdevGameState::RuntimeType);
+    EXPECT_DEATH(StageScreens::add(unknown, nullptr), "No stage opens the screen Vandrel.NoSuchGameState");
 }
 
 TEST_F(StageTable, TheDeveloperMenuIsMadeInTheSamePlace)

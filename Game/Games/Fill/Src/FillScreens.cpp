@@ -10,10 +10,12 @@ namespace Vandrel
 
 void FillScreens::install()
 {
-    StageScreens::Builders& builders = StageScreens::builders();
-    builders.fillZoz = []() -> GameState* { return new FillZozGameState(); };
-    builders.fillZad = []() -> GameState* { return new FillZadGameState(); };
-    builders.fillRud = []() -> GameState* { return new FillRudGameState(); };
+    StageScreens::add(FillZozGameState::RuntimeType,
+                      [](const StageScreens::Arguments&) -> GameState* { return new FillZozGameState(); });
+    StageScreens::add(FillZadGameState::RuntimeType,
+                      [](const StageScreens::Arguments&) -> GameState* { return new FillZadGameState(); });
+    StageScreens::add(FillRudGameState::RuntimeType,
+                      [](const StageScreens::Arguments&) -> GameState* { return new FillRudGameState(); });
 }
 
 } // namespace Vandrel

@@ -3,12 +3,14 @@
 // developer key open: one function per screen class, taking that class's arguments, and
 // the table from play stage to screen. A screen that is not built yet is a stand-in
 // (StandInState) reporting its class's run-time type. The screens of the layers above
-// the shell (the chapter flow and the games) are not known here: each layer puts its
-// builders in `builders()` when the game module starts, and until then (and in the
-// shell's own tests) their functions return the stand-ins.
+// the shell (the chapter flow and the games) are not known here: each layer adds its
+// screens by their run-time types (`add()`) from its own install() when the game module
+// starts, and until then (and in the shell's own tests) their functions return the
+// stand-ins.
 
 #include "Vandrel/Shell/GameCharacter.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,6 +18,7 @@ namespace Vandrel
 {
 
 class GameState;
+class Rtti;
 class VozidevUdevPlayer;
 
 class StageScreens
@@ -35,29 +38,21 @@ public:
         Placement placement;
     };
 
-    // The builders of the screens above the shell; an empty one gives the stand-in. Set
-    // on the frame thread before the first screen is pushed, read only afterwards.
-    struct Builders
+    // What a stage hands the screen it opens; each builder reads the fields its
+    // screen's constructor takes.
+    struct Arguments
     {
-        GameState* (*subchapterPicker)() = nullptr;
-        GameState* (*cutscene)(const std::string& file) = nullptr;
-        GameState* (*cheatMenu)() = nullptr;
-        GameState* (*picker)(const std::string& kid, const std::string& game) = nullptr;
-        GameState* (*fillZoz)() = nullptr;
-        GameState* (*fillZad)() = nullptr;
-        GameState* (*fillRud)() = nullptr;
-        GameState* (*multipleChoiceZoz)() = nullptr;
-        GameState* (*multipleChoiceZad)() = nullptr;
-        GameState* (*multipleChoiceRud)() = nullptr;
-        GameState* (*patternZoz)() = nullptr;
-        GameState* (*patternZad)() = nullptr;
-        GameState* (*posterReward)() = nullptr;
-        GameState* (*posterGame)() = nullptr;
-        GameState* (*sellIt)(GameCharacter::Type seller, int background) = nullptr;
-        GameState* (*mathTest)() = nullptr;
-        GameState* (*sellItCheat)() = nullptr;
+        std::string file;                                // a cutscene's script
+        std::string kid, game;                           // an option picker's
+        GameCharacter::Type seller = GameCharacter::Zoz; // the store's seller
+        int background = 0;                              // and its place
     };
-    static Builders& builders();
+    using Builder = std::function<GameState*(const Arguments&)>;
+
+    // Puts a layer's screen in the place of the stand-in of the same run-time type name;
+    // an empty builder brings the stand-in back. Fatal for a type no stage or key opens.
+    // Frame thread, before the first screen is pushed; read only afterwards.
+    static void add(const Rtti& screen, Builder builder);
 
     // The screen of the record's play stage, from its playing chapter and subchapter;
     // fatal ("Play stage not handled") outside 0 to 35.

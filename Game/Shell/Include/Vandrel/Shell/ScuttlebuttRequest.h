@@ -7,7 +7,7 @@
 //
 // Static operations and values only; frame thread.
 
-#include "Vandrel/Flow/Scuttlebutt.h"
+#include "Vandrel/Shell/Scuttlebutt.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "Vandrel/Flow/ScuttlebuttRequest.h"
+#include "Vandrel/Shell/ScuttlebuttRequest.h"
 
 #include "Vandrel/Foundation/Debug.h"
 #include "Vandrel/Mathematics/Random.h"
