@@ -11,9 +11,12 @@ if(VANDREL_SAN_FLAGS)
   add_compile_options(${VANDREL_SAN_FLAGS})
   add_link_options(${VANDREL_SAN_FLAGS})
   # A sanitizer's report needs file and line only: line tables build much faster than
-  # full debug information.
-  string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_CXX_FLAGS_RELWITHDEBINFO "${CMAKE_CXX_FLAGS_RELWITHDEBINFO}")
-  string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_C_FLAGS_RELWITHDEBINFO "${CMAKE_C_FLAGS_RELWITHDEBINFO}")
+  # full debug information, and -O1 (what the sanitizers are made for) faster than -O2.
+  foreach(lang CXX C)
+    string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" flags "${CMAKE_${lang}_FLAGS_RELWITHDEBINFO}")
+    string(REGEX REPLACE "(^| )-O2( |$)" "\\1-O1\\2" flags "${flags}")
+    set(CMAKE_${lang}_FLAGS_RELWITHDEBINFO "${flags}")
+  endforeach()
 endif()
 
 # Warnings for the project's own code.
