@@ -7,6 +7,7 @@
 #include "MessageLog.h"
 #include "ProductBench.h"
 #include "TestMultipleChoiceGame.h"
+#include "WavSound.h"
 
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Shell/LS_Game.h"
@@ -110,6 +111,7 @@ TEST(MultipleChoiceQuit, YesInMidQuestionLogsOneQuitAndLeavesAfterTheGoodbye)
         bench.pressAndRelease(HomeKey);
         ASSERT_TRUE(game->quitDialog.isShown());
         const std::size_t heard = bench.soundsStarted().size();
+        const std::uint64_t answeredAt = bench.nowMs();
         bench.touchObject(*game->quitDialog.dialog->yesButton);
         EXPECT_FALSE(game->quitDialog.isShown());
         EXPECT_FALSE(game->activityLog);
@@ -120,6 +122,10 @@ TEST(MultipleChoiceQuit, YesInMidQuestionLogsOneQuitAndLeavesAfterTheGoodbye)
         EXPECT_FALSE(game->quitDialog.isShown());
         EXPECT_EQ(bench.top(), game);
         ASSERT_TRUE(bench.waitForState("BelowScreen"));
+        // Not before the goodbye has been heard to its end.
+        const WavSound goodbye = WavSound::read(bench.builtTitle() + "/audio/VRE_NA_0036.wav");
+        ASSERT_FALSE(goodbye.empty());
+        EXPECT_GE(bench.nowMs() - answeredAt, std::uint64_t(goodbye.frames() * 1000 / goodbye.rate));
         const std::vector<std::string> sounds = bench.soundFilesFrom(heard);
         ASSERT_FALSE(sounds.empty());
         EXPECT_EQ(sounds.front(), "VRE_NA_0036.wav");
