@@ -7,6 +7,7 @@
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/DorratLogoState.h"
 #include "Vandrel/Framework/GameStateHandler.h"
+#include "Vandrel/MultipleChoice/MultipleChoiceScreens.h"
 #include "Vandrel/Shell/IntroMovieState.h"
 
 namespace Vandrel
@@ -17,6 +18,7 @@ void Application::pushFirstState()
 {
     FlowScreens::install();
     FillScreens::install();
+    MultipleChoiceScreens::install();
     stateHandler->push(new IntroMovieState());
 }
 

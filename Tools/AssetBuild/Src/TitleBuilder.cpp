@@ -4,6 +4,7 @@
 #include "CharacterManifest.h"
 #include "FillDataCheck.h"
 #include "FilmBuilder.h"
+#include "MultipleChoiceDataCheck.h"
 #include "PickerDataCheck.h"
 #include "Placeholder.h"
 #include "SoundManifest.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -175,15 +177,19 @@ void TitleBuilder::buildData()
         if (entry.is_regular_file())
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());
+    std::set<std::string> names;
     for (const fs::path& file : files)
     {
         const fs::path relative = fs::relative(file, folder);
         const fs::path target = fs::path(titleDir) / "data" / relative;
         const std::string name = ("data" / relative).string();
+        names.insert(name);
         if (file.extension() == ".json" && file.filename().string().compare(0, 4, "NIS_") == 0)
             inventory.checkScript(file.string(), name);
         else if (name == "data/picker_data.json")
             PickerDataCheck::check(file.string(), name, inventory);
+        else if (MultipleChoiceDataCheck::isLevelFile(name))
+            MultipleChoiceDataCheck::checkFile(file.string(), name);
         else if (file.extension() == ".json")
             checkFillData(file.string());
         makeParent(target);
@@ -192,6 +198,7 @@ void TitleBuilder::buildData()
         if (error)
             throw AssetError(file.string() + ": cannot be copied to " + target.string() + ": " + error.message());
     }
+    MultipleChoiceDataCheck::checkEveryLevel(names);
 }
 
 void TitleBuilder::checkFillData(const std::string& origin) const

@@ -1,0 +1,77 @@
+#pragma once
+// MultipleChoiceGame is the shared base of the multiple-choice games whose questions come
+// from a level file (Zad's anim station, Zoz's face finder). It holds the round's
+// question records and its activity-log event, draws a round from the level file of the
+// game's level and sublevel, and owns the quit question with the games' wiring: a
+// confirmed quit ends the activity with reason 3 and leaves the screen after the
+// goodbye.
+//
+// A level file that is missing or that the game's rules refuse (MultipleChoiceLevels) is
+// reported with its name and the rule, and the round plays the built-in safe level, so a
+// child's round never freezes on bad data.
+//
+// LoadJsonData runs on the loader thread before begin; everything else on the frame thread.
+
+#include "Vandrel/Framework/ActivityLogEvent.h"
+#include "Vandrel/MultipleChoice/MultipleChoiceLevels.h"
+#include "Vandrel/MultipleChoice/MultipleChoiceStruct.h"
+#include "Vandrel/Shell/SpokenQuitDialog.h"
+#include "Vandrel/Shell/VozidevUdevGameState.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <string>
+
+namespace Vandrel
+{
+
+class MultipleChoiceGame : public VozidevUdevGameState
+{
+    VANDREL_GAME_STATE_TYPE(MultipleChoiceGame)
+
+public:
+    static const int kMostQuestions = 4;
+    // Draws of one question before a repeated answer number is kept.
+    static const int kDrawAttempts = 21;
+
+    MultipleChoiceGame();
+    ~MultipleChoiceGame() override;
+
+    // Fills the first `count` (1 to 4) records of `questions` with a round drawn from the
+    // level file `fileName`, relative to the title folder ("data/ZAD_MC_1.1.json").
+    void LoadJsonData(std::string fileName, int count);
+
+    // Reads and checks the level file at `path` for `game`. On a fault it writes a warning
+    // naming the file and the rule, and gives the safe level; true when the file's level
+    // is given.
+    static bool readLevel(const std::string& path, const MultipleChoiceLevels::Game& game, MultipleChoiceStruct& level);
+
+    // Draws `count` questions of `level` into `questions`: labels, answer and typeParam,
+    // with no answer number twice in the round where kDrawAttempts draws can avoid it. A
+    // level outside the draw's limits is fatal (the loaders check it first).
+    static void drawQuestions(const MultipleChoiceStruct& level, int count, MultipleChoiceStruct* questions);
+
+    MultipleChoiceStruct questions[kMostQuestions];
+    boost::shared_ptr<ActivityLogEvent> activityLog;
+
+    // The quit question, built by loadQuitDialog. A yes ends the activity with reason 3
+    // as the child answers; the dialog then clears the single-stage flag and pops after the
+    // goodbye.
+    SpokenQuitDialog quitDialog;
+    // Yes was chosen and the goodbye is playing.
+    bool quitRequested;
+
+protected:
+    // Builds the quit question in the 2-D root, in front of the game's scene (loader thread).
+    void loadQuitDialog();
+    void unloadQuitDialog();
+    // The home key: opens the quit question when `guardAllows` (the game's own rule) and
+    // no quit is under way; false when it did not open, and the game then answers the
+    // press as a key it has no use for.
+    bool openQuitQuestion(bool guardAllows);
+
+private:
+    void quitClosing(bool yes);
+};
+
+} // namespace Vandrel

@@ -1,0 +1,202 @@
+#include "Vandrel/MultipleChoice/MultipleChoiceGame.h"
+
+#include "Vandrel/Foundation/Debug.h"
+#include "Vandrel/Foundation/System.h"
+#include "Vandrel/Framework/ExitReason.h"
+#include "Vandrel/Mathematics/Random.h"
+#include "Vandrel/Shell/VozidevUdevPlayer.h"
+
+#include "NRX/CJSonFile.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+namespace Vandrel
+{
+
+const Rtti MultipleChoiceGame::RuntimeType("Vandrel.MultipleChoiceGame", &VozidevUdevGameState::RuntimeType);
+
+namespace
+{
+
+typedef MultipleChoiceLevels::AnswerRule AnswerRule;
+
+// In front of the game's scene in the 2-D pass.
+const tFixed QuitDialogDepth(4.0);
+
+bool tooClose(const std::vector<int>& labels, int candidate, int gap)
+{
+    return std::any_of(labels.begin(), labels.end(), [&](int label) { return std::abs(label - candidate) < gap; });
+}
+
+// Whether some position can still take a label at the gap.
+bool roomLeft(const std::vector<int>& labels, int choices, int gap)
+{
+    for (int position = 1; position < choices; ++position)
+        if (!tooClose(labels, position, gap))
+            return true;
+    return false;
+}
+
+unsigned bitsOf(const std::vector<int>& labels)
+{
+    unsigned bits = 0;
+    for (int label : labels)
+        bits |= 1u << label;
+    return bits;
+}
+
+// Labels drawn one after another, a candidate too close to an earlier label drawn again.
+// Early labels can leave no room for the rest: the set is then started again, where a
+// draw that went on would never end.
+void drawLabels(MultipleChoiceStruct& question, int gap)
+{
+    question.labels.clear();
+    if (!MultipleChoiceLevels::isLabelled(question))
+        return;
+    while (int(question.labels.size()) < question.numLabeled)
+    {
+        if (!roomLeft(question.labels, question.choices, gap))
+        {
+            question.labels.clear();
+            continue;
+        }
+        const int candidate = 1 + std::rand() % (question.choices - 1);
+        if (!tooClose(question.labels, candidate, gap))
+            question.labels.push_back(candidate);
+    }
+}
+
+// The answer by the type's rule; false when these labels leave it no position (just
+// after a label, where every label is last but one or later), and the labels are drawn
+// again.
+bool drawAnswer(MultipleChoiceStruct& question)
+{
+    if (MultipleChoiceLevels::answersWith(bitsOf(question.labels), question) == 0)
+        return false;
+    const AnswerRule rule = MultipleChoiceLevels::answerRule(question);
+    const std::vector<int>& labels = question.labels;
+    if (rule.kind == AnswerRule::BeforeLabel)
+        question.answer = labels[unsigned(std::rand() % question.numLabeled)] - 1;
+    else if (rule.kind == AnswerRule::AfterLabel)
+    {
+        std::vector<int> bases;
+        for (int label : labels)
+            if (label <= question.choices - 2)
+                bases.push_back(label);
+        question.answer = bases[unsigned(std::rand()) % bases.size()] + 1;
+    }
+    else
+        do
+            question.answer = rule.low + std::rand() % (rule.high - rule.low + 1);
+        while (rule.avoidsLabels && std::find(labels.begin(), labels.end(), question.answer) != labels.end());
+    return true;
+}
+
+} // namespace
+
+MultipleChoiceGame::MultipleChoiceGame() : quitDialog(*this), quitRequested(false)
+{
+    quitDialog.closing = [this](bool yes) { quitClosing(yes); };
+    quitDialog.answered = [this](bool) { quitRequested = false; };
+}
+
+MultipleChoiceGame::~MultipleChoiceGame()
+{
+    activityLog.reset();
+    for (MultipleChoiceStruct& question : questions)
+        question.labels.clear();
+}
+
+void MultipleChoiceGame::LoadJsonData(std::string fileName, int count)
+{
+    Debug::assertion(count >= 1 && count <= kMostQuestions, "multiple-choice rounds have 1 to 4 questions");
+    MultipleChoiceStruct level = MultipleChoiceLevels::safeLevel();
+    const std::string path = System::getPath() + fileName;
+    if (const MultipleChoiceLevels::Game* game = MultipleChoiceLevels::gameOfFile(fileName))
+        readLevel(path, *game, level);
+    else
+        Debug::write("Multiple-choice level " + path +
+                         " refused: no game reads a file of that name; the round plays the built-in level\n",
+                     DebugLevel::Warning);
+    drawQuestions(level, count, questions);
+}
+
+bool MultipleChoiceGame::readLevel(const std::string& path, const MultipleChoiceLevels::Game& game,
+                                   MultipleChoiceStruct& level)
+{
+    NRX::CJSonFile json(Glib::ustring(path), 0);
+    const std::string problem =
+        json.Load() ? MultipleChoiceLevels::fileProblem(json.GetRoot(), game, level) : "it cannot be read";
+    if (problem.empty())
+        return true;
+    Debug::write("Multiple-choice level " + path + " refused: " + problem + "; the round plays the built-in level\n",
+                 DebugLevel::Warning);
+    level = MultipleChoiceLevels::safeLevel();
+    return false;
+}
+
+void MultipleChoiceGame::drawQuestions(const MultipleChoiceStruct& level, int count, MultipleChoiceStruct* questions)
+{
+    Debug::assertion(!MultipleChoiceLevels::needsLabels(level.questionType) || MultipleChoiceLevels::isLabelled(level),
+                     "Unlabeled choice question type should have generated labels");
+    const std::string problem = MultipleChoiceLevels::drawProblem(level);
+    Debug::assertion(problem.empty(), "multiple-choice level cannot be drawn: " + problem);
+    const int gap = MultipleChoiceLevels::answerRule(level).gap;
+    // Answer numbers of this round only.
+    std::set<int> used;
+    for (int i = 0; i < count; ++i)
+    {
+        MultipleChoiceStruct& question = questions[i];
+        question.choices = level.choices;
+        question.startingNumber = level.startingNumber;
+        question.numLabeled = level.numLabeled;
+        question.questionType = level.questionType;
+        question.typeParam = level.questionType == 3 ? Random<int>::intervalRandom(0, 2) : 0;
+        for (int attempt = 1;; ++attempt)
+        {
+            do
+                drawLabels(question, gap);
+            while (!drawAnswer(question));
+            if (used.insert(question.startingNumber + question.answer).second)
+                break;
+            if (attempt >= kDrawAttempts)
+            {
+                // The level allows too few answers: the repeat stays and the round goes on.
+                Debug::write("fail safe count reached 20\n", DebugLevel::Warning);
+                break;
+            }
+        }
+    }
+}
+
+void MultipleChoiceGame::loadQuitDialog()
+{
+    quitDialog.load(orthographicRoot);
+    quitDialog.dialog->setPosition(handheldOffsetX, handheldOffsetY, QuitDialogDepth);
+}
+
+void MultipleChoiceGame::unloadQuitDialog() { quitDialog.unload(); }
+
+bool MultipleChoiceGame::openQuitQuestion(bool guardAllows)
+{
+    if (!guardAllows || quitRequested)
+        return false;
+    return quitDialog.open();
+}
+
+void MultipleChoiceGame::quitClosing(bool yes)
+{
+    if (!yes)
+        return;
+    quitRequested = true;
+    player->singleStage = false;
+    if (activityLog)
+    {
+        activityLog->exit(ExitReason::Quit);
+        activityLog.reset();
+    }
+}
+
+} // namespace Vandrel
