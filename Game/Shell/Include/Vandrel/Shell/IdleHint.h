@@ -1,11 +1,11 @@
 #pragma once
 // IdleHint is the reminder a screen gives a child who has done nothing for a while. The
 // screen owns one, restarts it on each of the child's actions (and at the end of each
-// line that waited for the child), and ticks it from its update while it waits for a
-// choice. Once the child has been quiet for longer than the delay and no speech is
-// playing, it asks the screen's delegate for the hint; that hint starts a new quiet
-// spell, so the child hears at most one hint per delay. A screen pauses it while a
-// dialog is open; resuming starts a new quiet spell.
+// line that waited for the child), and ticks it from every update, telling it whether
+// the screen waits for a choice. Once the child has been quiet for longer than the
+// delay and no speech is playing, it asks the screen's delegate for the hint; that hint
+// starts a new quiet spell, so the child hears at most one hint per delay. A screen
+// pauses it while a dialog is open; resuming starts a new quiet spell.
 //
 // Times are the screen's game milliseconds. A restart takes the time of the screen's
 // previous update, as the actions between two updates happen at that frame; a restart
