@@ -37,7 +37,6 @@ namespace
 
 const char* const DeveloperKeySound = "h_WIXL_AchievementNtfctnSfx_6.wav";
 const char* const StarSound = "h_SX_StarEarnedSfx_6.ogg";
-const unsigned char EffectVolume = 80;
 const std::int32_t MaxStars = 99;
 
 const int LastRow = 6;
@@ -336,7 +335,7 @@ void CheatMenuState::playReleaseCallback(UIEventArgs const&)
 {
     player->singleStage = true;
     player->keepGoing = false;
-    audioPlayer->playSfx(BaseAudio::Select, nullptr, EffectVolume);
+    audioPlayer->playSfx(BaseAudio::Select, nullptr, kEffectVolume);
     switch (rowCursor)
     {
     case PosterRow:
@@ -465,7 +464,7 @@ void CheatMenuState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& but
     }
     else if (mask & StarKey)
     {
-        audioPlayer->playSfx(StarSound, nullptr, EffectVolume, false);
+        audioPlayer->playSfx(StarSound, nullptr, kEffectVolume, false);
         player->starCount = std::min(std::max(player->starCount + 1, 0), MaxStars);
         if (starLabel)
             starLabel->setText(std::to_string(player->starCount));

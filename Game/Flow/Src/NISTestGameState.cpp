@@ -23,11 +23,10 @@ namespace
 {
 
 const std::uint32_t kAKey = 0x10;
-const std::uint32_t kHomeKey = 0x100;
+using Tovarin::Quenta::kButtonHome;
 const std::uint32_t kDirectionKeys = 0xF;
 // Every key but A, home and pause that the handheld answers with the limit effect.
 const std::uint32_t kHandheldLimitKeys = 0x2EF;
-const unsigned char kEffectVolume = 80;
 const tFixed kSkipDepth = tFixed(0.7);
 
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
@@ -190,7 +189,7 @@ void NISTestGameState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& b
 {
     const std::uint32_t keys = button.buttonState;
     overlay->processButtons(keys);
-    if ((keys & kHomeKey) && !exiting && quitDialog && !quitDialog->isShown())
+    if ((keys & kButtonHome) && !exiting && quitDialog && !quitDialog->isShown())
         quitDialog->open();
     if (!Application::isHalvix())
     {

@@ -35,11 +35,9 @@ namespace
 
 typedef AudioPlayer::AudioEvent AudioEvent;
 
-const std::uint32_t HomeKey = 0x100;
-const std::uint32_t HintKey = 0x200;
+using Tovarin::Quenta::kButtonHint;
+using Tovarin::Quenta::kButtonHome;
 const std::uint32_t WrongKeys = 0xFF;
-const unsigned char EffectVolume = 80;
-const std::uint32_t IdleMs = 10000;
 const int MaxFireworks = 5; // bursts after the first
 
 const char* const HalfSecond = "half_second_silence.ogg";
@@ -76,10 +74,10 @@ const Vector3<tFixed> Zero{tFixed(), tFixed(), tFixed()};
 
 PickerMenuState::PickerMenuState(const std::string& kid, const std::string& game)
     : kid(kid), game(game), dataKey(kid + "_" + game), gameIdx(-1), fireworkCount(0), pickerMode(IntroMode),
-      scriptChoice(0), speechStep(0), currentTime(0), lastActivityTime(0), confirmed(false), chosenIndex(-1),
+      scriptChoice(0), speechStep(0), currentTime(0), idleHint(*this, currentTime), confirmed(false), chosenIndex(-1),
       hintToggle(-1), micHintGiven(false), quitDialog(*this)
 {
-    quitDialog.activity = [this] { resetIdleTimer(); };
+    quitDialog.pauses(idleHint);
 }
 
 PickerMenuState::~PickerMenuState()
@@ -442,7 +440,7 @@ void PickerMenuState::sayList(const std::vector<std::string>& files,
     audioPlayer->playSpeechList(found, AudioEvent::fromMethod(this, handler));
 }
 
-void PickerMenuState::limitSound() { audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, EffectVolume); }
+void PickerMenuState::limitSound() { audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume); }
 
 void PickerMenuState::startLipFlap(int character)
 {
@@ -568,7 +566,7 @@ void PickerMenuState::optionCallback(UIEventArgs const& args)
         lines = {LimitSound, option.micromod == -1 ? pickerData.lockedOption : MicroDownloadLocked};
     stopAllLipflap();
     sayList(lines, &PickerMenuState::optionAudioCallback);
-    resetIdleTimer();
+    idleHint.restart();
 }
 
 void PickerMenuState::optionAudioCallback(AudioEventArgs const& args)
@@ -578,7 +576,7 @@ void PickerMenuState::optionAudioCallback(AudioEventArgs const& args)
     const int pick = player->picks[PickerData::slotOf(gameIdx)];
     if (gameIdx >= 0 && pick >= 0 && pick < PickerData::kOptionValues && player->optionUnlocked[gameIdx][pick] == 0)
         optionGroup->deselectAll();
-    resetIdleTimer();
+    idleHint.restart();
 }
 
 void PickerMenuState::confirmCallback(UIEventArgs const&)
@@ -616,7 +614,7 @@ void PickerMenuState::confirmCallback(UIEventArgs const&)
                 grant(BadgeName::Type(19));
         }
     }
-    resetIdleTimer();
+    idleHint.restart();
 }
 
 void PickerMenuState::specialControlCallback(AnimationEventArgs const& args)
@@ -635,11 +633,11 @@ void PickerMenuState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& da
     {
         // Once a press, not again as the key comes up.
         if (data.buttonState & data.buttonTransition)
-            audioPlayer->playSfx(LimitSound, nullptr, EffectVolume, false);
-        resetIdleTimer();
+            audioPlayer->playSfx(LimitSound, nullptr, kEffectVolume, false);
+        idleHint.restart();
         return;
     }
-    if (keys & HintKey)
+    if (keys & kButtonHint)
     {
         if (!hintKeyTaken(getHTPPlayed(), getIntroPlayed(), hasScuttlebutt(), pickerMode))
         {
@@ -649,7 +647,7 @@ void PickerMenuState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& da
         player->unlockAchievement(AchievementName::Type(1), true);
         stopHint();
         hintToggle = (hintToggle + 1) % 2;
-        audioPlayer->playSfx(BaseAudio::HintButton, nullptr, EffectVolume);
+        audioPlayer->playSfx(BaseAudio::HintButton, nullptr, kEffectVolume);
         if (hintToggle == 1)
         {
             pickerMode = HowToPlayMode;
@@ -659,20 +657,20 @@ void PickerMenuState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& da
         else
             sayList(reminderList(false), &PickerMenuState::hintDoneAudioCallback);
     }
-    else if ((keys & HomeKey) && !quitDialog.isAnswering())
+    else if ((keys & kButtonHome) && !quitDialog.isAnswering())
     {
         if (!quitDialog.isShown())
             PlayQuitConfirmationSpeech();
     }
     else if (keys & WrongKeys)
         playWrongKey();
-    resetIdleTimer();
+    idleHint.restart();
 }
 
 void PickerMenuState::PlayQuitConfirmationSpeech()
 {
     quitDialog.open();
-    resetIdleTimer();
+    idleHint.restart();
 }
 
 // The narration.
@@ -689,7 +687,7 @@ void PickerMenuState::begin()
     say(HalfSecond, &PickerMenuState::introAudioCallback);
     if (Application::hasMicrophone() && kid == "zoz" && cameraMicrophone)
         cameraMicrophone->StartMicrophoneCapture("");
-    lastActivityTime = 0;
+    idleHint.restartAtNextUpdate();
     VozidevUdevGameState::begin();
 }
 
@@ -733,7 +731,7 @@ void PickerMenuState::introAudioCallback(AudioEventArgs const& args)
             afterIntro();
         }
     }
-    resetIdleTimer();
+    idleHint.restart();
 }
 
 void PickerMenuState::HTPAudioCallback(AudioEventArgs const& args)
@@ -765,7 +763,7 @@ void PickerMenuState::HTPAudioCallback(AudioEventArgs const& args)
         setHTPPlayed();
         say(HalfSecond, &PickerMenuState::newOptionAudioCallback);
     }
-    resetIdleTimer();
+    idleHint.restart();
 }
 
 void PickerMenuState::sparkleAt(int position, std::vector<CharacterControllerPtr>* keep)
@@ -862,7 +860,7 @@ void PickerMenuState::introDoneAudioCallback(AudioEventArgs const& args)
     speechStep = 0;
     uiManager.touchEnabled = true;
     stopLipFlap(0);
-    resetIdleTimer();
+    idleHint.restart();
 }
 
 void PickerMenuState::blamScuttlebutt()
@@ -953,7 +951,7 @@ void PickerMenuState::ipAudioCallback(AudioEventArgs const& args)
     if (confirmHighlight)
         confirmHighlight->cullMode = Spatial::CullHidden;
     stopLipFlap(0);
-    resetIdleTimer();
+    idleHint.restart();
 }
 
 void PickerMenuState::hintDoneAudioCallback(AudioEventArgs const& args)
@@ -967,7 +965,7 @@ void PickerMenuState::hintDoneAudioCallback(AudioEventArgs const& args)
     if (args.status != AudioEventArgs::Finished)
         return;
     stopLipFlap(0);
-    resetIdleTimer();
+    idleHint.restart();
 }
 
 void PickerMenuState::confirmAudioCallback(AudioEventArgs const& args)
@@ -997,31 +995,26 @@ void PickerMenuState::confirmAudioCallback(AudioEventArgs const& args)
         gotoGameStage();
     }
     ++speechStep;
-    resetIdleTimer();
+    idleHint.restart();
 }
 
 // Frames and the microphone.
 
 void PickerMenuState::update(unsigned ms)
 {
-    if (lastActivityTime == 0)
-        lastActivityTime = ms;
-    if (pickerMode != ChoosingMode)
-    {
-        if (optionGroup)
-            optionGroup->deselectAll();
-    }
-    else if (std::uint32_t(ms - lastActivityTime) > IdleMs && !audioPlayer->isSpeechPlaying())
-    {
-        sayList(reminderList(true), &PickerMenuState::ipAudioCallback);
-        lastActivityTime = ms;
-    }
+    if (pickerMode != ChoosingMode && optionGroup)
+        optionGroup->deselectAll();
+    idleHint.update(ms, pickerMode == ChoosingMode);
     if (confirmed && chosenIndex >= 0 && chosenIndex < int(optionButtons.size()) &&
         optionGroup->getActiveRadiobox() != optionButtons[chosenIndex].get())
         optionGroup->setActiveRadiobox(optionButtons[chosenIndex].get());
     currentTime = ms;
     VozidevUdevGameState::update(ms);
 }
+
+bool PickerMenuState::isSpeechPlaying() const { return audioPlayer->isSpeechPlaying(); }
+
+void PickerMenuState::giveIdleHint() { sayList(reminderList(true), &PickerMenuState::ipAudioCallback); }
 
 void PickerMenuState::processMicrophoneEvent(MicrophoneEventArgs const& args)
 {
@@ -1032,7 +1025,7 @@ void PickerMenuState::processMicrophoneEvent(MicrophoneEventArgs const& args)
     if (index == last_file)
         index = (index + 1) % 4;
     last_file = index;
-    resetIdleTimer();
+    idleHint.restart();
     say(CHICKEN_CLUCKS[index], &PickerMenuState::easterEggAudioCallback);
     startLipFlap(1);
     lookDown();
@@ -1043,7 +1036,7 @@ void PickerMenuState::easterEggAudioCallback(AudioEventArgs const& args)
 {
     if (args.status != AudioEventArgs::Finished)
         return;
-    resetIdleTimer();
+    idleHint.restart();
     stopAllLipflap();
 }
 

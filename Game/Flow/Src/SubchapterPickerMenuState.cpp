@@ -19,15 +19,13 @@ namespace
 typedef AudioPlayer::AudioEvent AudioEvent;
 typedef Event<void, AnimationEventArgs const&> AnimationEvent;
 
-const unsigned HintKey = 0x200;
-const unsigned HomeKey = 0x100;
+using Tovarin::Quenta::kButtonHint;
+using Tovarin::Quenta::kButtonHome;
 const unsigned PlainKeys = 0xFF;
 // The tablet's on-screen help and pause keys.
 const unsigned TabletKeys = 0x4 | 0x8;
 
-const unsigned char EffectVolume = 80;
 const unsigned char MusicVolume = 60;
-const unsigned IdleHintMs = 10000;
 const unsigned AmbientMs = 6000;
 const int AmbientJitterMs = 3001;
 const unsigned BlinkPeriodMs = 250;
@@ -115,8 +113,9 @@ BlinkControllerPtr attachBlinker(const NodePtr& node)
 
 SubchapterPickerMenuState::SubchapterPickerMenuState()
     : bitTimer(0), gadgetTimer(0), bitUp(false), gadgetUp(false), congratsPending(false), congratsPlaying(false),
-      pickerMode(Intro), speechStep(0), currentTime(0), lastActivityTime(0), panel_flip_chap(SubchapterGrid::NoChapter),
-      flipLevel(5), flipPending(false), confirmed(false), shakePromptDone(false)
+      pickerMode(Intro), speechStep(0), currentTime(0), idleHint(*this, currentTime),
+      panel_flip_chap(SubchapterGrid::NoChapter), flipLevel(5), flipPending(false), confirmed(false),
+      shakePromptDone(false)
 {
 }
 
@@ -358,7 +357,7 @@ void SubchapterPickerMenuState::loadQC()
 {
     quitDialog.reset(new SpokenQuitDialog(*this));
     quitDialog->load(orthographicRoot);
-    quitDialog->activity = [this] { lastActivityTime = currentTime; };
+    quitDialog->pauses(idleHint);
     if (Application::isHalvix())
         setHardwareButtons(TabletKeys);
 }
@@ -374,7 +373,7 @@ void SubchapterPickerMenuState::unloadQC()
 void SubchapterPickerMenuState::PlayQuitConfirmationSpeech()
 {
     if (quitDialog && quitDialog->open())
-        lastActivityTime = currentTime;
+        idleHint.restart();
 }
 
 void SubchapterPickerMenuState::exit()
@@ -400,14 +399,12 @@ void SubchapterPickerMenuState::begin()
     pickerMode = Intro;
     speechStep = 0;
     audioPlayer->playSpeech(Silence, AudioEvent::fromMethod(this, &SubchapterPickerMenuState::introAudioCallback));
-    lastActivityTime = 0;
+    idleHint.restartAtNextUpdate();
     VozidevUdevGameState::begin();
 }
 
 void SubchapterPickerMenuState::update(unsigned ms)
 {
-    if (lastActivityTime == 0)
-        lastActivityTime = ms;
     // Outside the choosing mode a tap never leaves a selection.
     if (pickerMode != Choosing)
         optionContainer->deselectAll();
@@ -430,8 +427,8 @@ void SubchapterPickerMenuState::update(unsigned ms)
         if (confirmed)
             if (SubchapterPickerOptionInfo* chosen = option(player->playingChapter, player->playingSubchapter))
                 optionContainer->setActiveRadiobox(coinBoxes[chosen->chapter][chosen->subchapter].get());
-        idleHint(ms);
     }
+    idleHint.update(ms, pickerMode == Choosing);
 
     toggleAmbient(ms, bitController, bitTimer, bitUp, "SX_SubPicker_BitUp.ogg", "SX_SubPicker_BitDown.ogg");
     toggleAmbient(ms, gadgetController, gadgetTimer, gadgetUp, "SX_SubPicker_GadgetUp.ogg",
@@ -465,10 +462,10 @@ void SubchapterPickerMenuState::toggleAmbient(unsigned ms, CharacterControllerPt
     up = !up;
 }
 
-void SubchapterPickerMenuState::idleHint(unsigned ms)
+bool SubchapterPickerMenuState::isSpeechPlaying() const { return audioPlayer->isSpeechPlaying(); }
+
+void SubchapterPickerMenuState::giveIdleHint()
 {
-    if (ms - lastActivityTime <= IdleHintMs || audioPlayer->isSpeechPlaying())
-        return;
     std::vector<std::string> lines;
     if (!optionContainer->getActiveRadiobox())
     {
@@ -487,7 +484,6 @@ void SubchapterPickerMenuState::idleHint(unsigned ms)
         shakePromptDone = true;
     }
     audioPlayer->playSpeechList(lines, AudioEvent::fromMethod(this, &SubchapterPickerMenuState::ipAudioCallback));
-    lastActivityTime = ms;
 }
 
 void SubchapterPickerMenuState::ipAudioCallback(AudioEventArgs const& args)
@@ -496,7 +492,7 @@ void SubchapterPickerMenuState::ipAudioCallback(AudioEventArgs const& args)
         return;
     // The confirm blinker the hint started keeps going.
     stopCellBlinkers();
-    lastActivityTime = currentTime;
+    idleHint.restart();
 }
 
 // Keys and the accelerometer.
@@ -505,26 +501,26 @@ void SubchapterPickerMenuState::processButtonEvent(Tovarin::Quenta::tButtonData2
 {
     VozidevUdevGameState::processButtonEvent(button);
     const unsigned mask = button.buttonState;
-    if (mask & HintKey)
+    if (mask & kButtonHint)
     {
         // Once a choice is confirmed the screen only waits to leave: stopping the select
         // effect would leave it waiting for ever.
         if (pickerMode != Choosing || confirmed)
         {
-            audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, EffectVolume);
+            audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume);
             return;
         }
         player->unlockAchievement(HintAchievement, true);
         stopHint();
-        audioPlayer->playSfx(BaseAudio::HintButton, nullptr, EffectVolume);
+        audioPlayer->playSfx(BaseAudio::HintButton, nullptr, kEffectVolume);
         speechStep = 3;
         pickerMode = HowToPlay;
         blinkUnbeatenHint(true);
         audioPlayer->playSpeech(TapHint, AudioEvent::fromMethod(this, &SubchapterPickerMenuState::HTPAudioCallback));
-        lastActivityTime = currentTime;
+        idleHint.restart();
         return;
     }
-    if ((mask & HomeKey) && quitDialog && !quitDialog->isAnswering())
+    if ((mask & kButtonHome) && quitDialog && !quitDialog->isAnswering())
     {
         if (!quitDialog->isShown())
             PlayQuitConfirmationSpeech();
@@ -533,7 +529,7 @@ void SubchapterPickerMenuState::processButtonEvent(Tovarin::Quenta::tButtonData2
     {
         playWrongKey();
     }
-    lastActivityTime = currentTime;
+    idleHint.restart();
 }
 
 void SubchapterPickerMenuState::processAccelerometerEvent(Tovarin::Quenta::tAccelerometerData const& sample)
@@ -541,7 +537,7 @@ void SubchapterPickerMenuState::processAccelerometerEvent(Tovarin::Quenta::tAcce
     if (shakeDetector.isAccelerationDetected(sample) && ShakeDetector::isStrong(sample) &&
         coinControllers.size() == std::size_t(SubchapterGrid::Rows) && coinControllers[0][0]->animationQueue.empty())
     {
-        lastActivityTime = currentTime;
+        idleHint.restart();
         shakePromptDone = true;
         flipCoin(0, 0);
     }
@@ -576,7 +572,7 @@ void SubchapterPickerMenuState::introAudioCallback(AudioEventArgs const& args)
     else
         audioPlayer->playSpeech(subintro_speech[std::rand() % 9],
                                 AudioEvent::fromMethod(this, &SubchapterPickerMenuState::introDoneAudioCallback));
-    lastActivityTime = currentTime;
+    idleHint.restart();
 }
 
 void SubchapterPickerMenuState::HTPAudioCallback(AudioEventArgs const& args)
@@ -620,7 +616,7 @@ void SubchapterPickerMenuState::HTPAudioCallback(AudioEventArgs const& args)
     }
     else
         return;
-    lastActivityTime = currentTime;
+    idleHint.restart();
 }
 
 void SubchapterPickerMenuState::introDoneAudioCallback(AudioEventArgs const& args)
@@ -630,7 +626,7 @@ void SubchapterPickerMenuState::introDoneAudioCallback(AudioEventArgs const& arg
     if (congratsPending)
         startCelebration();
     pickerMode = Choosing;
-    lastActivityTime = currentTime;
+    idleHint.restart();
     speechStep = 0;
     uiManager.touchEnabled = true;
 }
@@ -724,7 +720,7 @@ void SubchapterPickerMenuState::optionCallback(UIEventArgs const& args)
     player->playingSubchapter = info->subchapter;
     player->selectedHighScore = player->getHighScore(info->chapter, info->subchapter);
     audioPlayer->playSpeechList(lines, AudioEvent::fromMethod(this, &SubchapterPickerMenuState::optionAudioCallback));
-    lastActivityTime = currentTime;
+    idleHint.restart();
 }
 
 void SubchapterPickerMenuState::optionAudioCallback(AudioEventArgs const& args)
@@ -739,7 +735,7 @@ void SubchapterPickerMenuState::optionAudioCallback(AudioEventArgs const& args)
     else if (args.status == AudioEventArgs::Finished)
     {
         stopCellBlinkers();
-        lastActivityTime = currentTime;
+        idleHint.restart();
     }
 }
 
@@ -766,7 +762,7 @@ void SubchapterPickerMenuState::confirmCallback(UIEventArgs const&)
     if (!chosen->unlocked)
     {
         limitEffect();
-        lastActivityTime = currentTime;
+        idleHint.restart();
         speechStep = 0;
         return;
     }
@@ -781,7 +777,7 @@ void SubchapterPickerMenuState::confirmCallback(UIEventArgs const&)
     audioPlayer->playSpeechList({Select},
                                 AudioEvent::fromMethod(this, &SubchapterPickerMenuState::confirmAudioCallback));
     uiManager.buttonsEnabled = false;
-    lastActivityTime = currentTime;
+    idleHint.restart();
     speechStep = 0;
 }
 
@@ -883,15 +879,15 @@ void SubchapterPickerMenuState::congratsMusicDoneCallback(AudioEventArgs const& 
         return;
     audioPlayer->playMusic(MenuMusic, true);
     congratsController->setIdleAnimation("idleoff");
-    lastActivityTime = currentTime;
+    idleHint.restart();
     congratsPlaying = false;
 }
 
 void SubchapterPickerMenuState::playEffect(const std::string& file)
 {
-    audioPlayer->playSfx(file, nullptr, EffectVolume, false);
+    audioPlayer->playSfx(file, nullptr, kEffectVolume, false);
 }
 
-void SubchapterPickerMenuState::limitEffect() { audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, EffectVolume); }
+void SubchapterPickerMenuState::limitEffect() { audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume); }
 
 } // namespace Vandrel

@@ -16,6 +16,7 @@
 #include <filesystem>
 
 using namespace Vandrel;
+using Tovarin::Quenta::kButtonHome;
 
 namespace
 {
@@ -283,7 +284,7 @@ TEST_F(CheatMenu, PlayPressedTwiceBeforeTheSilenceEndsStartsOneScreen)
     EXPECT_EQ(5, stage);
     bench->frames(1);
     // Home quits the screen: back at the menu, not at a second picker.
-    bench->pressAndRelease(0x100);
+    bench->pressAndRelease(kButtonHome);
     ASSERT_TRUE(bench->waitForState("CheatMenuState"));
     bench->runFor(1000);
     EXPECT_EQ(menu, bench->top());

@@ -27,7 +27,8 @@ namespace
 {
 
 const std::uint32_t kAKey = 0x10;
-const std::uint32_t kHomeKey = 0x100;
+using Tovarin::Quenta::kButtonHint;
+using Tovarin::Quenta::kButtonHome;
 
 // The built title with the scripts `scripts` (name under "data/" to text) added; the
 // sounds and the picture a cutscene needs are lent from others when the built title
@@ -203,7 +204,7 @@ TEST_F(CutsceneScreen, SkipAndTheScriptsEndLeaveOnceWhicheverComesFirst)
             bench->frames(20);
             EXPECT_EQ(bench->player()->playStage, 5) << wait << " frames, " << presses << " presses";
             EXPECT_EQ(bench->topName(), "Vandrel.PickerMenuState");
-            bench->pressAndRelease(kHomeKey);
+            bench->pressAndRelease(kButtonHome);
             ASSERT_TRUE(bench->waitForState("Below"));
         }
 }
@@ -232,7 +233,7 @@ TEST_F(CutsceneScreen, KeysOtherThanSkipAnswerWithTheLimitEffect)
         int limits;
         int selects;
     } cases[] = {
-        {false, 0x1, 1, 0}, {false, 0x200, 1, 0}, {false, 0x10, 0, 1}, {true, 0x4, 1, 0}, {true, 0x10, 0, 0},
+        {false, 0x1, 1, 0}, {false, kButtonHint, 1, 0}, {false, 0x10, 0, 1}, {true, 0x4, 1, 0}, {true, 0x10, 0, 0},
     };
     for (const auto& c : cases)
     {
@@ -332,14 +333,14 @@ TEST_F(CutsceneScreen, HomeAsksWhetherToQuitAndTheScriptWaitsForTheAnswer)
     start();
     NISTestGameState* screen = play("ends.json", 4);
     SpokenQuitDialog& quit = *screen->quitDialog;
-    bench->pressAndRelease(kHomeKey);
+    bench->pressAndRelease(kButtonHome);
     ASSERT_TRUE(quit.isShown());
     ASSERT_TRUE(bench->waitUntil([&] { return quit.speechStep() == 2; }, "the question's yes line"));
     EXPECT_TRUE(quit.yesBlink->isPlaying());
     // The script stands still while the question is open, well past its end.
     bench->runFor(2000);
     EXPECT_EQ(bench->top(), screen);
-    bench->pressAndRelease(kHomeKey);
+    bench->pressAndRelease(kButtonHome);
     EXPECT_EQ(quit.speechStep(), 2) << "home again does nothing";
 
     // No: skip and the script's end wait until the answer has been spoken.
@@ -350,12 +351,12 @@ TEST_F(CutsceneScreen, HomeAsksWhetherToQuitAndTheScriptWaitsForTheAnswer)
     EXPECT_EQ(bench->top(), screen) << "the script's end waits for the answer";
     ASSERT_TRUE(bench->waitForState("PickerMenuState"));
     EXPECT_EQ(bench->player()->playStage, 5);
-    bench->pressAndRelease(kHomeKey);
+    bench->pressAndRelease(kButtonHome);
     ASSERT_TRUE(bench->waitForState("Below"));
 
     // A touch skips again once the "no" has been said.
     screen = play("waits.json", 4);
-    bench->pressAndRelease(kHomeKey);
+    bench->pressAndRelease(kButtonHome);
     bench->frames(2);
     bench->touchObject(*screen->quitDialog->dialog->noButton);
     bench->tap(240, 130);
@@ -364,13 +365,13 @@ TEST_F(CutsceneScreen, HomeAsksWhetherToQuitAndTheScriptWaitsForTheAnswer)
     ASSERT_TRUE(bench->waitUntil([&] { return !screen->quitDialog->isAnswering(); }, "the answer"));
     bench->tap(240, 130);
     ASSERT_TRUE(bench->waitForState("PickerMenuState"));
-    bench->pressAndRelease(kHomeKey);
+    bench->pressAndRelease(kButtonHome);
     ASSERT_TRUE(bench->waitForState("Below"));
 
     // Yes: back to the screen below, the script's end notwithstanding.
     bench->player()->singleStage = true;
     screen = play("ends.json", 4);
-    bench->pressAndRelease(kHomeKey);
+    bench->pressAndRelease(kButtonHome);
     bench->frames(2);
     bench->touchObject(*screen->quitDialog->dialog->yesButton);
     ASSERT_TRUE(bench->waitForState("Below"));

@@ -31,7 +31,8 @@ namespace
 
 typedef PickerMenuState Picker;
 typedef std::vector<std::string> Lines;
-const unsigned HomeKey = 0x100, HintKey = 0x200;
+using Tovarin::Quenta::kButtonHint;
+using Tovarin::Quenta::kButtonHome;
 const char* const Half = "half_second_silence.ogg";
 const char* const Quarter = "quarter_second_silence.ogg";
 
@@ -360,8 +361,8 @@ TEST_F(PickerBench, AfterConfirmingNothingChangesTheChoice)
     ASSERT_TRUE(picker->confirmed);
     effects();
     touchOption(2);
-    bench->pressAndRelease(HintKey);
-    bench->pressAndRelease(HomeKey);
+    bench->pressAndRelease(kButtonHint);
+    bench->pressAndRelease(kButtonHome);
     EXPECT_EQ(1, active());
     EXPECT_EQ(1, bench->player()->picks[0]);
     EXPECT_FALSE(picker->quitDialog.isShown());
@@ -408,7 +409,7 @@ TEST_F(PickerBench, ConfirmedLabelsEarnTheirBadges)
 TEST_F(PickerBench, TheHintKeyAlternatesTheReminderAndTheEndOfTheHowToPlay)
 {
     open("zoz", "fill");
-    bench->pressAndRelease(HintKey);
+    bench->pressAndRelease(kButtonHint);
     EXPECT_EQ(Lines{"h_WIXL_LimitSfx_6.ogg"}, effects()) << "not before the intro and how-to-play are heard";
     ASSERT_TRUE(waitForChoosing());
     spoken();
@@ -416,7 +417,7 @@ TEST_F(PickerBench, TheHintKeyAlternatesTheReminderAndTheEndOfTheHowToPlay)
     const Lines demonstration(howToPlay.end() - 3, howToPlay.end());
     for (int press = 0; press < 3; ++press)
     {
-        bench->pressAndRelease(HintKey);
+        bench->pressAndRelease(kButtonHint);
         ASSERT_TRUE(waitForChoosing());
         if (press % 2 == 0)
             EXPECT_EQ(Lines{picker->pickerData.idleHints[0]}, spoken());
@@ -503,7 +504,7 @@ TEST_F(PickerBench, HomeAsksAndYesLeavesTheStory)
 {
     open("zoz", "fill", heard());
     bench->player()->singleStage = true;
-    bench->pressAndRelease(HomeKey);
+    bench->pressAndRelease(kButtonHome);
     ASSERT_TRUE(picker->quitDialog.isShown());
     bench->touchObject(*picker->quitDialog.dialog->yesButton);
     ASSERT_TRUE(bench->waitForState("MenuScreen", 1000));
@@ -520,7 +521,7 @@ TEST_F(PickerBench, WithoutItsDataThePickerStillLetsTheChildLeave)
     touchConfirm();
     EXPECT_EQ(Lines{"h_WIXL_LimitSfx_6.ogg"}, effects());
     EXPECT_FALSE(picker->confirmed);
-    bench->pressAndRelease(HomeKey);
+    bench->pressAndRelease(kButtonHome);
     EXPECT_TRUE(picker->quitDialog.isShown());
 }
 

@@ -26,8 +26,8 @@ class BelowScreen : public VozidevUdevGameState
 
 const Rtti BelowScreen::RuntimeType("Vandrel.BelowScreen", &VozidevUdevGameState::RuntimeType);
 
-const unsigned HintKey = 0x200;
-const unsigned HomeKey = 0x100;
+using Tovarin::Quenta::kButtonHint;
+using Tovarin::Quenta::kButtonHome;
 
 std::string fileName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
@@ -216,16 +216,16 @@ TEST_F(SubchapterPicker, TheHintKeyGivesTheShortHowToPlayOnlyWhileChoosing)
 {
     start({"11111", "10000", "00000"});
     heard();
-    bench->pressAndRelease(HintKey);
+    bench->pressAndRelease(kButtonHint);
     EXPECT_NE(std::string::npos, heard().find("LimitSfx")) << "during the intro";
     EXPECT_EQ(SubchapterPickerMenuState::Intro, picker->pickerMode);
     untilChoosing();
     heard();
-    bench->pressAndRelease(HintKey);
+    bench->pressAndRelease(kButtonHint);
     EXPECT_EQ(SubchapterPickerMenuState::HowToPlay, picker->pickerMode);
     EXPECT_EQ("(1,1)(2,0)", blinking());
     EXPECT_TRUE(player().hasAchievement(AchievementName::Type(1)));
-    bench->pressAndRelease(HintKey);
+    bench->pressAndRelease(kButtonHint);
     EXPECT_EQ(SubchapterPickerMenuState::HowToPlay, picker->pickerMode) << "refused during the how-to-play";
     untilChoosing();
     EXPECT_EQ("HintButtonSfx 0665 LimitSfx silence 0666 silence silence", heard());
@@ -406,16 +406,16 @@ TEST_F(SubchapterPicker, HomeAsksTheQuitQuestionNoStaysYesLeaves)
     start();
     untilChoosing();
     heard();
-    bench->pressAndRelease(HomeKey);
+    bench->pressAndRelease(kButtonHome);
     ASSERT_TRUE(picker->quitDialog->isShown());
-    bench->pressAndRelease(HomeKey);
+    bench->pressAndRelease(kButtonHome);
     EXPECT_TRUE(picker->quitDialog->isShown()) << "home again changes nothing";
     runUntil([&] { return picker->quitDialog->speechStep() == 2; }, "the question");
     bench->touchObject(*picker->quitDialog->dialog->noButton);
     EXPECT_TRUE(picker->quitDialog->isAnswering());
     EXPECT_FALSE(picker->quitDialog->yesBlink->isPlaying());
     EXPECT_FALSE(picker->quitDialog->noBlink->isPlaying());
-    bench->pressAndRelease(HomeKey);
+    bench->pressAndRelease(kButtonHome);
     EXPECT_FALSE(picker->quitDialog->isShown()) << "home waits for the answer";
     runUntil([&] { return !picker->quitDialog->isAnswering(); }, "the answer");
     EXPECT_EQ(picker, bench->top());

@@ -4,6 +4,7 @@
 #include "Vandrel/Framework/AudioPlayer.h"
 #include "Vandrel/Framework/SceneManager.h"
 #include "Vandrel/Shell/MainMenuState.h"
+#include "Vandrel/Shell/ScreenBasics.h"
 #include "Vandrel/UI/UIManager.h"
 
 namespace Vandrel
@@ -24,9 +25,8 @@ const Slot Slots[IconGridWindow::PageSize] = {
 };
 
 const char* const Click = "h_SX_SelectSfx_6.ogg";
-const unsigned char EffectVolume = 80;
 const int HelpKeyTag = 2;
-const unsigned HelpKey = 0x200;
+using Tovarin::Quenta::kButtonHint;
 
 } // namespace
 
@@ -127,7 +127,7 @@ void IconGridWindow::close()
     if (!isOpen())
         return;
     audioPlayer->stopSpeech();
-    audioPlayer->playSfx(BaseAudio::Select, nullptr, EffectVolume);
+    audioPlayer->playSfx(BaseAudio::Select, nullptr, kEffectVolume);
     giveInputBack();
 }
 
@@ -142,7 +142,7 @@ void IconGridWindow::scrollLeft(bool withSound)
         layOutPage();
     }
     else if (withSound)
-        audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, EffectVolume);
+        audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume);
     showArrows(true);
 }
 
@@ -150,7 +150,7 @@ void IconGridWindow::scrollRight()
 {
     audioPlayer->stopSpeech();
     if (!hasNextPage())
-        audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, EffectVolume);
+        audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume);
     else
     {
         audioPlayer->playSpeech(Click);
@@ -206,7 +206,7 @@ void IconGridWindow::HardwareButtonReleasedCallback(UIEventArgs const& args)
     if (!args.sender || args.sender->tag != HelpKeyTag || !mainMenu)
         return;
     Tovarin::Quenta::tButtonData2 record = Tovarin::Quenta::tButtonData2();
-    record.buttonState = HelpKey;
+    record.buttonState = kButtonHint;
     mainMenu->processButtonEvent(record);
 }
 

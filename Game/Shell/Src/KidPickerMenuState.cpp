@@ -37,11 +37,9 @@ const int Zad = 2;
 const int AllKids = 3;
 const int Narrator = -1;
 
-const std::uint32_t HomeKey = 0x100;
-const std::uint32_t HintKey = 0x200;
+using Tovarin::Quenta::kButtonHint;
+using Tovarin::Quenta::kButtonHome;
 const std::uint32_t WrongKeys = 0xFF;
-const unsigned char EffectVolume = 80;
-const std::uint32_t IdleMs = 10000;
 
 const char* const Silence = "half_second_silence.ogg";
 const char* const Highlight = "h_SX_HighlightSfx_6.ogg";
@@ -157,11 +155,11 @@ int checkedKidMode(int kidMode)
 } // namespace
 
 KidPickerMenuState::KidPickerMenuState(int kidMode)
-    : kidMode(checkedKidMode(kidMode)), phase(Intro), speechStep(0), lastUpdateMs(0), lastActivityMs(0),
+    : kidMode(checkedKidMode(kidMode)), phase(Intro), speechStep(0), lastUpdateMs(0), idleHint(*this, lastUpdateMs),
       selectedKid(-1), confirmed(false), lipFlapKid(-1), helpToggle(-1), quitDialog(*this), shakenKid(-1),
       shakePromptGiven(false)
 {
-    quitDialog.activity = [this] { resetIdleTimer(); };
+    quitDialog.pauses(idleHint);
 }
 
 KidPickerMenuState::~KidPickerMenuState()
@@ -335,8 +333,6 @@ void KidPickerMenuState::unloadQC()
 
 // Helpers.
 
-void KidPickerMenuState::resetIdleTimer() { lastActivityMs = lastUpdateMs; }
-
 bool KidPickerMenuState::offered(int kid) const { return kid == kidMode || kidMode == AllKids; }
 
 CharacterControllerPtr KidPickerMenuState::part(int kid, KidPart which) const
@@ -428,7 +424,7 @@ void KidPickerMenuState::optionCallback(UIEventArgs const& args)
     {
         for (int kid = 0; kid < KidCount; ++kid)
             showButton(kid, 1, false);
-        audioPlayer->playSfx(Highlight, nullptr, EffectVolume, false);
+        audioPlayer->playSfx(Highlight, nullptr, kEffectVolume, false);
         lines.push_back(PickMe[option.kid].choices[Random<int>::intervalRandom(0, 2)]);
         if (selectedKid != -1)
         {
@@ -453,14 +449,14 @@ void KidPickerMenuState::optionCallback(UIEventArgs const& args)
     }
     else
     {
-        audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, EffectVolume);
+        audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume);
         // A kid not offered is never the kid of the mode, so the mode's line exists.
         lines.push_back(PickMe[option.kid].notOffered[kidMode]);
     }
     lipFlapKid = option.kid;
     startLipFlap(lipFlapKid);
     audioPlayer->playSpeechList(lines, AudioEvent::fromMethod(this, &KidPickerMenuState::stopLipflapCallback));
-    resetIdleTimer();
+    idleHint.restart();
 }
 
 void KidPickerMenuState::selectAnimationCallback(AnimationEventArgs const& args)
@@ -477,12 +473,12 @@ void KidPickerMenuState::confirmCallback(UIEventArgs const& args)
     confirmed = true;
     if (args.sender)
         std::cout << args.sender->tag << std::endl;
-    audioPlayer->playSfx(BaseAudio::Select, nullptr, EffectVolume);
+    audioPlayer->playSfx(BaseAudio::Select, nullptr, kEffectVolume);
     lipFlapKid = selectedKid;
     audioPlayer->playSpeechList({ConfirmLine[selectedKid], Silence},
                                 AudioEvent::fromMethod(this, &KidPickerMenuState::confirmAudioCallback));
     startLipFlap(selectedKid);
-    resetIdleTimer();
+    idleHint.restart();
     speechStep = 0;
     uiManager.buttonsEnabled = false;
 }
@@ -503,7 +499,7 @@ void KidPickerMenuState::confirmAudioCallback(AudioEventArgs const& args)
     }
     player->playStage = NIS_SCREEN_CHOSEN[selectedKid];
     gotoGameStage();
-    resetIdleTimer();
+    idleHint.restart();
 }
 
 void KidPickerMenuState::stopLipflapCallback(AudioEventArgs const& args)
@@ -518,7 +514,7 @@ void KidPickerMenuState::stopLipflapCallback(AudioEventArgs const& args)
     else if (args.status == AudioEventArgs::Finished)
     {
         stopFlapping(false);
-        resetIdleTimer();
+        idleHint.restart();
     }
 }
 
@@ -528,27 +524,27 @@ void KidPickerMenuState::processButtonEvent(Tovarin::Quenta::tButtonData2 const&
 {
     VozidevUdevGameState::processButtonEvent(data);
     const std::uint32_t keys = data.buttonState;
-    if (keys & HintKey)
+    if (keys & kButtonHint)
         hintKey();
-    else if ((keys & HomeKey) && !quitDialog.isAnswering())
+    else if ((keys & kButtonHome) && !quitDialog.isAnswering())
     {
         if (!quitDialog.isShown())
             PlayQuitConfirmationSpeech();
-        resetIdleTimer();
+        idleHint.restart();
     }
     else if (keys & WrongKeys)
     {
         playWrongKey();
-        resetIdleTimer();
+        idleHint.restart();
     }
     else
-        resetIdleTimer();
+        idleHint.restart();
 }
 
 void KidPickerMenuState::PlayQuitConfirmationSpeech()
 {
     quitDialog.open();
-    resetIdleTimer();
+    idleHint.restart();
 }
 
 // The speech script.
@@ -559,7 +555,7 @@ void KidPickerMenuState::begin()
     phase = Intro;
     speechStep = 0;
     audioPlayer->playSpeech(Silence, AudioEvent::fromMethod(this, &KidPickerMenuState::introAudioCallback));
-    lastActivityMs = 0;
+    idleHint.restartAtNextUpdate();
     VozidevUdevGameState::begin();
 }
 
@@ -626,14 +622,14 @@ void KidPickerMenuState::introAudioCallback(AudioEventArgs const& args)
     }
     else
         ++speechStep;
-    resetIdleTimer();
+    idleHint.restart();
 }
 
 void KidPickerMenuState::HTPAudioCallback(AudioEventArgs const& args)
 {
     if (args.status == AudioEventArgs::Finished)
         runHowToPlayBlock();
-    resetIdleTimer();
+    idleHint.restart();
 }
 
 void KidPickerMenuState::runHowToPlayBlock()
@@ -693,14 +689,14 @@ void KidPickerMenuState::hintKey()
 {
     if (phase != Choosing || confirmed)
     {
-        audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, EffectVolume);
+        audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume);
         return;
     }
     player->unlockAchievement(AchievementName::Type(1), true);
     stopFlapping(true);
     stopHint();
     helpToggle = (helpToggle + 1) % 2;
-    audioPlayer->playSfx(BaseAudio::HintButton, nullptr, EffectVolume);
+    audioPlayer->playSfx(BaseAudio::HintButton, nullptr, kEffectVolume);
     if (helpToggle == 1)
     {
         phase = HowToPlay;
@@ -714,7 +710,7 @@ void KidPickerMenuState::hintKey()
         audioPlayer->playSpeechList({HintLine, ClosingLine},
                                     AudioEvent::fromMethod(this, &KidPickerMenuState::hintAudioCallback));
     }
-    resetIdleTimer();
+    idleHint.restart();
 }
 
 void KidPickerMenuState::hintAudioCallback(AudioEventArgs const& args)
@@ -724,46 +720,47 @@ void KidPickerMenuState::hintAudioCallback(AudioEventArgs const& args)
     for (int kid = 0; kid < KidCount; ++kid)
         if (offered(kid) && kid != selectedKid)
             light(kid, Spotlight, false);
-    resetIdleTimer();
+    idleHint.restart();
 }
 
 void KidPickerMenuState::update(unsigned ms)
 {
-    if (lastActivityMs == 0)
-        lastActivityMs = ms;
-    if (phase == Choosing && std::uint32_t(ms - lastActivityMs) > IdleMs && !audioPlayer->isSpeechPlaying())
-    {
-        ++ip_count;
-        std::vector<std::string> lines;
-        if (kidMode == AllKids && ip_count % 2 == 1)
-        {
-            const int kid = Random<int>::intervalRandom(0, 2);
-            const int line = Random<int>::intervalRandom(0, 2);
-            lines.push_back(beg_speech[3 * kid + line]);
-            lipFlapKid = kid;
-            startLipFlap(kid);
-        }
-        else if (selectedKid == -1)
-        {
-            lines.push_back(ChooseAKid);
-            if (Application::hasAccelerometer() && !shakePromptGiven)
-            {
-                lines.push_back(Silence);
-                lines.push_back(Application::isHalvix() ? "KVB_BN_0694.ogg" : "KVB_BN_4007.ogg");
-                shakePromptGiven = true;
-            }
-        }
-        else
-        {
-            lines.push_back(SelectedIdleLine[selectedKid]);
-            lipFlapKid = selectedKid;
-            startLipFlap(selectedKid);
-        }
-        audioPlayer->playSpeechList(lines, AudioEvent::fromMethod(this, &KidPickerMenuState::stopLipflapCallback));
-        lastActivityMs = ms;
-    }
+    idleHint.update(ms, phase == Choosing);
     lastUpdateMs = ms;
     VozidevUdevGameState::update(ms);
+}
+
+bool KidPickerMenuState::isSpeechPlaying() const { return audioPlayer->isSpeechPlaying(); }
+
+void KidPickerMenuState::giveIdleHint()
+{
+    ++ip_count;
+    std::vector<std::string> lines;
+    if (kidMode == AllKids && ip_count % 2 == 1)
+    {
+        const int kid = Random<int>::intervalRandom(0, 2);
+        const int line = Random<int>::intervalRandom(0, 2);
+        lines.push_back(beg_speech[3 * kid + line]);
+        lipFlapKid = kid;
+        startLipFlap(kid);
+    }
+    else if (selectedKid == -1)
+    {
+        lines.push_back(ChooseAKid);
+        if (Application::hasAccelerometer() && !shakePromptGiven)
+        {
+            lines.push_back(Silence);
+            lines.push_back(Application::isHalvix() ? "KVB_BN_0694.ogg" : "KVB_BN_4007.ogg");
+            shakePromptGiven = true;
+        }
+    }
+    else
+    {
+        lines.push_back(SelectedIdleLine[selectedKid]);
+        lipFlapKid = selectedKid;
+        startLipFlap(selectedKid);
+    }
+    audioPlayer->playSpeechList(lines, AudioEvent::fromMethod(this, &KidPickerMenuState::stopLipflapCallback));
 }
 
 // Shaking.
@@ -785,7 +782,7 @@ void KidPickerMenuState::processAccelerometerEvent(Tovarin::Quenta::tAcceleromet
         audioPlayer->playSpeech(ShakeLines[kid][line],
                                 AudioEvent::fromMethod(this, &KidPickerMenuState::easterEggAudioCallback));
         startLipFlap(kid);
-        resetIdleTimer();
+        idleHint.restart();
         shakePromptGiven = true;
     }
     VozidevUdevGameState::processAccelerometerEvent(sample);
@@ -795,7 +792,7 @@ void KidPickerMenuState::easterEggAudioCallback(AudioEventArgs const& args)
 {
     if (args.status != AudioEventArgs::Finished)
         return;
-    resetIdleTimer();
+    idleHint.restart();
     stopLipFlap(shakenKid);
 }
 

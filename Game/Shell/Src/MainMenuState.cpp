@@ -23,9 +23,10 @@ typedef void (MainMenuState::*LineHandler)(AudioEventArgs const&);
 
 // Key bits as the menu reads them.
 const unsigned Directions = 0x1 | 0x2 | 0x4 | 0x8;
-const unsigned CloseKeys = 0x100 | 0x20;
-const unsigned HomeKey = 0x100;
-const unsigned HintKey = 0x200;
+using Tovarin::Quenta::kButtonB;
+using Tovarin::Quenta::kButtonHint;
+using Tovarin::Quenta::kButtonHome;
+const unsigned CloseKeys = kButtonHome | kButtonB;
 const unsigned CheatKey = 0x1;
 // Every key but the second close key (0x20) and the high bits: a window's wrong keys.
 const unsigned WindowWrongKeys = 0xDF;
@@ -35,7 +36,6 @@ const unsigned NavigationKeys = 0x4 | 0x8;
 const char* const Welcome = "KVB_BN_0700.ogg";
 const char* const Limit = "h_WIXL_LimitSfx_6.ogg";
 const char* const HalfSecond = "half_second_silence.ogg";
-const unsigned char EffectVolume = 80;
 const unsigned char MusicVolume = 60;
 
 // The icons in the order of the icon container: play, micromods, badges, options.
@@ -294,7 +294,7 @@ void MainMenuState::micromodsKeys(unsigned mask)
         micromodsWindow->close();
     else if (mask & WindowWrongKeys)
         wrongKey();
-    else if (mask & HintKey)
+    else if (mask & kButtonHint)
     {
         helpKey();
         const bool britishSpelling = britishEnglish(Player::country);
@@ -318,7 +318,7 @@ void MainMenuState::badgesKeys(unsigned mask)
         badgesWindow->scrollRight();
     else if (mask & WindowWrongKeys)
         wrongKey();
-    else if (mask & HintKey)
+    else if (mask & kButtonHint)
     {
         helpKey();
         audioPlayer->playSpeechList({"KVB_BN_0814.ogg"});
@@ -331,9 +331,9 @@ void MainMenuState::menuKeys(unsigned mask)
         pushCheatMenu();
     if (selection != 0)
         return;
-    if (mask & HomeKey)
+    if (mask & kButtonHome)
         quit();
-    else if (mask & HintKey)
+    else if (mask & kButtonHint)
     {
         helpKey();
         uiManager.startInstructions();
@@ -344,16 +344,16 @@ void MainMenuState::menuKeys(unsigned mask)
     {
         // On the handheld these are the next and previous keys, already handled above.
         if (Application::isHalvix())
-            audioPlayer->playSfx(Limit, nullptr, EffectVolume, false);
+            audioPlayer->playSfx(Limit, nullptr, kEffectVolume, false);
         else
-            audioPlayer->playSfx(BaseAudio::Select, nullptr, EffectVolume);
+            audioPlayer->playSfx(BaseAudio::Select, nullptr, kEffectVolume);
     }
 }
 
 void MainMenuState::wrongKey()
 {
     if (Application::isHalvix() || audioPlayer->isSpeechPlaying())
-        audioPlayer->playSfx(Limit, nullptr, EffectVolume, false);
+        audioPlayer->playSfx(Limit, nullptr, kEffectVolume, false);
     else
         audioPlayer->playSpeechList({Limit, "VRO_BN_0008.ogg"});
 }
@@ -361,14 +361,14 @@ void MainMenuState::wrongKey()
 void MainMenuState::helpKey()
 {
     player->unlockAchievement(AchievementName::Type(1), true);
-    audioPlayer->playSfx(BaseAudio::HintButton, nullptr, EffectVolume);
+    audioPlayer->playSfx(BaseAudio::HintButton, nullptr, kEffectVolume);
 }
 
 void MainMenuState::quit()
 {
     uiManager.stopInstructions();
     audioPlayer->stopSpeech();
-    audioPlayer->playSfx(BaseAudio::Home, AudioEvent::fromMethod(this, &MainMenuState::quitYesCallback), EffectVolume);
+    audioPlayer->playSfx(BaseAudio::Home, AudioEvent::fromMethod(this, &MainMenuState::quitYesCallback), kEffectVolume);
 }
 
 void MainMenuState::quitYesCallback(AudioEventArgs const& args)

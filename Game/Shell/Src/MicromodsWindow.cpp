@@ -2,6 +2,7 @@
 
 #include "Vandrel/Framework/AudioPlayer.h"
 #include "Vandrel/Shell/MainMenuState.h"
+#include "Vandrel/Shell/ScreenBasics.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
 #include <iostream>
@@ -29,7 +30,6 @@ const IconGridWindow::Look MicromodsLook = {
 const int SwitchAchievement[MicromodName::Count] = {15, -1, -1, -1, 16, 17, 19, 18, 20};
 
 const int CheckMark = 3;
-const unsigned char EffectVolume = 80;
 
 } // namespace
 
@@ -94,7 +94,7 @@ void MicromodsWindow::toggleCallback(UIEventArgs const& args)
         player->unlockAchievement(AchievementName::Type(SwitchAchievement[index]), true);
     player->toggleMicroDownload(MicromodName::Type(index));
     const bool on = player->micromodState[index] == MicromodName::On;
-    audioPlayer->playSfx(on ? "h_SX_MicromodOnSfx_6.ogg" : "h_SX_MicromodOffSfx_6.ogg", nullptr, EffectVolume, false);
+    audioPlayer->playSfx(on ? "h_SX_MicromodOnSfx_6.ogg" : "h_SX_MicromodOffSfx_6.ogg", nullptr, kEffectVolume, false);
     if (checkBoxes[index])
         checkBoxes[index]->getChild(CheckMark)->cullMode = on ? CullNever : CullHidden;
 }

@@ -5,6 +5,7 @@
 #include "Vandrel/Framework/AudioPlayer.h"
 #include "Vandrel/Framework/SceneManager.h"
 #include "Vandrel/Shell/MainMenuState.h"
+#include "Vandrel/Shell/ScreenBasics.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 #include "Vandrel/UI/UIManager.h"
 
@@ -22,9 +23,8 @@ const char* const CreditsLine = "KVB_BN_0792.ogg";
 const char* const QuestionLine = "KVB_BN_0793.ogg";
 const char* const Limit = "h_WIXL_LimitSfx_6.ogg";
 const char* const CreditsPicture = "menu/credits_text.png";
-const unsigned char EffectVolume = 80;
 
-const unsigned HintKey = 0x200;
+using Tovarin::Quenta::kButtonHint;
 const unsigned PauseKey = 0x400;
 // Every key but the second close key (0x20) and the high bits.
 const unsigned DialogWrongKeys = 0xDF;
@@ -40,12 +40,6 @@ const unsigned CreditsRestMs = 1000;
 const float CreditsSpeed = 20.0f; // units a second
 // The credits' centre, across the tablet's screen.
 const int CreditsCentreX = 240;
-
-void show(const SpatialPtr& spatial, bool shown)
-{
-    if (spatial)
-        spatial->cullMode = shown ? Spatial::CullNever : Spatial::CullHidden;
-}
 
 } // namespace
 
@@ -191,7 +185,7 @@ void OptionsWindow::close()
         return;
     uiManager->stopInstructions();
     audioPlayer->stopSpeech();
-    audioPlayer->playSfx(BaseAudio::Select, nullptr, EffectVolume);
+    audioPlayer->playSfx(BaseAudio::Select, nullptr, kEffectVolume);
     if (dialogShown)
     {
         // Back out of the question; the window stays open.
@@ -418,10 +412,10 @@ void OptionsWindow::processButtonEvent(Tovarin::Quenta::tButtonData2 const& even
         return;
     if (dialogShown)
     {
-        if (mask & HintKey)
+        if (mask & kButtonHint)
         {
             if (dialogIntroRunning)
-                audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, EffectVolume);
+                audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume);
             else
             {
                 mainMenu->helpKey();
@@ -441,12 +435,12 @@ void OptionsWindow::processButtonEvent(Tovarin::Quenta::tButtonData2 const& even
     }
     else if (creditsShown)
     {
-        if (mask & HintKey)
-            audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, EffectVolume);
+        if (mask & kButtonHint)
+            audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume);
         else if (mask & DialogWrongKeys)
             mainMenu->wrongKey();
     }
-    else if (mask & HintKey)
+    else if (mask & kButtonHint)
     {
         mainMenu->helpKey();
         uiManager->setHighlight(0);
@@ -457,7 +451,7 @@ void OptionsWindow::processButtonEvent(Tovarin::Quenta::tButtonData2 const& even
     else if (mask & ChoiceKeys)
     {
         if (Application::isHalvix())
-            audioPlayer->playSfx(Limit, nullptr, EffectVolume, false);
+            audioPlayer->playSfx(Limit, nullptr, kEffectVolume, false);
         else if (!uiManager->instructionsRunning)
         {
             // The base handling has just moved the highlight: say where it is now.
@@ -477,7 +471,7 @@ void OptionsWindow::hardwareButtonReleasedCallback(UIEventArgs const& args)
     if (args.sender->tag == HelpTag)
     {
         Tovarin::Quenta::tButtonData2 record = Tovarin::Quenta::tButtonData2();
-        record.buttonState = HintKey;
+        record.buttonState = kButtonHint;
         processButtonEvent(record);
     }
     else if (args.sender->tag == PauseTag)

@@ -40,7 +40,7 @@ BlinkControllerPtr makeBlinker(const SpritePtr& highlight)
 
 SpokenQuitDialog::SpokenQuitDialog(VozidevUdevGameState& screen)
     : screen(screen), quitSpeechStep(END_QUIT_CONFIRMATION), quitSpeechChannel(-1), quitClosing(false),
-      quitConfirmed(false)
+      quitConfirmed(false), idleHint(nullptr)
 {
 }
 
@@ -69,6 +69,8 @@ void SpokenQuitDialog::unload()
     dialog.reset();
 }
 
+void SpokenQuitDialog::pauses(IdleHint& hint) { idleHint = &hint; }
+
 bool SpokenQuitDialog::open()
 {
     if (!dialog || isShown() || quitClosing)
@@ -76,6 +78,8 @@ bool SpokenQuitDialog::open()
     quitSpeechStep = 0;
     quitConfirmed = false;
     screen.OpenModalDialog(dialog);
+    if (idleHint)
+        idleHint->pause();
     quitSpeechChannel = screen.audioPlayer->playWav(
         QuestionLines[0], false, AudioEvent::fromMethod(this, &SpokenQuitDialog::QuitConfirmationAudioCallback));
     if (activity)
@@ -157,6 +161,8 @@ void SpokenQuitDialog::ExitStateAudioCallback(AudioEventArgs const& args)
     }
     else
         quitClosing = false;
+    if (idleHint)
+        idleHint->resume();
     if (activity)
         activity();
 }

@@ -12,7 +12,7 @@ namespace Vandrel
 namespace
 {
 
-const std::uint32_t HomeKey = 0x100;
+using Tovarin::Quenta::kButtonHome;
 const std::uint32_t BackKeyMask = 1;
 const int LineHeight = 24;
 
@@ -87,7 +87,7 @@ void StandInState::processTouchEvent(Tovarin::Quenta::tTouchData const& touch)
 
 void StandInState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& button)
 {
-    if ((button.buttonState & HomeKey) && !leaving)
+    if ((button.buttonState & kButtonHome) && !leaving)
     {
         leaving = true;
         player->singleStage = false;

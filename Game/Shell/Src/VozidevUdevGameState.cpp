@@ -44,9 +44,9 @@ struct EmulationKey
 };
 
 const EmulationKey Keys[] = {
-    {"shared/back", 1, 0x100, false, 0.0f, 230.0f, false},
+    {"shared/back", 1, Tovarin::Quenta::kButtonHome, false, 0.0f, 230.0f, false},
     {"shared/a", 2, 0x10, true, 0.0f, 0.0f, true},
-    {"shared/help", 4, 0x200, true, 430.0f, 222.0f, true},
+    {"shared/help", 4, Tovarin::Quenta::kButtonHint, true, 430.0f, 222.0f, true},
     {"shared/pause", 8, PauseKey, true, 430.0f, 120.0f, true},
 };
 

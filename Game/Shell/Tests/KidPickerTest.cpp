@@ -24,7 +24,8 @@ namespace
 
 typedef KidPickerMenuState Picker;
 const int Zoz = 0, Rud = 1, Zad = 2;
-const unsigned HomeKey = 0x100, HintKey = 0x200;
+using Tovarin::Quenta::kButtonHint;
+using Tovarin::Quenta::kButtonHome;
 const char* const Silence = "half_second_silence.ogg";
 
 // The screen below the picker: the main menu's place.
@@ -311,7 +312,7 @@ TEST_F(KidPicker, ConfirmingAKidStartsThatKidsIntroCutscene)
 
         // A second touch on the badge and the hint key are refused now.
         touchBadge(c.kid);
-        bench->pressAndRelease(HintKey);
+        bench->pressAndRelease(kButtonHint);
         EXPECT_EQ(effects(), std::vector<std::string>{"h_WIXL_LimitSfx_6.ogg"});
         EXPECT_EQ(spoken(), std::vector<std::string>{c.line}) << c.kid;
         bench->runFor(2000);
@@ -375,13 +376,13 @@ TEST_F(KidPicker, TheHintKeyAlternatesBetweenTheHintAndTheHowToPlay)
     // During the intro only the limit effect.
     bench->frames(5);
     effects();
-    bench->pressAndRelease(HintKey);
+    bench->pressAndRelease(kButtonHint);
     EXPECT_EQ(effects(), std::vector<std::string>{"h_WIXL_LimitSfx_6.ogg"});
     EXPECT_EQ(0, achievementRecords());
 
     ASSERT_TRUE(waitForChoosing());
     spoken();
-    bench->pressAndRelease(HintKey);
+    bench->pressAndRelease(kButtonHint);
     EXPECT_EQ(effects(), std::vector<std::string>{"h_WIXL_HintButtonSfx_6.ogg"});
     EXPECT_EQ("idleon", picker->kidControllers[Zad][Picker::Spotlight]->getIdleAnimationName());
     EXPECT_EQ("idleoff", picker->kidControllers[Zoz][Picker::Spotlight]->getIdleAnimationName());
@@ -389,16 +390,16 @@ TEST_F(KidPicker, TheHintKeyAlternatesBetweenTheHintAndTheHowToPlay)
     EXPECT_EQ(spoken(), (std::vector<std::string>{"KVB_BN_0695.ogg", "KVB_BN_0004.ogg"}));
     EXPECT_EQ("idleoff", picker->kidControllers[Zad][Picker::Spotlight]->getIdleAnimationName());
 
-    bench->pressAndRelease(HintKey);
+    bench->pressAndRelease(kButtonHint);
     EXPECT_EQ(Picker::HowToPlay, picker->phase);
     // The how-to-play refuses the hint key until it is over.
     bench->frames(5);
-    bench->pressAndRelease(HintKey);
+    bench->pressAndRelease(kButtonHint);
     EXPECT_EQ(effects(), (std::vector<std::string>{"h_WIXL_HintButtonSfx_6.ogg", "h_WIXL_LimitSfx_6.ogg"}));
     ASSERT_TRUE(waitForChoosing());
     EXPECT_EQ(spoken(), (std::vector<std::string>{Silence, "KVB_BN_0692.ogg", "KVB_BN_0004.ogg"}));
 
-    bench->pressAndRelease(HintKey);
+    bench->pressAndRelease(kButtonHint);
     ASSERT_TRUE(waitQuiet());
     EXPECT_EQ(spoken(), (std::vector<std::string>{"KVB_BN_0695.ogg", "KVB_BN_0004.ogg"}));
     EXPECT_EQ(3, achievementRecords()) << "logged on every accepted press";
@@ -420,7 +421,7 @@ TEST_F(KidPicker, WrongKeysGiveTheLimitEffectAndOnTheHandheldTheLine)
 TEST_F(KidPicker, HomeAsksTheQuitQuestionNoGoesOnChoosingYesLeaves)
 {
     ASSERT_NO_FATAL_FAILURE(startChoosing(Zoz));
-    bench->pressAndRelease(HomeKey);
+    bench->pressAndRelease(kButtonHome);
     ASSERT_TRUE(picker->quitDialog.isShown());
     bench->frames(3);
     bench->touchObject(*picker->quitDialog.dialog->noButton);
@@ -440,6 +441,23 @@ TEST_F(KidPicker, HomeAsksTheQuitQuestionNoGoesOnChoosingYesLeaves)
 
 // Idle prompts and shaking.
 
+TEST_F(KidPicker, NoPromptTalksOverTheQuitQuestionOrItsAnswer)
+{
+    ASSERT_NO_FATAL_FAILURE(startChoosing(Zoz));
+    bench->pressAndRelease(kButtonHome);
+    ASSERT_TRUE(picker->quitDialog.isShown());
+    bench->frames(900); // the question is long over, the child still thinking
+    bench->touchObject(*picker->quitDialog.dialog->noButton);
+    ASSERT_TRUE(bench->waitUntil([&] { return !picker->quitDialog.isAnswering(); }, "the no line"));
+    EXPECT_EQ(spoken(), std::vector<std::string>{}) << "no prompt over the answer";
+
+    // The quiet spell starts again once the answer has been heard.
+    const std::uint32_t idleSince = picker->idleHint.quietSince();
+    ASSERT_TRUE(bench->waitUntil([&] { return !quiet(); }, "the prompt", 1000));
+    EXPECT_GT(picker->idleHint.quietSince() - idleSince, 10000u);
+    EXPECT_EQ(spoken(), std::vector<std::string>{"KVB_BN_0690.ogg"});
+}
+
 TEST_F(KidPicker, AnIdleChildIsPromptedAfterTenSecondsAndInvitedToShakeOnce)
 {
     for (bool tablet : {true, false})
@@ -449,9 +467,9 @@ TEST_F(KidPicker, AnIdleChildIsPromptedAfterTenSecondsAndInvitedToShakeOnce)
         visit.accelerometer = true;
         ASSERT_NO_FATAL_FAILURE(startChoosing(Zoz, visit));
         // The idle timer started when the intro ended; the prompt restarts it.
-        const std::uint32_t idleSince = picker->lastActivityMs;
+        const std::uint32_t idleSince = picker->idleHint.quietSince();
         ASSERT_TRUE(bench->waitUntil([&] { return !quiet(); }, "the first prompt", 1000));
-        const std::uint32_t waited = picker->lastActivityMs - idleSince;
+        const std::uint32_t waited = picker->idleHint.quietSince() - idleSince;
         EXPECT_GT(waited, 10000u);
         EXPECT_LE(waited, 10016u) << "in the first frame after ten seconds";
         ASSERT_TRUE(waitQuiet());
@@ -474,7 +492,7 @@ TEST_F(KidPicker, WithAllKidsOddPromptsOfTheRunAreBegLinesAcrossVisits)
     EXPECT_NE(-1, picker->lipFlapKid) << "a kid begs";
 
     // The next visit's first prompt is the run's second: no kid is selected, so the narrator.
-    bench->pressAndRelease(HomeKey);
+    bench->pressAndRelease(kButtonHome);
     bench->frames(3);
     bench->touchObject(*picker->quitDialog.dialog->yesButton);
     ASSERT_TRUE(bench->waitForState("MenuScreen"));

@@ -21,6 +21,8 @@
 #include <sstream>
 
 using namespace Vandrel;
+using Tovarin::Quenta::kButtonHint;
+using Tovarin::Quenta::kButtonHome;
 namespace fs = std::filesystem;
 
 namespace
@@ -176,9 +178,9 @@ TEST_F(MainMenu, RoutesEachKeyByTheOpenWindowAndThePendingChoice)
 {
     const Route routes[] = {
         // No window: home quits, hint runs the tour, wrong keys and the tablet's turned pad.
-        {Tablet, 0, false, false, 0x100, "sfx HomeSfx"},
-        {Handheld, 0, false, false, 0x100, "sfx HomeSfx"},
-        {Tablet, 0, false, false, 0x200, "tour achievement sfx HintButtonSfx speech 0702"},
+        {Tablet, 0, false, false, kButtonHome, "sfx HomeSfx"},
+        {Handheld, 0, false, false, kButtonHome, "sfx HomeSfx"},
+        {Tablet, 0, false, false, kButtonHint, "tour achievement sfx HintButtonSfx speech 0702"},
         {Tablet, 0, false, false, 0x2, "sfx LimitSfx"},
         {Handheld, 0, false, false, 0x2, "speech LimitSfx+0008"},
         {Handheld, 0, false, false, 0x20, "speech LimitSfx+0008"},
@@ -193,29 +195,29 @@ TEST_F(MainMenu, RoutesEachKeyByTheOpenWindowAndThePendingChoice)
         {Tablet, 0, false, false, 0x400, "paused"},
         {Tablet, 0, false, false, 0x400 | 0x2, "sfx LimitSfx"},
         // A pending choice: the menu's own keys do nothing, the base handling still runs.
-        {Tablet, 0, true, false, 0x100, ""},
-        {Tablet, 0, true, false, 0x200, ""},
+        {Tablet, 0, true, false, kButtonHome, ""},
+        {Tablet, 0, true, false, kButtonHint, ""},
         {Tablet, 0, true, false, 0x2, ""},
         {Handheld, 0, true, false, 0x4, "highlight 0"},
         // Micromods: home or the second close key closes, other keys are wrong, hint helps.
-        {Tablet, 1, false, false, 0x100, "closed highlight 0 chose 0 sfx SelectSfx"},
+        {Tablet, 1, false, false, kButtonHome, "closed highlight 0 chose 0 sfx SelectSfx"},
         {Handheld, 1, false, false, 0x20, "closed highlight 0 chose 0 sfx SelectSfx"},
         {Tablet, 1, false, false, 0x8, "sfx LimitSfx"},
         {Handheld, 1, false, false, 0x10, "speech LimitSfx+0008"},
-        {Tablet, 1, false, false, 0x200,
+        {Tablet, 1, false, false, kButtonHint,
          "achievement sfx HintButtonSfx speech "
          "half_second_silence+0725+half_second_silence+0726+half_second_silence+0728"},
         // Badges: pages move with the pad as each model holds it.
-        {Tablet, 2, false, false, 0x100, "closed highlight 0 chose 0 sfx SelectSfx"},
+        {Tablet, 2, false, false, kButtonHome, "closed highlight 0 chose 0 sfx SelectSfx"},
         {Tablet, 2, false, false, 0x1, "page 3 speech SelectSfx"},
         {Tablet, 2, false, false, 0x2, "sfx LimitSfx"},
         {Handheld, 2, false, false, 0x4, "page 3 speech SelectSfx"},
         {Handheld, 2, false, false, 0x8, "sfx LimitSfx"},
         {Handheld, 2, false, false, 0x1, "speech LimitSfx+0008"},
-        {Tablet, 2, false, false, 0x200, "achievement sfx HintButtonSfx speech 0814"},
+        {Tablet, 2, false, false, kButtonHint, "achievement sfx HintButtonSfx speech 0814"},
         // Options: home closes and the window still gets the key.
-        {Tablet, 3, false, false, 0x100, "closed chose 0 sfx SelectSfx"},
-        {Tablet, 3, false, false, 0x200, "tour achievement sfx HintButtonSfx speech 0791"},
+        {Tablet, 3, false, false, kButtonHome, "closed chose 0 sfx SelectSfx"},
+        {Tablet, 3, false, false, kButtonHint, "tour achievement sfx HintButtonSfx speech 0791"},
         {Tablet, 3, false, false, 0x1, "sfx LimitSfx"},
         {Handheld, 3, false, false, 0x2, "highlight 1 speech SelectSfx+quarter_second_silence+0792"},
         {Handheld, 3, false, false, 0x4, "speech LimitSfx+0008"},
@@ -295,7 +297,7 @@ TEST_F(MainMenu, AChoiceActsWhenItsLineFinishesOrIsStoppedButNotAfterItsFirstIte
             runUntil([&] { return window(icon)->isOpen(); });
             EXPECT_EQ(menu->uiManager.activeScene, window(icon)->uiScene);
             EXPECT_EQ(menu->iconsNode->cullMode, Spatial::CullHidden);
-            key(0x100);
+            key(kButtonHome);
             EXPECT_FALSE(window(icon)->isOpen());
             EXPECT_EQ(menu->uiManager.activeScene, menu->iconsNode);
             EXPECT_EQ(menu->selection, 0);
@@ -352,17 +354,17 @@ TEST_F(MainMenu, HomeQuitsOnceItsEffectHasFinished)
 {
     start(Tablet);
     release(3);
-    key(0x100);
+    key(kButtonHome);
     EXPECT_EQ(playing().count("h_WIXL_HomeSfx_6.ogg"), 0u);
 
     start(Tablet);
-    key(0x100);
+    key(kButtonHome);
     EXPECT_EQ(playing().count("h_WIXL_HomeSfx_6.ogg"), 1u);
     menu->audioPlayer->stopSfx();
     bench->runFor(1000);
     EXPECT_EQ(bench->top(), menu);
 
-    key(0x100);
+    key(kButtonHome);
     EXPECT_TRUE(bench->waitUntil([&] { return bench->closeRequested(); }, "the close request"));
     EXPECT_EQ(usage(), (std::vector<std::string>{"TitleStart", "TitleExit 1"}));
 }
@@ -413,7 +415,7 @@ TEST_F(MainMenu, TheTourLocksTheMenuOnlyUntilAWindowHasBeenClosed)
 {
     start(Tablet);
     menu->uiManager.setHighlight(2);
-    key(0x200);
+    key(kButtonHint);
     EXPECT_TRUE(menu->uiManager.instructionsRunning);
     EXPECT_FALSE(menu->uiManager.buttonsEnabled);
     EXPECT_FALSE(menu->uiManager.touchEnabled);
@@ -424,10 +426,10 @@ TEST_F(MainMenu, TheTourLocksTheMenuOnlyUntilAWindowHasBeenClosed)
     EXPECT_EQ(speaking(), "0700");
 
     open(2);
-    key(0x100);
+    key(kButtonHome);
     runUntil([&] { return playing().empty(); });
     menu->uiManager.setHighlight(2);
-    key(0x200);
+    key(kButtonHint);
     EXPECT_TRUE(menu->uiManager.instructionsRunning);
     EXPECT_TRUE(menu->uiManager.buttonsEnabled);
     EXPECT_TRUE(menu->uiManager.touchEnabled);
@@ -452,7 +454,7 @@ TEST_F(MainMenu, ComingBackFromTheStoryRebuildsTheMenu)
     EXPECT_EQ(menu->player->playStage, 1);
     frames(2);
     // Home on the chapter picker (here its stand-in) goes back.
-    key(0x100);
+    key(kButtonHome);
     ASSERT_TRUE(bench->waitForState("MainMenuState"));
     EXPECT_EQ(menu->player->playStage, 0);
     EXPECT_EQ(menu->selection, 0);
@@ -623,7 +625,7 @@ TEST_F(MainMenu, TheBadgesSpeakTheirIntroductionOnceAndFollowTheRecord)
         release(2);
         runUntil([&] { return menu->badgesWindow->isOpen(); }, "the window open");
         EXPECT_EQ(speechList(menu), visit == 0 ? "0814" : "");
-        key(0x100);
+        key(kButtonHome);
         release(2);
         runUntil([&] { return menu->badgesWindow->isOpen(); }, "the window open");
         EXPECT_EQ(speechList(menu), "");
@@ -689,8 +691,8 @@ TEST_F(MainMenu, TheMicromodCheckBoxesSwitchAndEarnOnEverySwitch)
     bench->touchObject(*micromods.icons[2]);
     EXPECT_EQ(speechList(menu), "SelectSfx+quarter_second_silence+0716+quarter_second_silence+0712");
     bench->touchObject(*micromods.checkBoxes[7]);
-    key(0x100);
-    key(0x100);
+    key(kButtonHome);
+    key(kButtonHome);
     ASSERT_TRUE(bench->waitUntil([&] { return bench->closeRequested(); }, "the close request"));
     const SaveDump dump = SaveDump::of(bench->playerFolder());
     ASSERT_EQ(dump.status("micromods.bin"), "good") << dump.err;
@@ -784,11 +786,11 @@ TEST_F(OptionsWindowTest, CloseBacksOutOfTheQuestionThenTheCreditsThenTheWindow)
 {
     openOptions();
     bench->touchObject(*options->creditsButton);
-    key(0x100);
+    key(kButtonHome);
     EXPECT_TRUE(options->isOpen());
     EXPECT_TRUE(options->choicePending);
     runUntil([&] { return options->creditsShown; }, "the credits");
-    key(0x100);
+    key(kButtonHome);
     EXPECT_FALSE(options->creditsShown);
     EXPECT_TRUE(options->isOpen());
     EXPECT_TRUE(shown(options->backButton));
@@ -805,7 +807,7 @@ TEST_F(OptionsWindowTest, CloseBacksOutOfTheQuestionThenTheCreditsThenTheWindow)
     EXPECT_TRUE(shown(options->title) && shown(options->eraseGameButton) && shown(options->frame));
     EXPECT_EQ(menu->uiManager.highlightContainer, options->optionsContainer);
 
-    key(0x100);
+    key(kButtonHome);
     EXPECT_FALSE(options->isOpen());
     EXPECT_EQ(menu->uiManager.activeScene, menu->iconsNode);
     EXPECT_EQ(menu->selection, 0);
@@ -872,11 +874,11 @@ TEST_F(OptionsWindowTest, AStoppedLeadInRecoversAndTheQuestionTakesOnlyTouches)
     openQuestion();
     EXPECT_TRUE(options->dialogIntroRunning);
     size_t before = bench->soundsStarted().size();
-    key(0x200);
+    key(kButtonHint);
     EXPECT_EQ(startedSince(*bench, before), std::vector<std::string>{"LimitSfx"});
     runUntil([&] { return !options->dialogIntroRunning; }, "the question's introduction");
     EXPECT_TRUE(menu->uiManager.touchEnabled);
-    key(0x200);
+    key(kButtonHint);
     EXPECT_TRUE(options->dialogIntroRunning);
     EXPECT_EQ(speechList(menu), "0793");
     menu->audioPlayer->stopSpeech();

@@ -20,6 +20,9 @@
 #include <set>
 
 using namespace Vandrel;
+using Tovarin::Quenta::kButtonA;
+using Tovarin::Quenta::kButtonHint;
+using Tovarin::Quenta::kButtonHome;
 
 namespace
 {
@@ -180,7 +183,7 @@ TEST(ProductScreen, TheTabletHasFourKeysShownByTheirBitsAndNeverHiddenByALaterMa
 
     // Each key, touched, sends its bit as the hardware key would.
     screen->setHardwareButtons(0x7);
-    const std::pair<size_t, std::uint32_t> sent[] = {{0, 0x100}, {1, 0x10}, {2, 0x200}};
+    const std::pair<size_t, std::uint32_t> sent[] = {{0, kButtonHome}, {1, kButtonA}, {2, kButtonHint}};
     for (const auto& key : sent)
     {
         screen->keys.clear();
@@ -356,7 +359,7 @@ TEST(ProductScreen, InSingleStageModeAStandInPopsWithTheStageUnchanged)
             EXPECT_EQ(9, bench.player()->playStage);
             EXPECT_TRUE(bench.player()->singleStage);
             bench.frames(2);
-            bench.pressAndRelease(0x100);
+            bench.pressAndRelease(kButtonHome);
             ASSERT_TRUE(bench.waitForState("KeyScreen"));
         }
         EXPECT_EQ(menu, bench.top());

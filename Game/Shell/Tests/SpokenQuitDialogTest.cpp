@@ -22,7 +22,7 @@ using namespace Vandrel;
 namespace
 {
 
-const unsigned HomeKey = 0x100;
+using Tovarin::Quenta::kButtonHome;
 
 // A story screen with nothing but the quit question, opened by the home key.
 class QuitScreen : public VozidevUdevGameState
@@ -55,7 +55,7 @@ public:
     void processButtonEvent(Tovarin::Quenta::tButtonData2 const& button) override
     {
         VozidevUdevGameState::processButtonEvent(button);
-        if (button.buttonState & HomeKey)
+        if (button.buttonState & kButtonHome)
             opened += quit.open() ? 1 : 0;
     }
 
@@ -108,7 +108,7 @@ protected:
 
     void openQuestion()
     {
-        bench.pressAndRelease(HomeKey);
+        bench.pressAndRelease(kButtonHome);
         ASSERT_TRUE(screen->quit.isShown());
     }
 
@@ -150,7 +150,7 @@ TEST_F(QuitDialog, TheQuestionStepsThroughItsLinesWithTheBlinkersAndStandsStillA
     bench.runFor(2000);
     EXPECT_TRUE(screen->quit.isShown());
     EXPECT_TRUE(newWavs().empty());
-    bench.pressAndRelease(HomeKey);
+    bench.pressAndRelease(kButtonHome);
     EXPECT_EQ(1, screen->opened);
 }
 
@@ -170,7 +170,7 @@ TEST_F(QuitDialog, NoStopsTheQuestionSaysItsLineAndGivesTheScreenBack)
     EXPECT_GT(screen->activities, activitiesBefore);
 
     // While the answer is spoken the home key opens nothing; once it is over, it does.
-    bench.pressAndRelease(HomeKey);
+    bench.pressAndRelease(kButtonHome);
     EXPECT_FALSE(screen->quit.isShown());
     ASSERT_TRUE(bench.waitUntil([&] { return !screen->quit.isAnswering(); }, "the answer spoken"));
     EXPECT_EQ(screen->events, (std::vector<std::string>{"closing no", "answered no"}));

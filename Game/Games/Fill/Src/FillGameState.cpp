@@ -67,9 +67,7 @@ ControllerPtr firstController(const boost::shared_ptr<Node>& node)
 
 void showChild(const boost::shared_ptr<Node>& node, int index, bool shown)
 {
-    SpatialPtr child = node ? node->getChild(index) : SpatialPtr();
-    if (child)
-        child->cullMode = shown ? Spatial::CullNever : Spatial::CullHidden;
+    show(node ? node->getChild(index) : SpatialPtr(), shown);
 }
 
 } // namespace
@@ -78,13 +76,13 @@ FillGameState::FillGameState(GameCharacter::Type kid)
     : kid(kid), phase(0), responseCount(0), lastUpdateTime(0), hintActive(false), hintLevel(-1), idleHintCount(-1),
       level(0), sublevel(0), questionIndex(0), roundScore(0.0f), praiseCountdown(0), wrongTries(0),
       questionCount(roundLength(kid)), gameIndex(0), vatData{0, 0, 0, 0}, unitHeight(0.0f), unitCount(0),
-      targetIndex(-1), hintStep(0), lastInteractionTime(0), pumpHintRequested(false), pumpHintGiven(false),
+      targetIndex(-1), hintStep(0), idleHint(*this, lastUpdateTime), pumpHintRequested(false), pumpHintGiven(false),
       quitDialog(*this), exiting(false), quitConfirmed(false), roundEndBegun(false), roundScored(false),
       vatLeavesOutFifth(false), skipping(false)
 {
     quitDialog.closing = [this](bool yes) { quitClosing(yes); };
     quitDialog.answered = [this](bool) { exiting = quitConfirmed; };
-    quitDialog.activity = [this]() { lastInteractionTime = lastUpdateTime; };
+    quitDialog.pauses(idleHint);
 }
 
 FillGameState::~FillGameState() = default;
@@ -128,7 +126,7 @@ void FillGameState::begin()
     }
     else
         audioPlayer->playSpeech(HalfSecond, AudioEvent::fromMethod(this, &FillGameState::introAudioCallback));
-    lastInteractionTime = 0;
+    idleHint.restartAtNextUpdate();
     VozidevUdevGameState::begin();
 }
 
@@ -478,7 +476,7 @@ void FillGameState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& butt
         playWrongKey(phase == Waiting);
         return;
     }
-    if (keys & kHintKey)
+    if (keys & Tovarin::Quenta::kButtonHint)
     {
         // No hint re-asks a question before its amount has been drawn.
         if (skipping || targetIndex < 0 || !(hintActive || phase == Waiting))
@@ -490,7 +488,7 @@ void FillGameState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& butt
         playHint();
         return;
     }
-    if ((keys & kHomeKey) && !exiting)
+    if ((keys & Tovarin::Quenta::kButtonHome) && !exiting)
         PlayQuitConfirmationSpeech();
 }
 
@@ -679,7 +677,9 @@ void FillGameState::playHint()
         audioPlayer->playSpeech(kHintSound, AudioEvent::fromMethod(this, &FillGameState::questionPromptAudioCallback));
     else if (hintLevel == 1 && level < 2)
     {
+        // The clock jumps over the tutorial: the frame time and the quiet spell start again.
         lastUpdateTime = 0;
+        idleHint.restartAtNextUpdate();
         playBaseTutorial();
     }
     else if (hintLevel == 1)
@@ -794,6 +794,8 @@ void FillGameState::unloadHTP()
     stylusTargets.clear();
 }
 
+bool FillGameState::isSpeechPlaying() const { return audioPlayer->isSpeechPlaying(); }
+
 // The quit question.
 
 void FillGameState::loadQC()
@@ -812,7 +814,7 @@ void FillGameState::unloadQC()
 void FillGameState::PlayQuitConfirmationSpeech()
 {
     if (quitDialog.open())
-        lastInteractionTime = lastUpdateTime;
+        idleHint.restart();
 }
 
 void FillGameState::quitClosing(bool yes)
@@ -820,7 +822,7 @@ void FillGameState::quitClosing(bool yes)
     // Until the answer has been heard the home key and the stage advance wait; after yes
     // for good.
     exiting = true;
-    lastInteractionTime = lastUpdateTime;
+    idleHint.restart();
     if (!yes)
         return;
     quitConfirmed = true;

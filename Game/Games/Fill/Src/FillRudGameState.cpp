@@ -29,7 +29,6 @@ const char* const QuarterSecond = "quarter_second_silence.ogg";
 const char* const StarSound = "h_SX_StarEarnedSfx_6.ogg";
 const char* const DataFile = "data/rud_data.json";
 const unsigned char WavEffectVolume = 64;
-const unsigned char SharedWavVolume = 80;
 const unsigned char MusicVolume = 60;
 
 // The lead-ins, by FillGameState::LeadIn.
@@ -69,12 +68,6 @@ const char* const* leadInTable(FillGameState::LeadIn leadIn)
 const char* const ButtonNames[] = {"pump", "fill", "reset", "pumpoff", "filloff", "resetoff"};
 
 tFixed yOf(const boost::shared_ptr<Node>& node) { return node ? node->localTransform.getTranslation().y : tFixed(); }
-
-void setShown(const SpatialPtr& node, bool shown)
-{
-    if (node)
-        node->cullMode = shown ? Spatial::CullNever : Spatial::CullHidden;
-}
 
 void queue(const CharacterControllerPtr& controller, const char* animation)
 {
@@ -343,8 +336,8 @@ void FillRudGameState::loadNumbers()
         blink->endMode = BlinkController::EndShown;
         number->addController(blink);
         const bool labelled = !(level == 0 && sublevel < 2);
-        setShown(number->getChild(0), !labelled);
-        setShown(number->getChild(1), labelled);
+        show(number->getChild(0), !labelled);
+        show(number->getChild(1), labelled);
         const bool kept = !FillLevels::leavesOut(vatLeavesOutFifth, level, sublevel, unsigned(i));
         if (i < n - 1 && kept)
             if (SpritePtr tick = sceneSprite("fill_rud/lines_Horiz_Long.png"))
@@ -486,7 +479,7 @@ void FillRudGameState::questionPromptAudioCallback(AudioEventArgs const& args)
     list.push_back(fillData["number_speech"][unsigned(level)][unsigned(sublevel)][unsigned(targetIndex)].asString());
     audioPlayer->playSpeechList(list,
                                 AudioEvent::fromMethod<FillGameState>(this, &FillGameState::beginPlayAudioCallback));
-    lastInteractionTime = lastUpdateTime;
+    idleHint.restart();
 }
 
 void FillRudGameState::beginPlayAudioCallback(AudioEventArgs const& args)
@@ -494,7 +487,7 @@ void FillRudGameState::beginPlayAudioCallback(AudioEventArgs const& args)
     if (args.status != AudioEventArgs::Finished)
         return;
     hintActive = false;
-    lastInteractionTime = lastUpdateTime;
+    idleHint.restart();
     if (phase == Asking)
         phase = Waiting;
 }
@@ -503,7 +496,7 @@ void FillRudGameState::beginPlayAudioCallback(AudioEventArgs const& args)
 
 void FillRudGameState::buttonCallback(UIEventArgs const& args)
 {
-    lastInteractionTime = lastUpdateTime;
+    idleHint.restart();
     if (phase < Demonstrating || phase > Waiting)
     {
         audioPlayer->playSfx(kLimitSound, nullptr, kEffectVolume, false);
@@ -543,7 +536,7 @@ void FillRudGameState::playEffectWav(const std::string& file)
 {
     AudioPlayer::wavVolume = WavEffectVolume;
     audioPlayer->playWav(file, false);
-    AudioPlayer::wavVolume = SharedWavVolume;
+    AudioPlayer::wavVolume = kEffectVolume;
 }
 
 void FillRudGameState::addUnit()
@@ -853,7 +846,7 @@ void FillRudGameState::testButtonCallback(UIEventArgs const& args)
 void FillRudGameState::showOverlay(std::size_t index, bool shown)
 {
     if (index < htpButtonImages.size())
-        setShown(htpButtonImages[index], shown);
+        show(htpButtonImages[index], shown);
 }
 
 void FillRudGameState::moveStylus(void (FillRudGameState::*arrival)(boost::shared_ptr<Object> const),
@@ -879,18 +872,18 @@ void FillRudGameState::howToPlayAudioCallback(AudioEventArgs const& args)
             {"VRU_BN_0046.ogg"}, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::howToPlayAudioCallback));
         phase = Demonstrating;
         demoUnitCount = 0;
-        setShown(demoLiquid, true);
+        show(demoLiquid, true);
         for (const auto& unit : unitNodes)
-            setShown(unit, false);
+            show(unit, false);
         for (const auto& button : buttonNodes)
-            setShown(button, false);
+            show(button, false);
         for (std::size_t i = 0; i < 3; ++i)
             showOverlay(i, true);
         break;
     case 2:
         audioPlayer->playSpeech("VRE_NA_0002.ogg",
                                 AudioEvent::fromMethod<FillGameState>(this, &FillGameState::howToPlayAudioCallback));
-        setShown(stylusNode, true);
+        show(stylusNode, true);
         moveStylus(&FillRudGameState::stylusArrivePump, 0);
         break;
     case 3:
@@ -952,23 +945,23 @@ void FillRudGameState::stopHint()
     hintActive = false;
     if (stylusNode)
     {
-        setShown(stylusNode, false);
+        show(stylusNode, false);
         stylusNode->setPosition(handheldOffsetX + tFixed(150), handheldOffsetY + tFixed(150), tFixed(-1));
     }
     if (stylusMover)
         stylusMover->stop();
-    setShown(demoLiquidTop, false);
+    show(demoLiquidTop, false);
     if (demoLiquid)
     {
         demoLiquid->setPosition(handheldOffsetX, surfaceFor(0), tFixed(-5));
-        setShown(demoLiquid, false);
+        show(demoLiquid, false);
     }
     demoLiquidMotion = Still;
     demoUnitCount = 0;
     for (const auto& overlay : htpButtonImages)
-        setShown(overlay, false);
+        show(overlay, false);
     refreshButtons();
-    lastInteractionTime = lastUpdateTime;
+    idleHint.restart();
     uiManager.touchEnabled = true;
     phase = Waiting;
     responseCount = 0;
@@ -997,10 +990,24 @@ void FillRudGameState::pumpHint2AudioCallback(AudioEventArgs const&)
     player->setTutorialPlayed(Tutorials::Type(22), true);
 }
 
+void FillRudGameState::giveIdleHint()
+{
+    const bool empty = unitCount == 0;
+    audioPlayer->playSpeech(empty ? "KVB_BN_0645.ogg" : "KVB_BN_0646.ogg",
+                            AudioEvent::fromMethod(this, &FillRudGameState::idleHintAudioCallback));
+    const std::size_t target = empty ? 0 : 1;
+    if (stylusNode && target < stylusTargets.size())
+    {
+        const Vector3<tFixed> place = stylusTargets[target]->localTransform.getTranslation();
+        stylusNode->setPosition(place.x, place.y, tFixed(-1));
+    }
+    show(stylusNode, true);
+}
+
 void FillRudGameState::idleHintAudioCallback(AudioEventArgs const&)
 {
-    lastInteractionTime = lastUpdateTime;
-    setShown(stylusNode, false);
+    idleHint.restart();
+    show(stylusNode, false);
 }
 
 // Motion and the frame.
@@ -1120,20 +1127,7 @@ void FillRudGameState::update(unsigned ms)
         else if (startRoundEnd(HalfSecond))
             phase = RoundEnding;
     }
-    else if (phase == Waiting && ms - lastInteractionTime > 10000 && !audioPlayer->isSpeechPlaying())
-    {
-        const bool empty = unitCount == 0;
-        audioPlayer->playSpeech(empty ? "KVB_BN_0645.ogg" : "KVB_BN_0646.ogg",
-                                AudioEvent::fromMethod(this, &FillRudGameState::idleHintAudioCallback));
-        const std::size_t target = empty ? 0 : 1;
-        if (stylusNode && target < stylusTargets.size())
-        {
-            const Vector3<tFixed> place = stylusTargets[target]->localTransform.getTranslation();
-            stylusNode->setPosition(place.x, place.y, tFixed(-1));
-        }
-        setShown(stylusNode, true);
-        lastInteractionTime = ms;
-    }
+    idleHint.update(ms, phase == Waiting);
 
     moveLiquid(liquid, liquidMotion, unitCount, dt);
     moveLiquid(demoLiquid, demoLiquidMotion, demoUnitCount, dt);

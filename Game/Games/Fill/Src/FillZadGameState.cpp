@@ -40,7 +40,6 @@ const char* const StarSound = "h_SX_StarEarnedSfx_6.ogg";
 const char* const HeroSounds[3] = {"h_SX_CharacterSfx1_6.ogg", "h_SX_CharacterSfx2_6.ogg", "h_SX_CharacterSfx3_6.ogg"};
 
 const int MusicVolume = 60;
-const unsigned IdleHintDelay = 10000;
 const int LayerWidth = 320;
 
 // Lead-in tables by FillGameState::LeadIn (NoLeadIn has none).
@@ -88,12 +87,6 @@ const float LayerSpeeds[3] = {70.0f, 30.0f, 15.0f};
 const float LayerDepths[3] = {0.2f, 0.1f, 0.0f};
 const char* const LayerArt[3] = {"_front.png", "_mid.png", "_back.png"};
 const char* const ButtonNames[6] = {"pump", "fill", "reset", "pumpoff", "filloff", "resetoff"};
-
-void show(const boost::shared_ptr<Spatial>& node, bool shown)
-{
-    if (node)
-        node->cullMode = shown ? Spatial::CullNever : Spatial::CullHidden;
-}
 
 // A 16.16 value with its fraction dropped.
 tFixed whole(tFixed value) { return tFixed(int(value)); }
@@ -668,7 +661,7 @@ void FillZadGameState::questionPromptAudioCallback(AudioEventArgs const& args)
         lines.push_back(number);
     audioPlayer->playSpeechList(lines,
                                 AudioEvent::fromMethod<FillGameState>(this, &FillGameState::beginPlayAudioCallback));
-    lastInteractionTime = lastUpdateTime;
+    idleHint.restart();
 }
 
 void FillZadGameState::beginPlayAudioCallback(AudioEventArgs const& args)
@@ -677,12 +670,12 @@ void FillZadGameState::beginPlayAudioCallback(AudioEventArgs const& args)
         return;
     phase = Waiting;
     hintActive = false;
-    lastInteractionTime = lastUpdateTime;
+    idleHint.restart();
 }
 
 void FillZadGameState::buttonCallback(UIEventArgs const& args)
 {
-    lastInteractionTime = lastUpdateTime;
+    idleHint.restart();
     if (phase >= Demonstrating && phase <= Waiting)
         FillGameState::buttonCallback(args);
     else if (phase < FillingRight || phase > FillingOver)
@@ -714,7 +707,7 @@ void FillZadGameState::emptyVat()
     }
     AudioPlayer::wavVolume = 64;
     audioPlayer->playWav(ResetSound, false);
-    AudioPlayer::wavVolume = 80;
+    AudioPlayer::wavVolume = kEffectVolume;
     drainVatAnim();
     FillGameState::emptyVat();
 }
@@ -989,10 +982,7 @@ void FillZadGameState::testButtonCallback(UIEventArgs const& args)
 void FillZadGameState::update(unsigned ms)
 {
     if (lastUpdateTime == 0)
-    {
         lastUpdateTime = ms;
-        lastInteractionTime = ms;
-    }
     UpdateBgScroll(ms - lastUpdateTime);
     if (phase == Waiting && pumpHintRequested && !pumpHintGiven)
     {
@@ -1017,20 +1007,7 @@ void FillZadGameState::update(unsigned ms)
         else if (!heroController || heroController->animationQueue.empty())
             startOutro();
     }
-    if (phase == Waiting && ms - lastInteractionTime > IdleHintDelay && !audioPlayer->isSpeechPlaying())
-    {
-        const bool empty = unitCount == 0;
-        audioPlayer->playSpeech(empty ? "KVB_BN_0554.ogg" : "KVB_BN_0555.ogg",
-                                AudioEvent::fromMethod(this, &FillZadGameState::idleHintAudioCallback));
-        if (stylusNode && stylusMover && stylusTargets.size() > 1)
-        {
-            stylusMover->arrivalEvent.clear();
-            stylusMover->setDestination(stylusTargets[empty ? 0 : 1]);
-            stylusMover->play();
-        }
-        show(stylusNode, true);
-        lastInteractionTime = ms;
-    }
+    idleHint.update(ms, phase == Waiting);
     if (phase == WrongHeard)
     {
         hintActive = true;
@@ -1192,7 +1169,7 @@ void FillZadGameState::stopHint()
     for (const auto& slot : numberNodes)
         if (slot->getControllerQuantity() > 0)
             slot->getController(0)->stop();
-    lastInteractionTime = lastUpdateTime;
+    idleHint.restart();
     uiManager.touchEnabled = true;
     phase = Waiting;
     responseCount = 0;
@@ -1221,11 +1198,25 @@ void FillZadGameState::pumpHint2AudioCallback(AudioEventArgs const&)
     player->setTutorialPlayed(Tutorials::Type(kPumpHintFlag), true);
 }
 
+void FillZadGameState::giveIdleHint()
+{
+    const bool empty = unitCount == 0;
+    audioPlayer->playSpeech(empty ? "KVB_BN_0554.ogg" : "KVB_BN_0555.ogg",
+                            AudioEvent::fromMethod(this, &FillZadGameState::idleHintAudioCallback));
+    if (stylusNode && stylusMover && stylusTargets.size() > 1)
+    {
+        stylusMover->arrivalEvent.clear();
+        stylusMover->setDestination(stylusTargets[empty ? 0 : 1]);
+        stylusMover->play();
+    }
+    show(stylusNode, true);
+}
+
 void FillZadGameState::idleHintAudioCallback(AudioEventArgs const& args)
 {
     if (args.status != AudioEventArgs::Finished)
         return;
-    lastInteractionTime = lastUpdateTime;
+    idleHint.restart();
     show(stylusNode, false);
 }
 

@@ -36,7 +36,6 @@ const char* const CorrectSfx = "h_WIXL_CorrectAnswerSfx_6.ogg";
 const char* const WrongSfx = "h_WIXL_WrongAnswerSfx_6.ogg";
 
 const unsigned char QuietWavVolume = 64;
-const unsigned char WavVolume = 80;
 const unsigned char MusicVolume = 60;
 const unsigned MaxStep = 300;
 const float DescentSpeed = 0.4f; // pixels a millisecond
@@ -44,7 +43,6 @@ const float FallSpeed = 0.8f;
 const int RestHeight = 10;
 const int FallDepth = 270;
 const int StartHeight = 400;
-const unsigned IdleMs = 10000;
 const float ColumnPitch = 7.0f;
 const std::size_t NoColumn = std::numeric_limits<std::size_t>::max();
 
@@ -74,12 +72,6 @@ const Lines* leadInTable(FillGameState::LeadIn leadIn)
 
 // Button node names by identifier: PUMP, FILL, RESET, then their off forms.
 const char* const ButtonNames[6] = {"pump", "fill", "reset", "pumpoff", "filloff", "resetoff"};
-
-void show(const SpatialPtr& spatial, bool shown)
-{
-    if (spatial)
-        spatial->cullMode = shown ? Spatial::CullNever : Spatial::CullHidden;
-}
 
 tFixed fixedOf(float value) { return tFixed::fromRaw(std::int32_t(value * 65536.0f)); }
 
@@ -153,10 +145,7 @@ void FillZozGameState::loadData()
 void FillZozGameState::update(unsigned ms)
 {
     if (lastUpdateTime == 0)
-    {
         lastUpdateTime = ms;
-        lastInteractionTime = ms;
-    }
     sinkStep = ms - lastUpdateTime;
     const unsigned step = sinkStep > MaxStep ? 0 : sinkStep;
 
@@ -173,13 +162,11 @@ void FillZozGameState::update(unsigned ms)
         fillStages();
     if ((phase == AutoCompleteHeard || phase == RightHeard) && bodyMotion == AtRest)
         nextQuestionOrRoundEnd();
+    idleHint.update(ms, phase == Waiting);
     if (phase == Waiting)
-    {
-        idleHint(ms);
         for (std::size_t i = 0; i < unitControllers.size(); ++i)
             if (unitControllers[i]->animationQueue.empty() && unitControllers[i]->getIdleAnimationName() == "hang")
                 showColumn(i, false);
-    }
     if (phase == Demonstrating && demoUnitController && demoUnitController->animationQueue.empty() &&
         demoUnitController->getIdleAnimationName() == "hang")
         show(demoUnitColumn, false);
@@ -313,7 +300,7 @@ void FillZozGameState::questionPromptAudioCallback(AudioEventArgs const& args)
     lines.push_back(fillData["number_speech"][unsigned(level)][unsigned(sublevel)][unsigned(targetIndex)].asString());
     audioPlayer->playSpeechList(lines,
                                 AudioEvent::fromMethod<FillGameState>(this, &FillGameState::beginPlayAudioCallback));
-    lastInteractionTime = lastUpdateTime;
+    idleHint.restart();
 }
 
 void FillZozGameState::beginPlayAudioCallback(AudioEventArgs const& args)
@@ -321,7 +308,7 @@ void FillZozGameState::beginPlayAudioCallback(AudioEventArgs const& args)
     if (args.status != AudioEventArgs::Finished)
         return;
     hintActive = false;
-    lastInteractionTime = lastUpdateTime;
+    idleHint.restart();
     if (phase == Asking)
         phase = Waiting;
 }
@@ -330,7 +317,7 @@ void FillZozGameState::beginPlayAudioCallback(AudioEventArgs const& args)
 
 void FillZozGameState::buttonCallback(UIEventArgs const& args)
 {
-    lastInteractionTime = lastUpdateTime;
+    idleHint.restart();
     const int id = args.sender ? args.sender->tag : -1;
     if (phase >= Demonstrating && phase <= Waiting && id >= 0 && std::size_t(id) < buttonControllers.size() &&
         buttonControllers[std::size_t(id)] && buttonControllers[std::size_t(id)]->animationQueue.empty())
@@ -365,7 +352,7 @@ void FillZozGameState::playQuietWav(const char* file)
 {
     AudioPlayer::wavVolume = QuietWavVolume;
     audioPlayer->playWav(file, false);
-    AudioPlayer::wavVolume = WavVolume;
+    AudioPlayer::wavVolume = kEffectVolume;
 }
 
 void FillZozGameState::addUnit()
@@ -1091,7 +1078,7 @@ void FillZozGameState::stopHint()
     show(pointer, false);
     unitsShown(true);
     refreshButtons();
-    lastInteractionTime = lastUpdateTime;
+    idleHint.restart();
     uiManager.touchEnabled = true;
     phase = Waiting;
     responseCount = 0;
@@ -1121,10 +1108,8 @@ void FillZozGameState::pumpHint2AudioCallback(AudioEventArgs const&)
     player->setTutorialPlayed(Tutorials::Type(kPumpHintFlag), true);
 }
 
-void FillZozGameState::idleHint(unsigned ms)
+void FillZozGameState::giveIdleHint()
 {
-    if (ms - lastInteractionTime <= IdleMs || audioPlayer->isSpeechPlaying())
-        return;
     ++idleHintCount;
     if (idleHintCount % 2 == 0)
     {
@@ -1144,12 +1129,11 @@ void FillZozGameState::idleHint(unsigned ms)
         audioPlayer->playSpeech(
             HalfSecond, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::questionPromptAudioCallback));
     }
-    lastInteractionTime = ms;
 }
 
 void FillZozGameState::idleHintAudioCallback(AudioEventArgs const&)
 {
-    lastInteractionTime = lastUpdateTime;
+    idleHint.restart();
     show(stylusNode, false);
 }
 

@@ -30,7 +30,8 @@ void Application::pushFirstState() {}
 namespace
 {
 
-const std::uint32_t HintKey = 0x200;
+using Tovarin::Quenta::kButtonHint;
+using Tovarin::Quenta::kButtonHome;
 
 std::string fixture(const char* name) { return std::string(FILL_FIXTURES) + name; }
 
@@ -258,7 +259,7 @@ TEST(FillGame, ADeveloperKeyCutShortByAHintStillLetsTheRoundEndOnce)
     bench.press(0x1);
     bench.frame();
     bench.release(0x1);
-    bench.pressAndRelease(HintKey);
+    bench.pressAndRelease(kButtonHint);
     EXPECT_TRUE(game->hintActive);
     ASSERT_TRUE(bench.waitUntil([=] { return !game->hintActive; }, "the question asked again"));
     EXPECT_FALSE(game->roundScored);
@@ -306,11 +307,11 @@ TEST(FillGame, TheHintKeyCyclesAskTutorialDemonstration)
         TestFillGameState* game = startWaiting(bench, GameCharacter::Zoz, c.level, c.sublevel);
         const int prompts = game->prompts;
 
-        bench.pressAndRelease(HintKey); // ask again
+        bench.pressAndRelease(kButtonHint); // ask again
         ASSERT_TRUE(bench.waitUntil([=] { return game->prompts == prompts + 1 && game->phase == 4; }, "asked"));
         EXPECT_TRUE(bench.launches().empty());
 
-        bench.pressAndRelease(HintKey); // the tutorial module
+        bench.pressAndRelease(kButtonHint); // the tutorial module
         bench.frames(2);
         ASSERT_EQ(bench.launches().size(), 1u);
         const std::string expected = "MN_Tutorials.swf " + c.tutorial + std::to_string(c.base + game->targetIndex);
@@ -318,10 +319,10 @@ TEST(FillGame, TheHintKeyCyclesAskTutorialDemonstration)
         EXPECT_EQ(launch.substr(launch.size() - std::min(launch.size(), expected.size())), expected);
         EXPECT_EQ(game->phase, FillGameState::Waiting);
 
-        bench.pressAndRelease(HintKey); // the demonstration
+        bench.pressAndRelease(kButtonHint); // the demonstration
         ASSERT_TRUE(bench.waitUntil([=] { return game->demonstrations == 1 && game->phase == 4; }, "demonstrated"));
 
-        bench.pressAndRelease(HintKey); // round again: ask
+        bench.pressAndRelease(kButtonHint); // round again: ask
         ASSERT_TRUE(bench.waitUntil([=] { return game->prompts == prompts + 2; }, "asked again"));
         EXPECT_EQ(bench.launches().size(), 1u);
 
@@ -339,10 +340,10 @@ TEST(FillGame, TheHintKeyWaitsForTheQuestion)
     ProductBench bench;
     TestFillGameState* game = startWaiting(bench, GameCharacter::Zoz, 0, 0);
     game->phase = FillGameState::Asking;
-    bench.pressAndRelease(HintKey);
+    bench.pressAndRelease(kButtonHint);
     EXPECT_EQ(game->hintLevel, -1);
     game->hintActive = true; // a question asked again
-    bench.pressAndRelease(HintKey);
+    bench.pressAndRelease(kButtonHint);
     EXPECT_EQ(game->hintLevel, 0);
 }
 
@@ -375,7 +376,7 @@ TEST(FillGame, TheCountingHintCountsTheSlots)
         game->hintLevel = 0; // the next use is the second level
         const int prompts = game->prompts;
         const std::size_t before = bench.soundsStarted().size();
-        bench.pressAndRelease(HintKey);
+        bench.pressAndRelease(kButtonHint);
         // The first slot's label blinks while its number is spoken.
         ASSERT_TRUE(bench.waitUntil([=] { return game->hintStep == 1; }, "the first slot"));
         EXPECT_TRUE(game->numberNodes[0]->getController(0)->isPlaying());
@@ -837,8 +838,6 @@ class BelowScreen : public VozidevUdevGameState
 
 const Rtti BelowScreen::RuntimeType("Vandrel.BelowScreen", &VozidevUdevGameState::RuntimeType);
 
-const std::uint32_t HomeKey = 0x100;
-
 } // namespace
 
 TEST(FillGame, QuitYesLogsTheQuitClearsSingleStageAndLeaves)
@@ -847,7 +846,7 @@ TEST(FillGame, QuitYesLogsTheQuitClearsSingleStageAndLeaves)
     ASSERT_TRUE(bench.push(new BelowScreen()));
     bench.player()->singleStage = true;
     TestFillGameState* game = startWaiting(bench, GameCharacter::Rud, 0, 1);
-    bench.pressAndRelease(HomeKey);
+    bench.pressAndRelease(kButtonHome);
     ASSERT_TRUE(game->quitDialog.isShown());
     bench.touchObject(*game->quitDialog.dialog->yesButton);
     EXPECT_TRUE(game->exiting);
@@ -861,10 +860,10 @@ TEST(FillGame, QuitNoGivesTheGameBackAndRearmsHomeOnceSpoken)
 {
     ProductBench bench;
     TestFillGameState* game = startWaiting(bench, GameCharacter::Zoz, 0, 1);
-    bench.pressAndRelease(HomeKey);
+    bench.pressAndRelease(kButtonHome);
     ASSERT_TRUE(game->quitDialog.isShown());
     // Home while the dialog is shown does nothing more.
-    bench.pressAndRelease(HomeKey);
+    bench.pressAndRelease(kButtonHome);
     EXPECT_TRUE(game->quitDialog.isShown());
     bench.touchObject(*game->quitDialog.dialog->noButton);
     EXPECT_TRUE(game->exiting);
@@ -873,10 +872,10 @@ TEST(FillGame, QuitNoGivesTheGameBackAndRearmsHomeOnceSpoken)
     bench.frames(2);
     EXPECT_EQ(bench.top(), game);
     game->phase = FillGameState::Waiting;
-    bench.pressAndRelease(HomeKey);
+    bench.pressAndRelease(kButtonHome);
     EXPECT_FALSE(game->quitDialog.isShown());
     ASSERT_TRUE(bench.waitUntil([=] { return !game->exiting; }, "the answer spoken"));
-    bench.pressAndRelease(HomeKey);
+    bench.pressAndRelease(kButtonHome);
     EXPECT_TRUE(game->quitDialog.isShown());
     EXPECT_EQ(activity(bench), std::vector<std::string>{"ActivityStart ZOZ1 1.2"});
 }

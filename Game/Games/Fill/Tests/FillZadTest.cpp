@@ -16,6 +16,7 @@
 #include <cstdlib>
 
 using namespace Vandrel;
+using Tovarin::Quenta::kButtonHint;
 
 // The program starts on an empty stack: each test pushes its own game.
 void Application::pushFirstState() {}
@@ -311,12 +312,12 @@ TEST_F(FillZadBench, TheDemonstrationPlaysOnTheFirstVisitAndAsTheThirdHint)
     // without the first line and leaves the screen as it was.
     for (int hint = 0; hint < 2; ++hint)
     {
-        bench.pressAndRelease(FillGameState::kHintKey);
+        bench.pressAndRelease(kButtonHint);
         ASSERT_TRUE(bench.waitUntil([=] { return game->phase == FillGameState::Waiting && !game->hintActive; },
                                     "the hint over", 3000));
     }
     const std::size_t mark = bench.soundsStarted().size();
-    bench.pressAndRelease(FillGameState::kHintKey);
+    bench.pressAndRelease(kButtonHint);
     ASSERT_TRUE(bench.waitUntil([=] { return game->phase == FillGameState::Demonstrating; }, "demonstrating"));
     ASSERT_TRUE(bench.waitUntil([=] { return game->phase == FillGameState::Waiting; }, "demonstrated", 3000));
     const std::vector<std::string> hint = namesFrom(bench, mark);

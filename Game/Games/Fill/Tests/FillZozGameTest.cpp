@@ -13,6 +13,7 @@
 #include <deque>
 
 using namespace Vandrel;
+using Tovarin::Quenta::kButtonHint;
 
 // The program starts on an empty stack: each test pushes its own game.
 void Application::pushFirstState() {}
@@ -315,7 +316,7 @@ TEST_F(ZozFill, TheHintKeyAroundTheFirstDemonstrationsEndLeavesAQuestionToAnswer
             },
             moment.what, 3000));
         bench.frames(moment.frames);
-        bench.pressAndRelease(0x200);
+        bench.pressAndRelease(kButtonHint);
         ASSERT_TRUE(bench.waitUntil(
             [=]
             {

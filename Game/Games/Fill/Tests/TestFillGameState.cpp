@@ -215,7 +215,7 @@ void TestFillGameState::questionPromptAudioCallback(AudioEventArgs const& args)
         fillData["number_speech"][unsigned(level)][unsigned(sublevel)][unsigned(targetIndex)].asString();
     audioPlayer->playSpeechList({number},
                                 AudioEvent::fromMethod<FillGameState>(this, &FillGameState::beginPlayAudioCallback));
-    lastInteractionTime = lastUpdateTime;
+    idleHint.restart();
 }
 
 void TestFillGameState::beginPlayAudioCallback(AudioEventArgs const& args)
@@ -223,7 +223,7 @@ void TestFillGameState::beginPlayAudioCallback(AudioEventArgs const& args)
     if (args.status != AudioEventArgs::Finished)
         return;
     hintActive = false;
-    lastInteractionTime = lastUpdateTime;
+    idleHint.restart();
     if (phase == Asking || phase == Demonstrating)
         phase = Waiting;
 }

@@ -19,6 +19,7 @@
 #include "Vandrel/Framework/CharacterController.h"
 #include "Vandrel/Framework/MicrophoneEventArgs.h"
 #include "Vandrel/Framework/MoveController.h"
+#include "Vandrel/Shell/IdleHint.h"
 #include "Vandrel/Shell/SpokenQuitDialog.h"
 #include "Vandrel/Shell/VozidevUdevGameState.h"
 #include "Vandrel/UI/Radiobox.h"
@@ -31,7 +32,7 @@
 namespace Vandrel
 {
 
-class PickerMenuState : public VozidevUdevGameState
+class PickerMenuState : public VozidevUdevGameState, private IdleHint::Delegate
 {
     VANDREL_GAME_STATE_TYPE(PickerMenuState)
 
@@ -124,8 +125,8 @@ public:
     int scriptChoice;
     int speechStep;
     std::uint32_t currentTime;
-    // 0: the next update takes its own time.
-    std::uint32_t lastActivityTime;
+    // Reminds the child who has not chosen for a while what to do.
+    IdleHint idleHint;
     std::vector<CharacterControllerPtr> sparkleControllers;
     // The sparkles of newly unlocked options, for looking at; the scene owns them.
     std::vector<CharacterControllerPtr> newOptionSparkles;
@@ -159,7 +160,9 @@ public:
     static void resetRunValues();
 
 private:
-    void resetIdleTimer() { lastActivityTime = currentTime; }
+    bool isSpeechPlaying() const override;
+    // The idle reminder: the highlights of what to do next, with the reminder lines.
+    void giveIdleHint() override;
     bool robotScripts() const;
     bool micromodOn(int micromod) const;
     // A missing sound is reported and replaced by a quarter second of silence.

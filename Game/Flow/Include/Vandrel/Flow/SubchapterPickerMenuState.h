@@ -24,11 +24,13 @@
 #include "Vandrel/Framework/Character.h"
 #include "Vandrel/Framework/CharacterController.h"
 #include "Vandrel/SceneGraph/Text.h"
+#include "Vandrel/Shell/IdleHint.h"
 #include "Vandrel/Shell/ShakeDetector.h"
 #include "Vandrel/Shell/SpokenQuitDialog.h"
 #include "Vandrel/Shell/VozidevUdevGameState.h"
 #include "Vandrel/UI/RadioboxContainer.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,7 +38,7 @@
 namespace Vandrel
 {
 
-class SubchapterPickerMenuState : public VozidevUdevGameState
+class SubchapterPickerMenuState : public VozidevUdevGameState, private IdleHint::Delegate
 {
     VANDREL_GAME_STATE_TYPE(SubchapterPickerMenuState)
 
@@ -124,9 +126,9 @@ public:
 
     int pickerMode;
     int speechStep;
-    unsigned currentTime;
-    // 0: take the time of the next update.
-    unsigned lastActivityTime;
+    std::uint32_t currentTime;
+    // Blinks what to tap next and says so when the child has not chosen for a while.
+    IdleHint idleHint;
 
     std::vector<CharacterPtr> rowPanels;
     std::vector<CharacterControllerPtr> rowPanelControllers;
@@ -169,7 +171,8 @@ private:
     void buildRows();
     void toggleAmbient(unsigned ms, CharacterControllerPtr& controller, unsigned& timer, bool& up, const char* upSound,
                        const char* downSound);
-    void idleHint(unsigned ms);
+    bool isSpeechPlaying() const override;
+    void giveIdleHint() override;
     void stopCellBlinkers();
     void playEffect(const std::string& file);
     void limitEffect();

@@ -13,6 +13,7 @@
 #include "Vandrel/Framework/AnimationEventArgs.h"
 #include "Vandrel/Framework/AudioEventArgs.h"
 #include "Vandrel/Framework/CharacterController.h"
+#include "Vandrel/Shell/IdleHint.h"
 #include "Vandrel/Shell/KidPickerOptionInfo.h"
 #include "Vandrel/Shell/ShakeDetector.h"
 #include "Vandrel/Shell/SpokenQuitDialog.h"
@@ -26,7 +27,7 @@
 namespace Vandrel
 {
 
-class KidPickerMenuState : public VozidevUdevGameState
+class KidPickerMenuState : public VozidevUdevGameState, private IdleHint::Delegate
 {
     VANDREL_GAME_STATE_TYPE(KidPickerMenuState)
 
@@ -94,8 +95,8 @@ public:
     int phase;
     int speechStep;
     std::uint32_t lastUpdateMs;
-    // 0: the next update takes its own time.
-    std::uint32_t lastActivityMs;
+    // Prompts the child who has not chosen for a while.
+    IdleHint idleHint;
     std::vector<NodePtr> kidNodes;
     // Per kid: [0] the kid button, [1] the confirm badge; empty where the title lacks them.
     std::vector<std::vector<ButtonPtr>> kidButtons;
@@ -121,7 +122,9 @@ public:
     static int last_zad_line;
 
 private:
-    void resetIdleTimer();
+    bool isSpeechPlaying() const override;
+    // The idle prompt: a kid begs to be chosen, or the narrator asks for a choice.
+    void giveIdleHint() override;
     bool offered(int kid) const;
     CharacterControllerPtr part(int kid, KidPart which) const;
     // idle "idleon" and "on", or idle "idleoff" and "off".

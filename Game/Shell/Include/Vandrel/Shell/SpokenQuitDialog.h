@@ -14,6 +14,7 @@
 #include "Vandrel/Framework/AudioEventArgs.h"
 #include "Vandrel/Framework/BlinkController.h"
 #include "Vandrel/SceneGraph/Node.h"
+#include "Vandrel/Shell/IdleHint.h"
 #include "Vandrel/UI/DialogBox.h"
 
 #include <functional>
@@ -39,6 +40,10 @@ public:
     void load(const boost::shared_ptr<Node>& parent);
     // Lets go of the dialog and the blinkers.
     void unload();
+
+    // Pauses the screen's idle hint from the question's opening until the answer has been
+    // heard, so no reminder talks over the question or the answer.
+    void pauses(IdleHint& hint);
 
     // Opens the dialog and starts the question (PlayQuitConfirmationSpeech). Does nothing
     // while the dialog is shown or an answer is being spoken; true when it opened.
@@ -75,6 +80,8 @@ private:
     int quitSpeechChannel;
     bool quitClosing;
     bool quitConfirmed;
+    // Raw: the screen owns both this dialog and its idle hint; null when it has none.
+    IdleHint* idleHint;
 };
 
 } // namespace Vandrel

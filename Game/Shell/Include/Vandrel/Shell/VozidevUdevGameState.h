@@ -16,6 +16,7 @@
 #include "Vandrel/Mathematics/Fixed.h"
 #include "Vandrel/SceneGraph/Sprite.h"
 #include "Vandrel/Shell/AchievementWindow.h"
+#include "Vandrel/Shell/ScreenBasics.h"
 #include "Vandrel/UI/Button.h"
 #include "Vandrel/UI/DialogBox.h"
 #include "Vandrel/UI/UIEventArgs.h"

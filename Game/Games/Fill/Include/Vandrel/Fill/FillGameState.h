@@ -18,6 +18,7 @@
 #include "Vandrel/Framework/CharacterController.h"
 #include "Vandrel/Framework/MoveController.h"
 #include "Vandrel/Shell/GameCharacter.h"
+#include "Vandrel/Shell/IdleHint.h"
 #include "Vandrel/Shell/SpokenQuitDialog.h"
 #include "Vandrel/Shell/VozidevUdevGameState.h"
 #include "Vandrel/UI/UIEventArgs.h"
@@ -33,7 +34,7 @@
 namespace Vandrel
 {
 
-class FillGameState : public VozidevUdevGameState
+class FillGameState : public VozidevUdevGameState, private IdleHint::Delegate
 {
     VANDREL_GAME_STATE_TYPE(FillGameState)
 
@@ -84,12 +85,9 @@ public:
     static const std::uint32_t kAllRightKey = 0x1;
     static const std::uint32_t kAllWrongKey = 0x2;
     static const std::uint32_t kLimitKeys = 0xFF;
-    static const std::uint32_t kHomeKey = 0x100;
-    static const std::uint32_t kHintKey = 0x200;
 
     static const char* const kLimitSound;
     static const char* const kHintSound;
-    static const unsigned char kEffectVolume = 80;
 
     explicit FillGameState(GameCharacter::Type kid);
     ~FillGameState() override;
@@ -230,7 +228,8 @@ public:
     std::int32_t targetIndex;
     std::vector<bool> usedTargets;
     std::int32_t hintStep;
-    std::uint32_t lastInteractionTime;
+    // The kid's reminder of the button to press, while the game waits for one.
+    IdleHint idleHint;
     boost::shared_ptr<Node> stylusNode;
     MoveControllerPtr stylusMover;
     std::vector<boost::shared_ptr<Node>> htpButtonImages;
@@ -248,6 +247,9 @@ public:
     bool roundScored;
 
 protected:
+    // The kid's idle hint (none here); `idleHint` asks for it.
+    void giveIdleHint() override {}
+
     // The kid's vat leaves the fifth slot of level 2, sublevel 4 out (Rud's vessel); the
     // level data must then list no slot above it.
     bool vatLeavesOutFifth;
@@ -261,6 +263,7 @@ protected:
     typedef AudioPlayer::AudioEvent AudioEvent;
 
 private:
+    bool isSpeechPlaying() const override;
     // A response's end: the question's first try (1 right, 0 wrong, -1 none), then `next`.
     void responseHeard(AudioEventArgs const& args, std::int32_t firstTry, Phase next);
     void developerKeys(std::uint32_t keys);

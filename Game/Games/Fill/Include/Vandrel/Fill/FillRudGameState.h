@@ -104,6 +104,8 @@ public:
     void pumpHintAudioCallback(AudioEventArgs const& args);
     void pumpHint2AudioCallback(AudioEventArgs const& args);
     void idleHintAudioCallback(AudioEventArgs const& args);
+    // Puts the stylus on PUMP while the vessel is empty, else on FILL, and says so.
+    void giveIdleHint() override;
     void stylusArrivePump(boost::shared_ptr<Object> const object);
     void stylusArriveFill(boost::shared_ptr<Object> const object);
     void stylusArriveReset(boost::shared_ptr<Object> const object);

@@ -101,6 +101,8 @@ public:
     void pumpHintAudioCallback(AudioEventArgs const& args);
     void pumpHint2AudioCallback(AudioEventArgs const& args);
     void idleHintAudioCallback(AudioEventArgs const& args);
+    // Points the stylus at PUMP on an empty meter, else at FILL, and says so.
+    void giveIdleHint() override;
 
     // One parallax layer's new offset after `elapsedMs` at `speed` pixels a second in
     // `direction` (1 left, 2 right): one 320-pixel wrap below -320 or above 160, no limit

@@ -143,7 +143,8 @@ private:
     void fillStages();
     void moveBody(unsigned step);
     void nextQuestionOrRoundEnd();
-    void idleHint(unsigned ms);
+    // Every other idle hint points the stylus at the next button, the others ask again.
+    void giveIdleHint() override;
     // A fresh body comes down once the fall and the trapdoor's play are both over.
     void freshBodyIfReady();
     void askAgainAfterFall();
