@@ -180,8 +180,8 @@ public:
     // Starts the sound whose end scores the round (with gotoRoundEndCallback); false
     // once the round has been scored.
     bool startRoundEnd(const std::string& sound);
-    // The shared scoring of a round end: the level, previous score, achievements,
-    // milestone, "Level Up" pop-up and activity records. The grade: 2 (ratio >= 0.8), 1
+    // The kids' scoring of a round end: the shell's round end with the fill games' level
+    // rule and the kid's achievements and milestone. The grade: 2 (ratio >= 0.8), 1
     // (>= 0.6) or 0; an undecided round is graded 0 and changes nothing.
     int scoreRound();
     // The star rule (Zad and Rud, on grade 2): when every listed game of the kid was
