@@ -567,6 +567,22 @@ int FillGameState::scoreRound()
     return RoundEnd(*player, *this, game).finish(roundScore, FillRoundRule(rules), activityLog).grade();
 }
 
+void FillGameState::playClosingLines(int grade, const char* const (&up)[3], const char* const (&stay)[3],
+                                     const char* down, const char* starLine, const char* firstStarLine)
+{
+    std::vector<std::string> outro;
+    if (grade == 2)
+    {
+        outro.push_back(up[Random<int>::intervalRandom(0, 2)]);
+        awardStar(outro, starLine, firstStarLine);
+    }
+    else if (grade == 1)
+        outro.push_back(stay[Random<int>::intervalRandom(0, 2)]);
+    else
+        outro.push_back(down);
+    audioPlayer->playSpeechList(outro, AudioEvent::fromMethod(this, &FillGameState::roundEndAudioCallback));
+}
+
 bool FillGameState::awardStar(std::vector<std::string>& outro, const std::string& starLine,
                               const std::string& firstStarLine)
 {

@@ -189,6 +189,11 @@ public:
     // and 19 when due. True when a star was earned.
     bool awardStar(std::vector<std::string>& outro, const std::string& starLine, const std::string& firstStarLine);
 
+    // Zad's and Rud's closing lines, ending in roundEndAudioCallback: on grade 2 one of
+    // `up` and, when a star is earned, the star lines; on grade 1 one of `stay`; else `down`.
+    void playClosingLines(int grade, const char* const (&up)[3], const char* const (&stay)[3], const char* down,
+                          const char* starLine, const char* firstStarLine);
+
     // The activity record's question id of a kid's pair; fatal outside the table.
     static unsigned questionID(GameCharacter::Type kid, unsigned level, unsigned sublevel);
     // "ZOZ1", "ZAD3" or "RUD2".
