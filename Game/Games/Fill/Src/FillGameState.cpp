@@ -4,6 +4,8 @@
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/BaseAudio.h"
 #include "Vandrel/Mathematics/Random.h"
+#include "Vandrel/Shell/AverageOfTwoRule.h"
+#include "Vandrel/Shell/RoundEnd.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 #include "Vandrel/UI/UIBase.h"
 
@@ -57,6 +59,25 @@ const KidRules& rulesOf(GameCharacter::Type kid)
     Debug::assertion(kid >= GameCharacter::Zoz && kid <= GameCharacter::Rud, "A fill game is Zoz's, Zad's or Rud's");
     return rules[kid];
 }
+
+// The fill games' level rule, with each kid's achievements for level 2, sublevel 4 and
+// for the step from level 0 to level 1.
+class FillRoundRule : public AverageOfTwoRule
+{
+public:
+    explicit FillRoundRule(const KidRules& rules) : rules(rules) {}
+
+    void grantExtras(RoundEnd& end, const RoundOutcome& outcome) const override
+    {
+        if (outcome.level == 2 && outcome.sublevel == 4)
+            end.grant(rules.topSublevel);
+        if (outcome.levelBefore == 0 && outcome.sublevelBefore == 5 && outcome.level == 1)
+            end.reachMilestone(MilestoneName::Manu30009, rules.milestone);
+    }
+
+private:
+    const KidRules& rules;
+};
 
 // Both the start and the end of the hint's blinking act on a number node's first
 // controller, which the kids attach.
@@ -153,13 +174,7 @@ void FillGameState::exit()
     VozidevUdevGameState::exit();
 }
 
-void FillGameState::closeActivity(ExitReason::Type reason)
-{
-    if (!activityLog)
-        return;
-    activityLog->exit(reason);
-    activityLog.reset();
-}
+void FillGameState::closeActivity(ExitReason::Type reason) { RoundEnd::closeActivity(activityLog, reason); }
 
 // Level data.
 
@@ -530,17 +545,13 @@ void FillGameState::gotoRoundEndCallback(AudioEventArgs const&)
         roundScore = float(right) / float(right + wrong);
 }
 
-std::string FillGameState::levelText(int level, int sublevel)
-{
-    return std::to_string(level + 1) + "." + std::to_string(sublevel + 1);
-}
+std::string FillGameState::levelText(int level, int sublevel) { return RoundEnd::levelText(level, sublevel); }
 
 int FillGameState::scoreRound()
 {
     if (roundScored)
         return 0;
     roundScored = true;
-    const KidRules& rules = rulesOf(kid);
     const bool decided =
         std::any_of(questionResults.begin(), questionResults.end(), [](std::int32_t result) { return result >= 0; });
     if (!decided)
@@ -549,66 +560,25 @@ int FillGameState::scoreRound()
         closeActivity(ExitReason::Completed);
         return 0;
     }
-    const int fill = LS_Game::Fill;
-    const int level0 = player->gameLevel[kid][fill];
-    const int sublevel0 = player->gameSublevel[kid][fill];
-    float& previous = player->previousScores[kid][fill][0];
-    player->chapterScore[kid][fill] = roundScore;
+    const KidRules& rules = rulesOf(kid);
+    const RoundEnd::Game game = {kid, LS_Game::Fill, rules.mastery, FillLevels::kMasteredLevel};
+    return RoundEnd(*player, *this, game).finish(roundScore, FillRoundRule(rules), activityLog).grade();
+}
 
-    int step = 0; // -1 down, +1 up
-    int grade = 0;
-    if (roundScore == 0.0f)
+void FillGameState::playClosingLines(int grade, const char* const (&up)[3], const char* const (&stay)[3],
+                                     const char* down, const char* starLine, const char* firstStarLine)
+{
+    std::vector<std::string> outro;
+    if (grade == 2)
     {
-        step = -1;
-        previous = -1.0f;
+        outro.push_back(up[Random<int>::intervalRandom(0, 2)]);
+        awardStar(outro, starLine, firstStarLine);
     }
+    else if (grade == 1)
+        outro.push_back(stay[Random<int>::intervalRandom(0, 2)]);
     else
-    {
-        grade = roundScore >= 0.8f ? 2 : roundScore >= 0.6f ? 1 : 0;
-        if (previous > -0.5f)
-        {
-            const float average = (roundScore + previous) * 0.5f;
-            step = average >= 0.8f ? 1 : average < 0.6f ? -1 : 0;
-            previous = -1.0f;
-        }
-        else
-            previous = roundScore;
-    }
-    if (step != 0)
-    {
-        player->setGameSublevel(kid, fill, sublevel0 + step, false);
-        const int level1 = player->gameLevel[kid][fill];
-        const int sublevel1 = player->gameSublevel[kid][fill];
-        if (activityLog && (level1 != level0 || sublevel1 != sublevel0))
-        {
-            if (step > 0)
-                activityLog->levelUp(levelText(level1, sublevel1));
-            else
-                activityLog->levelDown(levelText(level1, sublevel1));
-        }
-    }
-
-    const int level1 = player->gameLevel[kid][fill];
-    const int sublevel1 = player->gameSublevel[kid][fill];
-    auto grant = [this](AchievementName::Type achievement)
-    {
-        if (!player->hasAchievement(achievement))
-            player->unlockAchievement(achievement, false);
-    };
-    if (level1 == FillLevels::kMasteredLevel)
-        grant(rules.mastery);
-    if (level1 == 2 && sublevel1 == 4)
-        grant(rules.topSublevel);
-    if (level0 == 0 && sublevel0 == 5 && level1 == 1 &&
-        !player->hasMilestone(player->getMilestoneString(MilestoneName::Manu30009)))
-    {
-        grant(rules.milestone);
-        player->unlockMilestone(MilestoneName::Manu30009);
-    }
-    if (level1 > level0 || (level1 == level0 && sublevel1 > sublevel0))
-        showAchievementWindow("Level Up", true, AchievementWindow::LevelUp);
-    closeActivity(ExitReason::Completed);
-    return grade;
+        outro.push_back(down);
+    audioPlayer->playSpeechList(outro, AudioEvent::fromMethod(this, &FillGameState::roundEndAudioCallback));
 }
 
 bool FillGameState::awardStar(std::vector<std::string>& outro, const std::string& starLine,

@@ -805,19 +805,7 @@ void FillRudGameState::gotoRoundEndCallback(AudioEventArgs const& args)
     if (args.status != AudioEventArgs::Finished)
         return;
     FillGameState::gotoRoundEndCallback(args);
-    const int grade = scoreRound();
-    std::vector<std::string> outro;
-    if (grade == 2)
-    {
-        outro.push_back(end_up[Random<int>::intervalRandom(0, 2)]);
-        awardStar(outro, "KVB_RUD_1007.ogg", "KVB_RUD_1008.ogg");
-    }
-    else if (grade == 1)
-        outro.push_back(end_stay[Random<int>::intervalRandom(0, 2)]);
-    else
-        outro.push_back(end_down[0]);
-    audioPlayer->playSpeechList(outro,
-                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::roundEndAudioCallback));
+    playClosingLines(scoreRound(), end_up, end_stay, end_down[0], "KVB_RUD_1007.ogg", "KVB_RUD_1008.ogg");
 }
 
 void FillRudGameState::roundEndAudioCallback(AudioEventArgs const& args)

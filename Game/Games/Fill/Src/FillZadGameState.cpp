@@ -942,19 +942,7 @@ void FillZadGameState::gotoRoundEndCallback(AudioEventArgs const& args)
         std::cout << "prev_percent: " << player->previousScores[kid][LS_Game::Fill][0] << std::endl;
         audioPlayer->stopMusic();
         FillGameState::gotoRoundEndCallback(args);
-        const int grade = scoreRound();
-        std::vector<std::string> outro;
-        if (grade == 2)
-        {
-            outro.push_back(end_up[Random<int>::intervalRandom(0, 2)]);
-            awardStar(outro, "KVB_ZAD_0201.ogg", "KVB_ZAD_0202.ogg");
-        }
-        else if (grade == 1)
-            outro.push_back(end_stay[Random<int>::intervalRandom(0, 2)]);
-        else
-            outro.push_back(HalfSecond);
-        audioPlayer->playSpeechList(outro,
-                                    AudioEvent::fromMethod<FillGameState>(this, &FillGameState::roundEndAudioCallback));
+        playClosingLines(scoreRound(), end_up, end_stay, HalfSecond, "KVB_ZAD_0201.ogg", "KVB_ZAD_0202.ogg");
     }
 }
 

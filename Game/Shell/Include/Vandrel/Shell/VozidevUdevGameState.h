@@ -15,6 +15,7 @@
 #include "Vandrel/Framework/GameState.h"
 #include "Vandrel/Mathematics/Fixed.h"
 #include "Vandrel/SceneGraph/Sprite.h"
+#include "Vandrel/Shell/AchievementPopUps.h"
 #include "Vandrel/Shell/AchievementWindow.h"
 #include "Vandrel/Shell/ScreenBasics.h"
 #include "Vandrel/UI/Button.h"
@@ -33,7 +34,7 @@ namespace Vandrel
 
 class VozidevUdevPlayer;
 
-class VozidevUdevGameState : public GameState
+class VozidevUdevGameState : public GameState, public AchievementPopUps
 {
     VANDREL_GAME_STATE_TYPE(VozidevUdevGameState)
 
@@ -78,7 +79,7 @@ public:
     // handheld while nothing is being said and `speak` allows, the line saying so.
     void playWrongKey(bool speak = true);
 
-    void showAchievementWindow(std::string const& text, bool fromTop, AchievementWindow::Type type);
+    void showAchievementWindow(std::string const& text, bool fromTop, AchievementWindow::Type type) override;
     bool isAchievementWindowVisible() const;
     void achievementWindowCallback(BadgePopUpController::BadgePopUpEventArgs const& args);
 

@@ -178,14 +178,19 @@ public:
     // Starts the sound whose end scores the round (with gotoRoundEndCallback); false
     // once the round has been scored.
     bool startRoundEnd(const std::string& sound);
-    // The shared scoring of a round end: the level, previous score, achievements,
-    // milestone, "Level Up" pop-up and activity records. The grade: 2 (ratio >= 0.8), 1
+    // The kids' scoring of a round end: the shell's round end with the fill games' level
+    // rule and the kid's achievements and milestone. The grade: 2 (ratio >= 0.8), 1
     // (>= 0.6) or 0; an undecided round is graded 0 and changes nothing.
     int scoreRound();
     // The star rule (Zad and Rud, on grade 2): when every listed game of the kid was
     // perfect, appends the star lines to `outro`, counts the star and grants badges 11
     // and 19 when due. True when a star was earned.
     bool awardStar(std::vector<std::string>& outro, const std::string& starLine, const std::string& firstStarLine);
+
+    // Zad's and Rud's closing lines, ending in roundEndAudioCallback: on grade 2 one of
+    // `up` and, when a star is earned, the star lines; on grade 1 one of `stay`; else `down`.
+    void playClosingLines(int grade, const char* const (&up)[3], const char* const (&stay)[3], const char* down,
+                          const char* starLine, const char* firstStarLine);
 
     // The activity record's question id of a kid's pair; fatal outside the table.
     static unsigned questionID(GameCharacter::Type kid, unsigned level, unsigned sublevel);

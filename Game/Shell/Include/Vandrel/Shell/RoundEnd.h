@@ -1,0 +1,69 @@
+#pragma once
+// RoundEnd is the end of a round that every game shares: the round's score is kept as the
+// game's last, the game's level rule (RoundRule) decides on it with the stored scores,
+// the sublevel moves through the player record's setGameSublevel with a "levelUp" or
+// "levelDown" record of the new "level.sublevel", the mastery achievement and the rule's
+// extras are granted, a raised level queues the "Level Up" pop-up, and the round's
+// activity record is closed as completed. What is each game's own (its place in the
+// record, its mastery, its rule) is given by the caller.
+//
+// Made for one round end and dropped after it. Frame thread.
+
+#include "Vandrel/Framework/ActivityLogEvent.h"
+#include "Vandrel/Framework/ExitReason.h"
+#include "Vandrel/Shell/AchievementName.h"
+#include "Vandrel/Shell/GameCharacter.h"
+#include "Vandrel/Shell/LS_Game.h"
+#include "Vandrel/Shell/MilestoneName.h"
+#include "Vandrel/Shell/RoundOutcome.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <string>
+
+namespace Vandrel
+{
+
+class AchievementPopUps;
+class RoundRule;
+class VozidevUdevPlayer;
+
+class RoundEnd
+{
+public:
+    // The game whose round ends: its cell of the player record, and the level that
+    // masters it with the achievement for reaching it.
+    struct Game
+    {
+        GameCharacter::Type kid;
+        LS_Game::Type game;
+        AchievementName::Type mastery;
+        int masteredLevel;
+    };
+
+    RoundEnd(VozidevUdevPlayer& player, AchievementPopUps& popUps, const Game& game);
+
+    // Scores the round (`score` from 0 to 1) by `rule` and closes `activity` as completed
+    // (an empty one only skips its records).
+    RoundOutcome finish(float score, const RoundRule& rule, boost::shared_ptr<ActivityLogEvent>& activity);
+
+    // Grants an achievement the child does not hold yet.
+    void grant(AchievementName::Type achievement);
+    // When the platform does not hold `milestone` yet: grants `achievement` and the milestone.
+    void reachMilestone(MilestoneName::Type milestone, AchievementName::Type achievement);
+
+    VozidevUdevPlayer& player() { return record; }
+
+    // "L.S", counted from 1: level 0, sublevel 0 is "1.1".
+    static std::string levelText(int level, int sublevel);
+    // Records the exit of `activity`, if still held, and lets it go.
+    static void closeActivity(boost::shared_ptr<ActivityLogEvent>& activity, ExitReason::Type reason);
+
+private:
+    // The screen's record and pop-ups outlive the round end made for one call.
+    VozidevUdevPlayer& record;
+    AchievementPopUps& popUps;
+    const Game game;
+};
+
+} // namespace Vandrel
