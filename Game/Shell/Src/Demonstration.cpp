@@ -85,6 +85,7 @@ void Demonstration::begin(std::size_t index)
     DemonstrationStep::Move started = step.started;
     const std::vector<std::string> line = step.line;
     const StylusTarget target = step.stylus;
+    const unsigned glideMs = step.glideMs;
     const bool goesOn = step.wait == DemonstrationStep::LineEnd && line.empty();
     started(*this);
     if (run != mine)
@@ -93,7 +94,9 @@ void Demonstration::begin(std::size_t index)
         speech->playSpeechList(line, new LineEnded(this, run));
     if (run != mine)
         return;
-    if (!target.isNone())
+    if (!target.isNone() && glideMs > 0)
+        stylus->glideTo(target, glideMs, new Tapped(this, run, index));
+    else if (!target.isNone())
         stylus->glideTo(target, new Tapped(this, run, index));
     if (goesOn)
         next();

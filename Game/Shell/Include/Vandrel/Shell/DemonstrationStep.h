@@ -35,6 +35,8 @@ struct DemonstrationStep
 
     std::vector<std::string> line;
     StylusTarget stylus;
+    // The glide's time; 0 glides at the stylus's own pace.
+    unsigned glideMs = 0;
     // Shown when the stylus arrives and taps: the pressed look of the button it touches.
     std::vector<SpatialPtr> pressed;
     std::vector<SpatialPtr> shows;
