@@ -75,8 +75,9 @@ const Vector3<tFixed> Zero{tFixed(), tFixed(), tFixed()};
 PickerMenuState::PickerMenuState(const std::string& kid, const std::string& game)
     : kid(kid), game(game), dataKey(kid + "_" + game), gameIdx(-1), fireworkCount(0), pickerMode(IntroMode),
       scriptChoice(0), speechStep(0), currentTime(0), idleHint(*this, currentTime), confirmed(false), chosenIndex(-1),
-      hintToggle(-1), micHintGiven(false), quitDialog(*this)
+      demonstration(stylus), hintToggle(-1), micHintGiven(false), quitDialog(*this)
 {
+    demonstration.ended += Event<void, Demonstration&>::fromMethod(this, &PickerMenuState::howToPlayEnded);
     quitDialog.pauses(idleHint);
 }
 
@@ -223,19 +224,10 @@ void PickerMenuState::loadGraphics()
             away->cullMode = Spatial::CullHidden;
     }
 
-    stylusNode.reset(new Node());
-    stylusNode->setPosition(tFixed(200), tFixed(200), tFixed());
-    if (SpritePtr stylus = sceneSprite("shared/stylus.png"))
-    {
-        stylus->movePosition(StylusX, StylusY, tFixed(4));
-        stylusNode->addChild(stylus);
-    }
-    stylusMover.reset(new MoveController());
-    stylusMover->speed = 80.0f;
-    stylusMover->endSpeed = 50.0f;
-    stylusNode->addController(stylusMover);
-    stylusNode->cullMode = Spatial::CullHidden;
-    orthographicRoot->addChild(stylusNode);
+    stylus.build(sceneSprite("shared/stylus.png"), Vector3<tFixed>(StylusX, StylusY, tFixed(4)),
+                 Vector3<tFixed>(tFixed(200), tFixed(200), tFixed()), orthographicRoot);
+    stylusNode = stylus.node();
+    stylusMover = stylus.mover();
 
     const char* const backName = kid == "zoz" ? "Zoz" : kid == "rud" ? "Rud" : "Zad";
     SpritePtr backUp = sceneSprite(std::string("shared/") + backName + "_Back_default.png");
@@ -356,6 +348,8 @@ void PickerMenuState::unloadGraphics()
     characterControllers.clear();
     sparkleControllers.clear();
     newOptionSparkles.clear();
+    demonstration.stop();
+    stylus.release();
     stylusMover.reset();
     stylusNode.reset();
     lookCharacter.reset();
@@ -490,30 +484,11 @@ void PickerMenuState::showHighlights(bool shown)
         highlight->cullMode = shown ? Spatial::CullNever : Spatial::CullHidden;
 }
 
-void PickerMenuState::moveStylusTo(const NodePtr& destination)
-{
-    if (!destination || !stylusMover)
-        return;
-    stylusMover->arrivalEvent.clear();
-    stylusMover->setDestination(destination);
-    stylusMover->play();
-    stylusNode->cullMode = Spatial::CullNever;
-}
-
-void PickerMenuState::hideStylus()
-{
-    if (!stylusNode)
-        return;
-    stylusNode->setPosition(tFixed(200), tFixed(200), tFixed());
-    stylusMover->stop();
-    stylusNode->cullMode = Spatial::CullHidden;
-}
-
 void PickerMenuState::stopHint()
 {
     audioPlayer->stopSpeech();
     stopAllLipflap();
-    hideStylus();
+    demonstration.stop();
     showHighlights(false);
     if (confirmHighlight)
         confirmHighlight->cullMode = Spatial::CullHidden;
@@ -738,31 +713,49 @@ void PickerMenuState::HTPAudioCallback(AudioEventArgs const& args)
 {
     if (args.status != AudioEventArgs::Finished)
         return;
+    demonstration.start(*audioPlayer, howToPlaySteps(), std::size_t(std::max(0, speechStep)));
+    idleHint.restart();
+}
+
+std::vector<DemonstrationStep> PickerMenuState::howToPlaySteps()
+{
     const int lines = int(pickerData.howToPlay.size());
-    if (speechStep < lines)
+    std::vector<DemonstrationStep> steps;
+    for (int i = std::max(0, speechStep); i < lines; ++i)
     {
-        say(pickerData.howToPlay[speechStep], &PickerMenuState::HTPAudioCallback);
-        if (speechStep == lines - 3 && !optionHighlights.empty())
+        DemonstrationStep step;
+        step.line = {heard(pickerData.howToPlay[std::size_t(i)])};
+        step.started += DemonstrationStep::Move::fromMethod(this, &PickerMenuState::howToPlayLineStarts);
+        // The third line from the end points at the first option, the last at confirm.
+        if (i == lines - 3 && !optionHighlights.empty())
         {
-            moveStylusTo(optionHighlights[0]);
-            showHighlights(true);
+            step.stylus = optionHighlights[0];
+            step.shows.assign(optionHighlights.begin(), optionHighlights.end());
         }
-        if (speechStep == lines - 1 && lines >= PickerData::kHowToPlayLines)
+        if (i == lines - 1 && lines >= PickerData::kHowToPlayLines)
         {
-            moveStylusTo(confirmHighlight);
-            confirmHighlight->cullMode = Spatial::CullNever;
+            step.stylus = confirmHighlight;
+            step.shows.push_back(confirmHighlight);
         }
-        ++speechStep;
+        steps.push_back(step);
     }
-    else
-    {
-        hideStylus();
-        if (confirmHighlight)
-            confirmHighlight->cullMode = Spatial::CullHidden;
-        showHighlights(false);
-        setHTPPlayed();
-        say(HalfSecond, &PickerMenuState::newOptionAudioCallback);
-    }
+    return steps;
+}
+
+void PickerMenuState::howToPlayLineStarts(Demonstration& running)
+{
+    speechStep = int(running.step());
+    idleHint.restart();
+}
+
+void PickerMenuState::howToPlayEnded(Demonstration&)
+{
+    stylus.hide();
+    if (confirmHighlight)
+        confirmHighlight->cullMode = Spatial::CullHidden;
+    showHighlights(false);
+    setHTPPlayed();
+    say(HalfSecond, &PickerMenuState::newOptionAudioCallback);
     idleHint.restart();
 }
 

@@ -97,10 +97,11 @@ FillGameState::FillGameState(GameCharacter::Type kid)
     : kid(kid), phase(0), responseCount(0), lastUpdateTime(0), hintActive(false), hintLevel(-1), idleHintCount(-1),
       level(0), sublevel(0), questionIndex(0), roundScore(0.0f), praiseCountdown(0), wrongTries(0),
       questionCount(roundLength(kid)), gameIndex(0), vatData{0, 0, 0, 0}, unitHeight(0.0f), unitCount(0),
-      targetIndex(-1), hintStep(0), idleHint(*this, lastUpdateTime), pumpHintRequested(false), pumpHintGiven(false),
-      quitDialog(*this), exiting(false), quitConfirmed(false), roundEndBegun(false), roundScored(false),
-      vatLeavesOutFifth(false), skipping(false)
+      targetIndex(-1), hintStep(0), idleHint(*this, lastUpdateTime), demonstration(stylus), pumpHintRequested(false),
+      pumpHintGiven(false), quitDialog(*this), exiting(false), quitConfirmed(false), roundEndBegun(false),
+      roundScored(false), vatLeavesOutFifth(false), skipping(false)
 {
+    demonstration.ended += Event<void, Demonstration&>::fromMethod(this, &FillGameState::demonstrationEnded);
     quitDialog.closing = [this](bool yes) { quitClosing(yes); };
     quitDialog.answered = [this](bool) { exiting = quitConfirmed; };
     quitDialog.pauses(idleHint);
@@ -722,19 +723,11 @@ void FillGameState::playBaseTutorial()
 void FillGameState::loadHTP()
 {
     sceneManager.addSceneInfo("shared");
-    stylusNode = boost::make_shared<Node>();
-    if (SpritePtr stylus = sceneSprite("shared/stylus.png"))
-    {
-        stylus->movePosition(tFixed(28), tFixed(22), tFixed(2));
-        stylusNode->addChild(stylus);
-    }
-    stylusNode->setPosition(handheldOffsetX + tFixed(150), handheldOffsetY + tFixed(150), tFixed(-1));
-    stylusMover = boost::make_shared<MoveController>();
-    stylusMover->speed = 80.0f;
-    stylusMover->endSpeed = 50.0f;
-    stylusNode->addController(stylusMover);
-    stylusNode->cullMode = Spatial::CullHidden;
-    orthographicRoot->addChild(stylusNode);
+    stylus.build(sceneSprite("shared/stylus.png"), Vector3<tFixed>(tFixed(28), tFixed(22), tFixed(2)),
+                 Vector3<tFixed>(handheldOffsetX + tFixed(150), handheldOffsetY + tFixed(150), tFixed(-1)),
+                 orthographicRoot);
+    stylusNode = stylus.node();
+    stylusMover = stylus.mover();
     static const char* const overlays[] = {"pump_up.png", "fill_up.png", "reset_up.png",
                                            "pump_hi.png", "fill_hi.png", "reset_hi.png"};
     for (const char* image : overlays)
@@ -758,6 +751,8 @@ void FillGameState::loadHTP()
 
 void FillGameState::unloadHTP()
 {
+    demonstration.stop();
+    stylus.release();
     stylusNode.reset();
     stylusMover.reset();
     htpButtonImages.clear();
@@ -765,6 +760,63 @@ void FillGameState::unloadHTP()
 }
 
 bool FillGameState::isSpeechPlaying() const { return audioPlayer->isSpeechPlaying(); }
+void FillGameState::howToPlayAudioCallback(AudioEventArgs const& args)
+{
+    if (args.status != AudioEventArgs::Finished)
+        return;
+    phase = Demonstrating;
+    demonstration.start(*audioPlayer, demonstrationSteps());
+}
+
+std::vector<DemonstrationStep> FillGameState::buttonDemonstration(const std::vector<std::vector<std::string>>& lines)
+{
+    typedef StylusGuide::ArrivalEvent Arrival;
+    void (FillGameState::*const arrivals[3])(boost::shared_ptr<Object>) = {
+        &FillGameState::stylusArrivePump, &FillGameState::stylusArriveFill, &FillGameState::stylusArriveReset};
+    const auto overlay = [this](std::size_t i) { return i < htpButtonImages.size() ? htpButtonImages[i] : nullptr; };
+    std::vector<DemonstrationStep> steps(lines.size());
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        steps[i].line = lines[i];
+    if (steps.size() != 5)
+    {
+        Debug::write("FillGameState: a demonstration needs five lines\n", DebugLevel::Warning);
+        return steps;
+    }
+    steps[0].hides.assign(unitNodes.begin(), unitNodes.end());
+    steps[0].hides.insert(steps[0].hides.end(), buttonNodes.begin(), buttonNodes.end());
+    for (std::size_t i = 0; i < 3; ++i)
+        steps[0].shows.push_back(overlay(i));
+    // Steps 2, 4 and 5 tap PUMP, FILL and RESET.
+    const std::size_t tapping[3] = {1, 3, 4};
+    for (std::size_t button = 0; button < 3; ++button)
+    {
+        DemonstrationStep& step = steps[tapping[button]];
+        if (button > 0)
+            step.hides.push_back(overlay(2 + button));
+        if (button < stylusTargets.size())
+            step.stylus = stylusTargets[button];
+        step.pressed.push_back(overlay(3 + button));
+        step.tapped += Arrival::fromMethod<FillGameState>(this, arrivals[button]);
+    }
+    return steps;
+}
+
+void FillGameState::askAfterFirstDemonstration(int flag)
+{
+    audioPlayer->playSpeech(HalfSecond, AudioEvent::fromMethod(this, &FillGameState::questionPromptAudioCallback));
+    player->setTutorialPlayed(Tutorials::Type(flag), true);
+}
+
+void FillGameState::holdUntilFirstQuestion()
+{
+    stopHint();
+    phase = Asking;
+    if (buttonNodes.size() > 3 && buttonNodes[0] && buttonNodes[3])
+    {
+        buttonNodes[0]->cullMode = Spatial::CullHidden;
+        buttonNodes[3]->cullMode = Spatial::CullNever;
+    }
+}
 
 // The quit question.
 

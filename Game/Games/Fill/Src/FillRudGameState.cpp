@@ -837,76 +837,31 @@ void FillRudGameState::showOverlay(std::size_t index, bool shown)
         show(htpButtonImages[index], shown);
 }
 
-void FillRudGameState::moveStylus(void (FillRudGameState::*arrival)(boost::shared_ptr<Object> const),
-                                  std::size_t target)
+std::vector<DemonstrationStep> FillRudGameState::demonstrationSteps()
 {
-    if (!stylusMover || target >= stylusTargets.size())
-        return;
-    stylusMover->arrivalEvent.clear();
-    stylusMover->arrivalEvent += decltype(stylusMover->arrivalEvent)::fromMethod(this, arrival);
-    stylusMover->setDestination(stylusTargets[target]);
-    stylusMover->play();
+    std::vector<DemonstrationStep> steps = buttonDemonstration(
+        {{"VRU_BN_0046.ogg"}, {"VRE_NA_0002.ogg"}, {"KVB_BN_0629.ogg"}, {"KVB_BN_0630.ogg"}, {"KVB_BN_0631.ogg"}});
+    if (steps.size() == 5)
+    {
+        steps[0].shows.push_back(demoLiquid);
+        steps[0].started += DemonstrationStep::Move::fromMethod(this, &FillRudGameState::demonstrationBegins);
+    }
+    return steps;
 }
 
-void FillRudGameState::howToPlayAudioCallback(AudioEventArgs const& args)
+void FillRudGameState::demonstrationBegins(Demonstration&) { demoUnitCount = 0; }
+
+void FillRudGameState::demonstrationEnded(Demonstration&)
 {
-    if (args.status != AudioEventArgs::Finished)
-        return;
-    ++responseCount;
-    switch (responseCount)
-    {
-    case 1:
-        audioPlayer->playSpeechList(
-            {"VRU_BN_0046.ogg"}, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::howToPlayAudioCallback));
-        phase = Demonstrating;
-        demoUnitCount = 0;
-        show(demoLiquid, true);
-        for (const auto& unit : unitNodes)
-            show(unit, false);
-        for (const auto& button : buttonNodes)
-            show(button, false);
-        for (std::size_t i = 0; i < 3; ++i)
-            showOverlay(i, true);
-        break;
-    case 2:
-        audioPlayer->playSpeech("VRE_NA_0002.ogg",
-                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::howToPlayAudioCallback));
-        show(stylusNode, true);
-        moveStylus(&FillRudGameState::stylusArrivePump, 0);
-        break;
-    case 3:
-        audioPlayer->playSpeech("KVB_BN_0629.ogg",
-                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::howToPlayAudioCallback));
-        break;
-    case 4:
-        showOverlay(3, false);
-        audioPlayer->playSpeech("KVB_BN_0630.ogg",
-                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::howToPlayAudioCallback));
-        moveStylus(&FillRudGameState::stylusArriveFill, 1);
-        break;
-    case 5:
-        showOverlay(4, false);
-        audioPlayer->playSpeech("KVB_BN_0631.ogg",
-                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::howToPlayAudioCallback));
-        moveStylus(&FillRudGameState::stylusArriveReset, 2);
-        break;
-    case 6:
-        if (!hintActive)
-        {
-            audioPlayer->playSpeech(
-                HalfSecond, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::questionPromptAudioCallback));
-            player->setTutorialPlayed(Tutorials::Type(21), true);
-        }
-        else
-            stopHint();
-        break;
-    default: break;
-    }
+    // The first question's prompt ends the demonstration (stopHint) half a second later.
+    if (!hintActive)
+        askAfterFirstDemonstration(21);
+    else
+        stopHint();
 }
 
 void FillRudGameState::stylusArrivePump(boost::shared_ptr<Object> const)
 {
-    showOverlay(3, true);
     playEffectWav("h_SX_PumpPressedSfx_6.wav");
     demoLiquidMotion = Rising;
     demoUnitCount = 1;
@@ -914,13 +869,11 @@ void FillRudGameState::stylusArrivePump(boost::shared_ptr<Object> const)
 
 void FillRudGameState::stylusArriveFill(boost::shared_ptr<Object> const)
 {
-    showOverlay(4, true);
     playEffectWav("h_SX_FillButtonPressedSfx_6.wav");
 }
 
 void FillRudGameState::stylusArriveReset(boost::shared_ptr<Object> const)
 {
-    showOverlay(5, true);
     playEffectWav("h_SX_ResetButtonPressedSfx_6.wav");
     demoLiquidMotion = Draining;
     demoUnitCount = 0;
@@ -931,13 +884,7 @@ void FillRudGameState::stopHint()
     if (hintActive)
         audioPlayer->stopSpeech();
     hintActive = false;
-    if (stylusNode)
-    {
-        show(stylusNode, false);
-        stylusNode->setPosition(handheldOffsetX + tFixed(150), handheldOffsetY + tFixed(150), tFixed(-1));
-    }
-    if (stylusMover)
-        stylusMover->stop();
+    demonstration.stop();
     show(demoLiquidTop, false);
     if (demoLiquid)
     {
@@ -984,18 +931,13 @@ void FillRudGameState::giveIdleHint()
     audioPlayer->playSpeech(empty ? "KVB_BN_0645.ogg" : "KVB_BN_0646.ogg",
                             AudioEvent::fromMethod(this, &FillRudGameState::idleHintAudioCallback));
     const std::size_t target = empty ? 0 : 1;
-    if (stylusNode && target < stylusTargets.size())
-    {
-        const Vector3<tFixed> place = stylusTargets[target]->localTransform.getTranslation();
-        stylusNode->setPosition(place.x, place.y, tFixed(-1));
-    }
-    show(stylusNode, true);
+    stylus.placeAt(target < stylusTargets.size() ? stylusTargets[target] : nullptr);
 }
 
 void FillRudGameState::idleHintAudioCallback(AudioEventArgs const&)
 {
     idleHint.restart();
-    show(stylusNode, false);
+    stylus.setShown(false);
 }
 
 // Motion and the frame.

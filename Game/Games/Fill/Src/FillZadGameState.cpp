@@ -1029,87 +1029,36 @@ void FillZadGameState::loadHTP()
     }
 }
 
-void FillZadGameState::moveStylus(std::size_t target,
-                                  void (FillZadGameState::*arrived)(boost::shared_ptr<Object> const))
+std::vector<DemonstrationStep> FillZadGameState::demonstrationSteps()
 {
-    if (!stylusMover || target >= stylusTargets.size())
-        return;
-    stylusMover->arrivalEvent.clear();
-    stylusMover->arrivalEvent += Event<void, const boost::shared_ptr<Object>>::fromMethod(this, arrived);
-    stylusMover->setDestination(stylusTargets[target]);
-    stylusMover->play();
+    std::vector<std::string> first;
+    if (!hintActive)
+        first.push_back("KVB_BN_0535.ogg");
+    first.push_back("VRU_BN_0046.ogg");
+    std::vector<DemonstrationStep> steps =
+        buttonDemonstration({first,
+                             {"VRE_NA_0002.ogg"},
+                             {"KVB_BN_0536.ogg"},
+                             {"KVB_BN_0537.ogg"},
+                             {britishEnglish(Player::country) ? "KVB_BN_0539.ogg" : "KVB_BN_0538.ogg"}});
+    if (steps.size() == 5)
+        steps[0].shows.insert(steps[0].shows.end(), demoUnits.begin(), demoUnits.end());
+    return steps;
 }
 
-void FillZadGameState::howToPlayAudioCallback(AudioEventArgs const& args)
+void FillZadGameState::demonstrationEnded(Demonstration&)
 {
-    if (args.status != AudioEventArgs::Finished)
+    if (hintActive)
+    {
+        stopHint();
         return;
-    ++responseCount;
-    switch (responseCount)
-    {
-    case 1:
-    {
-        std::vector<std::string> lines;
-        if (!hintActive)
-            lines.push_back("KVB_BN_0535.ogg");
-        lines.push_back("VRU_BN_0046.ogg");
-        audioPlayer->playSpeechList(
-            lines, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::howToPlayAudioCallback));
-        phase = Demonstrating;
-        showAll(unitNodes, false);
-        showButtons(false);
-        showAll(demoUnits, true);
-        for (std::size_t i = 0; i < 3; ++i)
-            showOverlay(i, true);
-        break;
     }
-    case 2:
-        audioPlayer->playSpeech("VRE_NA_0002.ogg",
-                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::howToPlayAudioCallback));
-        show(stylusNode, true);
-        moveStylus(0, &FillZadGameState::stylusArrivePump);
-        break;
-    case 3:
-        audioPlayer->playSpeech("KVB_BN_0536.ogg",
-                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::howToPlayAudioCallback));
-        break;
-    case 4:
-        showOverlay(3, false);
-        audioPlayer->playSpeech("KVB_BN_0537.ogg",
-                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::howToPlayAudioCallback));
-        moveStylus(1, &FillZadGameState::stylusArriveFill);
-        break;
-    case 5:
-        showOverlay(4, false);
-        audioPlayer->playSpeech(britishEnglish(Player::country) ? "KVB_BN_0539.ogg" : "KVB_BN_0538.ogg",
-                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::howToPlayAudioCallback));
-        moveStylus(2, &FillZadGameState::stylusArriveReset);
-        break;
-    default:
-        if (!hintActive)
-        {
-            audioPlayer->playSpeech(
-                HalfSecond, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::questionPromptAudioCallback));
-            player->setTutorialPlayed(Tutorials::Type(kDemonstrationFlag), true);
-            stopHint();
-            // Until the first question has been drawn nothing may ask it: not even the
-            // hint key, which acts while waiting.
-            phase = Asking;
-            if (buttonNodes.size() > 3)
-            {
-                show(buttonNodes[0], false);
-                show(buttonNodes[3], true);
-            }
-        }
-        else
-            stopHint();
-        break;
-    }
+    askAfterFirstDemonstration(kDemonstrationFlag);
+    holdUntilFirstQuestion();
 }
 
 void FillZadGameState::stylusArrivePump(boost::shared_ptr<Object> const)
 {
-    showOverlay(3, true);
     audioPlayer->playSfx(SelectSound, nullptr, kEffectVolume, false);
     if (!demoUnitControllers.empty())
     {
@@ -1120,13 +1069,11 @@ void FillZadGameState::stylusArrivePump(boost::shared_ptr<Object> const)
 
 void FillZadGameState::stylusArriveFill(boost::shared_ptr<Object> const)
 {
-    showOverlay(4, true);
     audioPlayer->playSfx(SelectSound, nullptr, kEffectVolume, false);
 }
 
 void FillZadGameState::stylusArriveReset(boost::shared_ptr<Object> const)
 {
-    showOverlay(5, true);
     audioPlayer->playSfx(SelectSound, nullptr, kEffectVolume, false);
     if (!demoUnitControllers.empty())
     {
@@ -1142,13 +1089,7 @@ void FillZadGameState::stopHint()
         audioPlayer->stopSpeech();
         hintActive = false;
     }
-    if (stylusNode)
-    {
-        show(stylusNode, false);
-        stylusNode->setPosition(handheldOffsetX + tFixed(150), handheldOffsetY + tFixed(150), tFixed(-1.0f));
-    }
-    if (stylusMover)
-        stylusMover->stop();
+    demonstration.stop();
     showAll(demoUnits, false);
     for (std::size_t i = 0; i < htpButtonImages.size(); ++i)
         showOverlay(i, false);
@@ -1191,13 +1132,9 @@ void FillZadGameState::giveIdleHint()
     const bool empty = unitCount == 0;
     audioPlayer->playSpeech(empty ? "KVB_BN_0554.ogg" : "KVB_BN_0555.ogg",
                             AudioEvent::fromMethod(this, &FillZadGameState::idleHintAudioCallback));
-    if (stylusNode && stylusMover && stylusTargets.size() > 1)
-    {
-        stylusMover->arrivalEvent.clear();
-        stylusMover->setDestination(stylusTargets[empty ? 0 : 1]);
-        stylusMover->play();
-    }
-    show(stylusNode, true);
+    if (stylusTargets.size() > 1)
+        stylus.glideTo(stylusTargets[empty ? 0 : 1]);
+    stylus.setShown(true);
 }
 
 void FillZadGameState::idleHintAudioCallback(AudioEventArgs const& args)
@@ -1205,7 +1142,7 @@ void FillZadGameState::idleHintAudioCallback(AudioEventArgs const& args)
     if (args.status != AudioEventArgs::Finished)
         return;
     idleHint.restart();
-    show(stylusNode, false);
+    stylus.setShown(false);
 }
 
 } // namespace Vandrel

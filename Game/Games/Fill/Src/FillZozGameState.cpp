@@ -25,7 +25,6 @@ namespace
 
 typedef std::vector<std::string> Lines;
 typedef Event<void, const AnimationEventArgs&> AnimationEvent;
-typedef Event<void, const boost::shared_ptr<Object>> ArrivalEvent;
 
 const char* const HalfSecond = "half_second_silence.ogg";
 const char* const Music = "h_SX_ZozGame1Music_6.ogg";
@@ -948,85 +947,35 @@ void FillZozGameState::unitsShown(bool shown)
         show(unit, shown);
 }
 
-void FillZozGameState::moveStylusTo(std::size_t target, void (FillZozGameState::*arrival)(boost::shared_ptr<Object>))
+std::vector<DemonstrationStep> FillZozGameState::demonstrationSteps()
 {
-    if (!stylusMover || target >= stylusTargets.size())
-        return;
-    stylusMover->arrivalEvent.clear();
-    stylusMover->arrivalEvent += ArrivalEvent::fromMethod(this, arrival);
-    stylusMover->setDestination(stylusTargets[target]);
-    stylusMover->play();
+    std::vector<DemonstrationStep> steps =
+        buttonDemonstration({{"VRU_BN_0046.ogg"},
+                             {"VRE_NA_0002.ogg"},
+                             {"KVB_BN_0020.ogg"},
+                             {"KVB_BN_0021.ogg"},
+                             {britishEnglish(Player::country) ? "KVB_BN_0027.ogg" : "KVB_BN_0026.ogg"}});
+    if (steps.size() == 5)
+        steps[4].hides.push_back(pointer);
+    return steps;
 }
 
-void FillZozGameState::howToPlayAudioCallback(AudioEventArgs const& args)
+void FillZozGameState::demonstrationEnded(Demonstration&)
 {
-    if (args.status != AudioEventArgs::Finished)
-        return;
-    const int step = ++responseCount;
-    switch (step)
+    if (hintActive)
     {
-    case 1:
-        audioPlayer->playSpeech("VRU_BN_0046.ogg",
-                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::howToPlayAudioCallback));
-        phase = Demonstrating;
-        unitsShown(false);
-        showAll(buttonNodes, false);
-        for (std::size_t i = 0; i < 3; ++i)
-            showOverlay(i, true);
-        break;
-    case 2:
-        audioPlayer->playSpeech("VRE_NA_0002.ogg",
-                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::howToPlayAudioCallback));
-        show(stylusNode, true);
-        moveStylusTo(0, &FillZozGameState::stylusArrivePump);
-        break;
-    case 3:
-        audioPlayer->playSpeech("KVB_BN_0020.ogg",
-                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::howToPlayAudioCallback));
-        break;
-    case 4:
-        showOverlay(3, false);
-        audioPlayer->playSpeech("KVB_BN_0021.ogg",
-                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::howToPlayAudioCallback));
-        moveStylusTo(1, &FillZozGameState::stylusArriveFill);
-        break;
-    case 5:
-        showOverlay(4, false);
-        show(pointer, false);
-        audioPlayer->playSpeech(britishEnglish(Player::country) ? "KVB_BN_0027.ogg" : "KVB_BN_0026.ogg",
-                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::howToPlayAudioCallback));
-        moveStylusTo(2, &FillZozGameState::stylusArriveReset);
-        break;
-    case 6:
-        if (hintActive)
-        {
-            stopHint();
-            break;
-        }
-        if (bodyController)
-            bodyController->setIdleAnimation("sitns");
-        bodyMotion = Descending;
-        audioPlayer->playSpeech(
-            HalfSecond, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::questionPromptAudioCallback));
-        player->setTutorialPlayed(Tutorials::Type(kDemonstrationFlag), true);
         stopHint();
-        // Until the first question has been drawn nothing may ask it: not even the hint
-        // key, which acts while waiting.
-        phase = Asking;
-        // All three buttons look off until the question's prompt refreshes them.
-        if (buttonNodes.size() == 6)
-        {
-            show(buttonNodes[0], false);
-            show(buttonNodes[3], true);
-        }
-        break;
-    default: break;
+        return;
     }
+    if (bodyController)
+        bodyController->setIdleAnimation("sitns");
+    bodyMotion = Descending;
+    askAfterFirstDemonstration(kDemonstrationFlag);
+    holdUntilFirstQuestion();
 }
 
 void FillZozGameState::stylusArrivePump(boost::shared_ptr<Object>)
 {
-    showOverlay(3, true);
     playQuietWav(PumpWav);
     show(demoUnitColumn, true);
     show(demoUnit, true);
@@ -1037,15 +986,10 @@ void FillZozGameState::stylusArrivePump(boost::shared_ptr<Object>)
     }
 }
 
-void FillZozGameState::stylusArriveFill(boost::shared_ptr<Object>)
-{
-    showOverlay(4, true);
-    playQuietWav(FillWav);
-}
+void FillZozGameState::stylusArriveFill(boost::shared_ptr<Object>) { playQuietWav(FillWav); }
 
 void FillZozGameState::stylusArriveReset(boost::shared_ptr<Object>)
 {
-    showOverlay(5, true);
     playQuietWav(ResetWav);
     if (demoUnitController)
     {
@@ -1061,13 +1005,7 @@ void FillZozGameState::stopHint()
         audioPlayer->stopSpeech();
         hintActive = false;
     }
-    if (stylusNode)
-    {
-        show(stylusNode, false);
-        stylusNode->setPosition(handheldOffsetX + tFixed(150), handheldOffsetY + tFixed(150), tFixed(-1));
-    }
-    if (stylusMover)
-        stylusMover->stop();
+    demonstration.stop();
     show(demoUnit, false);
     if (demoUnitController)
     {
@@ -1116,12 +1054,7 @@ void FillZozGameState::giveIdleHint()
         const std::size_t target = unitCount == 0 ? 0 : 1;
         audioPlayer->playSpeech(unitCount == 0 ? "KVB_BN_0044.ogg" : "KVB_BN_0045.ogg",
                                 AudioEvent::fromMethod(this, &FillZozGameState::idleHintAudioCallback));
-        if (stylusNode && target < stylusTargets.size())
-        {
-            const Vector3<tFixed>& at = stylusTargets[target]->localTransform.getTranslation();
-            stylusNode->setPosition(at.x, at.y, stylusNode->localTransform.getTranslation().z);
-        }
-        show(stylusNode, true);
+        stylus.placeAt(target < stylusTargets.size() ? stylusTargets[target] : nullptr);
     }
     else
     {
@@ -1134,7 +1067,7 @@ void FillZozGameState::giveIdleHint()
 void FillZozGameState::idleHintAudioCallback(AudioEventArgs const&)
 {
     idleHint.restart();
-    show(stylusNode, false);
+    stylus.setShown(false);
 }
 
 } // namespace Vandrel

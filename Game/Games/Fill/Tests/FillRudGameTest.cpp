@@ -269,7 +269,6 @@ TEST(FillRud, TheDemonstrationLiquidRisesAtPumpAndDrainsAtReset)
     game->stylusArrivePump(boost::shared_ptr<Object>());
     settle();
     EXPECT_GE(yOf(game->demoLiquid), game->surfaceFor(1));
-    EXPECT_EQ(game->htpButtonImages[3]->cullMode, Spatial::CullNever);
     game->stylusArriveFill(boost::shared_ptr<Object>());
     EXPECT_EQ(game->demoLiquidMotion, FillRudGameState::Still) << "FILL only highlights";
     game->stylusArriveReset(boost::shared_ptr<Object>());
@@ -284,6 +283,7 @@ TEST(FillRud, TheDemonstrationPlaysOnceAndEndsInTheFirstQuestion)
     ASSERT_TRUE(bench.waitUntil([=] { return game->phase == FillGameState::Demonstrating; }, "the demonstration", 900));
     EXPECT_EQ(game->demoLiquid->cullMode, Spatial::CullNever);
     ASSERT_TRUE(bench.waitUntil([=] { return game->demoUnitCount == 1; }, "the stylus at PUMP", 900));
+    EXPECT_EQ(game->htpButtonImages[3]->cullMode, Spatial::CullNever);
     ASSERT_TRUE(bench.waitUntil([=] { return game->phase == FillGameState::Waiting; }, "the first question", 2000));
     EXPECT_TRUE(bench.player()->getTutorialPlayed(Tutorials::Type(21)));
     EXPECT_EQ(game->demoLiquid->cullMode, Spatial::CullHidden);

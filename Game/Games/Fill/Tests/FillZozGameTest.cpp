@@ -281,9 +281,9 @@ TEST_F(ZozFill, TheDemonstrationsResetLineFollowsTheCountry)
              {0, "KVB_BN_0026.ogg"}, {2, "KVB_BN_0027.ogg"}, {3, "KVB_BN_0027.ogg"}, {4, "KVB_BN_0026.ogg"}})
     {
         Player::country = c.first;
-        game->responseCount = 4;
+        const std::vector<DemonstrationStep> steps = game->demonstrationSteps();
         const std::size_t before = bench.soundsStarted().size();
-        game->howToPlayAudioCallback(finished());
+        game->demonstration.start(*game->audioPlayer, {steps.begin() + 4, steps.end()}, 4);
         EXPECT_EQ(soundsFrom(bench, before), std::vector<std::string>{c.second}) << "country " << c.first;
     }
     Player::country = country;
@@ -312,7 +312,7 @@ TEST_F(ZozFill, TheHintKeyAroundTheFirstDemonstrationsEndLeavesAQuestionToAnswer
             {
                 return moment.step == 6
                            ? bench.player()->getTutorialPlayed(Tutorials::Type(FillZozGameState::kDemonstrationFlag))
-                           : game->responseCount == moment.step;
+                           : game->demonstration.step() == std::size_t(moment.step);
             },
             moment.what, 3000));
         bench.frames(moment.frames);

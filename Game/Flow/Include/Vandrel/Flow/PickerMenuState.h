@@ -20,7 +20,10 @@
 #include "Vandrel/Framework/MicrophoneEventArgs.h"
 #include "Vandrel/Framework/MoveController.h"
 #include "Vandrel/Shell/IdleHint.h"
+#include "Vandrel/Shell/Demonstration.h"
+#include "Vandrel/Shell/DemonstrationStep.h"
 #include "Vandrel/Shell/SpokenQuitDialog.h"
+#include "Vandrel/Shell/StylusGuide.h"
 #include "Vandrel/Shell/VozidevUdevGameState.h"
 #include "Vandrel/UI/Radiobox.h"
 #include "Vandrel/UI/RadioboxContainer.h"
@@ -143,8 +146,13 @@ public:
     std::vector<bool> optionUnlockedShown; // per option: built with its picture
     CharacterPtr lookCharacter;
     CharacterControllerPtr lookController;
+    // The guide's node and mover.
     NodePtr stylusNode;
     MoveControllerPtr stylusMover;
+    StylusGuide stylus;
+    // The how-to-play: its lines from speechStep on, the stylus pointing at the first
+    // option and at confirm.
+    Demonstration demonstration;
     std::vector<NodePtr> optionHighlights;
     NodePtr confirmHighlight;
     int hintToggle;
@@ -176,8 +184,9 @@ private:
     void limitSound();
     void afterIntro();
     void showHighlights(bool shown);
-    void moveStylusTo(const NodePtr& destination);
-    void hideStylus();
+    std::vector<DemonstrationStep> howToPlaySteps();
+    void howToPlayLineStarts(Demonstration& running);
+    void howToPlayEnded(Demonstration& ended);
     void sparkleAt(int position, std::vector<CharacterControllerPtr>* keep);
     // The reminder lists of the idle prompt and the hint key.
     std::vector<std::string> reminderList(bool idle);

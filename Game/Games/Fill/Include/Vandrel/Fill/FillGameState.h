@@ -17,9 +17,12 @@
 #include "Vandrel/Framework/Character.h"
 #include "Vandrel/Framework/CharacterController.h"
 #include "Vandrel/Framework/MoveController.h"
+#include "Vandrel/Shell/Demonstration.h"
+#include "Vandrel/Shell/DemonstrationStep.h"
 #include "Vandrel/Shell/GameCharacter.h"
 #include "Vandrel/Shell/IdleHint.h"
 #include "Vandrel/Shell/SpokenQuitDialog.h"
+#include "Vandrel/Shell/StylusGuide.h"
 #include "Vandrel/Shell/VozidevUdevGameState.h"
 #include "Vandrel/UI/UIEventArgs.h"
 
@@ -129,7 +132,8 @@ public:
     virtual void stopHint() {}
     virtual void loadBG();
     virtual void introAudioCallback(AudioEventArgs const&) {}
-    virtual void howToPlayAudioCallback(AudioEventArgs const&) {}
+    // The end of the line before the demonstration: it runs the kid's steps.
+    virtual void howToPlayAudioCallback(AudioEventArgs const& args);
     virtual void questionPromptAudioCallback(AudioEventArgs const&) {}
     virtual void beginPlayAudioCallback(AudioEventArgs const&) {}
     virtual void fillCorrectAudioCallback(AudioEventArgs const& args);
@@ -141,6 +145,25 @@ public:
     virtual void gotoRoundEndCallback(AudioEventArgs const& args);
     virtual void roundEndAudioCallback(AudioEventArgs const& args);
     virtual void testButtonCallback(UIEventArgs const& args);
+
+    // The kid's demonstration, as steps (see buttonDemonstration), and its end.
+    virtual std::vector<DemonstrationStep> demonstrationSteps() { return {}; }
+    virtual void demonstrationEnded(Demonstration&) {}
+    // The kid's own moves when the demonstration's stylus taps PUMP, FILL and RESET.
+    virtual void stylusArrivePump(boost::shared_ptr<Object>) {}
+    virtual void stylusArriveFill(boost::shared_ptr<Object>) {}
+    virtual void stylusArriveReset(boost::shared_ptr<Object>) {}
+
+    // The demonstration every kid gives, from its five lines: the buttons' overlays
+    // replace the units and buttons, then the stylus taps PUMP, FILL and RESET, each
+    // tap showing the button's highlighted overlay and the one before it going out.
+    std::vector<DemonstrationStep> buttonDemonstration(const std::vector<std::vector<std::string>>& lines);
+    // A first showing's end: a half-second silence before the first question, and the
+    // tutorial flag `flag` set.
+    void askAfterFirstDemonstration(int flag);
+    // The hint's end; until the first question has been drawn nothing may ask it (not
+    // even the hint key, which acts while waiting) and all three buttons look off.
+    void holdUntilFirstQuestion();
 
     // The hint key's second level at levels 0 and 1: the tutorial module.
     void playBaseTutorial();
@@ -235,8 +258,11 @@ public:
     std::int32_t hintStep;
     // The kid's reminder of the button to press, while the game waits for one.
     IdleHint idleHint;
+    // The guide's node and mover.
     boost::shared_ptr<Node> stylusNode;
     MoveControllerPtr stylusMover;
+    StylusGuide stylus;
+    Demonstration demonstration;
     std::vector<boost::shared_ptr<Node>> htpButtonImages;
     std::vector<boost::shared_ptr<Node>> stylusTargets;
     bool pumpHintRequested;

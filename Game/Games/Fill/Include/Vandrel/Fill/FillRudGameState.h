@@ -74,7 +74,8 @@ public:
     void unloadHTP() override;
     void stopHint() override;
     void introAudioCallback(AudioEventArgs const& args) override;
-    void howToPlayAudioCallback(AudioEventArgs const& args) override;
+    std::vector<DemonstrationStep> demonstrationSteps() override;
+    void demonstrationEnded(Demonstration& demonstration) override;
     void questionPromptAudioCallback(AudioEventArgs const& args) override;
     void beginPlayAudioCallback(AudioEventArgs const& args) override;
     void fillCorrectAudioCallback(AudioEventArgs const& args) override;
@@ -106,9 +107,9 @@ public:
     void idleHintAudioCallback(AudioEventArgs const& args);
     // Puts the stylus on PUMP while the vessel is empty, else on FILL, and says so.
     void giveIdleHint() override;
-    void stylusArrivePump(boost::shared_ptr<Object> const object);
-    void stylusArriveFill(boost::shared_ptr<Object> const object);
-    void stylusArriveReset(boost::shared_ptr<Object> const object);
+    void stylusArrivePump(boost::shared_ptr<Object> const object) override;
+    void stylusArriveFill(boost::shared_ptr<Object> const object) override;
+    void stylusArriveReset(boost::shared_ptr<Object> const object) override;
 
     // Rud's question ids (fatal outside the level table).
     unsigned determineQuestionID(unsigned level, unsigned sublevel) const;
@@ -174,7 +175,8 @@ private:
     void liftBottle();
     void playEffectWav(const std::string& file);
     void showOverlay(std::size_t index, bool shown);
-    void moveStylus(void (FillRudGameState::*arrival)(boost::shared_ptr<Object> const), std::size_t target);
+    // The demonstration's first step: the demonstration liquid starts empty.
+    void demonstrationBegins(Demonstration& demonstration);
     void clampForceps();
 
     ButtonPtr backButton;

@@ -65,7 +65,8 @@ public:
     void stopHint() override;
     void loadBG() override;
     void introAudioCallback(AudioEventArgs const& args) override;
-    void howToPlayAudioCallback(AudioEventArgs const& args) override;
+    std::vector<DemonstrationStep> demonstrationSteps() override;
+    void demonstrationEnded(Demonstration& demonstration) override;
     void questionPromptAudioCallback(AudioEventArgs const& args) override;
     void beginPlayAudioCallback(AudioEventArgs const& args) override;
     void fillAutoCompleteAudioCallback(AudioEventArgs const& args) override;
@@ -95,9 +96,9 @@ public:
     void buttonBoxAnimationCallback(AnimationEventArgs const& args);
 
     // Hints.
-    void stylusArrivePump(boost::shared_ptr<Object> const arrived);
-    void stylusArriveFill(boost::shared_ptr<Object> const arrived);
-    void stylusArriveReset(boost::shared_ptr<Object> const arrived);
+    void stylusArrivePump(boost::shared_ptr<Object> const arrived) override;
+    void stylusArriveFill(boost::shared_ptr<Object> const arrived) override;
+    void stylusArriveReset(boost::shared_ptr<Object> const arrived) override;
     void pumpHintAudioCallback(AudioEventArgs const& args);
     void pumpHint2AudioCallback(AudioEventArgs const& args);
     void idleHintAudioCallback(AudioEventArgs const& args);
@@ -145,8 +146,6 @@ private:
     void showAll(const std::vector<CharacterPtr>& nodes, bool shown);
     void showButtons(bool shown);
     void showOverlay(std::size_t index, bool shown);
-    // Sends the stylus to target `target`, calling `arrived` there.
-    void moveStylus(std::size_t target, void (FillZadGameState::*arrived)(boost::shared_ptr<Object> const));
     // The theme effect of a finished question, noted for the outro with its amount.
     void noteSolved(int amount);
     // Makes a started character of the scene with its own controller and idle animation.

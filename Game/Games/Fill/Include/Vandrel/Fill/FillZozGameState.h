@@ -67,7 +67,8 @@ public:
     void stopHint() override;
     void loadBG() override;
     void introAudioCallback(AudioEventArgs const& args) override;
-    void howToPlayAudioCallback(AudioEventArgs const& args) override;
+    std::vector<DemonstrationStep> demonstrationSteps() override;
+    void demonstrationEnded(Demonstration& demonstration) override;
     void questionPromptAudioCallback(AudioEventArgs const& args) override;
     void beginPlayAudioCallback(AudioEventArgs const& args) override;
     void fillCorrectAudioCallback(AudioEventArgs const& args) override;
@@ -97,9 +98,9 @@ public:
     void pumpHintAudioCallback(AudioEventArgs const& args);
     void pumpHint2AudioCallback(AudioEventArgs const& args);
     void idleHintAudioCallback(AudioEventArgs const& args);
-    void stylusArrivePump(boost::shared_ptr<Object> mover);
-    void stylusArriveFill(boost::shared_ptr<Object> mover);
-    void stylusArriveReset(boost::shared_ptr<Object> mover);
+    void stylusArrivePump(boost::shared_ptr<Object> mover) override;
+    void stylusArriveFill(boost::shared_ptr<Object> mover) override;
+    void stylusArriveReset(boost::shared_ptr<Object> mover) override;
 
     // The body chosen in the picker, 0 to 7; a pick of -1 (no picker visited) or out of
     // range counts as 0, with a note in the log (the record keeps its value).
@@ -152,7 +153,6 @@ private:
     void showOverlay(std::size_t index, bool shown);
     void showAll(std::vector<boost::shared_ptr<Node>>& nodes, bool shown);
     void unitsShown(bool shown);
-    void moveStylusTo(std::size_t target, void (FillZozGameState::*arrival)(boost::shared_ptr<Object>));
     boost::shared_ptr<Node> stuffingColumn();
     // The body's character, added to the root; an empty character when the title lacks
     // it, so the motion still runs.
