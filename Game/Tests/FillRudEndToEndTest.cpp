@@ -130,29 +130,6 @@ TEST_P(FillRudEndToEnd, HomeAndBackAskBeforeQuitting)
     EXPECT_EQ(activity(), (std::vector<std::string>{"ActivityStart RUD2 1.1", "ActivityExit 3"}));
 }
 
-// Two perfect rounds by the developer key: the second levels up, the record keeps the
-// new sublevel, and the next visit starts there.
-TEST_P(FillRudEndToEnd, TwoPerfectRoundsLevelUp)
-{
-    const JumpMenuButtons buttons = jumpMenuButtons(tablet());
-    // The menu comes back on its first cell: Rud's fill cell again, its level as left.
-    const std::string again = jumpMenuArrow(tablet(), 106, 141) + jumpMenuArrow(tablet(), 106, 41) + buttons.play +
-                              "wait quiet\nwait state PickerMenuState 10\nwait frames 1\n" + chooseBottle() +
-                              "wait state FillRudGameState 1000\nwait frames 1\n";
-    const std::string perfect = "wait ms 500\n" + press("0x1") + "wait state CheatMenuState 1500\nwait frames 1\n";
-    play(toGame() + perfect + again + perfect + again + "wait ms 500\n" + press("home") + "wait ms 1500\n" +
-             (tablet() ? tap(170, 178) : tap(90, 162)) + "wait state CheatMenuState 300\nquit\n",
-         kRunOptions);
-    ASSERT_EQ(run.code, 0) << run.err;
-    const std::vector<std::string> log = activity();
-    const std::vector<std::string> expected = {
-        "ActivityStart RUD2 1.1", "ActivityExit 1",         "ActivityStart RUD2 1.1", "LevelUp 1.2",
-        "ActivityExit 1",         "ActivityStart RUD2 1.2", "ActivityExit 3"};
-    EXPECT_EQ(log, expected);
-    EXPECT_EQ(rudFill("gameSublevel").asInt(), 1);
-    EXPECT_EQ(rudFill("gameLevel").asInt(), 0);
-}
-
 END_TO_END_ON_BOTH_MODELS(FillRudEndToEnd);
 
 // Every sound Rud's fill game plays and its round-end lines are in the title, and so is

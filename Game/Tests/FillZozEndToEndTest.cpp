@@ -1,7 +1,7 @@
 // Zoz's fill game run by the launcher from the developer jump menu, through Zoz's fill
 // picker, on both screen models: the first visit's demonstration and a round of three
 // questions with its round end, save file and activity log; a later visit's hint key and
-// quit dialog; and two perfect rounds that move the level up.
+// quit dialog. Two perfect rounds that move the level up are the fill games' shared case.
 
 #include "EndToEnd.h"
 
@@ -121,32 +121,6 @@ TEST_P(FillZozEndToEnd, ALaterVisitGivesTheHintsAndQuitsThroughTheDialog)
     const std::vector<std::string> log = activity();
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), "ActivityExit 3");
-}
-
-// Two perfect rounds (the developer key) on two visits: the second moves the level up
-// with its pop-up, the save file holds sublevel 1 and the third visit logs "1.2".
-TEST_P(FillZozEndToEnd, TwoPerfectRoundsMoveTheLevelUp)
-{
-    startAtTheFirstLevel();
-    const std::string perfect = "wait frames 2\n" + press("0x1") + "wait state CheatMenuState 900\nwait frames 1\n";
-    play(toFillGame(0) + perfect + fromJumpMenu(0) + perfect + fromJumpMenu(0) + press("home") + "wait ms 500\n" +
-             tapAnswer(true) + "wait state CheatMenuState 600\nwait frames 1\n" + jumpMenuButtons(tablet()).back +
-             kMenuShown + "quit\n",
-         kCheats);
-    ASSERT_EQ(run.code, 0) << run.err;
-    const SaveDump dump = SaveDump::of(run.dataRoot() + "players/0/VozidevUdev");
-    ASSERT_TRUE(dump.allGood()) << dump.err;
-    EXPECT_EQ(dump.file("data.bin")["fields"]["gameSublevel"][0][0].asInt(), 1);
-    std::vector<std::string> starts;
-    bool levelUp = false;
-    for (const Json::Value& record : run.log())
-    {
-        if (record["record"].asString() == "ActivityStart" && record["activity"].asString() == "ZOZ1")
-            starts.push_back(record["text2"].asString());
-        levelUp = levelUp || record["record"].asString() == "LevelUp";
-    }
-    EXPECT_EQ(starts, (std::vector<std::string>{"1.1", "1.1", "1.2"}));
-    EXPECT_TRUE(levelUp);
 }
 
 END_TO_END_ON_BOTH_MODELS(FillZozEndToEnd);
