@@ -532,14 +532,16 @@ bool Launcher::repeatCount(const ScriptCommand& command, const std::string& wher
     }
     const auto kept = variables.find(command.text);
     long long value = 0;
-    if (kept == variables.end() || !parseWholeNumber(kept->second, 0, INT32_MAX, value))
+    if (kept == variables.end() || !parseWholeNumber(kept->second, INT32_MIN, INT32_MAX, value) ||
+        value + command.x < 0 || value + command.x > INT32_MAX)
     {
-        const std::string why =
-            kept == variables.end() ? "it was never kept by a `wait record`" : "it holds '" + kept->second + "'";
+        const std::string why = kept == variables.end()
+                                    ? "it was never kept by a `wait record`"
+                                    : "it holds '" + kept->second + "', and " + std::to_string(command.x) + " is added";
         std::fprintf(stderr, "launcher: %s$%s holds no count (%s)\n", where.c_str(), command.text.c_str(), why.c_str());
         return false;
     }
-    count = uint32_t(value);
+    count = uint32_t(value + command.x);
     return true;
 }
 

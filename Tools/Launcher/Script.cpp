@@ -226,13 +226,18 @@ std::string parseWords(const std::vector<std::string>& w, ScriptCommand& command
     else if (verb == "repeat")
     {
         if (n != 2)
-            return "expected: repeat <count> | repeat $<variable>";
+            return "expected: repeat <count> | repeat $<variable>[+<n>|-<n>]";
         command.kind = Kind::Repeat;
         if (w[1][0] == '$')
         {
-            if (!isVariableName(w[1].substr(1)))
-                return "'" + w[1] + "' is not a variable (a variable is letters, digits and _)";
-            command.text = w[1].substr(1);
+            // A variable, with a whole number added or taken away: $amount+1.
+            const size_t sign = w[1].find_first_of("+-");
+            if (!isVariableName(w[1].substr(1, sign == std::string::npos ? std::string::npos : sign - 1)) ||
+                (sign != std::string::npos && !parseWholeNumber(w[1].substr(sign), -INT32_MAX, INT32_MAX, value[0])))
+                return "'" + w[1] + "' is not a variable (letters, digits and _) with an optional +<n> or -<n>";
+            command.text = w[1].substr(1, sign == std::string::npos ? std::string::npos : sign - 1);
+            command.x = int32_t(value[0]);
+            value[0] = 0;
         }
         else if (!parseWholeNumber(w[1], 0, INT32_MAX, value[0]))
             return "'" + w[1] + "' is not a count";

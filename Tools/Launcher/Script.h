@@ -24,7 +24,7 @@ struct ScriptCommand
         WaitState,      // text: state name; count: frames before it times out
         WaitQuiet,      // count: frames before it times out
         WaitRecord,     // text: record name; fields to match and keep; count: frames before it times out
-        Repeat,         // count, or text: the variable holding it; jump: the command after its `end`
+        Repeat,         // count, or text: the variable holding it, plus x; jump: the command after its `end`
         RepeatEnd,      // jump: its `repeat`
         Screenshot,     // text: file
         Quit,

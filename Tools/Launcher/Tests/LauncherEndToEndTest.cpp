@@ -213,6 +213,8 @@ TEST(LauncherEndToEnd, FailuresEndTheRunWithAClearMessage)
         {"repeat $taps\nend\n", 1, "script.txt:1: $taps holds no count (it was never kept by a `wait record`)", "Exit"},
         {"wait record RunStart keep options as taps\nrepeat $taps\nend\n", 1,
          "script.txt:2: $taps holds no count (it holds '", "Exit"},
+        {"wait record RunStart keep time as taps\nrepeat $taps-2\nend\n", 1,
+         "script.txt:2: $taps holds no count (it holds '0', and -2 is added)", "Exit"},
         {"wait record RunStart keep colour as taps\n", 1,
          "script.txt:1: the record 'RunStart' found has no field 'colour' to keep", "Exit"},
         {"wait record DebugInfo code=$none\n", 1, "script.txt:1: $none was never kept by a `wait record`", "Exit"},
@@ -237,12 +239,12 @@ TEST(LauncherEndToEnd, FailuresEndTheRunWithAClearMessage)
 
 TEST(LauncherEndToEnd, AScriptWaitsOnRecordsAndRepeatsByAFieldItKept)
 {
-    // The seed read back from the run's first record gives the number of touches; each
-    // wait finds the next touch noted, so a fourth finds none.
+    // The seed read back from the run's first record, plus one, gives the number of
+    // touches; each wait finds the next touch noted, so a fourth finds none.
     LauncherRun run;
     runTest(run,
             "wait record RunStart keep seed as taps\n"
-            "repeat $taps\n"
+            "repeat $taps+1\n"
             "  touch down 1 2\n"
             "  wait frames 1\n"
             "end\n"
@@ -251,7 +253,7 @@ TEST(LauncherEndToEnd, AScriptWaitsOnRecordsAndRepeatsByAFieldItKept)
             "wait record DebugInfo \"message=touch 1 1 2\" 30\n"
             "wait record DebugInfo \"message=touch 1 1 2\" 30\n"
             "quit\n",
-            {"--seed", "3"});
+            {"--seed", "2"});
     EXPECT_EQ(run.code, 2);
     const Notes notes = notesOf(run);
     EXPECT_EQ(std::count(notes.text.begin(), notes.text.end(), "touch 1 1 2"), 3);

@@ -117,7 +117,7 @@ TEST(Script, ReportsTheFirstBadLineWithItsNumber)
         {"wait quiet 10 20", "expected: wait frames <n>"},
         {"screenshot", "expected: screenshot <file>"},
         {"quit now", "expected: quit"},
-        {"wait record", "expected: wait frames <n>"},
+        {"wait record", "expected: wait record <name>"},
         {"wait record code=1", "expected: wait record <name>"},
         {"wait record DebugInfo soon", "expected: wait record <name>"},
         {"wait record DebugInfo 0", "expected: wait record <name>"},
@@ -129,7 +129,9 @@ TEST(Script, ReportsTheFirstBadLineWithItsNumber)
         {"repeat", "expected: repeat <count>"},
         {"repeat -1", "'-1' is not a count"},
         {"repeat $a.b", "'$a.b' is not a variable"},
-        {"repeat 2", "'repeat' without an 'end'"},
+        {"repeat $a+", "'$a+' is not a variable"},
+        {"repeat $+1", "'$+1' is not a variable"},
+        {"repeat $a+1x", "'$a+1x' is not a variable"},
         {"end", "'end' without a 'repeat'"},
         {"end now", "expected: end"},
     };
@@ -158,7 +160,7 @@ TEST(Script, WaitsOnRecordsAndRepeatsByWhatTheyKept)
     Script script;
     std::string error;
     ASSERT_TRUE(Script::parse("wait record DebugInfo \"message=fill question asked\" keep code as amount\n"
-                              "repeat $amount\n"
+                              "repeat $amount-1\n"
                               "  repeat 2\n"
                               "    wait frames 1\n"
                               "  end\n"
@@ -177,6 +179,7 @@ TEST(Script, WaitsOnRecordsAndRepeatsByWhatTheyKept)
     // Each repeat jumps past its end when its count is 0; each end back to its repeat.
     EXPECT_EQ(script.commands[1].kind, Kind::Repeat);
     EXPECT_EQ(script.commands[1].text, "amount");
+    EXPECT_EQ(script.commands[1].x, -1);
     EXPECT_EQ(script.commands[1].jump, 6u);
     EXPECT_EQ(script.commands[2].count, 2u);
     EXPECT_EQ(script.commands[2].jump, 5u);
@@ -185,4 +188,8 @@ TEST(Script, WaitsOnRecordsAndRepeatsByWhatTheyKept)
     EXPECT_EQ(script.commands[5].jump, 1u);
     EXPECT_EQ(script.commands[6].fields, (Pairs{{"question", "$id"}}));
     EXPECT_EQ(script.commands[6].count, 90u);
+
+    // A repeat left open is named by its own line.
+    EXPECT_FALSE(Script::parse("repeat 1\nrepeat 2\nend\nwait frames 1\n", "open.txt", script, error));
+    EXPECT_EQ(error, "open.txt:1: 'repeat' without an 'end'");
 }
