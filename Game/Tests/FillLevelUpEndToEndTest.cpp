@@ -38,8 +38,8 @@ protected:
     static std::string visit(const FillKid& kid)
     {
         return kid.jumpMenu + "tap play\nwait state PickerMenuState 600\n" + kPickerChoosing +
-               "tap option_0\nwait quiet 3000\ntap " + kid.confirm + "\nwait state " + kid.state +
-               " 1000\nwait record DebugInfo \"message=fill question asked\" 3000\n";
+               "tap option_0\nwait quiet 3000\ntap " + kid.confirm + "\nwait state " + kid.state + " 1000\n" +
+               kFillAsked;
     }
 
     // A round made perfect by the developer key, then `logged` (waits on the records

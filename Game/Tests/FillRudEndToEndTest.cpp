@@ -40,14 +40,12 @@ protected:
         return "wait frames 3\nwait quiet 3000\n" + at(248, 135) + "wait quiet 3000\n" + at(369, 205);
     }
 
-    // `units` presses of PUMP, each heard out, then FILL and the whole answer: the
-    // transfer, the response, the bottle lifted and the next lead-in begun.
-    std::string fill(int units, const std::string& shot = "", int shotMs = 0) const
+    // `units` presses of PUMP (a count, or a kept amount such as "$asked+2"), each heard
+    // out, then FILL and the whole answer: the transfer, the response, the bottle lifted
+    // and the next lead-in begun.
+    std::string fill(const std::string& units, const std::string& shot = "", int shotMs = 0) const
     {
-        std::string script;
-        for (int i = 0; i < units; ++i)
-            script += at(109, 84) + "wait ms 1000\n";
-        script += at(109, 134);
+        std::string script = "repeat " + units + "\n" + at(109, 84) + "wait ms 1000\nend\n" + at(109, 134);
         if (!shot.empty())
             script += "wait ms " + std::to_string(shotMs) + "\nscreenshot " + shot + "\n";
         return script + "wait ms " + std::to_string(14500 - shotMs) + "\n";
@@ -81,20 +79,17 @@ protected:
     }
 };
 
-// The amounts asked in the round below, in order (fixed by the seed and the answers).
-const int kAsked[] = {3, 2, 4, 1, 5};
-
 // The demonstration, then five questions: the first wrong twice (too much, too little)
 // and then right, the second over-filled and then right, three more right. The forceps
 // bring the bottle down, the steam carries the liquid over and the over-full bottle
 // froths; the round ends at 3 of 5, and the jump menu comes back.
 TEST_P(FillRudEndToEnd, ARoundFromTheJumpMenu)
 {
-    std::string round = toGame() + "wait ms 21640\nscreenshot forceps.png\nwait ms 3560\n";
-    round += fill(kAsked[0] + 2) + fill(kAsked[0] - 1, "steam.png", 1200) + fill(kAsked[0]);
-    round += fill(kAsked[1] + 2, "froth.png", 3600) + fill(kAsked[1]);
+    std::string round = toGame() + "wait ms 21640\nscreenshot forceps.png\nwait ms 3560\n" + kFillAsked;
+    round += fill("$asked+2") + fill("$asked-1", "steam.png", 1200) + fill("$asked");
+    round += kFillAsked + fill("$asked+2", "froth.png", 3600) + fill("$asked");
     for (int question = 2; question < 5; ++question)
-        round += fill(kAsked[question]);
+        round += kFillAsked + fill("$asked");
     play(round + "wait state CheatMenuState 1500\nwait frames 1\n" + jumpMenuButtons(tablet()).back + kMenuShown +
              "quit\n",
          kRunOptions);
