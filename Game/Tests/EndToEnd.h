@@ -47,6 +47,9 @@ const std::string kFilmSkipped = kFilmShown + "touch down 100 100\ntouch up 100 
 // how-to-play, some 40 s) has ended.
 const std::string kPickerQuiet = "wait frames 3\nwait quiet 3000\n";
 
+// A fill game's next question drawn: its amount, read from the usage log, kept as $asked.
+const std::string kFillAsked = "wait record DebugInfo \"message=fill question asked\" keep code as asked 3000\n";
+
 inline std::string press(const std::string& key)
 {
     return "button down " + key + "\nwait frames 1\nbutton up " + key + "\nwait frames 1\n";

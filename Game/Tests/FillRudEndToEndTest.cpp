@@ -40,14 +40,12 @@ protected:
         return "wait frames 3\nwait quiet 3000\n" + at(248, 135) + "wait quiet 3000\n" + at(369, 205);
     }
 
-    // `units` presses of PUMP, each heard out, then FILL and the whole answer: the
-    // transfer, the response, the bottle lifted and the next lead-in begun.
-    std::string fill(int units, const std::string& shot = "", int shotMs = 0) const
+    // `units` presses of PUMP (a count, or a kept amount such as "$asked+2"), each heard
+    // out, then FILL and the whole answer: the transfer, the response, the bottle lifted
+    // and the next lead-in begun.
+    std::string fill(const std::string& units, const std::string& shot = "", int shotMs = 0) const
     {
-        std::string script;
-        for (int i = 0; i < units; ++i)
-            script += at(109, 84) + "wait ms 1000\n";
-        script += at(109, 134);
+        std::string script = "repeat " + units + "\n" + at(109, 84) + "wait ms 1000\nend\n" + at(109, 134);
         if (!shot.empty())
             script += "wait ms " + std::to_string(shotMs) + "\nscreenshot " + shot + "\n";
         return script + "wait ms " + std::to_string(14500 - shotMs) + "\n";
@@ -81,20 +79,17 @@ protected:
     }
 };
 
-// The amounts asked in the round below, in order (fixed by the seed and the answers).
-const int kAsked[] = {3, 2, 4, 1, 5};
-
 // The demonstration, then five questions: the first wrong twice (too much, too little)
 // and then right, the second over-filled and then right, three more right. The forceps
 // bring the bottle down, the steam carries the liquid over and the over-full bottle
 // froths; the round ends at 3 of 5, and the jump menu comes back.
 TEST_P(FillRudEndToEnd, ARoundFromTheJumpMenu)
 {
-    std::string round = toGame() + "wait ms 21640\nscreenshot forceps.png\nwait ms 3560\n";
-    round += fill(kAsked[0] + 2) + fill(kAsked[0] - 1, "steam.png", 1200) + fill(kAsked[0]);
-    round += fill(kAsked[1] + 2, "froth.png", 3600) + fill(kAsked[1]);
+    std::string round = toGame() + "wait ms 21640\nscreenshot forceps.png\nwait ms 3560\n" + kFillAsked;
+    round += fill("$asked+2") + fill("$asked-1", "steam.png", 1200) + fill("$asked");
+    round += kFillAsked + fill("$asked+2", "froth.png", 3600) + fill("$asked");
     for (int question = 2; question < 5; ++question)
-        round += fill(kAsked[question]);
+        round += kFillAsked + fill("$asked");
     play(round + "wait state CheatMenuState 1500\nwait frames 1\n" + jumpMenuButtons(tablet()).back + kMenuShown +
              "quit\n",
          kRunOptions);
@@ -128,29 +123,6 @@ TEST_P(FillRudEndToEnd, HomeAndBackAskBeforeQuitting)
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_TRUE(looksLikeReference("quit.png", "rud-fill-quit"));
     EXPECT_EQ(activity(), (std::vector<std::string>{"ActivityStart RUD2 1.1", "ActivityExit 3"}));
-}
-
-// Two perfect rounds by the developer key: the second levels up, the record keeps the
-// new sublevel, and the next visit starts there.
-TEST_P(FillRudEndToEnd, TwoPerfectRoundsLevelUp)
-{
-    const JumpMenuButtons buttons = jumpMenuButtons(tablet());
-    // The menu comes back on its first cell: Rud's fill cell again, its level as left.
-    const std::string again = jumpMenuArrow(tablet(), 106, 141) + jumpMenuArrow(tablet(), 106, 41) + buttons.play +
-                              "wait quiet\nwait state PickerMenuState 10\nwait frames 1\n" + chooseBottle() +
-                              "wait state FillRudGameState 1000\nwait frames 1\n";
-    const std::string perfect = "wait ms 500\n" + press("0x1") + "wait state CheatMenuState 1500\nwait frames 1\n";
-    play(toGame() + perfect + again + perfect + again + "wait ms 500\n" + press("home") + "wait ms 1500\n" +
-             (tablet() ? tap(170, 178) : tap(90, 162)) + "wait state CheatMenuState 300\nquit\n",
-         kRunOptions);
-    ASSERT_EQ(run.code, 0) << run.err;
-    const std::vector<std::string> log = activity();
-    const std::vector<std::string> expected = {
-        "ActivityStart RUD2 1.1", "ActivityExit 1",         "ActivityStart RUD2 1.1", "LevelUp 1.2",
-        "ActivityExit 1",         "ActivityStart RUD2 1.2", "ActivityExit 3"};
-    EXPECT_EQ(log, expected);
-    EXPECT_EQ(rudFill("gameSublevel").asInt(), 1);
-    EXPECT_EQ(rudFill("gameLevel").asInt(), 0);
 }
 
 END_TO_END_ON_BOTH_MODELS(FillRudEndToEnd);

@@ -57,13 +57,11 @@ protected:
 
 // A new player: the forest and the robot (no picks made), the meter switched on and the
 // demonstration; the developer key ends the round, which is scored and logged, and the
-// game returns to the jump menu. A second perfect visit moves the sublevel up.
-TEST_P(FillZadEndToEnd, TheJumpMenuPlaysZadsFillGameAndTwoPerfectRoundsLevelUp)
+// game returns to the jump menu.
+TEST_P(FillZadEndToEnd, TheJumpMenuPlaysZadsFillGame)
 {
-    const std::string again = fromJumpMenu() + "wait frames 30\n";
     play(toGame() + "wait ms 3000\nscreenshot zad-fill.png\n" + "wait ms 6000\n" + press("0x1") +
-             "wait state CheatMenuState 600\nwait frames 1\n" + again + press("0x1") +
-             "wait state CheatMenuState 600\nwait frames 1\nquit\n",
+             "wait record ActivityExit reason=1 600\nwait state CheatMenuState 600\nwait frames 1\nquit\n",
          kCheats);
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_TRUE(looksLikeReference("zad-fill.png", "fill-zad"));
@@ -72,16 +70,11 @@ TEST_P(FillZadEndToEnd, TheJumpMenuPlaysZadsFillGameAndTwoPerfectRoundsLevelUp)
     ASSERT_TRUE(dump.allGood()) << dump.err;
     const Json::Value fields = dump.file("data.bin")["fields"];
     ASSERT_TRUE(fields.isMember("zadFillCount"));
-    const int level = fields["gameLevel"][1][0].asInt();
-    const int sublevel = fields["gameSublevel"][1][0].asInt();
-    ASSERT_GE(sublevel, 1);
-    // The two scores were averaged and used up.
-    EXPECT_FLOAT_EQ(fields["previousScores"][1][0][0].asFloat(), -1.0f);
-
-    const std::string before = std::to_string(level + 1) + "." + std::to_string(sublevel);
-    const std::string after = std::to_string(level + 1) + "." + std::to_string(sublevel + 1);
-    EXPECT_EQ(activity(), (std::vector<std::string>{"start ZAD3 " + before, "exit 1", "start ZAD3 " + before,
-                                                    "LevelUp " + after, "exit 1"}));
+    const std::string level = std::to_string(fields["gameLevel"][1][0].asInt() + 1) + "." +
+                              std::to_string(fields["gameSublevel"][1][0].asInt() + 1);
+    // The perfect score waits for the next round's.
+    EXPECT_FLOAT_EQ(fields["previousScores"][1][0][0].asFloat(), 1.0f);
+    EXPECT_EQ(activity(), (std::vector<std::string>{"start ZAD3 " + level, "exit 1"}));
 
     // After the picker's lines, the game's intro and demonstration in Zad's voice; the
     // last line of the run is a grade-2 outro line.

@@ -1,7 +1,7 @@
 // Zoz's fill game run by the launcher from the developer jump menu, through Zoz's fill
 // picker, on both screen models: the first visit's demonstration and a round of three
 // questions with its round end, save file and activity log; a later visit's hint key and
-// quit dialog; and two perfect rounds that move the level up.
+// quit dialog. Two perfect rounds that move the level up are the fill games' shared case.
 
 #include "EndToEnd.h"
 
@@ -42,14 +42,13 @@ protected:
         return tapAt(tablet(), 351, 272 - up[index]);
     }
 
-    // Pumps `units` units (each drop ends before the next press) and fills; the response
+    // Pumps `units` units (a count, or a kept amount such as "$asked+1"; each drop ends
+    // before the next press) and fills; the answer is logged as `logged`, its response
     // is heard and the body has come to rest when it returns.
-    std::string answer(int units) const
+    std::string answer(const std::string& units, const std::string& logged) const
     {
-        std::string script;
-        for (int i = 0; i < units; ++i)
-            script += button(0) + "wait ms 300\n";
-        return script + button(1) + "wait ms 1800\nwait quiet 1200\nwait ms 2000\nwait quiet 1200\n";
+        return "repeat " + units + "\n" + button(0) + "wait ms 300\nend\n" + button(1) + "wait record " + logged +
+               " 600\nwait ms 1800\nwait quiet 1200\nwait ms 2000\nwait quiet 1200\n";
     }
 
     // The fill game's records of the log: starts, answers and exits.
@@ -70,15 +69,20 @@ protected:
     }
 };
 
-// A first visit with body 3 chosen: the demonstration, then three questions (seed 5 asks
-// 4, 5 and 2): one right, one wrong three times, one wrong then right; the round end, and
-// back to the jump menu. The log, the save file and the screens show it.
+// A first visit with body 3 chosen: the demonstration, then three questions, each amount
+// read from the log as it is asked: one right, one wrong three times, one wrong then
+// right; the round end, and back to the jump menu. The log, the save file and the
+// screens show it.
 TEST_P(FillZozEndToEnd, AFirstVisitDemonstratesThenPlaysARound)
 {
     startAtTheFirstLevel();
-    play(toFillGame(2) + "wait ms 9000\nscreenshot stylus.png\nwait quiet 3000\nwait ms 800\n" + button(0) +
-             "wait ms 300\n" + button(0) + "wait ms 300\n" + button(0) + "wait ms 400\nscreenshot units.png\n" +
-             answer(1) + answer(2) + answer(2) + answer(2) + answer(5) + answer(2) +
+    const std::string right = "CorrectAnswer", wrong = "WrongAnswer";
+    // Three units for the picture, lifted again before the first answer.
+    play(toFillGame(2) + "wait ms 9000\nscreenshot stylus.png\n" + kFillAsked + "wait quiet 3000\nwait ms 800\n" +
+             button(0) + "wait ms 300\n" + button(0) + "wait ms 300\n" + button(0) +
+             "wait ms 400\nscreenshot units.png\n" + button(2) + "wait ms 1000\n" + answer("$asked", right) +
+             kFillAsked + answer("$asked+1", wrong) + answer("$asked+1", wrong) + answer("$asked+1", wrong) +
+             kFillAsked + answer("$asked+1", wrong) + answer("$asked", right) +
              "wait state CheatMenuState 1500\nwait frames 1\n" + jumpMenuButtons(tablet()).back + kMenuShown + "quit\n",
          kCheats);
     ASSERT_EQ(run.code, 0) << run.err;
@@ -121,32 +125,6 @@ TEST_P(FillZozEndToEnd, ALaterVisitGivesTheHintsAndQuitsThroughTheDialog)
     const std::vector<std::string> log = activity();
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), "ActivityExit 3");
-}
-
-// Two perfect rounds (the developer key) on two visits: the second moves the level up
-// with its pop-up, the save file holds sublevel 1 and the third visit logs "1.2".
-TEST_P(FillZozEndToEnd, TwoPerfectRoundsMoveTheLevelUp)
-{
-    startAtTheFirstLevel();
-    const std::string perfect = "wait frames 2\n" + press("0x1") + "wait state CheatMenuState 900\nwait frames 1\n";
-    play(toFillGame(0) + perfect + fromJumpMenu(0) + perfect + fromJumpMenu(0) + press("home") + "wait ms 500\n" +
-             tapAnswer(true) + "wait state CheatMenuState 600\nwait frames 1\n" + jumpMenuButtons(tablet()).back +
-             kMenuShown + "quit\n",
-         kCheats);
-    ASSERT_EQ(run.code, 0) << run.err;
-    const SaveDump dump = SaveDump::of(run.dataRoot() + "players/0/VozidevUdev");
-    ASSERT_TRUE(dump.allGood()) << dump.err;
-    EXPECT_EQ(dump.file("data.bin")["fields"]["gameSublevel"][0][0].asInt(), 1);
-    std::vector<std::string> starts;
-    bool levelUp = false;
-    for (const Json::Value& record : run.log())
-    {
-        if (record["record"].asString() == "ActivityStart" && record["activity"].asString() == "ZOZ1")
-            starts.push_back(record["text2"].asString());
-        levelUp = levelUp || record["record"].asString() == "LevelUp";
-    }
-    EXPECT_EQ(starts, (std::vector<std::string>{"1.1", "1.1", "1.2"}));
-    EXPECT_TRUE(levelUp);
 }
 
 END_TO_END_ON_BOTH_MODELS(FillZozEndToEnd);

@@ -1,6 +1,7 @@
 #include "Launcher.h"
 
 #include "HostSetUp.h"
+#include "WholeNumber.h"
 #include "WindowInput.h"
 #include "WindowZoom.h"
 
@@ -185,6 +186,8 @@ bool Launcher::checkFiles()
 bool Launcher::setUp()
 {
     std::string error;
+    // `wait record` finds this run's records, from its start record on.
+    records = LogRecordFinder((std::filesystem::path(options.dataRoot) / CLogFile::kFileName).string());
     if (!HostSetUp::apply(options, virtualClock, error))
     {
         std::fprintf(stderr, "launcher: %s\n", error.c_str());
@@ -288,6 +291,18 @@ Launcher::Step Launcher::pumpWindow(WindowInput& window)
     return Step::Continue;
 }
 
+namespace
+{
+// "<name> with a=1, b=2", as a script asked for it.
+std::string describeRecord(const ScriptCommand& command)
+{
+    std::string text = "'" + command.text + "'";
+    for (size_t i = 0; i < command.fields.size(); ++i)
+        text += (i ? ", " : " with ") + command.fields[i].first + "=" + command.fields[i].second;
+    return text;
+}
+} // namespace
+
 Launcher::Step Launcher::runScript()
 {
     typedef ScriptCommand::Kind Kind;
@@ -379,6 +394,52 @@ Launcher::Step Launcher::runScript()
             waitLeft = -1;
             break;
         }
+        case Kind::WaitRecord:
+        {
+            bool failed = false;
+            if (!recordFound(command, where, failed))
+            {
+                if (failed)
+                {
+                    scriptResult = kExitFailed;
+                    return Step::Failed;
+                }
+                if (waitLeft < 0)
+                    waitLeft = command.count;
+                if (waitLeft-- > 0)
+                    return Step::Continue;
+                std::fprintf(stderr, "launcher: %stimed out after %u frames waiting for a usage-log record %s\n",
+                             where.c_str(), command.count, describeRecord(command).c_str());
+                scriptResult = kExitWaitTimedOut;
+                return Step::Failed;
+            }
+            waitLeft = -1;
+            break;
+        }
+        case Kind::Repeat:
+        {
+            uint32_t count = 0;
+            if (!repeatCount(command, where, count))
+            {
+                scriptResult = kExitFailed;
+                return Step::Failed;
+            }
+            if (count == 0)
+            {
+                next = command.jump;
+                continue;
+            }
+            loops.emplace_back(next, count);
+            break;
+        }
+        case Kind::RepeatEnd:
+            if (--loops.back().second > 0)
+            {
+                next = loops.back().first + 1;
+                continue;
+            }
+            loops.pop_back();
+            break;
         case Kind::MicrophoneFeed: CCameraMPI::SetMicrophoneFeed(command.text); break;
         case Kind::Screenshot:
         {
@@ -424,6 +485,63 @@ bool Launcher::touchNamed(const ScriptCommand& command, const std::string& where
     tapX = point.x;
     tapY = point.y;
     input.touch(1, tapX, tapY, now());
+    return true;
+}
+
+bool Launcher::recordFound(const ScriptCommand& command, const std::string& where, bool& failed)
+{
+    LogRecordFinder::Fields wanted = command.fields;
+    for (auto& field : wanted)
+    {
+        if (field.second.empty() || field.second[0] != '$')
+            continue;
+        const auto kept = variables.find(field.second.substr(1));
+        if (kept == variables.end())
+        {
+            std::fprintf(stderr, "launcher: %s%s was never kept by a `wait record`\n", where.c_str(),
+                         field.second.c_str());
+            failed = true;
+            return false;
+        }
+        field.second = kept->second;
+    }
+    std::map<std::string, std::string> found;
+    if (!records.find(command.text, wanted, found))
+        return false;
+    for (const auto& keep : command.keeps)
+    {
+        const auto field = found.find(keep.first);
+        if (field == found.end())
+        {
+            std::fprintf(stderr, "launcher: %sthe record %s found has no field '%s' to keep\n", where.c_str(),
+                         describeRecord(command).c_str(), keep.first.c_str());
+            failed = true;
+            return false;
+        }
+        variables[keep.second] = field->second;
+    }
+    return true;
+}
+
+bool Launcher::repeatCount(const ScriptCommand& command, const std::string& where, uint32_t& count)
+{
+    if (command.text.empty())
+    {
+        count = command.count;
+        return true;
+    }
+    const auto kept = variables.find(command.text);
+    long long value = 0;
+    if (kept == variables.end() || !parseWholeNumber(kept->second, INT32_MIN, INT32_MAX, value) ||
+        value + command.x < 0 || value + command.x > INT32_MAX)
+    {
+        const std::string why = kept == variables.end()
+                                    ? "it was never kept by a `wait record`"
+                                    : "it holds '" + kept->second + "', and " + std::to_string(command.x) + " is added";
+        std::fprintf(stderr, "launcher: %s$%s holds no count (%s)\n", where.c_str(), command.text.c_str(), why.c_str());
+        return false;
+    }
+    count = uint32_t(value + command.x);
     return true;
 }
 

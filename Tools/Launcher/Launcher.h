@@ -9,12 +9,14 @@
 
 #include "DeviceInput.h"
 #include "LauncherOptions.h"
+#include "LogRecordFinder.h"
 #include "ModuleHost.h"
 #include "Script.h"
 
 #include <cstdint>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -69,15 +71,24 @@ private:
     // A finger on the object the command names, where it shows now; false, with the
     // message, when nothing by that name shows on the screen.
     bool touchNamed(const ScriptCommand& command, const std::string& where);
+    // `wait record`: true once the record is found (its kept fields stored); false while
+    // it is not, or with a message when a variable it names was never kept.
+    bool recordFound(const ScriptCommand& command, const std::string& where, bool& failed);
+    // `repeat`: the count, from the command or its variable; false with a message when
+    // the variable holds no count.
+    bool repeatCount(const ScriptCommand& command, const std::string& where, uint32_t& count);
 
     LauncherOptions options;
     bool windowed;
     bool virtualClock;
     Script script;
-    size_t next = 0;        // the script command to run next
-    int64_t waitLeft = -1;  // frames left in the current wait; -1 when not waiting
-    int quietChecks = 0;    // `wait quiet`: frame starts in a row that found no sound playing
-    int tapX = 0, tapY = 0; // where the last `tap` put its finger down, where it lifts too
+    size_t next = 0;                                // the script command to run next
+    int64_t waitLeft = -1;                          // frames left in the current wait; -1 when not waiting
+    int quietChecks = 0;                            // `wait quiet`: frame starts in a row that found no sound playing
+    int tapX = 0, tapY = 0;                         // where the last `tap` put its finger down, where it lifts too
+    LogRecordFinder records{""};                    // the usage log, for `wait record`
+    std::map<std::string, std::string> variables;   // the fields `wait record` kept, by name
+    std::vector<std::pair<size_t, uint32_t>> loops; // open `repeat`s: the command, the rounds left
     uint64_t frame = 0;
     DeviceInput input;
     ModuleHost module;

@@ -4,6 +4,7 @@
 
 #include "CButtonEventQueue.h"
 
+#include <cctype>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -32,6 +33,87 @@ bool toButtonMask(const std::string& token, uint32_t& mask)
         return false;
     mask = uint32_t(value);
     return true;
+}
+
+bool isVariableName(const std::string& name)
+{
+    if (name.empty())
+        return false;
+    for (const char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_')
+            return false;
+    return true;
+}
+
+// A value that names a variable ("$amount") must name it properly.
+bool isValue(const std::string& value) { return value.empty() || value[0] != '$' || isVariableName(value.substr(1)); }
+
+const char* const kWaitRecordForm =
+    "expected: wait record <name> [<field>=<value>]... [keep <field> as <variable>]... [<timeout frames>]";
+
+std::string parseWaitRecord(const std::vector<std::string>& w, ScriptCommand& command)
+{
+    const size_t n = w.size();
+    if (n < 3 || w[2].find('=') != std::string::npos)
+        return kWaitRecordForm;
+    command.kind = ScriptCommand::Kind::WaitRecord;
+    command.text = w[2];
+    command.count = Script::kDefaultRecordTimeoutFrames;
+    for (size_t i = 3; i < n; ++i)
+    {
+        const size_t equals = w[i].find('=');
+        long long frames = 0;
+        if (w[i] == "keep")
+        {
+            if (i + 3 >= n || w[i + 2] != "as" || !isVariableName(w[i + 3]))
+                return "expected: keep <field> as <variable> (a variable is letters, digits and _)";
+            command.keeps.emplace_back(w[i + 1], w[i + 3]);
+            i += 3;
+        }
+        else if (equals != std::string::npos && equals > 0)
+        {
+            const std::string value = w[i].substr(equals + 1);
+            if (!isValue(value))
+                return "'" + value + "' is not a variable (a variable is letters, digits and _)";
+            command.fields.emplace_back(w[i].substr(0, equals), value);
+        }
+        else if (i == n - 1 && parseWholeNumber(w[i], 1, INT32_MAX, frames))
+            command.count = uint32_t(frames);
+        else
+            return kWaitRecordForm;
+    }
+    return std::string();
+}
+
+// Splits a line into words at spaces; a double-quoted part keeps its spaces (its quotes
+// are dropped), so a field's value may hold several words. False on an unclosed quote.
+bool splitWords(const std::string& line, std::vector<std::string>& words)
+{
+    std::string word;
+    bool inWord = false, quoted = false;
+    for (const char c : line)
+    {
+        if (c == '"')
+        {
+            quoted = !quoted;
+            inWord = true;
+        }
+        else if (!quoted && std::isspace(static_cast<unsigned char>(c)))
+        {
+            if (inWord)
+                words.push_back(word);
+            word.clear();
+            inWord = false;
+        }
+        else
+        {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord)
+        words.push_back(word);
+    return !quoted;
 }
 
 // Parses one line's words into `command`; returns "" or the reason it is bad. A
@@ -135,9 +217,37 @@ std::string parseWords(const std::vector<std::string>& w, ScriptCommand& command
             command.kind = Kind::WaitQuiet;
             command.count = uint32_t(value[0]);
         }
+        else if (n >= 2 && w[1] == "record")
+            return parseWaitRecord(w, command);
         else
             return "expected: wait frames <n> | wait ms <n> | wait state <name> [<timeout frames>] | wait quiet "
-                   "[<timeout frames>]";
+                   "[<timeout frames>] | wait record <name> ...";
+    }
+    else if (verb == "repeat")
+    {
+        if (n != 2)
+            return "expected: repeat <count> | repeat $<variable>[+<n>|-<n>]";
+        command.kind = Kind::Repeat;
+        if (w[1][0] == '$')
+        {
+            // A variable, with a whole number added or taken away: $amount+1.
+            const size_t sign = w[1].find_first_of("+-");
+            if (!isVariableName(w[1].substr(1, sign == std::string::npos ? std::string::npos : sign - 1)) ||
+                (sign != std::string::npos && !parseWholeNumber(w[1].substr(sign), -INT32_MAX, INT32_MAX, value[0])))
+                return "'" + w[1] + "' is not a variable (letters, digits and _) with an optional +<n> or -<n>";
+            command.text = w[1].substr(1, sign == std::string::npos ? std::string::npos : sign - 1);
+            command.x = int32_t(value[0]);
+            value[0] = 0;
+        }
+        else if (!parseWholeNumber(w[1], 0, INT32_MAX, value[0]))
+            return "'" + w[1] + "' is not a count";
+        command.count = uint32_t(value[0]);
+    }
+    else if (verb == "end")
+    {
+        if (n != 1)
+            return "expected: end";
+        command.kind = Kind::RepeatEnd;
     }
     else if (verb == "screenshot")
     {
@@ -163,15 +273,21 @@ bool Script::parse(const std::string& text, const std::string& name, Script& scr
     script.commands.clear();
     std::istringstream lines(text);
     std::string line;
+    std::vector<size_t> open; // the repeats not yet ended, innermost last
+    const auto fail = [&](int number, const std::string& reason)
+    {
+        error = name + ":" + std::to_string(number) + ": " + reason;
+        script.commands.clear();
+        return false;
+    };
     for (int number = 1; std::getline(lines, line); ++number)
     {
         const size_t hash = line.find('#');
         if (hash != std::string::npos)
             line.erase(hash);
-        std::istringstream in(line);
         std::vector<std::string> words;
-        for (std::string word; in >> word;)
-            words.push_back(word);
+        if (!splitWords(line, words))
+            return fail(number, "a quote is not closed");
         if (words.empty())
             continue;
         ScriptCommand command;
@@ -179,14 +295,22 @@ bool Script::parse(const std::string& text, const std::string& name, Script& scr
         std::vector<ScriptCommand> more;
         const std::string reason = parseWords(words, command, more);
         if (!reason.empty())
+            return fail(number, reason);
+        if (command.kind == ScriptCommand::Kind::Repeat)
+            open.push_back(script.commands.size());
+        else if (command.kind == ScriptCommand::Kind::RepeatEnd)
         {
-            error = name + ":" + std::to_string(number) + ": " + reason;
-            script.commands.clear();
-            return false;
+            if (open.empty())
+                return fail(number, "'end' without a 'repeat'");
+            command.jump = open.back();
+            script.commands[open.back()].jump = script.commands.size() + 1;
+            open.pop_back();
         }
         script.commands.push_back(command);
         script.commands.insert(script.commands.end(), more.begin(), more.end());
     }
+    if (!open.empty())
+        return fail(script.commands[open.back()].line, "'repeat' without an 'end'");
     return true;
 }
 

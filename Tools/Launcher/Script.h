@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct ScriptCommand
@@ -22,6 +23,9 @@ struct ScriptCommand
         WaitMs,         // count
         WaitState,      // text: state name; count: frames before it times out
         WaitQuiet,      // count: frames before it times out
+        WaitRecord,     // text: record name; fields to match and keep; count: frames before it times out
+        Repeat,         // count, or text: the variable holding it, plus x; jump: the command after its `end`
+        RepeatEnd,      // jump: its `repeat`
         Screenshot,     // text: file
         Quit,
     };
@@ -34,6 +38,11 @@ struct ScriptCommand
     bool down = false;
     uint32_t count = 0;
     std::string text;
+    // `wait record`: the fields a record must have (a value "$name" is the variable's
+    // value when the wait starts), and the fields kept as variables (field, variable).
+    std::vector<std::pair<std::string, std::string>> fields;
+    std::vector<std::pair<std::string, std::string>> keeps;
+    size_t jump = 0;
 };
 
 class Script
@@ -41,6 +50,7 @@ class Script
 public:
     static const uint32_t kDefaultStateTimeoutFrames = 600;
     static const uint32_t kDefaultQuietTimeoutFrames = 600;
+    static constexpr uint32_t kDefaultRecordTimeoutFrames = 600;
 
     // Parses `text`; on a bad line returns false with "<name>:<line>: <reason>" in `error`.
     static bool parse(const std::string& text, const std::string& name, Script& script, std::string& error);

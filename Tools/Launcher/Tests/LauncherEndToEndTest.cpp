@@ -207,6 +207,17 @@ TEST(LauncherEndToEnd, FailuresEndTheRunWithAClearMessage)
          "Exit"},
         {"wait frames 3\ntap beyond\n", 2,
          "script.txt:2: 'beyond' on game state 'Vandrel.TestState' lies off the 480x272 screen, at 600 10", "Exit"},
+        {"wait record DebugInfo message=never 5\n", 2,
+         "script.txt:1: timed out after 5 frames waiting for a usage-log record 'DebugInfo' with message=never",
+         "Exit"},
+        {"repeat $taps\nend\n", 1, "script.txt:1: $taps holds no count (it was never kept by a `wait record`)", "Exit"},
+        {"wait record RunStart keep options as taps\nrepeat $taps\nend\n", 1,
+         "script.txt:2: $taps holds no count (it holds '", "Exit"},
+        {"wait record RunStart keep time as taps\nrepeat $taps-2\nend\n", 1,
+         "script.txt:2: $taps holds no count (it holds '0', and -2 is added)", "Exit"},
+        {"wait record RunStart keep colour as taps\n", 1,
+         "script.txt:1: the record 'RunStart' found has no field 'colour' to keep", "Exit"},
+        {"wait record DebugInfo code=$none\n", 1, "script.txt:1: $none was never kept by a `wait record`", "Exit"},
     };
     for (const auto& c : cases)
     {
@@ -224,6 +235,32 @@ TEST(LauncherEndToEnd, FailuresEndTheRunWithAClearMessage)
         else
             EXPECT_TRUE(notes.text.empty()); // a bad script never starts the module
     }
+}
+
+TEST(LauncherEndToEnd, AScriptWaitsOnRecordsAndRepeatsByAFieldItKept)
+{
+    // The seed read back from the run's first record, plus one, gives the number of
+    // touches; each wait finds the next touch noted, so a fourth finds none.
+    LauncherRun run;
+    runTest(run,
+            "wait record RunStart keep seed as taps\n"
+            "repeat $taps+1\n"
+            "  touch down 1 2\n"
+            "  wait frames 1\n"
+            "end\n"
+            "wait record DebugInfo \"message=touch 1 1 2\"\n"
+            "wait record DebugInfo \"message=touch 1 1 2\"\n"
+            "wait record DebugInfo \"message=touch 1 1 2\" 30\n"
+            "wait record DebugInfo \"message=touch 1 1 2\" 30\n"
+            "quit\n",
+            {"--seed", "2"});
+    EXPECT_EQ(run.code, 2);
+    const Notes notes = notesOf(run);
+    EXPECT_EQ(std::count(notes.text.begin(), notes.text.end(), "touch 1 1 2"), 3);
+    EXPECT_NE(run.err.find("script.txt:9: timed out after 30 frames waiting for a usage-log record 'DebugInfo' with "
+                           "message=touch 1 1 2"),
+              std::string::npos)
+        << run.err;
 }
 
 TEST(LauncherEndToEnd, FilesThatCannotBeUsedAreNamed)

@@ -117,6 +117,23 @@ TEST(Script, ReportsTheFirstBadLineWithItsNumber)
         {"wait quiet 10 20", "expected: wait frames <n>"},
         {"screenshot", "expected: screenshot <file>"},
         {"quit now", "expected: quit"},
+        {"wait record", "expected: wait record <name>"},
+        {"wait record code=1", "expected: wait record <name>"},
+        {"wait record DebugInfo soon", "expected: wait record <name>"},
+        {"wait record DebugInfo 0", "expected: wait record <name>"},
+        {"wait record DebugInfo 5 code=1", "expected: wait record <name>"},
+        {"wait record DebugInfo keep code", "expected: keep <field> as <variable>"},
+        {"wait record DebugInfo keep code as a-b", "expected: keep <field> as <variable>"},
+        {"wait record DebugInfo code=$", "'$' is not a variable"},
+        {"wait record DebugInfo \"message=open", "a quote is not closed"},
+        {"repeat", "expected: repeat <count>"},
+        {"repeat -1", "'-1' is not a count"},
+        {"repeat $a.b", "'$a.b' is not a variable"},
+        {"repeat $a+", "'$a+' is not a variable"},
+        {"repeat $+1", "'$+1' is not a variable"},
+        {"repeat $a+1x", "'$a+1x' is not a variable"},
+        {"end", "'end' without a 'repeat'"},
+        {"end now", "expected: end"},
     };
     for (const auto& c : cases)
     {
@@ -136,4 +153,43 @@ TEST(Script, AMissingFileIsReported)
     std::string error;
     EXPECT_FALSE(Script::load("/nonexistent/script.txt", script, error));
     EXPECT_EQ(error, "/nonexistent/script.txt: cannot be read");
+}
+
+TEST(Script, WaitsOnRecordsAndRepeatsByWhatTheyKept)
+{
+    Script script;
+    std::string error;
+    ASSERT_TRUE(Script::parse("wait record DebugInfo \"message=fill question asked\" keep code as amount\n"
+                              "repeat $amount-1\n"
+                              "  repeat 2\n"
+                              "    wait frames 1\n"
+                              "  end\n"
+                              "end\n"
+                              "wait record CorrectAnswer question=$id 90\n",
+                              "s.txt", script, error))
+        << error;
+    ASSERT_EQ(script.commands.size(), 7u);
+    const ScriptCommand& wait = script.commands[0];
+    EXPECT_EQ(wait.kind, Kind::WaitRecord);
+    EXPECT_EQ(wait.text, "DebugInfo");
+    EXPECT_EQ(wait.count, Script::kDefaultRecordTimeoutFrames);
+    typedef std::vector<std::pair<std::string, std::string>> Pairs;
+    EXPECT_EQ(wait.fields, (Pairs{{"message", "fill question asked"}}));
+    EXPECT_EQ(wait.keeps, (Pairs{{"code", "amount"}}));
+    // Each repeat jumps past its end when its count is 0; each end back to its repeat.
+    EXPECT_EQ(script.commands[1].kind, Kind::Repeat);
+    EXPECT_EQ(script.commands[1].text, "amount");
+    EXPECT_EQ(script.commands[1].x, -1);
+    EXPECT_EQ(script.commands[1].jump, 6u);
+    EXPECT_EQ(script.commands[2].count, 2u);
+    EXPECT_EQ(script.commands[2].jump, 5u);
+    EXPECT_EQ(script.commands[4].kind, Kind::RepeatEnd);
+    EXPECT_EQ(script.commands[4].jump, 2u);
+    EXPECT_EQ(script.commands[5].jump, 1u);
+    EXPECT_EQ(script.commands[6].fields, (Pairs{{"question", "$id"}}));
+    EXPECT_EQ(script.commands[6].count, 90u);
+
+    // A repeat left open is named by its own line.
+    EXPECT_FALSE(Script::parse("repeat 1\nrepeat 2\nend\nwait frames 1\n", "open.txt", script, error));
+    EXPECT_EQ(error, "open.txt:1: 'repeat' without an 'end'");
 }

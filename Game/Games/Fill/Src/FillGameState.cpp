@@ -10,7 +10,9 @@
 #include "Vandrel/UI/UIBase.h"
 
 #include "CAppManager.h"
+#include "CLogFile.h"
 #include "CSystemData.h"
+#include "LogDataSarvo.h"
 #include "NRX/CJSonFile.h"
 
 #include <boost/make_shared.hpp>
@@ -26,6 +28,7 @@ const Rtti FillGameState::RuntimeType("Vandrel.FillGameState", &VozidevUdevGameS
 
 const char* const FillGameState::kLimitSound = "h_WIXL_LimitSfx_6.ogg";
 const char* const FillGameState::kHintSound = "h_WIXL_HintButtonSfx_6.ogg";
+const char* const FillGameState::kAskedNote = "fill question asked";
 
 namespace
 {
@@ -372,6 +375,9 @@ void FillGameState::selectCA()
     if (questionIndex == 0)
         usedTargets.assign(std::size_t(pool.size), false);
     targetIndex = pool.targetIndex(Random<int>::intervalRandomExhaustive(0, pool.size - 1, &usedTargets));
+    // The asked amount in the usage log, so a scripted run can answer without knowing
+    // the draw.
+    CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(askedAmount()), kAskedNote));
     if (level == 0 && sublevel <= 1)
     {
         for (const auto& node : numberNodes)

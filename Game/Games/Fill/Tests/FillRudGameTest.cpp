@@ -3,12 +3,10 @@
 // responses by try and amount, the demonstration liquid and the hints, the bottle of
 // each pick, the number scale, and a frame of a bottle filling under the steam.
 
-#include "ProductBench.h"
+#include "FillBench.h"
 
-#include "Vandrel/Fill/FillRudGameState.h"
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
-#include "Vandrel/UI/UIBase.h"
 
 #include <string>
 #include <vector>
@@ -27,22 +25,22 @@ std::string fixture(const char* name) { return std::string(FILL_FIXTURES) + name
 
 tFixed yOf(const boost::shared_ptr<Node>& node) { return node->localTransform.getTranslation().y; }
 
+typedef FillBench<FillRudGameState> RudBench;
+
 // A game of Rud at (level, sublevel), loaded and begun; `demoSeen` skips the
-// demonstration.
-FillRudGameState* startGame(ProductBench& bench, int level, int sublevel, bool demoSeen = true,
+// demonstration; `data`, when given, is the file its levels are read from.
+FillRudGameState* startGame(RudBench& bench, int level, int sublevel, bool demoSeen = true,
                             const std::string& data = "")
 {
-    bench.player()->gameLevel[Rud][LS_Game::Fill] = level;
-    bench.player()->gameSublevel[Rud][LS_Game::Fill] = sublevel;
-    bench.player()->setTutorialPlayed(Tutorials::Type(21), demoSeen);
     FillRudGameState* game = new FillRudGameState();
     game->dataPath = data;
-    EXPECT_TRUE(bench.push(game));
+    // The pump hint keeps the flag the player has.
+    bench.start(level, sublevel, demoSeen, bench.player()->getTutorialPlayed(Tutorials::Type(22)), {}, game);
     return game;
 }
 
 // The same, waiting for the first answer with the bottle on the bench.
-FillRudGameState* startWaiting(ProductBench& bench, int level = 0, int sublevel = 2)
+FillRudGameState* startWaiting(RudBench& bench, int level = 0, int sublevel = 2)
 {
     FillRudGameState* game = startGame(bench, level, sublevel);
     EXPECT_TRUE(bench.waitUntil(
@@ -53,39 +51,18 @@ FillRudGameState* startWaiting(ProductBench& bench, int level = 0, int sublevel 
 
 // A game that no longer moves by itself: the tests drive update with times of their own,
 // and no audio event reaches it while the bench's clock stands still.
-FillRudGameState* stillGame(ProductBench& bench)
+FillRudGameState* stillGame(RudBench& bench)
 {
     FillRudGameState* game = startWaiting(bench);
     game->phase = FillGameState::RoundEnding;
     return game;
 }
 
-void pressButton(FillRudGameState* game, int identifier)
-{
-    UIEventArgs args{0, 0, dynamic_cast<UIBase*>(game->buttonNodes.at(identifier)->getChild(0).get())};
-    ASSERT_NE(args.sender, nullptr);
-    game->buttonCallback(args);
-}
-
-std::vector<std::string> soundsFrom(const ProductBench& bench, std::size_t from) { return bench.soundFilesFrom(from); }
-
-bool contains(const std::vector<std::string>& names, const std::string& name)
-{
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-AudioEventArgs finished()
-{
-    AudioEventArgs args;
-    args.status = AudioEventArgs::Finished;
-    return args;
-}
-
 } // namespace
 
 TEST(FillRud, MotionTakesItsTimeAndStopsWithoutSnapping)
 {
-    ProductBench bench;
+    RudBench bench;
     FillRudGameState* game = stillGame(bench);
     const tFixed oy = game->handheldOffsetY;
     unsigned now = game->lastUpdateTime;
@@ -136,7 +113,7 @@ TEST(FillRud, MotionTakesItsTimeAndStopsWithoutSnapping)
 
 TEST(FillRud, TheTransferWaitsForTheBottleAndTheForcepsRiseOnlyAfterOpening)
 {
-    ProductBench bench;
+    RudBench bench;
     FillRudGameState* game = startWaiting(bench);
     // Two units, through a real touch on PUMP each time the liquid has settled.
     for (int unit = 1; unit <= 2; ++unit)
@@ -154,7 +131,7 @@ TEST(FillRud, TheTransferWaitsForTheBottleAndTheForcepsRiseOnlyAfterOpening)
     game->forcepFrontController->setIdleAnimation("idleclose");
     game->forcepMotion = FillRudGameState::Lowering;
     game->hintActive = false;
-    pressButton(game, 1);
+    bench.press(RudBench::Fill);
     EXPECT_GE(game->phase, FillGameState::FillingRight);
 
     ASSERT_TRUE(bench.waitUntil([=] { return game->flameLooping; }, "a steady flame"));
@@ -177,7 +154,7 @@ TEST(FillRud, TheTransferWaitsForTheBottleAndTheForcepsRiseOnlyAfterOpening)
 
 TEST(FillRud, ResponsesFollowTheTryAndTheAmountPoured)
 {
-    ProductBench bench;
+    RudBench bench;
     FillRudGameState* game = stillGame(bench);
     game->targetIndex = 3; // four asked
     struct Case
@@ -218,15 +195,15 @@ TEST(FillRud, ResponsesFollowTheTryAndTheAmountPoured)
 
 TEST(FillRud, FillOnAnEmptyVesselIsUnderAndTheThirdTryFillsFastAsTheBottleRises)
 {
-    ProductBench bench;
+    RudBench bench;
     FillRudGameState* game = startWaiting(bench);
-    pressButton(game, 1);
+    bench.pressHidden(RudBench::Fill);
     EXPECT_EQ(game->phase, FillGameState::FillingUnder);
 
     game->phase = FillGameState::FillingOver;
-    game->fillAutoCompleteAudioCallback(finished());
+    game->fillAutoCompleteAudioCallback(RudBench::finished());
     EXPECT_EQ(game->phase, FillGameState::AutoCompleteHeard);
-    EXPECT_EQ(game->unitCount, game->targetIndex + 1);
+    EXPECT_EQ(game->unitCount, bench.asked());
     EXPECT_EQ(game->liquidMotion, FillRudGameState::RisingFast);
     EXPECT_EQ(game->bottleMotion, FillRudGameState::Raising);
     bench.frames(5);
@@ -236,29 +213,29 @@ TEST(FillRud, FillOnAnEmptyVesselIsUnderAndTheThirdTryFillsFastAsTheBottleRises)
 
 TEST(FillRud, PumpIsRefusedWhileTheLiquidMovesAndTheVesselIsFull)
 {
-    ProductBench bench;
+    RudBench bench;
     FillRudGameState* game = startWaiting(bench);
     bench.player()->setTutorialPlayed(Tutorials::Type(22), true);
-    pressButton(game, 0);
+    bench.press(RudBench::Pump);
     EXPECT_EQ(game->unitCount, 1);
-    const std::size_t before = bench.soundsStarted().size();
-    pressButton(game, 0); // the pump still plays
+    const std::size_t before = bench.soundMark();
+    bench.press(RudBench::Pump); // the pump still plays
     EXPECT_EQ(game->unitCount, 1);
-    EXPECT_EQ(soundsFrom(bench, before), std::vector<std::string>{FillGameState::kLimitSound});
+    EXPECT_EQ(bench.soundFilesFrom(before), std::vector<std::string>{FillGameState::kLimitSound});
 
     game->unitCount = int(game->unitNodes.size());
     ASSERT_TRUE(bench.waitUntil([=] { return game->pumpController->animationQueue.empty() && game->liquidMotion == 0; },
                                 "a still vessel"));
-    pressButton(game, 0);
+    bench.press(RudBench::Pump);
     EXPECT_EQ(game->unitCount, int(game->unitNodes.size()));
-    pressButton(game, 2);
+    bench.press(RudBench::Reset);
     EXPECT_EQ(game->unitCount, 0);
     EXPECT_EQ(game->liquidMotion, FillRudGameState::Draining);
 }
 
 TEST(FillRud, TheDemonstrationLiquidRisesAtPumpAndDrainsAtReset)
 {
-    ProductBench bench;
+    RudBench bench;
     FillRudGameState* game = stillGame(bench);
     unsigned now = game->lastUpdateTime;
     const auto settle = [&]
@@ -278,7 +255,7 @@ TEST(FillRud, TheDemonstrationLiquidRisesAtPumpAndDrainsAtReset)
 
 TEST(FillRud, TheDemonstrationPlaysOnceAndEndsInTheFirstQuestion)
 {
-    ProductBench bench;
+    RudBench bench;
     FillRudGameState* game = startGame(bench, 0, 0, false);
     ASSERT_TRUE(bench.waitUntil([=] { return game->phase == FillGameState::Demonstrating; }, "the demonstration", 900));
     EXPECT_EQ(game->demoLiquid->cullMode, Spatial::CullNever);
@@ -288,37 +265,37 @@ TEST(FillRud, TheDemonstrationPlaysOnceAndEndsInTheFirstQuestion)
     EXPECT_TRUE(bench.player()->getTutorialPlayed(Tutorials::Type(21)));
     EXPECT_EQ(game->demoLiquid->cullMode, Spatial::CullHidden);
     EXPECT_EQ(game->questionIndex, 0);
-    EXPECT_GE(game->targetIndex, 0);
+    EXPECT_GT(bench.asked(), 0);
 }
 
 TEST(FillRud, ThePumpHintComesOncePerPlayer)
 {
-    ProductBench bench;
+    RudBench bench;
     FillRudGameState* game = startWaiting(bench);
-    const std::size_t before = bench.soundsStarted().size();
-    pressButton(game, 0);
+    const std::size_t before = bench.soundMark();
+    bench.press(RudBench::Pump);
     bench.frame();
     EXPECT_TRUE(game->pumpHintGiven);
-    EXPECT_TRUE(contains(soundsFrom(bench, before), "KVB_BN_0647.ogg"));
-    ASSERT_TRUE(bench.waitUntil([&] { return contains(soundsFrom(bench, before), "KVB_BN_0048.ogg"); },
-                                "the hint's second line"));
+    EXPECT_TRUE(bench.heardSince(before, "KVB_BN_0647.ogg"));
+    ASSERT_TRUE(bench.waitUntil([&] { return bench.heardSince(before, "KVB_BN_0048.ogg"); }, "the hint's second line"));
     ASSERT_TRUE(bench.waitUntil([&] { return bench.player()->getTutorialPlayed(Tutorials::Type(22)); }, "flag 22"));
     ASSERT_TRUE(bench.waitUntil([=] { return game->liquidMotion == 0 && !game->hintActive; }, "quiet"));
-    pressButton(game, 0);
+    bench.press(RudBench::Pump);
     EXPECT_FALSE(game->pumpHintRequested) << "within the visit";
 
     // A later visit of the same player gets none.
     bench.player()->gameLevel[Rud][LS_Game::Fill] = 0;
     FillRudGameState* next = new FillRudGameState();
     ASSERT_TRUE(bench.push(next));
+    bench.game = next;
     ASSERT_TRUE(bench.waitUntil([=] { return next->phase == FillGameState::Waiting; }, "the next visit", 900));
-    pressButton(next, 0);
+    bench.press(RudBench::Pump);
     EXPECT_FALSE(next->pumpHintRequested);
 }
 
 TEST(FillRud, TheIdleHintPointsAtPumpOnAnEmptyVesselElseAtFill)
 {
-    ProductBench bench;
+    RudBench bench;
     FillRudGameState* game = startWaiting(bench);
     bench.player()->setTutorialPlayed(Tutorials::Type(22), true);
     struct Case
@@ -330,8 +307,8 @@ TEST(FillRud, TheIdleHintPointsAtPumpOnAnEmptyVesselElseAtFill)
     for (const Case& c : {Case{0, "KVB_BN_0645.ogg", 0}, Case{2, "KVB_BN_0646.ogg", 1}})
     {
         game->unitCount = c.units;
-        const std::size_t before = bench.soundsStarted().size();
-        ASSERT_TRUE(bench.waitUntil([&] { return contains(soundsFrom(bench, before), c.line); }, c.line, 800));
+        const std::size_t before = bench.soundMark();
+        ASSERT_TRUE(bench.waitUntil([&] { return bench.heardSince(before, c.line); }, c.line, 800));
         EXPECT_EQ(game->stylusNode->cullMode, Spatial::CullNever);
         EXPECT_EQ(game->stylusNode->localTransform.getTranslation().x,
                   game->stylusTargets[c.target]->localTransform.getTranslation().x);
@@ -350,7 +327,7 @@ TEST(FillRud, EachPickShowsItsBottle)
     for (const Case& c : {Case{-1, "bottle1", 0}, Case{0, "bottle1", 0}, Case{2, "bottle3", 2}, Case{7, "bottle8", 7},
                           Case{8, "bottle1", 0}})
     {
-        ProductBench bench;
+        RudBench bench;
         bench.player()->picks[7 % 3] = c.pick;
         FillRudGameState* game = startGame(bench, 0, 0);
         EXPECT_EQ(game->bottleName, c.bottle) << "pick " << c.pick;
@@ -382,7 +359,7 @@ TEST(FillRud, TheScaleFollowsTheLevelsImages)
     };
     for (const Case& c : cases)
     {
-        ProductBench bench;
+        RudBench bench;
         FillRudGameState* game = startGame(bench, c.level, c.sublevel, true, *c.data ? fixture(c.data) : "");
         const std::string what = std::to_string(c.level) + "." + std::to_string(c.sublevel);
         EXPECT_EQ(game->numberNodes.size(), c.capacity) << what;
@@ -405,16 +382,16 @@ TEST(FillRud, TheScaleFollowsTheLevelsImages)
 
 TEST(FillRud, ABottleFillsUnderTheSteam)
 {
-    ProductBench bench;
+    RudBench bench;
     FillRudGameState* game = startWaiting(bench);
     bench.player()->setTutorialPlayed(Tutorials::Type(22), true);
     for (int unit = 1; unit <= 3; ++unit)
     {
-        pressButton(game, 0);
+        bench.press(RudBench::Pump);
         ASSERT_TRUE(bench.waitUntil(
             [=] { return game->liquidMotion == 0 && game->pumpController->animationQueue.empty(); }, "a unit"));
     }
-    pressButton(game, 1);
+    bench.press(RudBench::Fill);
     ASSERT_TRUE(
         bench.waitUntil([=] { return game->steamController->getCurrentAnimationName() == "start"; }, "the steam"));
     bench.frames(20);
@@ -426,12 +403,12 @@ namespace
 
 // Answers the question waiting now with `units` in the vessel, then waits until the
 // game waits again (the same question after a wrong fill, or the next one).
-testing::AssertionResult answer(ProductBench& bench, FillRudGameState* game, int units)
+testing::AssertionResult answer(RudBench& bench, FillRudGameState* game, int units)
 {
     const int question = game->questionIndex;
     const int tries = game->wrongTries;
     game->unitCount = units;
-    pressButton(game, 1);
+    bench.pressHidden(RudBench::Fill);
     return bench.waitUntil(
         [=]
         {
@@ -449,58 +426,47 @@ testing::AssertionResult answer(ProductBench& bench, FillRudGameState* game, int
 // back for each retry, and the round is logged with Rud's code and question id.
 TEST(FillRud, ARoundOfFiveIsScoredAndLogged)
 {
-    ProductBench bench;
+    RudBench bench;
     FillRudGameState* game = startWaiting(bench, 0, 0);
     bench.player()->setTutorialPlayed(Tutorials::Type(22), true);
-    const int first = game->targetIndex;
-    ASSERT_TRUE(answer(bench, game, first + 3));
+    const int first = bench.asked();
+    ASSERT_TRUE(answer(bench, game, first + 2));
     EXPECT_EQ(game->questionIndex, 0);
-    EXPECT_EQ(game->targetIndex, first) << "the same question again";
+    EXPECT_EQ(bench.asked(), first) << "the same question again";
     // Down again, stopped on the first frame at or past the bench.
     EXPECT_LE(yOf(game->bottle), game->handheldOffsetY + tFixed(10));
     EXPECT_GT(yOf(game->bottle), game->handheldOffsetY + tFixed(6));
     EXPECT_EQ(game->bottleController->getIdleAnimationName(), "empty");
     ASSERT_TRUE(answer(bench, game, 0));
-    ASSERT_TRUE(answer(bench, game, first + 1));
+    ASSERT_TRUE(answer(bench, game, first));
     ASSERT_EQ(game->questionIndex, 1);
     game->unitCount = int(game->unitNodes.size());
-    pressButton(game, 1);
+    bench.pressHidden(RudBench::Fill);
     ASSERT_TRUE(bench.waitUntil([=] { return game->phase == FillGameState::WrongHeard; }, "too much heard", 1500));
     EXPECT_EQ(game->frothController->getIdleAnimationName(), "idleon") << "the over-full bottle frothed";
     ASSERT_TRUE(bench.waitUntil([=] { return game->phase == FillGameState::Waiting; }, "asked again", 1500));
-    ASSERT_TRUE(answer(bench, game, game->targetIndex + 1));
+    ASSERT_TRUE(answer(bench, game, bench.asked()));
     for (int question = 2; question < 5; ++question)
     {
         ASSERT_EQ(game->questionIndex, question);
-        ASSERT_TRUE(answer(bench, game, game->targetIndex + 1));
+        ASSERT_TRUE(answer(bench, game, bench.asked()));
     }
     ASSERT_TRUE(bench.waitUntil([=] { return game->roundScored; }, "the round end", 600));
     EXPECT_EQ(game->questionResults, (std::vector<std::int32_t>{0, 0, 1, 1, 1}));
     EXPECT_FLOAT_EQ(bench.player()->previousScores[Rud][LS_Game::Fill][0], 0.6f);
 
-    std::vector<std::string> records;
-    for (const Json::Value& record : bench.log())
-    {
-        const std::string kind = record["record"].asString();
-        if (kind == "ActivityStart")
-            records.push_back(kind + " " + record["activity"].asString() + " " + record["text2"].asString());
-        else if (kind == "ActivityExit")
-            records.push_back(kind + " " + std::to_string(record["reason"].asInt()));
-        else if (kind == "CorrectAnswer" || kind == "WrongAnswer")
-            records.push_back(kind + " " + std::to_string(record["question"].asInt()));
-    }
     const std::string right = "CorrectAnswer 240", wrong = "WrongAnswer 240";
-    EXPECT_EQ(records, (std::vector<std::string>{"ActivityStart RUD2 1.1", wrong, wrong, right, wrong, right, right,
-                                                 right, right, "ActivityExit 1"}));
+    EXPECT_EQ(bench.activity(), (std::vector<std::string>{"ActivityStart RUD2 1.1", wrong, wrong, right, wrong, right,
+                                                          right, right, right, "ActivityExit 1"}));
 }
 
 // A perfect round after a perfect multiple-choice game earns a star: the star shows when
 // the outro reaches the star effect.
 TEST(FillRud, APerfectRoundShowsTheStar)
 {
-    ProductBench::Options options;
+    RudBench::Options options;
     options.cheats = true;
-    ProductBench bench(options);
+    RudBench bench(options);
     bench.player()->chapterScore[Rud][LS_Game::MultipleChoice] = 1.0f;
     FillRudGameState* game = startWaiting(bench);
     bench.pressAndRelease(FillGameState::kAllRightKey);
@@ -512,7 +478,7 @@ TEST(FillRud, APerfectRoundShowsTheStar)
 // The on-screen back button asks the quit question like the home key.
 TEST(FillRud, TheBackButtonAsksTheQuitQuestion)
 {
-    ProductBench bench;
+    RudBench bench;
     FillRudGameState* game = startWaiting(bench);
     bench.tap(25, 26);
     bench.frame();
@@ -525,9 +491,9 @@ TEST(FillRud, PraiseCountsDownAndTheCoinDecidesAtOne)
     // third is a coin flip, and an unpraised flip makes the next one praised.
     for (unsigned seed : {1u, 7u})
     {
-        ProductBench::Options options;
+        RudBench::Options options;
         options.seed = seed;
-        ProductBench bench(options);
+        RudBench bench(options);
         FillRudGameState* game = stillGame(bench);
         std::vector<int> countdowns;
         int flips = 0;
@@ -556,7 +522,7 @@ TEST(FillRud, PraiseCountsDownAndTheCoinDecidesAtOne)
 
 TEST(FillRud, FillAndResetShowTheirOffFormsOverAnEmptyVessel)
 {
-    ProductBench bench;
+    RudBench bench;
     FillRudGameState* game = startWaiting(bench);
     bench.player()->setTutorialPlayed(Tutorials::Type(22), true);
     const auto offForms = [=]
@@ -571,20 +537,20 @@ TEST(FillRud, FillAndResetShowTheirOffFormsOverAnEmptyVessel)
     {
         const int phase = game->phase;
         const int question = game->questionIndex;
-        const std::size_t before = bench.soundsStarted().size();
+        const std::size_t before = bench.soundMark();
         bench.touchObject(*game->buttonNodes[4]->getChild(0));
         EXPECT_EQ(game->phase, phase) << when;
         EXPECT_EQ(game->questionIndex, question) << when;
-        EXPECT_TRUE(contains(soundsFrom(bench, before), FillGameState::kLimitSound)) << when;
+        EXPECT_TRUE(bench.heardSince(before, FillGameState::kLimitSound)) << when;
     };
 
     // During RESET's press.
-    pressButton(game, 0);
+    bench.press(RudBench::Pump);
     ASSERT_TRUE(bench.waitUntil([=] { return game->liquidMotion == 0 && game->pumpController->animationQueue.empty(); },
                                 "a still pump"));
     bench.frames(30);
     ASSERT_FALSE(offForms());
-    pressButton(game, 2);
+    bench.press(RudBench::Reset);
     ASSERT_FALSE(game->buttonControllers[2]->animationQueue.empty()) << "RESET's press still plays";
     EXPECT_TRUE(offForms()) << "during RESET's press";
     tapFillDoesNothing("during RESET's press");
@@ -608,13 +574,13 @@ TEST(FillRud, FillAndResetShowTheirOffFormsOverAnEmptyVessel)
 
     // FILL reached over an empty vessel all the same is judged too little.
     game->hintActive = false;
-    pressButton(game, 1);
+    bench.pressHidden(RudBench::Fill);
     EXPECT_EQ(game->phase, FillGameState::FillingUnder);
 }
 
 TEST(FillRud, LevelDataNearTheIntegerLimitsIsRefusedByKey)
 {
-    ProductBench bench;
+    RudBench bench;
     bench.player()->playStage = 30;
     FillRudGameState* game = startGame(bench, 2, 4, true, fixture("rud_extreme_vat.json"));
     EXPECT_NE(game->levelDataProblem().find("rud_extreme_vat.json, fill_data \"vat_data\"[2] is not an integer"),

@@ -3,14 +3,10 @@
 // virtual clock: a round with its outro and badges, the meter's bars, the demonstration,
 // the pump and idle hints, and one frame of the forest world against its reference.
 
-#include "ProductBench.h"
+#include "FillBench.h"
 
-#include "Vandrel/Fill/FillZadGameState.h"
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
-#include "Vandrel/UI/Button.h"
-
-#include <boost/make_shared.hpp>
 
 #include <algorithm>
 #include <cstdlib>
@@ -68,7 +64,7 @@ TEST(FillZadTables, EffectsGrowLouderWithTheAmountAndPicksStayInTheTables)
     EXPECT_EQ(FillZadGameState::determineQuestionID(3, 4), 162u);
 }
 
-std::string fileName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+typedef FillBench<FillZadGameState> ZadBench;
 
 struct Sound
 {
@@ -76,26 +72,15 @@ struct Sound
     int volume;
 };
 
-std::vector<Sound> soundsFrom(const ProductBench& bench, std::size_t from)
+// The sounds started from `from` on, with their loudness.
+std::vector<Sound> soundsFrom(const ZadBench& bench, std::size_t from)
 {
     std::vector<Sound> sounds;
     const std::vector<Json::Value> started = bench.soundsStarted();
-    for (std::size_t i = from; i < started.size(); ++i)
-        sounds.push_back({fileName(started[i]["sound"].asString()), started[i]["volume"].asInt()});
+    const std::vector<std::string> names = bench.soundFilesFrom(from);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        sounds.push_back({names[i], started[from + i]["volume"].asInt()});
     return sounds;
-}
-
-std::vector<std::string> namesFrom(const ProductBench& bench, std::size_t from)
-{
-    std::vector<std::string> names;
-    for (const Sound& sound : soundsFrom(bench, from))
-        names.push_back(sound.name);
-    return names;
-}
-
-bool contains(const std::vector<std::string>& names, const std::string& name)
-{
-    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 // Zad's fill game at (level, sublevel) with the picks given; `demonstrated` and `pumpHinted`
@@ -106,35 +91,11 @@ protected:
     FillZadGameState* start(int level, int sublevel, bool demonstrated = true, bool pumpHinted = true,
                             std::vector<int> picks = {-1, -1, 2})
     {
-        VozidevUdevPlayer* player = bench.player();
-        player->gameLevel[Zad][LS_Game::Fill] = level;
-        player->gameSublevel[Zad][LS_Game::Fill] = sublevel;
-        player->setTutorialPlayed(Tutorials::Type(FillZadGameState::kDemonstrationFlag), demonstrated);
-        player->setTutorialPlayed(Tutorials::Type(FillZadGameState::kPumpHintFlag), pumpHinted);
-        for (int i = 0; i < 3; ++i)
-            player->picks[i] = picks[std::size_t(i)];
-        game = new FillZadGameState();
-        EXPECT_TRUE(bench.push(game));
+        game = bench.start(level, sublevel, demonstrated, pumpHinted, picks);
         return game;
     }
 
-    testing::AssertionResult waitForQuestion(int question)
-    {
-        return bench.waitUntil(
-            [=] {
-                return game->questionIndex == question && game->targetIndex >= 0 &&
-                       game->phase == FillGameState::Waiting;
-            },
-            "question " + std::to_string(question), 3000);
-    }
-
-    // Presses the game button `identifier` (0 PUMP, 1 FILL, 2 RESET) as a touch would.
-    void press(int identifier)
-    {
-        Button button(boost::make_shared<Node>(), boost::make_shared<Node>(), SpatialPtr());
-        button.tag = identifier;
-        game->buttonCallback(UIEventArgs{0, 0, &button});
-    }
+    testing::AssertionResult waitForQuestion(int question) { return bench.waitForQuestion(question, {}, 3000); }
 
     // Pumps `units` bars, one a pump as the bars come to rest, then FILL.
     void fill(int units)
@@ -142,14 +103,14 @@ protected:
         for (int i = 0; i < units; ++i)
         {
             ASSERT_TRUE(bench.waitUntil([=] { return !game->isAnyUnitAnimating(); }, "the meter at rest"));
-            press(0);
+            bench.press(ZadBench::Pump);
         }
-        press(1);
+        bench.press(ZadBench::Fill);
     }
 
     void playRound(bool lastRight);
 
-    ProductBench bench;
+    ZadBench bench;
     FillZadGameState* game = nullptr;
 };
 
@@ -169,11 +130,11 @@ void FillZadBench::playRound(bool lastRight)
         ASSERT_EQ(game->unitNodes.size(), 5u);
 
         ASSERT_TRUE(waitForQuestion(0));
-        std::size_t mark = bench.soundsStarted().size();
-        fill(game->targetIndex + 1);
+        std::size_t mark = bench.soundMark();
+        fill(bench.asked());
         ASSERT_TRUE(bench.waitUntil([=] { return game->phase == FillGameState::NextQuestion; }, "answered"));
         // The first right answer of a visit is always praised.
-        const std::vector<std::string> heard = namesFrom(bench, mark);
+        const std::vector<std::string> heard = bench.soundFilesFrom(mark);
         EXPECT_TRUE(std::any_of(heard.begin(), heard.end(),
                                 [](const std::string& name)
                                 { return name.rfind("KVB_ZAD_03", 0) == 0 || name == "KVB_ZAD_0215.ogg"; }));
@@ -182,23 +143,23 @@ void FillZadBench::playRound(bool lastRight)
         for (int tries = 0; tries < 3; ++tries)
         {
             ASSERT_TRUE(waitForQuestion(1));
-            press(1);
+            bench.pressHidden(ZadBench::Fill); // FILL shows off over an empty meter
         }
-        const int target1 = game->targetIndex + 1;
+        const int target1 = bench.asked();
         ASSERT_TRUE(bench.waitUntil([=] { return game->phase == FillGameState::AutoCompleteHeard; }, "completed"));
         EXPECT_EQ(game->unitCount, target1);
 
         ASSERT_TRUE(waitForQuestion(2));
         if (lastRight)
-            fill(game->targetIndex + 1);
+            fill(bench.asked());
         else
             for (int tries = 0; tries < 3; ++tries)
             {
                 ASSERT_TRUE(waitForQuestion(2));
-                press(1);
+                bench.pressHidden(ZadBench::Fill);
             }
         ASSERT_TRUE(bench.waitUntil([=] { return game->phase == FillGameState::RoundEnding; }, "the outro", 3000));
-        mark = bench.soundsStarted().size();
+        mark = bench.soundMark();
         ASSERT_TRUE(bench.waitUntil([=] { return game->roundScored; }, "the scoring", 6000));
 
         EXPECT_EQ(game->solvedAmounts[1], target1);
@@ -218,8 +179,8 @@ void FillZadBench::playRound(bool lastRight)
             EXPECT_EQ(replayed[k].name, game->solvedSfx[k]);
             EXPECT_EQ(replayed[k].volume, FillZadGameState::themeVolume(game->solvedAmounts[k], 5));
         }
-        EXPECT_TRUE(contains(namesFrom(bench, mark), "h_SX_ForestMusicalBed_6.ogg"));
-        EXPECT_TRUE(contains(namesFrom(bench, mark), "h_SX_CharacterSfx1_6.ogg"));
+        EXPECT_TRUE(bench.heardSince(mark, "h_SX_ForestMusicalBed_6.ogg"));
+        EXPECT_TRUE(bench.heardSince(mark, "h_SX_CharacterSfx1_6.ogg"));
 
         EXPECT_EQ(bench.player()->zadFillCount, before + (lastRight ? 1 : 0));
         EXPECT_EQ(bench.player()->hasBadge(BadgeName::GameMaker), lastRight);
@@ -274,20 +235,20 @@ TEST_F(FillZadBench, TheMeterLightsDrainsAndMarksItsTop)
     }
     EXPECT_EQ(game->unitCount, 0);
     EXPECT_TRUE(game->unitControllers[3]->animationQueue.empty());
-    const std::size_t mark = bench.soundsStarted().size();
+    const std::size_t mark = bench.soundMark();
     ASSERT_TRUE(bench.waitUntil([=] { return !game->isAnyUnitAnimating(); }, "drained"));
-    const std::vector<std::string> heard = namesFrom(bench, mark);
+    const std::vector<std::string> heard = bench.soundFilesFrom(mark);
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "h_SX_VolumeUnitRemovedSfx_6.ogg"), 3);
 
     // PUMP on a moving meter, and RESET on an empty one, only give the limit effect.
-    press(0);
-    press(0);
+    bench.press(ZadBench::Pump);
+    bench.press(ZadBench::Pump);
     EXPECT_EQ(game->unitCount, 1);
     ASSERT_TRUE(bench.waitUntil([=] { return !game->isAnyUnitAnimating(); }, "at rest"));
-    press(2);
-    press(2);
+    bench.press(ZadBench::Reset);
+    bench.press(ZadBench::Reset);
     EXPECT_EQ(game->unitCount, 0);
-    const std::vector<std::string> presses = namesFrom(bench, mark);
+    const std::vector<std::string> presses = bench.soundFilesFrom(mark);
     EXPECT_EQ(std::count(presses.begin(), presses.end(), FillGameState::kLimitSound), 2);
 }
 
@@ -296,14 +257,14 @@ TEST_F(FillZadBench, TheDemonstrationPlaysOnTheFirstVisitAndAsTheThirdHint)
     start(2, 0, false);
     ASSERT_TRUE(waitForQuestion(0));
     EXPECT_TRUE(bench.player()->getTutorialPlayed(Tutorials::Type(FillZadGameState::kDemonstrationFlag)));
-    const std::vector<std::string> first = namesFrom(bench, 0);
+    const std::vector<std::string> first = bench.soundFilesFrom(0);
     const std::vector<std::string> demonstration = {"KVB_ZAD_0303.ogg", "KVB_ZAD_0304.ogg", "KVB_BN_0535.ogg",
                                                     "VRU_BN_0046.ogg",  "VRE_NA_0002.ogg",  "KVB_BN_0536.ogg",
                                                     "KVB_BN_0537.ogg",  "KVB_BN_0538.ogg"};
     auto at = std::search(first.begin(), first.end(), demonstration.begin(), demonstration.begin() + 4);
     EXPECT_NE(at, first.end()) << "the demonstration's opening";
     for (const std::string& line : demonstration)
-        EXPECT_TRUE(contains(first, line)) << line;
+        EXPECT_TRUE(bench.heardSince(0, line)) << line;
     // Its stylus met PUMP and RESET: the demonstration bar drained again.
     EXPECT_EQ(game->demoUnitControllers[0]->getIdleAnimationName(), "blank");
     EXPECT_EQ(game->stylusNode->cullMode, Spatial::CullHidden);
@@ -316,13 +277,12 @@ TEST_F(FillZadBench, TheDemonstrationPlaysOnTheFirstVisitAndAsTheThirdHint)
         ASSERT_TRUE(bench.waitUntil([=] { return game->phase == FillGameState::Waiting && !game->hintActive; },
                                     "the hint over", 3000));
     }
-    const std::size_t mark = bench.soundsStarted().size();
+    const std::size_t mark = bench.soundMark();
     bench.pressAndRelease(kButtonHint);
     ASSERT_TRUE(bench.waitUntil([=] { return game->phase == FillGameState::Demonstrating; }, "demonstrating"));
     ASSERT_TRUE(bench.waitUntil([=] { return game->phase == FillGameState::Waiting; }, "demonstrated", 3000));
-    const std::vector<std::string> hint = namesFrom(bench, mark);
-    EXPECT_TRUE(contains(hint, "VRU_BN_0046.ogg"));
-    EXPECT_FALSE(contains(hint, "KVB_BN_0535.ogg"));
+    EXPECT_TRUE(bench.heardSince(mark, "VRU_BN_0046.ogg"));
+    EXPECT_FALSE(bench.heardSince(mark, "KVB_BN_0535.ogg"));
     for (const auto& bar : game->demoUnits)
         EXPECT_EQ(bar->cullMode, Spatial::CullHidden);
     for (const auto& overlay : game->htpButtonImages)
@@ -337,9 +297,9 @@ TEST_F(FillZadBench, ThePumpHintIsGivenOnceHeardAndTheIdleHintPointsAtTheNextBut
     // Cut short by FILL, the pump hint leaves the flag clear.
     start(0, 2, true, false);
     ASSERT_TRUE(waitForQuestion(0));
-    press(0);
+    bench.press(ZadBench::Pump);
     ASSERT_TRUE(bench.waitUntil([=] { return game->pumpHintGiven; }, "the pump hint"));
-    press(1);
+    bench.press(ZadBench::Fill);
     bench.frames(2);
     EXPECT_FALSE(bench.player()->getTutorialPlayed(Tutorials::Type(FillZadGameState::kPumpHintFlag)));
     ASSERT_TRUE(bench.waitUntil([=] { return bench.top() == game && game->phase == FillGameState::Waiting; },
@@ -357,20 +317,20 @@ TEST_F(FillZadBench, ThePumpHintIsGivenOnceHeardAndTheIdleHintPointsAtTheNextBut
         ASSERT_TRUE(bench.waitUntil([=] { return !game->isAnyUnitAnimating() && game->unitCount == 0; }, "empty"));
         if (c.units)
         {
-            press(0); // the pump hint was given this visit: not again
+            bench.press(ZadBench::Pump); // the pump hint was given this visit: not again
             bench.frames(1);
             EXPECT_FALSE(bench.player()->getTutorialPlayed(Tutorials::Type(FillZadGameState::kPumpHintFlag)));
         }
-        const std::size_t mark = bench.soundsStarted().size();
+        const std::size_t mark = bench.soundMark();
         bench.runFor(9000);
-        EXPECT_FALSE(contains(namesFrom(bench, mark), c.line));
+        EXPECT_FALSE(bench.heardSince(mark, c.line));
         bench.runFor(2000);
-        EXPECT_TRUE(contains(namesFrom(bench, mark), c.line)) << c.line;
+        EXPECT_TRUE(bench.heardSince(mark, c.line)) << c.line;
         EXPECT_NE(game->stylusNode->cullMode, Spatial::CullHidden);
         ASSERT_TRUE(bench.waitUntil([=] { return game->stylusNode->cullMode == Spatial::CullHidden; }, "heard"));
-        EXPECT_FALSE(contains(namesFrom(bench, mark), "KVB_BN_0556.ogg"));
+        EXPECT_FALSE(bench.heardSince(mark, "KVB_BN_0556.ogg"));
         if (c.units)
-            press(2);
+            bench.press(ZadBench::Reset);
     }
 }
 
@@ -378,9 +338,9 @@ TEST_F(FillZadBench, ThePumpHintSetsItsFlagAfterItsSecondLine)
 {
     start(0, 2, true, false);
     ASSERT_TRUE(waitForQuestion(0));
-    const std::size_t mark = bench.soundsStarted().size();
-    press(0);
-    ASSERT_TRUE(bench.waitUntil([=] { return contains(namesFrom(bench, mark), "KVB_BN_0048.ogg"); }, "line two"));
+    const std::size_t mark = bench.soundMark();
+    bench.press(ZadBench::Pump);
+    ASSERT_TRUE(bench.waitUntil([=] { return bench.heardSince(mark, "KVB_BN_0048.ogg"); }, "line two"));
     EXPECT_FALSE(bench.player()->getTutorialPlayed(Tutorials::Type(FillZadGameState::kPumpHintFlag)));
     ASSERT_TRUE(bench.waitUntil([=] { return !game->hintActive; }, "the hint over"));
     EXPECT_TRUE(bench.player()->getTutorialPlayed(Tutorials::Type(FillZadGameState::kPumpHintFlag)));

@@ -2,14 +2,13 @@
 // trapdoor and the re-asked question, the units' reset order, the auto-complete, the
 // body's motion, the hints and a frame of the scene.
 
-#include "ProductBench.h"
+#include "FillBench.h"
 
-#include "Vandrel/Fill/FillZozGameState.h"
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/Player.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
-#include "Vandrel/UI/UIBase.h"
 
+#include <algorithm>
 #include <deque>
 
 using namespace Vandrel;
@@ -21,29 +20,7 @@ void Application::pushFirstState() {}
 namespace
 {
 
-AudioEventArgs finished()
-{
-    AudioEventArgs args;
-    args.status = AudioEventArgs::Finished;
-    return args;
-}
-
-std::vector<std::string> soundsFrom(const ProductBench& bench, std::size_t from)
-{
-    std::vector<std::string> names;
-    const std::vector<Json::Value> sounds = bench.soundsStarted();
-    for (std::size_t i = from; i < sounds.size(); ++i)
-    {
-        const std::string path = sounds[i]["sound"].asString();
-        names.push_back(path.substr(path.find_last_of('/') + 1));
-    }
-    return names;
-}
-
-bool contains(const std::vector<std::string>& names, const std::string& name)
-{
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
+typedef FillBench<FillZozGameState> ZozBench;
 
 class ZozFill : public testing::Test
 {
@@ -52,13 +29,7 @@ protected:
     // for the first answer with the body settled.
     FillZozGameState* start(bool fresh = false)
     {
-        VozidevUdevPlayer* player = bench.player();
-        player->gameLevel[GameCharacter::Zoz][LS_Game::Fill] = 0;
-        player->gameSublevel[GameCharacter::Zoz][LS_Game::Fill] = 0;
-        player->setTutorialPlayed(Tutorials::Type(FillZozGameState::kDemonstrationFlag), !fresh);
-        player->setTutorialPlayed(Tutorials::Type(FillZozGameState::kPumpHintFlag), !fresh);
-        game = new FillZozGameState();
-        EXPECT_TRUE(bench.push(game));
+        game = bench.start(0, 0, !fresh, !fresh);
         if (!fresh)
         {
             EXPECT_TRUE(waitForQuestion(0));
@@ -68,23 +39,7 @@ protected:
 
     testing::AssertionResult waitForQuestion(int question)
     {
-        return bench.waitUntil(
-            [=]
-            {
-                return game->questionIndex == question && game->phase == FillGameState::Waiting &&
-                       game->bodyMotion == FillZozGameState::AtRest;
-            },
-            "question " + std::to_string(question), 1500);
-    }
-
-    void press(int identifier)
-    {
-        UIBase* sender = nullptr;
-        for (int i = 0; i < game->buttonNodes[std::size_t(identifier)]->getChildQuantity() && !sender; ++i)
-            sender = dynamic_cast<UIBase*>(game->buttonNodes[std::size_t(identifier)]->getChild(i).get());
-        ASSERT_NE(sender, nullptr);
-        UIEventArgs args{0, 0, sender};
-        game->buttonCallback(args);
+        return bench.waitForQuestion(question, [this] { return game->bodyMotion == FillZozGameState::AtRest; });
     }
 
     void settle()
@@ -97,21 +52,25 @@ protected:
         for (int i = 0; i < units; ++i)
         {
             settle();
-            press(0);
+            bench.press(ZozBench::Pump);
         }
         settle();
     }
 
-    // Fills with `units` and waits for the response to be heard; the phase it led to.
+    // Fills with `units` and waits for the response to be heard; the phase it led to. An
+    // empty vat shows FILL off, so its fill is handed to the game.
     int answer(int units)
     {
         pump(units);
-        press(1);
+        if (units == 0)
+            bench.pressHidden(ZozBench::Fill);
+        else
+            bench.press(ZozBench::Fill);
         EXPECT_TRUE(bench.waitUntil([=] { return game->phase >= FillGameState::WrongHeard; }, "the response", 1500));
         return game->phase;
     }
 
-    ProductBench bench;
+    ZozBench bench;
     FillZozGameState* game = nullptr;
 };
 
@@ -119,48 +78,38 @@ TEST_F(ZozFill, TheTrapdoorDropsTheBodyAfterWrongFillsAndEarlyRightOnesAndTheRou
 {
     start();
     // Question 1: right; the trapdoor opens and a fresh body comes down.
-    EXPECT_EQ(answer(game->targetIndex + 1), FillGameState::RightHeard);
+    EXPECT_EQ(answer(bench.asked()), FillGameState::RightHeard);
     EXPECT_EQ(game->bodyMotion, FillZozGameState::Falling);
     ASSERT_TRUE(waitForQuestion(1));
 
     // Question 2: over, then right; the same question is asked again after the fall.
-    const int target = game->targetIndex;
-    EXPECT_EQ(answer(target + 2), FillGameState::WrongHeard);
+    const int asked = bench.asked();
+    EXPECT_EQ(answer(asked + 1), FillGameState::WrongHeard);
     EXPECT_EQ(game->bodyMotion, FillZozGameState::Falling);
     ASSERT_TRUE(waitForQuestion(1));
-    EXPECT_EQ(game->targetIndex, target);
+    EXPECT_EQ(bench.asked(), asked);
     EXPECT_EQ(game->wrongTries, 1);
     EXPECT_EQ(game->unitCount, 0);
-    EXPECT_EQ(answer(target + 1), FillGameState::RightHeard);
+    EXPECT_EQ(answer(asked), FillGameState::RightHeard);
     EXPECT_EQ(game->bodyMotion, FillZozGameState::Falling);
 
     // Question 3: right; the last question keeps its body and the round end starts at once.
     ASSERT_TRUE(waitForQuestion(2));
-    EXPECT_EQ(answer(game->targetIndex + 1), FillGameState::RoundEnding);
+    EXPECT_EQ(answer(bench.asked()), FillGameState::RoundEnding);
     EXPECT_EQ(game->bodyMotion, FillZozGameState::AtRest);
     ASSERT_TRUE(bench.waitUntil([=] { return game->roundScored; }, "the round end", 600));
     EXPECT_EQ(game->questionResults, (std::vector<std::int32_t>{1, 0, 1}));
 
-    std::vector<std::string> records;
-    for (const Json::Value& record : bench.log())
-    {
-        const std::string kind = record["record"].asString();
-        if (kind == "ActivityStart")
-            records.push_back(kind + " " + record["activity"].asString() + " " + record["text2"].asString());
-        else if (kind == "CorrectAnswer" || kind == "WrongAnswer")
-            records.push_back(kind + " " + std::to_string(record["question"].asInt()));
-        else if (kind == "ActivityExit")
-            records.push_back(kind + " " + std::to_string(record["reason"].asInt()));
-    }
-    EXPECT_EQ(records, (std::vector<std::string>{"ActivityStart ZOZ1 1.1", "CorrectAnswer 242", "WrongAnswer 242",
-                                                 "CorrectAnswer 242", "CorrectAnswer 242", "ActivityExit 1"}));
+    EXPECT_EQ(bench.activity(),
+              (std::vector<std::string>{"ActivityStart ZOZ1 1.1", "CorrectAnswer 242", "WrongAnswer 242",
+                                        "CorrectAnswer 242", "CorrectAnswer 242", "ActivityExit 1"}));
 }
 
 TEST_F(ZozFill, ResetLiftsTheTopmostUnitFirstAndMovingUnitsRefusePumpAndReset)
 {
     start();
     pump(3);
-    press(2);
+    bench.press(ZozBench::Reset);
     typedef std::deque<std::string> Queue;
     EXPECT_EQ(game->unitControllers[0]->animationQueue, (Queue{"sit", "sit", "sit", "rise"}));
     EXPECT_EQ(game->unitControllers[1]->animationQueue, (Queue{"sit", "sit", "rise"}));
@@ -168,13 +117,13 @@ TEST_F(ZozFill, ResetLiftsTheTopmostUnitFirstAndMovingUnitsRefusePumpAndReset)
     EXPECT_EQ(game->unitCount, 0);
 
     // While they rise PUMP and RESET only give the limit effect; FILL is taken.
-    std::size_t before = bench.soundsStarted().size();
-    press(0);
-    press(2);
-    EXPECT_EQ(soundsFrom(bench, before),
+    std::size_t before = bench.soundMark();
+    bench.press(ZozBench::Pump);
+    bench.press(ZozBench::Reset);
+    EXPECT_EQ(bench.soundFilesFrom(before),
               (std::vector<std::string>{FillGameState::kLimitSound, FillGameState::kLimitSound}));
     EXPECT_EQ(game->unitCount, 0);
-    press(1);
+    bench.press(ZozBench::Fill);
     EXPECT_EQ(game->phase, FillGameState::FillingUnder);
     // An empty vat skips the sinking straight to the fluff.
     EXPECT_EQ(game->responseCount, 1);
@@ -189,14 +138,14 @@ TEST_F(ZozFill, TheThirdWrongFillDropsTheRightAmountButKeepsTheChildsCount)
         ASSERT_TRUE(waitForQuestion(0));
     }
     pump(1);
-    press(1);
+    bench.press(ZozBench::Fill);
     ASSERT_TRUE(
         bench.waitUntil([=] { return game->phase == FillGameState::AutoCompleteHeard; }, "auto-complete", 1500));
     EXPECT_EQ(game->unitCount, 1);
     int sitting = 0;
     for (const CharacterControllerPtr& unit : game->unitControllers)
         sitting += unit->getIdleAnimationName() == "sit";
-    EXPECT_EQ(sitting, game->targetIndex + 1);
+    EXPECT_EQ(sitting, bench.asked());
     EXPECT_EQ(game->questionResults[0], 0);
 }
 
@@ -215,8 +164,8 @@ TEST_F(ZozFill, TheBodyIgnoresLongFramesAndComesDownEvenWhenTheTrapdoorEndsFirst
 
     // A trapdoor whose play ends before the fall: the question is still asked again and
     // a fresh body still comes down.
-    pump(game->targetIndex + 2);
-    press(1);
+    pump(bench.asked() + 1);
+    bench.press(ZozBench::Fill);
     ASSERT_TRUE(bench.waitUntil([=] { return game->phase == FillGameState::WrongHeard; }, "the response", 1500));
     AnimationEventArgs ended;
     ended.finishedAnimation = "play";
@@ -230,19 +179,19 @@ TEST_F(ZozFill, TheBodyIgnoresLongFramesAndComesDownEvenWhenTheTrapdoorEndsFirst
 TEST_F(ZozFill, TheIdleHintPointsFirstThenAsksAgain)
 {
     start();
-    std::size_t before = bench.soundsStarted().size();
+    std::size_t before = bench.soundMark();
     bench.runFor(10200);
-    EXPECT_TRUE(contains(soundsFrom(bench, before), "KVB_BN_0044.ogg"));
+    EXPECT_TRUE(bench.heardSince(before, "KVB_BN_0044.ogg"));
     EXPECT_EQ(game->stylusNode->cullMode, Spatial::CullNever);
     ASSERT_TRUE(bench.waitUntil([=] { return game->stylusNode->cullMode == Spatial::CullHidden; }, "the hint's end"));
 
-    before = bench.soundsStarted().size();
+    before = bench.soundMark();
     bench.runFor(10100);
     EXPECT_TRUE(game->hintActive);
     ASSERT_TRUE(bench.waitUntil([=] { return !game->hintActive; }, "the question asked again"));
-    const std::vector<std::string> again = soundsFrom(bench, before);
-    EXPECT_FALSE(contains(again, "KVB_BN_0044.ogg"));
-    EXPECT_TRUE(contains(again, game->fillData["number_speech"][0u][0u][unsigned(game->targetIndex)].asString()));
+    EXPECT_FALSE(bench.heardSince(before, "KVB_BN_0044.ogg"));
+    EXPECT_TRUE(
+        bench.heardSince(before, game->fillData["number_speech"][0u][0u][unsigned(bench.asked() - 1)].asString()));
 }
 
 TEST_F(ZozFill, ThePumpHintSkipsItsSecondLineWhileOtherSpeechPlays)
@@ -250,23 +199,23 @@ TEST_F(ZozFill, ThePumpHintSkipsItsSecondLineWhileOtherSpeechPlays)
     start();
     VozidevUdevPlayer* player = bench.player();
     player->setTutorialPlayed(Tutorials::Type(FillZozGameState::kPumpHintFlag), false);
-    std::size_t before = bench.soundsStarted().size();
-    press(0);
+    std::size_t before = bench.soundMark();
+    bench.press(ZozBench::Pump);
     bench.frame();
-    EXPECT_TRUE(contains(soundsFrom(bench, before), "KVB_BN_0046.ogg"));
+    EXPECT_TRUE(bench.heardSince(before, "KVB_BN_0046.ogg"));
     EXPECT_TRUE(game->hintActive);
 
     // Its first line ends while other speech plays: no second line, the flag stays clear.
     game->audioPlayer->playSpeech("quarter_second_silence.ogg");
-    before = bench.soundsStarted().size();
-    game->pumpHintAudioCallback(finished());
-    EXPECT_FALSE(contains(soundsFrom(bench, before), "KVB_BN_0048.ogg"));
+    before = bench.soundMark();
+    game->pumpHintAudioCallback(ZozBench::finished());
+    EXPECT_FALSE(bench.heardSince(before, "KVB_BN_0048.ogg"));
     EXPECT_FALSE(player->getTutorialPlayed(Tutorials::Type(FillZozGameState::kPumpHintFlag)));
 
     // Heard in quiet, the second line follows and the flag is set at its end.
     game->audioPlayer->stopSpeech();
     bench.frame();
-    game->pumpHintAudioCallback(finished());
+    game->pumpHintAudioCallback(ZozBench::finished());
     EXPECT_TRUE(game->audioPlayer->isSpeechPlaying());
     ASSERT_TRUE(bench.waitUntil(
         [=] { return player->getTutorialPlayed(Tutorials::Type(FillZozGameState::kPumpHintFlag)); }, "the flag"));
@@ -282,9 +231,9 @@ TEST_F(ZozFill, TheDemonstrationsResetLineFollowsTheCountry)
     {
         Player::country = c.first;
         const std::vector<DemonstrationStep> steps = game->demonstrationSteps();
-        const std::size_t before = bench.soundsStarted().size();
+        const std::size_t before = bench.soundMark();
         game->demonstration.start(*game->audioPlayer, {steps.begin() + 4, steps.end()}, 4);
-        EXPECT_EQ(soundsFrom(bench, before), std::vector<std::string>{c.second}) << "country " << c.first;
+        EXPECT_EQ(bench.soundFilesFrom(before), std::vector<std::string>{c.second}) << "country " << c.first;
     }
     Player::country = country;
 }
@@ -324,9 +273,9 @@ TEST_F(ZozFill, TheHintKeyAroundTheFirstDemonstrationsEndLeavesAQuestionToAnswer
                        game->bodyMotion == FillZozGameState::AtRest;
             },
             std::string("the first question after the hint ") + moment.what, 3000));
-        ASSERT_GE(game->targetIndex, 0) << moment.what;
+        ASSERT_GT(bench.asked(), 0) << moment.what;
         bench.player()->setTutorialPlayed(Tutorials::Type(FillZozGameState::kPumpHintFlag), true);
-        EXPECT_EQ(answer(game->targetIndex + 1), FillGameState::RightHeard) << moment.what;
+        EXPECT_EQ(answer(bench.asked()), FillGameState::RightHeard) << moment.what;
         EXPECT_EQ(game->questionResults[0], 1) << moment.what;
     }
 }

@@ -91,6 +91,9 @@ public:
 
     static const char* const kLimitSound;
     static const char* const kHintSound;
+    // The message of the debug-information record written as each question is drawn;
+    // its code is the asked amount.
+    static const char* const kAskedNote;
 
     explicit FillGameState(GameCharacter::Type kid);
     ~FillGameState() override;
@@ -107,6 +110,8 @@ public:
 
     virtual void initQuestion();
     virtual int checkCA();
+    // The amount the question now asked wants in the vat; 0 before the first question.
+    int askedAmount() const { return targetIndex + 1; }
     virtual void loadData();
     virtual void loadButtons();
     virtual void unloadButtons();

@@ -1,0 +1,152 @@
+#pragma once
+// FillBench plays one kid's fill game on the game bench with the built title: the game
+// at a level and sublevel with its demonstration and pump hint heard or not and the
+// picks given, its buttons pressed by touch where they show, the amount asked read from
+// the game, and waits for a phase or a question.
+
+#include "GameBench.h"
+
+#include "Vandrel/Fill/FillRudGameState.h"
+#include "Vandrel/Fill/FillZadGameState.h"
+#include "Vandrel/Fill/FillZozGameState.h"
+#include "Vandrel/UI/UIBase.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace FillKid
+{
+// Each kid's fill game: who plays it and its two tutorial flags.
+template <class Game>
+struct Of;
+template <>
+struct Of<Vandrel::FillZozGameState>
+{
+    static constexpr Vandrel::GameCharacter::Type kid = Vandrel::GameCharacter::Zoz;
+    static constexpr int demonstration = Vandrel::FillZozGameState::kDemonstrationFlag;
+    static constexpr int pumpHint = Vandrel::FillZozGameState::kPumpHintFlag;
+};
+template <>
+struct Of<Vandrel::FillZadGameState>
+{
+    static constexpr Vandrel::GameCharacter::Type kid = Vandrel::GameCharacter::Zad;
+    static constexpr int demonstration = Vandrel::FillZadGameState::kDemonstrationFlag;
+    static constexpr int pumpHint = Vandrel::FillZadGameState::kPumpHintFlag;
+};
+template <>
+struct Of<Vandrel::FillRudGameState>
+{
+    static constexpr Vandrel::GameCharacter::Type kid = Vandrel::GameCharacter::Rud;
+    static constexpr int demonstration = 21;
+    static constexpr int pumpHint = 22;
+};
+} // namespace FillKid
+
+template <class Game>
+class FillBench : public GameBench
+{
+public:
+    enum Button
+    {
+        Pump = 0,
+        Fill = 1,
+        Reset = 2
+    };
+
+    FillBench() = default;
+    explicit FillBench(const Options& options) : GameBench(options) {}
+
+    // The kid's game at (level, sublevel), pushed and begun; `picks` from the first, the
+    // rest left as the player has them. `made`, when given, is the game to push (made
+    // and prepared by the test); else a new one.
+    Game* start(int level, int sublevel, bool demonstrated = true, bool pumpHinted = true,
+                const std::vector<int>& picks = {}, Game* made = nullptr)
+    {
+        Setup setup{FillKid::Of<Game>::kid, Vandrel::LS_Game::Fill, level, sublevel, {}, picks};
+        setup.tutorials = {{FillKid::Of<Game>::demonstration, demonstrated}, {FillKid::Of<Game>::pumpHint, pumpHinted}};
+        game = GameBench::start(made ? made : new Game(), setup);
+        return game;
+    }
+
+    // A finger on one of the game's buttons where it shows, as a child presses it: the
+    // press is taken in the frame run here, the lift in the next one.
+    void press(int button)
+    {
+        Vandrel::UIBase* target = buttonOf(button);
+        ASSERT_NE(target, nullptr) << "button " << button << " has no touchable child";
+        const Point point = screenPointOf(*target);
+        touchDown(point.x, point.y);
+        frame();
+        touchUp(point.x, point.y);
+    }
+    using GameBench::press;
+    // The button's press handed to the game directly, where no finger can reach it (a
+    // button hidden by its off form): for the game's own judgement of such a press.
+    void pressHidden(int button)
+    {
+        Vandrel::UIBase* target = buttonOf(button);
+        ASSERT_NE(target, nullptr) << "button " << button << " has no touchable child";
+        game->buttonCallback(Vandrel::UIEventArgs{0, 0, target});
+    }
+
+    // The amount the question now asked wants, as the game holds it.
+    int asked() const { return game->askedAmount(); }
+
+    testing::AssertionResult waitForPhase(int phase, int frameLimit = 1500)
+    {
+        return waitUntil([=] { return game->phase == phase; }, "phase " + std::to_string(phase), frameLimit);
+    }
+
+    // Frames until question `question` (from 0) is asked and the game waits for its
+    // answer, and `settled` holds too (the kid's scene at rest, say).
+    testing::AssertionResult waitForQuestion(int question, const std::function<bool()>& settled = {},
+                                             int frameLimit = 1500)
+    {
+        return waitUntil(
+            [=]
+            {
+                return game->questionIndex == question && game->askedAmount() > 0 &&
+                       game->phase == Vandrel::FillGameState::Waiting && (!settled || settled());
+            },
+            "question " + std::to_string(question), frameLimit);
+    }
+
+    // The activity records of the log, as "<record> <field>": starts with their activity
+    // and level text, answers with their question id, exits with their reason.
+    std::vector<std::string> activity() const
+    {
+        std::vector<std::string> found;
+        for (const Json::Value& record : log())
+        {
+            const std::string kind = record["record"].asString();
+            if (kind == "ActivityStart")
+                found.push_back(kind + " " + record["activity"].asString() + " " + record["text2"].asString());
+            else if (kind == "CorrectAnswer" || kind == "WrongAnswer")
+                found.push_back(kind + " " + std::to_string(record["question"].asInt()));
+            else if (kind == "ActivityExit")
+                found.push_back(kind + " " + std::to_string(record["reason"].asInt()));
+        }
+        return found;
+    }
+
+    // A speech line's end, for tests that hand the game a completion themselves.
+    static Vandrel::AudioEventArgs finished()
+    {
+        Vandrel::AudioEventArgs args;
+        args.status = Vandrel::AudioEventArgs::Finished;
+        return args;
+    }
+
+    Game* game = nullptr;
+
+private:
+    Vandrel::UIBase* buttonOf(int button) const
+    {
+        const auto& node = game->buttonNodes.at(std::size_t(button));
+        Vandrel::UIBase* target = nullptr;
+        for (int i = 0; i < node->getChildQuantity() && !target; ++i)
+            target = dynamic_cast<Vandrel::UIBase*>(node->getChild(i).get());
+        return target;
+    }
+};
