@@ -466,9 +466,11 @@ TEST(GameDemo, DrawingOnlyTheFramesItWritesChangesNothingElse)
     EXPECT_EQ(onDemand.sounds(), everyFrame.sounds());
     std::istringstream lines(script);
     for (std::string line; std::getline(lines, line);)
+    {
         if (line.rfind("screenshot ", 0) == 0)
             EXPECT_TRUE(onDemand.screenshotBytes(line.substr(11)) == everyFrame.screenshotBytes(line.substr(11)))
                 << line;
+    }
 }
 
 // A wait for a screen that does not come ends the run, naming the screen awaited and the
