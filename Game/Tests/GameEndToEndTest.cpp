@@ -467,9 +467,9 @@ TEST(GameDemo, DrawingOnlyTheFramesItWritesChangesNothingElse)
     std::istringstream lines(script);
     for (std::string line; std::getline(lines, line);)
     {
-        if (line.rfind("screenshot ", 0) == 0)
-            EXPECT_TRUE(onDemand.screenshotBytes(line.substr(11)) == everyFrame.screenshotBytes(line.substr(11)))
-                << line;
+        if (line.rfind("screenshot ", 0) != 0)
+            continue;
+        EXPECT_TRUE(onDemand.screenshotBytes(line.substr(11)) == everyFrame.screenshotBytes(line.substr(11))) << line;
     }
 }
 
