@@ -174,7 +174,10 @@ TEST_F(HostDisplayTest, HeadlessFramesLeaveTheHeapAsTheyFoundIt)
         // queues more of them.
         glFinish();
     };
-    run(2000); // the driver's caches and threads settle
+    // The driver's caches and pools settle first: with fewer rasteriser threads (fewer
+    // cores) its pools reach their size later, a few megabytes over the first thousands
+    // of frames, and then stay.
+    run(20000);
     const size_t settled = heapInUse();
     run(18000);
     const size_t after = heapInUse();
