@@ -17,6 +17,7 @@ namespace Vandrel
 
 class GameState;
 class Spatial;
+class UIBase;
 
 class ScreenObjectFinder
 {
@@ -35,6 +36,10 @@ public:
     // Where an object of the pixel pass shows: the centre of its world bound (for a
     // sprite, its world position), in screen pixels from the top-left corner.
     static void screenPoint(const Spatial& object, int screenHeight, int& x, int& y);
+
+    // A button's name: its own, else (a button made straight from pictures) its released
+    // picture's.
+    static std::string buttonName(const UIBase& button);
 
 private:
     static void search(const Spatial& object, const std::string& name, int screenHeight, Found& result);

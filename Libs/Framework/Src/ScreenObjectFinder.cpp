@@ -18,16 +18,6 @@ bool named(const std::string& objectName, const std::string& name)
     return objectName == name || objectName == name + ".png";
 }
 
-// A button made straight from pictures is known by its released picture's name.
-std::string buttonName(const UIBase& button)
-{
-    if (!button.getName().empty())
-        return button.getName();
-    for (int i = 0; i < button.getChildQuantity(); ++i)
-        if (SpatialPtr child = button.getChild(i); child && !child->getName().empty())
-            return child->getName();
-    return std::string();
-}
 } // namespace
 
 ScreenObjectFinder::Found ScreenObjectFinder::find(const GameState& state, const std::string& name, int screenHeight)
@@ -38,6 +28,16 @@ ScreenObjectFinder::Found ScreenObjectFinder::find(const GameState& state, const
     if (result.found)
         result.buttons.clear();
     return result;
+}
+
+std::string ScreenObjectFinder::buttonName(const UIBase& button)
+{
+    if (!button.getName().empty())
+        return button.getName();
+    for (int i = 0; i < button.getChildQuantity(); ++i)
+        if (SpatialPtr child = button.getChild(i); child && !child->getName().empty())
+            return child->getName();
+    return std::string();
 }
 
 void ScreenObjectFinder::screenPoint(const Spatial& object, int screenHeight, int& x, int& y)

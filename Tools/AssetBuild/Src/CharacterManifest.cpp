@@ -3,6 +3,7 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -43,18 +44,12 @@ std::string stringField(const Json::Value& entry, const char* key, const std::st
 SpriteSource parseFigure(Json::Value entry, const std::string& name, const std::string& where)
 {
     entry.removeMember("animations");
+    for (const std::string& key : Figure::keys())
+        entry.removeMember(key);
     entry["name"] = name;
     Json::Value scene;
     scene["sprites"].append(entry);
     return Manifest::parseScene(Json::writeString(Json::StreamWriterBuilder(), scene), "figure", where).sprites.front();
-}
-
-// The colour of frame `frame` of `count`: the figure's fill, brightening towards white.
-Color rampColor(const Color& base, int frame, int count)
-{
-    const int step = count > 1 ? frame * 128 / (count - 1) : 0;
-    auto toward = [step](std::uint8_t c) { return static_cast<std::uint8_t>(c + (255 - c) * step / 255); };
-    return Color{toward(base.r), toward(base.g), toward(base.b), base.a};
 }
 
 } // namespace
@@ -82,6 +77,7 @@ CharacterManifest CharacterManifest::parse(const std::string& json, const std::s
         if (!entry["animations"].isArray())
             throw AssetError(where + ": \"animations\" must be a list");
         character.figure = parseFigure(entry, character.name, where);
+        character.art = Figure::parse(entry, where);
 
         std::set<std::string> animationNames;
         for (const Json::Value& item : entry["animations"])
@@ -160,12 +156,19 @@ void CharacterManifest::addFrames(SceneManifest& scene) const
                     frame.look.fill.a = 0;
                 }
                 else
-                {
-                    frame.look.fill = rampColor(character.figure.look.fill, k - 1, animation.frameCount);
-                    frame.look.label = animation.name + "\n" + std::to_string(k);
-                }
+                    pose(character, Pose::of(animation.name, k, animation.frameCount), frame);
                 scene.sprites.push_back(frame);
             }
+}
+
+void CharacterManifest::pose(const Character& character, const Pose& pose, SpriteSource& frame)
+{
+    frame.svg = character.art.svg(frame.width, frame.height, character.figure.look, pose);
+    // The word goes with the figure: pushed in with it, faded with it, gone while it turns edge-on.
+    Look& look = frame.look;
+    look.labelShiftY = static_cast<int>(std::lround(pose.press * frame.height * 0.06 - pose.dy * frame.height));
+    const double seen = pose.squash < 0.5 ? 0 : std::clamp(pose.shown, 0.0, 1.0) * (0.7 + 0.3 * pose.lit);
+    look.labelColor.a = static_cast<std::uint8_t>(std::lround(look.labelColor.a * seen));
 }
 
 std::vector<std::uint8_t> CharacterManifest::characterFile() const

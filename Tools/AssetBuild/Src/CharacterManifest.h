@@ -1,13 +1,13 @@
 #pragma once
 // CharacterManifest reads a scene's character sources ("characters/<scene>.json",
 // described in Assets/README.md): each character with its animations (frame folder,
-// name, frame count) and the look of its placeholder figure. It adds every frame to the
-// scene's sprites, named "<folder>/<character>_<animation>_<kkk>.png" and drawn so the
-// motion shows: the figure's fill brightens from frame to frame, labelled with the
-// animation's name and the frame number. Faults throw AssetError naming the file and
-// entry.
+// name, frame count), the look and the Figure it is drawn as. It adds every frame to the
+// scene's sprites, named "<folder>/<character>_<animation>_<kkk>.png" and drawn as the
+// figure in the frame's Pose, with the character's own word (a button's) over it.
+// Faults throw AssetError naming the file and entry.
 
 #include "CharacterFileWriter.h"
+#include "Figure.h"
 #include "Manifest.h"
 
 #include <string>
@@ -23,6 +23,7 @@ public:
     {
         std::string name;
         SpriteSource figure; // size, place and look of every frame
+        Figure art;
         std::vector<CharacterFileWriter::Animation> animations;
     };
 
@@ -42,6 +43,9 @@ public:
 
     // Appends every frame picture to the scene's sprites.
     void addFrames(SceneManifest& scene) const;
+    // Makes `frame` (a copy of the character's sprite) show the character in `pose`.
+    static void pose(const Character& character, const Pose& pose, SpriteSource& frame);
+
     // The scene's character file.
     std::vector<std::uint8_t> characterFile() const;
 

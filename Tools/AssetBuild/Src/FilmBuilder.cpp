@@ -3,7 +3,7 @@
 #include "Canvas.h"
 #include "FilmWriter.h"
 #include "Manifest.h"
-#include "Placeholder.h"
+#include "Painter.h"
 #include "SoundManifest.h"
 #include "SpeechManifest.h"
 #include "SpeechSynthesiser.h"
@@ -53,7 +53,7 @@ FilmBuilder::FilmBuilder(std::string assetsDir, std::string titleDir, std::strin
 {
 }
 
-Canvas FilmBuilder::drawFrame(const FilmSource& film, int index, Placeholder& painter)
+Canvas FilmBuilder::drawFrame(const FilmSource& film, int index, Painter& painter)
 {
     const int w = film.width, h = film.height;
     Canvas frame(w, h);
@@ -94,7 +94,7 @@ Canvas FilmBuilder::drawFrame(const FilmSource& film, int index, Placeholder& pa
     return frame;
 }
 
-void FilmBuilder::build(Placeholder& painter) const
+void FilmBuilder::build(Painter& painter) const
 {
     const fs::path source = fs::path(assetsDir) / "films.json";
     if (!fs::exists(source))

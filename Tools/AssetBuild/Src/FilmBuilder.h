@@ -13,7 +13,7 @@ namespace AssetBuild
 {
 
 class Canvas;
-class Placeholder;
+class Painter;
 
 class FilmBuilder
 {
@@ -22,10 +22,10 @@ public:
     FilmBuilder(std::string assetsDir, std::string titleDir, std::string synthesiser, std::string workDir);
 
     // Builds every film of "films.json" (none when it is missing); throws AssetError.
-    void build(Placeholder& painter) const;
+    void build(Painter& painter) const;
 
     // One frame of `film`.
-    static Canvas drawFrame(const FilmSource& film, int index, Placeholder& painter);
+    static Canvas drawFrame(const FilmSource& film, int index, Painter& painter);
 
 private:
     std::string assetsDir;

@@ -75,11 +75,19 @@ void parsePair(const Json::Value& entry, const char* key, const std::string& whe
     second = parseInt(pair[1], at, lowest, highest);
 }
 
-Look parseLook(const Json::Value& entry, const std::string& where)
+} // namespace
+
+Look Manifest::parseLook(const Json::Value& entry, const std::string& where)
 {
     Look look;
     if (entry.isMember("fill"))
         look.fill = parseColor(entry["fill"], where + " \"fill\"");
+    if (entry.isMember("shape"))
+    {
+        look.shape = entry["shape"].asString();
+        if (look.shape != "box" && look.shape != "round")
+            throw AssetError(where + ": \"shape\" is \"box\" or \"round\"");
+    }
     if (entry.isMember("outline"))
     {
         look.hasOutline = true;
@@ -104,6 +112,9 @@ Look parseLook(const Json::Value& entry, const std::string& where)
     return look;
 }
 
+namespace
+{
+
 void checkKeys(const Json::Value& entry, const std::set<std::string>& known, const std::string& where)
 {
     for (const std::string& key : entry.getMemberNames())
@@ -111,7 +122,7 @@ void checkKeys(const Json::Value& entry, const std::set<std::string>& known, con
             throw AssetError(where + ": unknown key \"" + key + "\"");
 }
 
-const std::set<std::string> lookKeys = {"fill", "outline", "outlineWidth", "checker", "label", "labelColor"};
+const std::set<std::string> lookKeys = {"fill", "shape", "outline", "outlineWidth", "checker", "label", "labelColor"};
 
 std::set<std::string> withLook(std::set<std::string> keys)
 {
@@ -170,7 +181,7 @@ SceneManifest Manifest::parseScene(const std::string& json, const std::string& s
                                           std::to_string(sprite.height) + " is larger than a " +
                                           std::to_string(AtlasSize) + "x" + std::to_string(AtlasSize) + " atlas");
                      parsePair(entry, "pos", where, -32768, 32767, sprite.posX, sprite.posY, false);
-                     sprite.look = parseLook(entry, where);
+                     sprite.look = Manifest::parseLook(entry, where);
                      manifest.sprites.push_back(sprite);
                  });
     return manifest;
@@ -189,7 +200,7 @@ std::vector<ImageSource> Manifest::parseImages(const std::string& json, const st
                      image.file = file;
                      checkRelativePath(file, where);
                      parsePair(entry, "size", where, 1, 4096, image.width, image.height, true);
-                     image.look = parseLook(entry, where);
+                     image.look = Manifest::parseLook(entry, where);
                      result.push_back(image);
                  });
     return result;

@@ -30,11 +30,13 @@ struct Color
     std::uint8_t r = 0, g = 0, b = 0, a = 255;
 };
 
-// How a placeholder picture is drawn: a flat fill, an optional outline, an
-// optional checker pattern over the fill, and an optional centred label.
+// How a picture is drawn: a flat fill in a box or a box with round corners, an
+// optional outline, an optional checker pattern over the fill, and an optional
+// centred label.
 struct Look
 {
     Color fill;
+    std::string shape = "box"; // or "round"
     bool hasOutline = false;
     Color outline;
     int outlineWidth = 2;
@@ -42,6 +44,7 @@ struct Look
     Color checker;
     std::string label;
     Color labelColor;
+    int labelShiftY = 0; // pixels down from the centre, for a pushed button's word
 };
 
 struct SpriteSource
@@ -52,6 +55,7 @@ struct SpriteSource
     int posX = 0; // lower-left corner on the screen, y up
     int posY = 0;
     Look look;
+    std::string svg; // drawn in place of the look's own shape when set (a figure's pose)
 };
 
 struct SceneManifest
@@ -81,6 +85,9 @@ public:
     // Parses a manifest whose top level is an object (duplicate keys refused);
     // throws AssetError naming `origin` otherwise.
     static Json::Value parseJson(const std::string& json, const std::string& origin);
+
+    // A look's keys of a manifest entry; throws AssetError at `where` on a fault.
+    static Look parseLook(const Json::Value& entry, const std::string& where);
 
     // Reads a whole file; throws AssetError when it cannot be read.
     static std::string readFile(const std::string& path);

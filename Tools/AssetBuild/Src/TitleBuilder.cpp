@@ -5,8 +5,8 @@
 #include "FillDataCheck.h"
 #include "FilmBuilder.h"
 #include "MultipleChoiceDataCheck.h"
+#include "Painter.h"
 #include "PickerDataCheck.h"
-#include "Placeholder.h"
 #include "SoundManifest.h"
 #include "SpeechBuilder.h"
 #include "ToneWriter.h"
@@ -55,7 +55,8 @@ TitleBuilder::TitleBuilder(std::string assetsDir, std::string titleDir, std::vec
 void TitleBuilder::build()
 {
     copyFonts();
-    Placeholder painter((fs::path(titleDir) / "fonts" / labelFont).string());
+    Painter painter((fs::path(titleDir) / "fonts" / labelFont).string());
+    painter.setArtFolder((fs::path(assetsDir) / "art").string());
     buildImages(painter);
     buildScenes(painter);
     buildSpeech(buildSounds());
@@ -84,14 +85,15 @@ void TitleBuilder::copyFonts()
     }
 }
 
-void TitleBuilder::buildImages(Placeholder& painter)
+void TitleBuilder::buildImages(Painter& painter)
 {
     const fs::path source = fs::path(assetsDir) / "images.json";
     if (!fs::exists(source))
         return;
     for (const ImageSource& image : Manifest::parseImages(Manifest::readFile(source.string()), source.string()))
     {
-        writePng(painter.draw(image.width, image.height, image.look), (fs::path(titleDir) / image.file).string());
+        writePng(painter.draw(image.file, image.width, image.height, image.look, ""),
+                 (fs::path(titleDir) / image.file).string());
         // The game finds a loose picture under "images/" by the rest of its path.
         const std::string images = "images/";
         if (image.file.compare(0, images.size(), images) == 0)
@@ -132,7 +134,7 @@ void TitleBuilder::buildSpeech(const std::set<std::string>& soundNames)
         .build(speech.getLines(), source.string());
 }
 
-void TitleBuilder::buildScenes(Placeholder& painter)
+void TitleBuilder::buildScenes(Painter& painter)
 {
     const fs::path folder = fs::path(assetsDir) / "scenes";
     if (!fs::is_directory(folder))
@@ -211,7 +213,7 @@ void TitleBuilder::checkFillData(const std::string& origin) const
         [&](const std::string& name) { return inventory.pictures.count(name) > 0; });
 }
 
-void TitleBuilder::packScene(const SceneManifest& scene, Placeholder& painter,
+void TitleBuilder::packScene(const SceneManifest& scene, Painter& painter,
                              std::vector<std::pair<std::string, Canvas>>& atlases, MetadataWriter& metadata)
 {
     const int size = Manifest::AtlasSize;
@@ -244,8 +246,9 @@ void TitleBuilder::packScene(const SceneManifest& scene, Placeholder& painter,
             if (!packers.back().insert(sprite->width, sprite->height, place))
                 throw AssetError(scene.scene + ": sprite \"" + sprite->name + "\" does not fit an empty atlas");
         }
-        atlases[atlas].second.paste(painter.draw(sprite->width, sprite->height, sprite->look), place.x, place.y,
-                                    place.turned);
+        atlases[atlas].second.paste(
+            painter.draw(sprite->name, sprite->width, sprite->height, sprite->look, sprite->svg), place.x, place.y,
+            place.turned);
 
         MetadataWriter::Entry entry;
         entry.name = sprite->name;

@@ -24,7 +24,7 @@
 namespace AssetBuild
 {
 
-class Placeholder;
+class Painter;
 
 class TitleBuilder
 {
@@ -46,15 +46,15 @@ public:
     static std::string speechWorkDir(const std::string& titleDir);
 
     // Packs one scene: fills `atlases` (images in atlas order) and the metadata.
-    static void packScene(const SceneManifest& scene, Placeholder& painter,
+    static void packScene(const SceneManifest& scene, Painter& painter,
                           std::vector<std::pair<std::string, Canvas>>& atlases, MetadataWriter& metadata);
 
     static void writePng(const Canvas& canvas, const std::string& path);
 
 private:
     void copyFonts();
-    void buildImages(Placeholder& painter);
-    void buildScenes(Placeholder& painter);
+    void buildImages(Painter& painter);
+    void buildScenes(Painter& painter);
     std::set<std::string> buildSounds();
     void buildSpeech(const std::set<std::string>& soundNames);
     void buildData();

@@ -6,7 +6,7 @@
 #include "FilmBuilder.h"
 #include "FilmManifest.h"
 #include "Manifest.h"
-#include "Placeholder.h"
+#include "Painter.h"
 #include "SoundManifest.h"
 #include "SpeechManifest.h"
 #include "SpeechSynthesiser.h"
@@ -33,7 +33,7 @@ protected:
     void build(const fs::path& title)
     {
         fs::create_directories(title);
-        AssetBuild::Placeholder painter(font);
+        AssetBuild::Painter painter(font);
         AssetBuild::FilmBuilder(assetsDir, title.string(), "espeak-ng", (root / "speech").string()).build(painter);
     }
 
@@ -52,7 +52,7 @@ TEST_F(FilmBuild, EachFilmPlaysItsFramesAt12FpsWithItsSpokenLine)
     const std::string speechPath = assetsDir + "/speech.json";
     const AssetBuild::SpeechManifest speech =
         AssetBuild::SpeechManifest::parse(AssetBuild::Manifest::readFile(speechPath), speechPath);
-    AssetBuild::Placeholder painter(font);
+    AssetBuild::Painter painter(font);
 
     const struct
     {

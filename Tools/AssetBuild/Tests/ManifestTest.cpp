@@ -141,7 +141,7 @@ TEST(ManifestTest, AClearAnimationDrawsNothing)
         EXPECT_EQ("", scene.sprites[k].look.label);
     }
     EXPECT_EQ(255, scene.sprites[2].look.fill.a);
-    EXPECT_EQ("idle\n1", scene.sprites[2].look.label);
+    EXPECT_EQ("", scene.sprites[2].look.label); // no animation name or frame number on the picture
 
     EXPECT_NE(std::string::npos, messageOf(
                                      []

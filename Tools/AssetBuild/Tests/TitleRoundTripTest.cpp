@@ -2,7 +2,7 @@
 // sprite manager reads it back.
 
 #include "BinaryWriter.h"
-#include "Placeholder.h"
+#include "Painter.h"
 #include "TempFolder.h"
 #include "TitleBuilder.h"
 
@@ -116,7 +116,7 @@ TEST(TitleRoundTripTest, SpritesShowTheirPicturesPlainTurnedAndFlipped)
 {
     SpriteManager manager;
     manager.addSpriteInfo("alpha.tex");
-    AssetBuild::Placeholder painter((TitleEnvironment::title / "fonts/ZQRorer.ttf").string());
+    AssetBuild::Painter painter((TitleEnvironment::title / "fonts/ZQRorer.ttf").string());
 
     const struct
     {

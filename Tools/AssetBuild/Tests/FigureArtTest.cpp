@@ -1,0 +1,162 @@
+// Characters drawn from their figure: each animation moves only the parts it is about,
+// builds repeat byte for byte, and an artist's picture replaces a drawn one only at the
+// same size.
+
+#include "AssetErrorMessage.h"
+#include "CharacterManifest.h"
+#include "Painter.h"
+#include "TempFolder.h"
+#include "TitleBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+namespace fs = std::filesystem;
+using namespace AssetBuild;
+
+namespace
+{
+
+const std::string font = std::string(VANDREL_TEST_FONT_DIR) + "/DejaVuSans.ttf";
+
+// A kid the size of the game's, drawn at scale 1: the head spans y 10 to 50, the eyes
+// sit near y 28 and the mouth near y 40.
+const char* const KidSource = R"({"characters": [
+    {"name": "kid", "figure": "kid", "shape": "round", "feature": "antenna", "size": [64, 100],
+     "fill": "#e8743b", "outline": "#7a3210", "accent": "#4fc3f7",
+     "animations": [{"folder": "k", "name": "idle", "frames": 4}, {"folder": "k", "name": "lipflap", "frames": 3},
+                    {"folder": "k", "name": "blink", "frames": 2}, {"folder": "k", "name": "wave", "frames": 4}]}]})";
+
+struct Box
+{
+    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1; // inclusive; empty while right < left
+    bool empty() const { return right < left; }
+};
+
+Box differences(const Canvas& a, const Canvas& b)
+{
+    Box box;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const Color p = a.get(x, y), q = b.get(x, y);
+            if (p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a)
+            {
+                box.left = std::min(box.left, x);
+                box.right = std::max(box.right, x);
+                box.top = std::min(box.top, y);
+                box.bottom = std::max(box.bottom, y);
+            }
+        }
+    return box;
+}
+
+std::map<std::string, Canvas> drawnFrames(const std::string& source)
+{
+    SceneManifest scene;
+    scene.scene = "kids";
+    CharacterManifest::parse(source, "kid.json").addFrames(scene);
+    Painter painter(font);
+    std::map<std::string, Canvas> frames;
+    for (const SpriteSource& sprite : scene.sprites)
+        frames.emplace(sprite.name, painter.draw(sprite.name, sprite.width, sprite.height, sprite.look, sprite.svg));
+    return frames;
+}
+
+} // namespace
+
+TEST(FigureArtTest, EachAnimationMovesOnlyItsParts)
+{
+    const std::map<std::string, Canvas> frames = drawnFrames(KidSource);
+    const Canvas& rest = frames.at("k/kid_idle_001.png");
+
+    const struct
+    {
+        const char* animation;
+        int frames;
+        Box region; // where its frames may differ from the figure at rest
+    } cases[] = {
+        {"lipflap", 3, Box{22, 34, 42, 50}},
+        {"blink", 2, Box{18, 18, 46, 36}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.animation);
+        for (int k = 1; k <= c.frames; ++k)
+        {
+            SCOPED_TRACE(k);
+            const Box changed = differences(rest, frames.at(CharacterManifest::frameName("k", "kid", c.animation, k)));
+            if (changed.empty())
+                continue; // a lip flap may pass through the shut mouth
+            EXPECT_GE(changed.left, c.region.left);
+            EXPECT_LE(changed.right, c.region.right);
+            EXPECT_GE(changed.top, c.region.top);
+            EXPECT_LE(changed.bottom, c.region.bottom);
+        }
+    }
+    // The mouth opens and closes: the lip flap's frames differ from one another, and the
+    // blink's shut eyes differ from the open ones.
+    EXPECT_FALSE(differences(frames.at("k/kid_lipflap_001.png"), frames.at("k/kid_lipflap_002.png")).empty());
+    EXPECT_FALSE(differences(frames.at("k/kid_lipflap_002.png"), frames.at("k/kid_lipflap_003.png")).empty());
+    EXPECT_FALSE(differences(rest, frames.at("k/kid_blink_001.png")).empty());
+
+    // A wave lifts an arm above the shoulders, where the resting figure shows no arm.
+    const Box waved = differences(rest, frames.at("k/kid_wave_001.png"));
+    ASSERT_FALSE(waved.empty());
+    EXPECT_LT(waved.top, 56);
+}
+
+TEST(FigureArtTest, TwoBuildsWriteTheSameBytes)
+{
+    TempFolder folder;
+    const std::string assets = folder / "assets";
+    ASSERT_TRUE(TempFolder::write(assets + "/scenes/kids.json", R"({"sprites": [
+        {"name": "kids/go_up.png", "size": [56, 28], "shape": "round", "fill": "#f2c12e", "outline": "#ffffff",
+         "label": "Go!", "labelColor": "#3a2a00"},
+        {"name": "kids/board.png", "size": [40, 40], "fill": "#203020", "checker": {"cell": 5, "color": "#ffffff40"}}]})"));
+    ASSERT_TRUE(TempFolder::write(assets + "/characters/kids.json", KidSource));
+
+    std::map<std::string, std::string> first;
+    for (const char* title : {"one", "two"})
+    {
+        TitleBuilder(assets, folder / title, {{"ZQRorer.ttf", font}}, "ZQRorer.ttf").build();
+        std::map<std::string, std::string> files;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder / title))
+            if (entry.is_regular_file())
+                files[fs::relative(entry.path(), folder / title).string()] = TempFolder::read(entry.path().string());
+        if (first.empty())
+        {
+            first = files;
+            ASSERT_TRUE(first.count("images/atlases/kids_0.png"));
+            ASSERT_TRUE(first.count("metadata/kids.chr"));
+            continue;
+        }
+        ASSERT_EQ(first.size(), files.size());
+        for (const auto& file : first)
+            EXPECT_TRUE(file.second == files[file.first]) << file.first << " differs between two builds";
+    }
+}
+
+TEST(FigureArtTest, AnArtistsPictureReplacesADrawnOneOfTheSameSize)
+{
+    TempFolder folder;
+    Painter painter(font);
+    painter.setArtFolder(folder / "art");
+    Look look;
+    look.fill = Color{10, 20, 30, 255};
+
+    Canvas drawing(6, 4);
+    drawing.fill(0, 0, 6, 4, Color{200, 100, 50, 128});
+    TitleBuilder::writePng(drawing, folder / "art/kids/sign.png");
+    const Canvas used = painter.draw("kids/sign.png", 6, 4, look, "");
+    EXPECT_TRUE(used.pixels() == drawing.pixels());
+    // Without a file of its name, the picture is drawn.
+    EXPECT_EQ(10, painter.draw("kids/other.png", 6, 4, look, "").get(3, 2).r);
+
+    const std::string refused = messageOf([&] { painter.draw("kids/sign.png", 8, 4, look, ""); });
+    EXPECT_NE(std::string::npos, refused.find("art/kids/sign.png: is 6x4, but \"kids/sign.png\" is drawn at 8x4"))
+        << refused;
+}
