@@ -3,6 +3,7 @@
 // achievement and a game's own milestone.
 
 #include "PlayerFixture.h"
+#include "RoundRecords.h"
 
 #include "Vandrel/Shell/AchievementPopUps.h"
 #include "Vandrel/Shell/AverageOfTwoRule.h"
@@ -105,19 +106,7 @@ protected:
     }
 
     // The level and exit records of the usage log, as "<record> <level or reason>".
-    std::vector<std::string> records() const
-    {
-        std::vector<std::string> found;
-        for (const Json::Value& record : usageLog())
-        {
-            const std::string kind = record["record"].asString();
-            if (kind == "LevelUp" || kind == "LevelDown")
-                found.push_back(kind + " " + record["level"].asString());
-            else if (kind == "ActivityExit")
-                found.push_back(kind + " " + std::to_string(record["reason"].asInt()));
-        }
-        return found;
-    }
+    std::vector<std::string> records() const { return roundRecords(usageLog()); }
 
     int milestonesHeld(const char* name) const
     {
