@@ -18,7 +18,6 @@ using namespace Vandrel;
 namespace
 {
 
-// A copy: the kit's constant has no definition to bind a reference to.
 const std::uint32_t QuietDelayMs = IdleHint::kDelayMs;
 
 // The screen below the game, where it returns.

@@ -20,7 +20,7 @@ class IdleHint
 {
 public:
     // How long the child must be quiet before a hint.
-    static const std::uint32_t kDelayMs = 10000;
+    static constexpr std::uint32_t kDelayMs = 10000;
 
     // What the screen does for its hint.
     class Delegate
