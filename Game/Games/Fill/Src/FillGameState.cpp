@@ -37,6 +37,8 @@ const char* const HalfSecond = "half_second_silence.ogg";
 const char* const QuarterSecond = "quarter_second_silence.ogg";
 const char* const TutorialModule = "MN_Tutorials.swf";
 const char* const StarSound = "h_SX_StarEarnedSfx_6.ogg";
+// The buttons' wavs play under the other effects.
+const unsigned char kQuietWavVolume = 64;
 
 // The counting hint's lines at level 2, sublevel 4, ending where it stops.
 const char* const FracHintSpeech[] = {"KVB_BN_0407.ogg", "KVB_BN_0409.ogg", "KVB_BN_0410.ogg", HalfSecond};
@@ -116,6 +118,11 @@ FillGameState::~FillGameState() = default;
 
 void FillGameState::enter()
 {
+    level = player->gameLevel[kid][LS_Game::Fill];
+    sublevel = player->gameSublevel[kid][LS_Game::Fill];
+    activityLog = boost::make_shared<ActivityLogEvent>(activityCode(kid), "", levelText(level, sublevel));
+    activityLog->exitValue = 0;
+    activityLog->questionID = questionID(kid, unsigned(level), unsigned(sublevel));
     questionResults.assign(questionCount, -1);
     VozidevUdevGameState::enter();
 }
@@ -290,6 +297,9 @@ void FillGameState::loadButtons() {}
 
 void FillGameState::unloadButtons()
 {
+    for (const CharacterControllerPtr& controller : buttonControllers)
+        if (controller)
+            controller->animationEvent.clear();
     buttonNodes.clear();
     buttonControllers.clear();
 }
@@ -313,6 +323,70 @@ void FillGameState::buttonCallback(UIEventArgs const& args)
     case 5: audioPlayer->playSfx(kLimitSound, nullptr, kEffectVolume, false); break;
     default: break;
     }
+}
+
+void FillGameState::resumeAfterHint()
+{
+    idleHint.restart();
+    uiManager.touchEnabled = true;
+    phase = Waiting;
+    responseCount = 0;
+}
+
+void FillGameState::showButtonPress(UIEventArgs const& args)
+{
+    const int id = args.sender ? args.sender->tag : -1;
+    if (phase < Demonstrating || phase > Waiting || id < 0 || std::size_t(id) >= buttonControllers.size())
+        return;
+    const CharacterControllerPtr& controller = buttonControllers[std::size_t(id)];
+    if (controller && controller->animationQueue.empty())
+        controller->pushAnimation("press");
+}
+
+void FillGameState::pumpButtonAnimationCallback(AnimationEventArgs const& args)
+{
+    if (args.nextIsIdle)
+        refreshButtons();
+}
+
+void FillGameState::resetButtonAnimationCallback(AnimationEventArgs const& args)
+{
+    if (args.nextIsIdle)
+        refreshButtons();
+}
+
+void FillGameState::fillButtonAnimationCallback(AnimationEventArgs const& args)
+{
+    if (!args.nextIsIdle || phase < FillingRight || phase > FillingOver || responseCount != 0)
+        return;
+    const std::int32_t units = unitCount;
+    unitCount = 0;
+    refreshButtons();
+    unitCount = units;
+}
+
+void FillGameState::playQuietWav(const std::string& file)
+{
+    AudioPlayer::wavVolume = kQuietWavVolume;
+    audioPlayer->playWav(file, false);
+    AudioPlayer::wavVolume = kEffectVolume;
+}
+
+CharacterPtr FillGameState::startedCharacter(const std::string& name, const std::string& idle,
+                                             CharacterControllerPtr& controller, bool emptyWhenMissing)
+{
+    CharacterPtr character = sceneCharacter(name, false);
+    if (!character)
+    {
+        if (!emptyWhenMissing)
+            return character;
+        character = boost::make_shared<Character>();
+    }
+    controller = boost::make_shared<CharacterController>();
+    character->addController(controller);
+    controller->setIdleAnimation(idle);
+    controller->play();
+    return character;
 }
 
 void FillGameState::addUnit()
@@ -403,11 +477,29 @@ void FillGameState::beginFill()
     }
 }
 
-void FillGameState::beginFillCorrect() { phase = FillingRight; }
+void FillGameState::beginFillCorrect()
+{
+    phase = FillingRight;
+    playJudgedSound(Right);
+}
 
-void FillGameState::beginFillUnder() { phase = FillingUnder; }
+void FillGameState::beginFillUnder()
+{
+    phase = FillingUnder;
+    playJudgedSound(Under);
+}
 
-void FillGameState::beginFillOver() { phase = FillingOver; }
+void FillGameState::beginFillOver()
+{
+    phase = FillingOver;
+    playJudgedSound(Over);
+}
+
+void FillGameState::playJudgedSound(Answer answer)
+{
+    if (const char* sound = judgedSound(answer))
+        audioPlayer->playSfx(sound, nullptr, kEffectVolume, false);
+}
 
 void FillGameState::responseHeard(AudioEventArgs const& args, std::int32_t firstTry, Phase next)
 {
@@ -436,6 +528,16 @@ void FillGameState::gotoNextQuestCallback(AudioEventArgs const&)
 {
     phase = NextQuestion;
     hintLevel = -1;
+}
+
+void FillGameState::beginPlayAudioCallback(AudioEventArgs const& args)
+{
+    if (args.status != AudioEventArgs::Finished)
+        return;
+    hintActive = false;
+    idleHint.restart();
+    if (phase == Asking)
+        phase = Waiting;
 }
 
 void FillGameState::roundEndAudioCallback(AudioEventArgs const&) { phase = RoundOver; }

@@ -28,7 +28,6 @@ const char* const HalfSecond = "half_second_silence.ogg";
 const char* const QuarterSecond = "quarter_second_silence.ogg";
 const char* const StarSound = "h_SX_StarEarnedSfx_6.ogg";
 const char* const DataFile = "data/rud_data.json";
-const unsigned char WavEffectVolume = 64;
 const unsigned char MusicVolume = 60;
 
 // The lead-ins, by FillGameState::LeadIn.
@@ -107,22 +106,6 @@ FillRudGameState::~FillRudGameState() = default;
 
 // Life cycle.
 
-void FillRudGameState::enter()
-{
-    level = player->gameLevel[kid][LS_Game::Fill];
-    sublevel = player->gameSublevel[kid][LS_Game::Fill];
-    activityLog = boost::make_shared<ActivityLogEvent>(activityCode(kid), "", levelText(level, sublevel));
-    activityLog->exitValue = 0;
-    activityLog->questionID = determineQuestionID(unsigned(level), unsigned(sublevel));
-    questionCount = 5;
-    FillGameState::enter();
-}
-
-unsigned FillRudGameState::determineQuestionID(unsigned level, unsigned sublevel) const
-{
-    return questionID(GameCharacter::Rud, level, sublevel);
-}
-
 void FillRudGameState::load()
 {
     applyReplayRule();
@@ -181,16 +164,10 @@ void FillRudGameState::exit()
     FillGameState::exit();
 }
 
-CharacterPtr FillRudGameState::makeCharacter(const std::string& name, const std::string& idleName,
+CharacterPtr FillRudGameState::makeCharacter(const std::string& name, const std::string& idle,
                                              CharacterControllerPtr& controller)
 {
-    CharacterPtr character = sceneCharacter(name, false);
-    if (!character)
-        character = boost::make_shared<Character>();
-    controller = boost::make_shared<CharacterController>();
-    character->addController(controller);
-    controller->setIdleAnimation(idleName);
-    controller->play();
+    CharacterPtr character = startedCharacter(name, idle, controller);
     controller->playIdleAnimation();
     return character;
 }
@@ -298,12 +275,6 @@ void FillRudGameState::loadButtons()
     }
 }
 
-void FillRudGameState::unloadButtons()
-{
-    buttonControllers.clear();
-    FillGameState::unloadButtons();
-}
-
 void FillRudGameState::loadNumbers()
 {
     FillGameState::loadNumbers();
@@ -384,12 +355,6 @@ void FillRudGameState::loadUnits()
         unitNodes.push_back(unit);
         unitControllers.push_back(unitController);
     }
-}
-
-void FillRudGameState::unloadUnits()
-{
-    unitControllers.clear();
-    unitNodes.clear();
 }
 
 void FillRudGameState::loadBG()
@@ -482,16 +447,6 @@ void FillRudGameState::questionPromptAudioCallback(AudioEventArgs const& args)
     idleHint.restart();
 }
 
-void FillRudGameState::beginPlayAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status != AudioEventArgs::Finished)
-        return;
-    hintActive = false;
-    idleHint.restart();
-    if (phase == Asking)
-        phase = Waiting;
-}
-
 // Buttons.
 
 void FillRudGameState::buttonCallback(UIEventArgs const& args)
@@ -502,41 +457,8 @@ void FillRudGameState::buttonCallback(UIEventArgs const& args)
         audioPlayer->playSfx(kLimitSound, nullptr, kEffectVolume, false);
         return;
     }
-    const int id = args.sender ? args.sender->tag : -1;
-    if (id >= 0 && id < int(buttonControllers.size()) && buttonControllers[id] &&
-        buttonControllers[id]->animationQueue.empty())
-        buttonControllers[id]->pushAnimation("press");
+    showButtonPress(args);
     FillGameState::buttonCallback(args);
-}
-
-void FillRudGameState::pumpButtonAnimationCallback(AnimationEventArgs const& args)
-{
-    if (args.nextIsIdle)
-        refreshButtons();
-}
-
-void FillRudGameState::resetButtonAnimationCallback(AnimationEventArgs const& args)
-{
-    if (args.nextIsIdle)
-        refreshButtons();
-}
-
-void FillRudGameState::fillButtonAnimationCallback(AnimationEventArgs const& args)
-{
-    if (!args.nextIsIdle || phase < FillingRight || phase > FillingOver || responseCount != 0)
-        return;
-    // FILL and RESET show their off forms while the liquid is carried over.
-    const std::int32_t units = unitCount;
-    unitCount = 0;
-    refreshButtons();
-    unitCount = units;
-}
-
-void FillRudGameState::playEffectWav(const std::string& file)
-{
-    AudioPlayer::wavVolume = WavEffectVolume;
-    audioPlayer->playWav(file, false);
-    AudioPlayer::wavVolume = kEffectVolume;
 }
 
 void FillRudGameState::addUnit()
@@ -548,7 +470,7 @@ void FillRudGameState::addUnit()
         return;
     }
     audioPlayer->playSfx("h_SX_AddButtonPressedSfx_6.ogg", nullptr, kEffectVolume, false);
-    playEffectWav("SX_BeakerFill.wav");
+    playQuietWav("SX_BeakerFill.wav");
     if (!player->getTutorialPlayed(Tutorials::Type(22)) && !pumpHintGiven)
         pumpHintRequested = true;
     queue(pumpController, "play1");
@@ -576,7 +498,7 @@ void FillRudGameState::emptyVat()
         audioPlayer->playSfx(kLimitSound, nullptr, kEffectVolume, false);
         return;
     }
-    playEffectWav("h_SX_ResetButtonPressedSfx_6.wav");
+    playQuietWav("h_SX_ResetButtonPressedSfx_6.wav");
     audioPlayer->playSfx("SX_BeakerReset.ogg", nullptr, kEffectVolume, false);
     queue(drainController, "play");
     setUnitCount(0);
@@ -594,7 +516,7 @@ void FillRudGameState::beginFill()
         return;
     }
     FillGameState::beginFill();
-    playEffectWav("h_SX_FillButtonPressedSfx_6.wav");
+    playQuietWav("h_SX_FillButtonPressedSfx_6.wav");
     if (bottle && bottleController)
         if (AnimatedSpritePtr animation = bottle->getAnimation(bottleController->getCurrentAnimationName()))
             if (animation->getControllerQuantity() > 0)
@@ -605,24 +527,6 @@ void FillRudGameState::beginFill()
     queue(flameController, "loop");
     setIdle(flameController, "loop");
     audioPlayer->playSfx("SX_BottleFill.ogg", nullptr, kEffectVolume, false);
-}
-
-void FillRudGameState::beginFillCorrect()
-{
-    FillGameState::beginFillCorrect();
-    audioPlayer->playSfx("h_SX_DoneButtonPressedSfx_6.ogg", nullptr, kEffectVolume, false);
-}
-
-void FillRudGameState::beginFillUnder()
-{
-    FillGameState::beginFillUnder();
-    audioPlayer->playSfx("h_SX_DoneButtonPressedSfx_6.ogg", nullptr, kEffectVolume, false);
-}
-
-void FillRudGameState::beginFillOver()
-{
-    FillGameState::beginFillOver();
-    audioPlayer->playSfx("h_SX_DoneButtonPressedSfx_6.ogg", nullptr, kEffectVolume, false);
 }
 
 void FillRudGameState::burnerAnimationCallback(AnimationEventArgs const& args)
@@ -862,19 +766,19 @@ void FillRudGameState::demonstrationEnded(Demonstration&)
 
 void FillRudGameState::stylusArrivePump(boost::shared_ptr<Object> const)
 {
-    playEffectWav("h_SX_PumpPressedSfx_6.wav");
+    playQuietWav("h_SX_PumpPressedSfx_6.wav");
     demoLiquidMotion = Rising;
     demoUnitCount = 1;
 }
 
 void FillRudGameState::stylusArriveFill(boost::shared_ptr<Object> const)
 {
-    playEffectWav("h_SX_FillButtonPressedSfx_6.wav");
+    playQuietWav("h_SX_FillButtonPressedSfx_6.wav");
 }
 
 void FillRudGameState::stylusArriveReset(boost::shared_ptr<Object> const)
 {
-    playEffectWav("h_SX_ResetButtonPressedSfx_6.wav");
+    playQuietWav("h_SX_ResetButtonPressedSfx_6.wav");
     demoLiquidMotion = Draining;
     demoUnitCount = 0;
 }
@@ -896,10 +800,7 @@ void FillRudGameState::stopHint()
     for (const auto& overlay : htpButtonImages)
         show(overlay, false);
     refreshButtons();
-    idleHint.restart();
-    uiManager.touchEnabled = true;
-    phase = Waiting;
-    responseCount = 0;
+    resumeAfterHint();
 }
 
 void FillRudGameState::pumpHintAudioCallback(AudioEventArgs const& args)
