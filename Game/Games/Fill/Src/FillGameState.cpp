@@ -18,6 +18,7 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <iostream>
 
@@ -325,6 +326,26 @@ void FillGameState::buttonCallback(UIEventArgs const& args)
     }
 }
 
+AudioEventArgs FillGameState::finishedArgs()
+{
+    AudioEventArgs args;
+    args.status = AudioEventArgs::Finished;
+    return args;
+}
+
+void FillGameState::noteRightFill()
+{
+    if (activityLog)
+        activityLog->correctAnswer("", "");
+}
+
+int FillGameState::noteWrongFill()
+{
+    if (activityLog)
+        activityLog->wrongAnswer("", "");
+    return ++wrongTries;
+}
+
 void FillGameState::resumeAfterHint()
 {
     idleHint.restart();
@@ -512,11 +533,26 @@ void FillGameState::responseHeard(AudioEventArgs const& args, std::int32_t first
     phase = next;
 }
 
-void FillGameState::fillCorrectAudioCallback(AudioEventArgs const& args) { responseHeard(args, 1, RightHeard); }
+void FillGameState::fillCorrectAudioCallback(AudioEventArgs const& args)
+{
+    if (args.status == AudioEventArgs::Finished)
+        responseEnded(Right);
+    responseHeard(args, 1, RightHeard);
+}
 
-void FillGameState::fillUnderAudioCallback(AudioEventArgs const& args) { responseHeard(args, 0, WrongHeard); }
+void FillGameState::fillUnderAudioCallback(AudioEventArgs const& args)
+{
+    if (args.status == AudioEventArgs::Finished)
+        responseEnded(Under);
+    responseHeard(args, 0, WrongHeard);
+}
 
-void FillGameState::fillOverAudioCallback(AudioEventArgs const& args) { responseHeard(args, 0, WrongHeard); }
+void FillGameState::fillOverAudioCallback(AudioEventArgs const& args)
+{
+    if (args.status == AudioEventArgs::Finished)
+        responseEnded(Over);
+    responseHeard(args, 0, WrongHeard);
+}
 
 // The record keeps the 0 of the question's first wrong fill.
 void FillGameState::fillAutoCompleteAudioCallback(AudioEventArgs const& args)
@@ -542,7 +578,15 @@ void FillGameState::beginPlayAudioCallback(AudioEventArgs const& args)
 
 void FillGameState::roundEndAudioCallback(AudioEventArgs const&) { phase = RoundOver; }
 
-void FillGameState::testButtonCallback(UIEventArgs const&) { std::cout << "test button hit" << std::endl; }
+void FillGameState::testButtonCallback(UIEventArgs const&)
+{
+    // "ZOZ1" names the kid as "zoz".
+    std::string name = activityCode(kid);
+    name.pop_back();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::cout << name << " fill test button" << std::endl;
+    std::cout << "test button hit" << std::endl;
+}
 
 FillGameState::LeadIn FillGameState::chooseLeadIn(bool zozRule) const
 {

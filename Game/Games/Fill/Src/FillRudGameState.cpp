@@ -85,13 +85,6 @@ std::string idleOf(const CharacterControllerPtr& controller)
     return controller ? controller->getIdleAnimationName() : std::string();
 }
 
-AudioEventArgs finishedArgs()
-{
-    AudioEventArgs args;
-    args.status = AudioEventArgs::Finished;
-    return args;
-}
-
 } // namespace
 
 FillRudGameState::FillRudGameState()
@@ -601,8 +594,7 @@ void FillRudGameState::playFillResponse()
 {
     if (phase == FillingRight)
     {
-        if (activityLog)
-            activityLog->correctAnswer("", "");
+        noteRightFill();
         std::vector<std::string> list = {"h_WIXL_CorrectAnswerSfx_6.ogg"};
         if (takePraiseTurn())
             list.push_back(CA_Speech[Random<int>::intervalRandom(0, 4)]);
@@ -611,9 +603,7 @@ void FillRudGameState::playFillResponse()
     }
     else if (phase == FillingUnder || phase == FillingOver)
     {
-        if (activityLog)
-            activityLog->wrongAnswer("", "");
-        ++wrongTries;
+        noteWrongFill();
         if (wrongTries < 3)
         {
             std::vector<std::string> list = {WA_Speech[std::rand() % 5]};
@@ -635,32 +625,13 @@ void FillRudGameState::playFillResponse()
     ++responseCount;
 }
 
+void FillRudGameState::responseEnded(Answer) { liftBottle(); }
+
 void FillRudGameState::liftBottle()
 {
     audioPlayer->playSfx("SX_BottleRise.ogg", nullptr, kEffectVolume, false);
     forcepMotion = Raising;
     bottleMotion = Raising;
-}
-
-void FillRudGameState::fillCorrectAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status == AudioEventArgs::Finished)
-        liftBottle();
-    FillGameState::fillCorrectAudioCallback(args);
-}
-
-void FillRudGameState::fillUnderAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status == AudioEventArgs::Finished)
-        liftBottle();
-    FillGameState::fillUnderAudioCallback(args);
-}
-
-void FillRudGameState::fillOverAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status == AudioEventArgs::Finished)
-        liftBottle();
-    FillGameState::fillOverAudioCallback(args);
 }
 
 void FillRudGameState::fillAutoCompleteAudioCallback(AudioEventArgs const& args)
@@ -725,12 +696,6 @@ void FillRudGameState::roundEndAudioCallback(AudioEventArgs const& args)
     }
     if (args.status == AudioEventArgs::Finished)
         FillGameState::roundEndAudioCallback(args);
-}
-
-void FillRudGameState::testButtonCallback(UIEventArgs const& args)
-{
-    std::cout << "rud fill test button" << std::endl;
-    FillGameState::testButtonCallback(args);
 }
 
 // Hints and the demonstration.

@@ -91,13 +91,6 @@ const char* const ButtonNames[6] = {"pump", "fill", "reset", "pumpoff", "filloff
 // A 16.16 value with its fraction dropped.
 tFixed whole(tFixed value) { return tFixed(int(value)); }
 
-AudioEventArgs finishedArgs()
-{
-    AudioEventArgs args;
-    args.status = AudioEventArgs::Finished;
-    return args;
-}
-
 } // namespace
 
 FillZadGameState::FillZadGameState()
@@ -702,8 +695,7 @@ void FillZadGameState::playFillResponse()
 {
     if (phase == FillingRight)
     {
-        if (activityLog)
-            activityLog->correctAnswer("", "");
+        noteRightFill();
         if (unitCount >= 1 && unitCount <= slotCount())
         {
             unitControllers[std::size_t(unitCount - 1)]->setIdleAnimation("black");
@@ -739,9 +731,7 @@ void FillZadGameState::playFillResponse()
     }
     else if (phase == FillingUnder || phase == FillingOver)
     {
-        if (activityLog)
-            activityLog->wrongAnswer("", "");
-        ++wrongTries;
+        noteWrongFill();
         if (wrongTries < 3)
         {
             if (heroController)
@@ -913,12 +903,6 @@ void FillZadGameState::roundEndAudioCallback(AudioEventArgs const& args)
     }
     else if (args.status == AudioEventArgs::Finished)
         FillGameState::roundEndAudioCallback(args);
-}
-
-void FillZadGameState::testButtonCallback(UIEventArgs const& args)
-{
-    std::cout << "zad fill test button" << std::endl;
-    FillGameState::testButtonCallback(args);
 }
 
 void FillZadGameState::update(unsigned ms)

@@ -224,6 +224,13 @@ void FillZozGameState::trapdoorAnimationCallback(AnimationEventArgs const& args)
     freshBodyIfReady();
 }
 
+// After a right fill the body stays for the round's last question.
+void FillZozGameState::responseEnded(Answer answer)
+{
+    if (answer != Right || questionIndex < 2)
+        openTrapdoor();
+}
+
 void FillZozGameState::openTrapdoor()
 {
     bodyMotion = Falling;
@@ -420,8 +427,7 @@ void FillZozGameState::playFillResponse()
 {
     if (phase == FillingRight)
     {
-        if (activityLog)
-            activityLog->correctAnswer("", "");
+        noteRightFill();
         const bool praise = takePraiseTurn();
         Lines lines = {CorrectSfx};
         if (praise)
@@ -440,10 +446,7 @@ void FillZozGameState::playFillResponse()
     else if (phase == FillingUnder || phase == FillingOver)
     {
         const bool under = phase == FillingUnder;
-        if (activityLog)
-            activityLog->wrongAnswer("", "");
-        const int tries = wrongTries + 1;
-        wrongTries = tries;
+        const int tries = noteWrongFill();
         Lines lines = {under ? "h_SX_UnderstuffedSfx_6.ogg" : "h_SX_OverstuffedSfx_6.ogg", WrongSfx};
         if (tries >= 3)
         {
@@ -477,27 +480,6 @@ void FillZozGameState::playFillResponse()
         }
     }
     ++responseCount;
-}
-
-void FillZozGameState::fillCorrectAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status == AudioEventArgs::Finished && questionIndex < 2)
-        openTrapdoor();
-    FillGameState::fillCorrectAudioCallback(args);
-}
-
-void FillZozGameState::fillUnderAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status == AudioEventArgs::Finished)
-        openTrapdoor();
-    FillGameState::fillUnderAudioCallback(args);
-}
-
-void FillZozGameState::fillOverAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status == AudioEventArgs::Finished)
-        openTrapdoor();
-    FillGameState::fillOverAudioCallback(args);
 }
 
 void FillZozGameState::fillAutoCompleteAudioCallback(AudioEventArgs const& args)
@@ -577,12 +559,6 @@ void FillZozGameState::roundEndAudioCallback(AudioEventArgs const& args)
 {
     if (args.status == AudioEventArgs::Finished)
         FillGameState::roundEndAudioCallback(args);
-}
-
-void FillZozGameState::testButtonCallback(UIEventArgs const& args)
-{
-    std::cout << "zoz fill test button" << std::endl;
-    FillGameState::testButtonCallback(args);
 }
 
 // The scene.

@@ -150,6 +150,8 @@ public:
     virtual void fillUnderAudioCallback(AudioEventArgs const& args);
     virtual void fillOverAudioCallback(AudioEventArgs const& args);
     virtual void fillAutoCompleteAudioCallback(AudioEventArgs const& args);
+    // The kid's move as a judged fill's response has been heard (none here).
+    virtual void responseEnded(Answer) {}
     virtual void gotoNextQuestCallback(AudioEventArgs const& args);
     // Sets roundScore, the first-try ratio; a round with no decided question keeps it.
     virtual void gotoRoundEndCallback(AudioEventArgs const& args);
@@ -295,6 +297,11 @@ protected:
     // level data must then list no slot above it.
     bool vatLeavesOutFifth;
 
+    // The status of a sound that has ended, for calling its end at once.
+    static AudioEventArgs finishedArgs();
+    // A judged fill in the activity record; a wrong one also counts a try (the count returned).
+    void noteRightFill();
+    int noteWrongFill();
     // A stopped hint's end: touch is back and the game waits for a button.
     void resumeAfterHint();
     // A pressed button shows its press while the game takes buttons (the demonstration

@@ -72,14 +72,11 @@ public:
     std::vector<DemonstrationStep> demonstrationSteps() override;
     void demonstrationEnded(Demonstration& demonstration) override;
     void questionPromptAudioCallback(AudioEventArgs const& args) override;
-    void fillCorrectAudioCallback(AudioEventArgs const& args) override;
-    void fillUnderAudioCallback(AudioEventArgs const& args) override;
-    void fillOverAudioCallback(AudioEventArgs const& args) override;
+    void responseEnded(Answer answer) override;
     void fillAutoCompleteAudioCallback(AudioEventArgs const& args) override;
     void gotoNextQuestCallback(AudioEventArgs const& args) override;
     void gotoRoundEndCallback(AudioEventArgs const& args) override;
     void roundEndAudioCallback(AudioEventArgs const& args) override;
-    void testButtonCallback(UIEventArgs const& args) override;
 
     void loadBody();
     void unloadBody();

@@ -69,7 +69,6 @@ public:
     void gotoNextQuestCallback(AudioEventArgs const& args) override;
     void gotoRoundEndCallback(AudioEventArgs const& args) override;
     void roundEndAudioCallback(AudioEventArgs const& args) override;
-    void testButtonCallback(UIEventArgs const& args) override;
 
     // The steps of a right answer: the right-answer effect, the theme effect with the
     // hero's animation, then the praise.
