@@ -18,6 +18,7 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <iostream>
 
@@ -37,6 +38,8 @@ const char* const HalfSecond = "half_second_silence.ogg";
 const char* const QuarterSecond = "quarter_second_silence.ogg";
 const char* const TutorialModule = "MN_Tutorials.swf";
 const char* const StarSound = "h_SX_StarEarnedSfx_6.ogg";
+// The buttons' wavs play under the other effects.
+const unsigned char kQuietWavVolume = 64;
 
 // The counting hint's lines at level 2, sublevel 4, ending where it stops.
 const char* const FracHintSpeech[] = {"KVB_BN_0407.ogg", "KVB_BN_0409.ogg", "KVB_BN_0410.ogg", HalfSecond};
@@ -116,6 +119,11 @@ FillGameState::~FillGameState() = default;
 
 void FillGameState::enter()
 {
+    level = player->gameLevel[kid][LS_Game::Fill];
+    sublevel = player->gameSublevel[kid][LS_Game::Fill];
+    activityLog = boost::make_shared<ActivityLogEvent>(activityCode(kid), "", levelText(level, sublevel));
+    activityLog->exitValue = 0;
+    activityLog->questionID = questionID(kid, unsigned(level), unsigned(sublevel));
     questionResults.assign(questionCount, -1);
     VozidevUdevGameState::enter();
 }
@@ -290,6 +298,9 @@ void FillGameState::loadButtons() {}
 
 void FillGameState::unloadButtons()
 {
+    for (const CharacterControllerPtr& controller : buttonControllers)
+        if (controller)
+            controller->animationEvent.clear();
     buttonNodes.clear();
     buttonControllers.clear();
 }
@@ -313,6 +324,90 @@ void FillGameState::buttonCallback(UIEventArgs const& args)
     case 5: audioPlayer->playSfx(kLimitSound, nullptr, kEffectVolume, false); break;
     default: break;
     }
+}
+
+AudioEventArgs FillGameState::finishedArgs()
+{
+    AudioEventArgs args;
+    args.status = AudioEventArgs::Finished;
+    return args;
+}
+
+void FillGameState::noteRightFill()
+{
+    if (activityLog)
+        activityLog->correctAnswer("", "");
+}
+
+int FillGameState::noteWrongFill()
+{
+    if (activityLog)
+        activityLog->wrongAnswer("", "");
+    return ++wrongTries;
+}
+
+void FillGameState::resumeAfterHint()
+{
+    idleHint.restart();
+    uiManager.touchEnabled = true;
+    phase = Waiting;
+    responseCount = 0;
+}
+
+void FillGameState::showButtonPress(UIEventArgs const& args)
+{
+    const int id = args.sender ? args.sender->tag : -1;
+    if (phase < Demonstrating || phase > Waiting || id < 0 || std::size_t(id) >= buttonControllers.size())
+        return;
+    const CharacterControllerPtr& controller = buttonControllers[std::size_t(id)];
+    if (controller && controller->animationQueue.empty())
+        controller->pushAnimation("press");
+}
+
+void FillGameState::pumpButtonAnimationCallback(AnimationEventArgs const& args)
+{
+    if (args.nextIsIdle)
+        refreshButtons();
+}
+
+void FillGameState::resetButtonAnimationCallback(AnimationEventArgs const& args)
+{
+    if (args.nextIsIdle)
+        refreshButtons();
+}
+
+void FillGameState::fillButtonAnimationCallback(AnimationEventArgs const& args)
+{
+    if (!args.nextIsIdle || phase < FillingRight || phase > FillingOver || responseCount != 0)
+        return;
+    const std::int32_t units = unitCount;
+    unitCount = 0;
+    refreshButtons();
+    unitCount = units;
+}
+
+void FillGameState::playQuietWav(const std::string& file)
+{
+    AudioPlayer::wavVolume = kQuietWavVolume;
+    audioPlayer->playWav(file, false);
+    AudioPlayer::wavVolume = kEffectVolume;
+}
+
+CharacterPtr FillGameState::startedCharacter(const std::string& name, const std::string& idle,
+                                             CharacterControllerPtr& controller, bool emptyWhenMissing)
+{
+    CharacterPtr character = sceneCharacter(name, false);
+    if (!character)
+    {
+        if (!emptyWhenMissing)
+            return character;
+        character = boost::make_shared<Character>();
+    }
+    controller = boost::make_shared<CharacterController>();
+    character->addController(controller);
+    controller->setIdleAnimation(idle);
+    controller->play();
+    return character;
 }
 
 void FillGameState::addUnit()
@@ -403,11 +498,29 @@ void FillGameState::beginFill()
     }
 }
 
-void FillGameState::beginFillCorrect() { phase = FillingRight; }
+void FillGameState::beginFillCorrect()
+{
+    phase = FillingRight;
+    playJudgedSound(Right);
+}
 
-void FillGameState::beginFillUnder() { phase = FillingUnder; }
+void FillGameState::beginFillUnder()
+{
+    phase = FillingUnder;
+    playJudgedSound(Under);
+}
 
-void FillGameState::beginFillOver() { phase = FillingOver; }
+void FillGameState::beginFillOver()
+{
+    phase = FillingOver;
+    playJudgedSound(Over);
+}
+
+void FillGameState::playJudgedSound(Answer answer)
+{
+    if (const char* sound = judgedSound(answer))
+        audioPlayer->playSfx(sound, nullptr, kEffectVolume, false);
+}
 
 void FillGameState::responseHeard(AudioEventArgs const& args, std::int32_t firstTry, Phase next)
 {
@@ -420,11 +533,26 @@ void FillGameState::responseHeard(AudioEventArgs const& args, std::int32_t first
     phase = next;
 }
 
-void FillGameState::fillCorrectAudioCallback(AudioEventArgs const& args) { responseHeard(args, 1, RightHeard); }
+void FillGameState::fillCorrectAudioCallback(AudioEventArgs const& args)
+{
+    if (args.status == AudioEventArgs::Finished)
+        responseEnded(Right);
+    responseHeard(args, 1, RightHeard);
+}
 
-void FillGameState::fillUnderAudioCallback(AudioEventArgs const& args) { responseHeard(args, 0, WrongHeard); }
+void FillGameState::fillUnderAudioCallback(AudioEventArgs const& args)
+{
+    if (args.status == AudioEventArgs::Finished)
+        responseEnded(Under);
+    responseHeard(args, 0, WrongHeard);
+}
 
-void FillGameState::fillOverAudioCallback(AudioEventArgs const& args) { responseHeard(args, 0, WrongHeard); }
+void FillGameState::fillOverAudioCallback(AudioEventArgs const& args)
+{
+    if (args.status == AudioEventArgs::Finished)
+        responseEnded(Over);
+    responseHeard(args, 0, WrongHeard);
+}
 
 // The record keeps the 0 of the question's first wrong fill.
 void FillGameState::fillAutoCompleteAudioCallback(AudioEventArgs const& args)
@@ -438,9 +566,27 @@ void FillGameState::gotoNextQuestCallback(AudioEventArgs const&)
     hintLevel = -1;
 }
 
+void FillGameState::beginPlayAudioCallback(AudioEventArgs const& args)
+{
+    if (args.status != AudioEventArgs::Finished)
+        return;
+    hintActive = false;
+    idleHint.restart();
+    if (phase == Asking)
+        phase = Waiting;
+}
+
 void FillGameState::roundEndAudioCallback(AudioEventArgs const&) { phase = RoundOver; }
 
-void FillGameState::testButtonCallback(UIEventArgs const&) { std::cout << "test button hit" << std::endl; }
+void FillGameState::testButtonCallback(UIEventArgs const&)
+{
+    // "ZOZ1" names the kid as "zoz".
+    std::string name = activityCode(kid);
+    name.pop_back();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::cout << name << " fill test button" << std::endl;
+    std::cout << "test button hit" << std::endl;
+}
 
 FillGameState::LeadIn FillGameState::chooseLeadIn(bool zozRule) const
 {

@@ -28,7 +28,6 @@ const char* const HalfSecond = "half_second_silence.ogg";
 const char* const QuarterSecond = "quarter_second_silence.ogg";
 const char* const StarSound = "h_SX_StarEarnedSfx_6.ogg";
 const char* const DataFile = "data/rud_data.json";
-const unsigned char WavEffectVolume = 64;
 const unsigned char MusicVolume = 60;
 
 // The lead-ins, by FillGameState::LeadIn.
@@ -86,13 +85,6 @@ std::string idleOf(const CharacterControllerPtr& controller)
     return controller ? controller->getIdleAnimationName() : std::string();
 }
 
-AudioEventArgs finishedArgs()
-{
-    AudioEventArgs args;
-    args.status = AudioEventArgs::Finished;
-    return args;
-}
-
 } // namespace
 
 FillRudGameState::FillRudGameState()
@@ -106,22 +98,6 @@ FillRudGameState::FillRudGameState()
 FillRudGameState::~FillRudGameState() = default;
 
 // Life cycle.
-
-void FillRudGameState::enter()
-{
-    level = player->gameLevel[kid][LS_Game::Fill];
-    sublevel = player->gameSublevel[kid][LS_Game::Fill];
-    activityLog = boost::make_shared<ActivityLogEvent>(activityCode(kid), "", levelText(level, sublevel));
-    activityLog->exitValue = 0;
-    activityLog->questionID = determineQuestionID(unsigned(level), unsigned(sublevel));
-    questionCount = 5;
-    FillGameState::enter();
-}
-
-unsigned FillRudGameState::determineQuestionID(unsigned level, unsigned sublevel) const
-{
-    return questionID(GameCharacter::Rud, level, sublevel);
-}
 
 void FillRudGameState::load()
 {
@@ -181,16 +157,10 @@ void FillRudGameState::exit()
     FillGameState::exit();
 }
 
-CharacterPtr FillRudGameState::makeCharacter(const std::string& name, const std::string& idleName,
+CharacterPtr FillRudGameState::makeCharacter(const std::string& name, const std::string& idle,
                                              CharacterControllerPtr& controller)
 {
-    CharacterPtr character = sceneCharacter(name, false);
-    if (!character)
-        character = boost::make_shared<Character>();
-    controller = boost::make_shared<CharacterController>();
-    character->addController(controller);
-    controller->setIdleAnimation(idleName);
-    controller->play();
+    CharacterPtr character = startedCharacter(name, idle, controller);
     controller->playIdleAnimation();
     return character;
 }
@@ -298,12 +268,6 @@ void FillRudGameState::loadButtons()
     }
 }
 
-void FillRudGameState::unloadButtons()
-{
-    buttonControllers.clear();
-    FillGameState::unloadButtons();
-}
-
 void FillRudGameState::loadNumbers()
 {
     FillGameState::loadNumbers();
@@ -384,12 +348,6 @@ void FillRudGameState::loadUnits()
         unitNodes.push_back(unit);
         unitControllers.push_back(unitController);
     }
-}
-
-void FillRudGameState::unloadUnits()
-{
-    unitControllers.clear();
-    unitNodes.clear();
 }
 
 void FillRudGameState::loadBG()
@@ -482,16 +440,6 @@ void FillRudGameState::questionPromptAudioCallback(AudioEventArgs const& args)
     idleHint.restart();
 }
 
-void FillRudGameState::beginPlayAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status != AudioEventArgs::Finished)
-        return;
-    hintActive = false;
-    idleHint.restart();
-    if (phase == Asking)
-        phase = Waiting;
-}
-
 // Buttons.
 
 void FillRudGameState::buttonCallback(UIEventArgs const& args)
@@ -502,41 +450,8 @@ void FillRudGameState::buttonCallback(UIEventArgs const& args)
         audioPlayer->playSfx(kLimitSound, nullptr, kEffectVolume, false);
         return;
     }
-    const int id = args.sender ? args.sender->tag : -1;
-    if (id >= 0 && id < int(buttonControllers.size()) && buttonControllers[id] &&
-        buttonControllers[id]->animationQueue.empty())
-        buttonControllers[id]->pushAnimation("press");
+    showButtonPress(args);
     FillGameState::buttonCallback(args);
-}
-
-void FillRudGameState::pumpButtonAnimationCallback(AnimationEventArgs const& args)
-{
-    if (args.nextIsIdle)
-        refreshButtons();
-}
-
-void FillRudGameState::resetButtonAnimationCallback(AnimationEventArgs const& args)
-{
-    if (args.nextIsIdle)
-        refreshButtons();
-}
-
-void FillRudGameState::fillButtonAnimationCallback(AnimationEventArgs const& args)
-{
-    if (!args.nextIsIdle || phase < FillingRight || phase > FillingOver || responseCount != 0)
-        return;
-    // FILL and RESET show their off forms while the liquid is carried over.
-    const std::int32_t units = unitCount;
-    unitCount = 0;
-    refreshButtons();
-    unitCount = units;
-}
-
-void FillRudGameState::playEffectWav(const std::string& file)
-{
-    AudioPlayer::wavVolume = WavEffectVolume;
-    audioPlayer->playWav(file, false);
-    AudioPlayer::wavVolume = kEffectVolume;
 }
 
 void FillRudGameState::addUnit()
@@ -548,7 +463,7 @@ void FillRudGameState::addUnit()
         return;
     }
     audioPlayer->playSfx("h_SX_AddButtonPressedSfx_6.ogg", nullptr, kEffectVolume, false);
-    playEffectWav("SX_BeakerFill.wav");
+    playQuietWav("SX_BeakerFill.wav");
     if (!player->getTutorialPlayed(Tutorials::Type(22)) && !pumpHintGiven)
         pumpHintRequested = true;
     queue(pumpController, "play1");
@@ -576,7 +491,7 @@ void FillRudGameState::emptyVat()
         audioPlayer->playSfx(kLimitSound, nullptr, kEffectVolume, false);
         return;
     }
-    playEffectWav("h_SX_ResetButtonPressedSfx_6.wav");
+    playQuietWav("h_SX_ResetButtonPressedSfx_6.wav");
     audioPlayer->playSfx("SX_BeakerReset.ogg", nullptr, kEffectVolume, false);
     queue(drainController, "play");
     setUnitCount(0);
@@ -594,7 +509,7 @@ void FillRudGameState::beginFill()
         return;
     }
     FillGameState::beginFill();
-    playEffectWav("h_SX_FillButtonPressedSfx_6.wav");
+    playQuietWav("h_SX_FillButtonPressedSfx_6.wav");
     if (bottle && bottleController)
         if (AnimatedSpritePtr animation = bottle->getAnimation(bottleController->getCurrentAnimationName()))
             if (animation->getControllerQuantity() > 0)
@@ -605,24 +520,6 @@ void FillRudGameState::beginFill()
     queue(flameController, "loop");
     setIdle(flameController, "loop");
     audioPlayer->playSfx("SX_BottleFill.ogg", nullptr, kEffectVolume, false);
-}
-
-void FillRudGameState::beginFillCorrect()
-{
-    FillGameState::beginFillCorrect();
-    audioPlayer->playSfx("h_SX_DoneButtonPressedSfx_6.ogg", nullptr, kEffectVolume, false);
-}
-
-void FillRudGameState::beginFillUnder()
-{
-    FillGameState::beginFillUnder();
-    audioPlayer->playSfx("h_SX_DoneButtonPressedSfx_6.ogg", nullptr, kEffectVolume, false);
-}
-
-void FillRudGameState::beginFillOver()
-{
-    FillGameState::beginFillOver();
-    audioPlayer->playSfx("h_SX_DoneButtonPressedSfx_6.ogg", nullptr, kEffectVolume, false);
 }
 
 void FillRudGameState::burnerAnimationCallback(AnimationEventArgs const& args)
@@ -697,8 +594,7 @@ void FillRudGameState::playFillResponse()
 {
     if (phase == FillingRight)
     {
-        if (activityLog)
-            activityLog->correctAnswer("", "");
+        noteRightFill();
         std::vector<std::string> list = {"h_WIXL_CorrectAnswerSfx_6.ogg"};
         if (takePraiseTurn())
             list.push_back(CA_Speech[Random<int>::intervalRandom(0, 4)]);
@@ -707,9 +603,7 @@ void FillRudGameState::playFillResponse()
     }
     else if (phase == FillingUnder || phase == FillingOver)
     {
-        if (activityLog)
-            activityLog->wrongAnswer("", "");
-        ++wrongTries;
+        noteWrongFill();
         if (wrongTries < 3)
         {
             std::vector<std::string> list = {WA_Speech[std::rand() % 5]};
@@ -731,32 +625,13 @@ void FillRudGameState::playFillResponse()
     ++responseCount;
 }
 
+void FillRudGameState::responseEnded(Answer) { liftBottle(); }
+
 void FillRudGameState::liftBottle()
 {
     audioPlayer->playSfx("SX_BottleRise.ogg", nullptr, kEffectVolume, false);
     forcepMotion = Raising;
     bottleMotion = Raising;
-}
-
-void FillRudGameState::fillCorrectAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status == AudioEventArgs::Finished)
-        liftBottle();
-    FillGameState::fillCorrectAudioCallback(args);
-}
-
-void FillRudGameState::fillUnderAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status == AudioEventArgs::Finished)
-        liftBottle();
-    FillGameState::fillUnderAudioCallback(args);
-}
-
-void FillRudGameState::fillOverAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status == AudioEventArgs::Finished)
-        liftBottle();
-    FillGameState::fillOverAudioCallback(args);
 }
 
 void FillRudGameState::fillAutoCompleteAudioCallback(AudioEventArgs const& args)
@@ -823,12 +698,6 @@ void FillRudGameState::roundEndAudioCallback(AudioEventArgs const& args)
         FillGameState::roundEndAudioCallback(args);
 }
 
-void FillRudGameState::testButtonCallback(UIEventArgs const& args)
-{
-    std::cout << "rud fill test button" << std::endl;
-    FillGameState::testButtonCallback(args);
-}
-
 // Hints and the demonstration.
 
 void FillRudGameState::showOverlay(std::size_t index, bool shown)
@@ -862,19 +731,19 @@ void FillRudGameState::demonstrationEnded(Demonstration&)
 
 void FillRudGameState::stylusArrivePump(boost::shared_ptr<Object> const)
 {
-    playEffectWav("h_SX_PumpPressedSfx_6.wav");
+    playQuietWav("h_SX_PumpPressedSfx_6.wav");
     demoLiquidMotion = Rising;
     demoUnitCount = 1;
 }
 
 void FillRudGameState::stylusArriveFill(boost::shared_ptr<Object> const)
 {
-    playEffectWav("h_SX_FillButtonPressedSfx_6.wav");
+    playQuietWav("h_SX_FillButtonPressedSfx_6.wav");
 }
 
 void FillRudGameState::stylusArriveReset(boost::shared_ptr<Object> const)
 {
-    playEffectWav("h_SX_ResetButtonPressedSfx_6.wav");
+    playQuietWav("h_SX_ResetButtonPressedSfx_6.wav");
     demoLiquidMotion = Draining;
     demoUnitCount = 0;
 }
@@ -896,10 +765,7 @@ void FillRudGameState::stopHint()
     for (const auto& overlay : htpButtonImages)
         show(overlay, false);
     refreshButtons();
-    idleHint.restart();
-    uiManager.touchEnabled = true;
-    phase = Waiting;
-    responseCount = 0;
+    resumeAfterHint();
 }
 
 void FillRudGameState::pumpHintAudioCallback(AudioEventArgs const& args)

@@ -91,13 +91,6 @@ const char* const ButtonNames[6] = {"pump", "fill", "reset", "pumpoff", "filloff
 // A 16.16 value with its fraction dropped.
 tFixed whole(tFixed value) { return tFixed(int(value)); }
 
-AudioEventArgs finishedArgs()
-{
-    AudioEventArgs args;
-    args.status = AudioEventArgs::Finished;
-    return args;
-}
-
 } // namespace
 
 FillZadGameState::FillZadGameState()
@@ -149,17 +142,6 @@ unsigned FillZadGameState::determineQuestionID(unsigned level, unsigned sublevel
 
 // Life cycle.
 
-void FillZadGameState::enter()
-{
-    level = player->gameLevel[kid][LS_Game::Fill];
-    sublevel = player->gameSublevel[kid][LS_Game::Fill];
-    activityLog = boost::make_shared<ActivityLogEvent>(activityCode(kid), "", levelText(level, sublevel));
-    activityLog->exitValue = 0;
-    activityLog->questionID = determineQuestionID(unsigned(level), unsigned(sublevel));
-    questionCount = 3;
-    FillGameState::enter();
-}
-
 void FillZadGameState::load()
 {
     applyReplayRule();
@@ -168,7 +150,7 @@ void FillZadGameState::load()
     loadData();
 
     sceneManager.addSceneInfo("star");
-    star = makeCharacter("star", "idle", starController);
+    star = startedCharacter("star", "idle", starController, false);
     if (star)
     {
         star->setPosition(handheldOffsetX, handheldOffsetY, tFixed(-2.5f));
@@ -228,18 +210,7 @@ void FillZadGameState::loadData()
     FillGameState::loadData();
 }
 
-CharacterPtr FillZadGameState::makeCharacter(const std::string& name, const std::string& idle,
-                                             CharacterControllerPtr& controller)
-{
-    CharacterPtr character = sceneCharacter(name, false);
-    if (!character)
-        return character;
-    controller = boost::make_shared<CharacterController>();
-    character->addController(controller);
-    controller->setIdleAnimation(idle);
-    controller->play();
-    return character;
-}
+const char* FillZadGameState::judgedSound(Answer answer) const { return answer == Right ? DoneSound : SelectSound; }
 
 // Scene.
 
@@ -277,7 +248,7 @@ void FillZadGameState::loadBG()
     orthographicRoot->addChild(group);
 
     sceneManager.addSceneInfo(costumeName(heroKind) + "_char");
-    hero = makeCharacter(costumeName(heroKind), "idle", heroController);
+    hero = startedCharacter(costumeName(heroKind), "idle", heroController, false);
     if (hero)
     {
         hero->setPosition(handheldOffsetX + tFixed(160), handheldOffsetY + tFixed(77), tFixed(-6.85f));
@@ -301,7 +272,7 @@ void FillZadGameState::loadBG()
     };
     for (const Frame& frame : frames)
     {
-        CharacterPtr character = makeCharacter(frame.name, frame.idle, *frame.controller);
+        CharacterPtr character = startedCharacter(frame.name, frame.idle, *frame.controller, false);
         if (!character)
             continue;
         character->setPosition(handheldOffsetX, handheldOffsetY, tFixed(frame.z));
@@ -373,7 +344,7 @@ void FillZadGameState::loadUnits()
     for (std::size_t i = 0; i < numberNodes.size(); ++i)
     {
         CharacterControllerPtr controller;
-        CharacterPtr unit = makeCharacter("EQ", int(i) < unitCount ? "Full" : "blank", controller);
+        CharacterPtr unit = startedCharacter("EQ", int(i) < unitCount ? "Full" : "blank", controller, false);
         if (!unit)
         {
             unit = boost::make_shared<Character>();
@@ -388,7 +359,7 @@ void FillZadGameState::loadUnits()
         for (int k = 1; k <= 4; ++k)
         {
             CharacterControllerPtr readoutController;
-            CharacterPtr readout = makeCharacter("Slot" + std::to_string(k), "x", readoutController);
+            CharacterPtr readout = startedCharacter("Slot" + std::to_string(k), "x", readoutController, false);
             if (!readout)
                 continue;
             readout->setPosition(handheldOffsetX + tFixed(335),
@@ -403,12 +374,6 @@ void FillZadGameState::loadUnits()
         unitControllers.push_back(controller);
         controller->animationEvent += AnimationEvent::fromMethod(this, &FillZadGameState::drainUnitAnimationCallback);
     }
-}
-
-void FillZadGameState::unloadUnits()
-{
-    unitControllers.clear();
-    unitNodes.clear();
 }
 
 void FillZadGameState::UpdateBgScroll(unsigned elapsedMs)
@@ -720,24 +685,6 @@ void FillZadGameState::beginFill()
     FillGameState::beginFill();
 }
 
-void FillZadGameState::beginFillCorrect()
-{
-    FillGameState::beginFillCorrect();
-    audioPlayer->playSfx(DoneSound, nullptr, kEffectVolume, false);
-}
-
-void FillZadGameState::beginFillUnder()
-{
-    FillGameState::beginFillUnder();
-    audioPlayer->playSfx(SelectSound, nullptr, kEffectVolume, false);
-}
-
-void FillZadGameState::beginFillOver()
-{
-    FillGameState::beginFillOver();
-    audioPlayer->playSfx(SelectSound, nullptr, kEffectVolume, false);
-}
-
 void FillZadGameState::noteSolved(int amount)
 {
     solvedSfx.push_back(CA_Sfx[soundTheme][Random<int>::intervalRandomExhaustive(0, 2, &themeSfxPool)]);
@@ -748,8 +695,7 @@ void FillZadGameState::playFillResponse()
 {
     if (phase == FillingRight)
     {
-        if (activityLog)
-            activityLog->correctAnswer("", "");
+        noteRightFill();
         if (unitCount >= 1 && unitCount <= slotCount())
         {
             unitControllers[std::size_t(unitCount - 1)]->setIdleAnimation("black");
@@ -785,9 +731,7 @@ void FillZadGameState::playFillResponse()
     }
     else if (phase == FillingUnder || phase == FillingOver)
     {
-        if (activityLog)
-            activityLog->wrongAnswer("", "");
-        ++wrongTries;
+        noteWrongFill();
         if (wrongTries < 3)
         {
             if (heroController)
@@ -961,12 +905,6 @@ void FillZadGameState::roundEndAudioCallback(AudioEventArgs const& args)
         FillGameState::roundEndAudioCallback(args);
 }
 
-void FillZadGameState::testButtonCallback(UIEventArgs const& args)
-{
-    std::cout << "zad fill test button" << std::endl;
-    FillGameState::testButtonCallback(args);
-}
-
 void FillZadGameState::update(unsigned ms)
 {
     if (lastUpdateTime == 0)
@@ -1016,7 +954,7 @@ void FillZadGameState::loadHTP()
     for (std::size_t i = 0; i < numberNodes.size(); ++i)
     {
         CharacterControllerPtr controller;
-        CharacterPtr bar = makeCharacter("EQ", int(i) < unitCount ? "Full" : "blank", controller);
+        CharacterPtr bar = startedCharacter("EQ", int(i) < unitCount ? "Full" : "blank", controller, false);
         if (!bar)
             continue;
         bar->setPosition(handheldOffsetX + tFixed(335),
@@ -1098,10 +1036,7 @@ void FillZadGameState::stopHint()
     for (const auto& slot : numberNodes)
         if (slot->getControllerQuantity() > 0)
             slot->getController(0)->stop();
-    idleHint.restart();
-    uiManager.touchEnabled = true;
-    phase = Waiting;
-    responseCount = 0;
+    resumeAfterHint();
 }
 
 void FillZadGameState::pumpHintAudioCallback(AudioEventArgs const& args)

@@ -34,7 +34,6 @@ const char* const ResetWav = "h_SX_ResetButtonPressedSfx_6.wav";
 const char* const CorrectSfx = "h_WIXL_CorrectAnswerSfx_6.ogg";
 const char* const WrongSfx = "h_WIXL_WrongAnswerSfx_6.ogg";
 
-const unsigned char QuietWavVolume = 64;
 const unsigned char MusicVolume = 60;
 const unsigned MaxStep = 300;
 const float DescentSpeed = 0.4f; // pixels a millisecond
@@ -87,17 +86,6 @@ FillZozGameState::FillZozGameState()
 FillZozGameState::~FillZozGameState() = default;
 
 // Life cycle.
-
-void FillZozGameState::enter()
-{
-    level = player->gameLevel[kid][LS_Game::Fill];
-    sublevel = player->gameSublevel[kid][LS_Game::Fill];
-    activityLog = boost::make_shared<ActivityLogEvent>(activityCode(kid), "", levelText(level, sublevel));
-    activityLog->exitValue = 0;
-    activityLog->questionID = questionID(kid, unsigned(level), unsigned(sublevel));
-    questionCount = 3;
-    FillGameState::enter();
-}
 
 void FillZozGameState::load()
 {
@@ -236,6 +224,13 @@ void FillZozGameState::trapdoorAnimationCallback(AnimationEventArgs const& args)
     freshBodyIfReady();
 }
 
+// After a right fill the body stays for the round's last question.
+void FillZozGameState::responseEnded(Answer answer)
+{
+    if (answer != Right || questionIndex < 2)
+        openTrapdoor();
+}
+
 void FillZozGameState::openTrapdoor()
 {
     bodyMotion = Falling;
@@ -302,56 +297,13 @@ void FillZozGameState::questionPromptAudioCallback(AudioEventArgs const& args)
     idleHint.restart();
 }
 
-void FillZozGameState::beginPlayAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status != AudioEventArgs::Finished)
-        return;
-    hintActive = false;
-    idleHint.restart();
-    if (phase == Asking)
-        phase = Waiting;
-}
-
 // Buttons.
 
 void FillZozGameState::buttonCallback(UIEventArgs const& args)
 {
     idleHint.restart();
-    const int id = args.sender ? args.sender->tag : -1;
-    if (phase >= Demonstrating && phase <= Waiting && id >= 0 && std::size_t(id) < buttonControllers.size() &&
-        buttonControllers[std::size_t(id)] && buttonControllers[std::size_t(id)]->animationQueue.empty())
-        buttonControllers[std::size_t(id)]->pushAnimation("press");
+    showButtonPress(args);
     FillGameState::buttonCallback(args);
-}
-
-void FillZozGameState::pumpButtonAnimationCallback(AnimationEventArgs const& args)
-{
-    if (args.nextIsIdle)
-        refreshButtons();
-}
-
-void FillZozGameState::resetButtonAnimationCallback(AnimationEventArgs const& args)
-{
-    if (args.nextIsIdle)
-        refreshButtons();
-}
-
-void FillZozGameState::fillButtonAnimationCallback(AnimationEventArgs const& args)
-{
-    if (!args.nextIsIdle || phase < FillingRight || phase > FillingOver || responseCount != 0)
-        return;
-    // While the units sink, the buttons look as they will over the emptied vat.
-    const std::int32_t count = unitCount;
-    unitCount = 0;
-    refreshButtons();
-    unitCount = count;
-}
-
-void FillZozGameState::playQuietWav(const char* file)
-{
-    AudioPlayer::wavVolume = QuietWavVolume;
-    audioPlayer->playWav(file, false);
-    AudioPlayer::wavVolume = kEffectVolume;
 }
 
 void FillZozGameState::addUnit()
@@ -475,8 +427,7 @@ void FillZozGameState::playFillResponse()
 {
     if (phase == FillingRight)
     {
-        if (activityLog)
-            activityLog->correctAnswer("", "");
+        noteRightFill();
         const bool praise = takePraiseTurn();
         Lines lines = {CorrectSfx};
         if (praise)
@@ -495,10 +446,7 @@ void FillZozGameState::playFillResponse()
     else if (phase == FillingUnder || phase == FillingOver)
     {
         const bool under = phase == FillingUnder;
-        if (activityLog)
-            activityLog->wrongAnswer("", "");
-        const int tries = wrongTries + 1;
-        wrongTries = tries;
+        const int tries = noteWrongFill();
         Lines lines = {under ? "h_SX_UnderstuffedSfx_6.ogg" : "h_SX_OverstuffedSfx_6.ogg", WrongSfx};
         if (tries >= 3)
         {
@@ -532,27 +480,6 @@ void FillZozGameState::playFillResponse()
         }
     }
     ++responseCount;
-}
-
-void FillZozGameState::fillCorrectAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status == AudioEventArgs::Finished && questionIndex < 2)
-        openTrapdoor();
-    FillGameState::fillCorrectAudioCallback(args);
-}
-
-void FillZozGameState::fillUnderAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status == AudioEventArgs::Finished)
-        openTrapdoor();
-    FillGameState::fillUnderAudioCallback(args);
-}
-
-void FillZozGameState::fillOverAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status == AudioEventArgs::Finished)
-        openTrapdoor();
-    FillGameState::fillOverAudioCallback(args);
 }
 
 void FillZozGameState::fillAutoCompleteAudioCallback(AudioEventArgs const& args)
@@ -634,12 +561,6 @@ void FillZozGameState::roundEndAudioCallback(AudioEventArgs const& args)
         FillGameState::roundEndAudioCallback(args);
 }
 
-void FillZozGameState::testButtonCallback(UIEventArgs const& args)
-{
-    std::cout << "zoz fill test button" << std::endl;
-    FillGameState::testButtonCallback(args);
-}
-
 // The scene.
 
 int FillZozGameState::bodyPick() const
@@ -652,25 +573,12 @@ int FillZozGameState::bodyPick() const
     return 0;
 }
 
-CharacterPtr FillZozGameState::fetchCharacter(const std::string& name, CharacterControllerPtr& controller,
-                                              const std::string& idle)
-{
-    CharacterPtr character = sceneCharacter(name, false);
-    if (!character)
-        character = boost::make_shared<Character>();
-    controller = boost::make_shared<CharacterController>();
-    character->addController(controller);
-    controller->setIdleAnimation(idle);
-    controller->play();
-    return character;
-}
-
 void FillZozGameState::loadBody()
 {
     // The record is the frame thread's: the loader only reads the pick.
     const std::string name = "body" + std::to_string(bodyPick() + 1);
     sceneManager.addSceneInfo(gfxFolder + "_" + name);
-    body = fetchCharacter(name, bodyController, "sitns");
+    body = startedCharacter(name, "sitns", bodyController);
     body->setPosition(handheldOffsetX, handheldOffsetY + tFixed(StartHeight), tFixed());
     orthographicRoot->addChild(body);
 }
@@ -683,7 +591,7 @@ void FillZozGameState::unloadBody()
 
 void FillZozGameState::loadFluff()
 {
-    fluff = fetchCharacter("fluff", fluffController, "idle");
+    fluff = startedCharacter("fluff", "idle", fluffController);
     fluff->setPosition(handheldOffsetX, handheldOffsetY, tFixed(-3));
     orthographicRoot->addChild(fluff);
 }
@@ -696,7 +604,7 @@ void FillZozGameState::unloadFluff()
 
 void FillZozGameState::loadBeacon()
 {
-    beacon = fetchCharacter("beacon", beaconController, "idle");
+    beacon = startedCharacter("beacon", "idle", beaconController);
     beacon->setPosition(handheldOffsetX, handheldOffsetY, tFixed(-3));
     orthographicRoot->addChild(beacon);
 }
@@ -709,7 +617,7 @@ void FillZozGameState::unloadBeacon()
 
 void FillZozGameState::loadTrapdoor()
 {
-    trapdoor = fetchCharacter("trapdoor", trapdoorController, "idle");
+    trapdoor = startedCharacter("trapdoor", "idle", trapdoorController);
     trapdoorController->animationEvent +=
         AnimationEvent::fromMethod(this, &FillZozGameState::trapdoorAnimationCallback);
     trapdoor->setPosition(handheldOffsetX, handheldOffsetY, tFixed(-1.5f));
@@ -759,7 +667,7 @@ void FillZozGameState::loadButtons()
             node->addChild(button);
         }
         CharacterControllerPtr controller;
-        CharacterPtr figure = fetchCharacter(ButtonNames[i], controller, "idle");
+        CharacterPtr figure = startedCharacter(ButtonNames[i], "idle", controller);
         if (i < 3)
             controller->animationEvent += AnimationEvent::fromMethod(this, animationCallbacks[i]);
         node->addChild(figure);
@@ -775,15 +683,6 @@ void FillZozGameState::loadButtons()
         orthographicRoot->addChild(node);
     }
     refreshButtons();
-}
-
-void FillZozGameState::unloadButtons()
-{
-    for (const CharacterControllerPtr& controller : buttonControllers)
-        if (controller)
-            controller->animationEvent.clear();
-    buttonControllers.clear();
-    FillGameState::unloadButtons();
 }
 
 void FillZozGameState::loadNumbers()
@@ -855,7 +754,7 @@ void FillZozGameState::loadUnits()
         boost::shared_ptr<Node> column = stuffingColumn();
         CharacterControllerPtr controller;
         const bool in = int(i) < unitCount;
-        CharacterPtr unit = fetchCharacter("unit", controller, in ? "sit" : "hang");
+        CharacterPtr unit = startedCharacter("unit", in ? "sit" : "hang", controller);
         show(column, in);
         unit->addChild(column);
         unit->setPosition(unitRestPosition(int(i)));
@@ -907,7 +806,7 @@ void FillZozGameState::loadHTP()
 {
     FillGameState::loadHTP();
     demoUnitColumn = stuffingColumn();
-    demoUnit = fetchCharacter("unit", demoUnitController, "hang");
+    demoUnit = startedCharacter("unit", "hang", demoUnitController);
     demoUnit->addChild(demoUnitColumn);
     demoUnit->cullMode = Spatial::CullHidden;
     demoUnit->setPosition(handheldOffsetX, handheldOffsetY + tFixed(RestHeight), tFixed(-5));
@@ -1016,10 +915,7 @@ void FillZozGameState::stopHint()
     show(pointer, false);
     unitsShown(true);
     refreshButtons();
-    idleHint.restart();
-    uiManager.touchEnabled = true;
-    phase = Waiting;
-    responseCount = 0;
+    resumeAfterHint();
 }
 
 void FillZozGameState::pumpHintAudioCallback(AudioEventArgs const& args)

@@ -20,16 +20,6 @@ TestFillGameState::TestFillGameState(GameCharacter::Type kid, const std::string&
 {
 }
 
-void TestFillGameState::enter()
-{
-    level = player->gameLevel[kid][LS_Game::Fill];
-    sublevel = player->gameSublevel[kid][LS_Game::Fill];
-    activityLog = boost::make_shared<ActivityLogEvent>(activityCode(kid), "", levelText(level, sublevel));
-    activityLog->exitValue = 0;
-    activityLog->questionID = questionID(kid, unsigned(level), unsigned(sublevel));
-    FillGameState::enter();
-}
-
 void TestFillGameState::load()
 {
     applyReplayRule();

@@ -21,7 +21,6 @@ public:
     // `dataFile`: a file of the tests' fixtures.
     TestFillGameState(GameCharacter::Type kid, const std::string& dataFile);
 
-    void enter() override;
     void load() override;
     void update(unsigned ms) override;
     void exit() override;

@@ -12,6 +12,7 @@
 
 #include "Vandrel/Fill/FillLevels.h"
 #include "Vandrel/Framework/ActivityLogEvent.h"
+#include "Vandrel/Framework/AnimationEventArgs.h"
 #include "Vandrel/Framework/AudioEventArgs.h"
 #include "Vandrel/Framework/AudioPlayer.h"
 #include "Vandrel/Framework/Character.h"
@@ -98,6 +99,7 @@ public:
     explicit FillGameState(GameCharacter::Type kid);
     ~FillGameState() override;
 
+    // Opens the round's activity record at the child's level and sublevel.
     void enter() override;
     // Builds the buttons, numbers, units, background, demonstration and quit question
     // (the kid has read its data first); a pair whose level data cannot be played
@@ -131,6 +133,8 @@ public:
     virtual void beginFillUnder();
     virtual void beginFillOver();
     virtual void playFillResponse() {}
+    // The kid's sound as FILL is judged (none here).
+    virtual const char* judgedSound(Answer) const { return nullptr; }
     virtual void loadHTP();
     virtual void unloadHTP();
     virtual void playHint();
@@ -140,11 +144,14 @@ public:
     // The end of the line before the demonstration: it runs the kid's steps.
     virtual void howToPlayAudioCallback(AudioEventArgs const& args);
     virtual void questionPromptAudioCallback(AudioEventArgs const&) {}
-    virtual void beginPlayAudioCallback(AudioEventArgs const&) {}
+    // The question's end: the hint is over, and the game waits for a button.
+    virtual void beginPlayAudioCallback(AudioEventArgs const& args);
     virtual void fillCorrectAudioCallback(AudioEventArgs const& args);
     virtual void fillUnderAudioCallback(AudioEventArgs const& args);
     virtual void fillOverAudioCallback(AudioEventArgs const& args);
     virtual void fillAutoCompleteAudioCallback(AudioEventArgs const& args);
+    // The kid's move as a judged fill's response has been heard (none here).
+    virtual void responseEnded(Answer) {}
     virtual void gotoNextQuestCallback(AudioEventArgs const& args);
     // Sets roundScore, the first-try ratio; a round with no decided question keeps it.
     virtual void gotoRoundEndCallback(AudioEventArgs const& args);
@@ -290,6 +297,29 @@ protected:
     // level data must then list no slot above it.
     bool vatLeavesOutFifth;
 
+    // The status of a sound that has ended, for calling its end at once.
+    static AudioEventArgs finishedArgs();
+    // A judged fill in the activity record; a wrong one also counts a try (the count returned).
+    void noteRightFill();
+    int noteWrongFill();
+    // A stopped hint's end: touch is back and the game waits for a button.
+    void resumeAfterHint();
+    // A pressed button shows its press while the game takes buttons (the demonstration
+    // to waiting) and its figure is not already moving.
+    void showButtonPress(UIEventArgs const& args);
+    // The ends of the PUMP, FILL and RESET figures' presses: the buttons follow the vat;
+    // while a fill is carried out FILL and RESET keep the look of an emptied vat.
+    void pumpButtonAnimationCallback(AnimationEventArgs const& args);
+    void fillButtonAnimationCallback(AnimationEventArgs const& args);
+    void resetButtonAnimationCallback(AnimationEventArgs const& args);
+    // A button's wav at the quieter effect volume.
+    void playQuietWav(const std::string& file);
+    // A character of the title with its own started controller idling `idle`. A missing
+    // character comes back empty (keeping the game's sequencing working) or, with
+    // `emptyWhenMissing` false, null with no controller made.
+    CharacterPtr startedCharacter(const std::string& name, const std::string& idle, CharacterControllerPtr& controller,
+                                  bool emptyWhenMissing = true);
+
     // Exits the activity record, if still held, and lets it go.
     void closeActivity(ExitReason::Type reason);
     // The node a sprite of the title at the layout origin, or an empty node when the
@@ -299,6 +329,7 @@ protected:
     typedef AudioPlayer::AudioEvent AudioEvent;
 
 private:
+    void playJudgedSound(Answer answer);
     bool isSpeechPlaying() const override;
     // A response's end: the question's first try (1 right, 0 wrong, -1 none), then `next`.
     void responseHeard(AudioEventArgs const& args, std::int32_t firstTry, Phase next);

@@ -48,7 +48,6 @@ public:
     FillRudGameState();
     ~FillRudGameState() override;
 
-    void enter() override;
     void load() override;
     void update(unsigned ms) override;
     void begin() override;
@@ -57,18 +56,14 @@ public:
     void initQuestion() override;
     void loadData() override;
     void loadButtons() override;
-    void unloadButtons() override;
     void loadNumbers() override;
     void loadUnits() override;
-    void unloadUnits() override;
     void loadBG() override;
     void buttonCallback(UIEventArgs const& args) override;
     void addUnit() override;
     void emptyVat() override;
     void beginFill() override;
-    void beginFillCorrect() override;
-    void beginFillUnder() override;
-    void beginFillOver() override;
+    const char* judgedSound(Answer) const override { return "h_SX_DoneButtonPressedSfx_6.ogg"; }
     void playFillResponse() override;
     void loadHTP() override;
     void unloadHTP() override;
@@ -77,15 +72,11 @@ public:
     std::vector<DemonstrationStep> demonstrationSteps() override;
     void demonstrationEnded(Demonstration& demonstration) override;
     void questionPromptAudioCallback(AudioEventArgs const& args) override;
-    void beginPlayAudioCallback(AudioEventArgs const& args) override;
-    void fillCorrectAudioCallback(AudioEventArgs const& args) override;
-    void fillUnderAudioCallback(AudioEventArgs const& args) override;
-    void fillOverAudioCallback(AudioEventArgs const& args) override;
+    void responseEnded(Answer answer) override;
     void fillAutoCompleteAudioCallback(AudioEventArgs const& args) override;
     void gotoNextQuestCallback(AudioEventArgs const& args) override;
     void gotoRoundEndCallback(AudioEventArgs const& args) override;
     void roundEndAudioCallback(AudioEventArgs const& args) override;
-    void testButtonCallback(UIEventArgs const& args) override;
 
     void loadBody();
     void unloadBody();
@@ -93,9 +84,6 @@ public:
     void unloadForcep();
     void loadHardwareButtons();
 
-    void pumpButtonAnimationCallback(AnimationEventArgs const& args);
-    void fillButtonAnimationCallback(AnimationEventArgs const& args);
-    void resetButtonAnimationCallback(AnimationEventArgs const& args);
     void addUnitFillAnimationCallback(AnimationEventArgs const& args);
     void burnerAnimationCallback(AnimationEventArgs const& args);
     void steamAnimationCallback(AnimationEventArgs const& args);
@@ -111,8 +99,6 @@ public:
     void stylusArriveFill(boost::shared_ptr<Object> const object) override;
     void stylusArriveReset(boost::shared_ptr<Object> const object) override;
 
-    // Rud's question ids (fatal outside the level table).
-    unsigned determineQuestionID(unsigned level, unsigned sublevel) const;
     // The bottle of a pick: -1 (no pick) and picks above 7 show bottle 1.
     static int bottleNumber(int pick);
     // The y at which the liquid's node stands for `units` units.
@@ -160,8 +146,7 @@ protected:
     typedef Event<void, AnimationEventArgs const&> AnimationEvent;
 
 private:
-    // A character of the title with its own started controller idling `idle`; an empty
-    // character (reported by the scene) keeps the game's sequencing working.
+    // startedCharacter, its idle shown at once.
     CharacterPtr makeCharacter(const std::string& name, const std::string& idle, CharacterControllerPtr& controller);
     void moveLiquid(const boost::shared_ptr<Node>& node, std::int32_t& motion, int units, unsigned dt);
     void moveBottle(unsigned dt);
@@ -173,7 +158,6 @@ private:
     void setUnitCount(std::int32_t units);
     // The forceps lift the bottle away after a response.
     void liftBottle();
-    void playEffectWav(const std::string& file);
     void showOverlay(std::size_t index, bool shown);
     // The demonstration's first step: the demonstration liquid starts empty.
     void demonstrationBegins(Demonstration& demonstration);

@@ -40,7 +40,6 @@ public:
     FillZadGameState();
     ~FillZadGameState() override;
 
-    void enter() override;
     void load() override;
     void update(unsigned ms) override;
     void begin() override;
@@ -52,14 +51,11 @@ public:
     void buttonCallback(UIEventArgs const& args) override;
     void loadNumbers() override;
     void loadUnits() override;
-    void unloadUnits() override;
     void addUnit() override;
     void emptyVat() override;
     void processFinalCA() override {}
     void beginFill() override;
-    void beginFillCorrect() override;
-    void beginFillUnder() override;
-    void beginFillOver() override;
+    const char* judgedSound(Answer answer) const override;
     void playFillResponse() override;
     void loadHTP() override;
     void stopHint() override;
@@ -73,7 +69,6 @@ public:
     void gotoNextQuestCallback(AudioEventArgs const& args) override;
     void gotoRoundEndCallback(AudioEventArgs const& args) override;
     void roundEndAudioCallback(AudioEventArgs const& args) override;
-    void testButtonCallback(UIEventArgs const& args) override;
 
     // The steps of a right answer: the right-answer effect, the theme effect with the
     // hero's animation, then the praise.
@@ -148,8 +143,6 @@ private:
     void showOverlay(std::size_t index, bool shown);
     // The theme effect of a finished question, noted for the outro with its amount.
     void noteSolved(int amount);
-    // Makes a started character of the scene with its own controller and idle animation.
-    CharacterPtr makeCharacter(const std::string& name, const std::string& idle, CharacterControllerPtr& controller);
     // The round's last question has been answered: the meter moves to the outro's place.
     void startOutro();
     int slotCount() const { return int(unitNodes.size()); }

@@ -43,7 +43,6 @@ public:
     FillZozGameState();
     ~FillZozGameState() override;
 
-    void enter() override;
     void load() override;
     void update(unsigned ms) override;
     void begin() override;
@@ -52,7 +51,6 @@ public:
     void initQuestion() override;
     void loadData() override;
     void loadButtons() override;
-    void unloadButtons() override;
     void buttonCallback(UIEventArgs const& args) override;
     void loadNumbers() override;
     void loadUnits() override;
@@ -70,19 +68,12 @@ public:
     std::vector<DemonstrationStep> demonstrationSteps() override;
     void demonstrationEnded(Demonstration& demonstration) override;
     void questionPromptAudioCallback(AudioEventArgs const& args) override;
-    void beginPlayAudioCallback(AudioEventArgs const& args) override;
-    void fillCorrectAudioCallback(AudioEventArgs const& args) override;
-    void fillUnderAudioCallback(AudioEventArgs const& args) override;
-    void fillOverAudioCallback(AudioEventArgs const& args) override;
+    void responseEnded(Answer answer) override;
     void fillAutoCompleteAudioCallback(AudioEventArgs const& args) override;
     void gotoNextQuestCallback(AudioEventArgs const& args) override;
     void gotoRoundEndCallback(AudioEventArgs const& args) override;
     void roundEndAudioCallback(AudioEventArgs const& args) override;
-    void testButtonCallback(UIEventArgs const& args) override;
 
-    void pumpButtonAnimationCallback(AnimationEventArgs const& args);
-    void fillButtonAnimationCallback(AnimationEventArgs const& args);
-    void resetButtonAnimationCallback(AnimationEventArgs const& args);
     void trapdoorAnimationCallback(AnimationEventArgs const& args);
 
     void loadBody();
@@ -140,7 +131,6 @@ public:
 
 private:
     // Plays an effect wav at the shared wav volume 64, then sets it back to 80.
-    void playQuietWav(const char* file);
     void fillStages();
     void moveBody(unsigned step);
     void nextQuestionOrRoundEnd();
@@ -154,9 +144,6 @@ private:
     void showAll(std::vector<boost::shared_ptr<Node>>& nodes, bool shown);
     void unitsShown(bool shown);
     boost::shared_ptr<Node> stuffingColumn();
-    // The body's character, added to the root; an empty character when the title lacks
-    // it, so the motion still runs.
-    CharacterPtr fetchCharacter(const std::string& name, CharacterControllerPtr& controller, const std::string& idle);
 };
 
 } // namespace Vandrel
