@@ -970,6 +970,43 @@ void FillGameState::holdUntilFirstQuestion()
     }
 }
 
+boost::shared_ptr<Node> FillGameState::buttonGroup(int index, const std::string& name, const CharacterPtr& figure,
+                                                   const CharacterControllerPtr& controller)
+{
+    boost::shared_ptr<Node> group = boost::make_shared<Node>();
+    if (ButtonPtr button = sceneButton(gfxFolder + "/" + name, false))
+    {
+        button->pressEvent += UIBase::UIEvent::fromMethod<FillGameState>(this, &FillGameState::buttonCallback);
+        button->tag = index;
+        button->movePosition(tFixed(), tFixed(), tFixed(-15));
+        group->addChild(button);
+    }
+    typedef void (FillGameState::*PressEnd)(AnimationEventArgs const&);
+    static const PressEnd pressEnds[3] = {&FillGameState::pumpButtonAnimationCallback,
+                                          &FillGameState::fillButtonAnimationCallback,
+                                          &FillGameState::resetButtonAnimationCallback};
+    if (index < 3 && controller)
+        controller->animationEvent += Event<void, AnimationEventArgs const&>::fromMethod(this, pressEnds[index]);
+    group->addChild(figure);
+    return group;
+}
+
+ButtonPtr FillGameState::loadBackButton(const std::string& kidName, tFixed depth)
+{
+    sceneManager.addSceneInfo("shared");
+    SpritePtr released = sceneSprite("shared/" + kidName + "_Back_default.png");
+    SpritePtr pressed = sceneSprite("shared/" + kidName + "_Back_press.png");
+    if (!released || !pressed)
+        return ButtonPtr();
+    ButtonPtr back(new Button(released, pressed, SpatialPtr()));
+    back->tag = 1;
+    back->setPosition(tFixed(5), tFixed(Application::getScreenHeight() - 46), depth);
+    back->releaseEvent +=
+        UIBase::UIEvent::fromMethod<VozidevUdevGameState>(this, &VozidevUdevGameState::HardwareButtonReleasedCallback);
+    orthographicRoot->addChild(back);
+    return back;
+}
+
 // The quit question.
 
 void FillGameState::loadQC()

@@ -118,20 +118,7 @@ void FillRudGameState::loadData()
     FillGameState::loadData();
 }
 
-void FillRudGameState::loadHardwareButtons()
-{
-    sceneManager.addSceneInfo("shared");
-    SpritePtr released = sceneSprite("shared/Rud_Back_default.png");
-    SpritePtr pressed = sceneSprite("shared/Rud_Back_press.png");
-    if (!released || !pressed)
-        return;
-    backButton.reset(new Button(released, pressed, SpatialPtr()));
-    backButton->tag = 1;
-    backButton->setPosition(tFixed(5), tFixed(Application::getScreenHeight() - 46), tFixed::fromRaw(0xCCCC));
-    backButton->releaseEvent +=
-        UIBase::UIEvent::fromMethod<VozidevUdevGameState>(this, &VozidevUdevGameState::HardwareButtonReleasedCallback);
-    orthographicRoot->addChild(backButton);
-}
+void FillRudGameState::loadHardwareButtons() { backButton = loadBackButton("Rud", tFixed::fromRaw(0xCCCC)); }
 
 void FillRudGameState::begin()
 {
@@ -221,23 +208,11 @@ void FillRudGameState::loadButtons()
 {
     FillGameState::loadButtons();
     typedef void (FillRudGameState::*Handler)(AnimationEventArgs const&);
-    const Handler handlers[] = {&FillRudGameState::pumpButtonAnimationCallback,
-                                &FillRudGameState::fillButtonAnimationCallback,
-                                &FillRudGameState::resetButtonAnimationCallback};
     for (int k = 0; k < 6; ++k)
     {
-        boost::shared_ptr<Node> group = boost::make_shared<Node>();
-        if (ButtonPtr button = sceneButton(gfxFolder + "/" + ButtonNames[k], false))
-        {
-            button->pressEvent += UIBase::UIEvent::fromMethod<FillGameState>(this, &FillGameState::buttonCallback);
-            button->tag = k;
-            button->movePosition(tFixed(), tFixed(), tFixed(-15));
-            group->addChild(button);
-        }
         CharacterControllerPtr controller;
-        group->addChild(makeCharacter(ButtonNames[k], "idle", controller));
-        if (k < 3)
-            controller->animationEvent += AnimationEvent::fromMethod(this, handlers[k]);
+        CharacterPtr figure = makeCharacter(ButtonNames[k], "idle", controller);
+        boost::shared_ptr<Node> group = buttonGroup(k, ButtonNames[k], figure, controller);
         group->setPosition(handheldOffsetX, handheldOffsetY, tFixed());
         orthographicRoot->addChild(group);
         buttonNodes.push_back(group);

@@ -161,20 +161,7 @@ void FillZadGameState::load()
     FillGameState::load();
 }
 
-void FillZadGameState::loadHardwareButtons()
-{
-    sceneManager.addSceneInfo("shared");
-    SpritePtr released = sceneSprite("shared/Zad_Back_default.png");
-    SpritePtr pressed = sceneSprite("shared/Zad_Back_press.png");
-    if (!released || !pressed)
-        return;
-    ButtonPtr back(new Button(released, pressed, SpatialPtr()));
-    back->tag = 1;
-    back->setPosition(tFixed(5), tFixed(Application::getScreenHeight() - 46), tFixed(0.8f));
-    back->releaseEvent +=
-        UIBase::UIEvent::fromMethod<VozidevUdevGameState>(this, &VozidevUdevGameState::HardwareButtonReleasedCallback);
-    orthographicRoot->addChild(back);
-}
+void FillZadGameState::loadHardwareButtons() { loadBackButton("Zad", tFixed(0.8f)); }
 
 void FillZadGameState::begin()
 {

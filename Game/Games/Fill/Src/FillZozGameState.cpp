@@ -632,20 +632,7 @@ void FillZozGameState::unloadTrapdoor()
     trapdoor.reset();
 }
 
-void FillZozGameState::loadHardwareButtons()
-{
-    sceneManager.addSceneInfo("shared");
-    SpritePtr released = sceneSprite("shared/Zoz_Back_default.png");
-    SpritePtr pressed = sceneSprite("shared/Zoz_Back_press.png");
-    if (!released || !pressed)
-        return;
-    ButtonPtr back(new Button(released, pressed, SpatialPtr()));
-    back->tag = 1;
-    back->setPosition(tFixed(5), tFixed(Application::getScreenHeight() - 46), tFixed::fromRaw(0xCCCC));
-    back->releaseEvent +=
-        UIBase::UIEvent::fromMethod<VozidevUdevGameState>(this, &VozidevUdevGameState::HardwareButtonReleasedCallback);
-    orthographicRoot->addChild(back);
-}
+void FillZozGameState::loadHardwareButtons() { loadBackButton("Zoz", tFixed::fromRaw(0xCCCC)); }
 
 void FillZozGameState::loadButtons()
 {
@@ -653,24 +640,11 @@ void FillZozGameState::loadButtons()
     std::cout << "last_app_time" << lastUpdateTime << "\n"
               << "buttons.size()" << buttonNodes.size() << "\n"
               << "button_ctrls.size()" << buttonControllers.size() << std::endl;
-    void (FillZozGameState::*const animationCallbacks[3])(AnimationEventArgs const&) = {
-        &FillZozGameState::pumpButtonAnimationCallback, &FillZozGameState::fillButtonAnimationCallback,
-        &FillZozGameState::resetButtonAnimationCallback};
     for (int i = 0; i < 6; ++i)
     {
-        boost::shared_ptr<Node> node = boost::make_shared<Node>();
-        if (ButtonPtr button = sceneButton(gfxFolder + "/" + ButtonNames[i], false))
-        {
-            button->pressEvent += UIBase::UIEvent::fromMethod<FillGameState>(this, &FillGameState::buttonCallback);
-            button->tag = i;
-            button->movePosition(tFixed(), tFixed(), tFixed(-15));
-            node->addChild(button);
-        }
         CharacterControllerPtr controller;
         CharacterPtr figure = startedCharacter(ButtonNames[i], "idle", controller);
-        if (i < 3)
-            controller->animationEvent += AnimationEvent::fromMethod(this, animationCallbacks[i]);
-        node->addChild(figure);
+        boost::shared_ptr<Node> node = buttonGroup(i, ButtonNames[i], figure, controller);
         // The button's name over its figure.
         if (SpritePtr label = sceneSprite(gfxFolder + "/" + ButtonNames[i] + "_label.png"))
         {
