@@ -9,6 +9,7 @@
 #include "TestMultipleChoiceGame.h"
 #include "WavSound.h"
 
+#include "CButtonEventQueue.h"
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Shell/LS_Game.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
@@ -22,8 +23,8 @@ void Application::pushFirstState() {}
 
 namespace
 {
+using Tovarin::Quenta::kButtonHome;
 
-const std::uint32_t HomeKey = 0x100;
 const char* const LevelFile = "data/ZAD_MC_1.1.json";
 
 class BelowScreen : public VozidevUdevGameState
@@ -78,13 +79,13 @@ TEST(MultipleChoiceQuit, HomeAndTheBackKeyOpenTheDialogInFrontOfTheGame)
         SCOPED_TRACE(model.name);
         ProductBench bench(model.options);
         TestMultipleChoiceGame* game = startGame(bench);
-        bench.pressAndRelease(HomeKey);
+        bench.pressAndRelease(kButtonHome);
         ASSERT_TRUE(game->quitDialog.isShown());
         EXPECT_EQ(game->quitDialog.dialog->getParent(), game->orthographicRoot.get());
         EXPECT_EQ(game->quitDialog.dialog->localTransform.getTranslation().z, tFixed(4.0));
         // Home while it shows starts nothing more.
         const std::size_t heard = bench.soundsStarted().size();
-        bench.pressAndRelease(HomeKey);
+        bench.pressAndRelease(kButtonHome);
         const std::vector<std::string> again = bench.soundFilesFrom(heard);
         EXPECT_EQ(std::count(again.begin(), again.end(), "h_WIXL_HomeSfx_6.wav"), 0);
 
@@ -108,7 +109,7 @@ TEST(MultipleChoiceQuit, YesInMidQuestionLogsOneQuitAndLeavesAfterTheGoodbye)
         TestMultipleChoiceGame* game = startGame(bench);
         bench.player()->singleStage = true;
         bench.runFor(500);
-        bench.pressAndRelease(HomeKey);
+        bench.pressAndRelease(kButtonHome);
         ASSERT_TRUE(game->quitDialog.isShown());
         const std::size_t heard = bench.soundsStarted().size();
         const std::uint64_t answeredAt = bench.nowMs();
@@ -118,7 +119,7 @@ TEST(MultipleChoiceQuit, YesInMidQuestionLogsOneQuitAndLeavesAfterTheGoodbye)
         EXPECT_FALSE(bench.player()->singleStage);
         EXPECT_EQ(activityExits(bench), std::vector<int>{3});
         // A second home during the goodbye asks nothing.
-        bench.pressAndRelease(HomeKey);
+        bench.pressAndRelease(kButtonHome);
         EXPECT_FALSE(game->quitDialog.isShown());
         EXPECT_EQ(bench.top(), game);
         ASSERT_TRUE(bench.waitForState("BelowScreen"));
@@ -144,7 +145,7 @@ TEST(MultipleChoiceQuit, NoGivesTheButtonsBackAtOnce)
         TestMultipleChoiceGame* game = startGame(bench);
         bench.touchObject(*game->answerButton);
         EXPECT_EQ(game->taps, 1);
-        bench.pressAndRelease(HomeKey);
+        bench.pressAndRelease(kButtonHome);
         ASSERT_TRUE(game->quitDialog.isShown());
         bench.touchObject(*game->answerButton);
         EXPECT_EQ(game->taps, 1);
@@ -165,11 +166,11 @@ TEST(MultipleChoiceQuit, TheGamesGuardRefusesTheQuestion)
     ProductBench bench;
     TestMultipleChoiceGame* game = startGame(bench);
     game->quitAllowed = false;
-    bench.pressAndRelease(HomeKey);
+    bench.pressAndRelease(kButtonHome);
     EXPECT_FALSE(game->quitDialog.isShown());
     EXPECT_EQ(game->unusedKeys, 1);
     game->quitAllowed = true;
-    bench.pressAndRelease(HomeKey);
+    bench.pressAndRelease(kButtonHome);
     EXPECT_TRUE(game->quitDialog.isShown());
     EXPECT_EQ(game->unusedKeys, 1);
 }

@@ -1,5 +1,6 @@
 #include "TestMultipleChoiceGame.h"
 
+#include "CButtonEventQueue.h"
 #include "Vandrel/Framework/Application.h"
 
 #include <boost/make_shared.hpp>
@@ -11,8 +12,8 @@ const Rtti TestMultipleChoiceGame::RuntimeType("Vandrel.TestMultipleChoiceGame",
 
 namespace
 {
-const std::uint32_t HomeKey = 0x100;
-const std::uint32_t HintKey = 0x200;
+using Tovarin::Quenta::kButtonHint;
+using Tovarin::Quenta::kButtonHome;
 const std::uint32_t PauseKey = 0x400;
 // The tablet's on-screen back, help and pause keys.
 const unsigned OnScreenKeys = 1 | 4 | 8;
@@ -62,7 +63,7 @@ void TestMultipleChoiceGame::processButtonEvent(Tovarin::Quenta::tButtonData2 co
 {
     MultipleChoiceGame::processButtonEvent(button);
     const std::uint32_t keys = button.buttonState;
-    if ((keys & HomeKey) && !(keys & HintKey) && openQuitQuestion(quitAllowed))
+    if ((keys & kButtonHome) && !(keys & kButtonHint) && openQuitQuestion(quitAllowed))
         return;
     if (keys & ~PauseKey)
     {
