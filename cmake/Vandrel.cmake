@@ -19,6 +19,12 @@ if(VANDREL_SAN_FLAGS)
   endforeach()
 endif()
 
+# LLVM's linker, where installed, links the large test programs several times faster.
+find_program(VANDREL_LLD ld.lld)
+if(VANDREL_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 # Warnings for the project's own code.
 function(vandrel_defaults target)
   get_target_property(kind ${target} TYPE)
@@ -56,7 +62,7 @@ function(vandrel_test name)
   # and the engine it drives keeps the build's optimisation.
   target_compile_options(${name} PRIVATE -O0)
   if(T_TITLE)
-    target_compile_definitions(${name} PRIVATE VANDREL_TEST_TITLE_DIR="${CMAKE_BINARY_DIR}/title/")
+    target_compile_definitions(${name} PRIVATE VANDREL_TEST_TITLE_DIR="${VANDREL_TITLE_DIR}/")
     add_dependencies(${name} title)
   endif()
   if(NOT T_LABELS)
