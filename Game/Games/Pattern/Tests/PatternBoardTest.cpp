@@ -92,7 +92,16 @@ TEST(PatternBoard, DropsFollowTheRules)
         game->dropChecks = 0;
         const std::size_t mark = bench.soundMark();
         centreAt(piece, c.x, c.y);
+        testing::internal::CaptureStdout();
         drop(*game, piece);
+        const std::string trace = testing::internal::GetCapturedStdout();
+        if (c.checks > 0)
+        {
+            EXPECT_NE(trace.find("temp_info->pattern_slot: " + std::to_string(c.slotAfter) + "\n"), std::string::npos);
+            EXPECT_NE(trace.find("customDropCheck( args ): " + std::to_string(int(c.dropCheck)) + "\n"),
+                      std::string::npos);
+        }
+        EXPECT_EQ(trace.find("stopping piece ctrl #") != std::string::npos, c.checks == 2 && c.dropCheck);
         EXPECT_EQ(info->pattern_slot, c.slotAfter);
         EXPECT_EQ(game->droppedOnPoint, c.onPoint);
         const Vector3<tFixed> at = piece->localTransform.getTranslation();
@@ -139,6 +148,29 @@ TEST(PatternBoard, APressRestacksTheShownPiecesAndLiftsThePressedOne)
     PatternGameState::infoOf(game->pieces[1].get())->active = false;
     game->pieceCallback(UIEventArgs{0, 0, game->pieces[1].get()});
     EXPECT_EQ(z(1), tFixed(2));
+}
+
+TEST(PatternBoard, ClearedPiecesLeaveTheSceneWithTheirRecords)
+{
+    PatternBench bench;
+    TestPatternGame* game = bench.startWaiting();
+    ASSERT_TRUE(game);
+    const std::vector<DragUIPtr> pieces = game->pieces;
+    PieceInfo* info = PatternGameState::infoOf(pieces[0].get());
+    info->pattern_slot = 0;
+    game->sendPieceToPoint(pieces[0].get(), game->points[0]);
+    const NodePtr marker = info->destination;
+    game->clearAnswers();
+    EXPECT_TRUE(game->pieces.empty());
+    EXPECT_TRUE(game->pieceInfos.empty());
+    for (const DragUIPtr& piece : pieces)
+    {
+        EXPECT_EQ(piece->getParent(), nullptr);
+        EXPECT_EQ(PatternGameState::infoOf(piece.get()), nullptr);
+    }
+    EXPECT_EQ(marker->getParent(), nullptr) << "a flight's marker goes with its record";
+    // Nothing is left to touch or fly.
+    bench.frames(5);
 }
 
 TEST(PatternFlight, AFlightToAPointEndsHiddenWithTheFilledLookAndTheSnap)

@@ -301,6 +301,27 @@ TEST(PatternQuit, QuitYesPopsAfterTheGoodbye)
     EXPECT_EQ(bench.exitReasons(), std::vector<int>{5});
 }
 
+TEST(PatternRound, ATutorialTripKeepsTheActivityAndSkipsTheOpening)
+{
+    PatternBench bench;
+    TestPatternGame* game = bench.startWaiting();
+    ASSERT_TRUE(game);
+    game->tutorialReturn = true;
+    ASSERT_TRUE(bench.push(new PatternBelowScreen()));
+    EXPECT_TRUE(bench.exitReasons().empty());
+    const std::size_t mark = bench.soundMark();
+    bench.top()->popGameState();
+    ASSERT_TRUE(bench.waitForState("TestPatternGame"));
+    bench.frames(40);
+    EXPECT_EQ(game->roundState, PatternGameState::WaitingDrop);
+    EXPECT_EQ(game->introsHeard, 1);
+    EXPECT_FALSE(bench.heardSince(mark, PatternGameState::kHalfSecond));
+    EXPECT_EQ(bench.records("ActivityStart").size(), 1u);
+    // A new board: the records of the first visit were freed with its pieces.
+    EXPECT_EQ(game->pieces.size(), 4u);
+    EXPECT_EQ(game->pieceInfos.size(), 4u);
+}
+
 TEST(PatternLoad, APickOutsideThePatternsPlaysTheFirstWithAWarning)
 {
     const struct

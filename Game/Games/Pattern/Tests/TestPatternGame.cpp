@@ -18,7 +18,9 @@ TestPatternGame::TestPatternGame(const std::string& dataFile) : dataFile(dataFil
 
 void TestPatternGame::enter()
 {
-    logEvent = boost::make_shared<ActivityLogEvent>("PAT", "", RoundEnd::levelText(0, 0));
+    // Back from a tutorial the activity goes on.
+    if (!logEvent)
+        logEvent = boost::make_shared<ActivityLogEvent>("PAT", "", RoundEnd::levelText(0, 0));
     VozidevUdevGameState::enter();
 }
 
