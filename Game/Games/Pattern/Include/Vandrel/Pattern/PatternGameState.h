@@ -1,0 +1,233 @@
+#pragma once
+// PatternGameState is the shared base of the drag-and-snap pattern games (Zad's map,
+// Zoz's shirt). The child drags pieces from a bar onto the free target points of a
+// pattern; a piece dropped near a free point snaps to it, one dropped outside the drop
+// area or near no free point goes back, and a game may fly a piece to a point or to the
+// bar. The base owns the pieces and their records, the target points with their hole,
+// highlight and filled looks, the press, drop, snap and flight rules, and the round's
+// frame: the game and outro scene roots, background, stylus, spoken quit question, the
+// round state that the games' speech callbacks move, the outro fade with its scene swap,
+// the round score, the keys with the developer shortcuts, and the activity's exit record.
+//
+// A game overrides the hooks (loadData, loadPattern, getBarPos and the audio callbacks
+// above all) and owns round states 0 to 7; the base acts on OutroFading (8) and
+// RoundOver (9). Its load builds its extras after loadScene() and ends with the
+// product base's load.
+//
+// Positions are in screen pixels, y up, local to gameRoot, which the layout offset moves
+// so that one layout serves both models. Frame thread, except load and the hooks it calls
+// (the state's loader thread).
+
+#include "Vandrel/Framework/ActivityLogEvent.h"
+#include "Vandrel/Framework/AudioEventArgs.h"
+#include "Vandrel/Framework/MoveController.h"
+#include "Vandrel/Graphics/Light.h"
+#include "Vandrel/Mathematics/Vector2.h"
+#include "Vandrel/Pattern/PieceInfo.h"
+#include "Vandrel/Shell/Demonstration.h"
+#include "Vandrel/Shell/IdleHint.h"
+#include "Vandrel/Shell/SpokenQuitDialog.h"
+#include "Vandrel/Shell/StylusGuide.h"
+#include "Vandrel/Shell/VozidevUdevGameState.h"
+#include "Vandrel/UI/DragUI.h"
+#include "Vandrel/UI/UIEventArgs.h"
+
+#include "NRX/Value.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Vandrel
+{
+
+class PatternGameState : public VozidevUdevGameState, private IdleHint::Delegate
+{
+    VANDREL_GAME_STATE_TYPE(PatternGameState)
+
+public:
+    static const int END_QUIT_CONFIRMATION = SpokenQuitDialog::END_QUIT_CONFIRMATION;
+
+    // The round states the base acts on.
+    enum RoundPhase
+    {
+        HintPhase = 1,   // the hint key works while a hint runs
+        WaitingDrop = 3, // the hint key works; unused keys are answered aloud
+        OutroFading = 8,
+        RoundOver = 9
+    };
+
+    // Developer shortcuts (with the player's cheats on): the round won or lost at once.
+    static const std::uint32_t kAllRightKey = 0x1;
+    static const std::uint32_t kAllWrongKey = 0x2;
+    // Keys the pattern games have no use for.
+    static const std::uint32_t kUnusedKeys = 0xFF;
+
+    static const char* const kResetSound;
+    static const char* const kSnapSound;
+    static const char* const kHalfSecond;
+
+    // Depths local to gameRoot.
+    static const tFixed kRestZ;     // 2.0: the bottom of the pieces' stack
+    static const tFixed kStackStep; // 0.1 (raw 0x1999)
+    static const tFixed kLiftedZ;   // 3.0: pressed, flying, or put down unjudged
+    static const tFixed kSnappedZ;  // -3.0: under the background; the point's filled look stands for it
+
+    PatternGameState();
+    ~PatternGameState() override;
+
+    // Builds the game scene (loadScene), then marks the state loaded.
+    void load() override;
+    void begin() override;
+    void update(unsigned ms) override;
+    void exit() override;
+    void processButtonEvent(Tovarin::Quenta::tButtonData2 const& button) override;
+
+    // The loader's work before the product base's load: the question results, the scene
+    // roots, then loadData, loadPattern with the child's pick, loadBG, loadHTP and loadQC.
+    void loadScene();
+
+    // Hooks, with the base's behaviour.
+    virtual void initQuestion();
+    virtual bool checkCA();
+    virtual void loadData() {}
+    virtual void loadPattern(unsigned patternIndex) { (void)patternIndex; }
+    virtual void unloadPattern();
+    virtual PieceInfo* createPieceInfo(std::string name, int index);
+    virtual DragUIPtr createPiece(PieceInfo* info);
+    virtual void clearAnswers();
+    virtual void processFinalCA() {}
+    virtual void loadHTP();
+    virtual void unloadHTP();
+    virtual void playHint() {}
+    virtual void stopHint() {}
+    virtual void loadOutro();
+    virtual void changeScene();
+    virtual void pieceCallback(UIEventArgs const& args);
+    virtual void dropCallback(UIEventArgs const& args);
+    virtual void arriveCallback(boost::shared_ptr<Object> object);
+    // Axis 0 the x, axis 1 the y of bar place `slot`'s centre.
+    virtual tFixed getBarPos(int slot, int axis) = 0;
+    virtual void loadBG();
+    virtual void introAudioCallback(AudioEventArgs const&) {}
+    virtual void howToPlayAudioCallback(AudioEventArgs const&) {}
+    virtual void questionPromptAudioCallback(AudioEventArgs const&) {}
+    virtual void beginPlayAudioCallback(AudioEventArgs const&) {}
+    virtual void gotoNextQuestCallback(AudioEventArgs const& args);
+    // Scores the round: the share of questions right at the first drop among those
+    // judged (0 when none was).
+    virtual void gotoRoundEndCallback(AudioEventArgs const& args);
+    virtual void roundEndAudioCallback(AudioEventArgs const& args);
+    // Whether a drop on the piece's own point counts; evaluated twice, so it must have no
+    // side effects.
+    virtual bool customDropCheck(UIEventArgs const&) { return true; }
+    virtual void customDropCAEffect(UIEventArgs const&) {}
+    virtual void testButtonCallback(UIEventArgs const& args);
+    // The game waits for a drop: only then does the idle hint come.
+    virtual bool waitingForDrop() const { return false; }
+    // The game's reminder after a quiet spell.
+    void giveIdleHint() override {}
+
+    void printData() {}
+
+    // The piece's centre and half diagonal, in pixels.
+    void getCenter(UIBase* piece, float& x, float& y, float& radius);
+    // The free point a piece centred at (x, y) snaps to, or -1.
+    int findNearestPoint(float x, float y, float radius);
+    // The piece's centre on `point` at once, at kSnappedZ when `snapped`, else kLiftedZ.
+    void setPieceToPoint(UIBase* piece, Vector2<tFixed> point, bool snapped);
+    // Flies the piece's centre to `point`; set its record's pattern_slot first (-1 for the bar).
+    void sendPieceToPoint(UIBase* piece, Vector2<tFixed> point);
+
+    // The outro fade: dims the whole 2-D scene to black in 1.5 s, swaps the scenes, and
+    // brightens it again, then the round-end silence. Needs loadOutro.
+    void startFade();
+    void updateFade(float elapsedMs);
+
+    void loadQC();
+    void unloadQC();
+    void PlayQuitConfirmationSpeech();
+
+    // The pick that loadPattern gets: the child's pick for this game, or 0 (with a
+    // warning) for none or one past the data's patterns.
+    unsigned chosenPattern() const;
+    // The time of the last key, dialog action or drop: the idle hint's quiet spell.
+    std::uint32_t lastActionMs() const { return idleHint.quietSince(); }
+    // Registers the scene's pictures; a scene the title lacks is reported, and its
+    // pictures are then reported and left out one by one.
+    void addScene(const std::string& scene);
+    // The game's record of the piece; null for anything else.
+    static PieceInfo* infoOf(const UIBase* piece);
+
+    NodePtr gameRoot;
+    NodePtr outroRoot;
+    std::int32_t roundState;
+    std::int32_t hintStep;
+    std::uint32_t lastUpdateMs;
+    bool hintRunning;
+    std::int32_t hintLevel;
+    std::int32_t level;
+    std::int32_t sublevel;
+    std::int32_t questionIndex;
+    unsigned questionCount;
+    // Per question: -1 not judged, 1 right at the first drop, 0 wrong at it. Kept across
+    // a tutorial's return; only the first questionCount entries are read.
+    std::vector<int> questionResults;
+    float score;
+    std::int32_t praiseCountdown;
+    std::int32_t wrongCount;
+    NRX::Value patternData;
+    std::int32_t gameIdx;
+    std::string gfxFolder;
+    std::string patternName;
+    tFixed patternLeft;
+    tFixed patternRight;
+    tFixed patternBottom;
+    tFixed patternTop;
+    // Target point k: its node (child 0 the hole, 1 the highlight with its blinker as
+    // controller 0, 2 the filled look), where a placed piece's centre goes, and whether
+    // a piece holds it.
+    std::vector<NodePtr> pointNodes;
+    std::vector<Vector2<tFixed>> points;
+    std::vector<bool> pointTaken;
+    std::int32_t patternIndex;
+    // The records the game built for the question (the game fills and empties it), and
+    // the pieces in the order they were made.
+    std::vector<PieceInfo*> pieceInfos;
+    std::vector<DragUIPtr> pieces;
+    LightPtr outroLight;
+    bool fading;
+    bool fadeRising;
+    // The last drop ended on a point (true) or at the bar (false).
+    bool droppedOnPoint;
+    // The state is on its way out (the stage advance began, or a quit answer is being
+    // spoken): no quit question and no second advance.
+    bool leaving;
+    bool quitRequested;
+    boost::shared_ptr<ActivityLogEvent> logEvent;
+
+    StylusGuide stylus;
+    Demonstration demonstration;
+    IdleHint idleHint;
+    SpokenQuitDialog quitDialog;
+
+private:
+    bool isSpeechPlaying() const override;
+
+    // Frees the piece's record (and its flight) and takes the piece out of the scene.
+    void releasePiece(const DragUIPtr& piece);
+    // Point k's look once a piece has settled or left: the filled look shown or hidden,
+    // the highlight stopped and hidden.
+    void settlePoint(int k, bool filled);
+    // The piece back at its bar place, on top and unjudged.
+    void returnToBar(UIBase* piece, const PieceInfo& info);
+    // Starts the flights sendPieceToPoint asked for, once the scene has placed the marker.
+    void startFlights();
+    // A developer shortcut: every result `result` and the round ended.
+    void endRoundNow(int result);
+    void answerKeys(std::uint32_t keys);
+};
+
+} // namespace Vandrel

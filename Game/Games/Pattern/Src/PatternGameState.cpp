@@ -1,0 +1,671 @@
+#include "Vandrel/Pattern/PatternGameState.h"
+
+#include "Vandrel/Foundation/Debug.h"
+#include "Vandrel/Framework/Application.h"
+#include "Vandrel/Framework/AudioPlayer.h"
+#include "Vandrel/Framework/BaseAudio.h"
+#include "Vandrel/Graphics/LightingState.h"
+#include "Vandrel/Pattern/PatternPiece.h"
+#include "Vandrel/Shell/AchievementName.h"
+#include "Vandrel/Shell/RoundEnd.h"
+#include "Vandrel/Shell/VozidevUdevPlayer.h"
+
+#include "CButtonEventQueue.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+
+namespace Vandrel
+{
+
+const Rtti PatternGameState::RuntimeType("Vandrel.PatternGameState", &VozidevUdevGameState::RuntimeType);
+
+const char* const PatternGameState::kResetSound = "h_SX_ShapeResetSfx_6.ogg";
+const char* const PatternGameState::kSnapSound = "h_SX_ShapeSnappingInSfx_6.ogg";
+const char* const PatternGameState::kHalfSecond = "half_second_silence.ogg";
+
+const tFixed PatternGameState::kRestZ = tFixed(2);
+const tFixed PatternGameState::kStackStep = tFixed::fromRaw(0x1999);
+const tFixed PatternGameState::kLiftedZ = tFixed(3);
+const tFixed PatternGameState::kSnappedZ = tFixed(-3);
+
+namespace
+{
+
+typedef AudioPlayer::AudioEvent AudioEvent;
+
+const tFixed RootZ = tFixed(-2);
+const tFixed BackgroundZ = tFixed(-1.5);
+const tFixed QuitDialogZ = tFixed(5);
+// The fade's full light, and the tablet's help key, which the outro hides.
+const tFixed FullLight = tFixed(1.5);
+const std::size_t HelpKey = 2;
+// A flight: 80 pixels a second.
+const float FlightPace = 80.0f;
+const float FlightEndPace = 50.0f;
+// A piece snaps when its centre is nearer a free point than this share of its half diagonal.
+const float SnapShare = 0.75f;
+const int HoleLook = 0;
+const int HighlightLook = 1;
+const int FilledLook = 2;
+
+std::int32_t truncated(float pixels) { return static_cast<std::int32_t>(pixels * 65536.0f); }
+
+MoveControllerPtr moverOf(const UIBase& piece)
+{
+    return piece.getControllerQuantity() > 0 ? boost::dynamic_pointer_cast<MoveController>(piece.getController(0))
+                                             : MoveControllerPtr();
+}
+
+bool isDraggable(const UIBase& piece)
+{
+    return piece.isDerived(DragUI::RuntimeType) && static_cast<const DragUI&>(piece).draggable;
+}
+
+void setDraggable(UIBase& piece, bool draggable)
+{
+    if (piece.isDerived(DragUI::RuntimeType))
+        static_cast<DragUI&>(piece).draggable = draggable;
+}
+
+void setDepth(Spatial& spatial, tFixed z)
+{
+    const Vector3<tFixed> at = spatial.localTransform.getTranslation();
+    spatial.setPosition(at.x, at.y, z);
+}
+
+} // namespace
+
+PatternGameState::PatternGameState()
+    : roundState(0), hintStep(0), lastUpdateMs(0), hintRunning(false), hintLevel(-1), level(0), sublevel(0),
+      questionIndex(0), questionCount(0), score(0.0f), praiseCountdown(0), wrongCount(0), gameIdx(0), patternIndex(0),
+      fading(false), fadeRising(false), droppedOnPoint(false), leaving(false), quitRequested(false),
+      demonstration(stylus), idleHint(*this, lastUpdateMs), quitDialog(*this)
+{
+    // Either answer holds the advance and the home key until its line has been heard; no
+    // gives them back, yes leaves through the dialog's pop (exit records the activity).
+    quitDialog.closing = [this](bool yes)
+    {
+        leaving = true;
+        quitRequested = yes;
+    };
+    quitDialog.answered = [this](bool yes)
+    {
+        if (!yes)
+            leaving = false;
+    };
+    quitDialog.activity = [this] { idleHint.restart(); };
+    quitDialog.pauses(idleHint);
+}
+
+PatternGameState::~PatternGameState()
+{
+    for (const DragUIPtr& piece : pieces)
+        releasePiece(piece);
+}
+
+// Life cycle.
+
+void PatternGameState::load()
+{
+    loadScene();
+    VozidevUdevGameState::load();
+}
+
+void PatternGameState::loadScene()
+{
+    questionResults.insert(questionResults.end(), questionCount, -1);
+    uiManager.setActiveUIScene(orthographicRoot, true);
+    gameRoot.reset(new Node());
+    gameRoot->setPosition(handheldOffsetX, handheldOffsetY, RootZ);
+    orthographicRoot->addChild(gameRoot);
+    outroRoot.reset(new Node());
+    outroRoot->setPosition(handheldOffsetX, handheldOffsetY, RootZ);
+    outroRoot->cullMode = Spatial::CullHidden;
+    orthographicRoot->addChild(outroRoot);
+    loadData();
+    patternIndex = std::int32_t(chosenPattern());
+    loadPattern(unsigned(patternIndex));
+    loadBG();
+    loadHTP();
+    loadQC();
+}
+
+unsigned PatternGameState::chosenPattern() const
+{
+    const int pick = player->picks[gameIdx % 3];
+    const NRX::Value patterns = patternData["pattern"];
+    if (pick >= 0 && unsigned(pick) < patterns.size())
+        return unsigned(pick);
+    Debug::write("The pattern pick " + std::to_string(pick) + " is not one of the " + std::to_string(patterns.size()) +
+                     " patterns: pattern 0 is played",
+                 4);
+    return 0;
+}
+
+void PatternGameState::begin()
+{
+    // Back from a tutorial the round goes on where it was.
+    if (!tutorialReturn)
+    {
+        roundState = 0;
+        hintStep = 0;
+        audioPlayer->playSpeech(kHalfSecond, AudioEvent::fromMethod(this, &PatternGameState::introAudioCallback));
+    }
+    idleHint.restartAtNextUpdate();
+    VozidevUdevGameState::begin();
+}
+
+void PatternGameState::update(unsigned ms)
+{
+    if (lastUpdateMs == 0)
+        lastUpdateMs = ms;
+    if (roundState == OutroFading && fading)
+        updateFade(float(ms - lastUpdateMs));
+    if (roundState == RoundOver && !leaving)
+    {
+        leaving = true;
+        AdvanceToNextGameStage();
+    }
+    startFlights();
+    demonstration.update(ms);
+    idleHint.update(ms, waitingForDrop() && !quitDialog.isShown());
+    lastUpdateMs = ms;
+    VozidevUdevGameState::update(ms);
+}
+
+void PatternGameState::exit()
+{
+    joinLoader();
+    // A tutorial's trip keeps the activity open for the round's return.
+    if (!tutorialReturn)
+        RoundEnd::closeActivity(logEvent, ExitReason::Left);
+    std::cout << "PatternGameState::Exit" << std::endl;
+    demonstration.stop();
+    clearAnswers();
+    unloadPattern();
+    unloadHTP();
+    unloadQC();
+    VozidevUdevGameState::exit();
+}
+
+bool PatternGameState::isSpeechPlaying() const { return audioPlayer && audioPlayer->isSpeechPlaying(); }
+
+// Pieces and points.
+
+void PatternGameState::initQuestion() { wrongCount = 0; }
+
+PieceInfo* PatternGameState::createPieceInfo(std::string name, int index) { return new PieceInfo(name, index); }
+
+DragUIPtr PatternGameState::createPiece(PieceInfo* info)
+{
+    Debug::assertion(info != nullptr, "A pattern piece needs its record");
+    PatternPiecePtr piece(
+        new PatternPiece(sceneSprite(info->name + ".png"), sceneSprite(info->name + "_hilite.png"), info));
+    piece->pressEvent += UIBase::UIEvent::fromMethod(this, &PatternGameState::pieceCallback);
+    piece->releaseEvent += UIBase::UIEvent::fromMethod(this, &PatternGameState::dropCallback);
+    piece->centerOnPress = false;
+    MoveControllerPtr mover(new MoveController());
+    mover->speed = FlightPace;
+    mover->endSpeed = FlightEndPace;
+    mover->arrivalEvent.clear();
+    piece->addController(mover);
+    return piece;
+}
+
+PieceInfo* PatternGameState::infoOf(const UIBase* piece) { return PatternPiece::infoOf(piece); }
+
+void PatternGameState::releasePiece(const DragUIPtr& piece)
+{
+    if (!piece)
+        return;
+    if (const MoveControllerPtr mover = moverOf(*piece))
+    {
+        mover->stop();
+        mover->arrivalEvent.clear();
+    }
+    piece->pressEvent.clear();
+    piece->releaseEvent.clear();
+    if (piece->isDerived(PatternPiece::RuntimeType))
+    {
+        PatternPiece& patternPiece = static_cast<PatternPiece&>(*piece);
+        if (PieceInfo* info = patternPiece.info)
+        {
+            if (info->destination && gameRoot)
+                gameRoot->removeChild(info->destination);
+            patternPiece.info = nullptr;
+            delete info;
+        }
+    }
+    if (Node* parent = static_cast<Node*>(piece->getParent()))
+        parent->removeChild(piece);
+}
+
+void PatternGameState::clearAnswers()
+{
+    for (const DragUIPtr& piece : pieces)
+        releasePiece(piece);
+    pieces.clear();
+}
+
+void PatternGameState::unloadPattern()
+{
+    std::cout << "unloadpattern" << std::endl;
+    points.clear();
+    clearAnswers();
+    for (const NodePtr& point : pointNodes)
+        if (point && gameRoot)
+            gameRoot->removeChild(point);
+    pointNodes.clear();
+    pointTaken.clear();
+}
+
+void PatternGameState::getCenter(UIBase* piece, float& x, float& y, float& radius)
+{
+    const PieceInfo* info = infoOf(piece);
+    Debug::assertion(info != nullptr, "Only a pattern piece has a centre");
+    const float hx = float(info->halfWidth);
+    const float hy = float(info->halfHeight);
+    radius = std::sqrt(hx * hx + hy * hy);
+    const Vector3<tFixed>& at = piece->localTransform.getTranslation();
+    x = float(tFixed(hx).raw() + at.x.raw()) / 65536.0f;
+    y = float(tFixed(hy).raw() + at.y.raw()) / 65536.0f;
+}
+
+int PatternGameState::findNearestPoint(float x, float y, float radius)
+{
+    int best = -1;
+    float bestDistance = -1.0f;
+    for (std::size_t k = 0; k < points.size(); ++k)
+    {
+        if (k < pointTaken.size() && pointTaken[k])
+            continue;
+        const float dx = float(truncated(x) - points[k].x.raw()) / 65536.0f;
+        const float dy = float(truncated(y) - points[k].y.raw()) / 65536.0f;
+        const float d = std::sqrt(dx * dx + dy * dy);
+        // The first of equally near points keeps its place.
+        if (best == -1 || d < bestDistance)
+        {
+            best = int(k);
+            bestDistance = d;
+        }
+    }
+    return best != -1 && SnapShare * radius > bestDistance ? best : -1;
+}
+
+void PatternGameState::setPieceToPoint(UIBase* piece, Vector2<tFixed> point, bool snapped)
+{
+    const PieceInfo* info = infoOf(piece);
+    Debug::assertion(info != nullptr, "Only a pattern piece goes to a point");
+    piece->setPosition(point.x - info->halfWidth, point.y - info->halfHeight, snapped ? kSnappedZ : kLiftedZ);
+}
+
+void PatternGameState::sendPieceToPoint(UIBase* piece, Vector2<tFixed> point)
+{
+    PieceInfo* info = infoOf(piece);
+    const MoveControllerPtr mover = moverOf(*piece);
+    Debug::assertion(info != nullptr && mover != nullptr, "Only a pattern piece flies");
+    if (info->destination)
+        gameRoot->removeChild(info->destination);
+    info->destination.reset(new Node());
+    info->destination->setPosition(point.x - info->halfWidth, point.y - info->halfHeight, kLiftedZ);
+    gameRoot->addChild(info->destination);
+    mover->stop();
+    mover->arrivalEvent.clear();
+    mover->arrivalEvent +=
+        Event<void, const boost::shared_ptr<Object>>::fromMethod(this, &PatternGameState::arriveCallback);
+    info->moving = true;
+    info->flightPending = true;
+    setDraggable(*piece, false);
+    setDepth(*piece, kLiftedZ);
+}
+
+void PatternGameState::startFlights()
+{
+    for (const DragUIPtr& piece : pieces)
+    {
+        PieceInfo* info = infoOf(piece.get());
+        if (!info || !info->moving || !info->flightPending || !info->destination)
+            continue;
+        // The heading is taken from world positions: wait until the scene has placed
+        // the marker and the piece (whatever x that gives).
+        const MoveControllerPtr mover = moverOf(*piece);
+        if (!mover || mover->isPlaying() || !info->destination->isTransformCurrent() || !piece->isTransformCurrent())
+            continue;
+        info->flightPending = false;
+        mover->setDestination(info->destination);
+        mover->play();
+    }
+}
+
+void PatternGameState::arriveCallback(boost::shared_ptr<Object> object)
+{
+    if (!object || !object->isDerived(DragUI::RuntimeType))
+        return;
+    DragUI& piece = static_cast<DragUI&>(*object);
+    PieceInfo* info = infoOf(&piece);
+    if (!info)
+        return;
+    if (info->destination && gameRoot)
+        gameRoot->removeChild(info->destination);
+    info->destination.reset();
+    info->moving = false;
+    if (info->active)
+        piece.draggable = true;
+    const int k = info->pattern_slot;
+    if (k == -1)
+    {
+        setDepth(piece, kRestZ);
+        return;
+    }
+    settlePoint(k, true);
+    audioPlayer->playSfx(kSnapSound, nullptr, kEffectVolume, false);
+    piece.cullMode = Spatial::CullHidden;
+}
+
+void PatternGameState::settlePoint(int k, bool filled)
+{
+    Debug::assertion(k >= 0 && std::size_t(k) < pointNodes.size() && pointNodes[k], "No such target point");
+    const NodePtr& point = pointNodes[k];
+    show(point->getChild(FilledLook), filled);
+    const SpatialPtr highlight = point->getChild(HighlightLook);
+    if (highlight && highlight->getControllerQuantity() > 0)
+        highlight->getController(0)->stop();
+    show(highlight, false);
+}
+
+void PatternGameState::returnToBar(UIBase* piece, const PieceInfo& info)
+{
+    setPieceToPoint(piece, Vector2<tFixed>(getBarPos(info.barSlot, 0), getBarPos(info.barSlot, 1)), false);
+}
+
+bool PatternGameState::checkCA()
+{
+    for (const DragUIPtr& piece : pieces)
+    {
+        const PieceInfo* info = infoOf(piece.get());
+        if (!info || piece->cullMode == Spatial::CullHidden)
+            continue;
+        if (!info->isCA && info->pattern_slot != -1)
+            return false;
+        if (info->isCA && info->barSlot != -1 && info->pattern_slot != -1 &&
+            (info->pattern_slot != info->index || info->rotation != 0))
+            return false;
+    }
+    return true;
+}
+
+void PatternGameState::pieceCallback(UIEventArgs const& args)
+{
+    const PieceInfo* info = infoOf(args.sender);
+    if (!info || !info->active || !isDraggable(*args.sender))
+        return;
+    // The shown pieces, lowest first (the earlier on equal depths), stacked from kRestZ.
+    std::vector<DragUI*> shown;
+    for (const DragUIPtr& piece : pieces)
+        if (piece->cullMode != Spatial::CullHidden)
+            shown.push_back(piece.get());
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](const DragUI* a, const DragUI* b)
+                     { return a->localTransform.getTranslation().z < b->localTransform.getTranslation().z; });
+    tFixed z = kRestZ;
+    for (DragUI* piece : shown)
+    {
+        setDepth(*piece, z);
+        z = z + kStackStep;
+    }
+    setDepth(*args.sender, kLiftedZ);
+}
+
+void PatternGameState::dropCallback(UIEventArgs const& args)
+{
+    UIBase* piece = args.sender;
+    PieceInfo* info = infoOf(piece);
+    if (!info || !info->active || !isDraggable(*piece))
+        return;
+    float x = 0.0f;
+    float y = 0.0f;
+    float radius = 0.0f;
+    getCenter(piece, x, y, radius);
+    droppedOnPoint = false;
+    const tFixed cx = tFixed::fromRaw(truncated(x));
+    const tFixed cy = tFixed::fromRaw(truncated(y));
+    if (cx < patternLeft || cx > patternRight || cy < patternBottom || cy > patternTop)
+    {
+        audioPlayer->playSfx(kResetSound, nullptr, kEffectVolume, false);
+        returnToBar(piece, *info);
+        if (info->pattern_slot != -1)
+        {
+            settlePoint(info->pattern_slot, false);
+            pointTaken[info->pattern_slot] = false;
+            info->pattern_slot = -1;
+        }
+        return;
+    }
+    const int d = findNearestPoint(x, y, radius);
+    if (d == -1)
+    {
+        audioPlayer->playSfx(kResetSound, nullptr, kEffectVolume, false);
+        if (info->pattern_slot == -1)
+            returnToBar(piece, *info);
+        else
+        {
+            // Its own point was taken by itself: it goes back there, looking placed.
+            settlePoint(info->pattern_slot, true);
+            setPieceToPoint(piece, points[info->pattern_slot], true);
+            droppedOnPoint = true;
+        }
+        return;
+    }
+    droppedOnPoint = true;
+    if (info->pattern_slot != -1)
+        pointTaken[info->pattern_slot] = false;
+    info->pattern_slot = d;
+    std::cout << "temp_info->isCA: " << info->isCA << std::endl;
+    std::cout << "temp_info->index: " << info->index << std::endl;
+    std::cout << "temp_info->pattern_slot: " << info->pattern_slot << std::endl;
+    std::cout << "customDropCheck( args ): " << customDropCheck(args) << std::endl;
+    if (info->isCA && info->index == d && customDropCheck(args))
+    {
+        setPieceToPoint(piece, points[d], true);
+        const SpatialPtr highlight = pointNodes[d]->getChild(HighlightLook);
+        std::cout << "stopping piece ctrl #" << d << std::endl;
+        std::cout << (highlight && highlight->getControllerQuantity() > 0 ? highlight->getController(0).get() : nullptr)
+                  << std::endl;
+        settlePoint(d, true);
+        customDropCAEffect(args);
+    }
+    else
+        setPieceToPoint(piece, points[d], false);
+    pointTaken[d] = true;
+}
+
+// Scene.
+
+void PatternGameState::addScene(const std::string& scene)
+{
+    std::ifstream stream;
+    std::string path;
+    if (sceneManager.spriteManager.openMetadata(scene + ".tex", stream, path))
+    {
+        stream.close();
+        sceneManager.addSceneInfo(scene);
+    }
+    else
+        Debug::write("The title lacks the scene " + scene + ": its pictures are left out", 4);
+}
+
+void PatternGameState::loadBG()
+{
+    if (!gfxFolder.empty())
+        addScene(gfxFolder);
+    if (SpritePtr background = sceneSprite(gfxFolder + "/bg.png"))
+    {
+        background->movePosition(tFixed(), tFixed(), BackgroundZ);
+        gameRoot->addChild(background);
+    }
+}
+
+void PatternGameState::loadHTP()
+{
+    sceneManager.addSceneInfo("shared");
+    stylus.build(sceneSprite("shared/stylus.png"), Vector3<tFixed>(tFixed(28), tFixed(22), tFixed(3.5)),
+                 Vector3<tFixed>(tFixed(200), tFixed(200), tFixed()), gameRoot);
+}
+
+void PatternGameState::unloadHTP()
+{
+    demonstration.stop();
+    stylus.release();
+}
+
+void PatternGameState::loadOutro()
+{
+    addScene("outro_zoz");
+    LightingStatePtr lit(new LightingState());
+    lit->setLightingEnabled(true);
+    orthographicRoot->states.push_back(lit);
+    outroLight.reset(new Light(LightType::Type(0)));
+    outroLight->intensity = FullLight;
+    orthographicRoot->lights.push_back(outroLight);
+    if (SpritePtr background = sceneSprite("outro_zoz/bg.png"))
+    {
+        background->movePosition(tFixed(), tFixed(), BackgroundZ);
+        outroRoot->addChild(background);
+    }
+}
+
+void PatternGameState::changeScene()
+{
+    show(gameRoot, false);
+    if (Application::isHalvix() && emulationButtons.size() > HelpKey)
+        show(emulationButtons[HelpKey], false);
+    show(outroRoot, true);
+}
+
+void PatternGameState::startFade()
+{
+    Debug::assertion(outroLight != nullptr, "The outro fade needs the outro's light");
+    fadeRising = false;
+    fading = true;
+    uiManager.buttonsEnabled = false;
+}
+
+void PatternGameState::updateFade(float elapsedMs)
+{
+    if (!outroLight)
+        return;
+    // One whole 16.16 step of intensity a second.
+    const tFixed step = tFixed::fromRaw(truncated(elapsedMs / 1000.0f));
+    if (!fadeRising)
+    {
+        outroLight->intensity = outroLight->intensity - step;
+        if (outroLight->intensity <= tFixed())
+        {
+            fadeRising = true;
+            changeScene();
+            outroLight->intensity = tFixed();
+        }
+        return;
+    }
+    outroLight->intensity = outroLight->intensity + step;
+    if (outroLight->intensity >= FullLight)
+    {
+        fading = false;
+        audioPlayer->playSpeech(kHalfSecond, AudioEvent::fromMethod(this, &PatternGameState::gotoRoundEndCallback));
+        outroLight->intensity = FullLight;
+    }
+}
+
+// Round end.
+
+void PatternGameState::gotoNextQuestCallback(AudioEventArgs const&) { hintLevel = -1; }
+
+void PatternGameState::gotoRoundEndCallback(AudioEventArgs const&)
+{
+    int ca = 0;
+    int wa = 0;
+    for (std::size_t i = 0; i < questionCount && i < questionResults.size(); ++i)
+    {
+        ca += questionResults[i] == 1;
+        wa += questionResults[i] == 0;
+    }
+    // A round with nothing judged scores 0, not 0/0.
+    score = ca + wa > 0 ? float(ca) / float(ca + wa) : 0.0f;
+    std::cout << "CA/WA: " << ca << "/" << wa << ": " << score << "%" << std::endl;
+}
+
+void PatternGameState::roundEndAudioCallback(AudioEventArgs const&) { roundState = RoundOver; }
+
+void PatternGameState::testButtonCallback(UIEventArgs const&) { std::cout << "test button hit" << std::endl; }
+
+// Keys.
+
+void PatternGameState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& button)
+{
+    VozidevUdevGameState::processButtonEvent(button);
+    const std::uint32_t keys = button.buttonState;
+    if (player->cheatsEnabled && roundState <= 7)
+    {
+        if (keys & kAllRightKey)
+            endRoundNow(1);
+        if (keys & kAllWrongKey)
+            endRoundNow(0);
+    }
+    answerKeys(keys);
+    idleHint.restart();
+}
+
+void PatternGameState::endRoundNow(int result)
+{
+    roundState = OutroFading;
+    audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume);
+    std::fill(questionResults.begin(),
+              questionResults.begin() + std::min<std::size_t>(questionCount, questionResults.size()), result);
+    audioPlayer->playSpeech(kHalfSecond, AudioEvent::fromMethod(this, &PatternGameState::gotoRoundEndCallback));
+}
+
+void PatternGameState::answerKeys(std::uint32_t keys)
+{
+    if (keys & kUnusedKeys)
+    {
+        playWrongKey(roundState == WaitingDrop);
+        return;
+    }
+    if (keys & Tovarin::Quenta::kButtonHint)
+    {
+        if (roundState == WaitingDrop || (roundState == HintPhase && hintRunning))
+        {
+            if (logEvent)
+                logEvent->requestHint("");
+            player->unlockAchievement(AchievementName::Type(2), true);
+            stopHint();
+            playHint();
+        }
+        return;
+    }
+    if ((keys & Tovarin::Quenta::kButtonHome) && !leaving && !fading && !quitDialog.isShown())
+        PlayQuitConfirmationSpeech();
+}
+
+// The quit question.
+
+void PatternGameState::loadQC()
+{
+    quitDialog.load(orthographicRoot);
+    quitDialog.dialog->setPosition(handheldOffsetX, handheldOffsetY, QuitDialogZ);
+    if (Application::isHalvix())
+        setHardwareButtons(12);
+}
+
+void PatternGameState::unloadQC()
+{
+    quitDialog.unload();
+    releaseKeys();
+}
+
+void PatternGameState::PlayQuitConfirmationSpeech() { quitDialog.open(); }
+
+} // namespace Vandrel

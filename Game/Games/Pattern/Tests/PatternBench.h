@@ -1,0 +1,71 @@
+#pragma once
+// The pattern tests' bench: the tests' board game over a screen it can leave to, begun,
+// on either model.
+
+#include "GameBench.h"
+#include "TestPatternGame.h"
+
+#include "Vandrel/Shell/VozidevUdevGameState.h"
+
+#include <string>
+#include <vector>
+
+namespace Vandrel
+{
+
+// The screen the game was pushed over.
+class PatternBelowScreen : public VozidevUdevGameState
+{
+    VANDREL_GAME_STATE_TYPE(PatternBelowScreen)
+};
+
+} // namespace Vandrel
+
+struct Model
+{
+    const char* name;
+    ProductBench::Options options;
+};
+
+inline std::vector<Model> models()
+{
+    return {{"tablet", ProductBench::Options()}, {"handheld", ProductBench::handheld()}};
+}
+
+class PatternBench : public GameBench
+{
+public:
+    PatternBench() : GameBench(Options()) {}
+    explicit PatternBench(const Options& options) : GameBench(options) {}
+
+    // The board game, begun, its opening silence not yet over.
+    Vandrel::TestPatternGame* startGame(const std::vector<int>& picks = {})
+    {
+        if (!push(new Vandrel::PatternBelowScreen()))
+            return nullptr;
+        Setup setup;
+        setup.kid = Vandrel::GameCharacter::Zoz;
+        setup.game = Vandrel::LS_Game::Pattern;
+        setup.picks = picks;
+        return start(new Vandrel::TestPatternGame(), setup);
+    }
+
+    // The reasons of the activity's exit records, oldest first.
+    std::vector<int> exitReasons() const
+    {
+        std::vector<int> reasons;
+        for (const Json::Value& record : records("ActivityExit"))
+            reasons.push_back(record["reason"].asInt());
+        return reasons;
+    }
+
+    // Frames until the opening silence has ended and the game waits for drops.
+    Vandrel::TestPatternGame* startWaiting()
+    {
+        Vandrel::TestPatternGame* game = startGame();
+        if (game && !waitUntil([=] { return game->roundState == Vandrel::PatternGameState::WaitingDrop; },
+                               "the game waiting for drops"))
+            return nullptr;
+        return game;
+    }
+};

@@ -1,0 +1,181 @@
+#include "TestPatternGame.h"
+
+#include "Vandrel/Framework/AudioPlayer.h"
+#include "Vandrel/Framework/BlinkController.h"
+#include "Vandrel/Shell/RoundEnd.h"
+#include "Vandrel/Shell/VozidevUdevPlayer.h"
+
+#include "NRX/CJSonFile.h"
+
+#include <boost/make_shared.hpp>
+
+namespace Vandrel
+{
+
+const Rtti TestPatternGame::RuntimeType("Vandrel.TestPatternGame", &PatternGameState::RuntimeType);
+
+TestPatternGame::TestPatternGame(const std::string& dataFile) : dataFile(dataFile) { questionCount = 3; }
+
+void TestPatternGame::enter()
+{
+    // Back from a tutorial the activity goes on.
+    if (!logEvent)
+        logEvent = boost::make_shared<ActivityLogEvent>("PAT", "", RoundEnd::levelText(0, 0));
+    VozidevUdevGameState::enter();
+}
+
+void TestPatternGame::load()
+{
+    loadScene();
+    SpritePtr released = sceneSprite("shared/Zoz_Back_default.png");
+    SpritePtr pressed = sceneSprite("shared/Zoz_Back_press.png");
+    if (released && pressed)
+    {
+        backButton.reset(new Button(released, pressed, SpatialPtr()));
+        backButton->tag = 1;
+        backButton->setPosition(tFixed(84), tFixed(206), tFixed(4));
+        backButton->releaseEvent += UIBase::UIEvent::fromMethod<VozidevUdevGameState>(
+            this, &VozidevUdevGameState::HardwareButtonReleasedCallback);
+        gameRoot->addChild(backButton);
+    }
+    VozidevUdevGameState::load();
+}
+
+void TestPatternGame::exit()
+{
+    backButton.reset();
+    PatternGameState::exit();
+}
+
+void TestPatternGame::loadData()
+{
+    NRX::CJSonFile file(Glib::ustring(dataFile), 0);
+    file.Load();
+    patternData = file.GetRoot()["pattern_data"];
+    gameIdx = patternData["game_idx"].asInt();
+    gfxFolder = patternData["gfx_folder"].asString();
+    const NRX::Value edges = patternData["pattern_edges"];
+    patternLeft = tFixed(edges["left"].asDouble());
+    patternRight = tFixed(edges["right"].asDouble());
+    patternBottom = tFixed(edges["bottom"].asDouble());
+    patternTop = tFixed(edges["top"].asDouble());
+    addScene(gfxFolder);
+}
+
+void TestPatternGame::loadPattern(unsigned index)
+{
+    const NRX::Value pattern = patternData["pattern"][index];
+    patternName = pattern["name"].asString();
+    const NRX::Value where = pattern["points"];
+    for (unsigned k = 0; k < where.size(); ++k)
+    {
+        const Vector2<tFixed> point(tFixed(where[k][0].asInt()), tFixed(where[k][1].asInt()));
+        points.push_back(point);
+        pointTaken.push_back(false);
+        NodePtr node(new Node());
+        node->setPosition(point.x - tFixed(33), point.y - tFixed(33), tFixed(1));
+        const std::string looks[3] = {"hole", "hole_hilite", "filled_" + std::to_string(k + 1)};
+        for (const std::string& look : looks)
+        {
+            SpritePtr sprite = sceneSprite(gfxFolder + "/" + look + ".png");
+            node->addChild(sprite ? SpatialPtr(sprite) : SpatialPtr(new Node()));
+        }
+        BlinkControllerPtr blink(new BlinkController(250));
+        blink->maxTime = UINT32_MAX;
+        node->getChild(1)->addController(blink);
+        show(node->getChild(1), false);
+        show(node->getChild(2), false);
+        gameRoot->addChild(node);
+        pointNodes.push_back(node);
+    }
+    const NRX::Value bar = pattern["pieces"];
+    for (unsigned slot = 0; slot < bar.size(); ++slot)
+    {
+        PieceInfo* info = createPieceInfo(gfxFolder + "/" + bar[slot][0].asString().raw(), bar[slot][1].asInt());
+        info->barSlot = int(slot);
+        info->needsPiece = false;
+        DragUIPtr piece = createPiece(info);
+        setPieceToPoint(piece.get(), Vector2<tFixed>(getBarPos(int(slot), 0), getBarPos(int(slot), 1)), false);
+        piece->setPosition(piece->localTransform.getTranslation().x, piece->localTransform.getTranslation().y, kRestZ);
+        gameRoot->addChild(piece);
+        pieces.push_back(piece);
+        pieceInfos.push_back(info);
+    }
+}
+
+void TestPatternGame::clearAnswers()
+{
+    PatternGameState::clearAnswers();
+    pieceInfos.clear();
+}
+
+void TestPatternGame::unloadPattern()
+{
+    PatternGameState::unloadPattern();
+    pieceInfos.clear();
+}
+
+tFixed TestPatternGame::getBarPos(int slot, int axis)
+{
+    return axis == 0 ? tFixed(kBarLeft + kBarStep * slot) : tFixed(kBarY);
+}
+
+void TestPatternGame::introAudioCallback(AudioEventArgs const&)
+{
+    ++introsHeard;
+    roundState = WaitingDrop;
+}
+
+bool TestPatternGame::customDropCheck(UIEventArgs const&)
+{
+    ++dropChecks;
+    return dropCheck;
+}
+
+DragUIPtr TestPatternGame::pieceFor(int index) const
+{
+    for (const DragUIPtr& piece : pieces)
+        if (infoOf(piece.get()) && infoOf(piece.get())->index == index)
+            return piece;
+    return DragUIPtr();
+}
+
+void TestPatternGame::dropCallback(UIEventArgs const& args)
+{
+    if (roundState != WaitingDrop)
+        return;
+    PatternGameState::dropCallback(args);
+    PieceInfo* info = infoOf(args.sender);
+    if (!info || !droppedOnPoint)
+        return;
+    const int k = info->pattern_slot;
+    if (info->isCA && info->index == k && dropCheck)
+    {
+        info->active = false;
+        if (questionResults[std::size_t(k)] == -1)
+            questionResults[std::size_t(k)] = wrongCount == 0 ? 1 : 0;
+        wrongCount = 0;
+        if (++placed == int(points.size()))
+        {
+            // The outro lights the whole scene: only from here on.
+            roundState = OutroFading;
+            loadOutro();
+            startFade();
+        }
+        return;
+    }
+    // Not its place: back to the bar, flying.
+    ++wrongCount;
+    pointTaken[std::size_t(k)] = false;
+    info->pattern_slot = -1;
+    sendPieceToPoint(args.sender, Vector2<tFixed>(getBarPos(info->barSlot, 0), getBarPos(info->barSlot, 1)));
+}
+
+void TestPatternGame::gotoRoundEndCallback(AudioEventArgs const& args)
+{
+    PatternGameState::gotoRoundEndCallback(args);
+    audioPlayer->playSpeech(kHalfSecond, AudioPlayer::AudioEvent::fromMethod<PatternGameState>(
+                                             this, &PatternGameState::roundEndAudioCallback));
+}
+
+} // namespace Vandrel

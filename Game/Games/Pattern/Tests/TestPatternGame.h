@@ -1,0 +1,59 @@
+#pragma once
+// TestPatternGame is a small pattern game of the tests' own on the pattern base: a row of
+// three points over a bar of four pieces (the three that belong to the points and a
+// distractor), read from the tests' data file. After the opening silence it waits for
+// drops: a piece snapped on its own point answers that point's question (right when it
+// came at the first try); a piece dropped on another point flies back to the bar. With
+// the three placed the outro is loaded and fades in, and the round ends.
+
+#include "Vandrel/Pattern/PatternGameState.h"
+
+#include <string>
+
+namespace Vandrel
+{
+
+class TestPatternGame : public PatternGameState
+{
+    VANDREL_GAME_STATE_TYPE(TestPatternGame)
+
+public:
+    // The bar: four places from the left, under the drop area.
+    static const int kBarLeft = 125;
+    static const int kBarStep = 80;
+    static const int kBarY = 55;
+
+    explicit TestPatternGame(const std::string& dataFile = std::string(PATTERN_FIXTURES) + "pattern_test.json");
+
+    void enter() override;
+    void load() override;
+    void exit() override;
+
+    void loadData() override;
+    void loadPattern(unsigned patternIndex) override;
+    void clearAnswers() override;
+    void unloadPattern() override;
+    tFixed getBarPos(int slot, int axis) override;
+    void introAudioCallback(AudioEventArgs const& args) override;
+    void dropCallback(UIEventArgs const& args) override;
+    void gotoRoundEndCallback(AudioEventArgs const& args) override;
+    void playHint() override { ++hintsPlayed; }
+    void stopHint() override { ++hintsStopped; }
+    bool customDropCheck(UIEventArgs const& args) override;
+
+    // The piece whose record is `index` (-1: the distractor).
+    DragUIPtr pieceFor(int index) const;
+
+    const std::string dataFile;
+    // An on-screen back button, as the games have: it sends the home key.
+    ButtonPtr backButton;
+    int introsHeard = 0;
+    int hintsPlayed = 0;
+    int hintsStopped = 0;
+    int placed = 0;
+    // What customDropCheck answers, and how often it was asked.
+    bool dropCheck = true;
+    mutable int dropChecks = 0;
+};
+
+} // namespace Vandrel
