@@ -14,7 +14,8 @@ block.
 
 Layout (480x272, the handheld's 320x240 shows x 80 to 400, y 16 to 256). The game
 moves its pictures from these places: drawer i of ten by 32 * i (of five by
-14 + 64 * i) at half size, so the full-size drawer sits with its centre at (96, 120);
+14 + 64 * i) and halves it with its place, so the full-size drawer is drawn with its
+centre at (192, 240) and shows at (96, 120);
 the item behind a drawer is moved at half size by (64 * i + 113, 100) (five:
 14 + 128 * i + 128), so its centre lies at (39, 70); a digit's left edge is at its
 label's centre, moved left by half the number's width; a HUD part is moved by
@@ -96,7 +97,7 @@ def face_finder_scene():
     sprites.append(dict({"name": "face_finder_bg/bgBig.png", "size": [480, 272], "pos": [0, 0]}, **wall))
     sprites.append(dict({"name": "face_finder_bg/bg2Big.png", "size": [480, 272], "pos": [0, 0],
                          "checker": {"cell": 34, "color": "#f0dcb4"}}, **wall))
-    add("drawer_idle.png", (64, 96), (64, 72), {"fill": "#a8683a", "shape": "round", "outline": "#5a3418",
+    add("drawer_idle.png", (64, 96), (160, 192), {"fill": "#a8683a", "shape": "round", "outline": "#5a3418",
                                                 "outlineWidth": 4})
     add("drawer_Highlight.png", (72, 104), (156, 186), {"fill": "#00000000", "shape": "round",
                                                        "outline": "#ffe040", "outlineWidth": 6})
@@ -123,7 +124,7 @@ def face_finder_scene():
 
 
 def drawer_character():
-    drawer = {"name": "drawer", "figure": "thing", "shape": "box", "size": [64, 96], "pos": [64, 72],
+    drawer = {"name": "drawer", "figure": "thing", "shape": "box", "size": [64, 96], "pos": [160, 192],
               "fill": "#a8683a", "outline": "#5a3418", "outlineWidth": 4, "accent": "#5a3418",
               "animations": [
                   {"folder": "face_finder", "name": "idle", "frames": 1},

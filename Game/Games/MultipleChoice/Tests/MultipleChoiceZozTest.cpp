@@ -217,3 +217,44 @@ TEST_F(ZozFaceFinder, DeveloperKeysEndTheRoundOnlyInTheirStates)
 }
 
 } // namespace
+
+// The drawer row and the finished toy, on the tablet and on the handheld.
+class ZozFaceFinderPictures : public testing::TestWithParam<bool>
+{
+protected:
+    ZozFaceFinderPictures() : bench(GetParam() ? ProductBench::handheld() : ProductBench::Options()) {}
+
+    std::string reference(const std::string& what) const
+    {
+        const ProductBench::Options& o = bench.options();
+        return std::string(REFERENCES) + "/zoz-face-finder-" + what + "-" + std::to_string(o.screenWidth) + "x" +
+               std::to_string(o.screenHeight) + ".png";
+    }
+
+    GameBench bench;
+};
+
+TEST_P(ZozFaceFinderPictures, TheRowAndTheFinishedToy)
+{
+    // 2.2: ten drawers, every one labelled; a pink rabbit.
+    GameBench::Setup setup{GameCharacter::Zoz, LS_Game::MultipleChoice, 1, 1, {}, {2, 2}};
+    setup.tutorials = {{Zoz::kIntroFlag, true}};
+    Zoz* game = bench.start(new Zoz(), setup);
+    ASSERT_TRUE(game);
+    for (int q = 0; q < Zoz::NUM_QUESTIONS; ++q)
+    {
+        ASSERT_TRUE(
+            bench.waitUntil([=] { return game->currentState == Zoz::WAIT_FOR_ANSWER && game->currentQuestion == q; },
+                            "the question", 1500));
+        if (q == 1)
+        {
+            EXPECT_TRUE(bench.matches(reference("row"), OUTPUT));
+        }
+        bench.touchObject(*game->drawerButtons.at(std::size_t(game->questions[q].answer)));
+    }
+    ASSERT_TRUE(bench.waitUntil([=] { return game->currentState == Zoz::OUTRO; }, "the toy", 3000));
+    EXPECT_TRUE(bench.matches(reference("toy"), OUTPUT));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModels, ZozFaceFinderPictures, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& model) { return model.param ? "Handheld" : "Tablet"; });
