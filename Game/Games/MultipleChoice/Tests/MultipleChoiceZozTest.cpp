@@ -9,6 +9,9 @@
 #include "Vandrel/MultipleChoice/MultipleChoiceZozGameState.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
+#include "CMilestones.h"
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -217,6 +220,188 @@ TEST_F(ZozFaceFinder, DeveloperKeysEndTheRoundOnlyInTheirStates)
 }
 
 } // namespace
+
+TEST_F(ZozFaceFinder, TheFirstPartIsAHatForTheBearTheMonkeyAndBit)
+{
+    const struct
+    {
+        int animal;
+        const char* line;
+    } cases[] = {{0, "KVB_ZOZ_0363.ogg"}, {5, "KVB_ZOZ_0364.ogg"}, {7, "KVB_ZOZ_0364.ogg"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.animal);
+        ASSERT_TRUE(start(0, 0, false, c.animal));
+        ASSERT_TRUE(waitForAnswer(0));
+        const std::size_t mark = bench.soundMark();
+        tap(answer());
+        ASSERT_TRUE(bench.waitForLine(c.line, mark, 600));
+        EXPECT_EQ(game->correctCount, 1);
+    }
+}
+
+// Moves from the stored (level, sublevel) by a round made perfect with the developer
+// key, the stored score `previous`.
+class ZozFaceFinderScoring : public ZozFaceFinder
+{
+protected:
+    void perfectRound(int level, int sublevel, float previous)
+    {
+        ASSERT_TRUE(start(level, sublevel));
+        bench.player()->cheatsEnabled = true;
+        bench.player()->previousScores[GameCharacter::Zoz][LS_Game::MultipleChoice][0] = previous;
+        ASSERT_TRUE(waitForAnswer(0));
+        bench.pressAndRelease(Application::isHalvix() ? 0x1 : 0x4);
+        ASSERT_TRUE(bench.waitForRecord("ActivityExit", {{"reason", "1"}}, 100));
+    }
+
+    int milestonesHeld() const
+    {
+        int count = 0;
+        for (const Glib::ustring& entry : CMilestones::Instance()->Get())
+            count += entry == "MANU30009";
+        return count;
+    }
+};
+
+TEST_F(ZozFaceFinderScoring, LeavingLevelOneReachesTheMilestoneOnce)
+{
+    ASSERT_EQ(milestonesHeld(), 0);
+    perfectRound(0, 3, 1.0f);
+    VozidevUdevPlayer* player = bench.player();
+    EXPECT_EQ(player->gameLevel[GameCharacter::Zoz][LS_Game::MultipleChoice], 1);
+    EXPECT_EQ(player->gameSublevel[GameCharacter::Zoz][LS_Game::MultipleChoice], 0);
+    ASSERT_EQ(bench.records("LevelUp").size(), 1u);
+    EXPECT_EQ(bench.records("LevelUp")[0]["level"].asString(), "2.1");
+    EXPECT_TRUE(player->hasAchievement(AchievementName::Type(29)));
+    EXPECT_EQ(milestonesHeld(), 1);
+    EXPECT_TRUE(game->isAchievementWindowVisible());
+    EXPECT_FLOAT_EQ(player->previousScores[GameCharacter::Zoz][LS_Game::MultipleChoice][0], -1.0f);
+
+    // Held already: only the level-up.
+    perfectRound(0, 3, 1.0f);
+    ASSERT_EQ(bench.records("LevelUp").size(), 2u);
+    EXPECT_EQ(bench.records("LevelUp")[1]["level"].asString(), "2.1");
+    EXPECT_EQ(milestonesHeld(), 1);
+    EXPECT_TRUE(game->isAchievementWindowVisible());
+}
+
+TEST_F(ZozFaceFinderScoring, AFirstScoreWaitsAndAnAverageOfPointSevenFiveKeepsTheSublevel)
+{
+    perfectRound(1, 2, -1.0f);
+    VozidevUdevPlayer* player = bench.player();
+    EXPECT_EQ(player->gameSublevel[GameCharacter::Zoz][LS_Game::MultipleChoice], 2);
+    EXPECT_FLOAT_EQ(player->previousScores[GameCharacter::Zoz][LS_Game::MultipleChoice][0], 1.0f);
+    EXPECT_FLOAT_EQ(player->chapterScore[GameCharacter::Zoz][LS_Game::MultipleChoice], 1.0f);
+    perfectRound(1, 2, 0.5f);
+    EXPECT_EQ(player->gameSublevel[GameCharacter::Zoz][LS_Game::MultipleChoice], 2);
+    EXPECT_FLOAT_EQ(player->previousScores[GameCharacter::Zoz][LS_Game::MultipleChoice][0], -1.0f);
+    EXPECT_TRUE(bench.records("LevelUp").empty());
+    EXPECT_FALSE(game->isAchievementWindowVisible());
+}
+
+TEST_F(ZozFaceFinder, AReviewRoundPlaysAnEarlierLevelLogsLevelFourAndKeepsItAcrossATutorial)
+{
+    ASSERT_TRUE(start(3, 0));
+    ASSERT_TRUE(waitForAnswer(0));
+    EXPECT_TRUE(game->level == 1 || game->level == 2) << game->level;
+    const int level = game->level, sublevel = game->sublevel;
+    EXPECT_EQ(bench.records("ActivityStart").at(0)["text2"].asString(), "4.1");
+    tap(wrong());
+    ASSERT_TRUE(bench.waitForRecord("WrongAnswer", {{"question", "62"}}));
+    ASSERT_TRUE(waitForAnswer(0));
+    bench.pressAndRelease(Tovarin::Quenta::kButtonHint);
+    ASSERT_TRUE(waitForAnswer(0));
+    bench.pressAndRelease(Tovarin::Quenta::kButtonHint);
+    if (game->currentState == Zoz::TUTORIAL_RUNNING)
+    {
+        // The module runs, the game is entered again and asks the same question again.
+        ASSERT_TRUE(bench.waitUntil([=] { return !bench.launches().empty(); }, "the tutorial"));
+        ASSERT_TRUE(waitForAnswer(0));
+        EXPECT_EQ(game->wrongTries, 1);
+    }
+    EXPECT_EQ(game->level, level);
+    EXPECT_EQ(game->sublevel, sublevel);
+    EXPECT_EQ(bench.records("ActivityStart").size(), 1u);
+}
+
+TEST_F(ZozFaceFinder, TheClosingLineFollowsTheCountRightAtTheFirstTap)
+{
+    const struct
+    {
+        int right;
+        std::vector<std::string> lines;
+    } cases[] = {{4, {"KVB_ZOZ_0118.ogg", "KVB_ZOZ_0119.ogg", "KVB_ZOZ_0120.ogg"}},
+                 {3, {"KVB_ZOZ_0121.ogg", "KVB_ZOZ_0122.ogg", "KVB_ZOZ_0123.ogg"}},
+                 {2, {"KVB_ZOZ_2001.ogg"}},
+                 {0, {"KVB_ZOZ_2001.ogg"}}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.right);
+        ASSERT_TRUE(start(0, 0));
+        ASSERT_TRUE(waitForAnswer(0));
+        const std::size_t mark = bench.soundMark();
+        game->correctCount = c.right;
+        game->debugRoundEnd = true;
+        game->ChangeState(Zoz::ROUND_END);
+        ASSERT_TRUE(bench.waitUntil([=] { return game->currentState == Zoz::OUTRO; }, "the closing line", 10));
+        bench.frame();
+        const std::vector<std::string> heard = bench.soundFilesFrom(mark);
+        EXPECT_TRUE(std::any_of(c.lines.begin(), c.lines.end(),
+                                [&](const std::string& line)
+                                { return std::find(heard.begin(), heard.end(), line) != heard.end(); }));
+    }
+}
+
+// The toy with an accelerometer: the prompt, a first sample that only primes, a shake,
+// then the five parts quickening and the closing line after them.
+TEST(ZozFaceFinderOutro, AShakeBringsThePartsOneByOneThenTheClosingLine)
+{
+    ProductBench::Options options;
+    options.accelerometer = true;
+    GameBench bench(options);
+    GameBench::Setup setup{GameCharacter::Zoz, LS_Game::MultipleChoice, 0, 0, {}, {1, 3}};
+    setup.tutorials = {{Zoz::kIntroFlag, true}};
+    Zoz* game = bench.start(new Zoz(), setup);
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(bench.waitUntil([=] { return game->currentState == Zoz::WAIT_FOR_ANSWER; }, "the question", 1500));
+    // A shake during the round does nothing.
+    bench.accelerometer(0, 0, 0);
+    bench.accelerometer(50, 50, 50);
+    bench.frame();
+    EXPECT_EQ(game->currentState, Zoz::WAIT_FOR_ANSWER);
+    game->ChangeState(Zoz::FADE_OUT);
+    ASSERT_TRUE(bench.waitUntil([=] { return game->currentState == Zoz::SHAKE_PROMPT; }, "the shake prompt", 400));
+    ASSERT_TRUE(bench.waitForLine("KVB_BN_0411.ogg", 0, 10));
+    bench.accelerometer(5, 5, 0);
+    bench.frame();
+    EXPECT_EQ(game->currentState, Zoz::SHAKE_PROMPT) << "the first sample only primes";
+    bench.accelerometer(10, 9, 0); // 5 and 4: one axis only
+    bench.frame();
+    EXPECT_EQ(game->currentState, Zoz::SHAKE_PROMPT);
+    bench.accelerometer(15, 14, 0);
+    bench.frame();
+    EXPECT_EQ(game->currentState, Zoz::SHOW_ANIMAL);
+    std::vector<std::uint64_t> shown;
+    std::uint64_t last = bench.nowMs();
+    for (std::size_t part = 0; part < 5; ++part)
+    {
+        ASSERT_TRUE(bench.waitUntil([=] { return game->outroParts[part]->cullMode == Spatial::CullNever; },
+                                    "part " + std::to_string(part), 100));
+        shown.push_back(bench.nowMs() - last);
+        last = bench.nowMs();
+    }
+    ASSERT_TRUE(bench.waitUntil([=] { return game->currentState == Zoz::OUTRO; }, "the closing line", 100));
+    shown.push_back(bench.nowMs() - last);
+    // Each wait is passed within a frame of the virtual clock's step.
+    const std::uint64_t waits[] = {400, 300, 150, 100, 50, 200};
+    const std::uint64_t step = bench.options().frameMs;
+    for (std::size_t i = 0; i < 6; ++i)
+    {
+        EXPECT_GE(shown[i], waits[i]) << i;
+        EXPECT_LE(shown[i], waits[i] + 2 * step) << i;
+    }
+}
 
 // The drawer row and the finished toy, on the tablet and on the handheld.
 class ZozFaceFinderPictures : public testing::TestWithParam<bool>
