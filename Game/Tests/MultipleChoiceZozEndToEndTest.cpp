@@ -1,9 +1,10 @@
 // Zoz's face finder run by the launcher from the developer jump menu, through Zoz's
 // animal picker, on both screen models with an accelerometer: a first visit at 2.1 that
 // taps drawer 0 three times a question (the level's questions never ask for it), with
-// two hints and a tutorial on the way, the shake and the finished toy; a quit asked
-// twice; and two rounds won by the developer key that move the sublevel up. Every step
-// waits on what the game logged or said, never on what the seed would draw.
+// two hints and a tutorial on the way, the shake and the finished toy; the quit asked by
+// home (no) and by the back button (yes); and two rounds won by the developer key that
+// move the sublevel up. Every step waits on what the game logged or said, never on what
+// the seed would draw.
 
 #include "EndToEnd.h"
 
@@ -127,11 +128,11 @@ TEST_P(MultipleChoiceZozEndToEnd, AFirstVisitWithEveryDrawerZeroEndsWithTheToy)
     EXPECT_TRUE(looksLikeReference("toy.png", "zoz-face-finder-toy"));
 }
 
-TEST_P(MultipleChoiceZozEndToEnd, HomeAskedTwiceQuitsOnYes)
+TEST_P(MultipleChoiceZozEndToEnd, HomeThenTheBackButtonAskBeforeQuitting)
 {
     startAt(0, 0, true);
     play(kFilmSkipped + kJumpMenuShown + visit() + kAsked + press("home") +
-             "wait frames 2\ntap shared/popup_no\nwait quiet 3000\n" + press("home") +
+             "wait frames 2\ntap shared/popup_no\nwait quiet 3000\n" + tap(30, 25) +
              "wait frames 2\ntap shared/popup_yes\nwait record ActivityExit reason=3 600\n"
              "wait state CheatMenuState 600\nquit\n",
          kOptions);
