@@ -758,28 +758,30 @@ void MultipleChoiceZozGameState::WriteAskedNote() const
     std::cout << "Zoz face finder asks for " << askedNumber() << " (drawer " << question().answer << ")\n";
 }
 
-void MultipleChoiceZozGameState::IntroFinishedCallback(AudioEventArgs const& args)
+void MultipleChoiceZozGameState::ChangeStateWhenFinished(AudioEventArgs const& args, int state)
 {
     if (args.status == AudioEventArgs::Finished)
-        ChangeState(HOW_TO_PLAY);
+        ChangeState(state);
+}
+
+void MultipleChoiceZozGameState::IntroFinishedCallback(AudioEventArgs const& args)
+{
+    ChangeStateWhenFinished(args, HOW_TO_PLAY);
 }
 
 void MultipleChoiceZozGameState::SubsequentIntroFinishedCallback(AudioEventArgs const& args)
 {
-    if (args.status == AudioEventArgs::Finished)
-        ChangeState(QUESTION_PROMPT);
+    ChangeStateWhenFinished(args, QUESTION_PROMPT);
 }
 
 void MultipleChoiceZozGameState::QuestionPromptCallback(AudioEventArgs const& args)
 {
-    if (args.status == AudioEventArgs::Finished)
-        ChangeState(WAIT_FOR_ANSWER);
+    ChangeStateWhenFinished(args, WAIT_FOR_ANSWER);
 }
 
 void MultipleChoiceZozGameState::GotoNextStateAudioCallback(AudioEventArgs const& args)
 {
-    if (args.status == AudioEventArgs::Finished)
-        ChangeState(nextState);
+    ChangeStateWhenFinished(args, nextState);
 }
 
 void MultipleChoiceZozGameState::ResetInactivityPromptAudioCallback(AudioEventArgs const&) { idleMs = 0; }
@@ -932,23 +934,21 @@ void MultipleChoiceZozGameState::UpdateZoomBack()
 void MultipleChoiceZozGameState::OpenDrawer(int d)
 {
     const unsigned i = unsigned(d);
-    show(drawers[i], true);
-    drawerControllers[i]->pushAnimation("open");
-    drawerControllers[i]->play();
-    drawerControllers[i]->setIdleAnimation("idle_open");
+    AnimateDrawer(d, "open", "idle_open");
     show(drawerButtons[i], false);
-    audioPlayer->playSfx(DoorSfx, nullptr, kEffectVolume, false);
     show(doorLabelNodes[i], false);
     show(doorHighlights[i], false);
 }
 
-void MultipleChoiceZozGameState::CloseDrawer(int d)
+void MultipleChoiceZozGameState::CloseDrawer(int d) { AnimateDrawer(d, "close", "idle"); }
+
+void MultipleChoiceZozGameState::AnimateDrawer(int d, const char* animation, const char* idle)
 {
     const unsigned i = unsigned(d);
     show(drawers[i], true);
-    drawerControllers[i]->pushAnimation("close");
+    drawerControllers[i]->pushAnimation(animation);
     drawerControllers[i]->play();
-    drawerControllers[i]->setIdleAnimation("idle");
+    drawerControllers[i]->setIdleAnimation(idle);
     audioPlayer->playSfx(DoorSfx, nullptr, kEffectVolume, false);
 }
 

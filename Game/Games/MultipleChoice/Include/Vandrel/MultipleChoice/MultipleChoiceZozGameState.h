@@ -183,6 +183,8 @@ private:
     void UpdateZoomBack();
     void OpenDrawer(int drawer);
     void CloseDrawer(int drawer);
+    // The drawer's character shown playing `animation`, then resting in `idle`, with the door's sound.
+    void AnimateDrawer(int drawer, const char* animation, const char* idle);
     void ShowDrawerClosed(int drawer);
     bool DrawerAnimating(int drawer) const;
     void UpdateShowAnimal();
@@ -204,6 +206,7 @@ private:
     void WriteAskedNote() const;
     SpritePtr Placed(const std::string& name, const boost::shared_ptr<Node>& parent);
 
+    void ChangeStateWhenFinished(AudioEventArgs const& args, int state);
     void IntroFinishedCallback(AudioEventArgs const& args);
     void SubsequentIntroFinishedCallback(AudioEventArgs const& args);
     void QuestionPromptCallback(AudioEventArgs const& args);
