@@ -370,7 +370,20 @@ TEST(ZozFaceFinderOutro, AShakeBringsThePartsOneByOneThenTheClosingLine)
     bench.accelerometer(50, 50, 50);
     bench.frame();
     EXPECT_EQ(game->currentState, Zoz::WAIT_FOR_ANSWER);
+    // The scene fades to black and the toy fades in.
+    const auto brightness = [&bench]
+    {
+        const PngImage shot = bench.screenshot();
+        long sum = 0;
+        for (std::size_t i = 0; i < shot.rgba.size(); i += 4)
+            sum += shot.rgba[i] + shot.rgba[i + 1] + shot.rgba[i + 2];
+        return sum / long(shot.rgba.size() / 4);
+    };
+    const long lit = brightness();
     game->ChangeState(Zoz::FADE_OUT);
+    ASSERT_TRUE(bench.waitUntil([=] { return game->currentState == Zoz::FADE_OUT && game->frameMs > 0; }, "the fade"));
+    bench.runFor(500);
+    EXPECT_LT(brightness(), lit * 3 / 4);
     ASSERT_TRUE(bench.waitUntil([=] { return game->currentState == Zoz::SHAKE_PROMPT; }, "the shake prompt", 400));
     ASSERT_TRUE(bench.waitForLine("KVB_BN_0411.ogg", 0, 10));
     bench.accelerometer(5, 5, 0);
