@@ -386,6 +386,14 @@ TEST(ZozFaceFinderOutro, AShakeBringsThePartsOneByOneThenTheClosingLine)
     EXPECT_LT(brightness(), lit * 3 / 4);
     ASSERT_TRUE(bench.waitUntil([=] { return game->currentState == Zoz::SHAKE_PROMPT; }, "the shake prompt", 400));
     ASSERT_TRUE(bench.waitForLine("KVB_BN_0411.ogg", 0, 10));
+    // Asked again 7 s after the line without a shake, and at once by the help key.
+    std::size_t mark = bench.soundMark();
+    bench.runFor(6000);
+    EXPECT_FALSE(bench.heardSince(mark, "KVB_BN_0411.ogg"));
+    ASSERT_TRUE(bench.waitForLine("KVB_BN_0411.ogg", mark, 400));
+    mark = bench.soundMark();
+    bench.pressAndRelease(Tovarin::Quenta::kButtonHint);
+    EXPECT_TRUE(bench.heardSince(mark, "KVB_BN_0411.ogg"));
     bench.accelerometer(5, 5, 0);
     bench.frame();
     EXPECT_EQ(game->currentState, Zoz::SHAKE_PROMPT) << "the first sample only primes";
