@@ -38,7 +38,10 @@ void MultipleChoiceDataCheck::checkFile(const std::string& path, const std::stri
         throw AssetError(name + ": no level of " + game->name + "'s game reads this file");
     const Json::Value root = Manifest::parseJson(Manifest::readFile(path), name);
     Vandrel::MultipleChoiceStruct level;
-    const std::string problem = MultipleChoiceLevels::fileProblem(root, *game, level);
+    std::string problem = MultipleChoiceLevels::fileProblem(root, *game, level);
+    for (const MultipleChoiceLevels::Game::LevelFile& file : game->files())
+        if (problem.empty() && file.name == name)
+            problem = game->sublevelProblem(file.level, file.sublevel, level);
     if (!problem.empty())
         throw AssetError(name + ": " + problem);
 }

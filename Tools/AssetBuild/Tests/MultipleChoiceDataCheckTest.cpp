@@ -53,3 +53,16 @@ TEST(MultipleChoiceDataCheck, EveryLevelAGamePlaysNeedsItsFile)
     EXPECT_EQ(messageOf([&] { MultipleChoiceDataCheck::checkEveryLevel(names); }),
               "data/ZOZ_MC_3.7.json: missing; Zoz's game plays level 2 sublevel 6 from it");
 }
+
+TEST(MultipleChoiceDataCheck, ZozsCountedSublevelsStartAtNineteenOrLess)
+{
+    // Playable at 3.6; at 3.3 to 3.5 the hint lights a drawer for each number said.
+    EXPECT_EQ(
+        messageOf([]
+                  { MultipleChoiceDataCheck::checkFile(MC_FIXTURES "counts_from_20.json", "data/ZOZ_MC_3.6.json"); }),
+        "(accepted)");
+    for (const char* name : {"data/ZOZ_MC_3.3.json", "data/ZOZ_MC_3.5.json"})
+        EXPECT_EQ(messageOf([&] { MultipleChoiceDataCheck::checkFile(MC_FIXTURES "counts_from_20.json", name); }),
+                  std::string(name) +
+                      ": \"startingNumber\" 20 is above 19, where the hint lights a position for each number said");
+}

@@ -159,6 +159,16 @@ std::vector<int> MultipleChoiceLevels::Game::said(const MultipleChoiceStruct& le
     return numbers;
 }
 
+std::string MultipleChoiceLevels::Game::sublevelProblem(int level, int sublevel,
+                                                        const MultipleChoiceStruct& values) const
+{
+    if (level == counted.level && sublevel >= counted.first && sublevel <= counted.last &&
+        values.startingNumber > counted.largestStart)
+        return "\"startingNumber\" " + text(values.startingNumber) + " is above " + text(counted.largestStart) +
+               ", where the hint lights a position for each number said";
+    return "";
+}
+
 const MultipleChoiceLevels::Game& MultipleChoiceLevels::zad()
 {
     // Types 7 and 8 count by twos; 9 asks for the last digit; 3, 10 and 11 have no prompt.
@@ -203,7 +213,8 @@ const MultipleChoiceLevels::Game& MultipleChoiceLevels::zoz()
                                {false, 1, {}, false},
                                {true, 1, {1}, false},
                                {true, 1, {-1}, false},
-                           }};
+                           },
+                           {2, 2, 4, 19}};
     return game;
 }
 

@@ -79,6 +79,16 @@ public:
         // replays one of them.
         std::vector<int> sublevelTops;
         std::vector<Prompt> prompts; // by question type
+        // The sublevels first to last of one level whose hint lights one position for each
+        // recording it says: there the first number is at most `largestStart`, so that
+        // each number is one recording (none when `level` is -1).
+        struct Counted
+        {
+            int level = -1;
+            int first = 0;
+            int last = -1;
+            int largestStart = 0;
+        } counted = {};
 
         // "data/ZAD_MC_<level + 1>.<sublevel + 1>.json".
         std::string fileName(int level, int sublevel) const;
@@ -94,6 +104,9 @@ public:
         int shown(const MultipleChoiceStruct& level, int position) const;
         // The numbers the prompt says when `answer` is the right position.
         std::vector<int> said(const MultipleChoiceStruct& level, int answer) const;
+        // What keeps the file of (level, sublevel) from playing beyond problem() ("" when
+        // nothing).
+        std::string sublevelProblem(int level, int sublevel, const MultipleChoiceStruct& values) const;
     };
     static const Game& zad();
     static const Game& zoz();

@@ -1,0 +1,221 @@
+#pragma once
+// MultipleChoiceZozGameState is Zoz's face finder. For each of four face parts (ears or
+// hat, eyes, mouth, nose) Zoz asks a number question about a row of 5 or 10 numbered
+// drawers; a tap zooms in and opens the drawer: the asked part of the child's animal,
+// which joins the HUD, or a silly item with its sound. A third wrong tap makes the game
+// open the right drawer itself. After the fourth part the scene fades to the finished
+// toy, which appears part by part after a shake (at once without an accelerometer);
+// the round is scored, the level adapted and a closing line leads on.
+//
+// The round is an integer state machine paced by speech: ChangeState marks a new state,
+// ProcessStates runs its start once and its update every later frame, and speech
+// completions move it on. A tutorial module pushed over the game keeps the round and the
+// scene across its trip (tutorialLaunched).
+//
+// Frame thread, except load (the state's loader thread).
+
+#include "Vandrel/Framework/CharacterController.h"
+#include "Vandrel/Graphics/Light.h"
+#include "Vandrel/MultipleChoice/MultipleChoiceGame.h"
+#include "Vandrel/Shell/ShakeDetector.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Vandrel
+{
+
+class MultipleChoiceZozGameState : public MultipleChoiceGame
+{
+    VANDREL_GAME_STATE_TYPE(MultipleChoiceZozGameState)
+
+public:
+    enum MC_ZOZ_GAMESTATE
+    {
+        NONE = -1,
+        INTRO = 0,
+        SUBSEQUENT_INTRO = 1,
+        HOW_TO_PLAY = 2,
+        QUESTION_PROMPT = 3,
+        REPEAT_PROMPT = 4,
+        WAIT_FOR_ANSWER = 5,
+        HINT = 6,
+        ROUND_END = 7,
+        ZOOM_TO_DRAWER = 8,
+        ZOOM_BACK = 9,
+        CHECK_ANSWER = 10,
+        DRAWER_OPENING = 11,
+        DRAWER_CLOSING = 12,
+        REVEAL_ANSWER = 13,
+        NEXT_QUESTION = 14,
+        LOAD_QUESTION = 16,
+        FADE_OUT = 18,
+        LOAD_OUTRO = 19,
+        FADE_IN = 20,
+        OUTRO = 21,
+        SHOW_ANIMAL = 22,
+        SHAKE_PROMPT = 23,
+        TUTORIAL_RUNNING = 24,
+        IDLE_PROMPT = 25
+    };
+
+    static constexpr int NUM_QUESTIONS = 4;
+    static constexpr int NUM_WRONG_ANSWER_ITEMS = 8;
+    // The player's tutorial flag: the first visit's intro and how-to-play were heard.
+    static constexpr int kIntroFlag = 5;
+    static constexpr int kIdleMs = 7000;
+    static const char* const WRONG_ANSWER_ITEM_NAMES[NUM_WRONG_ANSWER_ITEMS];
+    static const char* const WRONG_ANSWER_SFX_NAMES[NUM_WRONG_ANSWER_ITEMS];
+    static const char* const FACE_PART_NAMES[32];
+    static const int DIGIT_WIDTHS[10];
+    // The pause before each outro part appears, then before the closing line.
+    static const int WAIT_TIMES[6];
+    static const char* const kWontBeUsed;
+    // The usage-log note that carries the number the question asks for, so scripted
+    // runs can answer without predicting the draw.
+    static const char* const kAskedNote;
+
+    MultipleChoiceZozGameState();
+    ~MultipleChoiceZozGameState() override;
+
+    void enter() override;
+    void load() override;
+    void update(unsigned ms) override;
+    void begin() override;
+    void exit() override;
+    void processButtonEvent(Tovarin::Quenta::tButtonData2 const& button) override;
+    void processAccelerometerEvent(Tovarin::Quenta::tAccelerometerData const& sample) override;
+
+    void ChangeState(int state);
+
+    // Pure layout and naming rules, shared with the tests.
+    // The drawer's move in the row of `choices`.
+    static float drawerOffset(int choices, int drawer);
+    // The move of the item behind the drawer, made at half size.
+    static float itemOffset(int choices, int drawer);
+    // The moves of the digits of `number` (0 to 99), left to right.
+    static std::vector<float> digitOffsets(int number);
+    // The drawer the zoom centres on.
+    static int zoomDrawer(int choices, int drawer, bool tablet);
+    // The image of face part `part` of animal `animal` in colour `colour` (picks; a
+    // negative pick counts as 0), small for the HUD when `hud`.
+    static std::string faceItemName(int animal, int colour, int part, bool hud);
+    // The question id of the activity log; fatal outside the game's levels.
+    static int determineQuestionID(unsigned level, unsigned sublevel);
+    // The tutorial module's parameters at this level for `answerNumber`; "" where the
+    // drawer-highlight speech is given instead.
+    static std::string tutorialParameters(int level, int sublevel, int answerNumber, int typeParam);
+
+    std::string GetFaceItemName(int part, bool hud) const;
+    // The number the current question asks for (what the right drawer shows).
+    int askedNumber() const;
+
+    // Round fields.
+    int currentState;
+    int nextState;
+    bool stateChanged;
+    bool zoomFinished;
+    bool acceptingAnswer;
+    bool answerRevealed;
+    bool tutorialLaunched;
+    bool debugRoundEnd;
+    bool repromptNext;
+    std::uint32_t lastUpdateMs;
+    std::uint32_t idleMs;
+    int zoomMs;
+    int howToPlayItem;
+    int highlightItem;
+    int highlightLeadItems;
+    int chosenAnswer;
+    int wrongTries;
+    int currentQuestion;
+    int correctCount;
+    int level;
+    int sublevel;
+    int hintLevel;
+    int outroPartIndex;
+    int outroMs;
+    // The frame's step, taken by ProcessStates.
+    std::uint32_t frameMs;
+
+    // Scene fields.
+    tFixed stylusMs;
+    Vector3<tFixed> zoomedPosition;
+    Vector3<tFixed> stylusFrom;
+    Vector3<tFixed> stylusTo;
+    SpritePtr stylus;
+    boost::shared_ptr<Light> fadeLight;
+    SpritePtr highlightCircle;
+    ButtonPtr backButton;
+    std::vector<SpritePtr> hudParts;
+    std::vector<SpritePtr> hudQuestionMarks;
+    boost::shared_ptr<Node> sceneNode;
+    boost::shared_ptr<Node> menuNode;
+    boost::shared_ptr<Node> hudNode;
+    boost::shared_ptr<Node> questionArtNode;
+    std::vector<SpritePtr> outroParts;
+    std::vector<ButtonPtr> drawerButtons;
+    std::vector<boost::shared_ptr<Node>> doorLabelNodes;
+    std::vector<CharacterPtr> drawers;
+    std::vector<CharacterControllerPtr> drawerControllers;
+    std::vector<SpritePtr> doorHighlights;
+    std::vector<std::string> wrongItemSounds;
+    ShakeDetector shakeDetector;
+    bool stylusShown;
+
+private:
+    const MultipleChoiceStruct& question() const { return questions[currentQuestion]; }
+    int choices() const { return questions[0].choices; }
+
+    void ProcessStates(unsigned ms);
+    void StartState(unsigned ms);
+    void UpdateState(unsigned ms);
+
+    void PlayIntroAudio();
+    void StartSubsequentIntroAudio();
+    void StartHowToPlayAudio();
+    void StartQuestionPrompt();
+    void CheckAnswer();
+    void ScoreRound();
+    void UpdateInactivity();
+    void UpdateZoomIn();
+    void UpdateZoomBack();
+    void OpenDrawer(int drawer);
+    void CloseDrawer(int drawer);
+    // The drawer's character shown playing `animation`, then resting in `idle`, with the door's sound.
+    void AnimateDrawer(int drawer, const char* animation, const char* idle);
+    void ShowDrawerClosed(int drawer);
+    bool DrawerAnimating(int drawer) const;
+    void UpdateShowAnimal();
+    void PlayShakePrompt();
+    void PlayOutroAudio();
+    void GiveHint();
+    void PlayTutorial();
+    void RestartRound();
+    bool DeveloperKey(std::uint32_t keys);
+
+    void LoadMenu();
+    void LoadQuestionArt();
+    void LoadShowAnimalArt();
+    void AddText(int drawer, int number);
+    void PlayTappingAnimation();
+    void UpdateTappingAnimation(unsigned ms);
+    void ReleaseScene();
+    void AttachLight();
+    void WriteAskedNote() const;
+    SpritePtr Placed(const std::string& name, const boost::shared_ptr<Node>& parent);
+
+    void ChangeStateWhenFinished(AudioEventArgs const& args, int state);
+    void IntroFinishedCallback(AudioEventArgs const& args);
+    void SubsequentIntroFinishedCallback(AudioEventArgs const& args);
+    void QuestionPromptCallback(AudioEventArgs const& args);
+    void GotoNextStateAudioCallback(AudioEventArgs const& args);
+    void ResetInactivityPromptAudioCallback(AudioEventArgs const& args);
+    void HTPAudioCallback(AudioEventArgs const& args);
+    void HighlightEveryDoorAudioCallback(AudioEventArgs const& args);
+    void OutroFinishedCallback(AudioEventArgs const& args);
+    void ButtonReleaseCallback(UIEventArgs const& args);
+};
+
+} // namespace Vandrel
