@@ -85,8 +85,8 @@ Look Manifest::parseLook(const Json::Value& entry, const std::string& where)
     if (entry.isMember("shape"))
     {
         look.shape = entry["shape"].asString();
-        if (look.shape != "box" && look.shape != "round")
-            throw AssetError(where + ": \"shape\" is \"box\" or \"round\"");
+        if (look.shape != "box" && look.shape != "round" && look.shape != "pen")
+            throw AssetError(where + ": \"shape\" is \"box\", \"round\" or \"pen\"");
     }
     if (entry.isMember("outline"))
     {
