@@ -149,6 +149,8 @@ const struct
     {"bubbles", "the bubbles ride the liquid's surface, behind the bench while the vessel is empty"},
     {"zad_", "Zad's world scrolls: its tiles come in from one side and leave by the other"},
     {"fill_zoz/bg.png", "Zoz's backdrop fills the tablet; the handheld shows its middle"},
+    {"fill_zoz/mask_c.png", "the vat's foot reaches down to the tablet's edge, hiding the units that sink through the "
+                            "base; the handheld shows its top"},
 };
 
 bool offScreenOnPurpose(const std::string& name)
