@@ -228,9 +228,12 @@ protected:
                     << describe(buttons[i]) << " and " << describe(buttons[j]) << " overlap";
         // A screen's own words lie beside its buttons, never over them.
         for (const Area& words : pictures)
-            if (words.name.compare(0, 5, "text ") == 0)
-                for (const Area& button : buttons)
-                    EXPECT_TRUE(apart(words, button)) << describe(words) << " covers " << describe(button);
+        {
+            if (words.name.compare(0, 5, "text ") != 0)
+                continue;
+            for (const Area& button : buttons)
+                EXPECT_TRUE(apart(words, button)) << describe(words) << " covers " << describe(button);
+        }
     }
 };
 
