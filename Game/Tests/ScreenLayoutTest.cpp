@@ -1,6 +1,8 @@
-// Every screen a child lands on, on both screen models: each button showing lies inside
-// the screen, and no two buttons a finger could touch share a spot, but for the few
-// pairs that overlap on purpose (listed with their reasons below).
+// Every screen a child lands on, on both screen models: each picture, word and button
+// showing lies inside the screen, but for the pictures that leave it on purpose; no two
+// buttons a finger could touch share a spot, but for the few pairs that overlap on
+// purpose (both exceptions listed with their reasons below); and no screen's words lie
+// over a button.
 
 #include "ProductBench.h"
 
@@ -15,6 +17,9 @@
 #include "Vandrel/Framework/ScreenObjectFinder.h"
 #include "Vandrel/MultipleChoice/MultipleChoiceZozGameState.h"
 #include "Vandrel/SceneGraph/BoundingRectangle.h"
+#include "Vandrel/SceneGraph/Font.h"
+#include "Vandrel/SceneGraph/Geometry.h"
+#include "Vandrel/SceneGraph/Text.h"
 #include "Vandrel/Shell/KidPickerMenuState.h"
 #include "Vandrel/Shell/MainMenuState.h"
 #include "Vandrel/Shell/VozidevUdevGameState.h"
@@ -46,30 +51,66 @@ struct Area
     double left, top, right, bottom; // screen pixels, y down
 };
 
-// The buttons a finger could touch: shown all the way up and active.
+Area screenArea(const std::string& name, const BoundingVolume& bound, int screenHeight)
+{
+    const auto& box = static_cast<const BoundingRectangle&>(bound);
+    return Area{name, float(box.getLeft()), screenHeight - float(box.getTop()), float(box.getRight()),
+                screenHeight - float(box.getBottom())};
+}
+
+// What shows on a screen: the buttons a finger could touch (shown all the way up and
+// active), and every other picture shown all the way up, named by its picture and the
+// character or node that holds it ("body1: fill_zoz_body1/body1_sitns_001.png").
 // A node met twice (the modal root hangs under the 2-D root) counts once.
-void collect(const Spatial& object, int screenHeight, std::vector<Area>& buttons, std::set<const Spatial*>& seen)
+void collect(const Spatial& object, int screenHeight, const std::string& holder, std::vector<Area>& buttons,
+             std::vector<Area>& pictures, std::set<const Spatial*>& seen)
 {
     if (object.cullMode == Spatial::CullHidden || !seen.insert(&object).second)
         return;
+    const bool rectangle = object.worldBound && object.worldBound->isDerived(BoundingRectangle::RuntimeType);
     if (object.isDerived(UIBase::RuntimeType))
     {
         const UIBase& button = static_cast<const UIBase&>(object);
-        if (button.isActive() && button.worldBound && button.worldBound->isDerived(BoundingRectangle::RuntimeType))
-        {
-            const auto& bound = static_cast<const BoundingRectangle&>(*button.worldBound);
-            buttons.push_back(Area{ScreenObjectFinder::buttonName(button), float(bound.getLeft()),
-                                   screenHeight - float(bound.getTop()), float(bound.getRight()),
-                                   screenHeight - float(bound.getBottom())});
-        }
+        if (button.isActive() && rectangle)
+            buttons.push_back(screenArea(ScreenObjectFinder::buttonName(button), *button.worldBound, screenHeight));
         return; // a button's pictures are its own
+    }
+    if (object.isDerived(Text::RuntimeType))
+    {
+        // A text plane is as wide as its screen gives room for: what shows is its words.
+        const Text& text = static_cast<const Text&>(object);
+        if (text.getLines().empty() || !text.getFont())
+            return;
+        const Vector3<tFixed> at = text.worldTransform.getTranslation();
+        const int tall = text.getFont()->getLineHeight() * int(text.getLines().size());
+        // The plane is centred on its position; its words start this far from its top left.
+        const double planeLeft = float(at.x) - text.getWidth() / 2.0;
+        const double planeTop = screenHeight - float(at.y) - text.getHeight() / 2.0;
+        Area words{"text \"" + text.getText() + "\"", 1e9, planeTop + text.getVerticalCursor(tall), -1e9, 0};
+        words.bottom = words.top + tall;
+        for (const Text::TextLine& line : text.getLines())
+        {
+            const double left = planeLeft + text.getHorizontalCursor(line.width);
+            words.left = std::min(words.left, left);
+            words.right = std::max(words.right, left + line.width);
+        }
+        pictures.push_back(words);
+        return;
+    }
+    if (object.isDerived(Geometry::RuntimeType))
+    {
+        if (rectangle)
+            pictures.push_back(screenArea(holder.empty() ? object.getName() : holder + ": " + object.getName(),
+                                          *object.worldBound, screenHeight));
+        return;
     }
     if (!object.isDerived(Node::RuntimeType))
         return;
     const Node& node = static_cast<const Node&>(object);
+    const std::string& own = object.getName().empty() ? holder : object.getName();
     for (int i = 0; i < node.getChildQuantity(); ++i)
         if (SpatialPtr child = node.getChild(i))
-            collect(*child, screenHeight, buttons, seen);
+            collect(*child, screenHeight, own, buttons, pictures, seen);
 }
 
 // Pairs of buttons (by name, either order) that overlap on purpose.
@@ -91,6 +132,32 @@ bool deliberate(const std::string& a, const std::string& b)
 {
     for (const auto& pair : DeliberateOverlaps)
         if ((a == pair.first && b == pair.second) || (a == pair.second && b == pair.first))
+            return true;
+    return false;
+}
+
+// Pictures that leave the screen on purpose, by the start of their name, with the reason.
+const struct
+{
+    const char* name;
+    const char* reason;
+} DeliberatelyOffScreen[] = {
+    {"body", "Zoz's next toy body waits above the screen until it comes down"},
+    {"bottle", "Rud's bottle waits above the screen, held by the forceps, until they lower it"},
+    {"froth", "the froth rides on Rud's waiting bottle"},
+    {"forcep", "the forceps wait above the screen with the bottle"},
+    {"fill_rud/liquid.png", "the liquid column hangs down behind the bench; only its surface shows"},
+    {"bubbles", "the bubbles ride the liquid's surface, behind the bench while the vessel is empty"},
+    {"zad_", "Zad's world scrolls: its tiles come in from one side and leave by the other"},
+    {"fill_zoz/bg.png", "Zoz's backdrop fills the tablet; the handheld shows its middle"},
+    {"fill_zoz/mask_c.png", "the vat's foot reaches down to the tablet's edge, hiding the units that sink through the "
+                            "base; the handheld shows its top"},
+};
+
+bool offScreenOnPurpose(const std::string& name)
+{
+    for (const auto& exception : DeliberatelyOffScreen)
+        if (name.compare(0, std::char_traits<char>::length(exception.name), exception.name) == 0)
             return true;
     return false;
 }
@@ -132,29 +199,46 @@ protected:
         const ProductBench::Options model = options();
         GameState* top = bench.top();
         ASSERT_TRUE(top);
-        std::vector<Area> buttons;
+        std::vector<Area> buttons, pictures;
         std::set<const Spatial*> seen;
         for (const NodePtr& root : {top->orthographicRoot, top->modalRoot})
             if (root)
-                collect(*root, model.screenHeight, buttons, seen);
+                collect(*root, model.screenHeight, "", buttons, pictures, seen);
         EXPECT_FALSE(buttons.empty()) << "no button shows";
+        const auto inside = [&model](const Area& area)
+        {
+            return area.left >= -Grace && area.top >= -Grace && area.right <= model.screenWidth + Grace &&
+                   area.bottom <= model.screenHeight + Grace;
+        };
         for (const Area& area : buttons)
-            EXPECT_TRUE(area.left >= -Grace && area.top >= -Grace && area.right <= model.screenWidth + Grace &&
-                        area.bottom <= model.screenHeight + Grace)
-                << describe(area) << " leaves the " << model.screenWidth << "x" << model.screenHeight << " screen";
+            EXPECT_TRUE(inside(area)) << describe(area) << " leaves the " << model.screenWidth << "x"
+                                      << model.screenHeight << " screen";
+        EXPECT_FALSE(pictures.empty()) << "no picture shows";
+        for (const Area& area : pictures)
+            EXPECT_TRUE(inside(area) || offScreenOnPurpose(area.name))
+                << "the picture " << describe(area) << " leaves the " << model.screenWidth << "x" << model.screenHeight
+                << " screen";
+        const auto apart = [](const Area& a, const Area& b)
+        {
+            return a.right <= b.left + Grace || b.right <= a.left + Grace || a.bottom <= b.top + Grace ||
+                   b.bottom <= a.top + Grace;
+        };
         for (std::size_t i = 0; i < buttons.size(); ++i)
             for (std::size_t j = i + 1; j < buttons.size(); ++j)
-            {
-                const Area& a = buttons[i];
-                const Area& b = buttons[j];
-                const bool apart = a.right <= b.left + Grace || b.right <= a.left + Grace ||
-                                   a.bottom <= b.top + Grace || b.bottom <= a.top + Grace;
-                EXPECT_TRUE(apart || deliberate(a.name, b.name)) << describe(a) << " and " << describe(b) << " overlap";
-            }
+                EXPECT_TRUE(apart(buttons[i], buttons[j]) || deliberate(buttons[i].name, buttons[j].name))
+                    << describe(buttons[i]) << " and " << describe(buttons[j]) << " overlap";
+        // A screen's own words lie beside its buttons, never over them.
+        for (const Area& words : pictures)
+        {
+            if (words.name.compare(0, 5, "text ") != 0)
+                continue;
+            for (const Area& button : buttons)
+                EXPECT_TRUE(apart(words, button)) << describe(words) << " covers " << describe(button);
+        }
     }
 };
 
-TEST_P(ScreenLayout, EveryButtonFitsTheScreenAndNoneCoversAnother)
+TEST_P(ScreenLayout, EveryPictureAndButtonFitsTheScreenAndNothingCoversAButton)
 {
     FlowScreens::install();
     const int height = options().screenHeight;

@@ -52,6 +52,7 @@ public:
     static std::vector<TextLine> breakLines(const std::vector<int>& wordWidths, int spaceWidth, int width);
 
     const std::string& getText() const { return text; }
+    const FontPtr& getFont() const { return font; }
     const std::vector<TextLine>& getLines() const { return lines; } // of the last rebuild
     int getWidth() const { return width; }
     int getHeight() const { return height; }

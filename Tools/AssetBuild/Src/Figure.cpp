@@ -16,7 +16,8 @@ namespace
 {
 
 const std::set<std::string> Kinds = {"kid", "critter", "thing", "burst"};
-const std::set<std::string> Shapes = {"box", "round", "square", "dress", "bar", "bottle", "flame", "cloud", "star"};
+const std::set<std::string> Shapes = {"box",   "round", "square", "dress",  "bar",     "bottle",
+                                      "flame", "cloud", "star",   "castle", "volcano", "barn"};
 const std::set<std::string> Features = {"",      "antenna", "cap",  "bunches", "hat",   "mask", "patch",
                                         "crown", "robot",   "beak", "ears",    "horns", "tail"};
 
@@ -239,6 +240,27 @@ std::string outline(const std::string& shape, double w, double h, double inset)
         s << "<path d=\"M" << x0 + h * 0.3 << ' ' << y1 << " A" << h * 0.3 << ' ' << h * 0.3 << " 0 0 1 "
           << x0 + h * 0.3 << ' ' << h * 0.4 << " A" << w * 0.22 << ' ' << h * 0.35 << " 0 0 1 " << x1 - h * 0.3 << ' '
           << h * 0.4 << " A" << h * 0.3 << ' ' << h * 0.3 << " 0 0 1 " << x1 - h * 0.3 << ' ' << y1 << " Z\"";
+    else if (shape == "castle")
+    {
+        // Two towers and a wall between them with its battlements.
+        const double tower = w * 0.22, wall = h * 0.36, notch = h * 0.08;
+        s << "<path d=\"M" << x0 << ' ' << y1 << " L" << x0 << ' ' << y0 << " L" << tower << ' ' << y0 << " L" << tower
+          << ' ' << wall;
+        for (int i = 1; i <= 5; ++i)
+        {
+            const double x = tower + (w - 2 * tower) * i / 6;
+            s << " L" << x << ' ' << (i % 2 ? wall : wall - notch) << " L" << x << ' ' << (i % 2 ? wall - notch : wall);
+        }
+        s << " L" << w - tower << ' ' << wall << " L" << w - tower << ' ' << y0 << " L" << x1 << ' ' << y0 << " L" << x1
+          << ' ' << y1 << " Z\"";
+    }
+    else if (shape == "volcano")
+        s << "<path d=\"M" << x0 << ' ' << y1 << " L" << w * 0.38 << ' ' << y0 + h * 0.08 << " L" << w * 0.45 << ' '
+          << y0 + h * 0.16 << " L" << w * 0.55 << ' ' << y0 + h * 0.16 << " L" << w * 0.62 << ' ' << y0 + h * 0.08
+          << " L" << x1 << ' ' << y1 << " Z\"";
+    else if (shape == "barn")
+        s << "<path d=\"M" << x0 << ' ' << y1 << " L" << x0 << ' ' << h * 0.42 << " L" << cx << ' ' << y0 << " L" << x1
+          << ' ' << h * 0.42 << " L" << x1 << ' ' << y1 << " Z\"";
     else if (shape == "star")
     {
         s << "<path d=\"";
@@ -274,6 +296,20 @@ void thing(Writer& w, const Figure& f, const Look& look, const Pose& pose, doubl
     // A shine across the top keeps flat shapes from looking like boxes.
     o << "<rect clip-path=\"url(#inside)\" x=\"0\" y=\"0\" width=\"" << width << "\" height=\"" << height * 0.3 << "\""
       << w.fill(Color{255, 255, 255, 56}) << "/>";
+    if (f.shape == "castle" || f.shape == "barn")
+    {
+        // The way in: an arched door at the foot of the middle, in the accent colour.
+        const double doorW = width * 0.2, doorH = height * 0.36, x = width / 2 - doorW / 2, y = height - edge / 2;
+        o << "<path id=\"door\" d=\"M" << x << ' ' << y << " L" << x << ' ' << y - doorH + doorW / 2 << " A"
+          << doorW / 2 << ' ' << doorW / 2 << " 0 0 1 " << x + doorW << ' ' << y - doorH + doorW / 2 << " L"
+          << x + doorW << ' ' << y << " Z\"" << w.fill(f.accent) << "/>";
+    }
+    else if (f.shape == "volcano")
+        // Lava glowing in the crater and running down the slopes.
+        o << "<path id=\"lava\" clip-path=\"url(#inside)\" d=\"M" << width * 0.36 << ' ' << 0 << " L" << width * 0.64
+          << ' ' << 0 << " L" << width * 0.6 << ' ' << height * 0.45 << " L" << width * 0.55 << ' ' << height * 0.3
+          << " L" << width * 0.48 << ' ' << height * 0.5 << " L" << width * 0.42 << ' ' << height * 0.28 << " Z\""
+          << w.fill(f.accent) << "/>";
     if (pose.open > 0)
         o << "<ellipse id=\"opening\" clip-path=\"url(#inside)\" cx=\"" << width / 2 << "\" cy=\"" << height / 2
           << "\" rx=\"" << width * 0.4 * pose.open << "\" ry=\"" << height * 0.3 << "\"" << w.fill(Ink) << "/>";

@@ -1,9 +1,11 @@
 #include "FilmBuilder.h"
 
 #include "Canvas.h"
+#include "Figure.h"
 #include "FilmWriter.h"
 #include "Manifest.h"
 #include "Painter.h"
+#include "Pose.h"
 #include "SoundManifest.h"
 #include "SpeechManifest.h"
 #include "SpeechSynthesiser.h"
@@ -37,14 +39,6 @@ void drawOver(Canvas& target, const Canvas& source, int x, int y)
         }
 }
 
-struct Kid
-{
-    const char* name;
-    Color colour;
-};
-
-const Kid Kids[] = {{"Zoz", rgb(242, 140, 40)}, {"Zad", rgb(59, 143, 217)}, {"Rud", rgb(76, 175, 80)}};
-
 } // namespace
 
 FilmBuilder::FilmBuilder(std::string assetsDir, std::string titleDir, std::string synthesiser, std::string workDir)
@@ -53,7 +47,8 @@ FilmBuilder::FilmBuilder(std::string assetsDir, std::string titleDir, std::strin
 {
 }
 
-Canvas FilmBuilder::drawFrame(const FilmSource& film, int index, Painter& painter)
+Canvas FilmBuilder::drawFrame(const FilmSource& film, int index, const std::vector<CharacterManifest::Character>& cast,
+                              Painter& painter)
 {
     const int w = film.width, h = film.height;
     Canvas frame(w, h);
@@ -67,30 +62,29 @@ Canvas FilmBuilder::drawFrame(const FilmSource& film, int index, Painter& painte
     title.labelColor = rgb(255, 244, 214);
     drawOver(frame, painter.draw(w - 20, h / 4, title), 10, 6);
 
-    // Each kid rises from below the picture into its place, one after another.
-    const int kidWidth = w / 5, kidHeight = h * 3 / 8;
+    // Each of the cast rises from below the picture into its place, one after another,
+    // then stands breathing and blinking.
+    const int count = static_cast<int>(cast.size());
+    const int figureWidth = w / 5, figureHeight = h * 3 / 8;
     const int firstFrame = film.frames / 8, stepFrames = std::max(1, film.frames / 6);
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < count; ++k)
     {
-        Look figure;
-        figure.fill = Kids[k].colour;
-        figure.hasOutline = true;
-        figure.outline = rgb(255, 255, 255);
-        figure.label = Kids[k].name;
-        figure.labelColor = rgb(255, 255, 255);
+        const CharacterManifest::Character& member = cast[static_cast<std::size_t>(k)];
         const int start = firstFrame + k * stepFrames / 2;
         const int progress = std::min(std::max(index - start, 0), stepFrames);
-        const int rest = floorTop - kidHeight + kidHeight / 4;
+        const int rest = floorTop - figureHeight + figureHeight / 4;
         const int y = h + (rest - h) * progress / stepFrames;
-        const int x = w * (2 * k + 1) / 6 - kidWidth / 2;
-        drawOver(frame, painter.draw(kidWidth, kidHeight, figure), x, y);
+        const int x = w * (2 * k + 1) / (2 * count) - figureWidth / 2;
+        // Every figure blinks now and then, each at its own moment.
+        const int beat = (index + 5 * k) % 30;
+        const Pose pose = beat < 2 ? Pose::of("blink", beat + 1, 2) : Pose::of("idle", (index / 6) % 4 + 1, 4);
+        Look look = member.figure.look;
+        look.label.clear();
+        drawOver(frame,
+                 painter.draw("", figureWidth, figureHeight, look,
+                              member.art.svg(figureWidth, figureHeight, member.figure.look, pose)),
+                 x, y);
     }
-
-    Look number;
-    number.fill = Color{0, 0, 0, 160};
-    number.label = std::to_string(index);
-    number.labelColor = rgb(255, 255, 255);
-    drawOver(frame, painter.draw(40, 20, number), w - 44, h - 24);
     return frame;
 }
 
@@ -105,9 +99,17 @@ void FilmBuilder::build(Painter& painter) const
     for (const FilmSource& film : films)
     {
         const std::string where = source.string() + ": film \"" + film.file + "\"";
+        std::vector<CharacterManifest::Character> cast;
+        if (!film.cast.empty())
+        {
+            cast = CharacterManifest::load(assetsDir, film.cast).characters;
+            if (cast.empty())
+                throw AssetError(where + ": its cast \"" + film.cast + "\" has no \"characters/" + film.cast +
+                                 ".json\" with characters");
+        }
         FilmWriter writer(film.width, film.height, film.framesPerSecond);
         for (int i = 0; i < film.frames; ++i)
-            writer.addFrame(drawFrame(film, i, painter).pixels());
+            writer.addFrame(drawFrame(film, i, cast, painter).pixels());
         if (!film.speech.empty())
         {
             // The film's voice is the one the speech manifest gives its file name.

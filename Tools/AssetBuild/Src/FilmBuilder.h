@@ -1,13 +1,15 @@
 #pragma once
-// FilmBuilder makes the films of "films.json" at the title folder's root: placeholder
-// pictures (the title over a stage, the three kids' figures coming in one after another,
-// the frame number in the bottom-right corner) encoded by FilmWriter, with the spoken
-// line synthesised in the voice that "speech.json" gives the film's file name. The same
-// sources always give the same files.
+// FilmBuilder makes the films of "films.json" at the title folder's root: drawn pictures
+// (the title over a stage, the film's cast rising in one after another as the figures of
+// their character sources, breathing and blinking) encoded by FilmWriter, with the
+// spoken line synthesised in the voice that "speech.json" gives the film's file name.
+// The same sources always give the same files.
 
+#include "CharacterManifest.h"
 #include "FilmManifest.h"
 
 #include <string>
+#include <vector>
 
 namespace AssetBuild
 {
@@ -24,8 +26,9 @@ public:
     // Builds every film of "films.json" (none when it is missing); throws AssetError.
     void build(Painter& painter) const;
 
-    // One frame of `film`.
-    static Canvas drawFrame(const FilmSource& film, int index, Painter& painter);
+    // Frame `index` of `film`, with `cast` the characters of its cast.
+    static Canvas drawFrame(const FilmSource& film, int index, const std::vector<CharacterManifest::Character>& cast,
+                            Painter& painter);
 
 private:
     std::string assetsDir;

@@ -49,7 +49,8 @@ std::vector<FilmSource> FilmManifest::parse(const std::string& json, const std::
         if (!names.insert(film.file).second)
             throw AssetError(where + ": duplicate film name");
         for (const std::string& key : entry.getMemberNames())
-            if (key != "file" && key != "title" && key != "size" && key != "fps" && key != "frames" && key != "speech")
+            if (key != "file" && key != "title" && key != "size" && key != "fps" && key != "frames" &&
+                key != "speech" && key != "cast")
                 throw AssetError(where + ": unknown field \"" + key + "\"");
         film.title = text(entry["title"], "\"title\"", where);
         if (entry.isMember("size"))
@@ -68,6 +69,12 @@ std::vector<FilmSource> FilmManifest::parse(const std::string& json, const std::
             film.frames = wholeNumber(entry["frames"], 1, 3600, "\"frames\"", where);
         if (entry.isMember("speech"))
             film.speech = text(entry["speech"], "\"speech\"", where);
+        if (entry.isMember("cast"))
+        {
+            film.cast = text(entry["cast"], "\"cast\"", where);
+            if (film.cast.find_first_of("/\\.") != std::string::npos)
+                throw AssetError(where + ": \"cast\" must be a scene name, without a folder or extension");
+        }
         films.push_back(film);
     }
     return films;

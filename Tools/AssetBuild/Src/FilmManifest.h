@@ -1,7 +1,7 @@
 #pragma once
-// FilmManifest reads "films.json" (described in Assets/README.md): the placeholder films
-// the asset build draws and encodes at the title folder's root, each a file name, the
-// title shown over the picture, its size, rate and length, and the line spoken over it.
+// FilmManifest reads "films.json" (described in Assets/README.md): the films the asset
+// build draws and encodes at the title folder's root, each a file name, the title shown
+// over the picture, its size, rate and length, the line spoken over it and its cast.
 // Every problem throws AssetError naming the file and the entry.
 
 #include <string>
@@ -19,6 +19,7 @@ struct FilmSource
     int framesPerSecond = 12;
     int frames = 48;
     std::string speech; // the spoken line; empty for a silent film
+    std::string cast;   // the scene whose characters rise in, one after another; empty for none
 };
 
 class FilmManifest

@@ -1,5 +1,8 @@
 #include "Manifest.h"
 
+#include "Figure.h"
+#include "Pose.h"
+
 #include <json/json.h>
 
 #include <fstream>
@@ -85,8 +88,8 @@ Look Manifest::parseLook(const Json::Value& entry, const std::string& where)
     if (entry.isMember("shape"))
     {
         look.shape = entry["shape"].asString();
-        if (look.shape != "box" && look.shape != "round")
-            throw AssetError(where + ": \"shape\" is \"box\" or \"round\"");
+        if (look.shape != "box" && look.shape != "round" && look.shape != "pen")
+            throw AssetError(where + ": \"shape\" is \"box\", \"round\" or \"pen\"");
     }
     if (entry.isMember("outline"))
     {
@@ -167,7 +170,12 @@ SceneManifest Manifest::parseScene(const std::string& json, const std::string& s
     manifest.atlasPrefix = root.isMember("atlas") ? root["atlas"].asString() : "atlases/" + scene;
     checkRelativePath(manifest.atlasPrefix, origin + " \"atlas\"");
 
-    static const std::set<std::string> spriteKeys = withLook({"name", "size", "pos"});
+    static const std::set<std::string> spriteKeys = []
+    {
+        std::set<std::string> keys = withLook({"name", "size", "pos"});
+        keys.insert(Figure::keys().begin(), Figure::keys().end());
+        return keys;
+    }();
     forEachEntry(root, "sprites", "sprite", "name", spriteKeys, origin,
                  [&](const Json::Value& entry, const std::string& name, const std::string& where)
                  {
@@ -181,7 +189,22 @@ SceneManifest Manifest::parseScene(const std::string& json, const std::string& s
                                           std::to_string(sprite.height) + " is larger than a " +
                                           std::to_string(AtlasSize) + "x" + std::to_string(AtlasSize) + " atlas");
                      parsePair(entry, "pos", where, -32768, 32767, sprite.posX, sprite.posY, false);
-                     sprite.look = Manifest::parseLook(entry, where);
+                     if (!entry.isMember("figure"))
+                     {
+                         for (const std::string& key : Figure::keys())
+                             if (key != "shape" && entry.isMember(key))
+                                 throw AssetError(where + ": \"" + key + "\" belongs to a \"figure\"");
+                         sprite.look = Manifest::parseLook(entry, where);
+                     }
+                     else
+                     {
+                         // A still figure: a landmark or prop drawn like a character at rest.
+                         Json::Value look = entry;
+                         for (const std::string& key : Figure::keys())
+                             look.removeMember(key);
+                         sprite.look = Manifest::parseLook(look, where);
+                         sprite.svg = Figure::parse(entry, where).svg(sprite.width, sprite.height, sprite.look, Pose());
+                     }
                      manifest.sprites.push_back(sprite);
                  });
     return manifest;

@@ -30,13 +30,14 @@ struct Color
     std::uint8_t r = 0, g = 0, b = 0, a = 255;
 };
 
-// How a picture is drawn: a flat fill in a box or a box with round corners, an
+// How a picture is drawn: a flat fill in a box, a box with round corners or a
+// slanted pen (a pointer whose tip marks the spot the picture is placed at), an
 // optional outline, an optional checker pattern over the fill, and an optional
 // centred label.
 struct Look
 {
     Color fill;
-    std::string shape = "box"; // or "round"
+    std::string shape = "box"; // or "round", or "pen": a pen whose tip is the lower-left corner
     bool hasOutline = false;
     Color outline;
     int outlineWidth = 2;

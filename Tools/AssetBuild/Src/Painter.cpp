@@ -5,6 +5,7 @@
 #include "Vandrel/Graphics/Texture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -47,8 +48,38 @@ std::string colour(const char* attribute, const Color& color)
 
 } // namespace
 
+namespace
+{
+
+// A pen lying from the lower-left corner, where its tip is, to the upper-right: the
+// pointer a demonstration moves over the buttons, touching the spot without hiding it.
+std::string penSvg(int width, int height, const Look& look)
+{
+    const double length = std::hypot(width - 2.0, height - 2.0);
+    const double thick = std::min(width, height) * 0.36;
+    const double angle = -std::atan2(height - 2.0, width - 2.0) * 180 / 3.14159265358979;
+    const double t = look.hasOutline ? look.outlineWidth : 0;
+    char text[1024];
+    std::snprintf(text, sizeof text,
+                  "<g transform=\"translate(1 %d) rotate(%.2f)\">"
+                  "<path d=\"M0 0 L%.2f %.2f L%.2f %.2f Z\" fill=\"#f2d7a6\"/>"
+                  "<path d=\"M0 0 L%.2f %.2f L%.2f %.2f Z\" fill=\"#303030\"/>"
+                  "<rect x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\" rx=\"%.2f\"",
+                  height - 1, angle, length * 0.22, -thick / 2, length * 0.22, thick / 2, length * 0.08, -thick * 0.18,
+                  length * 0.08, thick * 0.18, length * 0.22, -thick / 2, length * 0.7, thick, thick / 3);
+    std::string svg = text + colour("fill", look.fill);
+    if (t > 0)
+        svg += colour("stroke", look.outline) + " stroke-width=\"" + std::to_string(static_cast<int>(t)) + "\"";
+    return svg + "/></g>";
+}
+
+} // namespace
+
 std::string Painter::lookSvg(int width, int height, const Look& look)
 {
+    if (look.shape == "pen")
+        return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) + "\" height=\"" +
+               std::to_string(height) + "\">" + penSvg(width, height, look) + "</svg>";
     const int cell = look.checkerCell;
     const int t = look.hasOutline ? look.outlineWidth : 0;
     const int radius = look.shape == "round" ? std::min(width, height) / 4 : 0;

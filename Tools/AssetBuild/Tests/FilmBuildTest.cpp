@@ -3,6 +3,7 @@
 
 #include "AssetErrorMessage.h"
 #include "Canvas.h"
+#include "CharacterManifest.h"
 #include "FilmBuilder.h"
 #include "FilmManifest.h"
 #include "Manifest.h"
@@ -79,7 +80,8 @@ TEST_F(FilmBuild, EachFilmPlaysItsFramesAt12FpsWithItsSpokenLine)
         ASSERT_TRUE(film.decodeTo(24));
         std::vector<std::uint8_t> decoded(320 * 240 * 4);
         film.convert(decoded.data(), 320, 240, 320 * 4);
-        const AssetBuild::Canvas frame = AssetBuild::FilmBuilder::drawFrame(sources[i], 24, painter);
+        const auto cast = AssetBuild::CharacterManifest::load(assetsDir, sources[i].cast).characters;
+        const AssetBuild::Canvas frame = AssetBuild::FilmBuilder::drawFrame(sources[i], 24, cast, painter);
         const std::vector<std::uint8_t>& drawn = frame.pixels();
         long long difference = 0;
         for (std::size_t p = 0; p < drawn.size(); p += 4)
@@ -131,5 +133,43 @@ TEST(FilmManifest, RejectsBadEntriesWithTheEntryNamed)
     {
         const std::string message = messageOf([&] { AssetBuild::FilmManifest::parse(c.json, "f.json"); });
         EXPECT_NE(message.find(c.message), std::string::npos) << c.json << "\n" << message;
+    }
+}
+
+TEST_F(FilmBuild, TheCastStandsAsTheirFiguresAndNoFrameNumberIsDrawn)
+{
+    const std::string films = assetsDir + "/films.json";
+    const AssetBuild::FilmSource source =
+        AssetBuild::FilmManifest::parse(AssetBuild::Manifest::readFile(films), films).front();
+    ASSERT_EQ(source.cast, "menu");
+    const auto cast = AssetBuild::CharacterManifest::load(assetsDir, source.cast).characters;
+    ASSERT_EQ(cast.size(), 3u);
+    AssetBuild::Painter painter(font);
+    const AssetBuild::Canvas floor = AssetBuild::FilmBuilder::drawFrame(source, 0, {}, painter);
+    for (int index : {0, 9, source.frames - 1})
+    {
+        SCOPED_TRACE(index);
+        const AssetBuild::Canvas frame = AssetBuild::FilmBuilder::drawFrame(source, index, cast, painter);
+        // The bottom-right corner is the bare floor: no counter runs there.
+        for (int y = source.height - 30; y < source.height; ++y)
+            for (int x = source.width - 50; x < source.width; ++x)
+                ASSERT_EQ(frame.pixels()[std::size_t(y * source.width + x) * 4],
+                          floor.pixels()[std::size_t(y * source.width + x) * 4])
+                    << "at " << x << ", " << y;
+    }
+    // At the end each one stands in its third of the stage in its own body colour.
+    const AssetBuild::Canvas last = AssetBuild::FilmBuilder::drawFrame(source, source.frames - 1, cast, painter);
+    for (std::size_t k = 0; k < cast.size(); ++k)
+    {
+        SCOPED_TRACE(cast[k].name);
+        const AssetBuild::Color body = cast[k].figure.look.fill;
+        int seen = 0;
+        for (int y = 0; y < source.height; ++y)
+            for (int x = int(k) * source.width / 3; x < int(k + 1) * source.width / 3; ++x)
+            {
+                const AssetBuild::Color p = last.get(x, y);
+                seen += std::abs(p.r - body.r) + std::abs(p.g - body.g) + std::abs(p.b - body.b) < 12;
+            }
+        EXPECT_GT(seen, 200) << "pixels of the figure's body colour";
     }
 }

@@ -34,6 +34,23 @@ TEST(ManifestTest, ReadsASceneSprite)
     EXPECT_FALSE(scene.sprites[1].look.hasOutline);
 }
 
+TEST(ManifestTest, ASpriteWithAFigureIsDrawnAsThatFigureAtRest)
+{
+    const SceneManifest scene = Manifest::parseScene(R"({"sprites": [
+        {"name": "nis/castle.png", "size": [150, 120], "figure": "thing", "shape": "castle",
+         "fill": "#ff7ab8", "outline": "#ffffff", "outlineWidth": 3, "accent": "#ffd23f"},
+        {"name": "nis/plain.png", "size": [20, 20], "shape": "round", "fill": "#ff7ab8"}]})",
+                                                     "nis", "nis.json");
+    ASSERT_EQ(2u, scene.sprites.size());
+    const SpriteSource& castle = scene.sprites[0];
+    EXPECT_EQ("box", castle.look.shape) << "the figure's shape is not the look's";
+    EXPECT_EQ(0xb8, castle.look.fill.b);
+    EXPECT_NE(std::string::npos, castle.svg.find("id=\"door\"")) << castle.svg;
+    EXPECT_NE(std::string::npos, castle.svg.find("#ffd23f")) << "the door in the accent colour";
+    EXPECT_TRUE(scene.sprites[1].svg.empty());
+    EXPECT_EQ("round", scene.sprites[1].look.shape);
+}
+
 TEST(ManifestTest, RejectsBadScenesWithAClearMessage)
 {
     const std::string longName(256, 'n');
@@ -56,6 +73,11 @@ TEST(ManifestTest, RejectsBadScenesWithAClearMessage)
         {R"({"sprites": [{"size": [4, 4]}]})", "sprite 0: needs a \"name\" string"},
         {R"({"atlas": "../outside", "sprites": []})", "must stay inside the title folder"},
         {R"({"sprites": {}})", "\"sprites\" must be a list"},
+        {R"({"sprites": [{"name": "a", "size": [4, 4], "accent": "#123456"}]})", "\"accent\" belongs to a \"figure\""},
+        {R"({"sprites": [{"name": "a", "size": [4, 4], "figure": "thing", "shape": "moon"}]})",
+         "\"shape\" \"moon\" is not one this build draws"},
+        {R"({"sprites": [{"name": "a", "size": [4, 4], "shape": "castle"}]})",
+         "\"shape\" is \"box\", \"round\" or \"pen\""},
         {R"([])", "the top level must be an object"},
     };
     for (const auto& c : cases)
