@@ -8,6 +8,7 @@
 #include "Vandrel/Framework/DorratLogoState.h"
 #include "Vandrel/Framework/GameStateHandler.h"
 #include "Vandrel/MultipleChoice/MultipleChoiceScreens.h"
+#include "Vandrel/Poster/PosterScreens.h"
 #include "Vandrel/Shell/IntroMovieState.h"
 
 namespace Vandrel
@@ -19,6 +20,7 @@ void Application::pushFirstState()
     FlowScreens::install();
     FillScreens::install();
     MultipleChoiceScreens::install();
+    PosterScreens::install();
     stateHandler->push(new IntroMovieState());
 }
 

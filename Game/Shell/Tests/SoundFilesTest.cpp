@@ -99,3 +99,15 @@ TEST(ShellSounds, EverySoundTheFillGamesNameIsInTheTitle)
     EXPECT_GE(names.size(), 20u);
     EXPECT_EQ(missingFromTitle(names), std::vector<std::string>{}) << "of " << names.size() << " named";
 }
+
+TEST(ShellSounds, EverySoundThePosterFamilyNamesIsInTheTitle)
+{
+    std::set<std::string> names;
+    for (const char* folder : {"../Games/Poster/Src", "../Games/Poster/Include", "../Games/Poster/Tests"})
+    {
+        const std::set<std::string> found = soundsNamedIn(std::string(VOZIDEVUDEV_SHELL_DIR) + folder);
+        names.insert(found.begin(), found.end());
+    }
+    EXPECT_GE(names.size(), 40u);
+    EXPECT_EQ(missingFromTitle(names), std::vector<std::string>{}) << "of " << names.size() << " named";
+}
