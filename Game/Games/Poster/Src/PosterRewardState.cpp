@@ -77,7 +77,8 @@ Vector3<tFixed> at(double x, double y, double z) { return Vector3<tFixed>(tFixed
 
 PosterRewardState::PosterRewardState()
     : charIndex(0), perfIndex(0), rewardPhase(0), lastUpdateTime(0), quitDialog(*this), sparkleElapsed(0),
-      sparkleInterval(0), burstElapsed(0), burstActive(false), idleHint(*this, lastUpdateTime), clockStarted(false)
+      sparkleInterval(0), burstElapsed(0), burstActive(false), idleHint(*this, lastUpdateTime), clockStarted(false),
+      leaving(false)
 {
     // The question restarts the idle time as it opens, is answered and has been answered.
     quitDialog.activity = [this] { idleHint.restart(); };
@@ -357,6 +358,7 @@ void PosterRewardState::confirmCallback(UIEventArgs const&)
     audioPlayer->playSpeech(SelectSound, AudioEvent::fromMethod(this, &PosterRewardState::confirmAudioCallback));
     idleHint.restart();
     uiManager.buttonsEnabled = false;
+    leaving = true;
 }
 
 void PosterRewardState::confirmAudioCallback(AudioEventArgs const& args)
@@ -423,8 +425,13 @@ void PosterRewardState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& 
     const std::uint32_t keys = button.buttonState;
     if (keys & Tovarin::Quenta::kButtonHint)
         audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume);
-    else if ((keys & Tovarin::Quenta::kButtonHome) && !quitDialog.isAnswering())
-        quitDialog.open();
+    else if (keys & Tovarin::Quenta::kButtonHome)
+    {
+        // Once the check has been pressed the screen is on its way out: a yes then would
+        // leave it a second time.
+        if (!leaving && !quitDialog.isAnswering())
+            quitDialog.open();
+    }
     else if (keys & 0xFF)
         playWrongKey();
     idleHint.restart();

@@ -285,6 +285,8 @@ TEST_F(Reward, TheCheckMovesTheStoryOnToThePosterGame)
 {
     ASSERT_TRUE(start(22));
     ASSERT_TRUE(bench.press("shared/check"));
+    bench.pressAndRelease(kButtonHome);
+    EXPECT_FALSE(reward->quitDialog.isShown()) << "no question once the check has been pressed";
     ASSERT_TRUE(bench.waitForState("PosterGameState"));
     EXPECT_EQ(23, bench.player()->playStage);
 }

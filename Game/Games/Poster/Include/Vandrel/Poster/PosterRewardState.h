@@ -116,6 +116,7 @@ private:
 
     ShakeDetector shake;
     bool clockStarted;
+    bool leaving; // the check has been pressed
 };
 
 } // namespace Vandrel
