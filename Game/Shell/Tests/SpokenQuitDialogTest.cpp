@@ -42,6 +42,7 @@ public:
         // Something of the screen's own to touch: the dialog's parent, or beside it.
         if ((own = sceneButton("shared/check", false)))
         {
+            own->movePosition(tFixed(100), tFixed(-90), tFixed(1)); // low on the left, clear of the dialog
             own->releaseEvent += UIBase::UIEvent::fromMethod(this, &QuitScreen::ownTouched);
             orthographicRoot->addChild(own);
         }
