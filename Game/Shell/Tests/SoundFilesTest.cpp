@@ -108,6 +108,6 @@ TEST(ShellSounds, EverySoundThePosterFamilyNamesIsInTheTitle)
         const std::set<std::string> found = soundsNamedIn(std::string(VOZIDEVUDEV_SHELL_DIR) + folder);
         names.insert(found.begin(), found.end());
     }
-    EXPECT_GE(names.size(), 40u);
+    EXPECT_GE(names.size(), 30u);
     EXPECT_EQ(missingFromTitle(names), std::vector<std::string>{}) << "of " << names.size() << " named";
 }

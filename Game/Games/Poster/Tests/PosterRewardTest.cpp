@@ -307,7 +307,7 @@ TEST_F(Reward, TheBackKeyAsksAndYesReturnsToTheMenuWithTheRecordUnchanged)
     // The check does nothing while the yes is said.
     bench.touchObject(*reward->confirmButton);
     ASSERT_TRUE(bench.waitForState("MenuScreen"));
-    EXPECT_FALSE(bench.heardSince(0, "h_SX_SelectSfx_6.ogg"));
+    EXPECT_FALSE(bench.heardSince(0, "h_SX_SelectSfx_6.ogg")) << testing::PrintToString(bench.soundFilesFrom(0));
     EXPECT_FALSE(bench.player()->singleStage);
     EXPECT_EQ(11, bench.player()->playStage);
     EXPECT_EQ(SaveDump::of(bench.playerFolder()).json, before.json) << "a visit writes nothing";
