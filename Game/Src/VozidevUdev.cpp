@@ -9,6 +9,7 @@
 #include "Vandrel/Framework/GameStateHandler.h"
 #include "Vandrel/MultipleChoice/MultipleChoiceScreens.h"
 #include "Vandrel/Pattern/PatternScreens.h"
+#include "Vandrel/Poster/PosterScreens.h"
 #include "Vandrel/Shell/IntroMovieState.h"
 
 namespace Vandrel
@@ -21,6 +22,7 @@ void Application::pushFirstState()
     FillScreens::install();
     MultipleChoiceScreens::install();
     PatternScreens::install();
+    PosterScreens::install();
     stateHandler->push(new IntroMovieState());
 }
 

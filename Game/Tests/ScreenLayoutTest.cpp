@@ -16,6 +16,7 @@
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/ScreenObjectFinder.h"
 #include "Vandrel/MultipleChoice/MultipleChoiceZozGameState.h"
+#include "Vandrel/Poster/PosterRewardState.h"
 #include "Vandrel/SceneGraph/BoundingRectangle.h"
 #include "Vandrel/SceneGraph/Font.h"
 #include "Vandrel/SceneGraph/Geometry.h"
@@ -271,6 +272,7 @@ TEST_P(ScreenLayout, EveryPictureAndButtonFitsTheScreenAndNothingCoversAButton)
         {"Zad's fill game", [](ProductBench& bench) { bench.push(new FillZadGameState()); }},
         {"Rud's fill game", [](ProductBench& bench) { bench.push(new FillRudGameState()); }},
         {"Zoz's face finder", [](ProductBench& bench) { bench.push(new MultipleChoiceZozGameState()); }},
+        {"chapter reward", [](ProductBench& bench) { bench.push(new PosterRewardState()); }},
     };
     for (const Landing& landing : landings)
     {

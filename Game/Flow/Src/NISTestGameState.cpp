@@ -250,20 +250,7 @@ void NISTestGameState::leaveCutscene()
     ExitScreen();
 }
 
-bool NISTestGameState::addCutsceneScene(const std::string& scene)
-{
-    std::ifstream stream;
-    std::string path;
-    if (!sceneManager.spriteManager.openMetadata(scene + ".tex", stream, path))
-    {
-        Debug::write("Cutscene scene " + scene + " is not in the title: its pictures are left out",
-                     DebugLevel::Warning);
-        return false;
-    }
-    stream.close();
-    sceneManager.addSceneInfo(scene);
-    return true;
-}
+bool NISTestGameState::addCutsceneScene(const std::string& scene) { return addTitleScene(scene); }
 
 SpritePtr NISTestGameState::cutsceneSprite(const std::string& name) { return sceneSprite(name); }
 

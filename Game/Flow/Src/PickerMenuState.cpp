@@ -118,13 +118,7 @@ void PickerMenuState::loadData()
 void PickerMenuState::addScene(const std::string& scene)
 {
     // A picker the title has no pictures for still shows what it has.
-    if (std::FILE* probe = std::fopen((System::getPath() + "metadata/" + scene + ".tex").c_str(), "rb"))
-    {
-        std::fclose(probe);
-        sceneManager.addSceneInfo(scene);
-    }
-    else
-        Debug::write("PickerMenuState: the title has no scene \"" + scene + "\"\n", DebugLevel::Warning);
+    addTitleScene(scene);
 }
 
 CharacterControllerPtr PickerMenuState::makeController(const CharacterPtr& character, const char* idle)

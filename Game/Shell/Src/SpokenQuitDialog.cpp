@@ -1,5 +1,6 @@
 #include "Vandrel/Shell/SpokenQuitDialog.h"
 
+#include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/AudioPlayer.h"
 #include "Vandrel/Shell/VozidevUdevGameState.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
@@ -36,26 +37,53 @@ BlinkControllerPtr makeBlinker(const SpritePtr& highlight)
     return blinker;
 }
 
+// The on-screen keys a closing screen shows beside its dialog: 1 back, 2 A, 4 help, 8
+// pause. The base's load builds the keys after the dialog and shows those of the mask.
+void setKeys(VozidevUdevGameState& screen, SpokenQuitDialog::Closing closing)
+{
+    const bool tablet = Application::isHalvix();
+    switch (closing)
+    {
+    case SpokenQuitDialog::PosterGame: screen.setHardwareButtons(tablet ? 13 : 1); break;
+    case SpokenQuitDialog::Reward:
+        if (tablet)
+            screen.setHardwareButtons(8);
+        break;
+    case SpokenQuitDialog::MathTest: screen.setHardwareButtons(15); break;
+    case SpokenQuitDialog::Story:
+    case SpokenQuitDialog::Store: break;
+    }
+}
+
 } // namespace
 
 SpokenQuitDialog::SpokenQuitDialog(VozidevUdevGameState& screen)
-    : screen(screen), quitSpeechStep(END_QUIT_CONFIRMATION), quitSpeechChannel(-1), quitClosing(false),
-      quitConfirmed(false), idleHint(nullptr)
+    : screen(screen), quitSpeechStep(END_QUIT_CONFIRMATION), quitSpeechChannel(-1), answerChannel(-1),
+      closingScreen(Story), quitClosing(false), quitConfirmed(false), idleHint(nullptr)
 {
 }
 
 SpokenQuitDialog::~SpokenQuitDialog() { unload(); }
 
-void SpokenQuitDialog::load(const boost::shared_ptr<Node>& parent)
+void SpokenQuitDialog::load(const boost::shared_ptr<Node>& parent, Closing closing)
 {
+    closingScreen = closing;
     dialog.reset(new DialogBox(DialogBoxType::Type(1), screen.sceneManager));
     dialog->cullMode = Spatial::CullHidden;
-    dialog->setPosition(screen.handheldOffsetX, screen.handheldOffsetY, tFixed(2.0));
+    switch (closing)
+    {
+    case PosterGame: dialog->setPosition(tFixed(), tFixed(), tFixed(10.0)); break;
+    case Store: dialog->setPosition(tFixed(), tFixed(), tFixed(5.0)); break;
+    case MathTest: dialog->setPosition(screen.handheldOffsetX, screen.handheldOffsetY, tFixed()); break;
+    case Story:
+    case Reward: dialog->setPosition(screen.handheldOffsetX, screen.handheldOffsetY, tFixed(2.0)); break;
+    }
     dialog->closedEvent +=
         Event<void, DialogEventArgs const&>::fromMethod(this, &SpokenQuitDialog::DialogBoxClosedCallback);
     parent->addChild(dialog);
     yesBlink = makeBlinker(dialog->yesHighlight);
     noBlink = makeBlinker(dialog->noHighlight);
+    setKeys(screen, closing);
 }
 
 void SpokenQuitDialog::unload()
@@ -75,6 +103,10 @@ bool SpokenQuitDialog::open()
 {
     if (!dialog || isShown() || quitClosing)
         return false;
+    // The store's home key may come while its no is still said: that line ends here, so
+    // its end cannot touch the new question.
+    if (answerChannel >= 0)
+        screen.audioPlayer->stopWavChannel(answerChannel);
     quitSpeechStep = 0;
     quitConfirmed = false;
     screen.OpenModalDialog(dialog);
@@ -82,6 +114,8 @@ bool SpokenQuitDialog::open()
         idleHint->pause();
     quitSpeechChannel = screen.audioPlayer->playWav(
         QuestionLines[0], false, AudioEvent::fromMethod(this, &SpokenQuitDialog::QuitConfirmationAudioCallback));
+    if (opening)
+        opening();
     if (activity)
         activity();
     return true;
@@ -97,6 +131,9 @@ void SpokenQuitDialog::QuitConfirmationAudioCallback(AudioEventArgs const& args)
 {
     if (!yesBlink || !noBlink)
         return;
+    // The line has ended: its channel may go to another sound, which an answer must not stop.
+    if (args.status == AudioEventArgs::Finished || args.status == AudioEventArgs::Stopped)
+        quitSpeechChannel = -1;
     if (args.status == AudioEventArgs::Stopped)
     {
         quitSpeechStep = END_QUIT_CONFIRMATION;
@@ -139,19 +176,37 @@ void SpokenQuitDialog::DialogBoxClosedCallback(DialogEventArgs const& args)
     if (closing)
         closing(yes);
     if (yes)
+    {
         quitConfirmed = true;
+        // Nothing on the screen may start a second way out while the yes is said.
+        screen.uiManager.touchEnabled = false;
+    }
     else
+    {
         screen.uiManager.setActiveUIScene(screen.orthographicRoot, true);
-    screen.audioPlayer->playWav(yes ? YesLine : NoLine, false,
-                                AudioEvent::fromMethod(this, &SpokenQuitDialog::ExitStateAudioCallback));
+        // The store takes the home key back at once; the others once the no is said.
+        if (closingScreen == Store)
+            quitClosing = false;
+    }
+    answerChannel = screen.audioPlayer->playWav(
+        yes ? YesLine : NoLine, false, AudioEvent::fromMethod(this, &SpokenQuitDialog::ExitStateAudioCallback));
     if (activity)
         activity();
+    // No channel, no end to wait for: the answer takes effect now.
+    if (answerChannel < 0)
+        answerHeard();
 }
 
 void SpokenQuitDialog::ExitStateAudioCallback(AudioEventArgs const& args)
 {
     if (args.status != AudioEventArgs::Finished && args.status != AudioEventArgs::Stopped)
         return;
+    answerHeard();
+}
+
+void SpokenQuitDialog::answerHeard()
+{
+    answerChannel = -1;
     if (answered)
         answered(quitConfirmed);
     if (quitConfirmed)

@@ -7,6 +7,7 @@
 #include "Vandrel/Shell/StageScreens.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
+#include <fstream>
 #include <mutex>
 #include <set>
 
@@ -474,6 +475,20 @@ CharacterPtr VozidevUdevGameState::sceneCharacter(const std::string& name, bool 
         return CharacterPtr();
     }
     return sceneManager.getCharacter(name, flip);
+}
+
+bool VozidevUdevGameState::addTitleScene(const std::string& scene)
+{
+    std::ifstream stream;
+    std::string path;
+    if (!sceneManager.spriteManager.openMetadata(scene + ".tex", stream, path))
+    {
+        Debug::write("Scene " + scene + " is not in the title: its pictures are left out", DebugLevel::Warning);
+        return false;
+    }
+    stream.close();
+    sceneManager.addSceneInfo(scene);
+    return true;
 }
 
 ButtonPtr VozidevUdevGameState::sceneButton(const std::string& baseName, bool withHighlight)

@@ -112,3 +112,15 @@ TEST(ShellSounds, EverySoundTheMultipleChoiceGamesNameIsInTheTitle)
     EXPECT_GE(names.size(), 90u);
     EXPECT_EQ(missingFromTitle(names), std::vector<std::string>{}) << "of " << names.size() << " named";
 }
+
+TEST(ShellSounds, EverySoundThePosterFamilyNamesIsInTheTitle)
+{
+    std::set<std::string> names;
+    for (const char* folder : {"../Games/Poster/Src", "../Games/Poster/Include", "../Games/Poster/Tests"})
+    {
+        const std::set<std::string> found = soundsNamedIn(std::string(VOZIDEVUDEV_SHELL_DIR) + folder);
+        names.insert(found.begin(), found.end());
+    }
+    EXPECT_GE(names.size(), 30u);
+    EXPECT_EQ(missingFromTitle(names), std::vector<std::string>{}) << "of " << names.size() << " named";
+}

@@ -30,7 +30,7 @@ class QuitScreen : public VozidevUdevGameState
     VANDREL_GAME_STATE_TYPE(QuitScreen)
 
 public:
-    QuitScreen() : quit(*this)
+    explicit QuitScreen(SpokenQuitDialog::Closing closing = SpokenQuitDialog::Story) : quit(*this), closing(closing)
     {
         quit.closing = [this](bool yes) { events.push_back(yes ? "closing yes" : "closing no"); };
         quit.answered = [this](bool yes) { events.push_back(yes ? "answered yes" : "answered no"); };
@@ -38,9 +38,21 @@ public:
     }
     void load() override
     {
-        quit.load(orthographicRoot);
+        sceneManager.addSceneInfo("shared");
+        // Something of the screen's own to touch: the dialog's parent, or beside it.
+        if ((own = sceneButton("shared/check", false)))
+        {
+            own->movePosition(tFixed(100), tFixed(-90), tFixed(1)); // low on the left, clear of the dialog
+            own->releaseEvent += UIBase::UIEvent::fromMethod(this, &QuitScreen::ownTouched);
+            orthographicRoot->addChild(own);
+        }
+        parent.reset(new Node());
+        parent->setPosition(tFixed(7), tFixed(9), tFixed(1));
+        orthographicRoot->addChild(parent);
+        quit.load(closing == SpokenQuitDialog::Story ? orthographicRoot : parent, closing);
         VozidevUdevGameState::load();
     }
+    void ownTouched(UIEventArgs const&) { ++ownTouches; }
     void begin() override
     {
         uiManager.setActiveUIScene(orthographicRoot, false);
@@ -50,6 +62,8 @@ public:
     {
         joinLoader();
         quit.unload();
+        own.reset();
+        parent.reset();
         VozidevUdevGameState::exit();
     }
     void processButtonEvent(Tovarin::Quenta::tButtonData2 const& button) override
@@ -60,9 +74,13 @@ public:
     }
 
     SpokenQuitDialog quit;
+    SpokenQuitDialog::Closing closing;
+    ButtonPtr own;
+    NodePtr parent;
     std::vector<std::string> events;
     int activities = 0;
     int opened = 0;
+    int ownTouches = 0;
 };
 
 const Rtti QuitScreen::RuntimeType("Vandrel.QuitScreen", &VozidevUdevGameState::RuntimeType);
@@ -209,6 +227,144 @@ TEST_F(QuitDialog, AStoppedLineEndsTheQuestionAndBothBlinkers)
     EXPECT_EQ(Spatial::CullHidden, screen->quit.dialog->noHighlight->cullMode);
     EXPECT_TRUE(screen->quit.isShown()) << "still waiting for an answer";
 }
+
+// The four closing screens: where each puts the dialog and which keys it shows, and how
+// each takes the home key back after an answer.
+
+struct ClosingCase
+{
+    SpokenQuitDialog::Closing closing;
+    const char* name;
+    bool inRoot;       // the dialog in the 2-D root, else in the screen's own node
+    bool handheldSpot; // at the handheld offset, else at the parent's origin
+    double z;
+    unsigned keys; // on-screen keys shown on the tablet
+    bool reopensAtOnce;
+};
+
+void PrintTo(const ClosingCase& c, std::ostream* out) { *out << c.name; }
+
+class ClosingQuit : public QuitDialog, public testing::WithParamInterface<ClosingCase>
+{
+protected:
+    void SetUp() override
+    {
+        home = new HomeScreen();
+        ASSERT_TRUE(bench.push(home));
+        screen = new QuitScreen(GetParam().closing);
+        ASSERT_TRUE(bench.push(screen));
+    }
+
+    // Every free wav channel taken by a looping silence.
+    void fillWavChannels()
+    {
+        while (screen->audioPlayer->playWav("half_second_silence.wav", true) >= 0)
+            ;
+    }
+
+    void answer(bool yes) { bench.touchObject(yes ? *screen->quit.dialog->yesButton : *screen->quit.dialog->noButton); }
+};
+
+TEST_P(ClosingQuit, PlacesTheDialogAndShowsItsKeys)
+{
+    const ClosingCase& c = GetParam();
+    const SpokenQuitDialog& quit = screen->quit;
+    EXPECT_EQ(quit.dialog->getParent(), c.inRoot ? screen->orthographicRoot.get() : screen->parent.get());
+    const Vector3<tFixed> spot = quit.dialog->localTransform.getTranslation();
+    EXPECT_EQ(spot.x, c.handheldSpot ? screen->handheldOffsetX : tFixed());
+    EXPECT_EQ(spot.y, c.handheldSpot ? screen->handheldOffsetY : tFixed());
+    EXPECT_EQ(spot.z, tFixed(c.z));
+    unsigned shown = 0;
+    for (const ButtonPtr& key : screen->emulationButtons)
+        if (key->cullMode != Spatial::CullHidden)
+            shown |= unsigned(key->tag);
+    EXPECT_EQ(shown, c.keys);
+}
+
+TEST_P(ClosingQuit, AnAnswerInTheFirstStepStopsTheQuestionAndHomeComesBackAsThePolicySays)
+{
+    openQuestion();
+    ASSERT_TRUE(bench.waitUntil([&] { return screen->quit.speechStep() == 1; }, "the first line"));
+    newWavs();
+    answer(false);
+    EXPECT_EQ("step 6", blinkState());
+    EXPECT_EQ(Spatial::CullHidden, screen->quit.dialog->yesHighlight->cullMode);
+    EXPECT_EQ(newWavs(), std::vector<std::string>{"VRE_NA_0037.wav"});
+    bench.runFor(3000);
+    EXPECT_EQ(newWavs(), std::vector<std::string>{}) << "no further step of the question";
+
+    // Once more: home at once after the no.
+    openQuestion();
+    bench.frames(3);
+    newWavs();
+    answer(false);
+    bench.pressAndRelease(kButtonHome);
+    EXPECT_EQ(screen->quit.isShown(), GetParam().reopensAtOnce);
+    if (!GetParam().reopensAtOnce)
+    {
+        ASSERT_TRUE(bench.waitUntil([&] { return !screen->quit.isAnswering(); }, "the no said"));
+        openQuestion();
+    }
+    EXPECT_EQ(3, screen->opened);
+    // The store's home key cut the no short; the new question is not disturbed by its end.
+    bench.runFor(1000);
+    EXPECT_TRUE(screen->quit.isShown());
+    EXPECT_GE(screen->quit.speechStep(), 1);
+}
+
+TEST_P(ClosingQuit, YesLeavesOnlyAfterItsLineAndTakesNoTouchMeanwhile)
+{
+    bench.player()->singleStage = true;
+    openQuestion();
+    bench.frames(3);
+    answer(true);
+    ASSERT_TRUE(screen->own);
+    bench.touchObject(*screen->own);
+    EXPECT_EQ(0, screen->ownTouches) << "touches are off once yes is chosen";
+    EXPECT_EQ(screen, bench.top());
+    EXPECT_TRUE(bench.player()->singleStage);
+    ASSERT_TRUE(bench.waitForState("HomeScreen"));
+    EXPECT_FALSE(bench.player()->singleStage);
+}
+
+TEST_P(ClosingQuit, AnAnswerWithoutAChannelTakesEffectAtOnce)
+{
+    // The question over, every channel taken: the answers have none.
+    openQuestion();
+    ASSERT_TRUE(bench.waitUntil([&] { return screen->quit.speechStep() == SpokenQuitDialog::END_QUIT_CONFIRMATION; },
+                                "the question said", 1200));
+    fillWavChannels();
+    answer(false);
+    EXPECT_FALSE(screen->quit.isAnswering()) << "no line to wait for";
+    EXPECT_EQ(screen->events, (std::vector<std::string>{"closing no", "answered no"}));
+    openQuestion();
+
+    bench.player()->singleStage = true;
+    answer(true);
+    ASSERT_TRUE(bench.waitForState("HomeScreen", 3));
+    EXPECT_FALSE(bench.player()->singleStage);
+}
+
+TEST_P(ClosingQuit, AQuestionLineWithoutAChannelStopsTheQuestionButTheAnswerIsTaken)
+{
+    openQuestion();
+    fillWavChannels();
+    bench.runFor(2000);
+    EXPECT_EQ(1, screen->quit.speechStep()) << "the question stands at the line it could not start";
+    for (int channel = 0; channel < AudioPlayer::kWavChannels; ++channel)
+        screen->audioPlayer->stopWavChannel(channel);
+    answer(false);
+    EXPECT_EQ(screen->events.front(), "closing no");
+    EXPECT_FALSE(screen->quit.isShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ClosingScreens, ClosingQuit,
+    testing::Values(ClosingCase{SpokenQuitDialog::PosterGame, "PosterGame", false, false, 10.0, 13, false},
+                    ClosingCase{SpokenQuitDialog::Reward, "Reward", false, true, 2.0, 8, false},
+                    ClosingCase{SpokenQuitDialog::Store, "Store", false, false, 5.0, 0, true},
+                    ClosingCase{SpokenQuitDialog::MathTest, "MathTest", false, true, 0.0, 15, false}),
+    [](const testing::TestParamInfo<ClosingCase>& info) { return std::string(info.param.name); });
 
 // The shake rule.
 

@@ -10,6 +10,12 @@
 // blinks), "VRE_NA_0036.wav", "half_second_silence.wav" (no blinks instead),
 // "VRE_NA_0037.wav", "half_second_silence.wav", then both stop. Answers: yes
 // "VRE_NA_0036.wav", no "VRE_NA_0037.wav".
+//
+// The closing screens (poster game, chapter reward, store, change-making test) each
+// place the dialog and set their on-screen keys their own way (`Closing`); the store
+// alone takes the home key back at once after a no, the others once the no is said. An
+// answer line that gets no channel leaves or resumes at once, and after a yes touches
+// stay off until the screen has gone, so nothing on it starts a second leave.
 
 #include "Vandrel/Framework/AudioEventArgs.h"
 #include "Vandrel/Framework/BlinkController.h"
@@ -30,14 +36,25 @@ public:
     // The step at which the spoken question is over.
     static const int END_QUIT_CONFIRMATION = 6;
 
+    // Where the dialog goes and how the home key comes back after a no.
+    enum Closing
+    {
+        Story,      // pickers, cutscenes and games: (W.x, W.y, 2) in `parent`
+        PosterGame, // 10 above `parent`'s origin; back key (and help and pause on the tablet)
+        Reward,     // as Story; the tablet's pause key
+        Store,      // 5 above `parent`'s origin; home reopens it at once after a no
+        MathTest    // (W.x, W.y) in `parent`; all four on-screen keys
+    };
+
     // `screen` owns this dialog and outlives it.
     explicit SpokenQuitDialog(VozidevUdevGameState& screen);
     ~SpokenQuitDialog();
 
-    // Builds the hidden dialog (type 1) at (handheldOffsetX, handheldOffsetY, 2) under
-    // `parent`, and its two blinkers (250 ms, never running out, hidden when stopped). A
-    // screen that places it otherwise moves `dialog` afterwards.
-    void load(const boost::shared_ptr<Node>& parent);
+    // Builds the hidden dialog (type 1) under `parent`, placed as `closing` says (W being
+    // the screen's handheld offset), with its two blinkers (250 ms, never running out,
+    // hidden when stopped), and sets the closing screen's on-screen keys. A screen that
+    // places it otherwise moves `dialog` afterwards.
+    void load(const boost::shared_ptr<Node>& parent, Closing closing = Story);
     // Lets go of the dialog and the blinkers.
     void unload();
 
@@ -65,6 +82,8 @@ public:
     std::function<void(bool yes)> answered;
     // Called whenever the screen's idle timer should start again.
     std::function<void()> activity;
+    // Called as the dialog opens, after the first line has started.
+    std::function<void()> opening;
 
     DialogBoxPtr dialog;
     BlinkControllerPtr yesBlink;
@@ -74,10 +93,14 @@ private:
     void QuitConfirmationAudioCallback(AudioEventArgs const& args);
     void DialogBoxClosedCallback(DialogEventArgs const& args);
     void ExitStateAudioCallback(AudioEventArgs const& args);
+    // The answer line is over (or never started): leave after yes, else carry on.
+    void answerHeard();
 
     VozidevUdevGameState& screen;
     int quitSpeechStep;
     int quitSpeechChannel;
+    int answerChannel; // while the answer line plays
+    Closing closingScreen;
     bool quitClosing;
     bool quitConfirmed;
     // Raw: the screen owns both this dialog and its idle hint; null when it has none.

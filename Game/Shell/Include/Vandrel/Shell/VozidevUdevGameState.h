@@ -98,6 +98,9 @@ public:
     SpritePtr sceneSprite(const std::string& name);
     CharacterPtr sceneCharacter(const std::string& name, bool flip);
     ButtonPtr sceneButton(const std::string& baseName, bool withHighlight);
+    // Registers a scene the title has; one it lacks is reported and left out (its
+    // pictures then report themselves missing), and false returned.
+    bool addTitleScene(const std::string& scene);
 
     // The run's record, owned by VozidevUdevPlayer for the whole run.
     VozidevUdevPlayer* player;
