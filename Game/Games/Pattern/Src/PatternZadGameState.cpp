@@ -205,7 +205,7 @@ void PatternZadGameState::exit()
 
 void PatternZadGameState::loadData()
 {
-    const std::string path = System::getPath() + dataFile;
+    const std::string path = !dataFile.empty() && dataFile[0] == '/' ? dataFile : System::getPath() + dataFile;
     NRX::CJSonFile file(Glib::ustring(path), 0);
     const bool read = file.Load();
     patternData = file.GetRoot()["pattern_data"];
