@@ -961,6 +961,8 @@ void PatternZadGameState::unloadHTP()
 
 void PatternZadGameState::showDemonstrationBoard()
 {
+    for (const DragUIPtr& piece : pieces)
+        show(piece, false);
     for (const DragUIPtr& piece : demoPieces)
         show(piece, true);
     for (std::size_t k = 0; k < pointNodes.size(); ++k)
