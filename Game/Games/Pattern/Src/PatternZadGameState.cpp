@@ -683,6 +683,13 @@ void PatternZadGameState::repaintPoints()
     }
 }
 
+void PatternZadGameState::showMap()
+{
+    // The map's panel is plain: its shapes are the points' filled looks, its gaps their holes.
+    for (const NodePtr& node : pointNodes)
+        show(node, true);
+}
+
 void PatternZadGameState::stopHighlight(int point)
 {
     if (point < 0 || std::size_t(point) >= pointNodes.size())
@@ -753,14 +760,12 @@ void PatternZadGameState::stopHint()
         stopHighlight(demoPointIndex);
         for (const DragUIPtr& piece : demoPieces)
             show(piece, false);
-        for (const NodePtr& node : pointNodes)
-            show(node, false);
         for (int k : questionCAs)
         {
             const PieceInfo* info = infoOf(pieces[std::size_t(k)].get());
             show(pieces[std::size_t(k)], info->active && info->barSlot != -1);
-            show(pointNodes[std::size_t(k)], true);
         }
+        showMap();
         for (std::size_t k = points.size(); k < pieces.size(); ++k)
         {
             const PieceInfo* info = infoOf(pieces[k].get());
@@ -880,9 +885,7 @@ void PatternZadGameState::mapFrameAnimationCallback(AnimationEventArgs const& ar
     if (args.nextAnimation != "On2")
         return;
     show(smallMapNode, true);
-    for (std::size_t k = 0; k < pointNodes.size() && k < pieces.size(); ++k)
-        if (infoOf(pieces[k].get())->active)
-            show(pointNodes[k], true);
+    showMap();
     for (const DragUIPtr& piece : pieces)
         if (infoOf(piece.get())->active)
             show(piece, true);

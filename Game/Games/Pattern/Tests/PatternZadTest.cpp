@@ -388,3 +388,32 @@ TEST(ZadPatternRound, UnplayableDataLeavesWithoutScoring)
     EXPECT_TRUE(bench.records("LevelUp").empty() && bench.records("LevelDown").empty());
     EXPECT_EQ(bench.player()->previousScores[GameCharacter::Zad][LS_Game::Pattern][0], -1.0f);
 }
+
+// What the child sees: a shape held over its lit hole, and the round's end with the burst,
+// on both models.
+TEST(ZadPatternRender, AHeldShapeLightsItsHoleAndTheEndBursts)
+{
+    const std::pair<const char*, ZadPatternBench::Options> models[] = {{"tablet", ZadPatternBench::Options()},
+                                                                       {"handheld", ZadPatternBench::handheld()}};
+    for (const auto& model : models)
+    {
+        SCOPED_TRACE(model.first);
+        ZadPatternBench::Options options = model.second;
+        options.cheats = true;
+        ZadPatternBench bench(options);
+        PatternZadGameState* game = bench.startWaiting(0, 2);
+        ASSERT_TRUE(game);
+        const int k = game->questionCAs[0];
+        bench.dragOver(*game, game->pieces[std::size_t(k)], game->points[std::size_t(k)]);
+        EXPECT_TRUE(bench.matches(std::string(REFERENCES) + "/zad-map-held-" + model.first + ".png", OUTPUT));
+        const auto at = bench.screenOf(*game, game->points[std::size_t(k)]);
+        bench.touchUp(at.first, at.second);
+        bench.frame();
+        ASSERT_TRUE(
+            bench.waitUntil([&] { return game->roundState == PatternZadGameState::Waiting; }, "play again", 1200));
+        bench.pressAndRelease(PatternGameState::kAllRightKey);
+        ASSERT_TRUE(bench.waitForLine("h_SX_SparkleSfx_6.ogg", 0, 300));
+        bench.runFor(400);
+        EXPECT_TRUE(bench.matches(std::string(REFERENCES) + "/zad-map-end-" + model.first + ".png", OUTPUT));
+    }
+}

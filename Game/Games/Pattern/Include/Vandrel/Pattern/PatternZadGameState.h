@@ -144,6 +144,8 @@ private:
     // Children 0 (hole), 1 (highlight) and 2 (filled) of every point: the filled look where
     // a piece holds it, else the hole.
     void repaintPoints();
+    // Every point shown: the whole map, its open holes among its shapes.
+    void showMap();
     void stopHighlight(int point);
     void startHighlight(int point);
     // A free point drawn at random; -1 when every point is taken.
