@@ -128,11 +128,11 @@ def game_scene():
     s.append(sprite(FOLDER + "/Desktop.png", (480, 272), (0, 0), "#b07a48"))
     s.append(sprite(FOLDER + "/bg.png", (480, 272), (0, 0), "#00000000", "box", "#6b4423", 6))
     for state, fill in (("_up", "#3fa34d"), ("_down", "#2b7a37")):
-        s.append(dict(sprite(FOLDER + "/RotateButtonOn" + state + ".png", (56, 34), (272, 228), fill, "round",
+        s.append(dict(sprite(FOLDER + "/RotateButtonOn" + state + ".png", (56, 34), (182, 220), fill, "round",
                              "#ffffff", 2), label="Turn", labelColor="#ffffff"))
-        s.append(dict(sprite(FOLDER + "/RotateButtonOff" + state + ".png", (56, 34), (272, 228), "#8a8a8a",
+        s.append(dict(sprite(FOLDER + "/RotateButtonOff" + state + ".png", (56, 34), (182, 220), "#8a8a8a",
                              "round", "#d0d0d0", 2), label="Turn", labelColor="#d0d0d0"))
-    s.append(sprite(FOLDER + "/RotateBox_Highlight.png", (60, 38), (270, 226), "#ffe14d60", "round", "#ffe14d", 3))
+    s.append(sprite(FOLDER + "/RotateBox_Highlight.png", (60, 36), (180, 219), "#ffe14d60", "round", "#ffe14d", 3))
     return {"sprites": s}
 
 
@@ -152,7 +152,7 @@ def game_characters():
         thing("MapFrame", (162, 10), (244, 246), "#ffd23f", [("idle", 1), ("On1", 3), ("On2", 3)], "bar"),
         thing("CA", (60, 60), (295, 200), "#ffd23f", [("idleoff", 1), ("blam", 6)], None, "#ffffff", "burst"),
         thing("PiecesHUD", (164, 186), (84, 32), "#d9b98a", [("idle", 1), ("On", 4)], "round"),
-        thing("RotateBox", (64, 42), (268, 224), "#d9b98a", [("idle", 1), ("On", 4)], "round"),
+        thing("RotateBox", (64, 38), (178, 217), "#d9b98a", [("idle", 1), ("On", 4)], "round"),
         thing("TopBar", (320, 14), (80, 256), "#6b4423", [("Idle", 1), ("On", 4)], "bar"),
         thing("BottomBar", (320, 14), (80, 2), "#6b4423", [("Idle", 1), ("On", 4)], "bar"),
     ]}

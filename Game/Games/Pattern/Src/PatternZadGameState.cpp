@@ -72,6 +72,23 @@ const char* const RightSound = "h_WIXL_CorrectAnswerSfx_6.ogg";
 const char* const WrongSound = "h_WIXL_WrongAnswerSfx_6.ogg";
 const char* const HintSound = "h_WIXL_HintButtonSfx_6.ogg";
 const char* const SparkleSound = "h_SX_SparkleSfx_6.ogg";
+const char* const RotateSound = "h_SX_ShapeRotateSfx_6.ogg";
+const char* const RotationLeadIn = "KVB_ZAD_0169.ogg";
+const char* const TurnReminder = "KVB_BN_0479.ogg";
+const char* const TurnedRightLine = "KVB_BN_0490.ogg";
+const char* const SelectFirstLine = "KVB_BN_0488.ogg";
+const char* const TurnButtonLine = "KVB_BN_0468.ogg";
+const char* const NoTiltLine = "KVB_BN_0471.ogg";
+const char* const TiltLine = "KVB_BN_4002.ogg";
+const char* const TabletTiltLine = "KVB_BN_0474.ogg";
+// A press and release closer than this are a tap, which selects a piece for turning.
+const unsigned TapMs = 200;
+// The tilt that turns the selected piece, and the level it must come back within first.
+const int TiltTurn = 11;
+const int TiltLevel = 4;
+// Where the demonstration's stylus presses the rotate button: its middle.
+const int RotateX = 210;
+const int RotateY = 237;
 
 const unsigned char MusicVolume = 60;
 const unsigned BlinkMs = 250;
@@ -101,7 +118,8 @@ SpatialPtr lookOf(const NodePtr& point, int look) { return point ? point->getChi
 } // namespace
 
 PatternZadGameState::PatternZadGameState(const std::string& dataFile)
-    : dataFile(dataFile), demoPointIndex(0), hintPoint(-1), lastWrongPoint(-1), heldPiece(nullptr), skipping(false)
+    : dataFile(dataFile), demoPointIndex(0), hintPoint(-1), lastWrongPoint(-1), tiltLatched(false), heldPiece(nullptr),
+      skipping(false)
 {
     barSlotUsed.fill(false);
 }
@@ -137,6 +155,8 @@ void PatternZadGameState::load()
     std::cout << "level/sublevel rand: " << RoundEnd::levelText(level, sublevel) << std::endl;
     questionCount = unsigned(ZadPatternLevels::correctPieces(level, sublevel));
     loadScene();
+    if (!skipping && isRotationRound())
+        loadRotateButton();
     if (!skipping)
         loadHardwareButtons();
     VozidevUdevGameState::load();
@@ -198,7 +218,11 @@ void PatternZadGameState::exit()
     topBar.reset();
     bottomBar.reset();
     caCharacter.reset();
+    rotateBox.reset();
     backButton.reset();
+    rotateOnButton.reset();
+    rotateOffButton.reset();
+    rotateBlink.reset();
 }
 
 // Data and questions.
@@ -314,10 +338,29 @@ std::vector<std::string> PatternZadGameState::shapeLine(int k) const
     return {};
 }
 
-bool PatternZadGameState::isRotationRound() const
+bool PatternZadGameState::isRotationRound() const { return ZadPatternLevels::isRotation(level, sublevel); }
+
+void PatternZadGameState::turnImages(UIBase* piece, int degrees)
 {
-    // Turning pieces is not offered yet: those rounds play with the pieces upright.
-    return false;
+    // Each picture turns about the piece's centre, where its own centre lies.
+    for (int look = 0; look < 2 && look < piece->getChildQuantity(); ++look)
+    {
+        const SpritePtr sprite = boost::dynamic_pointer_cast<Sprite>(piece->getChild(look));
+        if (!sprite)
+            continue;
+        const tFixed w = sprite->width / 2;
+        const tFixed h = sprite->height / 2;
+        const tFixed c = PieceHalf;
+        Vector2<tFixed> corner(c - w, c - h);
+        if (degrees == 90)
+            corner = Vector2<tFixed>(c + h, c - w);
+        else if (degrees == 180)
+            corner = Vector2<tFixed>(c + w, c + h);
+        else if (degrees == 270)
+            corner = Vector2<tFixed>(c - h, c + w);
+        sprite->setRotation(Quaternion<tFixed>(tFixed(), tFixed(), tFixed(degrees)));
+        sprite->setPosition(corner.x, corner.y, sprite->localTransform.getTranslation().z);
+    }
 }
 
 DragUIPtr PatternZadGameState::createPiece(const std::string& base, int index)
@@ -337,6 +380,14 @@ DragUIPtr PatternZadGameState::createPiece(const std::string& base, int index)
                                            pressed ? SpatialPtr(pressed) : SpatialPtr(new Node()), info));
     piece->pressEvent += UIBase::UIEvent::fromMethod<PatternGameState>(this, &PatternGameState::pieceCallback);
     piece->releaseEvent += UIBase::UIEvent::fromMethod<PatternGameState>(this, &PatternGameState::dropCallback);
+    if (SpritePtr area = sceneSprite(base + ".png"))
+    {
+        // Bounds do not turn with a picture: an unturned copy, never drawn, keeps the
+        // piece's touch area on its centre at every turn.
+        show(area, false);
+        piece->addChild(area);
+    }
+    piece->rollOffEvent += UIBase::UIEvent::fromMethod(this, &PatternZadGameState::rolloffCallback);
     piece->centerOnPress = false;
     MoveControllerPtr mover(new MoveController());
     mover->speed = 80.0f;
@@ -451,6 +502,11 @@ void PatternZadGameState::selectCA()
         info->barSlot = b;
         barSlotUsed[std::size_t(b)] = true;
         show(lookOf(pointNodes[std::size_t(k)], HoleLook), true);
+        if (isRotationRound())
+        {
+            info->rotation = (std::rand() % 4) * 270 % 360;
+            turnImages(pieces[std::size_t(k)].get(), info->rotation);
+        }
     }
 }
 
@@ -512,6 +568,11 @@ void PatternZadGameState::selectWA()
         setPieceToPoint(piece.get(), Vector2<tFixed>(getBarPos(b, 0), getBarPos(b, 1)), false);
         info->barSlot = b;
         barSlotUsed[std::size_t(b)] = true;
+        if (isRotationRound())
+        {
+            info->rotation = (std::rand() % 4) * 270 % 360;
+            turnImages(piece.get(), info->rotation);
+        }
         show(piece, false);
         pieces.push_back(piece);
         gameRoot->addChild(piece);
@@ -552,13 +613,27 @@ void PatternZadGameState::dropCallback(UIEventArgs const& args)
         setPieceToPoint(piece, Vector2<tFixed>(getBarPos(info->barSlot, 0), getBarPos(info->barSlot, 1)), false);
         return;
     }
+    if (isRotationRound() && lastUpdateMs - unsigned(info->pressMs) < TapMs)
+        select(piece, !info->selected);
     PatternGameState::dropCallback(args);
     if (!droppedOnPoint)
+    {
+        // The release showed the released look: a selected piece keeps its highlight.
+        if (info->selected && piece->getChildQuantity() > 1)
+        {
+            show(piece->getChild(0), false);
+            show(piece->getChild(1), true);
+        }
         return;
+    }
+    if (isRotationRound())
+        select(piece, false);
     setDraggable(piece, false);
     idleHint.restart();
     if (checkCA())
     {
+        if (isRotationRound())
+            select(nullptr, false);
         if (logEvent)
             logEvent->correctAnswer("", "");
         if (std::size_t(questionIndex) < questionResults.size() && questionResults[std::size_t(questionIndex)] == -1)
@@ -734,12 +809,16 @@ void PatternZadGameState::playHint()
     {
         hintPoint = randomFreePoint();
         startHighlight(hintPoint);
+        std::vector<std::string> lines = {HintSound, FlashingHoleLine, QuestionPrompt};
+        if (isRotationRound())
+            lines.push_back(TurnedRightLine);
         audioPlayer->playSpeechList(
-            {HintSound, FlashingHoleLine, QuestionPrompt},
-            AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::beginPlayAudioCallback));
+            lines, AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::beginPlayAudioCallback));
         return;
     }
-    audioPlayer->playSpeech(HintSound, AudioEvent::fromMethod(this, &PatternZadGameState::howToPlay1AudioCallback));
+    audioPlayer->playSpeech(
+        HintSound, isRotationRound() ? AudioEvent::fromMethod(this, &PatternZadGameState::howToPlay2AudioCallback)
+                                     : AudioEvent::fromMethod(this, &PatternZadGameState::howToPlay1AudioCallback));
 }
 
 void PatternZadGameState::stopHint()
@@ -774,6 +853,13 @@ void PatternZadGameState::stopHint()
         for (std::size_t k = 0; k < pointNodes.size(); ++k)
             stopHighlight(int(k));
         repaintPoints();
+        if (isRotationRound() && demoPieces.size() > 1)
+        {
+            show(demoPieces[1]->getChild(0), true);
+            show(demoPieces[1]->getChild(1), false);
+            turnImages(demoPieces[1].get(), 0);
+            show(demoRotateButton, false);
+        }
     }
     else
         for (std::size_t k = 0; k < pointNodes.size(); ++k)
@@ -841,6 +927,8 @@ void PatternZadGameState::loadBG()
     mapFrame = addCharacter("MapFrame", "idle", tFixed(1), false, mapFrameController);
     caCharacter = addCharacter("CA", "idleoff", tFixed(1), true, caController);
     piecesHUD = addCharacter("PiecesHUD", "idle", tFixed(-2), false, piecesHUDController);
+    if (isRotationRound())
+        rotateBox = addCharacter("RotateBox", "idle", tFixed(-2), false, rotateBoxController);
     topBar = addCharacter("TopBar", "Idle", tFixed(-2), false, topBarController);
     bottomBar = addCharacter("BottomBar", "Idle", tFixed(-2), false, bottomBarController);
     PatternGameState::loadBG();
@@ -889,11 +977,21 @@ void PatternZadGameState::mapFrameAnimationCallback(AnimationEventArgs const& ar
     for (const DragUIPtr& piece : pieces)
         if (infoOf(piece.get())->active)
             show(piece, true);
+    if (isRotationRound() && rotateBoxController)
+    {
+        pushAnimation(rotateBoxController, rotateBox, "On");
+        rotateBoxController->animationEvent +=
+            AnimationEvent::fromMethod(this, &PatternZadGameState::rotateBoxAnimationCallback);
+    }
     if (demonstrationDue())
         showDemonstrationBoard();
 }
 
-bool PatternZadGameState::demonstrationDue() const { return !player->getTutorialPlayed(Tutorials::Type(10)); }
+bool PatternZadGameState::demonstrationDue() const
+{
+    return !player->getTutorialPlayed(Tutorials::Type(10)) ||
+           (isRotationRound() && !player->getTutorialPlayed(Tutorials::Type(11)));
+}
 
 // The demonstration.
 
@@ -932,8 +1030,26 @@ void PatternZadGameState::loadHTP()
                                       points[std::size_t(demoPointIndex)].y - info->halfHeight, tFixed(2));
             gameRoot->addChild(demoDropNode);
         }
+        if (k == 1 && isRotationRound())
+        {
+            info->rotation = 90;
+            turnImages(piece.get(), 90);
+        }
         demoPieces.push_back(piece);
         gameRoot->addChild(piece);
+    }
+    if (isRotationRound())
+    {
+        demoRotateButton = sceneButton(gfxFolder + "/RotateButtonOn", false);
+        if (demoRotateButton)
+        {
+            demoRotateButton->setPosition(tFixed(), tFixed(), tFixed(-2));
+            show(demoRotateButton, false);
+            gameRoot->addChild(demoRotateButton);
+        }
+        demoRotateNode.reset(new Node());
+        demoRotateNode->setPosition(tFixed(RotateX), tFixed(RotateY), tFixed(2));
+        gameRoot->addChild(demoRotateNode);
     }
 }
 
@@ -960,10 +1076,15 @@ void PatternZadGameState::unloadHTP()
     if (demoDropNode && gameRoot)
         gameRoot->removeChild(demoDropNode);
     demoDropNode.reset();
+    if (demoRotateButton && gameRoot)
+        gameRoot->removeChild(demoRotateButton);
+    demoRotateButton.reset();
 }
 
 void PatternZadGameState::showDemonstrationBoard()
 {
+    if (isRotationRound() && !player->getTutorialPlayed(Tutorials::Type(11)))
+        show(demoRotateButton, true);
     for (const DragUIPtr& piece : pieces)
         show(piece, false);
     for (const DragUIPtr& piece : demoPieces)
@@ -1057,7 +1178,10 @@ void PatternZadGameState::introAudioCallback(AudioEventArgs const& args)
         mapHUDAnimationCallback(AnimationEventArgs{"", "", true, nullptr});
     pushAnimation(topBarController, topBar, "On");
     pushAnimation(bottomBarController, bottomBar, "On");
-    if (demonstrationDue())
+    if (isRotationRound() && !player->getTutorialPlayed(Tutorials::Type(11)))
+        audioPlayer->playSpeech(RotationLeadIn,
+                                AudioEvent::fromMethod(this, &PatternZadGameState::howToPlay2AudioCallback));
+    else if (!player->getTutorialPlayed(Tutorials::Type(10)))
         audioPlayer->playSpeech(BasicLeadIn,
                                 AudioEvent::fromMethod(this, &PatternZadGameState::howToPlay1AudioCallback));
     else
@@ -1071,6 +1195,8 @@ void PatternZadGameState::questionPromptAudioCallback(AudioEventArgs const& args
     if (args.status != Finished)
         return;
     std::vector<std::string> lines = {QuestionPrompt};
+    if (isRotationRound())
+        lines.push_back(TurnReminder);
     audioPlayer->playSpeechList(
         lines, AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::beginPlayAudioCallback));
     idleHint.restart();
@@ -1119,8 +1245,11 @@ void PatternZadGameState::WAAudioCallback(AudioEventArgs const& args)
         // With every point taken no hole is lit.
         hintPoint = randomFreePoint();
         startHighlight(hintPoint);
-        audioPlayer->playSpeechList({FlashingHoleLine}, AudioEvent::fromMethod<PatternGameState>(
-                                                            this, &PatternGameState::beginPlayAudioCallback));
+        std::vector<std::string> lines = {FlashingHoleLine};
+        if (isRotationRound())
+            lines.push_back(TurnedRightLine);
+        audioPlayer->playSpeechList(
+            lines, AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::beginPlayAudioCallback));
         return;
     }
     // The third wrong drop: the answer flies in.
@@ -1134,6 +1263,7 @@ void PatternZadGameState::WAAudioCallback(AudioEventArgs const& args)
     pointTaken[std::size_t(lastWrongPoint)] = true;
     sendPieceToPoint(answer, points[std::size_t(lastWrongPoint)]);
     info->rotation = 0;
+    turnImages(answer, 0);
     audioPlayer->playSpeechList(shapeLine(info->index));
 }
 
@@ -1184,6 +1314,201 @@ void PatternZadGameState::testButtonCallback(UIEventArgs const& args)
 {
     std::cout << "CC test button hit" << std::endl;
     PatternGameState::testButtonCallback(args);
+}
+
+// Turning.
+
+void PatternZadGameState::loadRotateButton()
+{
+    rotateOnButton = sceneButton(gfxFolder + "/RotateButtonOn", false);
+    if (rotateOnButton)
+    {
+        rotateOnButton->pressEvent += UIBase::UIEvent::fromMethod(this, &PatternZadGameState::rotatePress);
+        rotateOnButton->releaseEvent += UIBase::UIEvent::fromMethod(this, &PatternZadGameState::rotatePieces);
+        rotateOnButton->setPosition(tFixed(), tFixed(), tFixed(-2));
+        show(rotateOnButton, false);
+        if (SpritePtr highlight = sceneSprite(gfxFolder + "/RotateBox_Highlight.png"))
+        {
+            highlight->movePosition(tFixed(), tFixed(), tFixed::fromRaw(0x1999));
+            rotateBlink.reset(new BlinkController(BlinkMs));
+            rotateBlink->maxTime = UINT32_MAX;
+            rotateBlink->endMode = BlinkController::EndHidden;
+            highlight->addController(rotateBlink);
+            rotateBlink->play();
+            rotateOnButton->addChild(highlight);
+        }
+        gameRoot->addChild(rotateOnButton);
+    }
+    rotateOffButton = sceneButton(gfxFolder + "/RotateButtonOff", false);
+    if (rotateOffButton)
+    {
+        rotateOffButton->releaseEvent += UIBase::UIEvent::fromMethod(this, &PatternZadGameState::rotatePiecesNo);
+        rotateOffButton->setPosition(tFixed(), tFixed(), tFixed(-2));
+        show(rotateOffButton, false);
+        gameRoot->addChild(rotateOffButton);
+    }
+}
+
+void PatternZadGameState::rotateBoxAnimationCallback(AnimationEventArgs const& args)
+{
+    if (args.nextIsIdle)
+        showRotateButton();
+}
+
+void PatternZadGameState::select(UIBase* piece, bool selected)
+{
+    // One piece at most is selected: a new selection drops the old one.
+    if (selected || !piece)
+        for (const DragUIPtr& other : pieces)
+        {
+            infoOf(other.get())->selected = false;
+            if (other->getChildQuantity() > 1)
+            {
+                show(other->getChild(0), true);
+                show(other->getChild(1), false);
+            }
+        }
+    if (piece)
+    {
+        infoOf(piece)->selected = selected;
+        if (piece->getChildQuantity() > 1)
+        {
+            show(piece->getChild(0), !selected);
+            show(piece->getChild(1), selected);
+        }
+    }
+    showRotateButton();
+}
+
+void PatternZadGameState::showRotateButton()
+{
+    const bool any =
+        std::any_of(pieces.begin(), pieces.end(), [](const DragUIPtr& piece) { return infoOf(piece.get())->selected; });
+    show(rotateOnButton, any);
+    show(rotateOffButton, !any);
+}
+
+void PatternZadGameState::turnSelected(int by)
+{
+    for (const DragUIPtr& piece : pieces)
+    {
+        PieceInfo* info = infoOf(piece.get());
+        if (!info->selected)
+            continue;
+        info->rotation = (info->rotation + by) % 360;
+        turnImages(piece.get(), info->rotation);
+        audioPlayer->playSfx(RotateSound, nullptr, kEffectVolume, false);
+    }
+}
+
+void PatternZadGameState::rotatePress(UIEventArgs const&)
+{
+    // The highlight rests while the button is held.
+    if (rotateBlink)
+        rotateBlink->stop();
+}
+
+void PatternZadGameState::rotatePieces(UIEventArgs const&)
+{
+    if (rotateBlink)
+        rotateBlink->play();
+    turnSelected(270);
+}
+
+void PatternZadGameState::rotatePiecesNo(UIEventArgs const&)
+{
+    audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume);
+    if (!audioPlayer->isSpeechPlaying())
+        audioPlayer->playSpeech(SelectFirstLine);
+}
+
+void PatternZadGameState::processAccelerometerEvent(Tovarin::Quenta::tAccelerometerData const& sample)
+{
+    const int tilt = sample.accelX;
+    if (!tiltLatched && (tilt < -TiltTurn || tilt > TiltTurn))
+    {
+        // The latch holds only when a piece turned.
+        tiltLatched = std::any_of(pieces.begin(), pieces.end(),
+                                  [](const DragUIPtr& piece) { return infoOf(piece.get())->selected; });
+        turnSelected(tilt < -TiltTurn ? 270 : 90);
+    }
+    if (tiltLatched && tilt >= -TiltLevel && tilt <= TiltLevel)
+        tiltLatched = false;
+}
+
+void PatternZadGameState::rolloffCallback(UIEventArgs const& args)
+{
+    const PieceInfo* info = infoOf(args.sender);
+    if (!info || !info->active || !isRotationRound() || !info->selected || args.sender->getChildQuantity() < 2)
+        return;
+    show(args.sender->getChild(0), false);
+    show(args.sender->getChild(1), true);
+}
+
+void PatternZadGameState::howToPlay2AudioCallback(AudioEventArgs const& args)
+{
+    if (args.status != Finished)
+        return;
+    ++hintStep;
+    if (hintStep == 1)
+    {
+        audioPlayer->playSpeech(DragLine, AudioEvent::fromMethod(this, &PatternZadGameState::howToPlay2AudioCallback));
+        startStylus();
+        if (isRotationRound() && demoPieces.size() > 1)
+        {
+            infoOf(demoPieces[1].get())->rotation = 90;
+            turnImages(demoPieces[1].get(), 90);
+        }
+        return;
+    }
+    if (hintStep == 2)
+    {
+        audioPlayer->playSpeech(TurnButtonLine,
+                                AudioEvent::fromMethod(this, &PatternZadGameState::howToPlay2AudioCallback));
+        if (demoPieces.size() > 1)
+            stylus.glideTo(StylusTarget(NodePtr(demoPieces[1])),
+                           StylusGuide::ArrivalEvent::fromMethod(this, &PatternZadGameState::stylusArrivePiece2));
+        return;
+    }
+    if (hintStep == 3)
+    {
+        const char* line = NoTiltLine;
+        if (Application::hasAccelerometer())
+        {
+            line = Application::isHalvix() ? TabletTiltLine : TiltLine;
+            stylus.setShown(false);
+        }
+        audioPlayer->playSpeech(line, AudioEvent::fromMethod(this, &PatternZadGameState::howToPlay2AudioCallback));
+        return;
+    }
+    if (!hintRunning)
+    {
+        audioPlayer->playSpeech(kHalfSecond, AudioEvent::fromMethod<PatternGameState>(
+                                                 this, &PatternGameState::questionPromptAudioCallback));
+        player->setTutorialPlayed(Tutorials::Type(11), true);
+    }
+    stopHint();
+    if (!hintRunning)
+        roundState = Prompting;
+}
+
+void PatternZadGameState::stylusArrivePiece2(boost::shared_ptr<Object>)
+{
+    show(demoRotateButton, true);
+    if (demoRotateNode)
+        stylus.glideTo(StylusTarget(demoRotateNode),
+                       StylusGuide::ArrivalEvent::fromMethod(this, &PatternZadGameState::stylusArrivePiece3));
+    if (demoPieces.size() > 1 && demoPieces[1]->getChildQuantity() > 1)
+    {
+        show(demoPieces[1]->getChild(0), false);
+        show(demoPieces[1]->getChild(1), true);
+    }
+}
+
+void PatternZadGameState::stylusArrivePiece3(boost::shared_ptr<Object>)
+{
+    if (demoPieces.size() > 1)
+        turnImages(demoPieces[1].get(), 0);
 }
 
 } // namespace Vandrel

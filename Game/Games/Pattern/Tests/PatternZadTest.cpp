@@ -74,7 +74,9 @@ TEST(ZadPatternBoard, EachLevelsQuestionOpensItsHolesAndFillsTheBar)
                 ASSERT_GE(info->barSlot, 0);
                 EXPECT_LT(info->barSlot, slots);
                 barSlots.insert(info->barSlot);
-                EXPECT_EQ(info->rotation, 0);
+                EXPECT_TRUE(ZadPatternLevels::isRotation(level, sublevel)
+                                ? info->rotation % 90 == 0 && info->rotation < 360
+                                : info->rotation == 0);
             }
             EXPECT_EQ(int(barSlots.size()), slots) << "every piece at a bar place of its own";
         }
@@ -415,5 +417,136 @@ TEST(ZadPatternRender, AHeldShapeLightsItsHoleAndTheEndBursts)
         ASSERT_TRUE(bench.waitForLine("h_SX_SparkleSfx_6.ogg", 0, 300));
         bench.runFor(400);
         EXPECT_TRUE(bench.matches(std::string(REFERENCES) + "/zad-map-end-" + model.first + ".png", OUTPUT));
+    }
+}
+
+namespace
+{
+
+// A finger down and up on the piece where it rests, `heldMs` apart by the game's clock.
+void tapPiece(ZadPatternBench& bench, PatternZadGameState& game, const DragUIPtr& piece, int heldMs)
+{
+    const ProductBench::Point at = bench.screenPointOf(*piece);
+    bench.touchDown(at.x, at.y);
+    bench.frame();
+    // The release is judged against the game's time of its previous update.
+    infoOf(piece)->pressMs = int(game.lastUpdateMs) - heldMs;
+    bench.touchUp(at.x, at.y);
+    bench.frame();
+}
+
+} // namespace
+
+TEST(ZadPatternTurning, ATapUnder200msSelectsAndTheButtonOrATiltTurns)
+{
+    ZadPatternBench::Options options;
+    options.accelerometer = true;
+    ZadPatternBench bench(options);
+    PatternZadGameState* game = bench.startWaiting(2, 1);
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(game->rotateBox && game->rotateOnButton && game->rotateOffButton);
+    const DragUIPtr piece = game->pieces[std::size_t(game->questionCAs[0])];
+    PieceInfo* info = infoOf(piece);
+    tapPiece(bench, *game, piece, 200);
+    EXPECT_FALSE(info->selected) << "200 ms is a hold, not a tap";
+    // The disabled button says a shape comes first.
+    EXPECT_TRUE(shown(game->rotateOffButton));
+    ASSERT_TRUE(bench.waitUntil([&] { return !game->audioPlayer->isSpeechPlaying(); }, "the shape's name"));
+    std::size_t mark = bench.soundMark();
+    bench.touchObject(*game->rotateOffButton);
+    bench.frame();
+    EXPECT_TRUE(bench.waitForLine("KVB_BN_0488.ogg", mark));
+
+    tapPiece(bench, *game, piece, 199);
+    EXPECT_TRUE(info->selected);
+    EXPECT_TRUE(shown(piece->getChild(1)));
+    EXPECT_TRUE(shown(game->rotateOnButton));
+    EXPECT_FALSE(shown(game->rotateOffButton));
+    const int before = info->rotation;
+    mark = bench.soundMark();
+    bench.touchObject(*game->rotateOnButton);
+    bench.frame();
+    EXPECT_EQ(info->rotation, (before + 270) % 360);
+    EXPECT_TRUE(bench.heardSince(mark, "h_SX_ShapeRotateSfx_6.ogg"));
+
+    // A tilt past 11 turns once; it turns again only after coming back within 4.
+    const int turned = info->rotation;
+    bench.accelerometer(12, 0, 0);
+    bench.frame();
+    EXPECT_EQ(info->rotation, (turned + 90) % 360);
+    bench.accelerometer(20, 0, 0);
+    bench.frame();
+    bench.accelerometer(5, 0, 0);
+    bench.frame();
+    bench.accelerometer(12, 0, 0);
+    bench.frame();
+    EXPECT_EQ(info->rotation, (turned + 90) % 360);
+    bench.accelerometer(4, 0, 0);
+    bench.frame();
+    bench.accelerometer(-12, 0, 0);
+    bench.frame();
+    EXPECT_EQ(info->rotation, turned);
+
+    // Tapping it again deselects it.
+    tapPiece(bench, *game, piece, 50);
+    EXPECT_FALSE(info->selected);
+    EXPECT_TRUE(shown(game->rotateOffButton));
+}
+
+TEST(ZadPatternTurning, ATurnedShapeOnItsOwnHoleIsWrongAndUprightItIsRight)
+{
+    ZadPatternBench bench;
+    PatternZadGameState* game = bench.startWaiting(2, 0);
+    ASSERT_TRUE(game);
+    const int k = game->questionCAs[0];
+    const DragUIPtr piece = game->pieces[std::size_t(k)];
+    PieceInfo* info = infoOf(piece);
+    info->rotation = 90;
+    PatternZadGameState::turnImages(piece.get(), 90);
+    bench.dragTo(*game, piece, game->points[std::size_t(k)]);
+    EXPECT_EQ(game->wrongCount, 1);
+    EXPECT_TRUE(info->moving) << "it flies back";
+    ASSERT_TRUE(bench.waitUntil([&] { return !info->moving && game->roundState == PatternZadGameState::Waiting; },
+                                "play again", 1200));
+    info->rotation = 0;
+    PatternZadGameState::turnImages(piece.get(), 0);
+    bench.dragTo(*game, piece, game->points[std::size_t(k)]);
+    EXPECT_EQ(game->questionIndex, 1);
+    EXPECT_EQ(game->questionResults[0], 0) << "wrong at the first drop";
+}
+
+TEST(ZadPatternTurning, OnlyRotationRoundsHaveTheRotateBox)
+{
+    for (const auto& pair : std::vector<std::pair<int, int>>{{0, 0}, {1, 2}, {3, 3}, {2, 0}, {3, 4}})
+    {
+        ZadPatternBench bench;
+        PatternZadGameState* game = bench.startGame(pair.first, pair.second);
+        ASSERT_TRUE(game);
+        const bool turning = pair.first == 2 || (pair.first == 3 && pair.second == 4);
+        EXPECT_EQ(game->rotateBox != nullptr, turning) << pair.first << "." << pair.second;
+        EXPECT_EQ(game->rotateOnButton != nullptr, turning) << pair.first << "." << pair.second;
+    }
+}
+
+TEST(ZadPatternTurning, TheFirstRotationRoundShowsTurningAndTheTabletsTiltLine)
+{
+    for (const bool tablet : {true, false})
+    {
+        ZadPatternBench::Options options = tablet ? ZadPatternBench::Options() : ZadPatternBench::handheld();
+        options.accelerometer = true;
+        ZadPatternBench bench(options);
+        PatternZadGameState* game = bench.startGame(2, 0, false);
+        ASSERT_TRUE(game);
+        ASSERT_TRUE(bench.waitForLine("KVB_BN_0476.ogg", 0, 3000));
+        const std::vector<std::string> heard = bench.soundFilesFrom(0);
+        const auto at = [&](const char* file) { return std::find(heard.begin(), heard.end(), file) - heard.begin(); };
+        const char* closing = tablet ? "KVB_BN_0474.ogg" : "KVB_BN_4002.ogg";
+        EXPECT_LT(at("KVB_ZAD_0169.ogg"), at("KVB_BN_0465.ogg"));
+        EXPECT_LT(at("KVB_BN_0465.ogg"), at("KVB_BN_0468.ogg"));
+        EXPECT_LT(at("KVB_BN_0468.ogg"), at(closing));
+        EXPECT_LT(at(closing), at("KVB_BN_0476.ogg"));
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "KVB_ZAD_0168.ogg"), 0);
+        EXPECT_TRUE(bench.player()->getTutorialPlayed(Tutorials::Type(11)));
+        EXPECT_FALSE(bench.player()->getTutorialPlayed(Tutorials::Type(10)));
     }
 }

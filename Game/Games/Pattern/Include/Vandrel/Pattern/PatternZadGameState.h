@@ -10,6 +10,7 @@
 // Each shape placed is a question of the round. Piece k of `pieces` belongs on point k;
 // decoys follow the shapes. Frame thread, except load and the hooks it calls.
 
+#include "Vandrel/Framework/BlinkController.h"
 #include "Vandrel/Framework/Character.h"
 #include "Vandrel/Framework/CharacterController.h"
 #include "Vandrel/Pattern/PatternGameState.h"
@@ -50,6 +51,7 @@ public:
     void update(unsigned ms) override;
     void exit() override;
     void processTouchEvent(Tovarin::Quenta::tTouchData const& touch) override;
+    void processAccelerometerEvent(Tovarin::Quenta::tAccelerometerData const& sample) override;
 
     // Data and questions.
     void loadData() override;
@@ -98,6 +100,17 @@ public:
     void WAAudioCallback(AudioEventArgs const& args);
     void idleHintAudioCallback(AudioEventArgs const& args);
     void howToPlay1AudioCallback(AudioEventArgs const& args);
+    void howToPlay2AudioCallback(AudioEventArgs const& args);
+
+    // Turning, in rotation rounds.
+    void loadRotateButton();
+    void rotatePress(UIEventArgs const& args);
+    void rotatePieces(UIEventArgs const& args);
+    void rotatePiecesNo(UIEventArgs const& args);
+    void rotateBoxAnimationCallback(AnimationEventArgs const& args);
+    void rolloffCallback(UIEventArgs const& args);
+    // Turns the piece's pictures to `degrees`, about the piece's centre.
+    static void turnImages(UIBase* piece, int degrees);
 
     // Why the data cannot be played ("" when it can): the visit then leaves at once.
     std::string dataProblem;
@@ -110,25 +123,33 @@ public:
     CharacterPtr piecesHUD;
     CharacterPtr topBar;
     CharacterPtr bottomBar;
+    CharacterPtr rotateBox;
     CharacterControllerPtr mapHUDController;
     CharacterControllerPtr mapFrameController;
     CharacterControllerPtr caController;
     CharacterControllerPtr piecesHUDController;
     CharacterControllerPtr topBarController;
     CharacterControllerPtr bottomBarController;
+    CharacterControllerPtr rotateBoxController;
     ButtonPtr backButton;
 
     std::vector<bool> demoHiddenPoints;
     int demoPointIndex;
     std::vector<DragUIPtr> demoPieces;
     NodePtr demoDropNode;
+    NodePtr demoRotateNode;
+    ButtonPtr demoRotateButton;
 
     int hintPoint;
     int lastWrongPoint;
+    bool tiltLatched;
     std::array<bool, 8> barSlotUsed;
     std::vector<int> questionCAs;
     // Raw: the piece under the finger, one of `pieces`, which hold it; cleared on release.
     UIBase* heldPiece;
+    ButtonPtr rotateOnButton;
+    ButtonPtr rotateOffButton;
+    BlinkControllerPtr rotateBlink;
 
     // Survives rounds and states, like the first pick of level 3, sublevel 2 it keeps.
     static int last_selected_CA_idx;
@@ -155,6 +176,12 @@ private:
     void startStylus();
     void stylusArrivePiece(boost::shared_ptr<Object> object);
     void stylusArrivePattern(boost::shared_ptr<Object> object);
+    void stylusArrivePiece2(boost::shared_ptr<Object> object);
+    void stylusArrivePiece3(boost::shared_ptr<Object> object);
+    // Selection for turning: `piece` alone (or none) selected, the rotate button to match.
+    void select(UIBase* piece, bool selected);
+    void showRotateButton();
+    void turnSelected(int by);
     void scoreRound();
     std::string scenePrefix() const;
     bool skipping;
