@@ -17,6 +17,7 @@
 #include "Vandrel/Framework/ScreenObjectFinder.h"
 #include "Vandrel/MultipleChoice/MultipleChoiceZozGameState.h"
 #include "Vandrel/Poster/PosterRewardState.h"
+#include "Vandrel/Pattern/PatternZadGameState.h"
 #include "Vandrel/SceneGraph/BoundingRectangle.h"
 #include "Vandrel/SceneGraph/Font.h"
 #include "Vandrel/SceneGraph/Geometry.h"
@@ -273,6 +274,7 @@ TEST_P(ScreenLayout, EveryPictureAndButtonFitsTheScreenAndNothingCoversAButton)
         {"Rud's fill game", [](ProductBench& bench) { bench.push(new FillRudGameState()); }},
         {"Zoz's face finder", [](ProductBench& bench) { bench.push(new MultipleChoiceZozGameState()); }},
         {"chapter reward", [](ProductBench& bench) { bench.push(new PosterRewardState()); }},
+        {"Zad's map game", [](ProductBench& bench) { bench.push(new PatternZadGameState()); }},
     };
     for (const Landing& landing : landings)
     {

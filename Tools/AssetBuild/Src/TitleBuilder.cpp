@@ -10,6 +10,7 @@
 #include "SoundManifest.h"
 #include "SpeechBuilder.h"
 #include "ToneWriter.h"
+#include "ZadPatternDataCheck.h"
 
 #include "Vandrel/Graphics/Texture.h"
 
@@ -206,11 +207,14 @@ void TitleBuilder::buildData()
 void TitleBuilder::checkFillData(const std::string& origin) const
 {
     const Json::Value root = Manifest::parseJson(Manifest::readFile(origin), origin);
-    if (!root.isObject() || !root.isMember("fill_data"))
+    if (!root.isObject())
         return;
-    FillDataCheck::check(
-        origin, root, [&](const std::string& file) { return inventory.sounds.count(file) > 0; },
-        [&](const std::string& name) { return inventory.pictures.count(name) > 0; });
+    const auto hasSound = [&](const std::string& file) { return inventory.sounds.count(file) > 0; };
+    const auto hasImage = [&](const std::string& name) { return inventory.pictures.count(name) > 0; };
+    if (root.isMember("fill_data"))
+        FillDataCheck::check(origin, root, hasSound, hasImage);
+    if (root.isMember("pattern_data"))
+        ZadPatternDataCheck::check(origin, root, hasSound, hasImage);
 }
 
 void TitleBuilder::packScene(const SceneManifest& scene, Painter& painter,

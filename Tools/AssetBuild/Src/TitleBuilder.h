@@ -58,7 +58,7 @@ private:
     std::set<std::string> buildSounds();
     void buildSpeech(const std::set<std::string>& soundNames);
     void buildData();
-    // A kid's fill data (a JSON file with "fill_data") against the games' level rules.
+    // A kid's fill data ("fill_data") and Zad's map data ("pattern_data") against the games' level rules.
     void checkFillData(const std::string& origin) const;
 
     std::string assetsDir;

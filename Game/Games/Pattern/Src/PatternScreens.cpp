@@ -1,5 +1,6 @@
 #include "Vandrel/Pattern/PatternScreens.h"
 
+#include "Vandrel/Pattern/PatternZadGameState.h"
 #include "Vandrel/Shell/StageScreens.h"
 
 namespace Vandrel
@@ -7,8 +8,9 @@ namespace Vandrel
 
 void PatternScreens::install()
 {
-    // Zad's map and Zoz's shirt add themselves here (StageScreens::add) as they land;
-    // until then the stage table keeps their stand-ins.
+    StageScreens::add(PatternZadGameState::RuntimeType,
+                      [](const StageScreens::Arguments&) -> GameState* { return new PatternZadGameState(); });
+    // Zoz's shirt adds itself here as it lands; until then the stage table keeps its stand-in.
 }
 
 } // namespace Vandrel

@@ -1,0 +1,190 @@
+#pragma once
+// PatternZadGameState is Zad's map game: a map of numbered shapes, some taken out, and a
+// bar holding them with look-alike decoys. The child drags each missing shape into its
+// hole; a right drop is praised and named, a wrong one sends every misplaced piece
+// flying back, and the third wrong drop of a question flies the answer in. The map and
+// its HUD come in at the start, a stylus shows how to play on the first visit (and as
+// the third hint), and the round's share of first drops right moves the level over
+// three rounds.
+//
+// Each shape placed is a question of the round. Piece k of `pieces` belongs on point k;
+// decoys follow the shapes. Frame thread, except load and the hooks it calls.
+
+#include "Vandrel/Framework/BlinkController.h"
+#include "Vandrel/Framework/Character.h"
+#include "Vandrel/Framework/CharacterController.h"
+#include "Vandrel/Pattern/PatternGameState.h"
+#include "Vandrel/UI/Button.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace Vandrel
+{
+
+class PatternZadGameState : public PatternGameState
+{
+    VANDREL_GAME_STATE_TYPE(PatternZadGameState)
+
+public:
+    // Round states of the game's own (the base owns 8 and 9).
+    enum ZadPhase
+    {
+        Intro = 0,
+        Demonstrating = 1,
+        Prompting = 2,
+        Waiting = 3,
+        RightFeedback = 4,
+        WrongFeedback = 5,
+        ShowingAnswer = 6
+    };
+
+    static const char* const kDataFile;
+
+    explicit PatternZadGameState(const std::string& dataFile = kDataFile);
+    ~PatternZadGameState() override;
+
+    void enter() override;
+    void load() override;
+    void begin() override;
+    void update(unsigned ms) override;
+    void exit() override;
+    void processTouchEvent(Tovarin::Quenta::tTouchData const& touch) override;
+    void processAccelerometerEvent(Tovarin::Quenta::tAccelerometerData const& sample) override;
+
+    // Data and questions.
+    void loadData() override;
+    void loadPattern(unsigned patternIndex) override;
+    void initQuestion() override;
+    tFixed getBarPos(int slot, int axis) override;
+    void clearAnswers() override;
+    // The game's piece: the pictures base + ".png" and base + "_Hi.png" and a record of
+    // the game's own; the caller places it and adds it to the scene.
+    DragUIPtr createPiece(const std::string& base, int index);
+    void selectCA();
+    void selectWA();
+    static int determineQuestionID(unsigned level, unsigned sublevel);
+    // What piece k says when picked up.
+    std::string shapeSpeech(int k) const;
+    // The line that names a placed shape.
+    std::vector<std::string> shapeLine(int k) const;
+    bool isRotationRound() const;
+
+    // Drops and hints.
+    void pieceCallback(UIEventArgs const& args) override;
+    void dropCallback(UIEventArgs const& args) override;
+    void arriveCallback(boost::shared_ptr<Object> object) override;
+    bool customDropCheck(UIEventArgs const& args) override;
+    void customDropCAEffect(UIEventArgs const& args) override;
+    void playHint() override;
+    void stopHint() override;
+    bool waitingForDrop() const override { return roundState == Waiting; }
+    void giveIdleHint() override;
+
+    // Scene.
+    void loadBG() override;
+    void loadHTP() override;
+    void unloadHTP() override;
+    void loadHardwareButtons();
+
+    // The round.
+    void introAudioCallback(AudioEventArgs const& args) override;
+    void questionPromptAudioCallback(AudioEventArgs const& args) override;
+    void beginPlayAudioCallback(AudioEventArgs const& args) override;
+    void gotoNextQuestCallback(AudioEventArgs const& args) override;
+    void gotoRoundEndCallback(AudioEventArgs const& args) override;
+    void roundEndAudioCallback(AudioEventArgs const& args) override;
+    void testButtonCallback(UIEventArgs const& args) override;
+    void CAAudioCallback(AudioEventArgs const& args);
+    void WAAudioCallback(AudioEventArgs const& args);
+    void idleHintAudioCallback(AudioEventArgs const& args);
+    void howToPlay1AudioCallback(AudioEventArgs const& args);
+    void howToPlay2AudioCallback(AudioEventArgs const& args);
+
+    // Turning, in rotation rounds.
+    void loadRotateButton();
+    void rotatePress(UIEventArgs const& args);
+    void rotatePieces(UIEventArgs const& args);
+    void rotatePiecesNo(UIEventArgs const& args);
+    void rotateBoxAnimationCallback(AnimationEventArgs const& args);
+    void rolloffCallback(UIEventArgs const& args);
+    // Turns the piece's pictures to `degrees`, about the piece's centre.
+    static void turnImages(UIBase* piece, int degrees);
+
+    // Why the data cannot be played ("" when it can): the visit then leaves at once.
+    std::string dataProblem;
+    const std::string dataFile;
+
+    NodePtr smallMapNode;
+    CharacterPtr mapHUD;
+    CharacterPtr mapFrame;
+    CharacterPtr caCharacter;
+    CharacterPtr piecesHUD;
+    CharacterPtr topBar;
+    CharacterPtr bottomBar;
+    CharacterPtr rotateBox;
+    CharacterControllerPtr mapHUDController;
+    CharacterControllerPtr mapFrameController;
+    CharacterControllerPtr caController;
+    CharacterControllerPtr piecesHUDController;
+    CharacterControllerPtr topBarController;
+    CharacterControllerPtr bottomBarController;
+    CharacterControllerPtr rotateBoxController;
+    ButtonPtr backButton;
+
+    std::vector<bool> demoHiddenPoints;
+    int demoPointIndex;
+    std::vector<DragUIPtr> demoPieces;
+    NodePtr demoDropNode;
+    NodePtr demoRotateNode;
+    ButtonPtr demoRotateButton;
+
+    int hintPoint;
+    int lastWrongPoint;
+    bool tiltLatched;
+    std::array<bool, 8> barSlotUsed;
+    std::vector<int> questionCAs;
+    // Raw: the piece under the finger, one of `pieces`, which hold it; cleared on release.
+    UIBase* heldPiece;
+    ButtonPtr rotateOnButton;
+    ButtonPtr rotateOffButton;
+    BlinkControllerPtr rotateBlink;
+
+    // Survives rounds and states, like the first pick of level 3, sublevel 2 it keeps.
+    static int last_selected_CA_idx;
+
+private:
+    void mapHUDAnimationCallback(AnimationEventArgs const& args);
+    void mapFrameAnimationCallback(AnimationEventArgs const& args);
+    // Builds a HUD character, hidden unless `shown`, under the game's root.
+    CharacterPtr addCharacter(const std::string& name, const std::string& idle, tFixed z, bool shown,
+                              CharacterControllerPtr& controller);
+    void pushAnimation(const CharacterControllerPtr& controller, const CharacterPtr& character,
+                       const std::string& animation);
+    // Children 0 (hole), 1 (highlight) and 2 (filled) of every point: the filled look where
+    // a piece holds it, else the hole.
+    void repaintPoints();
+    // Every point shown: the whole map, its open holes among its shapes.
+    void showMap();
+    void stopHighlight(int point);
+    void startHighlight(int point);
+    // A free point drawn at random; -1 when every point is taken.
+    int randomFreePoint();
+    void showDemonstrationBoard();
+    bool demonstrationDue() const;
+    void startStylus();
+    void stylusArrivePiece(boost::shared_ptr<Object> object);
+    void stylusArrivePattern(boost::shared_ptr<Object> object);
+    void stylusArrivePiece2(boost::shared_ptr<Object> object);
+    void stylusArrivePiece3(boost::shared_ptr<Object> object);
+    // Selection for turning: `piece` alone (or none) selected, the rotate button to match.
+    void select(UIBase* piece, bool selected);
+    void showRotateButton();
+    void turnSelected(int by);
+    void scoreRound();
+    std::string scenePrefix() const;
+    bool skipping;
+};
+
+} // namespace Vandrel

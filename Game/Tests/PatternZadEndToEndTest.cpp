@@ -1,0 +1,161 @@
+// Zad's map game run by the launcher from the developer jump menu: the row arrow to Zad,
+// Play, the map picker, then the game on both screen models, as the parent's log, the
+// sound record and data.bin keep it; and every sound of the game in the title.
+
+#include "EndToEnd.h"
+
+#include <filesystem>
+
+namespace
+{
+
+using namespace EndToEnd;
+
+class PatternZadEndToEnd : public KidPickerEndToEnd
+{
+protected:
+    // From the game's start to its first frame: Zad's row (its first column is the map
+    // game's picker), Play, and the picker's first map.
+    std::string toGame() const
+    {
+        return std::string("tap row_up\ntap row_up\ntap play\nwait state PickerMenuState 600\n") + kPickerChoosing +
+               "tap option_0\nwait quiet 3000\ntap picker_zad/confirm_on\nwait state PatternZadGameState 1000\n"
+               "wait frames 1\n";
+    }
+
+    // The game's activity records: "start ZAD1 <level text>", "exit <reason>", "levelUp <level text>".
+    std::vector<std::string> activity() const
+    {
+        std::vector<std::string> found;
+        bool ours = false;
+        for (const Json::Value& record : run.log())
+        {
+            const std::string kind = record["record"].asString();
+            if (kind == "ActivityStart")
+            {
+                ours = record["activity"].asString() == "ZAD1";
+                if (ours)
+                    found.push_back("start ZAD1 " + record["text2"].asString());
+            }
+            else if (ours && kind == "ActivityExit")
+                found.push_back("exit " + std::to_string(record["reason"].asInt()));
+            else if (ours && kind == "LevelUp")
+                found.push_back("levelUp " + record["level"].asString());
+        }
+        return found;
+    }
+};
+
+// A first visit: the lead-in, the demonstration's drag line and the question's prompt in
+// order; then Home asks, no goes on, the on-screen back button asks again and yes leaves
+// for the jump menu with the visit's one exit record.
+TEST_P(PatternZadEndToEnd, AFirstVisitShowsHowToPlayAndQuitsWhenAsked)
+{
+    const std::string no = tablet() ? tap(310, 178) : tap(230, 162);
+    const std::string yes = tapAt(tablet(), 170, 178);
+    play(kFilmSkipped + kJumpMenuShown + toGame() + "wait ms 16000\n" + press("home") + "wait ms 1500\n" + no +
+             "wait ms 3000\n" + tap(30, 25) + "wait ms 1500\n" + yes +
+             "wait state CheatMenuState 600\nwait frames 1\nquit\n",
+         kCheats);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::vector<std::string> said = soundsStarting(run, "");
+    const auto at = [&](const char* file) { return std::find(said.begin(), said.end(), file) - said.begin(); };
+    ASSERT_LT(at("KVB_BN_0476.ogg"), std::ptrdiff_t(said.size()));
+    EXPECT_LT(at("KVB_ZAD_0168.ogg"), at("KVB_BN_0465.ogg"));
+    EXPECT_LT(at("KVB_BN_0465.ogg"), at("KVB_BN_0476.ogg"));
+    const std::vector<std::string> records = activity();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[1], "exit 5");
+}
+
+// Three visits won by the developer key: the third averages the three and raises the
+// sublevel, with its level record and the new sublevel in data.bin.
+TEST_P(PatternZadEndToEnd, ThreeWonVisitsRaiseTheSublevel)
+{
+    writeRecord(
+        [](Vandrel::VozidevUdevPlayer& record)
+        {
+            record.gameLevel[Vandrel::GameCharacter::Zad][Vandrel::LS_Game::Pattern] = 0;
+            record.gameSublevel[Vandrel::GameCharacter::Zad][Vandrel::LS_Game::Pattern] = 0;
+            record.setTutorialPlayed(Vandrel::Tutorials::Type(10), true);
+        });
+    std::string script = kFilmSkipped + kJumpMenuShown;
+    for (int visit = 0; visit < 3; ++visit)
+        script += toGame() + "wait ms 1500\n" + press("0x1") +
+                  "wait record ActivityExit reason=1 1500\nwait state CheatMenuState 1500\nwait frames 1\n";
+    play(script + "quit\n", kCheats);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::vector<std::string> records = activity();
+    EXPECT_EQ(std::count(records.begin(), records.end(), "exit 1"), 3);
+    EXPECT_EQ(std::count(records.begin(), records.end(), "levelUp 1.2"), 1);
+    const SaveDump dump = SaveDump::of(run.dataRoot() + "players/0/VozidevUdev");
+    ASSERT_TRUE(dump.allGood()) << dump.err;
+    const Json::Value fields = dump.file("data.bin")["fields"];
+    EXPECT_EQ(fields["gameLevel"][1][2].asInt(), 0);
+    EXPECT_EQ(fields["gameSublevel"][1][2].asInt(), 1);
+    EXPECT_FLOAT_EQ(fields["previousScores"][1][2][0].asFloat(), -1.0f);
+}
+
+END_TO_END_ON_BOTH_MODELS(PatternZadEndToEnd);
+
+// Every sound Zad's map game plays is in the title.
+TEST(PatternZadTitle, HoldsEverySound)
+{
+    std::vector<std::string> files = {"KVB_ZAD_0168.ogg",
+                                      "KVB_ZAD_0169.ogg",
+                                      "KVB_ZAD_0172.ogg",
+                                      "KVB_ZAD_0173.ogg",
+                                      "KVB_ZAD_0174.ogg",
+                                      "KVB_ZAD_0178.ogg",
+                                      "KVB_ZAD_0179.ogg",
+                                      "KVB_ZAD_0180.ogg",
+                                      "KVB_ZAD_0181.ogg",
+                                      "KVB_ZAD_0182.ogg",
+                                      "KVB_ZAD_0187.ogg",
+                                      "KVB_ZAD_0188.ogg",
+                                      "KVB_ZAD_0189.ogg",
+                                      "KVB_ZAD_0190.ogg",
+                                      "KVB_ZAD_0194.ogg",
+                                      "KVB_ZAD_0195.ogg",
+                                      "KVB_ZAD_0196.ogg",
+                                      "KVB_ZAD_0200.ogg",
+                                      "KVB_ZAD_0204.ogg",
+                                      "KVB_ZAD_0205.ogg",
+                                      "KVB_ZAD_0206.ogg",
+                                      "KVB_ZAD_2001.ogg",
+                                      "KVB_BN_0465.ogg",
+                                      "KVB_BN_0468.ogg",
+                                      "KVB_BN_0471.ogg",
+                                      "KVB_BN_0474.ogg",
+                                      "KVB_BN_4002.ogg",
+                                      "KVB_BN_0476.ogg",
+                                      "KVB_BN_0479.ogg",
+                                      "KVB_BN_0488.ogg",
+                                      "KVB_BN_0489.ogg",
+                                      "KVB_BN_0490.ogg",
+                                      "KVB_BN_0493.ogg",
+                                      "KVB_BN_0564.ogg",
+                                      "JOPBN0010.ogg",
+                                      "ZOHBN0321.ogg",
+                                      "h_SX_ZadGame1Music_6.ogg",
+                                      "h_WIXL_BackSfx_6.ogg",
+                                      "h_SX_ShapeRotateSfx_6.ogg",
+                                      "h_SX_SparkleSfx_6.ogg",
+                                      "h_SX_ShapeResetSfx_6.ogg",
+                                      "h_SX_ShapeSnappingInSfx_6.ogg",
+                                      "h_WIXL_CorrectAnswerSfx_6.ogg",
+                                      "h_WIXL_WrongAnswerSfx_6.ogg",
+                                      "h_WIXL_HintButtonSfx_6.ogg",
+                                      "h_WIXL_LimitSfx_6.ogg",
+                                      "h_SX_SelectSfx_6.ogg",
+                                      "half_second_silence.ogg"};
+    for (int line = 339; line <= 355; ++line)
+        files.push_back("KVB_ZAD_0" + std::to_string(line) + ".ogg");
+    for (int next = 482; next <= 487; ++next)
+        files.push_back("KVB_BN_0" + std::to_string(next) + ".ogg");
+    const std::string title = VANDREL_TEST_TITLE_DIR;
+    for (const std::string& file : files)
+        EXPECT_TRUE(std::filesystem::is_regular_file(title + "audio/" + file)) << file;
+}
+
+} // namespace
