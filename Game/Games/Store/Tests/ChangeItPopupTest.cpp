@@ -249,12 +249,13 @@ TEST(ChangeItPopup, TheSecondSubtractionHintLaunchesTheTutorial)
     ASSERT_TRUE(bench.start(2, 2));
     ChangeItPopup& popup = bench.popup();
     popup.open(true, Pelmora_Character::Zoz);
-    popup.PushTutorialState();
-    EXPECT_EQ(popup.gameState, ChangeItPopup::StateTutorial);
-    ASSERT_TRUE(bench.bench.waitUntil([&] { return !bench.bench.launches().empty(); }, "the tutorial launched"));
+    // The host is left while the tutorial covers it, and lets its popup go.
     const std::string expected =
         "EnglishMathFactsTutorial.so tutorialId=MF.2.3&operand1=" + std::to_string(popup.question.operand1) +
         "&operand2=" + std::to_string(popup.question.operand2) + "&result=" + std::to_string(popup.question.result);
+    popup.PushTutorialState();
+    EXPECT_EQ(popup.gameState, ChangeItPopup::StateTutorial);
+    ASSERT_TRUE(bench.bench.waitUntil([&] { return !bench.bench.launches().empty(); }, "the tutorial launched"));
     const std::string launched = bench.bench.launches().front();
     EXPECT_NE(launched.find(expected), std::string::npos) << launched;
 }
