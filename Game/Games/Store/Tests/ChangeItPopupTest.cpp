@@ -276,3 +276,21 @@ TEST(ChangeItPopup, TheHandheldsOkSitsFurtherLeftWithNoKeys)
     // 80 px for the centred layout and 15 px more.
     EXPECT_EQ(handheld.bench.screenPointOf(*handheld.popup().okButton).x, 365 - 80 - 15);
 }
+
+TEST(ChangeItPopup, AReviewQuestionComesFromALevelBelowUnderTheReviewId)
+{
+    ChangeItPopupBench bench;
+    ASSERT_TRUE(bench.start(3, 0));
+    ChangeItPopup& popup = bench.popup();
+    for (int i = 0; i < 6; ++i)
+    {
+        popup.open(true, Pelmora_Character::Zoz);
+        EXPECT_TRUE(popup.level == 1 || popup.level == 2) << popup.level;
+        EXPECT_GE(popup.sublevel, 0);
+        EXPECT_LE(popup.sublevel, 3);
+        EXPECT_NE(popup.question.level().questionType, -1);
+        EXPECT_EQ(popup.activity->questionID, 231u);
+        popup.close();
+    }
+    EXPECT_EQ(bench.bench.player()->changeItLevel, 3);
+}
