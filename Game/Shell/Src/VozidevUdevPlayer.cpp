@@ -253,6 +253,8 @@ int VozidevUdevPlayer::clampProgress()
             clampInto(gameSublevel[kid][game], 0, sublevel_cap[kid][game][gameLevel[kid][game]], changed);
         }
     clampInto(changeItLevel, 0, 3, changed);
+    // The coin popup asks no question at a sublevel its level lacks.
+    clampInto(changeItSublevel, 0, changeItLevel == 0 ? 2 : 3, changed);
     for (auto& game : optionUnlocked)
         clampAll(game, 0, 2, changed);
     clampAll(tutorialPlayed, 0, 1, changed);

@@ -268,7 +268,7 @@ TEST_F(PlayerRecord, EveryFieldIsReadFromAndWrittenToItsOwnOffset)
         {"data.bin", 280, 4, 4, [](const P& p) { return p.gameSublevel[1][2]; }, 4},
         {"data.bin", 340, 4, 3, [](const P& p) { return p.gameSublevel[6][2]; }, 3},
         {"data.bin", 344, 4, 3, [](const P& p) { return p.changeItLevel; }, 3},
-        {"data.bin", 348, 4, 11, [](const P& p) { return p.changeItSublevel; }, 11},
+        {"data.bin", 348, 4, 2, [](const P& p) { return p.changeItSublevel; }, 2},
         {"data.bin", 352, 4, 12, [](const P& p) { return p.changeItCorrectRounds; }, 12},
         {"data.bin", 356, 4, 13, [](const P& p) { return p.changeItRounds; }, 13},
         {"data.bin", 360, 4, 100, [](const P& p) { return p.highScore[0][0]; }, 100},

@@ -3,9 +3,9 @@
 // achievement and a game's own milestone.
 
 #include "PlayerFixture.h"
+#include "PopUpsHeard.h"
 #include "RoundRecords.h"
 
-#include "Vandrel/Shell/AchievementPopUps.h"
 #include "Vandrel/Shell/AverageOfTwoRule.h"
 #include "Vandrel/Shell/RoundEnd.h"
 
@@ -16,17 +16,6 @@ using namespace Vandrel;
 
 namespace
 {
-
-// The pop-ups asked for, as "<kind> <text>".
-class PopUpsHeard : public AchievementPopUps
-{
-public:
-    void showAchievementWindow(std::string const& text, bool, AchievementWindow::Type type) override
-    {
-        shown.push_back(std::to_string(int(type)) + " " + text);
-    }
-    std::vector<std::string> shown;
-};
 
 // A pattern game's rule: a score waits in either slot until three can be averaged, and
 // only a second round in a row with nothing right drops the sublevel at once.

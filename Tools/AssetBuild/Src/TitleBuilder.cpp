@@ -1,6 +1,7 @@
 #include "TitleBuilder.h"
 
 #include "AtlasPacker.h"
+#include "ChangeItDataCheck.h"
 #include "CharacterManifest.h"
 #include "FillDataCheck.h"
 #include "FilmBuilder.h"
@@ -193,6 +194,8 @@ void TitleBuilder::buildData()
             PickerDataCheck::check(file.string(), name, inventory);
         else if (MultipleChoiceDataCheck::isLevelFile(name))
             MultipleChoiceDataCheck::checkFile(file.string(), name);
+        else if (ChangeItDataCheck::isLevelFile(name))
+            ChangeItDataCheck::checkFile(file.string(), name);
         else if (file.extension() == ".json")
             checkFillData(file.string());
         makeParent(target);
@@ -202,6 +205,7 @@ void TitleBuilder::buildData()
             throw AssetError(file.string() + ": cannot be copied to " + target.string() + ": " + error.message());
     }
     MultipleChoiceDataCheck::checkEveryLevel(names);
+    ChangeItDataCheck::checkEveryLevel(names);
 }
 
 void TitleBuilder::checkFillData(const std::string& origin) const

@@ -75,9 +75,10 @@ TEST(ScriptCheck, TheBuildCopiesTheDataFolderAndChecksItsScripts)
     TempFolder root;
     const fs::path assets = fs::path(root.folder()) / "assets";
     fs::create_directories(assets / "data");
-    // The multiple-choice games need a level file for every level they play.
+    // The multiple-choice games and the coin popup need a level file for every level they play.
     for (const fs::directory_entry& entry : fs::directory_iterator(VANDREL_TEST_ASSETS_DIR "/data"))
-        if (entry.path().filename().string().find("_MC_") != std::string::npos)
+        if (entry.path().filename().string().find("_MC_") != std::string::npos ||
+            entry.path().filename().string().compare(0, 10, "CHANGE_IT_") == 0)
             fs::copy_file(entry.path(), assets / "data" / entry.path().filename());
     TempFolder::write((assets / "data" / "poster_data.json").string(), "{\"anything\": [1, \"jump\"]}");
     TempFolder::write((assets / "data" / "NIS_1.1_zoz_intro.json").string(),

@@ -1,0 +1,554 @@
+#include "Vandrel/Store/ChangeItPopup.h"
+
+#include "Vandrel/Foundation/Debug.h"
+#include "Vandrel/Foundation/System.h"
+#include "Vandrel/Framework/Application.h"
+#include "Vandrel/Framework/AudioPlayer.h"
+#include "Vandrel/Framework/ExitReason.h"
+#include "Vandrel/Framework/FlashState.h"
+#include "Vandrel/SceneGraph/Font.h"
+#include "Vandrel/SceneGraph/Text.h"
+#include "Vandrel/Shell/RoundEnd.h"
+#include "Vandrel/Shell/ScreenBasics.h"
+#include "Vandrel/Shell/VozidevUdevGameState.h"
+#include "Vandrel/Shell/VozidevUdevPlayer.h"
+#include "Vandrel/Store/ChangeItProgress.h"
+
+#include "CLogFile.h"
+#include "CSystemData.h"
+#include "LogDataSarvo.h"
+
+namespace Vandrel
+{
+
+const char* const ChangeItPopup::icon_filenames[Pelmora_Character::Count] = {
+    "change_it/icon_ali.png", "change_it/icon_cam.png", "change_it/icon_hap.png", "change_it/icon_ivy.png",
+    "change_it/icon_obe.png", "change_it/icon_x.png",   "change_it/icon_yup.png", "change_it/icon_zoz.png",
+    "change_it/icon_zad.png", "change_it/icon_rud.png"};
+const tFixed ChangeItPopup::STYLUS_Z_OFFSET(-1.9);
+const char* const ChangeItPopup::kAskedNote = "change question asked";
+
+namespace
+{
+
+const int kCoinCount = ChangeItLevels::kCoinCount;
+// The order the coin stacks are built and laid in, as indexes of the coin bits: 20, 1,
+// 5, 10 and 25 cents.
+const int kStackOrder[kCoinCount] = {3, 0, 1, 2, 4};
+// Per coin index (1, 5, 10, 20, 25 cents): the bank stack's x, its first coin's y and the
+// rise from one coin to the next.
+const int kBankX[kCoinCount] = {167, 185, 118, 170, 106};
+const int kBankY[kCoinCount] = {108, 55, 133, 140, 53};
+const int kRise[kCoinCount] = {9, 9, 8, 10, 10};
+// Level 0 sublevel 1 has ten 1-cent coins: their stack starts lower.
+const int kLowCentY = 78;
+const int kChangeAreaX = 140;
+const tFixed kCoinZ(-2.0);
+const unsigned kBlinkMs = 250;
+const int kSparkleCount = 9;
+const int kSparkleX[kSparkleCount] = {40, 40, 40, 90, 90, 90, 140, 140, 140};
+const int kSparkleY[kSparkleCount] = {50, -40, 0, 55, -45, 0, 52, -47, 0};
+const int kSparkleFps[kSparkleCount] = {12, 12, 12, 15, 15, 15, 18, 18, 18};
+const char* const kTutorialModule = "EnglishMathFactsTutorial.so";
+
+int indexOfBit(int bit)
+{
+    for (int i = 0; i < kCoinCount; ++i)
+        if (ChangeItLevels::kCoinBits[i] == bit)
+            return i;
+    Debug::assertion(false, "Coin Type not supported");
+    return -1;
+}
+
+std::string coinPicture(int index, bool hilite)
+{
+    return "change_it/" + std::to_string(ChangeItLevels::kCoinValues[index]) + "_cent" + (hilite ? "_hilite" : "") +
+           ".png";
+}
+
+void addIf(const NodePtr& parent, const SpatialPtr& child)
+{
+    if (child)
+        parent->addChild(child);
+}
+
+} // namespace
+
+ChangeItPopup::ChangeItPopup()
+    : gameState(StateNone), nextState(StateNone), stateChanged(false), storeHost(nullptr), testHost(nullptr),
+      pictures(nullptr), player(nullptr), changeTotal(0), level(0), sublevel(0), wrongCount(0), firstTryCorrect(0),
+      coinsAdded(0), hintCount(0), kid(GameCharacter::Zoz), customer(Pelmora_Character::Zoz)
+{
+}
+
+ChangeItPopup::~ChangeItPopup() { activity.reset(); }
+
+SpritePtr ChangeItPopup::iconOf(Pelmora_Character::Type character)
+{
+    SpritePtr icon = pictures->sceneSprite(icon_filenames[character]);
+    if (icon)
+        icon->movePosition(tFixed(333.0), tFixed(173.0), tFixed());
+    return icon;
+}
+
+void ChangeItPopup::load(VozidevUdevGameState& host, GameCharacter::Type kidPlaying)
+{
+    pictures = &host;
+    player = host.player;
+    kid = kidPlaying;
+    customer = Pelmora_Character::Zoz;
+    changeTotal = firstTryCorrect = 0;
+    question.forgetAmounts();
+    host.sceneManager.addSceneInfo("change_it");
+    host.sceneManager.addSceneInfo("shared");
+
+    // Laid out for the tablet's screen, centred on the handheld's.
+    root.reset(new Node());
+    root->setPosition(host.handheldOffsetX, host.handheldOffsetY, tFixed());
+    addChild(root);
+    coinLayer.reset(new Node());
+    bankNodes.clear();
+    for (int i = 0; i < kCoinCount; ++i)
+        bankNodes.push_back(NodePtr(new Node()));
+    root->addChild(coinLayer);
+
+    if (SpritePtr backdrop = host.sceneSprite("shared/BlackAlpha.png"))
+    {
+        backdrop->setScale(Vector3<tFixed>(tFixed(7.5), tFixed(4.25), tFixed(1.0)));
+        backdrop->setPosition(tFixed(240.0), tFixed(136.0), tFixed(-4.1));
+        root->addChild(backdrop);
+    }
+    SpritePtr right = host.sceneSprite("change_it/change_game_bg_right.png");
+    if (right)
+    {
+        dropTarget.reset(new IntersectingButton(right, SpatialPtr(), SpatialPtr(), SpatialPtr()));
+        changeHighlight = host.sceneSprite("change_it/change_game_highlight.png");
+        if (changeHighlight)
+        {
+            changeHighlight->movePosition(tFixed(), tFixed(), tFixed(0.01));
+            show(changeHighlight, false);
+            dropTarget->addChild(changeHighlight);
+        }
+        dropTarget->movePosition(tFixed(), tFixed(), tFixed(-4.0));
+        root->addChild(dropTarget);
+    }
+    if (SpritePtr left = host.sceneSprite("change_it/change_game_bg_left.png"))
+    {
+        bankBackground.reset(new IntersectingButton(left, SpatialPtr(), SpatialPtr(), SpatialPtr()));
+        bankBackground->movePosition(tFixed(), tFixed(), tFixed(-4.0));
+        root->addChild(bankBackground);
+    }
+    if (SpritePtr panel = host.sceneSprite("change_it/change_yellow_popup.png"))
+    {
+        panel->movePosition(tFixed(), tFixed(), tFixed(-3.0));
+        root->addChild(panel);
+    }
+
+    const tFixed okX(Application::isHalvix() ? 353.0 : 338.0);
+    SpritePtr check[4] = {host.sceneSprite("change_it/check_default.png"),
+                          host.sceneSprite("change_it/check_press.png"), host.sceneSprite("change_it/check_hilite.png"),
+                          host.sceneSprite("change_it/check_locked.png")};
+    if (check[0] && check[1] && check[3])
+    {
+        okButton.reset(new Button(check[0], check[1], check[2]));
+        okButton->setName("change_it/check");
+        okButtonLocked.reset(new Button(check[3], host.sceneSprite("change_it/check_locked.png"),
+                                        host.sceneSprite("change_it/check_hilite.png")));
+        okButtonLocked->setName("change_it/check_locked");
+        for (const ButtonPtr& ok : {okButton, okButtonLocked})
+        {
+            ok->movePosition(okX, tFixed(15.0), tFixed(-1.95));
+            root->addChild(ok);
+        }
+    }
+
+    kidIcon = host.sceneSprite(icon_filenames[Pelmora_Character::Zoz + kid]);
+    if (kidIcon)
+    {
+        // Faces the customer across the popup.
+        kidIcon->flipTextureAboutVertical();
+        kidIcon->movePosition(tFixed(40.0), tFixed(173.0), tFixed());
+        root->addChild(kidIcon);
+    }
+    stylus = host.sceneSprite("shared/stylus.png");
+    if (stylus)
+    {
+        stylus->movePosition(tFixed(), tFixed(), STYLUS_Z_OFFSET);
+        show(stylus, false);
+        root->addChild(stylus);
+    }
+    demoCoin = host.sceneSprite("change_it/1_cent.png");
+    if (demoCoin)
+    {
+        demoCoin->movePosition(tFixed(167.0), tFixed(123.0), kCoinZ);
+        show(demoCoin, false);
+        root->addChild(demoCoin);
+    }
+
+    // Each blinker blinks a whole coin type of the bank until stopped.
+    promptBlinker.reset(new BlinkController(kBlinkMs));
+    promptBlinker->maxTime = unsigned(-1);
+    coinBlinkers.clear();
+    for (int i = 0; i < kCoinCount; ++i)
+    {
+        boost::shared_ptr<BlinkController> blinker(new BlinkController(kBlinkMs));
+        blinker->maxTime = unsigned(-1);
+        bankNodes[unsigned(i)]->addController(blinker);
+        coinBlinkers.push_back(blinker);
+    }
+
+    customerIcon = iconOf(customer);
+    addIf(root, customerIcon);
+
+    sparkles.clear();
+    sparkleControllers.clear();
+    for (int i = 0; i < kSparkleCount; ++i)
+    {
+        CharacterPtr sparkle = host.sceneCharacter("sparkles", false);
+        if (!sparkle)
+            break; // reported once by the host; the outro goes without them
+        boost::shared_ptr<CharacterController> controller(new CharacterController());
+        sparkle->addController(controller);
+        sparkle->movePosition(tFixed(kSparkleX[i]), tFixed(kSparkleY[i]), STYLUS_Z_OFFSET);
+        controller->play();
+        if (AnimatedSpritePtr play = sparkle->getAnimation("play"))
+            if (AnimationControllerPtr frames = sparkle->getAnimationController(play))
+                frames->setFramesPerSecond(kSparkleFps[i]);
+        root->addChild(sparkle);
+        sparkles.push_back(sparkle);
+        sparkleControllers.push_back(controller);
+    }
+
+    AddHardwareButtons();
+    cullMode = CullHidden;
+}
+
+void ChangeItPopup::AddHardwareButtons()
+{
+    keys.clear();
+    if (!Application::isHalvix())
+        return;
+    struct Key
+    {
+        const char* name;
+        int tag;
+        double x;
+        double y;
+    };
+    const Key tabletKeys[3] = {{"shared/help", 4, 430.0, 222.0},
+                               {"shared/pause", 8, 430.0, 120.0},
+                               {"shared/back", 1, 5.0, Application::getScreenHeight() - 46.0}};
+    for (const Key& key : tabletKeys)
+    {
+        ButtonPtr button = pictures->sceneButton(key.name, false);
+        if (!button)
+            continue;
+        button->tag = key.tag;
+        button->releaseEvent += UIBase::UIEvent::fromMethod(this, &ChangeItPopup::HardwareButtonReleasedCallback);
+        button->setPosition(tFixed(key.x), tFixed(key.y), tFixed(0.85));
+        root->addChild(button);
+        keys.push_back(button);
+    }
+}
+
+void ChangeItPopup::HardwareButtonReleasedCallback(UIEventArgs const&)
+{
+    // The keys' play belongs to the popup's play states, which come with its play.
+}
+
+void ChangeItPopup::setStatePtr(VozidevUdevGameState* host, bool store)
+{
+    if (store)
+        storeHost = host;
+    else
+        testHost = host;
+}
+
+void ChangeItPopup::open(bool, Pelmora_Character::Type forCustomer)
+{
+    show(okButtonLocked, true);
+    show(okButton, false);
+    gameState = nextState = StateNone;
+    stateChanged = false;
+    hintCount = coinsAdded = wrongCount = 0;
+
+    // The question's level and its activity.
+    activity.reset(
+        new ActivityLogEvent("GCG", "", RoundEnd::levelText(player->changeItLevel, player->changeItSublevel)));
+    activity->exitValue = 0;
+    Debug::assertion(player->changeItLevel < ChangeItLevels::kLevelCount, "Change it level out of bounds");
+    level = player->changeItLevel;
+    sublevel = player->changeItSublevel;
+    if (level > 2)
+    {
+        // A review question: any file of levels 1 and 2, the player staying at the review level.
+        sublevel = std::rand() % 4;
+        level = std::rand() % 2 + 1;
+    }
+    LoadJsonData(ChangeItLevels::fileName(level, sublevel));
+    activity->questionID = determineQuestionID(unsigned(player->changeItLevel), unsigned(player->changeItSublevel));
+
+    if (forCustomer != customer)
+    {
+        customer = forCustomer;
+        if (customerIcon)
+            root->removeChild(customerIcon);
+        customerIcon = iconOf(customer);
+        addIf(root, customerIcon);
+    }
+    if (pictures->audioPlayer)
+        pictures->audioPlayer->playSfx(BaseAudio::Select, nullptr, kEffectVolume);
+    for (int index : kStackOrder)
+        coinLayer->addChild(bankNodes[unsigned(index)]);
+    GenerateNewQuestion();
+    AddDraggableCoins();
+    AddInstructionText();
+    tellBench();
+
+    savedUIScene = pictures->uiManager.activeScene;
+    pictures->uiManager.setActiveUIScene(root, false);
+    pictures->uiManager.touchEnabled = true;
+    cullMode = CullNever;
+    // The play states that follow (intros, prompts, hints) come with the popup's play.
+    const bool introHeard =
+        player->getTutorialPlayed(Tutorials::Type(32)) || player->getTutorialPlayed(Tutorials::Type(34));
+    if (!introHeard)
+        player->setTutorialPlayed(Tutorials::Type(34), true);
+}
+
+void ChangeItPopup::close()
+{
+    if (cullMode == CullHidden)
+        return;
+    if (pictures->audioPlayer)
+        pictures->audioPlayer->stopSpeech();
+    cullMode = CullHidden;
+    if (savedUIScene)
+        pictures->uiManager.setActiveUIScene(savedUIScene, false);
+    savedUIScene.reset();
+    for (const NodePtr& bank : bankNodes)
+        bank->removeAllChildren();
+    coinLayer->removeAllChildren();
+    questionText.reset();
+    bankCoins.clear();
+    changeStacks.clear();
+    bankStacks.clear();
+    changeTotal = 0;
+    ended(ChangeItPopupEventArgs{0, firstTryCorrect});
+}
+
+void ChangeItPopup::exit()
+{
+    ended.clear();
+    close();
+}
+
+void ChangeItPopup::LoadJsonData(std::string relativePath)
+{
+    question.read(System::getPath() + relativePath, ChangeItLevels::Place{level, sublevel});
+}
+
+void ChangeItPopup::GenerateNewQuestion() { question.generate(); }
+
+unsigned ChangeItPopup::determineQuestionID(unsigned atLevel, unsigned atSublevel) const
+{
+    return unsigned(ChangeItLevels::questionId(int(atLevel), int(atSublevel)));
+}
+
+DraggableButtonPtr ChangeItPopup::makeCoin(int index, int x, int y)
+{
+    SpritePtr released = pictures->sceneSprite(coinPicture(index, false));
+    SpritePtr pressed = pictures->sceneSprite(coinPicture(index, true));
+    if (!released || !pressed)
+        return DraggableButtonPtr();
+    DraggableButtonPtr coin(new DraggableButton(released, pressed, SpatialPtr()));
+    coin->setName(coinPicture(index, false));
+    coin->tag = ChangeItLevels::kCoinBits[index];
+    coin->draggable = false;
+    coin->movePosition(tFixed(x), tFixed(y), kCoinZ);
+    return coin;
+}
+
+void ChangeItPopup::AddDraggableCoins()
+{
+    bankCoins.clear();
+    changeStacks.assign(kCoinCount, std::vector<DraggableButtonPtr>());
+    bankStacks.assign(kCoinCount, std::vector<DraggableButtonPtr>());
+    const ChangeItLevel& settings = question.level();
+    const int count = settings.maxCoins + question.existingCoins;
+    for (int index : kStackOrder)
+    {
+        if (!(settings.coinTypesAvailable & ChangeItLevels::kCoinBits[index]) || count <= 0)
+            continue;
+        const bool lowCents = index == 0 && level == 0 && sublevel == 1;
+        for (int i = 0; i < count; ++i)
+        {
+            const int y = (lowCents ? kLowCentY : kBankY[index]) + kRise[index] * i;
+            if (i < settings.maxCoins)
+            {
+                if (DraggableButtonPtr coin = makeCoin(index, kBankX[index], y))
+                {
+                    bankNodes[unsigned(index)]->addChild(coin);
+                    bankCoins.push_back(coin);
+                    bankStacks[unsigned(index)].push_back(coin);
+                }
+            }
+            if (DraggableButtonPtr coin = makeCoin(index, kBankX[index] + kChangeAreaX, y))
+            {
+                show(coin, false);
+                coinLayer->addChild(coin);
+                changeStacks[unsigned(index)].push_back(coin);
+            }
+        }
+        if (!bankStacks[unsigned(index)].empty())
+            bankStacks[unsigned(index)].back()->draggable = true;
+    }
+}
+
+void ChangeItPopup::AddInstructionText()
+{
+    promptBlinker.reset(new BlinkController(kBlinkMs));
+    promptBlinker->maxTime = unsigned(-1);
+    if (question.level().questionType == 2)
+        for (int i = 0; i < question.existingCoins; ++i)
+        {
+            AddCoin(ChangeItLevels::kCoinBits[0], false);
+            const std::vector<DraggableButtonPtr>& cents = changeStacks[0];
+            for (auto coin = cents.rbegin(); coin != cents.rend(); ++coin)
+                if ((*coin)->cullMode != CullHidden)
+                {
+                    (*coin)->tag = ChangeItLevels::kCoinBits[0] | kPreplaced;
+                    break;
+                }
+        }
+    const std::string text = question.text();
+    FontPtr font = Font::fromFile(System::getPath() + "fonts/ZQRorer.ttf", 28);
+    if (!font)
+    {
+        Debug::write("fonts/ZQRorer.ttf cannot be read: the question shows no text\n", DebugLevel::Error);
+        return;
+    }
+    font->spaceWidth = 4;
+    questionText.reset(new Text(font, 320, 240, ColorRGBA<unsigned char>(255, 0, 0, 255)));
+    questionText->horizontalAlignment = 1;
+    questionText->verticalAlignment = 1;
+    questionText->setText(text);
+    questionText->movePosition(tFixed(240.0), tFixed(37.0), kCoinZ);
+    questionText->addController(promptBlinker);
+    coinLayer->addChild(questionText);
+}
+
+void ChangeItPopup::AddCoin(int type, bool draggable)
+{
+    const int index = indexOfBit(type);
+    if (index < 0)
+        return;
+    changeTotal += ChangeItLevels::kCoinValues[index];
+    for (const DraggableButtonPtr& coin : changeStacks[unsigned(index)])
+    {
+        if (coin->cullMode != CullHidden)
+        {
+            coin->draggable = false;
+            continue;
+        }
+        show(coin, true);
+        coin->draggable = draggable;
+        break;
+    }
+    if (!draggable)
+        return;
+    const std::vector<DraggableButtonPtr>& bank = bankStacks[unsigned(index)];
+    for (auto coin = bank.rbegin(); coin != bank.rend(); ++coin)
+        if ((*coin)->cullMode != CullHidden)
+        {
+            (*coin)->draggable = true;
+            break;
+        }
+}
+
+void ChangeItPopup::DisableAllDragging()
+{
+    for (const std::vector<DraggableButtonPtr>& stack : bankStacks)
+        for (const DraggableButtonPtr& coin : stack)
+            coin->draggable = false;
+    for (const std::vector<DraggableButtonPtr>& stack : changeStacks)
+        for (const DraggableButtonPtr& coin : stack)
+            coin->draggable = false;
+}
+
+void ChangeItPopup::changeState(int state)
+{
+    nextState = state;
+    stateChanged = true;
+    gameState = state;
+}
+
+void ChangeItPopup::CheckAnswer()
+{
+    if (gameState == StateOutro)
+    {
+        if (pictures->audioPlayer)
+            pictures->audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume);
+        return;
+    }
+    question.expectedTotal(); // a question of no type ends here
+    DisableAllDragging();
+    if (question.isRight(changeTotal, coinsAdded, ChangeItLevels::Place{level, sublevel}))
+    {
+        changeState(StateOutro);
+        return;
+    }
+    ++wrongCount;
+    if (activity)
+        activity->wrongAnswer("", "");
+    changeState(StateWrongAnswer);
+}
+
+AchievementPopUps* ChangeItPopup::popUpsHost() const { return storeHost; }
+
+void ChangeItPopup::CheckForLeveling()
+{
+    if (wrongCount == 0)
+        ++firstTryCorrect;
+    ChangeItProgress(*player, popUpsHost()).finish(wrongCount, activity);
+}
+
+void ChangeItPopup::RequestHint()
+{
+    ++hintCount;
+    if (activity)
+        activity->requestHint("");
+    player->unlockAchievement(AchievementName::Type(2), true);
+}
+
+void ChangeItPopup::PushTutorialState()
+{
+    if (level != 2)
+        return;
+    std::string id;
+    if (sublevel == 0 || sublevel == 1)
+        id = "MF.1.2";
+    else if (sublevel == 2 || sublevel == 3)
+        id = "MF.2.3";
+    else
+        return;
+    const std::string path = std::string(CSystemData::Instance()->GetBaseTutorialPath()) + kTutorialModule;
+    const std::string parameters = "tutorialId=" + id + "&operand1=" + std::to_string(question.operand1) +
+                                   "&operand2=" + std::to_string(question.operand2) +
+                                   "&result=" + std::to_string(question.result);
+    Application::PushGameState(new FlashState(path, parameters));
+    changeState(StateTutorial);
+}
+
+void ChangeItPopup::tellBench() const
+{
+    const ChangeItLevel& settings = question.level();
+    const std::string note =
+        std::string(kAskedNote) + " type=" + std::to_string(settings.questionType) +
+        " amount=" + std::to_string(question.result) + " existing=" + std::to_string(question.existingCoins) +
+        " operand1=" + std::to_string(question.operand1) + " operand2=" + std::to_string(question.operand2) +
+        " coins=" + std::to_string(settings.coinTypesAvailable);
+    CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(question.result), note.c_str()));
+}
+
+} // namespace Vandrel

@@ -1,0 +1,296 @@
+// The coin popup in a host's scene on the product bench: its frame on both models for a
+// question with coins already in the change area and for a subtraction, the coins that
+// can be dragged, the host's UI scene given back, the end event, the customer's icon, the
+// question's records and the subtraction tutorial.
+
+#include "GameBench.h"
+#include "TestChangeItHost.h"
+
+#include "Vandrel/Framework/Application.h"
+#include "Vandrel/Shell/VozidevUdevPlayer.h"
+
+#include <filesystem>
+
+using namespace Vandrel;
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+// A title of links to the built one whose level file `name` (in "data/") is `fixture`,
+// so that the question it asks is known without reading the draw.
+void titleWithLevel(const TempFolder& title, const std::string& name, const std::string& fixture)
+{
+    const fs::path built = ProductBench::builtTitle();
+    for (const fs::directory_entry& entry : fs::directory_iterator(built))
+        if (entry.path().filename() != "data")
+            fs::create_symlink(entry.path(), fs::path(title.folder()) / entry.path().filename());
+    fs::create_directory(fs::path(title.folder()) / "data");
+    for (const fs::directory_entry& entry : fs::directory_iterator(built / "data"))
+        if (entry.path().filename() != name)
+            fs::create_symlink(entry.path(), fs::path(title.folder()) / "data" / entry.path().filename());
+    fs::copy_file(std::string(CHANGE_IT_FIXTURES) + fixture, fs::path(title.folder()) / "data" / name);
+}
+
+class ChangeItPopupBench
+{
+public:
+    explicit ChangeItPopupBench(const ProductBench::Options& options = ProductBench::Options(), bool store = true)
+        : bench(options), host(new TestChangeItHost(GameCharacter::Zad, store))
+    {
+    }
+
+    // The popup loaded in its host, the player at `level`.`sublevel`.
+    testing::AssertionResult start(int level, int sublevel)
+    {
+        bench.player()->changeItLevel = level;
+        bench.player()->changeItSublevel = sublevel;
+        return bench.push(host);
+    }
+    ChangeItPopup& popup() { return *host->popup; }
+
+    static std::vector<bool> draggable(const std::vector<DraggableButtonPtr>& stack)
+    {
+        std::vector<bool> flags;
+        for (const DraggableButtonPtr& coin : stack)
+            flags.push_back(coin->draggable);
+        return flags;
+    }
+    std::vector<std::string> recordKinds() const
+    {
+        std::vector<std::string> kinds;
+        for (const Json::Value& record : bench.log())
+            kinds.push_back(record["record"].asString());
+        return kinds;
+    }
+
+    GameBench bench;
+    TestChangeItHost* host; // owned by the bench's state stack
+};
+
+// The frame of a question whose level file is `fixture`, on one model.
+void expectFrame(const ProductBench::Options& model, int level, int sublevel, const std::string& fixture,
+                 const std::string& reference)
+{
+    TempFolder title;
+    titleWithLevel(title, "CHANGE_IT_" + std::to_string(level + 1) + "." + std::to_string(sublevel + 1) + ".json",
+                   fixture);
+    ProductBench::Options options = model;
+    options.titleFolder = title.folder();
+    ChangeItPopupBench bench(options);
+    ASSERT_TRUE(bench.start(level, sublevel));
+    bench.popup().open(true, Pelmora_Character::Ivy);
+    EXPECT_TRUE(bench.bench.matches(std::string(REFERENCES) + "/" + reference, OUTPUT));
+}
+
+} // namespace
+
+TEST(ChangeItPopupFrame, CountingOnFromCoinsAlreadyThereOnTheTablet)
+{
+    expectFrame(ProductBench::Options(), 0, 2, "counting_on_3_and_7.json", "change-it-counting-480x272.png");
+}
+
+TEST(ChangeItPopupFrame, CountingOnFromCoinsAlreadyThereOnTheHandheld)
+{
+    expectFrame(ProductBench::handheld(), 0, 2, "counting_on_3_and_7.json", "change-it-counting-320x240.png");
+}
+
+TEST(ChangeItPopupFrame, ASubtractionOnTheTablet)
+{
+    expectFrame(ProductBench::Options(), 2, 0, "five_take_one.json", "change-it-subtraction-480x272.png");
+}
+
+TEST(ChangeItPopupFrame, ASubtractionOnTheHandheld)
+{
+    expectFrame(ProductBench::handheld(), 2, 0, "five_take_one.json", "change-it-subtraction-320x240.png");
+}
+
+TEST(ChangeItPopup, OnlyTheTopCoinOfEachBankStackCanBeDragged)
+{
+    ChangeItPopupBench bench;
+    ASSERT_TRUE(bench.start(1, 3)); // all five coins, five of each
+    ChangeItPopup& popup = bench.popup();
+    popup.open(true, Pelmora_Character::Zoz);
+    for (int coin = 0; coin < ChangeItLevels::kCoinCount; ++coin)
+    {
+        SCOPED_TRACE(coin);
+        const std::vector<DraggableButtonPtr>& bank = popup.bankStacks[unsigned(coin)];
+        ASSERT_EQ(bank.size(), 5u);
+        EXPECT_EQ(ChangeItPopupBench::draggable(bank), (std::vector<bool>{false, false, false, false, true}));
+        for (const DraggableButtonPtr& change : popup.changeStacks[unsigned(coin)])
+        {
+            EXPECT_EQ(change->cullMode, Spatial::CullHidden);
+            EXPECT_FALSE(change->draggable);
+        }
+    }
+    EXPECT_EQ(popup.bankCoins.size(), 25u);
+    EXPECT_EQ(popup.changeTotal, 0);
+}
+
+TEST(ChangeItPopup, CoinsAlreadyThereAreMarkedAndStayPut)
+{
+    ChangeItPopupBench bench;
+    ASSERT_TRUE(bench.start(0, 2));
+    ChangeItPopup& popup = bench.popup();
+    popup.open(true, Pelmora_Character::Zoz);
+    const int existing = popup.question.existingCoins;
+    ASSERT_GT(existing, 0);
+    EXPECT_EQ(popup.changeTotal, existing);
+    const std::vector<DraggableButtonPtr>& cents = popup.changeStacks[0];
+    ASSERT_EQ(int(cents.size()), popup.question.level().maxCoins + existing);
+    for (int i = 0; i < int(cents.size()); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(cents[unsigned(i)]->cullMode != Spatial::CullHidden, i < existing);
+        EXPECT_EQ(cents[unsigned(i)]->tag, i < existing ? 129 : 1);
+        EXPECT_FALSE(cents[unsigned(i)]->draggable);
+    }
+    EXPECT_EQ(popup.questionText->getText(), std::to_string(existing) + " + " + std::to_string(popup.question.result));
+    // Right when the change area holds what was there and the amount asked.
+    popup.changeTotal = existing + popup.question.result;
+    popup.coinsAdded = popup.question.result;
+    popup.CheckAnswer();
+    EXPECT_EQ(popup.gameState, ChangeItPopup::StateOutro);
+}
+
+TEST(ChangeItPopup, OpeningAndClosingGiveTheHostItsUIScene)
+{
+    ChangeItPopupBench bench;
+    ASSERT_TRUE(bench.start(0, 0));
+    ChangeItPopup& popup = bench.popup();
+    const NodePtr hostScene = bench.host->uiManager.activeScene;
+    EXPECT_FALSE(popup.isOpen());
+    popup.open(true, Pelmora_Character::Zoz);
+    EXPECT_TRUE(popup.isOpen());
+    EXPECT_EQ(bench.host->uiManager.activeScene, popup.root);
+    bench.bench.frames(2);
+    popup.close();
+    EXPECT_FALSE(popup.isOpen());
+    EXPECT_EQ(bench.host->uiManager.activeScene, hostScene);
+    EXPECT_EQ(popup.coinLayer->getChildQuantity(), 0);
+    popup.close(); // hidden already: nothing more
+    ASSERT_EQ(bench.host->endings.size(), 1u);
+    EXPECT_EQ(bench.host->endings[0].code, 0);
+    EXPECT_EQ(bench.host->endings[0].firstTryCorrect, 0);
+
+    popup.open(true, Pelmora_Character::Zoz); // again, with its coins built anew
+    EXPECT_FALSE(popup.bankCoins.empty());
+    popup.exit();
+    EXPECT_FALSE(popup.isOpen());
+    EXPECT_EQ(bench.host->uiManager.activeScene, hostScene);
+    EXPECT_EQ(bench.host->endings.size(), 1u);
+}
+
+TEST(ChangeItPopup, TheCustomersIconChangesOnlyForANewCustomer)
+{
+    ChangeItPopupBench bench;
+    ASSERT_TRUE(bench.start(0, 0));
+    ChangeItPopup& popup = bench.popup();
+    const SpritePtr first = popup.customerIcon;
+    ASSERT_TRUE(first);
+    popup.open(true, Pelmora_Character::Zoz);
+    EXPECT_EQ(popup.customerIcon, first);
+    popup.close();
+    popup.open(true, Pelmora_Character::Obe);
+    EXPECT_NE(popup.customerIcon, first);
+    EXPECT_EQ(first->getParent(), nullptr);
+    EXPECT_EQ(popup.customerIcon->getParent(), popup.root.get());
+    const SpritePtr second = popup.customerIcon;
+    popup.close();
+    popup.open(true, Pelmora_Character::Obe);
+    EXPECT_EQ(popup.customerIcon, second);
+}
+
+TEST(ChangeItPopup, EachQuestionIsOneActivityWithItsRecords)
+{
+    ChangeItPopupBench bench;
+    ASSERT_TRUE(bench.start(1, 1));
+    ChangeItPopup& popup = bench.popup();
+    popup.open(true, Pelmora_Character::Zoz);
+    const std::vector<Json::Value> starts = bench.bench.records("ActivityStart");
+    ASSERT_FALSE(starts.empty());
+    EXPECT_NE(starts.back().toStyledString().find("GCG"), std::string::npos);
+    EXPECT_NE(starts.back().toStyledString().find("2.2"), std::string::npos);
+    ASSERT_EQ(popup.question.level().questionType, 1);
+    std::vector<Json::Value> notes = bench.bench.records("DebugInfo");
+    ASSERT_FALSE(notes.empty());
+    EXPECT_NE(notes.back().toStyledString().find(std::string(ChangeItPopup::kAskedNote) +
+                                                 " type=1 amount=" + std::to_string(popup.question.result)),
+              std::string::npos);
+    popup.RequestHint();
+    popup.changeTotal = popup.question.result + 1;
+    popup.CheckAnswer();
+    EXPECT_EQ(popup.gameState, ChangeItPopup::StateWrongAnswer);
+    EXPECT_EQ(popup.wrongCount, 1);
+    popup.changeTotal = popup.question.result;
+    popup.CheckAnswer();
+    EXPECT_EQ(popup.gameState, ChangeItPopup::StateOutro);
+    popup.CheckForLeveling();
+    EXPECT_FALSE(popup.activity);
+    EXPECT_EQ(bench.bench.player()->changeItSublevel, 0); // one wrong answer: down at once
+    std::vector<std::string> kinds = bench.recordKinds();
+    const auto start = std::find(kinds.rbegin(), kinds.rend(), "ActivityStart").base() - 1;
+    std::vector<std::string> question(start, kinds.end());
+    question.erase(std::remove_if(question.begin(), question.end(),
+                                  [](const std::string& kind)
+                                  { return kind == "DebugInfo" || kind == "AchievementEarned"; }),
+                   question.end());
+    EXPECT_EQ(question, (std::vector<std::string>{"ActivityStart", "HintRequest", "WrongAnswer", "CorrectAnswer",
+                                                  "LevelDown", "ActivityExit"}));
+    const std::vector<Json::Value> wrong = bench.bench.records("WrongAnswer");
+    ASSERT_FALSE(wrong.empty());
+    EXPECT_EQ(wrong.back()["question"].asInt(), 224);
+}
+
+TEST(ChangeItPopup, TheSecondSubtractionHintLaunchesTheTutorial)
+{
+    ChangeItPopupBench bench;
+    ASSERT_TRUE(bench.start(2, 2));
+    ChangeItPopup& popup = bench.popup();
+    popup.open(true, Pelmora_Character::Zoz);
+    // The host is left while the tutorial covers it, and lets its popup go.
+    const std::string expected =
+        "EnglishMathFactsTutorial.so tutorialId=MF.2.3&operand1=" + std::to_string(popup.question.operand1) +
+        "&operand2=" + std::to_string(popup.question.operand2) + "&result=" + std::to_string(popup.question.result);
+    popup.PushTutorialState();
+    EXPECT_EQ(popup.gameState, ChangeItPopup::StateTutorial);
+    ASSERT_TRUE(bench.bench.waitUntil([&] { return !bench.bench.launches().empty(); }, "the tutorial launched"));
+    const std::string launched = bench.bench.launches().front();
+    EXPECT_NE(launched.find(expected), std::string::npos) << launched;
+}
+
+TEST(ChangeItPopup, TheTabletsOkAndKeys)
+{
+    ChangeItPopupBench tablet;
+    ASSERT_TRUE(tablet.start(0, 0));
+    EXPECT_EQ(tablet.popup().keys.size(), 3u);
+    EXPECT_EQ(tablet.bench.screenPointOf(*tablet.popup().okButton).x, 365);
+}
+
+TEST(ChangeItPopup, TheHandheldsOkSitsFurtherLeftWithNoKeys)
+{
+    ChangeItPopupBench handheld(ProductBench::handheld());
+    ASSERT_TRUE(handheld.start(0, 0));
+    EXPECT_TRUE(handheld.popup().keys.empty());
+    // 80 px for the centred layout and 15 px more.
+    EXPECT_EQ(handheld.bench.screenPointOf(*handheld.popup().okButton).x, 365 - 80 - 15);
+}
+
+TEST(ChangeItPopup, AReviewQuestionComesFromALevelBelowUnderTheReviewId)
+{
+    ChangeItPopupBench bench;
+    ASSERT_TRUE(bench.start(3, 0));
+    ChangeItPopup& popup = bench.popup();
+    for (int i = 0; i < 6; ++i)
+    {
+        popup.open(true, Pelmora_Character::Zoz);
+        EXPECT_TRUE(popup.level == 1 || popup.level == 2) << popup.level;
+        EXPECT_GE(popup.sublevel, 0);
+        EXPECT_LE(popup.sublevel, 3);
+        EXPECT_NE(popup.question.level().questionType, -1);
+        EXPECT_EQ(popup.activity->questionID, 231u);
+        popup.close();
+    }
+    EXPECT_EQ(bench.bench.player()->changeItLevel, 3);
+}
