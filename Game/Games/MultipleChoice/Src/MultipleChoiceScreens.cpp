@@ -1,11 +1,15 @@
 #include "Vandrel/MultipleChoice/MultipleChoiceScreens.h"
 
+#include "Vandrel/MultipleChoice/MultipleChoiceZadGameState.h"
+#include "Vandrel/Shell/StageScreens.h"
+
 namespace Vandrel
 {
 
 void MultipleChoiceScreens::install()
 {
-    // No multiple-choice game is playable yet: the stages keep their stand-ins.
+    StageScreens::add(MultipleChoiceZadGameState::RuntimeType,
+                      [](const StageScreens::Arguments&) -> GameState* { return new MultipleChoiceZadGameState(); });
 }
 
 } // namespace Vandrel

@@ -98,6 +98,10 @@ public:
     SpritePtr sceneSprite(const std::string& name);
     CharacterPtr sceneCharacter(const std::string& name, bool flip);
     ButtonPtr sceneButton(const std::string& baseName, bool withHighlight);
+    // The kid's on-screen back button ("shared/<kid>_Back_default.png"), top left at `depth`
+    // in the 2-D root, which asks the quit question as the home key does; empty when the
+    // title lacks its pictures.
+    ButtonPtr loadBackButton(const std::string& kidName, tFixed depth);
 
     // The run's record, owned by VozidevUdevPlayer for the whole run.
     VozidevUdevPlayer* player;
