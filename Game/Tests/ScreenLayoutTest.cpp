@@ -13,6 +13,7 @@
 #include "Vandrel/Flow/SubchapterPickerMenuState.h"
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/ScreenObjectFinder.h"
+#include "Vandrel/MultipleChoice/MultipleChoiceZadGameState.h"
 #include "Vandrel/SceneGraph/BoundingRectangle.h"
 #include "Vandrel/Shell/KidPickerMenuState.h"
 #include "Vandrel/Shell/MainMenuState.h"
@@ -185,6 +186,7 @@ TEST_P(ScreenLayout, EveryButtonFitsTheScreenAndNoneCoversAnother)
         {"Zoz's fill game", [](ProductBench& bench) { bench.push(new FillZozGameState()); }},
         {"Zad's fill game", [](ProductBench& bench) { bench.push(new FillZadGameState()); }},
         {"Rud's fill game", [](ProductBench& bench) { bench.push(new FillRudGameState()); }},
+        {"Zad's anim station", [](ProductBench& bench) { bench.push(new MultipleChoiceZadGameState()); }},
     };
     for (const Landing& landing : landings)
     {

@@ -473,3 +473,36 @@ TEST_F(ZadMatch, AShakeReplaysTheMovesThenCloses)
 }
 
 } // namespace
+
+// The rows of five and of ten on both models, as a child sees them while asked.
+struct RowCase
+{
+    const char* name;
+    int sublevelOfLevelOne; // of level 0 for the five
+    int level;
+    bool handheld;
+};
+
+class ZadMatchRows : public testing::TestWithParam<RowCase>
+{
+};
+
+TEST_P(ZadMatchRows, LooksLikeItsReference)
+{
+    const RowCase row = GetParam();
+    GameBench bench(row.handheld ? ProductBench::handheld() : ProductBench::Options());
+    GameBench::Setup setup{GameCharacter::Zad,     LS_Game::MultipleChoice,   row.level,
+                           row.sublevelOfLevelOne, {{Zad::kIntroFlag, true}}, {0, 0, 0}};
+    Zad* game = bench.start(new Zad(), setup);
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(bench.waitUntil([&] { return game->currentState == Zad::AwaitTap; }, "the first question", 3000));
+    EXPECT_EQ(int(game->answerButtons.size()), game->question().choices);
+    EXPECT_TRUE(bench.matches(std::string(REFERENCES) + "/" + row.name + ".png", OUTPUT));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, ZadMatchRows,
+    testing::Values(RowCase{"zad-match-five-480x272", 0, 0, false}, RowCase{"zad-match-five-320x240", 0, 0, true},
+                    RowCase{"zad-match-ten-480x272", 2, 1, false}, RowCase{"zad-match-ten-320x240", 2, 1, true}),
+    [](const testing::TestParamInfo<RowCase>& info)
+    { return std::string(info.param.handheld ? "handheld" : "tablet") + (info.param.level ? "Ten" : "Five"); });
