@@ -99,3 +99,16 @@ TEST(ShellSounds, EverySoundTheFillGamesNameIsInTheTitle)
     EXPECT_GE(names.size(), 20u);
     EXPECT_EQ(missingFromTitle(names), std::vector<std::string>{}) << "of " << names.size() << " named";
 }
+
+TEST(ShellSounds, EverySoundTheMultipleChoiceGamesNameIsInTheTitle)
+{
+    std::set<std::string> names;
+    for (const char* folder : {"../Games/MultipleChoice/Src", "../Games/MultipleChoice/Include"})
+    {
+        const std::set<std::string> found = soundsNamedIn(std::string(VOZIDEVUDEV_SHELL_DIR) + folder);
+        names.insert(found.begin(), found.end());
+    }
+    // Zad's anim station alone names over fifty.
+    EXPECT_GE(names.size(), 50u);
+    EXPECT_EQ(missingFromTitle(names), std::vector<std::string>{}) << "of " << names.size() << " named";
+}

@@ -454,22 +454,71 @@ TEST_F(ZadMatch, AReviewRoundsTutorialTripKeepsItsLevel)
     ASSERT_TRUE(waitForState(Zad::HowToPlay));
 }
 
-TEST_F(ZadMatch, AShakeReplaysTheMovesThenCloses)
+// A device with an accelerometer waits for a shake after the round, reminding every ten
+// seconds; one axis moving is no shake, two are; the three moves replay in order and
+// the closing line follows.
+class ZadMatchShaken : public ZadMatch
 {
-    ProductBench::Options options;
-    options.accelerometer = true;
-    GameBench shaken(options);
-    GameBench::Setup setup{GameCharacter::Zad, LS_Game::MultipleChoice, 1, 0, {{Zad::kIntroFlag, true}}, {0, 2, 0}};
-    game = shaken.start(new Zad(), setup);
-    ASSERT_TRUE(game);
-    shaken.player()->cheatsEnabled = true;
-    ASSERT_TRUE(shaken.waitUntil([&] { return game->currentState == Zad::AwaitTap; }, "the first question", 3000));
-    shaken.pressAndRelease(0x8 | 0x2); // the developer's loss on either model
-    ASSERT_TRUE(
-        shaken.waitUntil([&] { return game->currentState == Zad::OutroSpeech || game->currentState == Zad::Waiting; },
-                         "the round's end", 3000));
+protected:
+    static ProductBench::Options options()
+    {
+        ProductBench::Options options;
+        options.accelerometer = true;
+        return options;
+    }
+    ZadMatchShaken() : ZadMatch(options()) {}
+};
+
+TEST_F(ZadMatchShaken, AShakeReplaysTheMovesThenCloses)
+{
+    ASSERT_TRUE(start(1, 0));
+    playRound(1);
+    ASSERT_TRUE(waitForState(Zad::ShakePrompt));
+    const std::vector<CharacterAnimation::Type> moves = game->outroAnimations;
+    ASSERT_EQ(moves.size(), 3u);
+    const std::size_t mark = bench.soundMark();
+    bench.runFor(10100);
+    EXPECT_TRUE(bench.heardSince(mark, "KVB_BN_0521.ogg")) << "the tablet's reminder";
+    bench.accelerometer(0, 0, 0); // primes
+    bench.frame();
+    bench.accelerometer(30, 0, 0); // one axis
+    bench.frame();
+    bench.frame();
+    EXPECT_EQ(game->currentState, Zad::ShakePrompt);
+    const std::size_t shaken = bench.soundMark();
+    bench.accelerometer(0, 30, 30);
+    ASSERT_TRUE(bench.waitForLine("SX_ZAD_AnimStation_Shake.ogg", shaken, 10));
+    std::vector<int> played;
+    ASSERT_TRUE(bench.waitUntil(
+        [&]
+        {
+            if (game->currentState == Zad::OutroMoves && (played.empty() || played.back() != game->outroIndex))
+                played.push_back(game->outroIndex);
+            return bench.heardSince(shaken, "KVB_ZAD_2001.ogg");
+        },
+        "the closing line", 3000));
+    EXPECT_EQ(played, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(game->outroAnimations, moves);
+}
+
+TEST_F(ZadMatch, DeveloperKeysNeedCheats)
+{
+    ASSERT_TRUE(start(1, 0));
+    ASSERT_TRUE(waitForTap(0));
+    bench.player()->cheatsEnabled = false;
+    const std::size_t mark = bench.soundMark();
+    bench.pressAndRelease(0x1); // the tablet's win
+    bench.frames(3);
+    EXPECT_EQ(game->currentState, Zad::AwaitTap);
+    EXPECT_TRUE(bench.heardSince(mark, "h_WIXL_LimitSfx_6.ogg"));
+    bench.player()->cheatsEnabled = true;
+    bench.pressAndRelease(0x4); // the tablet's restart
+    bench.frames(3);
+    EXPECT_EQ(game->currentQuestion, 0);
+    bench.pressAndRelease(0x2); // the tablet's loss
+    ASSERT_TRUE(bench.waitForRecord("ActivityExit", {{"reason", "1"}}, 1200));
+    EXPECT_EQ(recordsNamed("LevelDown", "level"), std::vector<std::string>{"1.4"});
     EXPECT_EQ(game->outroAnimations.size(), 3u);
-    SUCCEED();
 }
 
 } // namespace
