@@ -288,7 +288,6 @@ void MultipleChoiceZadGameState::load()
         }
         LoadMenu();
         quitRequested = false;
-        setHardwareButtons(12);
 
         const MultipleChoiceStruct& first = questions[0];
         for (int i = 0; i < first.choices; ++i)
@@ -327,6 +326,8 @@ void MultipleChoiceZadGameState::load()
         LoadQuestionArt();
     }
     loadQuitDialog();
+    // The help and pause keys, made afresh with every load.
+    setHardwareButtons(12);
     tutorialLaunched = false;
 
     LightingStatePtr lighting(new LightingState());

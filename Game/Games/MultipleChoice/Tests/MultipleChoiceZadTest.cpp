@@ -355,7 +355,7 @@ TEST_F(ZadMatch, ThreeThenTwoRightGoUp)
     EXPECT_FLOAT_EQ(record->previousScores[1][1][0], -1.0f);
     EXPECT_FLOAT_EQ(record->chapterScore[1][1], 2.0f / 3.0f);
     EXPECT_EQ(recordsNamed("LevelUp", "level"), std::vector<std::string>{"2.6"});
-    EXPECT_TRUE(game->isAchievementWindowVisible() || !bench.records("ActivityExit").empty());
+    EXPECT_TRUE(bench.waitUntil([&] { return game->isAchievementWindowVisible(); }, "the \"Level Up\" pop-up", 60));
     EXPECT_EQ(recordsNamed("ActivityExit", "reason"), std::vector<std::string>{"1"});
 }
 
@@ -499,6 +499,10 @@ TEST_F(ZadMatchShaken, AShakeReplaysTheMovesThenCloses)
         "the closing line", 3000));
     EXPECT_EQ(played, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(game->outroAnimations, moves);
+    // Leaving, the round's moves go to the record for Zad's fill game.
+    ASSERT_TRUE(bench.waitUntil([&] { return bench.top() != game; }, "the next stage", 600));
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(bench.player()->characterAnimation[i], moves[i]) << i;
 }
 
 TEST_F(ZadMatch, DeveloperKeysNeedCheats)
@@ -522,6 +526,30 @@ TEST_F(ZadMatch, DeveloperKeysNeedCheats)
 }
 
 } // namespace
+
+// A restarted round keeps the moves of the questions already ended, so it can end with
+// more than three; the record's three slots get the last three.
+TEST_F(ZadMatch, ARestartedRoundHandsOnItsLastThreeMoves)
+{
+    ASSERT_TRUE(start(1, 0));
+    bench.player()->cheatsEnabled = true;
+    for (int round = 0; round < 2; ++round)
+    {
+        for (int q = 0; q < 2; ++q)
+        {
+            ASSERT_TRUE(waitForTap(q));
+            answer(right());
+        }
+        ASSERT_TRUE(waitForTap(2));
+        bench.pressAndRelease(round == 0 ? 0x4 : 0x1); // the tablet's restart, then its win
+    }
+    ASSERT_TRUE(bench.waitForRecord("ActivityExit", {{"reason", "1"}}));
+    const std::vector<CharacterAnimation::Type> moves = game->outroAnimations;
+    ASSERT_EQ(moves.size(), 4u);
+    ASSERT_TRUE(bench.waitUntil([&] { return bench.top() != game; }, "the next stage", 1200));
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(bench.player()->characterAnimation[i], moves[i + 1]) << i;
+}
 
 // The rows of five and of ten on both models, as a child sees them while asked.
 struct RowCase
