@@ -18,6 +18,7 @@
 #include "Vandrel/MultipleChoice/MultipleChoiceZozGameState.h"
 #include "Vandrel/Poster/PosterRewardState.h"
 #include "Vandrel/Pattern/PatternZadGameState.h"
+#include "Vandrel/MultipleChoice/MultipleChoiceZadGameState.h"
 #include "Vandrel/SceneGraph/BoundingRectangle.h"
 #include "Vandrel/SceneGraph/Font.h"
 #include "Vandrel/SceneGraph/Geometry.h"
@@ -275,6 +276,7 @@ TEST_P(ScreenLayout, EveryPictureAndButtonFitsTheScreenAndNothingCoversAButton)
         {"Zoz's face finder", [](ProductBench& bench) { bench.push(new MultipleChoiceZozGameState()); }},
         {"chapter reward", [](ProductBench& bench) { bench.push(new PosterRewardState()); }},
         {"Zad's map game", [](ProductBench& bench) { bench.push(new PatternZadGameState()); }},
+        {"Zad's anim station", [](ProductBench& bench) { bench.push(new MultipleChoiceZadGameState()); }},
     };
     for (const Landing& landing : landings)
     {

@@ -504,4 +504,19 @@ ButtonPtr VozidevUdevGameState::sceneButton(const std::string& baseName, bool wi
     return button;
 }
 
+ButtonPtr VozidevUdevGameState::loadBackButton(const std::string& kidName, tFixed depth)
+{
+    sceneManager.addSceneInfo("shared");
+    SpritePtr released = sceneSprite("shared/" + kidName + "_Back_default.png");
+    SpritePtr pressed = sceneSprite("shared/" + kidName + "_Back_press.png");
+    if (!released || !pressed)
+        return ButtonPtr();
+    ButtonPtr back(new Button(released, pressed, SpatialPtr()));
+    back->tag = 1;
+    back->setPosition(tFixed(5), tFixed(Application::getScreenHeight() - 46), depth);
+    back->releaseEvent += UIBase::UIEvent::fromMethod(this, &VozidevUdevGameState::HardwareButtonReleasedCallback);
+    orthographicRoot->addChild(back);
+    return back;
+}
+
 } // namespace Vandrel

@@ -92,6 +92,13 @@ const std::vector<Rule>& rules()
         {"blam", false, [](Pose& p, const Moment& m) { p.burst = static_cast<double>(m.k) / m.n; }},
         {"flash", false, [](Pose& p, const Moment& m) { p.lit = m.k % 2 ? 1 : 0.2; }},
         {"x", false, [](Pose& p, const Moment& m) { p.lit = m.k % 2 ? 1 : 0.3; }},
+        {"warp", false,
+         [](Pose& p, const Moment& m)
+         {
+             // Beams in: fades up from a thin sliver to the full figure.
+             p.shown = static_cast<double>(m.k) / m.n;
+             p.squash = 0.2 + 0.8 * m.t;
+         }},
         {"start", false, [](Pose& p, const Moment& m) { p.shown = static_cast<double>(m.k) / m.n; }},
         {"loop", false, [](Pose& p, const Moment& m) { p.squash = 0.85 + 0.15 * std::cos(m.cycle); }},
         {"drop", false, [](Pose& p, const Moment& m) { p.dy = -0.5 * m.t; }},

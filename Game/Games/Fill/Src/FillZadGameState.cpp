@@ -7,6 +7,7 @@
 #include "Vandrel/Framework/Player.h"
 #include "Vandrel/Mathematics/Random.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
+#include "Vandrel/Shell/ZadWorld.h"
 #include "Vandrel/UI/UIBase.h"
 
 #include <boost/make_shared.hpp>
@@ -37,10 +38,9 @@ const char* const WrongSound = "h_WIXL_WrongAnswerSfx_6.ogg";
 const char* const RightSound = "h_WIXL_CorrectAnswerSfx_6.ogg";
 const char* const BarRemovedSound = "h_SX_VolumeUnitRemovedSfx_6.ogg";
 const char* const StarSound = "h_SX_StarEarnedSfx_6.ogg";
-const char* const HeroSounds[3] = {"h_SX_CharacterSfx1_6.ogg", "h_SX_CharacterSfx2_6.ogg", "h_SX_CharacterSfx3_6.ogg"};
 
 const int MusicVolume = 60;
-const int LayerWidth = 320;
+const int LayerWidth = ZadWorld::kLayerWidth;
 
 // Lead-in tables by FillGameState::LeadIn (NoLeadIn has none).
 const char* const LeadIns[8][4] = {
@@ -79,17 +79,9 @@ const char* const outro_setup[3] = {"KVB_ZAD_1001.ogg", "KVB_ZAD_1002.ogg", "KVB
 const char* const end_stay[3] = {"KVB_ZAD_0330.ogg", "KVB_ZAD_0331.ogg", "KVB_ZAD_0332.ogg"};
 const char* const end_up[3] = {"KVB_ZAD_0324.ogg", "KVB_ZAD_0326.ogg", "KVB_ZAD_0329.ogg"};
 
-const char* const ThemeScenes[8] = {"zad_forest", "zad_space",  "zad_desert", "zad_street",
-                                    "zad_island", "zad_throne", "zad_future", "zad_classic"};
-const char* const ThemePrefixes[8] = {"Forest", "Space", "Desert", "Street", "Island", "Throne", "Future", "Classic"};
-const char* const Costumes[8] = {"robot", "princess", "monkey", "hamster", "ninja", "pirate", "duck", "cowgirl"};
-const float LayerSpeeds[3] = {70.0f, 30.0f, 15.0f};
 const float LayerDepths[3] = {0.2f, 0.1f, 0.0f};
 const char* const LayerArt[3] = {"_front.png", "_mid.png", "_back.png"};
 const char* const ButtonNames[6] = {"pump", "fill", "reset", "pumpoff", "filloff", "resetoff"};
-
-// A 16.16 value with its fraction dropped.
-tFixed whole(tFixed value) { return tFixed(int(value)); }
 
 } // namespace
 
@@ -105,35 +97,18 @@ FillZadGameState::~FillZadGameState() = default;
 
 tFixed FillZadGameState::scrolledOffset(tFixed offset, float speed, int direction, unsigned elapsedMs)
 {
-    const float seconds = float(elapsedMs) / 1000.0f;
-    if (direction == 1)
-    {
-        const tFixed step = tFixed::fromRaw(std::int32_t(-speed * seconds * 65536.0f));
-        tFixed moved = offset + step;
-        if (moved < tFixed(-LayerWidth))
-            moved = offset + tFixed(LayerWidth) + step;
-        return moved;
-    }
-    if (direction == 2)
-    {
-        const tFixed step = tFixed::fromRaw(std::int32_t(speed * seconds * 65536.0f));
-        tFixed moved = offset + step;
-        if (moved > tFixed(LayerWidth / 2))
-            moved = offset - tFixed(LayerWidth) + step;
-        return moved;
-    }
-    return offset;
+    return ZadWorld::scrolledOffset(offset, speed, direction, elapsedMs);
 }
 
 int FillZadGameState::themeVolume(int amount, int slots) { return slots <= 0 ? 80 : 20 + amount * 60 / slots; }
 
-int FillZadGameState::repairedPick(int pick) { return pick >= 0 && pick < kPickChoices ? pick : 0; }
+int FillZadGameState::repairedPick(int pick) { return ZadWorld::repairedPick(pick); }
 
-std::string FillZadGameState::themeScene(int pick) { return ThemeScenes[repairedPick(pick)]; }
+std::string FillZadGameState::themeScene(int pick) { return ZadWorld::themeScene(pick); }
 
-std::string FillZadGameState::themePrefix(int pick) { return ThemePrefixes[repairedPick(pick)]; }
+std::string FillZadGameState::themePrefix(int pick) { return ZadWorld::themePrefix(pick); }
 
-std::string FillZadGameState::costumeName(int pick) { return Costumes[repairedPick(pick)]; }
+std::string FillZadGameState::costumeName(int pick) { return ZadWorld::costumeName(pick); }
 
 unsigned FillZadGameState::determineQuestionID(unsigned level, unsigned sublevel)
 {
@@ -370,30 +345,11 @@ void FillZadGameState::UpdateBgScroll(unsigned elapsedMs)
     std::vector<SpritePtr>* layers[3] = {&frontLayer, &midLayer, &backLayer};
     tFixed* offsets[3] = {&frontOffset, &midOffset, &backOffset};
     for (int layer = 0; layer < 3; ++layer)
-    {
-        const tFixed moved = scrolledOffset(*offsets[layer], LayerSpeeds[layer], scrollDirection, elapsedMs);
-        std::vector<SpritePtr>& sprites = *layers[layer];
-        if (!sprites.empty())
-        {
-            const Vector3<tFixed> first = sprites[0]->localTransform.getTranslation();
-            for (std::size_t copy = 0; copy < sprites.size(); ++copy)
-                sprites[copy]->setPosition(whole(moved + tFixed(LayerWidth * int(copy))), first.y, first.z);
-        }
-        *offsets[layer] = moved;
-    }
+        ZadWorld::scrollLayer(*layers[layer], *offsets[layer], ZadWorld::kLayerSpeeds[layer], scrollDirection,
+                              elapsedMs);
 }
 
-void FillZadGameState::SetTextureDirectionToGoRight(bool right)
-{
-    if (facingLeft != right)
-        return;
-    facingLeft = !facingLeft;
-    if (!hero)
-        return;
-    for (const char* name : {"run", "jump", "jumpInPlace"})
-        if (hero->hasAnimation(name) && (std::string(name) != "jumpInPlace" || heroKind == kMonkey))
-            hero->flipTextureAboutVertical(name);
-}
+void FillZadGameState::SetTextureDirectionToGoRight(bool right) { ZadWorld::turn(hero, heroKind, facingLeft, right); }
 
 void FillZadGameState::PushCharacterAnimation(CharacterAnimation::Type kind)
 {
@@ -402,62 +358,22 @@ void FillZadGameState::PushCharacterAnimation(CharacterAnimation::Type kind)
     heroController->animationEvent.clear();
     heroController->animationEvent +=
         AnimationEvent::fromMethod(this, &FillZadGameState::CharacterAnimationEndCallback);
-    int turn = 0; // 1 right, -1 left
-    int effect = -1;
-    std::vector<std::string> queued;
-    int direction = scrollDirection;
-    switch (int(kind))
-    {
-    case 0:
-    case 1:
-        turn = kind == 0 ? 1 : -1;
-        effect = 0;
-        queued.assign(5, "run");
-        direction = kind == 0 ? 1 : 2;
-        break;
-    case 2:
-    case 3:
-        turn = kind == 2 ? 1 : -1;
-        effect = 0;
-        queued = {"run", "jump", "run"};
-        direction = kind == 2 ? 1 : 2;
-        break;
-    case 4:
-        turn = 1;
-        effect = 1;
-        queued = {heroKind == kMonkey ? "jumpInPlace" : "jump"};
-        direction = 0;
-        break;
-    case 5:
-        effect = 2;
-        queued.assign(4, "celebrate");
-        direction = 0;
-        break;
-    default: return;
-    }
-    if (turn != 0)
-        SetTextureDirectionToGoRight(turn > 0);
+    ZadWorld::Moves moves;
+    if (!ZadWorld::moves(int(kind), heroKind, 4, moves))
+        return;
+    ZadWorld::perform(moves, hero, *heroController, heroKind, facingLeft);
     if (phase == RoundEnding)
-        audioPlayer->playSfx(HeroSounds[effect], nullptr, kEffectVolume, false);
-    for (const std::string& name : queued)
-        heroController->pushAnimation(name);
-    scrollDirection = direction;
+        audioPlayer->playSfx(ZadWorld::kHeroSounds[moves.effect], nullptr, kEffectVolume, false);
+    scrollDirection = moves.direction;
 }
 
 void FillZadGameState::CharacterAnimationEndCallback(AnimationEventArgs const& args)
 {
-    const std::string& next = args.nextAnimation;
-    int effect = -1;
-    if (next == "run")
-        effect = 0;
-    else if (next == "jump" || next == "jumpInPlace")
-        effect = 1;
-    else if (next == "celebrate")
-        effect = 2;
+    const int effect = ZadWorld::effectOf(args.nextAnimation);
     if (effect >= 0)
     {
         if (phase == RoundEnding)
-            audioPlayer->playSfx(HeroSounds[effect], nullptr, kEffectVolume, false);
+            audioPlayer->playSfx(ZadWorld::kHeroSounds[effect], nullptr, kEffectVolume, false);
         return;
     }
     if (!args.nextIsIdle)

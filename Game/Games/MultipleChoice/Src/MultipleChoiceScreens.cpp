@@ -1,6 +1,7 @@
 #include "Vandrel/MultipleChoice/MultipleChoiceScreens.h"
 
 #include "Vandrel/MultipleChoice/MultipleChoiceZozGameState.h"
+#include "Vandrel/MultipleChoice/MultipleChoiceZadGameState.h"
 #include "Vandrel/Shell/StageScreens.h"
 
 namespace Vandrel
@@ -10,6 +11,8 @@ void MultipleChoiceScreens::install()
 {
     StageScreens::add(MultipleChoiceZozGameState::RuntimeType,
                       [](const StageScreens::Arguments&) -> GameState* { return new MultipleChoiceZozGameState(); });
+    StageScreens::add(MultipleChoiceZadGameState::RuntimeType,
+                      [](const StageScreens::Arguments&) -> GameState* { return new MultipleChoiceZadGameState(); });
 }
 
 } // namespace Vandrel

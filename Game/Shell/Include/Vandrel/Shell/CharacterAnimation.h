@@ -7,7 +7,15 @@ namespace CharacterAnimation
 {
 enum Type
 {
-    First = 0
+    First = 0,
+    RunRight = 0,
+    RunLeft = 1,
+    RunJumpRight = 2,
+    RunJumpLeft = 3,
+    Jump = 4,
+    Celebrate = 5,
+    // The kinds a game draws from.
+    Count = 6
 };
 } // namespace CharacterAnimation
 } // namespace Vandrel

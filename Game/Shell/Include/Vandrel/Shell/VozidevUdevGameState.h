@@ -101,6 +101,10 @@ public:
     // Registers a scene the title has; one it lacks is reported and left out (its
     // pictures then report themselves missing), and false returned.
     bool addTitleScene(const std::string& scene);
+    // The kid's on-screen back button ("shared/<kid>_Back_default.png"), top left at `depth`
+    // in the 2-D root, which asks the quit question as the home key does; empty when the
+    // title lacks its pictures.
+    ButtonPtr loadBackButton(const std::string& kidName, tFixed depth);
 
     // The run's record, owned by VozidevUdevPlayer for the whole run.
     VozidevUdevPlayer* player;

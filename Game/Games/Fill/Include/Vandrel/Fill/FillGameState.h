@@ -304,9 +304,6 @@ protected:
     int noteWrongFill();
     // A stopped hint's end: touch is back and the game waits for a button.
     void resumeAfterHint();
-    // The kid's on-screen back key ("shared/<kid>_Back_default.png" and its press) at the
-    // bottom left, at `depth` in the 2-D root; none when its pictures are missing.
-    ButtonPtr loadBackButton(const std::string& kidName, tFixed depth);
     // Key `index` of the six (PUMP, FILL, RESET and their off forms): the touch button
     // "<gfx>/<name>" under the key's figure, whose press ends are heard for the three live
     // keys. The kid places the group.

@@ -14,6 +14,7 @@
 #include "Vandrel/Fill/FillGameState.h"
 #include "Vandrel/Framework/AnimationEventArgs.h"
 #include "Vandrel/Shell/CharacterAnimation.h"
+#include "Vandrel/Shell/ZadWorld.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -33,9 +34,9 @@ public:
     static const int kDemonstrationFlag = 15;
     static const int kPumpHintFlag = 16;
     // Themes, costumes and sound themes a pick chooses from.
-    static const int kPickChoices = 8;
+    static const int kPickChoices = ZadWorld::kPickChoices;
     // The costume whose jump is "jumpInPlace".
-    static const int kMonkey = 2;
+    static const int kMonkey = ZadWorld::kMonkey;
 
     FillZadGameState();
     ~FillZadGameState() override;

@@ -1,0 +1,222 @@
+#pragma once
+// MultipleChoiceZadGameState is Zad's anim station: the hero the child dressed walks
+// through the picked theme's scrolling world while Zad asks three spoken questions about a
+// row of numbered buttons (the number just before or after one, two more or two less,
+// ...). A tap is said and judged: a right one makes the hero run, jump or celebrate, a
+// wrong one makes him flash, and a third wrong one shows the right button. After the
+// third question the scene fades, the level adapts to the round, and a shake (or, on a
+// device without an accelerometer, the game itself) replays the hero's three moves
+// before Zad's closing line.
+//
+// The round is a small state machine paced by speech: completion callbacks set the next
+// state, and each frame starts a changed state once or polls the current one. The hint
+// key asks again, then launches a tutorial module, then shows how to play; a tutorial
+// trip keeps the round, its level and its activity record.
+//
+// Frame thread, except load and the steps it calls (the state's loader thread).
+
+#include "Vandrel/Framework/AnimationEventArgs.h"
+#include "Vandrel/Framework/AudioEventArgs.h"
+#include "Vandrel/Framework/Character.h"
+#include "Vandrel/Framework/CharacterController.h"
+#include "Vandrel/Graphics/Light.h"
+#include "Vandrel/MultipleChoice/MultipleChoiceGame.h"
+#include "Vandrel/Shell/CharacterAnimation.h"
+#include "Vandrel/Shell/ShakeDetector.h"
+#include "Vandrel/UI/Button.h"
+#include "Vandrel/UI/UIEventArgs.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <string>
+#include <vector>
+
+namespace Vandrel
+{
+
+class MultipleChoiceZadGameState : public MultipleChoiceGame
+{
+    VANDREL_GAME_STATE_TYPE(MultipleChoiceZadGameState)
+
+public:
+    // The round's states; -1 waits for a completion.
+    enum MC_ZAD_GAMESTATE
+    {
+        Waiting = -1,
+        FirstIntro = 0,
+        LaterIntro = 1,
+        HowToPlay = 2,
+        Prompt = 3,
+        PromptAfterSecondWrong = 4,
+        AwaitTap = 5,
+        HintPassing = 6,
+        Scoring = 7,
+        Judging = 8,
+        HeroMoving = 9,
+        ShakePrompt = 10,
+        OutroLeadIn = 11,
+        OutroStart = 12,
+        OutroSpeech = 13,
+        Feedback = 14,
+        RightMoves = 15,
+        WrongFlash = 16,
+        Reveal = 17,
+        NextQuestion = 18,
+        NewQuestion = 19,
+        FadingOut = 20,
+        HidingBars = 21,
+        FadingIn = 22,
+        OutroMoves = 23,
+        TutorialAway = 24,
+        Reprompt = 25
+    };
+
+    static constexpr int NUM_QUESTIONS = 3;
+    static constexpr int NORMAL_IP_TIME = 7000;
+    static constexpr int OUTRO_SHAKE_IP_TIME = 10000;
+    static const float BUTTON_WIDTH;
+    static const float FIVE_CHOICE_X_OFFSET;
+    static const float FADE_IN_TIME;
+    static const float FADE_OUT_TIME;
+    // The player record's flag: the first visit's intro and how-to-play were heard.
+    static constexpr int kIntroFlag = 13;
+    // Zad's row and the multiple-choice column of the player record.
+    static constexpr int kKid = 1;
+    static constexpr int kGame = 1;
+    // The usage log's note of each question's right position (a DebugInfo record).
+    static const char* const kAskedNote;
+
+    MultipleChoiceZadGameState();
+    ~MultipleChoiceZadGameState() override;
+
+    void enter() override;
+    void load() override;
+    void begin() override;
+    void update(unsigned ms) override;
+    void exit() override;
+    void processButtonEvent(Tovarin::Quenta::tButtonData2 const& button) override;
+    void processAccelerometerEvent(Tovarin::Quenta::tAccelerometerData const& sample) override;
+
+    // The activity record's question id of a (level, sublevel); fatal outside the table.
+    static unsigned determineQuestionID(unsigned level, unsigned sublevel);
+    // The tutorial module of (level, sublevel) for `question`, and its parameters; fatal
+    // for a level without one.
+    struct Tutorial
+    {
+        std::string module;
+        std::string parameters;
+    };
+    static Tutorial tutorialFor(int level, int sublevel, const MultipleChoiceStruct& question);
+    // The prompt of `question`: its type's line `line` (0 to 2) and number, then the extra
+    // line of a re-ask after a second wrong answer when `afterSecondWrong`.
+    static std::vector<std::string> promptLines(const MultipleChoiceStruct& question, int line, bool afterSecondWrong,
+                                                int level, int sublevel);
+    // The number position `position` of `question` shows (and is said as when tapped).
+    static int shownNumber(const MultipleChoiceStruct& question, int position);
+    // The x of answer position `position` in a row of `choices`, before the layout offset.
+    static float buttonX(int choices, int position);
+
+    // The state machine.
+    void ChangeState(int state);
+    void ProcessStates(unsigned ms);
+    void StartState(unsigned ms);
+    void UpdateState(unsigned ms);
+
+    // Scene.
+    void LoadMenu();
+    void LoadCharacter();
+    void LoadQuestionArt();
+    void AddText(int index, int value);
+    void PushCharacterAnimation(CharacterAnimation::Type type);
+    void PlayOutroAnimations();
+    void PlayScreenBarAnimations();
+    void EnableButtonHighlight(bool on);
+    void PlayTappingAnimation();
+    void UpdateTappingAnimation(unsigned ms);
+    void UpdateBgScroll(unsigned elapsedMs);
+    void SetTextureDirectionToGoRight(bool goRight);
+    void PlayTutorial();
+
+    // Callbacks.
+    void IntroFinishedCallback(AudioEventArgs const& args);
+    void SubsequentIntroFinishedCallback(AudioEventArgs const& args);
+    void HTPAudioCallback(AudioEventArgs const& args);
+    void QuestionPromptCallback(AudioEventArgs const& args);
+    void GotoNextStateAudioCallback(AudioEventArgs const& args);
+    void RevealAnswerSpeechCallback(AudioEventArgs const& args);
+    void OutroFinishedCallback(AudioEventArgs const& args);
+    void ButtonReleaseCallback(UIEventArgs const& args);
+    void CharacterAnimationEndCallback(AnimationEventArgs const& args);
+    void EndAnimationCallback(AnimationEventArgs const& args);
+
+    const MultipleChoiceStruct& question() const
+    {
+        return questions[currentQuestion < NUM_QUESTIONS ? currentQuestion : NUM_QUESTIONS - 1];
+    }
+
+    // Round.
+    int currentState;
+    int nextState;
+    bool stateChanged;
+    bool acceptingAnswer;
+    bool tutorialLaunched;
+    bool debugRoundEnd;
+    unsigned lastUpdateMs;
+    unsigned idleMs;
+    int howToPlayItem;
+    int chosenAnswer;
+    int wrongTries;
+    int currentQuestion;
+    int correctCount;
+    int level;
+    int sublevel;
+    int hintLevel;
+    int outroIndex;
+    // The question whose right position was noted in the usage log.
+    int notedQuestion;
+
+    // Scene.
+    std::vector<CharacterAnimation::Type> outroAnimations;
+    int scrollDirection;
+    bool facingLeft;
+    int heroIndex;
+    float tapTime;
+    Vector3<tFixed> tapStart;
+    Vector3<tFixed> tapEnd;
+    SpritePtr stylus;
+    LightPtr sceneLight;
+    ButtonPtr backButton;
+    boost::shared_ptr<Node> gameRoot;
+    boost::shared_ptr<Node> digitsNode;
+    boost::shared_ptr<Node> barsNode;
+    boost::shared_ptr<Node> frontLayer, midLayer, backLayer;
+    std::vector<SpritePtr> frontTiles, midTiles, backTiles;
+    tFixed frontX, midX, backX;
+    CharacterPtr hero, bottomBar, topBar, animPanel;
+    CharacterControllerPtr heroController, bottomBarController, topBarController, animPanelController;
+    std::vector<ButtonPtr> answerButtons;
+    std::vector<boost::shared_ptr<Node>> answerTextNodes;
+    std::vector<boost::shared_ptr<Node>> layerNodes;
+    std::vector<SpritePtr> answerHighlights;
+
+    ShakeDetector shake;
+
+private:
+    // A character of the anim station's scenes with its controller, idling on `idle`;
+    // empty (reported by the scene manager) when the title lacks it.
+    CharacterPtr startedCharacter(const std::string& name, const std::string& idle, CharacterControllerPtr& controller);
+    void speak(const std::vector<std::string>& lines,
+               void (MultipleChoiceZadGameState::*callback)(AudioEventArgs const&));
+    // Appends a hero animation that differs from the last one.
+    CharacterAnimation::Type drawAnimation();
+    // Fills outroAnimations up to one move a question, for a round a developer key ends.
+    void fillOutroAnimations();
+    void scoreRound();
+    // The hint key's answer in the state it finds.
+    void hint();
+    // The developer keys, with cheats on, in the states that wait; true when one acted.
+    bool developerKey(std::uint32_t keys);
+    void showRow(bool shown);
+};
+
+} // namespace Vandrel

@@ -1,0 +1,1089 @@
+#include "Vandrel/MultipleChoice/MultipleChoiceZadGameState.h"
+
+#include "Vandrel/Foundation/Debug.h"
+#include "Vandrel/Framework/Application.h"
+#include "Vandrel/Framework/AudioPlayer.h"
+#include "Vandrel/Framework/BaseAudio.h"
+#include "Vandrel/Framework/FlashState.h"
+#include "Vandrel/Framework/Player.h"
+#include "Vandrel/Graphics/LightingState.h"
+#include "Vandrel/Mathematics/Random.h"
+#include "Vandrel/Shell/AverageOfTwoRule.h"
+#include "Vandrel/Shell/RoundEnd.h"
+#include "Vandrel/Shell/Tutorials.h"
+#include "Vandrel/Shell/VozidevUdevPlayer.h"
+#include "Vandrel/Shell/ZadWorld.h"
+#include "Vandrel/UI/UIBase.h"
+
+#include "CButtonEventQueue.h"
+#include "CLogFile.h"
+#include "CSystemData.h"
+#include "LogDataSarvo.h"
+
+#include <boost/make_shared.hpp>
+
+#include <cstdlib>
+#include <iostream>
+
+namespace Vandrel
+{
+
+const Rtti MultipleChoiceZadGameState::RuntimeType("Vandrel.MultipleChoiceZadGameState",
+                                                   &MultipleChoiceGame::RuntimeType);
+
+const char* const MultipleChoiceZadGameState::kAskedNote = "zad match question asked";
+const float MultipleChoiceZadGameState::BUTTON_WIDTH = 31.0f;
+const float MultipleChoiceZadGameState::FIVE_CHOICE_X_OFFSET = 14.0f;
+const float MultipleChoiceZadGameState::FADE_IN_TIME = 1500.0f;
+const float MultipleChoiceZadGameState::FADE_OUT_TIME = 1000.0f;
+
+namespace
+{
+
+typedef Event<void, const AnimationEventArgs&> AnimationEvent;
+typedef MultipleChoiceZadGameState Zad;
+using Tovarin::Quenta::kButtonHint;
+using Tovarin::Quenta::kButtonHome;
+
+const char* const Music = "h_SX_ZadGame1Music_6.ogg";
+const int MusicVolume = 60;
+const unsigned char EffectVolume = 80;
+const char* const RightSound = "h_WIXL_CorrectAnswerSfx_6.ogg";
+const char* const WrongSound = "h_WIXL_WrongAnswerSfx_6.ogg";
+const char* const FlashSound = "h_SX_CharacterFritzSfx1_6.ogg";
+const char* const ShakeSound = "SX_ZAD_AnimStation_Shake.ogg";
+const char* const Reminder = "KVB_BN_0520.ogg";
+const char* const ShakeTablet = "KVB_BN_0521.ogg";
+const char* const ShakeHandheld = "KVB_BN_4004.ogg";
+const char* const LookAgain = "KVB_BN_0522.ogg";
+const char* const LookAtOnes = "KVB_BN_0523.ogg";
+const char* const ThisOne = "KVB_BN_0524.ogg";
+const char* const NowYouKnow = "ZOHBN0321.ogg";
+const char* const ShowYou = "KVB_ZAD_0264.ogg";
+const char* const OnesPlace = "V9T20134.ogg";
+const char* const LaterIntros[3] = {"KVB_ZAD_0244.ogg", "KVB_ZAD_0247.ogg", "KVB_ZAD_0248.ogg"};
+const char* const Praise[5] = {"KVB_ZAD_0249.ogg", "KVB_ZAD_0250.ogg", "KVB_ZAD_0253.ogg", "KVB_ZAD_0255.ogg",
+                               "KVB_ZAD_0257.ogg"};
+const char* const TryAgain[5] = {"KVB_ZAD_0258.ogg", "KVB_ZAD_0189.ogg", "KVB_ZAD_0259.ogg", "KVB_ZAD_0260.ogg",
+                                 "KVB_ZAD_0193.ogg"};
+const char* const OutroLeadIns[3] = {"KVB_ZAD_1004.ogg", "KVB_ZAD_1005.ogg", "KVB_ZAD_1006.ogg"};
+const char* const AllRight[3] = {"KVB_ZAD_0265.ogg", "KVB_ZAD_0268.ogg", "KVB_ZAD_0269.ogg"};
+const char* const TwoRight[3] = {"KVB_ZAD_0271.ogg", "KVB_ZAD_0272.ogg", "KVB_ZAD_0273.ogg"};
+const char* const Thanks = "KVB_ZAD_2001.ogg";
+
+// The prompt of each question type: its three lines (none for 3, 10 and 11).
+const char* const Find[3] = {"KVB_BN_0505.ogg", "KVB_BN_0506.ogg", "KVB_BN_0507.ogg"};
+const char* const After[3] = {"KVB_BN_0508.ogg", "KVB_BN_0509.ogg", "KVB_BN_0510.ogg"};
+const char* const Before[3] = {"KVB_BN_0511.ogg", "KVB_BN_0512.ogg", "KVB_BN_0513.ogg"};
+const char* const TwoMore[3] = {"KVB_BN_0514.ogg", "KVB_BN_0515.ogg", "KVB_BN_0516.ogg"};
+const char* const TwoLess[3] = {"KVB_BN_0517.ogg", "KVB_BN_0518.ogg", "KVB_BN_0519.ogg"};
+
+const float LayerDepths[3] = {0.2f, 0.1f, 0.0f};
+const char* const LayerArt[3] = {"_front.png", "_mid.png", "_back.png"};
+const int TileStart = -240;
+const float TileHeight = 18.0f;
+const float FrameDepth = 0.3f;
+const float BarDepth = 0.29f;
+const float StylusDepth = 2.0f;
+const float TapMs = 750.0f;
+const int Celebrations = 4;
+// The costume that celebrates only twice.
+const int Hamster = 3;
+// The review level replays one of level 2's first six sublevels.
+const int ReviewLevel = 3;
+const int ReviewSublevels = 6;
+
+tFixed fixed(float value) { return tFixed(value); }
+
+} // namespace
+
+MultipleChoiceZadGameState::MultipleChoiceZadGameState()
+    : currentState(Waiting), nextState(Waiting), stateChanged(false), acceptingAnswer(false), tutorialLaunched(false),
+      debugRoundEnd(false), lastUpdateMs(0), idleMs(0), howToPlayItem(0), chosenAnswer(0), wrongTries(0),
+      currentQuestion(0), correctCount(0), level(0), sublevel(0), hintLevel(0), outroIndex(0), notedQuestion(-1),
+      scrollDirection(0), facingLeft(false), heroIndex(0), tapTime(0.0f)
+{
+}
+
+MultipleChoiceZadGameState::~MultipleChoiceZadGameState() = default;
+
+// Tables.
+
+unsigned MultipleChoiceZadGameState::determineQuestionID(unsigned level, unsigned sublevel)
+{
+    if (level == 0 && sublevel <= 3)
+        return 117 + sublevel;
+    if (level == 1 && sublevel <= 9)
+        return 121 + sublevel;
+    if (level == 2 && sublevel <= 4)
+        return 131 + sublevel;
+    if (level == 2 && sublevel == 5)
+        return VozidevUdevGameState::britishEnglish(Player::country) ? 137 : 136;
+    if (level == 3)
+        return 138;
+    Debug::assertion(false, "INVALID LEVEL/SUBLEVEL IN ZAD MULTIPLE CHOICE GAME");
+    return 0;
+}
+
+MultipleChoiceZadGameState::Tutorial MultipleChoiceZadGameState::tutorialFor(int level, int sublevel,
+                                                                             const MultipleChoiceStruct& question)
+{
+    const int s = question.startingNumber;
+    const int a = question.answer;
+    const std::string module = "MN_Tutorials.swf";
+    const auto numbered = [&](const char* id, int number) {
+        return Tutorial{module, std::string("tutorialId=") + id + "&myNum=" + std::to_string(number)};
+    };
+    if (level == 0)
+        return numbered("MN.1.1", s + a);
+    if (level == 1)
+    {
+        if (sublevel >= 8)
+            return numbered("MN.1.1", s + a);
+        return sublevel % 2 == 0 ? numbered("MN.1.5", s + a - 1) : numbered("MN.1.6", s + a + 1);
+    }
+    if (level == 2)
+        switch (sublevel)
+        {
+        case 0: return numbered("MN.1.5", s + a - 1);
+        case 1: return numbered("MN.1.6", s + a + 1);
+        case 2: return numbered("MN.1.9", s + 2 * a - 2);
+        case 3: return numbered("MN.1.10", s + 2 * a + 2);
+        default: return Tutorial{"TutorialApp.so", "tutorialId=PV.1.1.1"};
+        }
+    Debug::assertion(false, "base tutorial not specified for this level:" + std::to_string(level) + "." +
+                                std::to_string(sublevel));
+    return Tutorial();
+}
+
+std::vector<std::string> MultipleChoiceZadGameState::promptLines(const MultipleChoiceStruct& question, int line,
+                                                                 bool afterSecondWrong, int level, int sublevel)
+{
+    const int s = question.startingNumber;
+    const int a = question.answer;
+    const char* const* lines = nullptr;
+    int number = 0;
+    switch (question.questionType)
+    {
+    case 0: lines = Before, number = s + a + 1; break;
+    case 1: lines = After, number = s + a - 1; break;
+    case 2:
+    case 6:
+    case 9: lines = Find, number = s + a; break;
+    case 4: lines = TwoLess, number = s + a + 2; break;
+    case 5: lines = TwoMore, number = s + a - 2; break;
+    case 7: lines = TwoMore, number = s + 2 * a - 2; break;
+    case 8: lines = TwoLess, number = s + 2 * a + 2; break;
+    default: break;
+    }
+    std::vector<std::string> said;
+    if (lines)
+    {
+        said.push_back(lines[line]);
+        if (question.questionType == 9)
+        {
+            fillNumberAudioList(number % 10, said, true);
+            said.push_back(OnesPlace);
+        }
+        else
+            fillNumberAudioList(number, said, true);
+    }
+    if (afterSecondWrong)
+        said.push_back(level == 2 && (sublevel == 4 || sublevel == 5) ? LookAtOnes : LookAgain);
+    return said;
+}
+
+int MultipleChoiceZadGameState::shownNumber(const MultipleChoiceStruct& question, int position)
+{
+    const bool twos = question.questionType == 7 || question.questionType == 8;
+    return question.startingNumber + (twos ? 2 : 1) * position;
+}
+
+float MultipleChoiceZadGameState::buttonX(int choices, int position)
+{
+    if (choices == 10)
+        return BUTTON_WIDTH * float(position);
+    return BUTTON_WIDTH * 2.0f * float(position) + FIVE_CHOICE_X_OFFSET;
+}
+
+// Life cycle.
+
+void MultipleChoiceZadGameState::enter()
+{
+    // Back from a tutorial module the round keeps its level (a review round's replayed
+    // one) and its activity record.
+    if (!tutorialLaunched)
+    {
+        level = player->gameLevel[kKid][kGame];
+        sublevel = player->gameSublevel[kKid][kGame];
+        activityLog = boost::make_shared<ActivityLogEvent>("ZAD2", "", RoundEnd::levelText(level, sublevel));
+        activityLog->exitValue = 0;
+        activityLog->questionID = determineQuestionID(unsigned(level), unsigned(sublevel));
+    }
+    MultipleChoiceGame::enter();
+}
+
+void MultipleChoiceZadGameState::load()
+{
+    if (tutorialLaunched)
+    {
+        orthographicRoot->addChild(gameRoot);
+        if (stylus)
+            orthographicRoot->addChild(stylus);
+        if (backButton)
+            orthographicRoot->addChild(backButton);
+    }
+    else
+    {
+        // The face finder's scene is Zoz's; nothing here draws from it.
+        for (const char* scene : {"shared", "anim_station", "cowgirl_char"})
+            sceneManager.addSceneInfo(scene);
+        gameRoot = boost::make_shared<Node>();
+        barsNode = boost::make_shared<Node>();
+        digitsNode = boost::make_shared<Node>();
+        gameRoot->addChild(barsNode);
+        gameRoot->addChild(digitsNode);
+        gameRoot->setPosition(handheldOffsetX, handheldOffsetY, tFixed());
+        orthographicRoot->addChild(gameRoot);
+
+        if (level >= ReviewLevel)
+        {
+            level = 2;
+            sublevel = std::rand() % ReviewSublevels;
+        }
+        LoadJsonData(MultipleChoiceLevels::zad().fileName(level, sublevel), NUM_QUESTIONS);
+
+        heroIndex = player->picks[1] >= 0 ? ZadWorld::repairedPick(player->picks[1]) : std::rand() % 8;
+        LoadCharacter();
+
+        const int theme = player->picks[0] >= 0 ? ZadWorld::repairedPick(player->picks[0]) : std::rand() % 8;
+        scrollDirection = 0;
+        const std::string scene = ZadWorld::themeScene(theme);
+        const std::string prefix = ZadWorld::themePrefix(theme);
+        sceneManager.addSceneInfo(scene);
+        boost::shared_ptr<Node>* layers[3] = {&frontLayer, &midLayer, &backLayer};
+        std::vector<SpritePtr>* tiles[3] = {&frontTiles, &midTiles, &backTiles};
+        for (int layer = 0; layer < 3; ++layer)
+        {
+            *layers[layer] = boost::make_shared<Node>();
+            gameRoot->addChild(*layers[layer]);
+            layerNodes.push_back(*layers[layer]);
+            for (int copy = 0; copy < 3; ++copy)
+            {
+                SpritePtr tile = sceneSprite(scene + "/" + prefix + LayerArt[layer]);
+                if (!tile)
+                    break;
+                tile->setPosition(tFixed(TileStart + ZadWorld::kLayerWidth * copy), fixed(TileHeight),
+                                  fixed(LayerDepths[layer]));
+                (*layers[layer])->addChild(tile);
+                tiles[layer]->push_back(tile);
+            }
+        }
+        frontX = midX = backX = tFixed(TileStart);
+
+        if (SpritePtr frame = sceneSprite("anim_station/Zad_GameFrame.png"))
+        {
+            frame->movePosition(tFixed(), tFixed(), fixed(FrameDepth));
+            gameRoot->addChild(frame);
+        }
+        LoadMenu();
+        quitRequested = false;
+
+        const MultipleChoiceStruct& first = questions[0];
+        for (int i = 0; i < first.choices; ++i)
+        {
+            const float x = buttonX(first.choices, i);
+            boost::shared_ptr<Node> number = boost::make_shared<Node>();
+            number->setPosition(fixed(x + 103.0f), tFixed(31), fixed(0.89f));
+            show(number, false);
+            answerTextNodes.push_back(number);
+
+            SpritePtr released = sceneSprite("anim_station/Button.png");
+            SpritePtr pressed = sceneSprite("anim_station/Button_Press.png");
+            SpritePtr highlight = sceneSprite("anim_station/Button_Highlight.png");
+            ButtonPtr button;
+            if (released && pressed)
+            {
+                button.reset(new Button(released, pressed, highlight));
+                button->setName("answer" + std::to_string(i));
+                button->tag = i; // its position
+                button->releaseEvent += UIBase::UIEvent::fromMethod(this, &Zad::ButtonReleaseCallback);
+                button->setPosition(fixed(x + 75.0f), tFixed(30), fixed(0.87f));
+                show(button, false);
+                barsNode->addChild(button);
+            }
+            answerButtons.push_back(button);
+
+            SpritePtr marker = sceneSprite("anim_station/Button_Highlight.png");
+            if (marker)
+            {
+                marker->setPosition(fixed(x + 75.0f), tFixed(30), fixed(0.88f));
+                show(marker, false);
+                gameRoot->addChild(marker);
+            }
+            answerHighlights.push_back(marker);
+        }
+        LoadQuestionArt();
+    }
+    loadQuitDialog();
+    // The help and pause keys, made afresh with every load.
+    setHardwareButtons(12);
+    tutorialLaunched = false;
+
+    LightingStatePtr lighting(new LightingState());
+    lighting->setLightingEnabled(true);
+    orthographicRoot->states.push_back(lighting);
+    sceneLight.reset(new Light(LightType::Directional));
+    sceneLight->intensity = fixed(1.5f);
+    orthographicRoot->lights.push_back(sceneLight);
+
+    uiManager.setActiveUIScene(orthographicRoot, true);
+    MultipleChoiceGame::load();
+}
+
+void MultipleChoiceZadGameState::LoadMenu()
+{
+    stylus = sceneSprite("shared/stylus.png");
+    if (stylus)
+    {
+        stylus->movePosition(tFixed(), tFixed(), fixed(StylusDepth));
+        show(stylus, false);
+        orthographicRoot->addChild(stylus);
+    }
+    backButton = loadBackButton("Zad", fixed(0.8f));
+}
+
+CharacterPtr MultipleChoiceZadGameState::startedCharacter(const std::string& name, const std::string& idle,
+                                                          CharacterControllerPtr& controller)
+{
+    CharacterPtr character = sceneCharacter(name, false);
+    if (!character)
+        return character;
+    controller = boost::make_shared<CharacterController>();
+    character->addController(controller);
+    controller->setIdleAnimation(idle);
+    return character;
+}
+
+void MultipleChoiceZadGameState::LoadCharacter()
+{
+    sceneManager.addSceneInfo(ZadWorld::costumeName(heroIndex) + "_char");
+    hero = startedCharacter(ZadWorld::costumeName(heroIndex), "idle", heroController);
+    if (hero)
+    {
+        show(hero, true);
+        heroController->pushAnimation("warp");
+        heroController->play();
+        hero->setPosition(tFixed(198), tFixed(82), fixed(0.15f));
+        gameRoot->addChild(hero);
+    }
+    struct Bar
+    {
+        CharacterPtr* character;
+        CharacterControllerPtr* controller;
+        const char* name;
+    };
+    const Bar bars[] = {{&bottomBar, &bottomBarController, "BottomBar"},
+                        {&topBar, &topBarController, "TopBar"},
+                        {&animPanel, &animPanelController, "AnimPanel"}};
+    for (const Bar& bar : bars)
+    {
+        *bar.character = startedCharacter(bar.name, "Idle", *bar.controller);
+        if (!*bar.character)
+            continue;
+        show(*bar.character, false);
+        (*bar.character)->movePosition(tFixed(), tFixed(), fixed(BarDepth));
+        barsNode->addChild(*bar.character);
+    }
+}
+
+void MultipleChoiceZadGameState::LoadQuestionArt()
+{
+    digitsNode->removeAllChildren();
+    for (const boost::shared_ptr<Node>& node : answerTextNodes)
+    {
+        node->removeAllChildren();
+        digitsNode->addChild(node);
+    }
+    const MultipleChoiceStruct& asked = question();
+    for (int i = 0; i < int(answerTextNodes.size()) && i < asked.choices; ++i)
+        AddText(i, shownNumber(asked, i));
+}
+
+void MultipleChoiceZadGameState::AddText(int index, int value)
+{
+    const boost::shared_ptr<Node>& node = answerTextNodes.at(std::size_t(index));
+    node->removeAllChildren();
+    const auto digit = [&](int d, int x)
+    {
+        if (SpritePtr sprite = sceneSprite("anim_station/Font_" + std::to_string(d) + ".png"))
+        {
+            sprite->movePosition(tFixed(x), tFixed(), tFixed());
+            node->addChild(sprite);
+        }
+    };
+    if (value <= 9)
+        digit(value, -10);
+    else
+    {
+        digit(value / 10 % 10, -20);
+        digit(value % 10, 0);
+    }
+}
+
+void MultipleChoiceZadGameState::begin()
+{
+    audioPlayer->setMusicVolume(MusicVolume);
+    audioPlayer->playMusic(Music, true);
+    if (!player->getTutorialPlayed(Tutorials::Type(kIntroFlag)))
+    {
+        ChangeState(FirstIntro);
+        player->setTutorialPlayed(Tutorials::Type(kIntroFlag), true);
+    }
+    else if (currentState == Waiting)
+        ChangeState(LaterIntro);
+    MultipleChoiceGame::begin();
+}
+
+void MultipleChoiceZadGameState::exit()
+{
+    joinLoader();
+    unloadQuitDialog();
+    if (!tutorialLaunched)
+    {
+        RoundEnd::closeActivity(activityLog, ExitReason::Left);
+        // The fill game replays this round's moves; a restarted round keeps its last three.
+        const std::size_t kept = outroAnimations.size() > 3 ? outroAnimations.size() - 3 : 0;
+        for (std::size_t i = kept; i < outroAnimations.size(); ++i)
+            player->characterAnimation[i - kept] = outroAnimations[i];
+        stylus.reset();
+        backButton.reset();
+        gameRoot.reset();
+        digitsNode.reset();
+        barsNode.reset();
+        frontLayer.reset();
+        midLayer.reset();
+        backLayer.reset();
+        hero.reset();
+        bottomBar.reset();
+        topBar.reset();
+        animPanel.reset();
+        answerButtons.clear();
+        answerTextNodes.clear();
+        layerNodes.clear();
+        answerHighlights.clear();
+        frontTiles.clear();
+        midTiles.clear();
+        backTiles.clear();
+    }
+    else if (gameRoot && gameRoot->getParent())
+    {
+        // Kept for the return; the framework lets the 2-D root go.
+        orthographicRoot->removeChild(gameRoot);
+        if (stylus)
+            orthographicRoot->removeChild(stylus);
+        if (backButton)
+            orthographicRoot->removeChild(backButton);
+    }
+    sceneLight.reset();
+    MultipleChoiceGame::exit();
+}
+
+// The round.
+
+void MultipleChoiceZadGameState::update(unsigned ms)
+{
+    if (lastUpdateMs == 0)
+    {
+        lastUpdateMs = ms;
+        MultipleChoiceGame::update(ms);
+        return;
+    }
+    UpdateBgScroll(ms - lastUpdateMs);
+    ProcessStates(ms);
+    lastUpdateMs = ms;
+    MultipleChoiceGame::update(ms);
+}
+
+void MultipleChoiceZadGameState::ChangeState(int state)
+{
+    if (state == currentState)
+        return;
+    currentState = state;
+    stateChanged = true;
+}
+
+void MultipleChoiceZadGameState::ProcessStates(unsigned ms)
+{
+    if (stateChanged)
+    {
+        stateChanged = false;
+        StartState(ms);
+    }
+    else
+        UpdateState(ms);
+}
+
+void MultipleChoiceZadGameState::speak(const std::vector<std::string>& lines,
+                                       void (MultipleChoiceZadGameState::*callback)(AudioEventArgs const&))
+{
+    audioPlayer->playSpeechList(lines, callback ? AudioPlayer::AudioEvent::fromMethod(this, callback) : nullptr);
+}
+
+CharacterAnimation::Type MultipleChoiceZadGameState::drawAnimation()
+{
+    const int last = outroAnimations.empty() ? -1 : int(outroAnimations.back());
+    const CharacterAnimation::Type kind = CharacterAnimation::Type(Random<int>::intervalRandomNonRepeating(0, 5, last));
+    outroAnimations.push_back(kind);
+    return kind;
+}
+
+void MultipleChoiceZadGameState::StartState(unsigned)
+{
+    const MultipleChoiceStruct& asked = question();
+    switch (currentState)
+    {
+    case FirstIntro: speak({"KVB_ZAD_0241.ogg", "KVB_ZAD_0242.ogg"}, &Zad::IntroFinishedCallback); break;
+    case LaterIntro: speak({LaterIntros[std::rand() % 3]}, &Zad::SubsequentIntroFinishedCallback); break;
+    case HowToPlay:
+        howToPlayItem = 0;
+        speak({"VRU_BN_0046.ogg", "VRE_NA_0002.ogg", "KVB_BN_0504.ogg"}, &Zad::HTPAudioCallback);
+        break;
+    case Prompt:
+    case PromptAfterSecondWrong:
+    {
+        if (wrongTries > 0)
+            acceptingAnswer = true;
+        else if (notedQuestion != currentQuestion)
+        {
+            // The right position in the usage log, so a scripted run can answer without
+            // knowing the draw.
+            notedQuestion = currentQuestion;
+            CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(asked.answer), kAskedNote));
+        }
+        const int line = currentQuestion == 0 ? 0 : Random<int>::intervalRandom(0, 2);
+        speak(promptLines(asked, line, currentState == PromptAfterSecondWrong, level, sublevel),
+              &Zad::QuestionPromptCallback);
+        break;
+    }
+    case AwaitTap:
+        acceptingAnswer = true;
+        idleMs = 0;
+        break;
+    case Reprompt:
+        nextState = AwaitTap;
+        speak({Reminder}, &Zad::GotoNextStateAudioCallback);
+        break;
+    case Judging:
+        if (chosenAnswer == asked.answer)
+        {
+            if (activityLog)
+                activityLog->correctAnswer("", "");
+            nextState = RightMoves;
+            speak({RightSound}, &Zad::GotoNextStateAudioCallback);
+        }
+        else
+        {
+            if (activityLog)
+                activityLog->wrongAnswer("", "");
+            nextState = WrongFlash;
+            speak({WrongSound}, &Zad::GotoNextStateAudioCallback);
+        }
+        ChangeState(Waiting);
+        break;
+    case RightMoves:
+        PushCharacterAnimation(drawAnimation());
+        ChangeState(HeroMoving);
+        break;
+    case WrongFlash:
+        audioPlayer->playSfx(FlashSound, nullptr, EffectVolume, false);
+        if (heroController)
+        {
+            heroController->pushAnimation("hitflash");
+            heroController->pushAnimation("hitflash");
+        }
+        ChangeState(HeroMoving);
+        break;
+    case Feedback:
+    {
+        std::vector<std::string> lines;
+        if (chosenAnswer == asked.answer)
+        {
+            lines.push_back(Praise[Random<int>::intervalRandom(0, 4)]);
+            if (wrongTries == 0)
+                ++correctCount;
+            nextState = NextQuestion;
+        }
+        else
+        {
+            ++wrongTries;
+            Debug::assertion(wrongTries >= 1 && wrongTries <= 3, "WA Count should be 1 - 3");
+            if (wrongTries < 3)
+            {
+                lines.push_back(TryAgain[Random<int>::intervalRandom(0, 4)]);
+                nextState = wrongTries == 1 ? Prompt : PromptAfterSecondWrong;
+            }
+            else
+            {
+                lines.push_back(ShowYou);
+                nextState = Reveal;
+            }
+        }
+        speak(lines, &Zad::GotoNextStateAudioCallback);
+        ChangeState(Waiting);
+        break;
+    }
+    case Reveal:
+    {
+        drawAnimation();
+        std::vector<std::string> lines = {ThisOne};
+        if (currentQuestion < 2)
+            lines.push_back(NowYouKnow);
+        EnableButtonHighlight(true);
+        speak(lines, &Zad::RevealAnswerSpeechCallback);
+        ChangeState(Waiting);
+        break;
+    }
+    case NextQuestion:
+        hintLevel = 0;
+        wrongTries = 0;
+        ++currentQuestion;
+        ChangeState(currentQuestion >= NUM_QUESTIONS ? FadingOut : NewQuestion);
+        break;
+    case NewQuestion:
+        LoadQuestionArt();
+        ChangeState(Prompt);
+        break;
+    case HidingBars:
+        show(barsNode, false);
+        show(digitsNode, false);
+        ChangeState(FadingIn);
+        break;
+    case Scoring: scoreRound(); break;
+    case ShakePrompt:
+        speak({OutroLeadIns[Random<int>::intervalRandom(0, 2)], Application::isHalvix() ? ShakeTablet : ShakeHandheld},
+              nullptr);
+        idleMs = 0;
+        break;
+    case OutroLeadIn:
+        nextState = OutroStart;
+        speak({OutroLeadIns[Random<int>::intervalRandom(0, 2)]}, &Zad::GotoNextStateAudioCallback);
+        ChangeState(Waiting);
+        break;
+    case OutroStart:
+        outroIndex = 0;
+        PlayOutroAnimations();
+        ChangeState(OutroMoves);
+        break;
+    case OutroSpeech:
+    {
+        audioPlayer->stopSfx();
+        scrollDirection = 0;
+        const char* line = correctCount == 3   ? AllRight[std::rand() % 3]
+                           : correctCount == 2 ? TwoRight[std::rand() % 3]
+                                               : Thanks;
+        speak({line}, &Zad::OutroFinishedCallback);
+        ChangeState(Waiting);
+        break;
+    }
+    default: break;
+    }
+}
+
+void MultipleChoiceZadGameState::UpdateState(unsigned ms)
+{
+    const unsigned elapsed = ms - lastUpdateMs;
+    switch (currentState)
+    {
+    case HowToPlay:
+        if (howToPlayItem == 2)
+            UpdateTappingAnimation(ms);
+        break;
+    case AwaitTap:
+        idleMs += elapsed;
+        if (idleMs > unsigned(NORMAL_IP_TIME))
+            ChangeState(Reprompt);
+        break;
+    case HeroMoving:
+        if (!heroController || heroController->animationQueue.empty())
+        {
+            audioPlayer->stopSfx();
+            scrollDirection = 0;
+            ChangeState(Feedback);
+        }
+        break;
+    case FadingOut:
+    {
+        const float intensity = float(sceneLight->intensity) - float(elapsed) / FADE_OUT_TIME;
+        sceneLight->intensity = fixed(intensity > 0.0f ? intensity : 0.0f);
+        if (intensity <= 0.0f)
+            ChangeState(HidingBars);
+        break;
+    }
+    case FadingIn:
+    {
+        const float intensity = float(sceneLight->intensity) + float(elapsed) / FADE_IN_TIME;
+        sceneLight->intensity = fixed(intensity < 1.5f ? intensity : 1.5f);
+        if (intensity >= 1.5f)
+            ChangeState(Scoring);
+        break;
+    }
+    case ShakePrompt:
+        idleMs += elapsed;
+        if (idleMs > unsigned(OUTRO_SHAKE_IP_TIME))
+        {
+            speak({Application::isHalvix() ? ShakeTablet : ShakeHandheld}, nullptr);
+            idleMs = 0;
+        }
+        break;
+    case OutroMoves:
+        if (!heroController || heroController->animationQueue.empty())
+        {
+            ++outroIndex;
+            if (outroIndex <= 2)
+                PlayOutroAnimations();
+            else
+                ChangeState(OutroSpeech);
+        }
+        break;
+    case TutorialAway:
+        if (!tutorialLaunched)
+            ChangeState(Prompt);
+        break;
+    default: break;
+    }
+}
+
+void MultipleChoiceZadGameState::scoreRound()
+{
+    // One stored score waits for the next round's; a round with nothing right drops the
+    // sublevel at once. Level 3 and level 2, sublevel 9 are Zad's milestones, checked
+    // (with the "Level Up" pop-up) only when two rounds were averaged.
+    class ZadRule : public AverageOfTwoRule
+    {
+    public:
+        bool rewards(const RoundDecision& decision) const override { return decision.kind == RoundDecision::Averaged; }
+        void grantExtras(RoundEnd& end, const RoundOutcome& outcome) const override
+        {
+            if (outcome.level == 1 && outcome.sublevel == 8)
+                end.grant(AchievementName::Type(24));
+        }
+    };
+    const RoundEnd::Game game = {GameCharacter::Zad, LS_Game::MultipleChoice, AchievementName::Type(10), 3};
+    RoundEnd(*player, *this, game).finish(float(correctCount) / 3.0f, ZadRule(), activityLog);
+    ChangeState(debugRoundEnd ? OutroSpeech : Application::hasAccelerometer() ? ShakePrompt : OutroLeadIn);
+}
+
+// Callbacks.
+
+void MultipleChoiceZadGameState::IntroFinishedCallback(AudioEventArgs const& args)
+{
+    if (args.status != AudioEventArgs::Finished)
+        return;
+    PlayScreenBarAnimations();
+    ChangeState(HowToPlay);
+}
+
+void MultipleChoiceZadGameState::SubsequentIntroFinishedCallback(AudioEventArgs const& args)
+{
+    if (args.status != AudioEventArgs::Finished)
+        return;
+    PlayScreenBarAnimations();
+    ChangeState(Prompt);
+}
+
+void MultipleChoiceZadGameState::HTPAudioCallback(AudioEventArgs const& args)
+{
+    if (args.status == AudioEventArgs::ItemFinished)
+    {
+        if (++howToPlayItem == 2)
+            PlayTappingAnimation();
+    }
+    else if (args.status == AudioEventArgs::Stopped)
+        show(stylus, false);
+    else if (args.status == AudioEventArgs::Finished)
+    {
+        show(stylus, false);
+        ChangeState(Prompt);
+    }
+}
+
+void MultipleChoiceZadGameState::QuestionPromptCallback(AudioEventArgs const& args)
+{
+    if (args.status == AudioEventArgs::Finished)
+        ChangeState(AwaitTap);
+}
+
+void MultipleChoiceZadGameState::GotoNextStateAudioCallback(AudioEventArgs const& args)
+{
+    if (args.status == AudioEventArgs::Finished)
+        ChangeState(nextState);
+}
+
+void MultipleChoiceZadGameState::RevealAnswerSpeechCallback(AudioEventArgs const& args)
+{
+    if (args.status == AudioEventArgs::ItemFinished)
+        EnableButtonHighlight(false);
+    else if (args.status == AudioEventArgs::Finished)
+    {
+        EnableButtonHighlight(false);
+        ChangeState(NextQuestion);
+    }
+}
+
+void MultipleChoiceZadGameState::OutroFinishedCallback(AudioEventArgs const& args)
+{
+    if (args.status == AudioEventArgs::Finished)
+        AdvanceToNextGameStage();
+}
+
+void MultipleChoiceZadGameState::ButtonReleaseCallback(UIEventArgs const& args)
+{
+    idleMs = 0;
+    if (!args.sender)
+        return;
+    const int position = int(args.sender->tag);
+    const MultipleChoiceStruct& asked = question();
+    if (position >= asked.choices || !acceptingAnswer)
+        return;
+    acceptingAnswer = false;
+    chosenAnswer = position;
+    nextState = Judging;
+    std::vector<std::string> said;
+    fillNumberAudioList(shownNumber(asked, position), said, true);
+    speak(said, &Zad::GotoNextStateAudioCallback);
+    ChangeState(Waiting);
+}
+
+// The hero and the scene.
+
+void MultipleChoiceZadGameState::PushCharacterAnimation(CharacterAnimation::Type type)
+{
+    if (!heroController)
+        return;
+    heroController->animationEvent.clear();
+    heroController->animationEvent += AnimationEvent::fromMethod(this, &Zad::CharacterAnimationEndCallback);
+    ZadWorld::Moves moves;
+    if (!ZadWorld::moves(int(type), heroIndex, heroIndex == Hamster ? 2 : Celebrations, moves))
+        return;
+    ZadWorld::perform(moves, hero, *heroController, heroIndex, facingLeft);
+    audioPlayer->playSfx(ZadWorld::kHeroSounds[moves.effect], nullptr, EffectVolume, false);
+    scrollDirection = moves.direction;
+}
+
+void MultipleChoiceZadGameState::CharacterAnimationEndCallback(AnimationEventArgs const& args)
+{
+    const int effect = ZadWorld::effectOf(args.nextAnimation);
+    if (effect >= 0)
+        audioPlayer->playSfx(ZadWorld::kHeroSounds[effect], nullptr, EffectVolume, false);
+}
+
+void MultipleChoiceZadGameState::SetTextureDirectionToGoRight(bool goRight)
+{
+    ZadWorld::turn(hero, heroIndex, facingLeft, goRight);
+}
+
+void MultipleChoiceZadGameState::PlayOutroAnimations()
+{
+    if (outroIndex < int(outroAnimations.size()))
+        PushCharacterAnimation(outroAnimations[std::size_t(outroIndex)]);
+}
+
+void MultipleChoiceZadGameState::UpdateBgScroll(unsigned elapsedMs)
+{
+    std::vector<SpritePtr>* tiles[3] = {&frontTiles, &midTiles, &backTiles};
+    tFixed* offsets[3] = {&frontX, &midX, &backX};
+    for (int layer = 0; layer < 3; ++layer)
+        ZadWorld::scrollLayer(*tiles[layer], *offsets[layer], ZadWorld::kLayerSpeeds[layer], scrollDirection,
+                              elapsedMs);
+}
+
+void MultipleChoiceZadGameState::PlayScreenBarAnimations()
+{
+    const CharacterPtr bars[3] = {topBar, bottomBar, animPanel};
+    const CharacterControllerPtr controllers[3] = {topBarController, bottomBarController, animPanelController};
+    for (int i = 0; i < 3; ++i)
+    {
+        if (!bars[i])
+            continue;
+        show(bars[i], true);
+        controllers[i]->pushAnimation("On");
+        controllers[i]->play();
+    }
+    if (bottomBarController)
+        bottomBarController->animationEvent += AnimationEvent::fromMethod(this, &Zad::EndAnimationCallback);
+    else
+        showRow(true);
+}
+
+void MultipleChoiceZadGameState::EndAnimationCallback(AnimationEventArgs const& args)
+{
+    if (!args.nextIsIdle)
+        return;
+    args.controller->animationEvent.clear();
+    showRow(true);
+}
+
+void MultipleChoiceZadGameState::showRow(bool shown)
+{
+    for (const ButtonPtr& button : answerButtons)
+        if (button)
+            show(button, shown);
+    for (const boost::shared_ptr<Node>& node : answerTextNodes)
+        show(node, shown);
+}
+
+void MultipleChoiceZadGameState::EnableButtonHighlight(bool on)
+{
+    const std::size_t answer = std::size_t(question().answer);
+    if (answer < answerHighlights.size() && answerHighlights[answer])
+        show(answerHighlights[answer], on);
+}
+
+void MultipleChoiceZadGameState::PlayTappingAnimation()
+{
+    const tFixed y(Application::isHalvix() ? 50 : 35);
+    const int from = question().choices == 5 ? 360 : 250;
+    tapStart = Vector3<tFixed>(handheldOffsetX + tFixed(from), y, fixed(StylusDepth));
+    tapEnd = Vector3<tFixed>(handheldOffsetX + tFixed(from + 20), y, fixed(StylusDepth));
+    tapTime = 0.0f;
+    if (stylus)
+    {
+        stylus->setPosition(tapStart);
+        show(stylus, true);
+    }
+}
+
+void MultipleChoiceZadGameState::UpdateTappingAnimation(unsigned ms)
+{
+    tapTime += float(ms - lastUpdateMs);
+    const bool wrapped = tapTime > TapMs;
+    if (wrapped)
+        tapTime = TapMs;
+    const float f = tapTime / TapMs;
+    if (stylus)
+        stylus->setPosition(Vector3<tFixed>(tapStart.x + fixed(f * float(tapEnd.x - tapStart.x)),
+                                            tapStart.y + fixed(f * float(tapEnd.y - tapStart.y)),
+                                            tapStart.z + fixed(f * float(tapEnd.z - tapStart.z))));
+    if (wrapped)
+        tapTime = 0.0f;
+}
+
+// Keys, hints and the shake.
+
+void MultipleChoiceZadGameState::PlayTutorial()
+{
+    const Tutorial tutorial = tutorialFor(level, sublevel, question());
+    const std::string path = std::string(CSystemData::Instance()->GetBaseTutorialPath()) + tutorial.module;
+    std::cout << "tutorialPath: " << path << ", vars: " << tutorial.parameters << std::endl;
+    Application::PushGameState(new FlashState(path, tutorial.parameters));
+    tutorialLaunched = true;
+    ChangeState(TutorialAway);
+}
+
+void MultipleChoiceZadGameState::hint()
+{
+    const auto noteHint = [this]
+    {
+        if (activityLog)
+            activityLog->requestHint("");
+        player->unlockAchievement(AchievementName::Type(2), true);
+        audioPlayer->playSfx(BaseAudio::HintButton, nullptr, EffectVolume);
+    };
+    if (currentState != AwaitTap)
+    {
+        noteHint();
+        if (currentState == ShakePrompt)
+            speak({Application::isHalvix() ? ShakeTablet : ShakeHandheld}, nullptr);
+        return;
+    }
+    ChangeState(HintPassing);
+    noteHint();
+    switch (hintLevel)
+    {
+    case 0:
+        acceptingAnswer = true;
+        ChangeState(Prompt);
+        break;
+    case 1: PlayTutorial(); break;
+    default:
+        acceptingAnswer = true;
+        ChangeState(HowToPlay);
+        break;
+    }
+    hintLevel = (hintLevel + 1) % 3;
+}
+
+void MultipleChoiceZadGameState::fillOutroAnimations()
+{
+    while (outroAnimations.size() < std::size_t(NUM_QUESTIONS))
+        drawAnimation();
+}
+
+bool MultipleChoiceZadGameState::developerKey(std::uint32_t keys)
+{
+    if (!player->cheatsEnabled || !(currentState == FirstIntro || currentState == Prompt || currentState == AwaitTap))
+        return false;
+    const bool tablet = Application::isHalvix();
+    const std::uint32_t win = tablet ? 0x1 : 0x4;
+    const std::uint32_t lose = tablet ? 0x2 : 0x8;
+    const std::uint32_t restart = tablet ? 0x4 : 0x2;
+    if (keys & win)
+    {
+        audioPlayer->playSfx(BaseAudio::Select, nullptr, EffectVolume);
+        fillOutroAnimations();
+        correctCount = 3;
+        debugRoundEnd = true;
+        ChangeState(Scoring);
+    }
+    else if (keys & lose)
+    {
+        audioPlayer->playSfx(BaseAudio::Select, nullptr, EffectVolume);
+        fillOutroAnimations();
+        correctCount = 0;
+        debugRoundEnd = true;
+        ChangeState(Scoring);
+    }
+    else if (keys & restart)
+    {
+        audioPlayer->playSfx(BaseAudio::Select, nullptr, EffectVolume);
+        hintLevel = correctCount = wrongTries = currentQuestion = 0;
+        notedQuestion = -1;
+        ChangeState(NewQuestion);
+    }
+    else
+        return false;
+    return true;
+}
+
+void MultipleChoiceZadGameState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& button)
+{
+    idleMs = 0;
+    const std::uint32_t keys = button.buttonState;
+    const bool fading = currentState == FadingOut || currentState == HidingBars || currentState == FadingIn;
+    if (keys & kButtonHint)
+        hint();
+    else if (!((keys & kButtonHome) && openQuitQuestion(!fading)))
+    {
+        const std::uint32_t unused = Application::isHalvix() ? 0x0Fu : 0xFFu;
+        if (keys & unused)
+            playWrongKey();
+    }
+    developerKey(keys);
+    MultipleChoiceGame::processButtonEvent(button);
+}
+
+void MultipleChoiceZadGameState::processAccelerometerEvent(Tovarin::Quenta::tAccelerometerData const& sample)
+{
+    if (currentState == ShakePrompt && shake.isAccelerationDetected(sample))
+    {
+        audioPlayer->stopSpeech();
+        ChangeState(Waiting);
+        nextState = OutroStart;
+        audioPlayer->playSfx(ShakeSound, AudioPlayer::AudioEvent::fromMethod(this, &Zad::GotoNextStateAudioCallback),
+                             EffectVolume, false);
+    }
+    MultipleChoiceGame::processAccelerometerEvent(sample);
+}
+
+} // namespace Vandrel
