@@ -1,7 +1,7 @@
 #include "Vandrel/MultipleChoice/MultipleChoiceScreens.h"
 
-#include "Vandrel/MultipleChoice/MultipleChoiceZozGameState.h"
 #include "Vandrel/MultipleChoice/MultipleChoiceZadGameState.h"
+#include "Vandrel/MultipleChoice/MultipleChoiceZozGameState.h"
 #include "Vandrel/Shell/StageScreens.h"
 
 namespace Vandrel
