@@ -114,7 +114,7 @@ def face_finder_scene():
                 look = part_look(animal, part, colour)
                 add(name + ".png", (56, 56), at(ITEM_CENTRE, (56, 56)), look)
                 add(name + "_hud.png", (30, 30), at(HUD_PART_CENTRE, (30, 30)), look)
-    add("faces_hud.png", (170, 40), (160, 218), {"fill": "#fff4d8", "shape": "round", "outline": "#b08850",
+    add("faces_hud.png", (170, 40), (160, 214), {"fill": "#fff4d8", "shape": "round", "outline": "#b08850",
                                                  "outlineWidth": 3})
     add("highlight_circle.png", (37, 37), (0, 0), {"fill": "#00000000", "shape": "round", "outline": "#ff8a00",
                                                   "outlineWidth": 4})

@@ -148,9 +148,9 @@ def thing(name, size, pos, fill, animations, shape=None, outline="#5a3a1a", figu
 
 def game_characters():
     return {"characters": [
-        thing("MapHUD", (162, 236), (244, 18), "#8b5a2b", [("idle", 1), ("On", 4)], "round"),
-        thing("MapFrame", (162, 10), (244, 246), "#ffd23f", [("idle", 1), ("On1", 3), ("On2", 3)], "bar"),
-        thing("CA", (60, 60), (295, 200), "#ffd23f", [("idleoff", 1), ("blam", 6)], None, "#ffffff", "burst"),
+        thing("MapHUD", (162, 236), (238, 18), "#8b5a2b", [("idle", 1), ("On", 4)], "round"),
+        thing("MapFrame", (162, 10), (238, 246), "#ffd23f", [("idle", 1), ("On1", 3), ("On2", 3)], "bar"),
+        thing("CA", (60, 60), (295, 196), "#ffd23f", [("idleoff", 1), ("blam", 6)], None, "#ffffff", "burst"),
         thing("PiecesHUD", (164, 186), (84, 32), "#d9b98a", [("idle", 1), ("On", 4)], "round"),
         thing("RotateBox", (64, 38), (178, 217), "#d9b98a", [("idle", 1), ("On", 4)], "round"),
         thing("TopBar", (320, 14), (80, 256), "#6b4423", [("Idle", 1), ("On", 4)], "bar"),

@@ -155,6 +155,13 @@ const struct
     {"fill_zoz/bg.png", "Zoz's backdrop fills the tablet; the handheld shows its middle"},
     {"fill_zoz/mask_c.png", "the vat's foot reaches down to the tablet's edge, hiding the units that sink through the "
                             "base; the handheld shows its top"},
+    {"face_finder_bg/", "the face finder's backdrop fills the tablet; the handheld shows its middle"},
+    {"poster_reward/", "the reward's backdrops fill the tablet; the handheld shows their middle"},
+    {"pattern_zad/bg.png", "Zad's map room fills the tablet; the handheld shows its middle"},
+    {"pattern_zad/Desktop.png", "Zad's desk fills the tablet; the handheld shows its middle"},
+    {"shared/BlackAlpha.png", "the dimmer is larger than either screen so that no edge of it shows"},
+    {"TopBar: pattern_zad/", "the map's bars frame the tablet's screen; the handheld shows the map between them"},
+    {"BottomBar: pattern_zad/", "the map's bars frame the tablet's screen; the handheld shows the map between them"},
 };
 
 bool offScreenOnPurpose(const std::string& name)

@@ -347,9 +347,9 @@ TEST(PatternLoad, APickOutsideThePatternsPlaysTheFirstWithAWarning)
         {
             EXPECT_EQ(MessageLog::count(messages, c.warning, 4), 1u);
         }
-        // The outro's pictures belong to a game not here yet: reported, left out.
-        EXPECT_EQ(MessageLog::count(messages, "The title lacks the scene outro_zoz", 4), 1u);
-        EXPECT_EQ(game->outroRoot->getChildQuantity(), 0);
+        // The outro's scene is Zoz's: its backdrop shows.
+        EXPECT_EQ(MessageLog::count(messages, "The title lacks the scene outro_zoz", 4), 0u);
+        EXPECT_GT(game->outroRoot->getChildQuantity(), 0);
     }
 }
 
