@@ -44,7 +44,7 @@ endfunction()
 # The label "threaded" puts cases in the ThreadSanitizer run. THREADED_CASES gives it only
 # to the cases whose "Suite.Name" matches: those that cross threads (loading, sound
 # completions, the frame loop); a long table of one screen's behaviour checks no thread
-# of its own, and stays in the plain and ASan runs.
+# of its own, and stays in the ASan run.
 function(vandrel_test name)
   cmake_parse_arguments(T "TITLE;DISPLAY" "THREADED_CASES" "LABELS;SOURCES;LIBS;ENV" ${ARGN})
   set(T_ALL_LABELS ${T_LABELS})
