@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iostream>
 
 namespace Vandrel
@@ -484,23 +483,10 @@ void PatternGameState::dropCallback(UIEventArgs const& args)
 
 // Scene.
 
-void PatternGameState::addScene(const std::string& scene)
-{
-    std::ifstream stream;
-    std::string path;
-    if (sceneManager.spriteManager.openMetadata(scene + ".tex", stream, path))
-    {
-        stream.close();
-        sceneManager.addSceneInfo(scene);
-    }
-    else
-        Debug::write("The title lacks the scene " + scene + ": its pictures are left out", 4);
-}
-
 void PatternGameState::loadBG()
 {
     if (!gfxFolder.empty())
-        addScene(gfxFolder);
+        addTitleScene(gfxFolder);
     if (SpritePtr background = sceneSprite(gfxFolder + "/bg.png"))
     {
         background->movePosition(tFixed(), tFixed(), BackgroundZ);
@@ -523,7 +509,7 @@ void PatternGameState::unloadHTP()
 
 void PatternGameState::loadOutro()
 {
-    addScene("outro_zoz");
+    addTitleScene("outro_zoz");
     LightingStatePtr lit(new LightingState());
     lit->setLightingEnabled(true);
     orthographicRoot->states.push_back(lit);

@@ -262,11 +262,11 @@ void PatternZadGameState::loadPattern(unsigned p)
     patternIndex = std::int32_t(p);
     if (skipping)
         return;
-    addScene(gfxFolder);
+    addTitleScene(gfxFolder);
     const NRX::Value pattern = patternData["pattern"][p];
     patternName = pattern["name"].asString();
     const std::string scene = scenePrefix();
-    addScene(scene);
+    addTitleScene(scene);
     const NRX::Value edges = patternData["pattern_edges"];
     patternLeft = tFixed::fromRaw(std::int32_t(edges["left"].asDouble() * 65536.0));
     patternRight = tFixed::fromRaw(std::int32_t(edges["right"].asDouble() * 65536.0));

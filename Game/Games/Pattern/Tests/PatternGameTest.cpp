@@ -348,7 +348,7 @@ TEST(PatternLoad, APickOutsideThePatternsPlaysTheFirstWithAWarning)
             EXPECT_EQ(MessageLog::count(messages, c.warning, 4), 1u);
         }
         // The outro's scene is Zoz's: its backdrop shows.
-        EXPECT_EQ(MessageLog::count(messages, "The title lacks the scene outro_zoz", 4), 0u);
+        EXPECT_EQ(MessageLog::count(messages, "Scene outro_zoz is not in the title", 4), 0u);
         EXPECT_GT(game->outroRoot->getChildQuantity(), 0);
     }
 }

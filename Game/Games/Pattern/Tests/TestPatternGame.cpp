@@ -59,7 +59,7 @@ void TestPatternGame::loadData()
     patternRight = tFixed(edges["right"].asDouble());
     patternBottom = tFixed(edges["bottom"].asDouble());
     patternTop = tFixed(edges["top"].asDouble());
-    addScene(gfxFolder);
+    addTitleScene(gfxFolder);
 }
 
 void TestPatternGame::loadPattern(unsigned index)

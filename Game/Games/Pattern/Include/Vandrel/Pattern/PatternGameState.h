@@ -155,9 +155,6 @@ public:
     unsigned chosenPattern() const;
     // The time of the last key, dialog action or drop: the idle hint's quiet spell.
     std::uint32_t lastActionMs() const { return idleHint.quietSince(); }
-    // Registers the scene's pictures; a scene the title lacks is reported, and its
-    // pictures are then reported and left out one by one.
-    void addScene(const std::string& scene);
     // The game's record of the piece; null for anything else.
     static PieceInfo* infoOf(const UIBase* piece);
 
