@@ -73,7 +73,7 @@ SpatialPtr pictureOrPlace(const SpritePtr& picture) { return picture ? SpatialPt
 
 VozidevUdevGameState::VozidevUdevGameState()
     : GameState(true, true), player(VozidevUdevPlayer::getCurrentPlayerData()), hardwareButtonMask(0),
-      pauseOverlayShown(false), tutorialReturn(false), screenOffsetX(player->screenOffsetX),
+      pauseOverlayShown(false), tutorialReturn(false), leaving(false), screenOffsetX(player->screenOffsetX),
       screenOffsetY(player->screenOffsetY), handheldOffsetX(screenOffsetX - tFixed(80)),
       handheldOffsetY(screenOffsetY - tFixed(16)), deferredPop(false)
 {
@@ -103,10 +103,17 @@ void VozidevUdevGameState::update(unsigned ms)
 {
     if (deferredPop && popUpQueue.empty())
         GameState::popGameState();
+    // After this frame's sounds have ended, before the next frame's touches.
+    if (leaving)
+        uiManager.touchEnabled = false;
     GameState::update(ms);
 }
 
-void VozidevUdevGameState::begin() { GameState::begin(); }
+void VozidevUdevGameState::begin()
+{
+    leaving = false;
+    GameState::begin();
+}
 
 void VozidevUdevGameState::exit()
 {

@@ -321,6 +321,11 @@ TEST_P(ClosingQuit, YesLeavesOnlyAfterItsLineAndTakesNoTouchMeanwhile)
     ASSERT_TRUE(screen->own);
     bench.touchObject(*screen->own);
     EXPECT_EQ(0, screen->ownTouches) << "touches are off once yes is chosen";
+    // One of the screen's own lines ends meanwhile and turns touches back on.
+    screen->uiManager.touchEnabled = true;
+    bench.frame();
+    bench.touchObject(*screen->own);
+    EXPECT_EQ(0, screen->ownTouches) << "the screen is leaving";
     EXPECT_EQ(screen, bench.top());
     EXPECT_TRUE(bench.player()->singleStage);
     ASSERT_TRUE(bench.waitForState("HomeScreen"));

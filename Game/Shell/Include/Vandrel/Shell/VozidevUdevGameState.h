@@ -126,6 +126,9 @@ protected:
 
 public:
     bool tutorialReturn;
+    // Set once the child has chosen to leave: touches stay off until the screen has gone,
+    // whatever the screen's own lines turn back on as they end.
+    bool leaving;
     tFixed screenOffsetX;
     tFixed screenOffsetY;
     tFixed handheldOffsetX;
