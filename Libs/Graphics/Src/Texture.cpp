@@ -198,7 +198,8 @@ void Texture::convertTo(PixelFormat::Type newFormat)
 
 TexturePtr Texture::copy()
 {
-    TexturePtr result(new Texture(width, height, format, false, 0));
+    TexturePtr result(new Texture());
+    result->allocate(width, height, format, false); // every byte is copied over
     if (byteSize > 0)
         std::memcpy(result->store, store, size_t(byteSize));
     return result;
@@ -210,11 +211,13 @@ TexturePtr Texture::copy(int x, int y, int w, int h)
         w = width;
     if (h == 0)
         h = height;
-    TexturePtr result(new Texture(w, h, format, false, 0));
     const int sourceX = std::max(x, 0);
     const int sourceY = std::max(y, 0);
     const int clippedWidth = std::min(width, x + w) - sourceX;
     const int clippedHeight = std::min(height, y + h) - sourceY;
+    // Zeroed only where the rectangle leaves part of the copy uncovered.
+    TexturePtr result(new Texture());
+    result->allocate(w, h, format, clippedWidth != w || clippedHeight != h);
     if (clippedWidth > 0 && clippedHeight > 0)
         result->blit(*this, 0, 0, sourceX, sourceY, clippedWidth, clippedHeight);
     return result;
