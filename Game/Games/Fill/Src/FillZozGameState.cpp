@@ -467,7 +467,8 @@ void FillZozGameState::playFillResponse()
                                                {"KVB_ZOZ_0053.ogg"},
                                                {"KVB_ZOZ_0054.ogg"},
                                                {"KVB_CHK_0006.ogg", "KVB_ZOZ_0056.ogg"}};
-            const Lines& chosen = (under ? underLines : overLines)[std::rand() % 5];
+            const Lines* table = under ? underLines : overLines;
+            const Lines& chosen = table[std::rand() % 5];
             lines.insert(lines.end(), chosen.begin(), chosen.end());
             if (tries == 2)
                 lines.push_back(under ? "KVB_BN_0194.ogg" : "KVB_BN_0197.ogg");
