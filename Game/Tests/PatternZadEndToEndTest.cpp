@@ -96,6 +96,48 @@ TEST_P(PatternZadEndToEnd, ThreeWonVisitsRaiseTheSublevel)
     EXPECT_FLOAT_EQ(fields["previousScores"][1][2][0].asFloat(), -1.0f);
 }
 
+// Three hint presses once the question waits: the first asks again, the second lights a
+// free hole and asks again, the third shows how to drag.
+TEST_P(PatternZadEndToEnd, ThreeHintsPointAtAHoleShowTheDragAndAskAgain)
+{
+    writeRecord([](Vandrel::VozidevUdevPlayer& record)
+                { record.setTutorialPlayed(Vandrel::Tutorials::Type(10), true); });
+    play(kFilmSkipped + kJumpMenuShown + toGame() + "wait quiet 3000\n" + press("hint") + "wait quiet 3000\n" +
+             press("hint") + "wait quiet 6000\n" + press("hint") + "wait quiet 3000\nquit\n",
+         kCheats);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::vector<std::string> said = soundsStarting(run, "");
+    const std::vector<std::string> lines = {"h_WIXL_HintButtonSfx_6.ogg", "KVB_BN_0489.ogg", "KVB_BN_0476.ogg",
+                                            "KVB_BN_0465.ogg"};
+    std::vector<std::string> heard;
+    bool hinted = false;
+    for (const std::string& file : said)
+        if ((hinted = hinted || file == lines[0]) && std::find(lines.begin(), lines.end(), file) != lines.end())
+            heard.push_back(file);
+    EXPECT_EQ(heard, (std::vector<std::string>{lines[0], lines[2], lines[0], lines[1], lines[2], lines[0], lines[3]}));
+}
+
+// A rotation level's first visit on a device that can be tilted ends its how-to-play
+// with the tilt line of the model's own: the tablet's, else the handheld's.
+TEST_P(PatternZadEndToEnd, ARotationLevelShowsHowToTiltThePiece)
+{
+    writeRecord(
+        [](Vandrel::VozidevUdevPlayer& record)
+        {
+            // Shown as 3.1 by the jump menu.
+            record.gameLevel[Vandrel::GameCharacter::Zad][Vandrel::LS_Game::Pattern] = 2;
+            record.gameSublevel[Vandrel::GameCharacter::Zad][Vandrel::LS_Game::Pattern] = 0;
+        });
+    play(kFilmSkipped + kJumpMenuShown + toGame() + "wait ms 40000\nquit\n",
+         {"--cheats", "--capabilities", "accelerometer"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::vector<std::string> said = soundsStarting(run, "");
+    const auto heard = [&](const char* file) { return std::find(said.begin(), said.end(), file) != said.end(); };
+    EXPECT_TRUE(heard("KVB_BN_0468.ogg")) << "the turn button's line";
+    EXPECT_TRUE(heard(tablet() ? "KVB_BN_0474.ogg" : "KVB_BN_4002.ogg")) << testing::PrintToString(said);
+    EXPECT_FALSE(heard("KVB_BN_0471.ogg")) << "the line for a device that cannot tilt";
+}
+
 END_TO_END_ON_BOTH_MODELS(PatternZadEndToEnd);
 
 // Every sound Zad's map game plays is in the title.
