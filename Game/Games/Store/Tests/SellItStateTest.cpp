@@ -300,11 +300,29 @@ TEST_F(SellItPlan, TheSignShowsTheSellersProductByThePicks)
         {GameCharacter::Zad, {0, -3, 0}, false, "Sell_It_Upgrades/robot.png"},
         {GameCharacter::Rud, {0, 7, 2}, false, "Sell_It_Upgrades/blue_bottle.png"},
         {GameCharacter::Rud, {0, -1, 2}, true, "Sell_It_Upgrades/icon_yellow_bottle.png"},
+        // A pick past the eight (a corrupt record) is reported and shows the first.
+        {GameCharacter::Rud, {0, 9, 2}, false, "Sell_It_Upgrades/yellow_bottle.png"},
     };
     for (const auto& c : cases)
     {
         std::copy(c.picks, c.picks + 3, bench.player()->picks);
         EXPECT_EQ(c.name, plan({0, 5, 0}, c.seller).GetSignFilename(c.icon));
+    }
+}
+
+// A poster result outside 0 to 3 would plan too few customers, or a negative number: it
+// is reported and the store is planned without poster customers.
+TEST_F(SellItPlan, APosterResultOutsideItsRangeIsReportedAndPlannedAsNone)
+{
+    for (int posters : {-9, -1, 4, 250})
+    {
+        RecordedTraces warnings(DebugLevel::Warning);
+        const SellItState& s = plan({0, 5, posters});
+        EXPECT_EQ(5, s.totalCustomers) << posters;
+        EXPECT_EQ(0, count(s.reasonsForPurchase, 2, 2)) << posters;
+        EXPECT_EQ((std::vector<std::string>{"Poster customers " + std::to_string(posters) +
+                                            " out of 0 to 3: the store plans with none\n"}),
+                  warnings.messages);
     }
 }
 
@@ -392,6 +410,35 @@ TEST_F(SellItFrames, AStoreAfterTheTutorialStartsWithTheShortIntro)
     EXPECT_FALSE(store->stateChanged) << "the current state starts nothing";
     store->ChangeState(SellItState::SELL_IT_PLAY);
     EXPECT_TRUE(store->stateChanged);
+}
+
+// Back from the tutorial module that the coin popup launched, the store goes on where it
+// was: the same scene in the new root, the same plan, the same play state, and only the
+// music starts again.
+TEST_F(SellItFrames, BackFromTheTutorialModuleTheStoreGoesOnWhereItWas)
+{
+    ASSERT_TRUE(start(2));
+    store->ChangeState(SellItState::SELL_IT_PLAY);
+    bench.frames(2);
+    const std::vector<std::int32_t> wanted = store->desiredItems;
+    const NodePtr scene = store->customerNode;
+    const ButtonPtr back = store->backButton;
+    store->tutorialModuleRunning = true;
+    ASSERT_TRUE(bench.push(new BelowStore()));
+    bench.top()->popGameState();
+    ASSERT_TRUE(bench.waitForState("SellItState"));
+    EXPECT_FALSE(store->tutorialModuleRunning);
+    EXPECT_EQ(scene, store->customerNode);
+    EXPECT_EQ(store->customerNode->getParent(), store->orthographicRoot.get());
+    EXPECT_EQ(back, store->backButton);
+    EXPECT_EQ(store->backButton->getParent(), store->orthographicRoot.get());
+    EXPECT_EQ(wanted, store->desiredItems);
+    EXPECT_EQ(SellItState::SELL_IT_PLAY, store->currentState);
+    EXPECT_EQ(1u, bench.records("DebugInfo").size()) << "one plan";
+    const std::vector<std::string> heard = bench.soundFilesFrom(0);
+    EXPECT_EQ(2, std::count(heard.begin(), heard.end(), SellItState::kMusic));
+    ASSERT_TRUE(bench.press("shared/back"));
+    EXPECT_TRUE(store->quitDialog.isShown()) << "the kept back key and question still ask";
 }
 
 TEST_F(SellItFrames, ASubchapterOutsideTheLevelsIsReportedAndALevelDrawn)
