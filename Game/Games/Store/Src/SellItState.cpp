@@ -13,7 +13,6 @@
 
 #include <cstdlib>
 #include <iostream>
-#include <mutex>
 
 namespace Vandrel
 {
@@ -94,8 +93,8 @@ const char* const RudBottles[8] = {"yellow_bottle.png", "purple_bottle.png", "gr
 
 bool notFollowed(Reason_For_Purchase::Type reason) { return reason >= Reason_For_Purchase::FirstNotFollowed; }
 
-// The store's level-8 traces on standard output, where a developer running the game reads
-// them (the launcher's trace lines).
+// The store's level-8 traces on standard output, where a developer running the game with
+// cheats on reads them (the launcher's trace lines).
 class StandardOutputTraces : public TraceListener
 {
 public:
@@ -104,14 +103,6 @@ public:
 private:
     void writeMessage(const std::string& message) override { std::cout << message << std::flush; }
 };
-
-// Once a program: the developer's traces are wanted from the first store played with
-// cheats on.
-void showTracesOnce()
-{
-    static std::once_flag shown;
-    std::call_once(shown, [] { Debug::addListener(new StandardOutputTraces()); });
-}
 
 std::string number(int value) { return std::to_string(value); }
 
@@ -126,7 +117,7 @@ SellItState::SellItState(GameCharacter::Type seller, SellItBackground::Type back
       newHighScore(false), changeWaiting(false), serveWaiting(false), seller(seller), background(background),
       scuttlebuttReason(Reason_For_Purchase::Plain), currentState(SELL_IT_NONE), nextStateAfterSpeech(SELL_IT_NONE),
       stateChanged(false), sunAngle(), sunTargetAngle(), sunStepPerCustomer(), upgradeExtraCustomers(0),
-      extendedWaitCustomers(0), scuttlebuttCustomers(0)
+      extendedWaitCustomers(0), scuttlebuttCustomers(0), developerTraces(nullptr)
 {
     // The store's clocks stand still while the question is asked: its next frame only
     // takes the time.
@@ -142,6 +133,7 @@ SellItState::SellItState(GameCharacter::Type seller, SellItBackground::Type back
 SellItState::~SellItState()
 {
     joinLoader();
+    stopDeveloperTraces();
     quitDialog.unload();
     if (backButton)
         backButton->releaseEvent.clear();
@@ -163,8 +155,11 @@ void SellItState::load()
     }
     else
     {
-        if (player->cheatsEnabled)
-            showTracesOnce();
+        if (player->cheatsEnabled && !developerTraces)
+        {
+            developerTraces = new StandardOutputTraces();
+            Debug::addListener(developerTraces);
+        }
         addTitleScene("shared");
         customerNode.reset(new Node());
         customerNode->movePosition(handheldOffsetX, handheldOffsetY, tFixed());
@@ -301,7 +296,15 @@ void SellItState::exit()
     drawer.reset();
     star.reset();
     coinMeter.reset();
+    stopDeveloperTraces();
     VozidevUdevGameState::exit();
+}
+
+void SellItState::stopDeveloperTraces()
+{
+    if (developerTraces)
+        Debug::removeListener(developerTraces);
+    developerTraces = nullptr;
 }
 
 void SellItState::processTouchEvent(Tovarin::Quenta::tTouchData const& touch)

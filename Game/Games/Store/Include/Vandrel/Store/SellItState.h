@@ -16,6 +16,7 @@
 //
 // Frame thread, except load and the planning it calls (the state's loader thread).
 
+#include "Vandrel/Foundation/TraceListener.h"
 #include "Vandrel/Framework/BlinkController.h"
 #include "Vandrel/Framework/Character.h"
 #include "Vandrel/Framework/CharacterController.h"
@@ -200,6 +201,10 @@ public:
     std::int32_t scuttlebuttCustomers;
 
 private:
+    // Shows the store's traces on standard output while a store with cheats on runs.
+    // Raw: Debug owns it until it is removed.
+    TraceListener* developerTraces;
+
     // The play state's start in the frame after it was changed.
     void ProcessStates(std::uint32_t delta);
     void UpdateInactivityTimer(std::uint32_t delta);
@@ -211,8 +216,7 @@ private:
     void reportPlan() const;
     // Writes the plan to the usage log for the bench and scripted runs.
     void tellBench() const;
-
-    bool planTold;
+    void stopDeveloperTraces();
 };
 
 } // namespace Vandrel
