@@ -26,6 +26,7 @@
 #include "Vandrel/Shell/KidPickerMenuState.h"
 #include "Vandrel/Shell/MainMenuState.h"
 #include "Vandrel/Shell/VozidevUdevGameState.h"
+#include "Vandrel/Store/SellItCheatState.h"
 #include "Vandrel/UI/UIBase.h"
 
 #include <algorithm>
@@ -284,6 +285,7 @@ TEST_P(ScreenLayout, EveryPictureAndButtonFitsTheScreenAndNothingCoversAButton)
         {"chapter reward", [](ProductBench& bench) { bench.push(new PosterRewardState()); }},
         {"Zad's map game", [](ProductBench& bench) { bench.push(new PatternZadGameState()); }},
         {"Zad's anim station", [](ProductBench& bench) { bench.push(new MultipleChoiceZadGameState()); }},
+        {"store's developer menu", [](ProductBench& bench) { bench.push(new SellItCheatState()); }},
     };
     for (const Landing& landing : landings)
     {

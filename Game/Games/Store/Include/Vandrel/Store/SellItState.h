@@ -1,0 +1,222 @@
+#pragma once
+// SellItState is the store game, the last station of a kid's run through a chapter: the
+// seller kid stands behind a booth with three slots, planned waves of customers come to
+// buy, and the coins earned against the level's goal decide whether the story goes on.
+// The story builds it at play stages 13, 24 and 34 (Zoz, Zad, Rud) with the playing
+// chapter as its place; the store's developer menu builds it too.
+//
+// This class is the store's spine: the lifecycle, the frame update (which stands still
+// while the coin popup is open and on the first frame after a pause), the quit question
+// and the back key, and the customer plan of a game (InitLevelInfo): how many come, in
+// which waves, with what patience and coin goal, how many items each wants, why each
+// came, who pays with money that needs change and who waits twice as long. The plan is
+// drawn on the loader thread with rand(), which the framework seeds as the state is
+// entered. The scene members are filled by the scene's loader and the play states run
+// them; until then the store shows its back key and quit question over an empty scene.
+//
+// Frame thread, except load and the planning it calls (the state's loader thread).
+
+#include "Vandrel/Foundation/TraceListener.h"
+#include "Vandrel/Framework/BlinkController.h"
+#include "Vandrel/Framework/Character.h"
+#include "Vandrel/Framework/CharacterController.h"
+#include "Vandrel/Mathematics/Fixed.h"
+#include "Vandrel/Mathematics/Vector3.h"
+#include "Vandrel/SceneGraph/Node.h"
+#include "Vandrel/SceneGraph/Sprite.h"
+#include "Vandrel/SceneGraph/Text.h"
+#include "Vandrel/Shell/GameCharacter.h"
+#include "Vandrel/Shell/SpokenQuitDialog.h"
+#include "Vandrel/Shell/VozidevUdevGameState.h"
+#include "Vandrel/Store/ChangeItPopup.h"
+#include "Vandrel/Store/Reason_For_Purchase.h"
+#include "Vandrel/Store/SellItBackground.h"
+#include "Vandrel/UI/Button.h"
+#include "Vandrel/UI/DraggableButton.h"
+#include "Vandrel/UI/ProgressBar.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Vandrel
+{
+
+class SellItCharacter;
+typedef boost::shared_ptr<SellItCharacter> SellItCharacterPtr;
+
+class SellItState : public VozidevUdevGameState
+{
+    VANDREL_GAME_STATE_TYPE(SellItState)
+
+public:
+    enum SELL_IT_GAMESTATE
+    {
+        SELL_IT_NONE = -1,
+        SELL_IT_INTRO = 0,
+        SELL_IT_SUBSEQUENT_INTRO = 1,
+        SELL_IT_HINT = 2,
+        SELL_IT_SINGLE_ITEM_HTP = 3,
+        SELL_IT_MULTIPLE_ITEM_HTP = 4,
+        SELL_IT_START_WAVE = 5,
+        SELL_IT_PLAY = 6,
+        SELL_IT_TUTORIAL = 7,
+        SELL_IT_OUTRO = 8
+    };
+
+    // Customers of a booth slot are moved by these when brought in, by character and slot:
+    // on the tablet and on the handheld.
+    static const Vector3<tFixed> SELL_IT_CHAR_OFFSETS[10][3];
+    static const Vector3<tFixed> SELL_IT_CHAR_OFFSETS_GRV3[10][3];
+    static const tFixed STYLUS_Z_OFFSET;
+    static const tFixed SUN_STARTING_ANGLE;
+    static const tFixed SUN_ENDING_ANGLE;
+    static const tFixed SUN_MORNING_SKY_DARKENING_ANGLE;
+    static const tFixed SUN_MIDDAY_SKY_DARKENING_ANGLE;
+    static const tFixed NIGHT_SKY_Z_OFFSET;
+    static const tFixed MIDDAY_SKY_Z_OFFSET;
+    static const tFixed MORNING_SKY_Z_OFFSET;
+    static const tFixed SUN_Z_OFFSET;
+    static const int END_QUIT_CONFIRMATION = SpokenQuitDialog::END_QUIT_CONFIRMATION;
+
+    static const char* const kMusic;
+    // What the store tells the bench when a game's plan is made.
+    static const char* const kPlanNote;
+    // Tutorial-played flags: the first-visit tutorial heard, and the multiple-item
+    // how-to-play heard.
+    static const int kTutorialFlag = 32;
+    static const int kMultipleItemFlag = 33;
+
+    SellItState(GameCharacter::Type seller, SellItBackground::Type background);
+    ~SellItState() override;
+
+    void enter() override;
+    void load() override;
+    void update(unsigned ms) override;
+    void begin() override;
+    void exit() override;
+    void suspend() override;
+    void processTouchEvent(Tovarin::Quenta::tTouchData const& touch) override;
+    void processButtonEvent(Tovarin::Quenta::tButtonData2 const& button) override;
+
+    // The customer plan of the game at `level` (Algorithms of the level rules).
+    void InitLevelInfo();
+    // Spreads the wanted counts of the level around its base count.
+    void CreateDesiredItemVector();
+    // Why the customers who heard of the kid's request came: 0 without a request, 3 to 8
+    // when the child's picks follow it, 9 to 14 when not; the record's compliance setting
+    // forces the outcome.
+    Reason_For_Purchase::Type GetScuttlebuttReasonForPurchase();
+    // The seller's reason-for-loss line of the outros: 2 no posters, 3 the request not
+    // followed, 1 wrong counts given, else 0.
+    int GetReasonForLoss();
+    // The seller's product sign, or its small icon, by the child's picks.
+    std::string GetSignFilename(bool icon);
+    // A new play state starts in the next frame; the current one starts nothing.
+    void ChangeState(SELL_IT_GAMESTATE state);
+
+    // Builds the store's own back key (the Home key) and sets the base's keys.
+    void LoadHardwareButtons();
+    // The quit question (Home, the back key, or the coin popup's Home).
+    void PlayQuitConfirmationSpeech();
+
+    // The scene (filled by the scene's loader).
+    NodePtr customerNode;
+    TextPtr starText;
+    ChangeItPopupPtr changeItPopup;
+    SpokenQuitDialog quitDialog;
+    std::vector<DraggableButtonPtr> draggableItems;
+    std::vector<Vector3<tFixed>> draggableHomes;
+    std::vector<SpritePtr> itemHighlights;
+    std::vector<SellItCharacterPtr> boothCustomers;
+    std::vector<SellItCharacterPtr> customerQueue;
+
+    // The plan, by customer index.
+    std::vector<Reason_For_Purchase::Type> reasonsForPurchase;
+    std::vector<std::int32_t> desiredItems;
+
+    SellItCharacterPtr tutorialCustomer;
+    SellItCharacterPtr htpCustomer;
+    SellItCharacterPtr salesperson;
+    ProgressBarPtr coinProgressBar;
+    BlinkControllerPtr itemBlinkers[3];
+    ButtonPtr backButton;
+
+    std::int32_t patienceMs;
+    std::uint32_t lastUpdateMs; // 0: no frame yet
+    std::uint32_t inactivityMs;
+    std::int32_t customersToCome;
+    std::int32_t firstWaveSize;
+    std::int32_t level;
+    std::int32_t starsEarned;
+    std::int32_t totalCustomers;
+    std::int32_t customersServed;
+    std::int32_t hintPresses;
+    std::int32_t wrongAnswers;
+    std::int32_t changePromptToggle;
+    std::int32_t emptyBoothSlot;
+    std::int32_t coinsEarned;
+    std::int32_t coinGoal;
+    std::int32_t maxItemsWanted;
+    std::int32_t tutorialStep;
+    std::int32_t tutorialSpeechItem;
+    std::int32_t htpSpeechItem;
+    std::int32_t dragDemoItem;
+    std::int32_t changeCustomerSlot;
+    std::int32_t promptSpeechItem;
+    std::int32_t outroSpeechItem;
+    bool inactivityTiming;
+    bool tutorialModuleRunning;
+    bool quitRequested;
+    bool newHighScore;
+    bool changeWaiting;
+    bool serveWaiting;
+    std::vector<bool> needsChange;
+    std::vector<bool> extendedWait;
+    const GameCharacter::Type seller;
+    const SellItBackground::Type background;
+    Reason_For_Purchase::Type scuttlebuttReason;
+    SELL_IT_GAMESTATE currentState;
+    SELL_IT_GAMESTATE nextStateAfterSpeech;
+    bool stateChanged;
+    Vector3<tFixed> dragStart, dragEnd;
+    tFixed dragElapsed;
+    Vector3<tFixed> tapStart, tapEnd;
+    tFixed tapElapsed;
+    SpritePtr stylus;
+    tFixed sunAngle;
+    tFixed sunTargetAngle;
+    tFixed sunStepPerCustomer;
+    CharacterControllerPtr coinEffect;
+    CharacterControllerPtr drawer;
+    CharacterControllerPtr star;
+    CharacterControllerPtr coinMeter;
+    std::string backgroundFolder;
+
+    // The plan's counts beside the lists, for the report and the bench.
+    std::int32_t upgradeExtraCustomers;
+    std::int32_t extendedWaitCustomers;
+    std::int32_t scuttlebuttCustomers;
+
+private:
+    // Shows the store's traces on standard output while a store with cheats on runs.
+    // Raw: Debug owns it until it is removed.
+    TraceListener* developerTraces;
+
+    // The play state's start in the frame after it was changed.
+    void ProcessStates(std::uint32_t delta);
+    void UpdateInactivityTimer(std::uint32_t delta);
+    // The child's product pick of a game slot, 0 to 7 (none counts as 0).
+    int pickOf(int slot) const;
+    // Draws customers for a special reason out of the shared pool.
+    void drawSpecial(std::vector<bool>& pool, int count, Reason_For_Purchase::Type reason, bool extended);
+    // The level-8 report of the plan, written when cheats are on.
+    void reportPlan() const;
+    // Writes the plan to the usage log for the bench and scripted runs.
+    void tellBench() const;
+    void stopDeveloperTraces();
+};
+
+} // namespace Vandrel

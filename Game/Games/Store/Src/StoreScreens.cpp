@@ -1,0 +1,17 @@
+#include "Vandrel/Store/StoreScreens.h"
+
+#include "Vandrel/Shell/StageScreens.h"
+#include "Vandrel/Store/SellItCheatState.h"
+
+namespace Vandrel
+{
+
+void StoreScreens::install()
+{
+    // The store's developer menu; the store itself keeps its stand-in in the story until
+    // it can be played through.
+    StageScreens::add(SellItCheatState::RuntimeType,
+                      [](const StageScreens::Arguments&) -> GameState* { return new SellItCheatState(); });
+}
+
+} // namespace Vandrel

@@ -1,0 +1,81 @@
+// The store's developer menu in the game module run by the launcher, on both screen
+// models: reached from the jump menu's sell-it cell, it starts the chosen store, whose
+// plan report a developer reads on the launcher's output; the store's quit question and
+// back key lead back to the menu at its defaults, and Home to the jump menu.
+
+#include "EndToEnd.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace EndToEnd;
+
+class SellItEndToEnd : public GameEndToEnd
+{
+protected:
+    // From the game's start through the jump menu's "other" row, whose first cell is the
+    // store, to the store's developer menu.
+    std::string toMenu() const
+    {
+        std::string script = kFilmSkipped + kJumpMenuShown;
+        for (int row = 0; row < 4; ++row)
+            script += jumpMenuArrow(tablet(), 106, 141);
+        return script + jumpMenuButtons(tablet()).play + "wait quiet\nwait state SellItCheatState 10\nwait frames 1\n";
+    }
+
+    static std::string taps(const std::string& name, int times)
+    {
+        std::string script;
+        for (int n = 0; n < times; ++n)
+            script += "tap " + name + "\nwait frames 1\n";
+        return script;
+    }
+
+    // How many times the run started `file`.
+    int started(const std::string& file) const
+    {
+        const std::vector<std::string> sounds = soundsStarting(run, file);
+        return int(std::count(sounds.begin(), sounds.end(), file));
+    }
+
+    const std::vector<std::string> options = {"--cheats", "--show-traces"};
+};
+
+// Rud's store with the balloon, Obe for every customer and the request followed; Home,
+// no, Home again at once, yes: the menu at its defaults; the store's back key does the
+// same; Home leaves for the jump menu.
+TEST_P(SellItEndToEnd, TheMenuStartsTheChosenStoreAndItsQuitReturnsToTheMenu)
+{
+    const std::string toStore = "tap shared/check\nwait state SellItState 10\nwait frames 2\n";
+    play(toMenu() + "screenshot menu.png\n" + taps("seller_left", 1) + taps("upgrade_right", 2) +
+             taps("buyer_right", 5) + taps("scuttlebutt_right", 1) + "screenshot chosen.png\n" + toStore +
+             press("home") + "wait frames 2\ntap shared/popup_no\n" + press("home") +
+             "wait frames 2\nscreenshot asked-again.png\ntap shared/popup_yes\n" +
+             "wait state SellItCheatState 300\nwait frames 1\nscreenshot back.png\n" + toStore +
+             "tap shared/back\nwait frames 2\ntap shared/popup_yes\nwait state SellItCheatState 300\nwait frames 1\n" +
+             press("home") + "wait state CheatMenuState 10\nquit\n",
+         options);
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_TRUE(looksLikeReference("menu.png", "sellit-menu"));
+    EXPECT_TRUE(looksLikeReference("chosen.png", "sellit-menu-rud-balloon-obe"));
+    EXPECT_TRUE(looksLikeReference("back.png", "sellit-menu")) << "the defaults after the store";
+    EXPECT_FALSE(run.screenshot("asked-again.png").empty());
+    // Rud's store at the first level: five customers, three from the posters and two from
+    // the balloon; eight to come, so two heard of the request.
+    for (const char* line : {"Total Customers:                 10\n", "Poster Extra Customers:          3\n",
+                             "Upgrades Extra Customers:        2\n", "Scuttlebutt Customers :          2\n",
+                             "Scuttlebutt Cheat - scuttlebutt is followed\n"})
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << run.out;
+    EXPECT_EQ(3, started("h_WIXL_HomeSfx_6.wav")) << "three questions: the second at once after the no";
+    EXPECT_EQ(2, started("h_SX_SellItMusic_6.ogg"));
+    const std::vector<std::string> wavs = soundsStarting(run, "VRE_NA_");
+    EXPECT_EQ(wavs.back(), "VRE_NA_0036.wav") << "the yes said last";
+}
+
+END_TO_END_ON_BOTH_MODELS(SellItEndToEnd);
+
+} // namespace
