@@ -652,7 +652,7 @@ void MultipleChoiceRudGameState::StartState(unsigned)
         ChangeState(QUESTION_PROMPT);
         break;
     case WRONG_ENCOURAGEMENT: PlayWAEncouragementSpeech(); break;
-    case ROUND_END: scoreRound(); break;
+    case ROUND_END: endRound(); break;
     case SHAKE_PROMPT:
         speak({Application::isHalvix() ? ShakeTablet : ShakeHandheld}, nullptr);
         idleMs = 0;
@@ -1056,7 +1056,8 @@ void MultipleChoiceRudGameState::runTintFade(unsigned elapsed)
     tintFadeTime += int(elapsed);
 }
 
-void MultipleChoiceRudGameState::scoreRound()
+RoundOutcome MultipleChoiceRudGameState::scoreRound(VozidevUdevPlayer& record, AchievementPopUps& popUps,
+                                                    int correctCount, boost::shared_ptr<ActivityLogEvent>& activity)
 {
     // One stored score waits for the next round's; a round with nothing right drops the
     // sublevel at once. Mastery and the "Level Up" pop-up follow only an averaged round.
@@ -1066,7 +1067,12 @@ void MultipleChoiceRudGameState::scoreRound()
         bool rewards(const RoundDecision& decision) const override { return decision.kind == RoundDecision::Averaged; }
     };
     const RoundEnd::Game game = {GameCharacter::Rud, LS_Game::MultipleChoice, AchievementName::Type(12), 3};
-    RoundEnd(*player, *this, game).finish(float(correctCount) / float(NUM_QUESTIONS), RudRule(), activityLog);
+    return RoundEnd(record, popUps, game).finish(float(correctCount) / float(NUM_QUESTIONS), RudRule(), activity);
+}
+
+void MultipleChoiceRudGameState::endRound()
+{
+    scoreRound(*player, *this, correctCount, activityLog);
     ChangeState(skipShakeOutro ? OUTRO : Application::hasAccelerometer() ? SHAKE_PROMPT : MIX_POTION);
 }
 

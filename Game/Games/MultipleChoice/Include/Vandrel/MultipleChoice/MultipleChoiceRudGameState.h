@@ -24,6 +24,7 @@
 #include "Vandrel/Framework/CharacterController.h"
 #include "Vandrel/Graphics/AlphaState.h"
 #include "Vandrel/MultipleChoice/PotionQuestion.h"
+#include "Vandrel/Shell/RoundOutcome.h"
 #include "Vandrel/Shell/ShakeDetector.h"
 #include "Vandrel/Shell/SpokenQuitDialog.h"
 #include "Vandrel/Shell/VozidevUdevGameState.h"
@@ -108,6 +109,10 @@ public:
     // The prompt of a question of `type`: the first question's own lines, or the later
     // questions' line `line` (0 to 2), and "KVB_BN_0206.ogg" after a second wrong try.
     static std::vector<std::string> promptLines(int type, bool firstQuestion, int line, bool afterSecondWrong);
+    // Scores a round of `correctCount` right answers in `record`: the level step, its
+    // records on `activity` (closed as completed), mastery and the "Level Up" pop-up.
+    static RoundOutcome scoreRound(VozidevUdevPlayer& record, AchievementPopUps& popUps, int correctCount,
+                                   boost::shared_ptr<ActivityLogEvent>& activity);
 
     // Questions (PotionQuestion) and their art.
     void InitializeQuestionType();
@@ -228,7 +233,7 @@ private:
     void knownSide(int& first, int& second) const;
     void setTintAlpha(tFixed alpha);
     void runTintFade(unsigned elapsed);
-    void scoreRound();
+    void endRound();
     // The developer keys, with cheats on, in the states that wait; true when one acted.
     bool developerKey(std::uint32_t keys);
     // Both mixing characters have played out their queues.
