@@ -892,10 +892,19 @@ TEST_F(RudPotionRound, TheHowToPlayPointsItemByItem)
         std::vector<int> terms;
     };
     std::map<int, Seen> seen;
+    float leftmost = 1000.0f, rightmost = 0.0f;
     ASSERT_TRUE(bench.waitUntil(
         [&]
         {
             const int item = game->howToPlayItemsPlayed;
+            if (item >= 6 && item <= 8)
+            {
+                // The tablet's sweep: 20 to the right at 210 high, again and again.
+                const Vector3<tFixed> at = game->stylus->localTransform.getTranslation();
+                EXPECT_EQ(at.y, tFixed(210));
+                leftmost = std::min(leftmost, float(at.x));
+                rightmost = std::max(rightmost, float(at.x));
+            }
             if (!seen.count(item) && game->currentState == Rud::HOW_TO_PLAY)
                 seen[item] = Seen{game->equalSignBlinker->isPlaying(), game->questionMarkBlinker->isPlaying(),
                                   game->stylus->cullMode != Spatial::CullHidden, playing(game->equationBlinkers)};
@@ -914,6 +923,9 @@ TEST_F(RudPotionRound, TheHowToPlayPointsItemByItem)
     }
     EXPECT_EQ(game->stylus->cullMode, Spatial::CullHidden);
     EXPECT_EQ(game->currentState, Rud::QUESTION_PROMPT);
+    EXPECT_GE(leftmost, 360.0f);
+    EXPECT_LT(leftmost, 362.0f);
+    EXPECT_EQ(rightmost, 380.0f);
 }
 
 TEST_F(RudPotionRound, DeveloperKeysWinOrRestart)
