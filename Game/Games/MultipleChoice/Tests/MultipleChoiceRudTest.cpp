@@ -392,6 +392,15 @@ TEST_F(RudPotion, AVisitLogsItsLevelAndIdThenLeaves)
     EXPECT_EQ(dump.file("data.bin")["fields"]["tutorialPlayed"][Rud::kIntroFlag].asInt(), 1);
 }
 
+TEST_F(RudPotion, LeavingMidRoundLogsExitFiveOnce)
+{
+    ASSERT_TRUE(start(0, 0));
+    ASSERT_TRUE(waitForTap(0));
+    Application::PopGameState();
+    bench.frames(3);
+    EXPECT_EQ(activityExits(), std::vector<int>{5});
+}
+
 TEST_F(RudPotion, ALevelThreeVisitStillLogsItsOwnId)
 {
     ASSERT_TRUE(start(2, 0));
