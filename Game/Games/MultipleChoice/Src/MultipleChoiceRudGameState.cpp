@@ -486,13 +486,9 @@ void MultipleChoiceRudGameState::LoadQuestionArt()
     answerBlinkers.clear();
     for (int k = 0; k < PotionQuestion::kSlots; ++k)
     {
-        SpritePtr released = sceneSprite("potion_mixer/placard_up.png");
-        SpritePtr pressed = sceneSprite("potion_mixer/placard_down.png");
-        SpritePtr highlight = sceneSprite("potion_mixer/placard_hi.png");
-        ButtonPtr button;
-        if (released && pressed)
+        ButtonPtr button = sceneButton("potion_mixer/placard", true);
+        if (button)
         {
-            button.reset(new Button(released, pressed, highlight));
             button->tag = k; // its placard
             button->setName("placard" + std::to_string(k));
             button->releaseEvent += UIBase::UIEvent::fromMethod(this, &Rud::ButtonReleaseCallback);
