@@ -35,39 +35,8 @@ protected:
     std::string toGame() const { return kFilmSkipped + kJumpMenuShown + fromJumpMenu(); }
 
     // Zad's match records: "<record> <field>".
-    std::vector<std::string> activity() const
-    {
-        std::vector<std::string> found;
-        bool ours = false;
-        for (const Json::Value& record : run.log())
-        {
-            const std::string type = record["record"].asString();
-            if (type == "ActivityStart")
-            {
-                ours = record["activity"].asString() == "ZAD2";
-                if (ours)
-                    found.push_back("start " + record["text2"].asString());
-            }
-            else if (!ours)
-                continue;
-            else if (type == "LevelUp" || type == "LevelDown")
-                found.push_back(type + " " + record["level"].asString());
-            else if (type == "ActivityExit")
-            {
-                found.push_back("exit " + std::to_string(record["reason"].asInt()));
-                ours = false;
-            }
-        }
-        return found;
-    }
-
-    std::size_t count(const std::string& type) const
-    {
-        std::size_t n = 0;
-        for (const Json::Value& record : run.log())
-            n += record["record"].asString() == type;
-        return n;
-    }
+    std::vector<std::string> activity() const { return activityOf(run, "ZAD2"); }
+    std::size_t count(const std::string& type) const { return recordCount(run, type); }
 
     std::string developerWin() const { return press(tablet() ? "0x1" : "0x4"); }
 };

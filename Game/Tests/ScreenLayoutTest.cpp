@@ -15,6 +15,7 @@
 #include "Vandrel/Flow/SubchapterPickerMenuState.h"
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/ScreenObjectFinder.h"
+#include "Vandrel/MultipleChoice/MultipleChoiceRudGameState.h"
 #include "Vandrel/MultipleChoice/MultipleChoiceZadGameState.h"
 #include "Vandrel/MultipleChoice/MultipleChoiceZozGameState.h"
 #include "Vandrel/Pattern/PatternZadGameState.h"
@@ -161,6 +162,7 @@ const struct
     {"pattern_zad/bg.png", "Zad's map room fills the tablet; the handheld shows its middle"},
     {"pattern_zad/Desktop.png", "Zad's desk fills the tablet; the handheld shows its middle"},
     {"shared/BlackAlpha.png", "the dimmer is larger than either screen so that no edge of it shows"},
+    {"potion_mixer/bg.png", "Rud's lab wall fills the tablet; the handheld shows its middle"},
     {"TopBar: pattern_zad/", "the map's bars frame the tablet's screen; the handheld shows the map between them"},
     {"BottomBar: pattern_zad/", "the map's bars frame the tablet's screen; the handheld shows the map between them"},
 };
@@ -286,6 +288,7 @@ TEST_P(ScreenLayout, EveryPictureAndButtonFitsTheScreenAndNothingCoversAButton)
         {"Zad's map game", [](ProductBench& bench) { bench.push(new PatternZadGameState()); }},
         {"Zad's anim station", [](ProductBench& bench) { bench.push(new MultipleChoiceZadGameState()); }},
         {"store's developer menu", [](ProductBench& bench) { bench.push(new SellItCheatState()); }},
+        {"Rud's potion mixer", [](ProductBench& bench) { bench.push(new MultipleChoiceRudGameState()); }},
     };
     for (const Landing& landing : landings)
     {

@@ -112,6 +112,34 @@ const std::vector<Rule>& rules()
              p.open = m.up;
              p.dx = 0.03 * std::sin(m.cycle);
          }},
+        // The potion mixer: bubbles on the vat and rising in it, the rail nodding to a
+        // dropper, a dropper squeezed and let go, the splash and the mixing glow.
+        {"surface", false, [](Pose& p, const Moment& m) { p.dy = 0.08 * std::sin(m.cycle); }},
+        {"tube", false,
+         [](Pose& p, const Moment& m)
+         {
+             p.dy = -1.5 * (1 - m.t);
+             p.shown = 0.4 + 0.6 * m.t;
+         }},
+        {"left", false, [](Pose& p, const Moment& m) { p.dx = -0.12 * m.up; }},
+        {"mid", false, [](Pose& p, const Moment& m) { p.dy = 0.4 * m.up; }},
+        {"right", false, [](Pose& p, const Moment& m) { p.dx = 0.12 * m.up; }},
+        {"action", false,
+         [](Pose& p, const Moment& m)
+         {
+             p.dy = -0.25 * m.up;
+             p.squash = 1 - 0.25 * m.up;
+         }},
+        {"action1", false, [](Pose& p, const Moment& m) { p.dy = -0.1 * (1 - m.t); }},
+        {"ca", false, [](Pose& p, const Moment& m) { p.burst = m.t; }},
+        {"wa", false,
+         [](Pose& p, const Moment& m)
+         {
+             p.burst = 0.3;
+             p.lit = m.k % 2 ? 1 : 0.2;
+         }},
+        {"roundend", false, [](Pose& p, const Moment& m) { p.burst = m.up; }},
+        {"tint", false, [](Pose& p, const Moment& m) { p.shown = m.up; }},
     };
     return table;
 }

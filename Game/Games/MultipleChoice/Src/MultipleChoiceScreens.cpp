@@ -1,5 +1,6 @@
 #include "Vandrel/MultipleChoice/MultipleChoiceScreens.h"
 
+#include "Vandrel/MultipleChoice/MultipleChoiceRudGameState.h"
 #include "Vandrel/MultipleChoice/MultipleChoiceZadGameState.h"
 #include "Vandrel/MultipleChoice/MultipleChoiceZozGameState.h"
 #include "Vandrel/Shell/StageScreens.h"
@@ -13,6 +14,8 @@ void MultipleChoiceScreens::install()
                       [](const StageScreens::Arguments&) -> GameState* { return new MultipleChoiceZozGameState(); });
     StageScreens::add(MultipleChoiceZadGameState::RuntimeType,
                       [](const StageScreens::Arguments&) -> GameState* { return new MultipleChoiceZadGameState(); });
+    StageScreens::add(MultipleChoiceRudGameState::RuntimeType,
+                      [](const StageScreens::Arguments&) -> GameState* { return new MultipleChoiceRudGameState(); });
 }
 
 } // namespace Vandrel

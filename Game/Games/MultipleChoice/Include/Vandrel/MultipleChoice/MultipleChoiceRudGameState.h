@@ -1,0 +1,244 @@
+#pragma once
+// MultipleChoiceRudGameState is Rud's potion mixer. An equation of ingredient pictures,
+// numbers and the signs "+", "=" and "?" sits under a mixing vat; three droppers hang
+// over three answer placards, and the child taps the placard that replaces the "?".
+// Each question names the tapped placard and judges it: a right one drips its dropper
+// into the vat and shows the answer in the equation, a wrong one drips too and tints the
+// screen red, and the third wrong try shows the right placard. After five questions the
+// level adapts, a shake (or, without an accelerometer, the game itself) mixes the potion
+// and Rud closes. The questions are made in code (PotionQuestion), for the potion the
+// child picked.
+//
+// The round is a small state machine paced by speech: completion callbacks set the next
+// state, and each frame starts a changed state once or polls the current one. The hint
+// key asks again, then explains the equation while its parts blink with the speech, then
+// works the sum (or, for the picture types, shows how to play).
+//
+// Frame thread, except load and the steps it calls (the state's loader thread).
+
+#include "Vandrel/Framework/ActivityLogEvent.h"
+#include "Vandrel/Framework/AnimationEventArgs.h"
+#include "Vandrel/Framework/AudioEventArgs.h"
+#include "Vandrel/Framework/BlinkController.h"
+#include "Vandrel/Framework/Character.h"
+#include "Vandrel/Framework/CharacterController.h"
+#include "Vandrel/Graphics/AlphaState.h"
+#include "Vandrel/MultipleChoice/PotionQuestion.h"
+#include "Vandrel/Shell/RoundOutcome.h"
+#include "Vandrel/Shell/ShakeDetector.h"
+#include "Vandrel/Shell/SpokenQuitDialog.h"
+#include "Vandrel/Shell/VozidevUdevGameState.h"
+#include "Vandrel/UI/Button.h"
+#include "Vandrel/UI/UIEventArgs.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <string>
+#include <vector>
+
+namespace Vandrel
+{
+
+class MultipleChoiceRudGameState : public VozidevUdevGameState
+{
+    VANDREL_GAME_STATE_TYPE(MultipleChoiceRudGameState)
+
+public:
+    // The round's states; -1 waits for a completion. The gaps are unused numbers.
+    enum MC_RUD_GAMESTATE
+    {
+        WAITING = -1,
+        INTRO = 0,
+        SUBSEQUENT_INTRO = 1,
+        HOW_TO_PLAY = 2,
+        QUESTION_PROMPT = 3,
+        REPEAT_PROMPT = 4,
+        WAIT_FOR_ANSWER = 5,
+        HINT = 6,
+        ROUND_END = 7,
+        ANSWER_CHOSEN = 8,
+        CHECK_ANSWER = 9,
+        CORRECT_ANSWER = 10,
+        WRONG_ANSWER = 11,
+        AFTER_CORRECT = 14,
+        NEXT_QUESTION = 15,
+        WRONG_ENCOURAGEMENT = 17,
+        SHAKE_PROMPT = 19,
+        MIX_POTION = 20,
+        MIX_REPEAT = 21,
+        MIX_FINISH = 22,
+        OUTRO = 23,
+        IDLE_PROMPT = 24
+    };
+
+    static constexpr int NUM_QUESTIONS = 5;
+    static constexpr int NUM_WRONG_ANSWER_ITEMS = 8;
+    static constexpr int END_QUIT_CONFIRMATION_SUBSTATE = 6;
+    static constexpr unsigned kIdleMs = 7000;
+    static const tFixed STYLUS_Z_OFFSET;
+    static const tFixed BG_Z_OFFSET;
+    static const tFixed EQUATION_NODE_X_POSITION;
+    static const tFixed INGREDIENT_IMAGE_WIDTH;
+    static const tFixed OPERATOR_IMAGE_WIDTH;
+    static const tFixed WRONG_ANSWER_FADE_DOWN_TIME;
+    static const tFixed WRONG_ANSWER_FADE_UP_TIME;
+    // The player record's flag: the first visit's intro and how-to-play were heard.
+    static constexpr int kIntroFlag = 19;
+    // Rud's row and the multiple-choice column of the player record.
+    static constexpr int kKid = 2;
+    static constexpr int kGame = 1;
+    // The usage log's note of each question's right placard (a DebugInfo record).
+    static const char* const kAskedNote;
+
+    MultipleChoiceRudGameState();
+    ~MultipleChoiceRudGameState() override;
+
+    void enter() override;
+    void load() override;
+    void begin() override;
+    void update(unsigned ms) override;
+    void exit() override;
+    void processTouchEvent(Tovarin::Quenta::tTouchData const& touch) override;
+    void processButtonEvent(Tovarin::Quenta::tButtonData2 const& button) override;
+    void processAccelerometerEvent(Tovarin::Quenta::tAccelerometerData const& sample) override;
+
+    // The circular ease in and out, and the fifth-power ease out, of the wrong-answer
+    // tint: from `start` to `end` as `t` goes from 0 to 1.
+    static tFixed FadeInEaseMethod(tFixed start, tFixed end, tFixed t);
+    static tFixed FadeOutEaseMethod(tFixed start, tFixed end, tFixed t);
+    // The prompt of a question of `type`: the first question's own lines, or the later
+    // questions' line `line` (0 to 2), and "KVB_BN_0206.ogg" after a second wrong try.
+    static std::vector<std::string> promptLines(int type, bool firstQuestion, int line, bool afterSecondWrong);
+    // Scores a round of `correctCount` right answers in `record`: the level step, its
+    // records on `activity` (closed as completed), mastery and the "Level Up" pop-up.
+    static RoundOutcome scoreRound(VozidevUdevPlayer& record, AchievementPopUps& popUps, int correctCount,
+                                   boost::shared_ptr<ActivityLogEvent>& activity);
+
+    // Questions (PotionQuestion) and their art.
+    void InitializeQuestionType();
+    void GenerateQuestion();
+    bool IsNumbersOnlyLevel() const { return question.isNumbersOnly(); }
+    void UpdateEquationText();
+    void LoadQuestionArt();
+    void AddText(int index, int number, std::vector<boost::shared_ptr<Node>>& nodes);
+    void LoadMenu();
+
+    // The state machine.
+    void ChangeState(int state);
+    void ProcessStates(unsigned ms);
+    void StartState(unsigned ms);
+    void UpdateState(unsigned ms);
+
+    // Speech.
+    void PlayIntroAudio();
+    void StartSubsequentIntroAudio();
+    void StartHowToPlayAudio();
+    void StartQuestionPrompt();
+    void PlayWAEncouragementSpeech();
+    void PlayOutroAudio();
+    void PlayHintSpeech();
+    void PlayTappingAnimation();
+    void UpdateTappingAnimation(unsigned ms);
+
+    // Callbacks.
+    void GotoNextStateAudioCallback(AudioEventArgs const& args);
+    void CheckAnswerAudioCallback(AudioEventArgs const& args);
+    void IntroFinishedCallback(AudioEventArgs const& args);
+    void SubsequentIntroFinishedCallback(AudioEventArgs const& args);
+    void HTPAudioCallback(AudioEventArgs const& args);
+    void QuestionPromptCallback(AudioEventArgs const& args);
+    void WAEncouragementSpeechAudioCallback(AudioEventArgs const& args);
+    void OutroFinishedCallback(AudioEventArgs const& args);
+    void HintSpeech2AudioCallback(AudioEventArgs const& args);
+    void HintSpeech3AudioCallback(AudioEventArgs const& args);
+    void ButtonReleaseCallback(UIEventArgs const& args);
+    void EndCorrectAnswerAnimationCallback(AnimationEventArgs const& args);
+    void EndWrongAnswerAnimationCallback(AnimationEventArgs const& args);
+
+    // The question.
+    PotionQuestion question;
+    int level;
+    int sublevel;
+
+    // Round.
+    int currentState;
+    int nextState;
+    bool stateChanged;
+    bool quitRequested;
+    bool answersEnabled;
+    bool tintFadeActive;
+    bool tintFadingOut;
+    bool skipShakeOutro;
+    unsigned lastUpdateMs;
+    unsigned idleMs;
+    int promptItemsPlayed;
+    int howToPlayItemsPlayed;
+    int chosenSlot;
+    int wrongTries;
+    int questionIndex;
+    int correctCount;
+    int revealItemsPlayed;
+    int tintFadeTime;
+    int hintLevel;
+    int hintItemsPlayed;
+    // The question whose right placard was noted in the usage log.
+    int notedQuestion;
+    boost::shared_ptr<ActivityLogEvent> activityLog;
+    ShakeDetector shake;
+
+    // Scene.
+    tFixed tapAnimationTime;
+    Vector3<tFixed> tapStart;
+    Vector3<tFixed> tapEnd;
+    SpritePtr wrongTint;
+    boost::shared_ptr<Node> sceneNode;
+    boost::shared_ptr<Node> answerNode;
+    boost::shared_ptr<Node> equationNode;
+    std::vector<boost::shared_ptr<Node>> answerNumberNodes;
+    std::vector<boost::shared_ptr<Node>> equationNodes;
+    std::vector<CharacterPtr> droppers;
+    std::vector<CharacterControllerPtr> dropperControllers;
+    CharacterPtr foreground, mainTube, surfaceBubbles, tubeBubbles, answerCharacter, mixCharacter;
+    CharacterControllerPtr foregroundController, mainTubeController, surfaceBubblesController, tubeBubblesController,
+        answerController, mixController;
+    ColorRGBA<tFixed> tintColor;
+    AlphaStatePtr tintAlphaState;
+    std::vector<BlinkControllerPtr> equationBlinkers;
+    std::vector<ButtonPtr> answerButtons;
+    std::vector<SpritePtr> answerPictures;
+    std::vector<BlinkControllerPtr> answerBlinkers;
+    SpritePtr answerPicture;
+    // The "?" of the equation, which a right answer hides.
+    SpritePtr questionMark;
+    BlinkControllerPtr questionMarkBlinker;
+    BlinkControllerPtr equalSignBlinker;
+    // One per equation slot; empty for a slot that holds nothing and for the "=".
+    std::vector<BlinkControllerPtr> slotBlinkers;
+
+    // Menu.
+    SpokenQuitDialog quitDialog;
+    SpritePtr stylus;
+    ButtonPtr backButton;
+
+private:
+    // A character of the potion mixer with its controller, idling on `idle` ("" for none),
+    // added to the scene; empty (reported) when the title lacks it.
+    CharacterPtr addCharacter(const std::string& name, const std::string& idle, CharacterControllerPtr& controller);
+    void speak(const std::vector<std::string>& lines,
+               void (MultipleChoiceRudGameState::*callback)(AudioEventArgs const&));
+    void playEffect(const char* file);
+    // The blinkers that point at the parts of the equation the question gives.
+    std::vector<BlinkControllerPtr> givenPartBlinkers() const;
+    // The terms of the equation's side without the "?" (types 10 and 11).
+    void knownSide(int& first, int& second) const;
+    void setTintAlpha(tFixed alpha);
+    void runTintFade(unsigned elapsed);
+    void endRound();
+    // The developer keys, with cheats on, in the states that wait; true when one acted.
+    bool developerKey(std::uint32_t keys);
+    // Both mixing characters have played out their queues.
+    bool mixersIdle() const;
+    void mixOnce();
+};
+
+} // namespace Vandrel

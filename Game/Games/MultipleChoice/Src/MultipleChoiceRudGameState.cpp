@@ -1,0 +1,1328 @@
+#include "Vandrel/MultipleChoice/MultipleChoiceRudGameState.h"
+
+#include "Vandrel/Foundation/Debug.h"
+#include "Vandrel/Framework/Application.h"
+#include "Vandrel/Framework/AudioPlayer.h"
+#include "Vandrel/Framework/BaseAudio.h"
+#include "Vandrel/Framework/ExitReason.h"
+#include "Vandrel/Mathematics/Random.h"
+#include "Vandrel/MultipleChoice/MultipleChoiceZozGameState.h"
+#include "Vandrel/MultipleChoice/PotionEquation.h"
+#include "Vandrel/Shell/AverageOfTwoRule.h"
+#include "Vandrel/Shell/RoundEnd.h"
+#include "Vandrel/Shell/Tutorials.h"
+#include "Vandrel/Shell/VozidevUdevPlayer.h"
+#include "Vandrel/UI/UIBase.h"
+
+#include "CLogFile.h"
+#include "LogDataSarvo.h"
+
+#include <boost/make_shared.hpp>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+
+namespace Vandrel
+{
+
+const Rtti MultipleChoiceRudGameState::RuntimeType("Vandrel.MultipleChoiceRudGameState",
+                                                   &VozidevUdevGameState::RuntimeType);
+
+const char* const MultipleChoiceRudGameState::kAskedNote = "rud potion question asked";
+const tFixed MultipleChoiceRudGameState::STYLUS_Z_OFFSET(2.0f);
+const tFixed MultipleChoiceRudGameState::BG_Z_OFFSET(-5.0f);
+const tFixed MultipleChoiceRudGameState::EQUATION_NODE_X_POSITION(140.0f);
+const tFixed MultipleChoiceRudGameState::INGREDIENT_IMAGE_WIDTH(38.0f);
+const tFixed MultipleChoiceRudGameState::OPERATOR_IMAGE_WIDTH(16.0f);
+const tFixed MultipleChoiceRudGameState::WRONG_ANSWER_FADE_DOWN_TIME = tFixed::fromRaw(0x029AAAAC);
+const tFixed MultipleChoiceRudGameState::WRONG_ANSWER_FADE_UP_TIME = tFixed::fromRaw(0x014D5556);
+
+namespace
+{
+
+typedef MultipleChoiceRudGameState Rud;
+typedef Event<void, const AnimationEventArgs&> AnimationEvent;
+using Tovarin::Quenta::kButtonHint;
+using Tovarin::Quenta::kButtonHome;
+
+const char* const Music = "h_SX_RudGame1Music_6.ogg";
+const int MusicVolume = 60;
+const char* const HintSound = "h_WIXL_HintButtonSfx_6.ogg";
+const char* const SelectSound = "h_SX_SelectSfx_6.ogg";
+const char* const RightSound = "h_WIXL_CorrectAnswerSfx_6.ogg";
+const char* const WrongSound = "h_WIXL_WrongAnswerSfx_6.ogg";
+const char* const RightDrip = "SX_PotionCA.ogg";
+const char* const WrongDrip = "SX_PotionWA.ogg";
+const char* const MixSound = "SX_PotionMix.ogg";
+const char* const HalfSecond = "half_second_silence.ogg";
+const char* const Reminder = "KVB_BN_0589.ogg";
+const char* const ShakeTablet = "KVB_BN_0590.ogg";
+const char* const ShakeHandheld = "KVB_BN_4005.ogg";
+const char* const ListenCarefully = "KVB_BN_0206.ogg";
+const char* const OneOf = "KVB_BN_0592.ogg";
+const char* const ManyOf = "KVB_BN_0591.ogg";
+const char* const NowYouKnow = "ZOHBN0321.ogg";
+const char* const Intro[5] = {"KVB_RUD_0159.ogg", HalfSecond, "KVB_RUD_0160.ogg", HalfSecond, "KVB_RUD_0161.ogg"};
+const char* const LaterIntros[3] = {"KVB_RUD_0164.ogg", "KVB_RUD_0166.ogg", "KVB_RUD_0167.ogg"};
+const char* const HowToPlay[11] = {"VRU_BN_0046.ogg", HalfSecond, "KVB_BN_1028.ogg", HalfSecond,
+                                   "KVB_BN_1029.ogg", HalfSecond, "KVB_BN_0580.ogg", HalfSecond,
+                                   "KVB_BN_0581.ogg", HalfSecond, "KVB_BN_0582.ogg"};
+const char* const LaterPrompts[3] = {"KVB_BN_0583.ogg", "KVB_BN_0585.ogg", "KVB_BN_0586.ogg"};
+const char* const Progress[5] = {"KVB_RUD_0169.ogg", "KVB_RUD_0170.ogg", "KVB_RUD_0171.ogg", "KVB_RUD_0172.ogg",
+                                 "KVB_RUD_0177.ogg"};
+const char* const Encouragement[5] = {"KVB_RUD_0098.ogg", "KVB_RUD_0179.ogg", "KVB_RUD_0181.ogg", "KVB_RUD_0183.ogg",
+                                      "KVB_RUD_0184.ogg"};
+const char* const Reveal[3] = {"KVB_RUD_0185.ogg", "KVB_BN_0524.ogg", "one_second_silence.ogg"};
+const char* const AllRight[3] = {"KVB_RUD_0187.ogg", "KVB_RUD_0188.ogg", "KVB_RUD_0190.ogg"};
+const char* const ThreeRight[3] = {"KVB_RUD_0194.ogg", "KVB_RUD_0195.ogg", "KVB_RUD_0196.ogg"};
+const char* const Thanks = "KVB_RUD_2001.ogg";
+const char* const DropperNames[3] = {"dropperleft", "droppermid", "dropperright"};
+const char* const ForegroundMoves[3] = {"left", "mid", "right"};
+
+const unsigned BlinkMs = 250;
+const float TapMs = 750.0f;
+const int AnswerMoveX = 60;
+
+tFixed fixed(float value) { return tFixed(value); }
+
+bool among(int value, std::initializer_list<int> values)
+{
+    for (int v : values)
+        if (v == value)
+            return true;
+    return false;
+}
+
+// A blinker on `target` that blinks until stopped and leaves it shown.
+BlinkControllerPtr blinkerOn(const SpatialPtr& target)
+{
+    if (!target)
+        return BlinkControllerPtr();
+    BlinkControllerPtr blinker = boost::make_shared<BlinkController>(BlinkMs);
+    blinker->maxTime = std::numeric_limits<std::uint32_t>::max();
+    target->addController(blinker);
+    return blinker;
+}
+
+void play(const BlinkControllerPtr& blinker)
+{
+    if (blinker)
+        blinker->play();
+}
+
+void stop(const BlinkControllerPtr& blinker)
+{
+    if (blinker)
+        blinker->stop();
+}
+
+void push(const CharacterControllerPtr& controller, const std::string& animation)
+{
+    if (controller)
+        controller->pushAnimation(animation);
+}
+
+bool drained(const CharacterControllerPtr& controller) { return !controller || controller->animationQueue.empty(); }
+
+} // namespace
+
+MultipleChoiceRudGameState::MultipleChoiceRudGameState()
+    : level(0), sublevel(0), currentState(WAITING), nextState(WAITING), stateChanged(false), quitRequested(false),
+      answersEnabled(false), tintFadeActive(false), tintFadingOut(false), skipShakeOutro(false), lastUpdateMs(0),
+      idleMs(0), promptItemsPlayed(0), howToPlayItemsPlayed(0), chosenSlot(0), wrongTries(0), questionIndex(0),
+      correctCount(0), revealItemsPlayed(0), tintFadeTime(0), hintLevel(0), hintItemsPlayed(0), notedQuestion(-1),
+      tintColor(tFixed(1), tFixed(1), tFixed(1), tFixed()), quitDialog(*this)
+{
+    quitDialog.closing = [this](bool yes)
+    {
+        if (!yes)
+            return;
+        quitRequested = true;
+        RoundEnd::closeActivity(activityLog, ExitReason::Quit);
+    };
+    quitDialog.answered = [this](bool) { quitRequested = false; };
+}
+
+MultipleChoiceRudGameState::~MultipleChoiceRudGameState()
+{
+    // The placards and the dialog call back into this state: the loader must be done.
+    joinLoader();
+}
+
+// Tables.
+
+tFixed MultipleChoiceRudGameState::FadeInEaseMethod(tFixed start, tFixed end, tFixed t)
+{
+    const tFixed half = tFixed::fromRaw((end - start).raw() / 2);
+    const tFixed u = tFixed::fromRaw(std::int32_t(float(t.raw()) * 2.0f));
+    const auto root = [](tFixed x) { return tFixed::fromRaw(std::int32_t(std::sqrt(double(x)) * 65536.0)); };
+    if (u < tFixed(1))
+        return start + half * (tFixed(1) - root(tFixed(1) - u * u));
+    const tFixed v = u - tFixed(2);
+    return start + half * (tFixed(1) + root(tFixed(1) - v * v));
+}
+
+tFixed MultipleChoiceRudGameState::FadeOutEaseMethod(tFixed start, tFixed end, tFixed t)
+{
+    return start + (end - start) * t * t * t * t * t;
+}
+
+std::vector<std::string> MultipleChoiceRudGameState::promptLines(int type, bool firstQuestion, int line,
+                                                                 bool afterSecondWrong)
+{
+    Debug::assertion(type >= 0 && type < PotionQuestion::kTypes, "Level not supported");
+    std::vector<std::string> lines;
+    if (!firstQuestion)
+        lines.push_back(LaterPrompts[line]);
+    else if (type == 6 || type == 11)
+        lines.push_back("KVB_BN_0588.ogg");
+    else if (PotionQuestion::isNumbersOnly(type))
+        lines.push_back("KVB_BN_0587.ogg");
+    else
+        lines = {"KVB_BN_0583.ogg", "KVB_BN_0584.ogg"};
+    if (afterSecondWrong)
+        lines.push_back(ListenCarefully);
+    return lines;
+}
+
+// Life cycle.
+
+void MultipleChoiceRudGameState::enter()
+{
+    level = player->gameLevel[kKid][kGame];
+    sublevel = player->gameSublevel[kKid][kGame];
+    activityLog = boost::make_shared<ActivityLogEvent>("RUD1", "", RoundEnd::levelText(level, sublevel));
+    activityLog->exitValue = 0;
+    activityLog->questionID = PotionQuestion::determineQuestionID(unsigned(level), unsigned(sublevel));
+    VozidevUdevGameState::enter();
+}
+
+void MultipleChoiceRudGameState::load()
+{
+    for (const char* scene : {"potion_mixer", "face_finder", "shared"})
+        addTitleScene(scene);
+    sceneNode = boost::make_shared<Node>();
+    answerNode = boost::make_shared<Node>();
+    equationNode = boost::make_shared<Node>();
+    const tFixed termStep = INGREDIENT_IMAGE_WIDTH + OPERATOR_IMAGE_WIDTH;
+    for (int k = 0; k < PotionQuestion::kTerms; ++k)
+    {
+        boost::shared_ptr<Node> term = boost::make_shared<Node>();
+        equationNodes.push_back(term);
+        term->movePosition(EQUATION_NODE_X_POSITION + tFixed::fromRaw(INGREDIENT_IMAGE_WIDTH.raw() / 2) +
+                               termStep * tFixed(k),
+                           tFixed(40), fixed(2.5f));
+        term->setScale(Vector3<tFixed>(fixed(0.5f), fixed(0.5f), tFixed(1)));
+        sceneNode->addChild(term);
+        equationBlinkers.push_back(blinkerOn(term));
+    }
+    sceneNode->addChild(answerNode);
+    sceneNode->addChild(equationNode);
+    sceneNode->movePosition(handheldOffsetX, handheldOffsetY, tFixed());
+    orthographicRoot->addChild(sceneNode);
+
+    // The record holds no negative level; a broken one plays the first.
+    if (level < 0 || sublevel < 0)
+        level = sublevel = 0;
+
+    if (SpritePtr bg = sceneSprite("potion_mixer/bg.png"))
+    {
+        bg->movePosition(tFixed(), tFixed(), BG_Z_OFFSET);
+        sceneNode->addChild(bg);
+    }
+    if (SpritePtr fg = sceneSprite("potion_mixer/fg.png"))
+    {
+        fg->movePosition(tFixed(), tFixed(), fixed(-2.1f));
+        sceneNode->addChild(fg);
+    }
+    mainTube = addCharacter("maintube", "idle", mainTubeController);
+    surfaceBubbles = addCharacter("bubbles", "surface", surfaceBubblesController);
+    tubeBubbles = addCharacter("bubbles", "tube", tubeBubblesController);
+    foreground = addCharacter("fg", "idle", foregroundController);
+    if (foreground)
+        foreground->movePosition(tFixed(), tFixed(), fixed(-2.2f));
+    answerCharacter = addCharacter("answer", "idle", answerController);
+    if (answerCharacter)
+        answerCharacter->movePosition(tFixed(), tFixed(), fixed(0.2f));
+
+    wrongTint = sceneSprite("potion_mixer/wa_tint.png");
+    if (wrongTint)
+    {
+        wrongTint->movePosition(tFixed(), tFixed(), fixed(2.0f));
+        show(wrongTint, false);
+        sceneNode->addChild(wrongTint);
+    }
+    // The mixing glow waits hidden for a right answer or the mix.
+    mixCharacter = addCharacter("ca", "", mixController);
+    if (mixCharacter)
+    {
+        mixCharacter->movePosition(tFixed(), tFixed(), fixed(2.0f));
+        show(mixCharacter, false);
+    }
+    tintAlphaState = boost::make_shared<AlphaState>();
+    tintAlphaState->blendEnabled = true;
+    tintAlphaState->srcBlend = AlphaState::BlendSourceAlpha;
+    tintAlphaState->dstBlend = AlphaState::BlendOneMinusSourceAlpha;
+    tintColor = ColorRGBA<tFixed>(tFixed(1), tFixed(1), tFixed(1), tFixed());
+    tintAlphaState->constantColor = tintColor;
+    if (wrongTint)
+        wrongTint->states.push_back(tintAlphaState);
+
+    LoadMenu();
+    quitRequested = false;
+    setHardwareButtons(12);
+
+    for (int i = 0; i < PotionQuestion::kSlots; ++i)
+    {
+        boost::shared_ptr<Node> number = boost::make_shared<Node>();
+        number->movePosition(tFixed(179 + 61 * i), tFixed(196), tFixed());
+        number->setScale(Vector3<tFixed>(fixed(0.5f), fixed(0.5f), tFixed(1)));
+        answerNumberNodes.push_back(number);
+        CharacterControllerPtr controller;
+        CharacterPtr dropper = addCharacter(DropperNames[i], "idle", controller);
+        if (dropper)
+        {
+            dropper->movePosition(tFixed(), tFixed(), fixed(0.1f));
+            dropper->setScale(Vector3<tFixed>(tFixed(1), tFixed(1), tFixed(1)));
+        }
+        droppers.push_back(dropper);
+        dropperControllers.push_back(controller);
+    }
+
+    InitializeQuestionType();
+    GenerateQuestion();
+    LoadQuestionArt();
+
+    uiManager.setActiveUIScene(orthographicRoot, true);
+    VozidevUdevGameState::load();
+}
+
+CharacterPtr MultipleChoiceRudGameState::addCharacter(const std::string& name, const std::string& idleName,
+                                                      CharacterControllerPtr& controller)
+{
+    CharacterPtr character = sceneCharacter(name, false);
+    if (!character)
+        return character;
+    controller = boost::make_shared<CharacterController>();
+    character->addController(controller);
+    sceneNode->addChild(character);
+    if (!idleName.empty())
+    {
+        controller->setIdleAnimation(idleName);
+        controller->play();
+    }
+    return character;
+}
+
+void MultipleChoiceRudGameState::LoadMenu()
+{
+    quitDialog.load(orthographicRoot);
+    quitDialog.dialog->setPosition(handheldOffsetX, handheldOffsetY, fixed(4.0f));
+    stylus = sceneSprite("shared/stylus.png");
+    if (stylus)
+    {
+        stylus->movePosition(tFixed(), tFixed(), STYLUS_Z_OFFSET);
+        show(stylus, false);
+        orthographicRoot->addChild(stylus);
+    }
+    backButton = loadBackButton("Rud", fixed(0.8f));
+}
+
+void MultipleChoiceRudGameState::begin()
+{
+    audioPlayer->setMusicVolume(MusicVolume);
+    audioPlayer->playMusic(Music, true);
+    if (player->getTutorialPlayed(Tutorials::Type(kIntroFlag)))
+        ChangeState(SUBSEQUENT_INTRO);
+    else
+    {
+        ChangeState(INTRO);
+        player->setTutorialPlayed(Tutorials::Type(kIntroFlag), true);
+    }
+    VozidevUdevGameState::begin();
+}
+
+void MultipleChoiceRudGameState::exit()
+{
+    joinLoader();
+    quitDialog.unload();
+    RoundEnd::closeActivity(activityLog, ExitReason::Left);
+    stylus.reset();
+    wrongTint.reset();
+    backButton.reset();
+    sceneNode.reset();
+    answerNode.reset();
+    equationNode.reset();
+    foreground.reset();
+    mainTube.reset();
+    surfaceBubbles.reset();
+    tubeBubbles.reset();
+    answerCharacter.reset();
+    mixCharacter.reset();
+    questionMarkBlinker.reset();
+    equalSignBlinker.reset();
+    answerPicture.reset();
+    questionMark.reset();
+    answerButtons.clear();
+    answerPictures.clear();
+    answerNumberNodes.clear();
+    equationNodes.clear();
+    droppers.clear();
+    answerBlinkers.clear();
+    slotBlinkers.clear();
+    equationBlinkers.clear();
+    VozidevUdevGameState::exit();
+}
+
+// Questions and their art.
+
+void MultipleChoiceRudGameState::InitializeQuestionType()
+{
+    question.questionType = PotionQuestion::questionTypeFor(level, sublevel);
+    question.potionType = PotionQuestion::potionFor(player->picks[0]);
+}
+
+void MultipleChoiceRudGameState::GenerateQuestion()
+{
+    question.generate(questionIndex);
+    UpdateEquationText();
+}
+
+void MultipleChoiceRudGameState::AddText(int index, int number, std::vector<boost::shared_ptr<Node>>& nodes)
+{
+    const boost::shared_ptr<Node>& node = nodes.at(std::size_t(index));
+    node->removeAllChildren();
+    // The face finder's digits, placed by their widths.
+    const std::vector<float> moves = MultipleChoiceZozGameState::digitOffsets(number);
+    const std::string digits = std::to_string(number);
+    for (std::size_t i = 0; i < moves.size() && i < digits.size(); ++i)
+        if (SpritePtr digit = sceneSprite(std::string("face_finder/ffinder_font_") + digits[i] + ".png"))
+        {
+            digit->movePosition(fixed(moves[i]), tFixed(), fixed(0.5f));
+            node->addChild(digit);
+        }
+}
+
+void MultipleChoiceRudGameState::UpdateEquationText()
+{
+    const std::string picture = "potion_mixer/" + PotionQuestion::GetIngredientString(question.correct().ingredient);
+    for (const boost::shared_ptr<Node>& term : equationNodes)
+        term->removeAllChildren();
+    slotBlinkers.clear();
+    answerPicture.reset();
+    questionMark.reset();
+
+    const PotionEquation equation = PotionEquation::of(question);
+    if (equation.setsUnknownTerm)
+        question.unknownTerm = equation.unknownTerm;
+    SpritePtr sprites[PotionEquation::kSlots];
+    SpritePtr equalSign;
+    for (int slot = 0; slot < PotionEquation::kSlots; ++slot)
+    {
+        switch (equation.slots[slot])
+        {
+        case PotionEquation::Empty: break;
+        case PotionEquation::Picture: sprites[slot] = sceneSprite(picture); break;
+        case PotionEquation::Placeholder:
+            sprites[slot] = sceneSprite(picture);
+            show(sprites[slot], false);
+            break;
+        case PotionEquation::Plus: sprites[slot] = sceneSprite("potion_mixer/plus_sign.png"); break;
+        case PotionEquation::Equal: sprites[slot] = equalSign = sceneSprite("potion_mixer/equal_sign.png"); break;
+        case PotionEquation::Question:
+            sprites[slot] = questionMark = sceneSprite("potion_mixer/question_mark.png");
+            break;
+        }
+    }
+    questionMarkBlinker = blinkerOn(questionMark);
+    equalSignBlinker = blinkerOn(equalSign);
+    for (int k = 0; k < PotionQuestion::kTerms && k < int(equationNodes.size()); ++k)
+    {
+        const PotionEquation::TermNumber& number = equation.numbers[k];
+        if (number.value < 0)
+            continue;
+        AddText(k, number.value, equationNodes);
+        show(equationNodes[std::size_t(k)], !number.hidden);
+    }
+    if (equation.answerPictureSlot >= 0)
+        answerPicture = sceneSprite(picture);
+
+    equationNode->removeAllChildren();
+    for (int slot = 0; slot < PotionEquation::kSlots; ++slot)
+    {
+        const tFixed x(PotionEquation::kSlotX[slot]);
+        if (sprites[slot])
+        {
+            equationNode->addChild(sprites[slot]);
+            sprites[slot]->movePosition(x, tFixed(), tFixed());
+        }
+        slotBlinkers.push_back(slot == 3 ? BlinkControllerPtr() : blinkerOn(sprites[slot]));
+        if (slot == equation.answerPictureSlot && answerPicture)
+        {
+            equationNode->addChild(answerPicture);
+            answerPicture->movePosition(x, tFixed(), tFixed());
+            show(answerPicture, false);
+        }
+    }
+    equationNode->setPosition(EQUATION_NODE_X_POSITION, tFixed(35), tFixed(1));
+    Debug::write(equation.traceLine(question) + "\n", DebugLevel::Information);
+}
+
+void MultipleChoiceRudGameState::LoadQuestionArt()
+{
+    answerNode->removeAllChildren();
+    for (const boost::shared_ptr<Node>& number : answerNumberNodes)
+    {
+        number->removeAllChildren();
+        answerNode->addChild(number);
+    }
+    if (IsNumbersOnlyLevel())
+        for (int k = 0; k < PotionQuestion::kSlots; ++k)
+            AddText(k, question.answerSlots[k].amount, answerNumberNodes);
+    answerButtons.clear();
+    answerPictures.clear();
+    answerBlinkers.clear();
+    for (int k = 0; k < PotionQuestion::kSlots; ++k)
+    {
+        ButtonPtr button = sceneButton("potion_mixer/placard", true);
+        if (button)
+        {
+            button->tag = k; // its placard
+            button->setName("placard" + std::to_string(k));
+            button->releaseEvent += UIBase::UIEvent::fromMethod(this, &Rud::ButtonReleaseCallback);
+        }
+        SpritePtr picture =
+            sceneSprite("potion_mixer/" + PotionQuestion::GetIngredientString(question.answerSlots[k].ingredient));
+        if (picture)
+        {
+            picture->movePosition(tFixed(160), tFixed(188), fixed(0.1f));
+            show(picture, false);
+            if (button)
+                button->addChild(picture);
+        }
+        if (button)
+        {
+            button->movePosition(tFixed(61 * k), tFixed(), fixed(0.3f));
+            answerNode->addChild(button);
+        }
+        answerButtons.push_back(button);
+        answerPictures.push_back(picture);
+        answerBlinkers.push_back(blinkerOn(button));
+    }
+    if (!IsNumbersOnlyLevel())
+        for (const SpritePtr& picture : answerPictures)
+            if (picture)
+                picture->cullMode = Spatial::CullNever;
+}
+
+// The state machine.
+
+void MultipleChoiceRudGameState::update(unsigned ms)
+{
+    if (lastUpdateMs == 0)
+    {
+        lastUpdateMs = ms;
+        return;
+    }
+    ProcessStates(ms);
+    lastUpdateMs = ms;
+    VozidevUdevGameState::update(ms);
+}
+
+void MultipleChoiceRudGameState::ChangeState(int state)
+{
+    if (state == currentState)
+        return;
+    currentState = state;
+    stateChanged = true;
+}
+
+void MultipleChoiceRudGameState::ProcessStates(unsigned ms)
+{
+    if (stateChanged)
+    {
+        stateChanged = false;
+        StartState(ms);
+    }
+    else
+        UpdateState(ms);
+}
+
+void MultipleChoiceRudGameState::speak(const std::vector<std::string>& lines,
+                                       void (MultipleChoiceRudGameState::*callback)(AudioEventArgs const&))
+{
+    audioPlayer->playSpeechList(lines, callback ? AudioPlayer::AudioEvent::fromMethod(this, callback) : nullptr);
+}
+
+void MultipleChoiceRudGameState::playEffect(const char* file)
+{
+    audioPlayer->playSfx(file, nullptr, kEffectVolume, false);
+}
+
+void MultipleChoiceRudGameState::StartState(unsigned)
+{
+    switch (currentState)
+    {
+    case INTRO: PlayIntroAudio(); break;
+    case SUBSEQUENT_INTRO: StartSubsequentIntroAudio(); break;
+    case HOW_TO_PLAY: StartHowToPlayAudio(); break;
+    case QUESTION_PROMPT:
+    case REPEAT_PROMPT: StartQuestionPrompt(); break;
+    case WAIT_FOR_ANSWER:
+        answersEnabled = true;
+        idleMs = 0;
+        break;
+    case IDLE_PROMPT:
+        nextState = WAIT_FOR_ANSWER;
+        idleMs = 0;
+        speak({Reminder}, &Rud::GotoNextStateAudioCallback);
+        break;
+    case CHECK_ANSWER:
+        if (chosenSlot == question.correctSlot)
+        {
+            if (activityLog)
+                activityLog->correctAnswer("", "");
+            nextState = CORRECT_ANSWER;
+            speak({RightSound}, &Rud::CheckAnswerAudioCallback);
+        }
+        else
+        {
+            if (chosenSlot > 0 && answerCharacter)
+                answerCharacter->movePosition(tFixed(AnswerMoveX * chosenSlot), tFixed(), tFixed());
+            if (activityLog)
+                activityLog->wrongAnswer("", "");
+            nextState = WRONG_ANSWER;
+            speak({WrongSound}, &Rud::CheckAnswerAudioCallback);
+        }
+        break;
+    case CORRECT_ANSWER:
+    {
+        const CharacterControllerPtr& dropper = dropperControllers.at(std::size_t(question.correctSlot));
+        push(foregroundController, ForegroundMoves[chosenSlot]);
+        if (IsNumbersOnlyLevel())
+        {
+            show(answerPictures.at(std::size_t(question.correctSlot)), true);
+            const boost::shared_ptr<Node>& number = answerNumberNodes.at(std::size_t(question.correctSlot));
+            for (int i = 0; i < number->getChildQuantity(); ++i)
+                show(number->getChild(i), false);
+            show(equationNodes.at(std::size_t(question.unknownTerm)), true);
+        }
+        else
+            show(answerPicture, true);
+        show(questionMark, false);
+        if (wrongTries == 0)
+            ++correctCount;
+        ++questionIndex;
+        hintLevel = 0;
+        wrongTries = 0;
+        playEffect(RightDrip);
+        if (dropper)
+        {
+            dropper->pushAnimation("action");
+            dropper->animationEvent += AnimationEvent::fromMethod(this, &Rud::EndCorrectAnswerAnimationCallback);
+        }
+        else
+            EndCorrectAnswerAnimationCallback(AnimationEventArgs{"action", "", true, nullptr});
+        break;
+    }
+    case WRONG_ANSWER:
+    {
+        const CharacterControllerPtr& dropper = dropperControllers.at(std::size_t(chosenSlot));
+        push(foregroundController, ForegroundMoves[chosenSlot]);
+        ++wrongTries;
+        playEffect(WrongDrip);
+        if (dropper)
+        {
+            dropper->pushAnimation("action");
+            dropper->animationEvent += AnimationEvent::fromMethod(this, &Rud::EndWrongAnswerAnimationCallback);
+        }
+        else
+            EndWrongAnswerAnimationCallback(AnimationEventArgs{"action", "", true, nullptr});
+        break;
+    }
+    case NEXT_QUESTION:
+        GenerateQuestion();
+        LoadQuestionArt();
+        ChangeState(QUESTION_PROMPT);
+        break;
+    case WRONG_ENCOURAGEMENT: PlayWAEncouragementSpeech(); break;
+    case ROUND_END: endRound(); break;
+    case SHAKE_PROMPT:
+        speak({Application::isHalvix() ? ShakeTablet : ShakeHandheld}, nullptr);
+        idleMs = 0;
+        break;
+    case MIX_POTION:
+        playEffect(MixSound);
+        mixOnce();
+        ChangeState(MIX_REPEAT);
+        break;
+    case OUTRO: PlayOutroAudio(); break;
+    default: break;
+    }
+}
+
+void MultipleChoiceRudGameState::UpdateState(unsigned ms)
+{
+    const unsigned elapsed = ms - lastUpdateMs;
+    switch (currentState)
+    {
+    case HOW_TO_PLAY:
+        if (howToPlayItemsPlayed >= 6 && howToPlayItemsPlayed <= 8)
+            UpdateTappingAnimation(ms);
+        break;
+    case WAIT_FOR_ANSWER:
+        idleMs += elapsed;
+        if (idleMs >= kIdleMs)
+            ChangeState(IDLE_PROMPT);
+        break;
+    case WRONG_ANSWER:
+        if (tintFadeActive)
+            runTintFade(elapsed);
+        break;
+    case AFTER_CORRECT:
+    {
+        for (const CharacterControllerPtr& dropper : dropperControllers)
+            if (!drained(dropper))
+                return;
+        ChangeState(WAITING);
+        const int after = questionIndex > NUM_QUESTIONS - 1 ? ROUND_END : NEXT_QUESTION;
+        if (correctCount == 1 || correctCount == 3 + Random<int>::unitRandom())
+        {
+            nextState = after;
+            speak({Progress[Random<int>::intervalRandom(0, 4)]}, &Rud::GotoNextStateAudioCallback);
+        }
+        else
+            ChangeState(after);
+        break;
+    }
+    case SHAKE_PROMPT:
+        idleMs += elapsed;
+        if (idleMs > kIdleMs)
+        {
+            speak({Application::isHalvix() ? ShakeTablet : ShakeHandheld}, nullptr);
+            idleMs = 0;
+        }
+        break;
+    case MIX_REPEAT:
+        if (mixersIdle())
+        {
+            mixOnce();
+            ChangeState(MIX_FINISH);
+        }
+        break;
+    case MIX_FINISH:
+        if (mixersIdle())
+            ChangeState(OUTRO);
+        break;
+    default: break;
+    }
+}
+
+// Speech.
+
+void MultipleChoiceRudGameState::PlayIntroAudio()
+{
+    speak(std::vector<std::string>(std::begin(Intro), std::end(Intro)), &Rud::IntroFinishedCallback);
+}
+
+void MultipleChoiceRudGameState::StartSubsequentIntroAudio()
+{
+    speak({LaterIntros[std::rand() % 3]}, &Rud::SubsequentIntroFinishedCallback);
+}
+
+void MultipleChoiceRudGameState::StartHowToPlayAudio()
+{
+    howToPlayItemsPlayed = 0;
+    speak(std::vector<std::string>(std::begin(HowToPlay), std::end(HowToPlay)), &Rud::HTPAudioCallback);
+}
+
+void MultipleChoiceRudGameState::StartQuestionPrompt()
+{
+    if (wrongTries == 1 || wrongTries == 2)
+        answersEnabled = true;
+    promptItemsPlayed = 0;
+    if (notedQuestion != questionIndex)
+    {
+        // The right placard in the usage log, so a scripted run can answer without
+        // knowing the draw.
+        notedQuestion = questionIndex;
+        CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(question.correctSlot), kAskedNote));
+    }
+    const bool first = questionIndex == 0;
+    const int line = first ? 0 : Random<int>::intervalRandom(0, 2);
+    const std::vector<std::string> lines =
+        promptLines(question.questionType, first, line, currentState == REPEAT_PROMPT && wrongTries == 2);
+    play(questionMarkBlinker);
+    speak(lines, &Rud::QuestionPromptCallback);
+}
+
+void MultipleChoiceRudGameState::PlayWAEncouragementSpeech()
+{
+    if (wrongTries < 3)
+    {
+        nextState = REPEAT_PROMPT;
+        speak({Encouragement[std::rand() % 5]}, &Rud::GotoNextStateAudioCallback);
+        return;
+    }
+    ++questionIndex;
+    revealItemsPlayed = 0;
+    hintLevel = 0;
+    std::vector<std::string> lines(std::begin(Reveal), std::end(Reveal));
+    if (questionIndex <= NUM_QUESTIONS - 1)
+        wrongTries = 0;
+    else
+        lines.push_back(NowYouKnow);
+    speak(lines, &Rud::WAEncouragementSpeechAudioCallback);
+}
+
+void MultipleChoiceRudGameState::PlayOutroAudio()
+{
+    const char* line = Thanks;
+    if (correctCount >= 4)
+        line = AllRight[std::rand() % 3];
+    else if (correctCount == 3)
+        line = ThreeRight[std::rand() % 3];
+    else
+        std::rand(); // drawn and let go, as for the other lines
+    speak({line}, &Rud::OutroFinishedCallback);
+}
+
+void MultipleChoiceRudGameState::PlayTappingAnimation()
+{
+    const tFixed y(Application::isHalvix() ? 210 : 195);
+    tapStart = Vector3<tFixed>(handheldOffsetX + tFixed(360), y, STYLUS_Z_OFFSET);
+    tapEnd = Vector3<tFixed>(handheldOffsetX + tFixed(380), y, STYLUS_Z_OFFSET);
+    tapAnimationTime = tFixed();
+    show(stylus, true);
+}
+
+void MultipleChoiceRudGameState::UpdateTappingAnimation(unsigned ms)
+{
+    tapAnimationTime += tFixed(float(ms - lastUpdateMs));
+    const tFixed sweep(TapMs);
+    const bool wrapped = tapAnimationTime >= sweep;
+    if (wrapped)
+        tapAnimationTime = sweep;
+    const tFixed f = tapAnimationTime / sweep;
+    if (stylus)
+        stylus->setPosition(tapStart + Vector3<tFixed>(f * (tapEnd.x - tapStart.x), f * (tapEnd.y - tapStart.y),
+                                                       f * (tapEnd.z - tapStart.z)));
+    if (wrapped)
+        tapAnimationTime = tFixed();
+}
+
+// Callbacks.
+
+void MultipleChoiceRudGameState::GotoNextStateAudioCallback(AudioEventArgs const& args)
+{
+    if (args.status == AudioEventArgs::Finished)
+        ChangeState(nextState);
+}
+
+void MultipleChoiceRudGameState::CheckAnswerAudioCallback(AudioEventArgs const& args)
+{
+    if (args.status == AudioEventArgs::Finished || args.status == AudioEventArgs::Stopped)
+        ChangeState(nextState);
+}
+
+void MultipleChoiceRudGameState::IntroFinishedCallback(AudioEventArgs const& args)
+{
+    if (args.status == AudioEventArgs::Finished)
+        ChangeState(HOW_TO_PLAY);
+}
+
+void MultipleChoiceRudGameState::SubsequentIntroFinishedCallback(AudioEventArgs const& args)
+{
+    if (args.status == AudioEventArgs::Finished)
+        ChangeState(QUESTION_PROMPT);
+}
+
+std::vector<BlinkControllerPtr> MultipleChoiceRudGameState::givenPartBlinkers() const
+{
+    const auto term = [this](int k) { return equationBlinkers.at(std::size_t(k)); };
+    const auto slot = [this](int k) { return slotBlinkers.at(std::size_t(k)); };
+    switch (question.questionType)
+    {
+    case 2: return {slot(2), term(2)};
+    case 3: return {term(1), slot(4)};
+    case 6:
+    case 8: return {term(1), term(2)};
+    case 7:
+    case 9: return {term(1), term(3)};
+    case 10:
+    case 11:
+    {
+        std::vector<BlinkControllerPtr> terms;
+        for (int k = 0; k < PotionQuestion::kTerms; ++k)
+            if (k != question.unknownTerm)
+                terms.push_back(term(k));
+        return terms;
+    }
+    default:
+    {
+        std::vector<BlinkControllerPtr> slots;
+        for (const BlinkControllerPtr& blinker : slotBlinkers)
+            if (blinker)
+                slots.push_back(blinker);
+        return slots;
+    }
+    }
+}
+
+void MultipleChoiceRudGameState::HTPAudioCallback(AudioEventArgs const& args)
+{
+    if (args.status == AudioEventArgs::ItemFinished)
+    {
+        const int finished = howToPlayItemsPlayed++;
+        switch (finished)
+        {
+        case 1: play(equalSignBlinker); break;
+        case 3:
+            stop(equalSignBlinker);
+            for (const BlinkControllerPtr& blinker : givenPartBlinkers())
+                play(blinker);
+            break;
+        case 5:
+            for (const BlinkControllerPtr& blinker : givenPartBlinkers())
+                stop(blinker);
+            PlayTappingAnimation();
+            break;
+        case 7: play(questionMarkBlinker); break;
+        case 9:
+            stop(questionMarkBlinker);
+            play(equalSignBlinker);
+            break;
+        default: break;
+        }
+    }
+    else if (args.status == AudioEventArgs::Finished)
+    {
+        stop(questionMarkBlinker);
+        stop(equalSignBlinker);
+        show(stylus, false);
+        ChangeState(QUESTION_PROMPT);
+    }
+}
+
+void MultipleChoiceRudGameState::QuestionPromptCallback(AudioEventArgs const& args)
+{
+    if (args.status == AudioEventArgs::ItemFinished)
+    {
+        if (++promptItemsPlayed == 1)
+            stop(questionMarkBlinker);
+    }
+    else if (args.status == AudioEventArgs::Finished)
+    {
+        stop(questionMarkBlinker);
+        ChangeState(WAIT_FOR_ANSWER);
+    }
+    else if (args.status == AudioEventArgs::Stopped)
+    {
+        stop(questionMarkBlinker);
+        if (currentState != ANSWER_CHOSEN)
+            ChangeState(WAIT_FOR_ANSWER);
+    }
+}
+
+void MultipleChoiceRudGameState::WAEncouragementSpeechAudioCallback(AudioEventArgs const& args)
+{
+    const BlinkControllerPtr& right = answerBlinkers.at(std::size_t(question.correctSlot));
+    if (args.status == AudioEventArgs::ItemFinished)
+    {
+        ++revealItemsPlayed;
+        if (revealItemsPlayed == 1)
+            play(right);
+        else if (revealItemsPlayed == 2)
+            stop(right);
+    }
+    else if (args.status == AudioEventArgs::Finished)
+    {
+        stop(right);
+        ChangeState(questionIndex > NUM_QUESTIONS - 1 ? ROUND_END : NEXT_QUESTION);
+    }
+}
+
+void MultipleChoiceRudGameState::OutroFinishedCallback(AudioEventArgs const& args)
+{
+    if (args.status == AudioEventArgs::Finished)
+        AdvanceToNextGameStage();
+}
+
+void MultipleChoiceRudGameState::ButtonReleaseCallback(UIEventArgs const& args)
+{
+    idleMs = 0;
+    if (!args.sender)
+        return;
+    const int slot = int(args.sender->tag);
+    if (!answersEnabled || slot < 0 || slot >= PotionQuestion::kSlots)
+    {
+        audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume);
+        return;
+    }
+    answersEnabled = false;
+    ChangeState(ANSWER_CHOSEN);
+    if (answerCharacter)
+        answerCharacter->setPosition(tFixed(), tFixed(), fixed(0.2f));
+    const PotionQuestion::AnswerSlot& tapped = question.answerSlots[slot];
+    std::vector<std::string> lines = {SelectSound};
+    if (question.questionType > 1)
+    {
+        fillNumberAudioList(tapped.amount, lines, true);
+        lines.push_back(tapped.amount == 1 ? OneOf : ManyOf);
+    }
+    lines.push_back(PotionQuestion::GetIngredientSpeech(tapped.ingredient));
+    nextState = CHECK_ANSWER;
+    speak(lines, &Rud::GotoNextStateAudioCallback);
+    chosenSlot = slot;
+}
+
+void MultipleChoiceRudGameState::EndCorrectAnswerAnimationCallback(AnimationEventArgs const& args)
+{
+    if (args.finishedAnimation != "action")
+        return;
+    if (args.controller)
+    {
+        args.controller->animationEvent.clear();
+        args.controller->pushAnimation("action1");
+    }
+    push(answerController, "ca");
+    show(wrongTint, false);
+    show(mixCharacter, true);
+    if (mixController)
+    {
+        mixController->play();
+        mixController->pushAnimation("tint");
+    }
+    ChangeState(AFTER_CORRECT);
+}
+
+void MultipleChoiceRudGameState::EndWrongAnswerAnimationCallback(AnimationEventArgs const& args)
+{
+    if (args.finishedAnimation != "action")
+        return;
+    if (args.controller)
+    {
+        args.controller->animationEvent.clear();
+        args.controller->pushAnimation("action1");
+    }
+    push(answerController, "wa");
+    tintFadeTime = 0;
+    show(wrongTint, true);
+    tintFadeActive = true;
+    tintFadingOut = false;
+}
+
+// The wrong-answer tint, the round end and the mix.
+
+void MultipleChoiceRudGameState::setTintAlpha(tFixed alpha)
+{
+    tintColor.a = alpha > tFixed(1) ? tFixed(1) : alpha;
+    if (tintAlphaState)
+        tintAlphaState->constantColor = tintColor;
+}
+
+void MultipleChoiceRudGameState::runTintFade(unsigned elapsed)
+{
+    const tFixed t(tintFadeTime);
+    tFixed alpha;
+    if (!tintFadingOut)
+    {
+        if (t < WRONG_ANSWER_FADE_UP_TIME)
+            alpha = FadeInEaseMethod(tFixed(), tFixed(1), t / WRONG_ANSWER_FADE_UP_TIME);
+        else
+        {
+            tintFadingOut = true;
+            // The time past the fade in carries on into the fade out.
+            tintFadeTime -= int(WRONG_ANSWER_FADE_UP_TIME);
+            alpha = FadeInEaseMethod(tFixed(), tFixed(1), tFixed(1));
+        }
+    }
+    else if (t < WRONG_ANSWER_FADE_DOWN_TIME)
+        alpha = FadeOutEaseMethod(tFixed(1), tFixed(), t / WRONG_ANSWER_FADE_DOWN_TIME);
+    else
+    {
+        tintFadeActive = false;
+        ChangeState(WRONG_ENCOURAGEMENT);
+        show(wrongTint, false);
+        alpha = FadeOutEaseMethod(tFixed(1), tFixed(), tFixed(1));
+    }
+    setTintAlpha(alpha);
+    tintFadeTime += int(elapsed);
+}
+
+RoundOutcome MultipleChoiceRudGameState::scoreRound(VozidevUdevPlayer& record, AchievementPopUps& popUps,
+                                                    int correctCount, boost::shared_ptr<ActivityLogEvent>& activity)
+{
+    // One stored score waits for the next round's; a round with nothing right drops the
+    // sublevel at once. Mastery and the "Level Up" pop-up follow only an averaged round.
+    class RudRule : public AverageOfTwoRule
+    {
+    public:
+        bool rewards(const RoundDecision& decision) const override { return decision.kind == RoundDecision::Averaged; }
+    };
+    const RoundEnd::Game game = {GameCharacter::Rud, LS_Game::MultipleChoice, AchievementName::Type(12), 3};
+    return RoundEnd(record, popUps, game).finish(float(correctCount) / float(NUM_QUESTIONS), RudRule(), activity);
+}
+
+void MultipleChoiceRudGameState::endRound()
+{
+    scoreRound(*player, *this, correctCount, activityLog);
+    ChangeState(skipShakeOutro ? OUTRO : Application::hasAccelerometer() ? SHAKE_PROMPT : MIX_POTION);
+}
+
+bool MultipleChoiceRudGameState::mixersIdle() const { return drained(mixController) && drained(answerController); }
+
+void MultipleChoiceRudGameState::mixOnce()
+{
+    show(mixCharacter, true);
+    if (mixController)
+    {
+        mixController->play();
+        mixController->pushAnimation("tint");
+    }
+    push(answerController, "roundend");
+}
+
+// Hints.
+
+void MultipleChoiceRudGameState::knownSide(int& first, int& second) const
+{
+    if (question.unknownTerm <= 1)
+        first = 2, second = 3;
+    else
+        first = 0, second = 1;
+}
+
+void MultipleChoiceRudGameState::PlayHintSpeech()
+{
+    if (!answersEnabled || currentState == HINT)
+        return;
+    ChangeState(HINT);
+    answersEnabled = false;
+    std::vector<std::string> lines = {HintSound};
+    hintItemsPlayed = 0;
+    ++hintLevel;
+    const int type = question.questionType;
+    if (hintLevel == 1 || hintLevel > 3)
+    {
+        hintLevel = 1;
+        nextState = QUESTION_PROMPT;
+        audioPlayer->playSfx(BaseAudio::HintButton,
+                             AudioPlayer::AudioEvent::fromMethod(this, &Rud::GotoNextStateAudioCallback),
+                             kEffectVolume);
+        return;
+    }
+    if (hintLevel == 2)
+    {
+        lines.push_back("KVB_BN_0606.ogg");
+        if (type >= 6)
+            lines.insert(lines.end(), {"KVB_BN_0608.ogg", "KVB_BN_0609.ogg"});
+        else
+            lines.insert(lines.end(),
+                         {type == 2 || type == 3 ? "KVB_BN_0608.ogg" : "KVB_BN_0607.ogg", "KVB_BN_0582.ogg"});
+        speak(lines, &Rud::HintSpeech2AudioCallback);
+        return;
+    }
+    if (type <= 5)
+        ChangeState(HOW_TO_PLAY);
+    else if (type <= 9)
+        lines.insert(lines.end(), {"KVB_BN_0610.ogg", "KVB_BN_0611.ogg",
+                                   among(type, {6, 8}) ? "KVB_BN_0612.ogg" : "KVB_BN_0614.ogg", "KVB_BN_0613.ogg"});
+    else
+    {
+        int first = 0;
+        int second = 0;
+        knownSide(first, second);
+        lines.push_back("KVB_BN_0615.ogg");
+        fillNumberAudioList(question.terms[first] + question.terms[second], lines, false);
+        lines.insert(lines.end(), {"KVB_BN_0611.ogg", "KVB_BN_0616.ogg", "KVB_BN_0617.ogg"});
+    }
+    speak(lines, &Rud::HintSpeech3AudioCallback);
+}
+
+void MultipleChoiceRudGameState::HintSpeech2AudioCallback(AudioEventArgs const& args)
+{
+    if (args.status == AudioEventArgs::ItemFinished)
+    {
+        switch (++hintItemsPlayed)
+        {
+        case 1: play(equalSignBlinker); break;
+        case 2:
+            stop(equalSignBlinker);
+            play(questionMarkBlinker);
+            break;
+        case 3:
+            stop(questionMarkBlinker);
+            for (const BlinkControllerPtr& blinker : givenPartBlinkers())
+                play(blinker);
+            break;
+        default: break;
+        }
+        return;
+    }
+    if (args.status != AudioEventArgs::Finished && args.status != AudioEventArgs::Stopped)
+        return;
+    stop(equalSignBlinker);
+    stop(questionMarkBlinker);
+    for (const BlinkControllerPtr& blinker : givenPartBlinkers())
+        stop(blinker);
+    show(stylus, false);
+    if (args.status == AudioEventArgs::Finished)
+        ChangeState(QUESTION_PROMPT);
+}
+
+void MultipleChoiceRudGameState::HintSpeech3AudioCallback(AudioEventArgs const& args)
+{
+    const int type = question.questionType;
+    const auto term = [this](int k) { return equationBlinkers.at(std::size_t(k)); };
+    const BlinkControllerPtr& q = questionMarkBlinker;
+    int first = 0;
+    int second = 0;
+    knownSide(first, second);
+    // The other term on the side of the "?".
+    const int partner = question.unknownTerm ^ 1;
+    if (args.status == AudioEventArgs::ItemFinished)
+    {
+        const int finished = hintItemsPlayed++;
+        if (among(type, {6, 7, 8, 9}))
+        {
+            const int given = among(type, {6, 8}) ? 2 : 3;
+            switch (finished)
+            {
+            case 0: play(term(1)); break;
+            case 1:
+                stop(term(1));
+                play(q);
+                break;
+            case 2:
+                stop(q);
+                play(term(given));
+                break;
+            case 3:
+                stop(term(given));
+                play(term(1));
+                break;
+            default: break;
+            }
+        }
+        else if (type == 10 || type == 11)
+        {
+            switch (finished)
+            {
+            case 0:
+                play(term(first));
+                play(term(second));
+                break;
+            case 2:
+                stop(term(first));
+                stop(term(second));
+                play(q);
+                break;
+            case 3:
+                stop(q);
+                play(q);
+                play(term(partner));
+                break;
+            case 4:
+                stop(q);
+                stop(term(partner));
+                play(term(first));
+                play(term(second));
+                break;
+            default: break;
+            }
+        }
+        return;
+    }
+    if (args.status != AudioEventArgs::Finished && args.status != AudioEventArgs::Stopped)
+        return;
+    if (among(type, {6, 7, 8, 9}))
+    {
+        stop(term(1));
+        stop(term(among(type, {6, 8}) ? 2 : 3));
+        stop(q);
+    }
+    else if (type == 10 || type == 11)
+    {
+        stop(q);
+        for (int k = 0; k < PotionQuestion::kTerms; ++k)
+            if (k != question.unknownTerm)
+                stop(term(k));
+    }
+    show(stylus, false);
+    if (args.status == AudioEventArgs::Finished)
+        ChangeState(QUESTION_PROMPT);
+}
+
+// Input.
+
+void MultipleChoiceRudGameState::processTouchEvent(Tovarin::Quenta::tTouchData const& touch)
+{
+    idleMs = 0;
+    VozidevUdevGameState::processTouchEvent(touch);
+}
+
+bool MultipleChoiceRudGameState::developerKey(std::uint32_t keys)
+{
+    if (!player->cheatsEnabled ||
+        !(currentState == INTRO || currentState == QUESTION_PROMPT || currentState == WAIT_FOR_ANSWER))
+        return false;
+    const bool tablet = Application::isHalvix();
+    const std::uint32_t win = tablet ? 0x1 : 0x4;
+    const std::uint32_t lose = tablet ? 0x2 : 0x8;
+    const std::uint32_t restart = tablet ? 0x4 : 0x2;
+    if (!(keys & (win | lose | restart)))
+        return false;
+    audioPlayer->playSfx(BaseAudio::Select, nullptr, kEffectVolume);
+    if (keys & (win | lose))
+    {
+        correctCount = (keys & win) ? NUM_QUESTIONS : 0;
+        skipShakeOutro = true;
+        ChangeState(ROUND_END);
+    }
+    else
+    {
+        hintLevel = correctCount = wrongTries = questionIndex = 0;
+        ChangeState(NEXT_QUESTION);
+    }
+    return true;
+}
+
+void MultipleChoiceRudGameState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& button)
+{
+    idleMs = 0;
+    const std::uint32_t keys = button.buttonState;
+    if (keys & kButtonHint)
+    {
+        if (activityLog)
+            activityLog->requestHint("");
+        player->unlockAchievement(AchievementName::Type(2), true);
+        if (currentState == SHAKE_PROMPT)
+        {
+            audioPlayer->playSfx(BaseAudio::HintButton, nullptr, kEffectVolume);
+            speak({Application::isHalvix() ? ShakeTablet : ShakeHandheld}, nullptr);
+        }
+        else
+            PlayHintSpeech();
+    }
+    else if ((keys & kButtonHome) && !quitRequested)
+    {
+        if (!quitDialog.isShown())
+            quitDialog.open();
+    }
+    else if (keys & (Application::isHalvix() ? 0x0Fu : 0xFFu))
+        playWrongKey();
+    developerKey(keys);
+    VozidevUdevGameState::processButtonEvent(button);
+}
+
+void MultipleChoiceRudGameState::processAccelerometerEvent(Tovarin::Quenta::tAccelerometerData const& sample)
+{
+    if (currentState == SHAKE_PROMPT && shake.isAccelerationDetected(sample))
+        ChangeState(MIX_POTION);
+    VozidevUdevGameState::processAccelerometerEvent(sample);
+}
+
+} // namespace Vandrel
