@@ -11,6 +11,7 @@
 #include "Vandrel/Pattern/PatternScreens.h"
 #include "Vandrel/Poster/PosterScreens.h"
 #include "Vandrel/Shell/IntroMovieState.h"
+#include "Vandrel/Store/StoreScreens.h"
 
 namespace Vandrel
 {
@@ -23,6 +24,7 @@ void Application::pushFirstState()
     MultipleChoiceScreens::install();
     PatternScreens::install();
     PosterScreens::install();
+    StoreScreens::install();
     stateHandler->push(new IntroMovieState());
 }
 

@@ -1,0 +1,15 @@
+#pragma once
+// StoreScreens puts the store family's screens into the stage table's builders, in place
+// of their stand-ins: the change-making test screen that cutscenes and the jump menu
+// push. The game module does it when it starts.
+
+namespace Vandrel
+{
+
+class StoreScreens
+{
+public:
+    static void install();
+};
+
+} // namespace Vandrel
