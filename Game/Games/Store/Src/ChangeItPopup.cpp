@@ -46,6 +46,9 @@ const int kChangeAreaX = 140;
 const tFixed kCoinZ(-2.0);
 const unsigned kBlinkMs = 250;
 const int kSparkleCount = 9;
+// The sparkles stand in three columns over the change area: moved this much further
+// left, the middle column lies on the area's middle on both screens.
+const int kSparkleShiftX = -111;
 const int kSparkleX[kSparkleCount] = {40, 40, 40, 90, 90, 90, 140, 140, 140};
 const int kSparkleY[kSparkleCount] = {50, -40, 0, 55, -45, 0, 52, -47, 0};
 const int kSparkleFps[kSparkleCount] = {12, 12, 12, 15, 15, 15, 18, 18, 18};
@@ -211,7 +214,7 @@ void ChangeItPopup::load(VozidevUdevGameState& host, GameCharacter::Type kidPlay
             break; // reported once by the host; the outro goes without them
         boost::shared_ptr<CharacterController> controller(new CharacterController());
         sparkle->addController(controller);
-        sparkle->movePosition(tFixed(kSparkleX[i]), tFixed(kSparkleY[i]), STYLUS_Z_OFFSET);
+        sparkle->movePosition(tFixed(kSparkleX[i] + kSparkleShiftX), tFixed(kSparkleY[i]), STYLUS_Z_OFFSET);
         controller->play();
         if (AnimatedSpritePtr play = sparkle->getAnimation("play"))
             if (AnimationControllerPtr frames = sparkle->getAnimationController(play))

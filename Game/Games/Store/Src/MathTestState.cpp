@@ -1,6 +1,7 @@
 #include "Vandrel/Store/MathTestState.h"
 
 #include "Vandrel/Framework/AudioPlayer.h"
+#include "Vandrel/Shell/VozidevUdevPlayer.h"
 
 #include "CButtonEventQueue.h"
 
@@ -17,7 +18,7 @@ const std::uint32_t kQuestionKeys = 0xDF;
 
 } // namespace
 
-MathTestState::MathTestState() : quitDialog(*this)
+MathTestState::MathTestState() : quitDialog(*this), singleStageBelow(false)
 {
     quitDialog.activity = [this] { quitQuestionMoved(); };
 }
@@ -27,6 +28,14 @@ MathTestState::~MathTestState()
     joinLoader();
     quitDialog.unload();
     popup.reset();
+}
+
+void MathTestState::enter()
+{
+    // Over a stage screen that plays on its own (a cutscene the jump menu started) the
+    // yes must leave that mode; over the jump menu itself it ends it.
+    singleStageBelow = player->singleStage && player->playStage != 0;
+    VozidevUdevGameState::enter();
 }
 
 void MathTestState::LoadMenu() { quitDialog.load(orthographicRoot, SpokenQuitDialog::MathTest); }
@@ -122,6 +131,8 @@ void MathTestState::exit()
             popup->exit();
         popup.reset();
     }
+    if (singleStageBelow)
+        player->singleStage = true;
     VozidevUdevGameState::exit();
 }
 

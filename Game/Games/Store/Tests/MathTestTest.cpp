@@ -105,10 +105,11 @@ TEST(MathTest, TheDeveloperShortcutAnswersAndTheNextKeyAsksAgain)
 
 // Home asks to quit while waiting; keys while the question is asked open nothing; no goes
 // back; Home during a question reaches the popup, and yes leaves with the question's
-// activity closed as left.
+// activity closed as left and single-stage play over.
 TEST(MathTest, TheQuitQuestion)
 {
     MathTestBench test;
+    test.bench.player()->singleStage = true; // as the jump menu pushes it
     ASSERT_TRUE(test.start());
     test.key(Keys::kButtonHome);
     ASSERT_TRUE(test.screen->quitDialog.isShown());
@@ -134,7 +135,7 @@ TEST(MathTest, TheQuitQuestion)
     const std::vector<Json::Value> exits = test.bench.records("ActivityExit");
     ASSERT_FALSE(exits.empty());
     EXPECT_EQ(exits.back()["reason"].asInt(), 5);
-    EXPECT_FALSE(test.bench.player()->singleStage);
+    EXPECT_FALSE(test.bench.player()->singleStage) << "back on the jump menu";
 }
 
 // The second hint of a subtraction launches the tutorial over the screen, which comes
@@ -169,5 +170,7 @@ TEST(MathTest, TheSubtractionTutorialAndBack)
         EXPECT_EQ(test.popup().question.operand2, asked.operand2);
         EXPECT_EQ(test.screen->uiManager.activeScene, test.popup().root);
         EXPECT_TRUE(test.bench.records("ActivityExit").empty()) << "the question's activity stays open";
+        test.key(Keys::kButtonHome);
+        EXPECT_TRUE(test.screen->quitDialog.isShown()) << "Home still reaches the quit question";
     }
 }

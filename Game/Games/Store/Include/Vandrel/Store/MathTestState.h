@@ -25,6 +25,7 @@ public:
     MathTestState();
     ~MathTestState() override;
 
+    void enter() override;
     void load() override;
     // The popup's frame with the game time, whether a question runs or not.
     void update(unsigned ms) override;
@@ -46,6 +47,9 @@ public:
 private:
     // After a no during a question the popup takes the touches again.
     void quitQuestionMoved();
+
+    // A stage screen below runs in single-stage mode, which a yes here leaves as it was.
+    bool singleStageBelow;
 };
 
 } // namespace Vandrel
