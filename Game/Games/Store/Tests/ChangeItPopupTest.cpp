@@ -50,6 +50,37 @@ TEST(ChangeItPopupFrame, ASubtractionOnTheHandheld)
     expectFrame(ProductBench::handheld(), 2, 0, "five_take_one.json", "change-it-subtraction-320x240.png");
 }
 
+// After three wrong answers: the missing coins put in, then the outro's sparkles.
+void expectShownAnswerFrames(const ProductBench::Options& model, const std::string& size)
+{
+    TempFolder title;
+    titleWithLevel(title, "CHANGE_IT_1.3.json", "counting_on_3_and_7.json");
+    ProductBench::Options options = model;
+    options.titleFolder = title.folder();
+    ChangeItPopupBench bench(options);
+    ASSERT_TRUE(bench.openAsked(0, 2));
+    ChangeItPopup& popup = bench.popup();
+    for (int wrong = 0; wrong < 3; ++wrong)
+    {
+        popup.changeTotal = 0;
+        popup.CheckAnswer();
+        ASSERT_TRUE(bench.waitForState(wrong < 2 ? ChangeItPopup::StateWaitForAnswer : ChangeItPopup::StateOutro));
+    }
+    EXPECT_TRUE(bench.bench.matches(std::string(REFERENCES) + "/change-it-shown-answer-" + size + ".png", OUTPUT));
+    bench.bench.runFor(400);
+    EXPECT_TRUE(bench.bench.matches(std::string(REFERENCES) + "/change-it-outro-" + size + ".png", OUTPUT));
+}
+
+TEST(ChangeItPopupFrame, TheShownAnswerAndTheOutroOnTheTablet)
+{
+    expectShownAnswerFrames(ProductBench::Options(), "480x272");
+}
+
+TEST(ChangeItPopupFrame, TheShownAnswerAndTheOutroOnTheHandheld)
+{
+    expectShownAnswerFrames(ProductBench::handheld(), "320x240");
+}
+
 TEST(ChangeItPopup, OnlyTheTopCoinOfEachBankStackCanBeDragged)
 {
     ChangeItPopupBench bench;
