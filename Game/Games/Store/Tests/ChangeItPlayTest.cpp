@@ -144,6 +144,22 @@ TEST(ChangeItPlay, ThreeWrongAnswersShowTheAnswer)
     }
 }
 
+// An amount the change area has no room for (no checked level file asks one): the shown
+// answer puts in what fits and the question ends as usual.
+TEST(ChangeItPlay, TheShownAnswerStopsWhereTheCoinsRunOut)
+{
+    ChangeItPopupBench bench;
+    ASSERT_TRUE(bench.openAsked(0, 0)); // five pennies
+    ChangeItPopup& popup = bench.popup();
+    popup.question.result = 7;
+    ASSERT_TRUE(answerWrong(bench, 0, ChangeItPopup::StateWaitForAnswer));
+    ASSERT_TRUE(answerWrong(bench, 0, ChangeItPopup::StateWaitForAnswer));
+    ASSERT_TRUE(answerWrong(bench, 0, ChangeItPopup::StateOutro));
+    EXPECT_EQ(popup.changeTotal, 5);
+    EXPECT_EQ(bench.changeCounts(), (std::vector<int>{5, 0, 0, 0, 0}));
+    ASSERT_TRUE(bench.bench.waitUntil([&] { return !bench.host->endings.empty(); }, "the question's end", 2000));
+}
+
 TEST(ChangeItPlay, ThePromptByLevelAndWhereItsBlinkingEnds)
 {
     struct Case
@@ -386,4 +402,65 @@ TEST(ChangeItPlay, TheDeveloperShortcutsByModel)
         EXPECT_EQ(bench.bench.heardSince(mark, "KVB_BN_0050.ogg"), wrong); // the final wrong line
         EXPECT_EQ(popup.wrongCount, wrong ? 3 : 0);
     }
+}
+
+// Every line the popup can say is in the built title, for every kid, customer and level.
+TEST(ChangeItPlay, EveryLineThePopupSaysIsInTheTitle)
+{
+    std::vector<std::string> lines = ChangeItLines::intro();
+    const auto add = [&lines](const std::vector<std::string>& list)
+    { lines.insert(lines.end(), list.begin(), list.end()); };
+    for (int k = 0; k < 3; ++k)
+    {
+        const GameCharacter::Type kid = GameCharacter::Type(k);
+        for (int draw = 0; draw < 5; ++draw)
+        {
+            add(ChangeItLines::subsequentIntro(kid, draw));
+            for (int wrong = 1; wrong <= 3; ++wrong)
+                add(ChangeItLines::wrongAnswer(2, wrong, kid, draw));
+            add(ChangeItLines::outro(1, true, 3, kid, draw));
+            add(ChangeItLines::outro(2, false, 0, kid, draw));
+        }
+        for (int c = 0; c < Pelmora_Character::Count; ++c)
+            for (const std::vector<std::string>& row : ChangeItLines::howToPlay(kid, Pelmora_Character::Type(c)))
+                add(row);
+    }
+    add(ChangeItLines::idle(true));
+    add({ChangeItLines::kHintSound, "KVB_BN_0441.ogg", "h_WIXL_LimitSfx_6.ogg", "VRO_BN_0008.ogg",
+         ChangeItLines::kCoinDropped});
+    struct Asked
+    {
+        int level, sublevel, type, result, existing;
+    };
+    for (const Asked& a : {Asked{0, 0, 0, 1, 0}, Asked{0, 2, 2, 1, 1}, Asked{0, 2, 2, 3, 4}, Asked{1, 0, 3, 5, 0},
+                           Asked{1, 0, 3, 25, 0}, Asked{1, 3, 1, 40, 0}, Asked{2, 0, 4, 2, 0}})
+    {
+        ChangeItLevel level;
+        level.questionType = a.type;
+        ChangeItQuestion question;
+        question.use(level);
+        question.result = a.result;
+        question.existingCoins = a.existing;
+        question.operand1 = a.result + 1;
+        question.operand2 = 1;
+        for (int c = 0; c < Pelmora_Character::Count; ++c)
+            for (int draw = 0; draw < 3; ++draw)
+                add(ChangeItLines::question(question, a.level, a.sublevel, Pelmora_Character::Type(c), true, draw)
+                        .list);
+        add(ChangeItLines::countingHelp(question, a.sublevel));
+        if (a.level == 1)
+            for (int sublevel = 1; sublevel <= 3; ++sublevel)
+                add(ChangeItLines::coinTour(question, sublevel));
+    }
+    for (int coin : {1, 5, 10, 20, 25})
+    {
+        ChangeItQuestion question;
+        question.result = coin;
+        add(ChangeItLines::coinTour(question, 0));
+    }
+    const std::string audio = ProductBench::builtTitle() + "/audio/";
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    for (const std::string& line : lines)
+        EXPECT_TRUE(std::filesystem::exists(audio + line)) << line;
 }
