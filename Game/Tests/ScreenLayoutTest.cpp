@@ -139,12 +139,8 @@ const struct
     {"fill_rud/reset", "fill_rud/resetoff", "twins"},
     // The options window brings a pause key of its own over the screen's, at the same place.
     {"shared/pause_up.png", "shared/pause", "the same key twice"},
-    // The coin popup: its coins lie in overlapping stacks; its own keys lie over the test
-    // screen's, which it covers.
+    // The coin popup's coins lie in overlapping stacks.
     {"change_it/", "change_it/", "stacked coins"},
-    {"shared/help", "shared/help", "the popup's key over its host's"},
-    {"shared/pause", "shared/pause", "the popup's key over its host's"},
-    {"shared/back", "shared/back", "the popup's key over its host's"},
 };
 
 // A name of the list ending in "/" stands for every name in that folder.

@@ -71,6 +71,11 @@ void MathTestState::update(unsigned ms)
 {
     if (popup)
         popup->update(ms);
+    // A question covers the screen, and on the tablet its own keys stand for the screen's.
+    const bool asking = popup && popup->isOpen();
+    for (const ButtonPtr& key : emulationButtons)
+        if (hardwareButtonMask & std::uint32_t(key->tag))
+            show(key, !asking);
     VozidevUdevGameState::update(ms);
 }
 

@@ -79,6 +79,8 @@ TEST(MathTest, WaitsWithOnlyItsKeysUntilAKeyOpensAQuestion)
 
         test.key(Keys::kButtonA);
         ASSERT_TRUE(test.popup().isOpen());
+        for (const ButtonPtr& key : test.screen->emulationButtons)
+            EXPECT_EQ(key->cullMode, Spatial::CullHidden) << "the question covers the screen's keys";
         EXPECT_EQ(test.popup().customer, Pelmora_Character::Zoz);
         EXPECT_EQ(test.popup().kid, GameCharacter::Zoz);
         EXPECT_EQ(test.screen->uiManager.activeScene, test.popup().root);
@@ -99,6 +101,9 @@ TEST(MathTest, TheDeveloperShortcutAnswersAndTheNextKeyAsksAgain)
     ASSERT_TRUE(test.bench.waitUntil([&] { return !test.popup().isOpen(); }, "the question's end", 2000));
     EXPECT_EQ(test.bench.records("ActivityExit").back()["reason"].asInt(), 1);
     EXPECT_EQ(test.screen->uiManager.activeScene, test.screen->orthographicRoot);
+    test.bench.frame();
+    for (const ButtonPtr& key : test.screen->emulationButtons)
+        EXPECT_NE(key->cullMode, Spatial::CullHidden) << "the keys back with the question's end";
     test.key(Keys::kButtonA);
     EXPECT_TRUE(test.popup().isOpen());
 }
