@@ -87,6 +87,12 @@ void ChangeItPopup::ChangeState(int state)
 {
     if (state == gameState)
         return;
+    // Left before its end (the developer's A key judges at any time): the coins come back.
+    if (gameState == StateHowToPlay && demonstration.isRunning())
+    {
+        demonstration.stop();
+        endDemonstrationLook();
+    }
     gameState = state;
     stateChanged = true;
 }

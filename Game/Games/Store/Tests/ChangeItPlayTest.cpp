@@ -464,3 +464,20 @@ TEST(ChangeItPlay, EveryLineThePopupSaysIsInTheTitle)
     for (const std::string& line : lines)
         EXPECT_TRUE(std::filesystem::exists(audio + line)) << line;
 }
+
+// The developer's A judges at any time: cutting the demonstration short brings the coins
+// back and puts the stylus away.
+TEST(ChangeItPlay, JudgingDuringTheDemonstrationBringsTheCoinsBack)
+{
+    ChangeItPopupBench bench(withCheats(ProductBench::Options()));
+    ASSERT_TRUE(bench.start(0, 0));
+    ChangeItPopup& popup = bench.popup();
+    popup.open(true, Pelmora_Character::Zoz);
+    ASSERT_TRUE(bench.waitForState(ChangeItPopup::StateHowToPlay));
+    ASSERT_TRUE(bench.bench.waitUntil([&] { return popup.stylusGuide.isShown(); }, "the stylus"));
+    bench.bench.pressAndRelease(Keys::kButtonA);
+    EXPECT_EQ(popup.gameState, ChangeItPopup::StateWrongAnswer);
+    EXPECT_NE(popup.coinLayer->cullMode, Spatial::CullHidden);
+    EXPECT_FALSE(popup.stylusGuide.isShown());
+    EXPECT_EQ(popup.demoCoin->cullMode, Spatial::CullHidden);
+}
