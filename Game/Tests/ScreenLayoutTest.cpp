@@ -27,7 +27,9 @@
 #include "Vandrel/Shell/KidPickerMenuState.h"
 #include "Vandrel/Shell/MainMenuState.h"
 #include "Vandrel/Shell/VozidevUdevGameState.h"
+#include "Vandrel/Store/MathTestState.h"
 #include "Vandrel/Store/SellItCheatState.h"
+#include "Vandrel/UI/IntersectingButton.h"
 #include "Vandrel/UI/UIBase.h"
 
 #include <algorithm>
@@ -76,7 +78,15 @@ void collect(const Spatial& object, int screenHeight, const std::string& holder,
     if (object.isDerived(UIBase::RuntimeType))
     {
         const UIBase& button = static_cast<const UIBase&>(object);
-        if (button.isActive() && rectangle)
+        // A drop target is an area things are dragged onto, not a key: it fits the screen
+        // like a picture, and keys and words may lie on it.
+        if (object.isDerived(IntersectingButton::RuntimeType))
+        {
+            if (rectangle)
+                pictures.push_back(
+                    screenArea(ScreenObjectFinder::buttonName(button), *button.worldBound, screenHeight));
+        }
+        else if (button.isActive() && rectangle)
             buttons.push_back(screenArea(ScreenObjectFinder::buttonName(button), *button.worldBound, screenHeight));
         return; // a button's pictures are its own
     }
@@ -131,12 +141,23 @@ const struct
     {"fill_rud/reset", "fill_rud/resetoff", "twins"},
     // The options window brings a pause key of its own over the screen's, at the same place.
     {"shared/pause_up.png", "shared/pause", "the same key twice"},
+    // The coin popup's coins lie in overlapping stacks.
+    {"change_it/", "change_it/", "stacked coins"},
 };
+
+// A name of the list ending in "/" stands for every name in that folder.
+bool sameName(const std::string& name, const std::string& listed)
+{
+    if (!listed.empty() && listed.back() == '/')
+        return name.compare(0, listed.size(), listed) == 0;
+    return name == listed;
+}
 
 bool deliberate(const std::string& a, const std::string& b)
 {
     for (const auto& pair : DeliberateOverlaps)
-        if ((a == pair.first && b == pair.second) || (a == pair.second && b == pair.first))
+        if ((sameName(a, pair.first) && sameName(b, pair.second)) ||
+            (sameName(a, pair.second) && sameName(b, pair.first)))
             return true;
     return false;
 }
@@ -289,6 +310,12 @@ TEST_P(ScreenLayout, EveryPictureAndButtonFitsTheScreenAndNothingCoversAButton)
         {"Zad's anim station", [](ProductBench& bench) { bench.push(new MultipleChoiceZadGameState()); }},
         {"store's developer menu", [](ProductBench& bench) { bench.push(new SellItCheatState()); }},
         {"Rud's potion mixer", [](ProductBench& bench) { bench.push(new MultipleChoiceRudGameState()); }},
+        {"change-making test, a question open",
+         [](ProductBench& bench)
+         {
+             bench.push(new MathTestState());
+             bench.pressAndRelease(0x10);
+         }},
     };
     for (const Landing& landing : landings)
     {

@@ -46,6 +46,9 @@ const int kChangeAreaX = 140;
 const tFixed kCoinZ(-2.0);
 const unsigned kBlinkMs = 250;
 const int kSparkleCount = 9;
+// The sparkles stand in three columns over the change area: moved this much further
+// left, the middle column lies on the area's middle on both screens.
+const int kSparkleShiftX = -111;
 const int kSparkleX[kSparkleCount] = {40, 40, 40, 90, 90, 90, 140, 140, 140};
 const int kSparkleY[kSparkleCount] = {50, -40, 0, 55, -45, 0, 52, -47, 0};
 const int kSparkleFps[kSparkleCount] = {12, 12, 12, 15, 15, 15, 18, 18, 18};
@@ -77,8 +80,11 @@ void addIf(const NodePtr& parent, const SpatialPtr& child)
 ChangeItPopup::ChangeItPopup()
     : gameState(StateNone), nextState(StateNone), stateChanged(false), storeHost(nullptr), testHost(nullptr),
       pictures(nullptr), player(nullptr), changeTotal(0), level(0), sublevel(0), wrongCount(0), firstTryCorrect(0),
-      coinsAdded(0), hintCount(0), kid(GameCharacter::Zoz), customer(Pelmora_Character::Zoz)
+      coinsAdded(0), hintCount(0), hintItem(0), promptItem(0), promptBlinkEnd(0), demoStep(0), lastMs(0),
+      kid(GameCharacter::Zoz), customer(Pelmora_Character::Zoz), storeTutorialRunning(nullptr),
+      demonstration(stylusGuide), idleHint(*this, lastMs, kIdleMs), dragging(false)
 {
+    demonstration.ended += Event<void, Demonstration&>::fromMethod(this, &ChangeItPopup::HTPEnded);
 }
 
 ChangeItPopup::~ChangeItPopup() { activity.reset(); }
@@ -152,6 +158,7 @@ void ChangeItPopup::load(VozidevUdevGameState& host, GameCharacter::Type kidPlay
     {
         okButton.reset(new Button(check[0], check[1], check[2]));
         okButton->setName("change_it/check");
+        okButton->releaseEvent += UIBase::UIEvent::fromMethod(this, &ChangeItPopup::OkButtonReleasedCallback);
         okButtonLocked.reset(new Button(check[3], host.sceneSprite("change_it/check_locked.png"),
                                         host.sceneSprite("change_it/check_hilite.png")));
         okButtonLocked->setName("change_it/check_locked");
@@ -170,13 +177,11 @@ void ChangeItPopup::load(VozidevUdevGameState& host, GameCharacter::Type kidPlay
         kidIcon->movePosition(tFixed(40.0), tFixed(173.0), tFixed());
         root->addChild(kidIcon);
     }
+    // The guide's node goes where the demonstration sends the stylus's picture.
     stylus = host.sceneSprite("shared/stylus.png");
     if (stylus)
-    {
-        stylus->movePosition(tFixed(), tFixed(), STYLUS_Z_OFFSET);
-        show(stylus, false);
-        root->addChild(stylus);
-    }
+        stylus->setPosition(tFixed(), tFixed(), tFixed());
+    stylusGuide.build(stylus, Vector3<tFixed>(), Vector3<tFixed>(tFixed(), tFixed(), STYLUS_Z_OFFSET), root);
     demoCoin = host.sceneSprite("change_it/1_cent.png");
     if (demoCoin)
     {
@@ -209,7 +214,7 @@ void ChangeItPopup::load(VozidevUdevGameState& host, GameCharacter::Type kidPlay
             break; // reported once by the host; the outro goes without them
         boost::shared_ptr<CharacterController> controller(new CharacterController());
         sparkle->addController(controller);
-        sparkle->movePosition(tFixed(kSparkleX[i]), tFixed(kSparkleY[i]), STYLUS_Z_OFFSET);
+        sparkle->movePosition(tFixed(kSparkleX[i] + kSparkleShiftX), tFixed(kSparkleY[i]), STYLUS_Z_OFFSET);
         controller->play();
         if (AnimatedSpritePtr play = sparkle->getAnimation("play"))
             if (AnimationControllerPtr frames = sparkle->getAnimationController(play))
@@ -251,9 +256,18 @@ void ChangeItPopup::AddHardwareButtons()
     }
 }
 
-void ChangeItPopup::HardwareButtonReleasedCallback(UIEventArgs const&)
+void ChangeItPopup::HardwareButtonReleasedCallback(UIEventArgs const& args)
 {
-    // The keys' play belongs to the popup's play states, which come with its play.
+    Tovarin::Quenta::tButtonData2 key = Tovarin::Quenta::tButtonData2();
+    switch (args.sender ? args.sender->tag : 0)
+    {
+    case 4: key.buttonState = Tovarin::Quenta::kButtonHint; break;
+    case 8: key.buttonState = Tovarin::Quenta::kButtonPause; break;
+    case 1: key.buttonState = Tovarin::Quenta::kButtonHome; break;
+    default: return;
+    }
+    key.buttonTransition = key.buttonState;
+    processButtonEvent(key);
 }
 
 void ChangeItPopup::setStatePtr(VozidevUdevGameState* host, bool store)
@@ -271,6 +285,8 @@ void ChangeItPopup::open(bool, Pelmora_Character::Type forCustomer)
     gameState = nextState = StateNone;
     stateChanged = false;
     hintCount = coinsAdded = wrongCount = 0;
+    lastMs = 0;
+    dragging = false;
 
     // The question's level and its activity.
     activity.reset(
@@ -309,11 +325,13 @@ void ChangeItPopup::open(bool, Pelmora_Character::Type forCustomer)
     pictures->uiManager.setActiveUIScene(root, false);
     pictures->uiManager.touchEnabled = true;
     cullMode = CullNever;
-    // The play states that follow (intros, prompts, hints) come with the popup's play.
+    // The intro and its demonstration once, unless the store's intro came first.
     const bool introHeard =
         player->getTutorialPlayed(Tutorials::Type(32)) || player->getTutorialPlayed(Tutorials::Type(34));
     if (!introHeard)
         player->setTutorialPlayed(Tutorials::Type(34), true);
+    idleHint.restartAtNextUpdate();
+    ChangeState(introHeard ? StateSubsequentIntro : StateIntro);
 }
 
 void ChangeItPopup::close()
@@ -322,6 +340,9 @@ void ChangeItPopup::close()
         return;
     if (pictures->audioPlayer)
         pictures->audioPlayer->stopSpeech();
+    demonstration.stop();
+    endDemonstrationLook();
+    stopCoinBlinks();
     cullMode = CullHidden;
     if (savedUIScene)
         pictures->uiManager.setActiveUIScene(savedUIScene, false);
@@ -343,6 +364,14 @@ void ChangeItPopup::exit()
     close();
 }
 
+void ChangeItPopup::rehost(const NodePtr& hostScene)
+{
+    hostScene->addChild(boost::static_pointer_cast<Spatial>(shared_from_this()));
+    savedUIScene = hostScene;
+    pictures->uiManager.setActiveUIScene(root, false);
+    pictures->uiManager.touchEnabled = true;
+}
+
 void ChangeItPopup::LoadJsonData(std::string relativePath)
 {
     question.read(System::getPath() + relativePath, ChangeItLevels::Place{level, sublevel});
@@ -355,7 +384,7 @@ unsigned ChangeItPopup::determineQuestionID(unsigned atLevel, unsigned atSubleve
     return unsigned(ChangeItLevels::questionId(int(atLevel), int(atSublevel)));
 }
 
-DraggableButtonPtr ChangeItPopup::makeCoin(int index, int x, int y)
+DraggableButtonPtr ChangeItPopup::makeCoin(int index, int x, int y, bool inBank)
 {
     SpritePtr released = pictures->sceneSprite(coinPicture(index, false));
     SpritePtr pressed = pictures->sceneSprite(coinPicture(index, true));
@@ -366,6 +395,9 @@ DraggableButtonPtr ChangeItPopup::makeCoin(int index, int x, int y)
     coin->tag = ChangeItLevels::kCoinBits[index];
     coin->draggable = false;
     coin->movePosition(tFixed(x), tFixed(y), kCoinZ);
+    coin->releaseEvent +=
+        UIBase::UIEvent::fromMethod(this, inBank ? &ChangeItPopup::DraggableReleasedCallback
+                                                 : &ChangeItPopup::DraggableInChangeAreaReleasedCallback);
     return coin;
 }
 
@@ -386,14 +418,14 @@ void ChangeItPopup::AddDraggableCoins()
             const int y = (lowCents ? kLowCentY : kBankY[index]) + kRise[index] * i;
             if (i < settings.maxCoins)
             {
-                if (DraggableButtonPtr coin = makeCoin(index, kBankX[index], y))
+                if (DraggableButtonPtr coin = makeCoin(index, kBankX[index], y, true))
                 {
                     bankNodes[unsigned(index)]->addChild(coin);
                     bankCoins.push_back(coin);
                     bankStacks[unsigned(index)].push_back(coin);
                 }
             }
-            if (DraggableButtonPtr coin = makeCoin(index, kBankX[index] + kChangeAreaX, y))
+            if (DraggableButtonPtr coin = makeCoin(index, kBankX[index] + kChangeAreaX, y, false))
             {
                 show(coin, false);
                 coinLayer->addChild(coin);
@@ -476,46 +508,26 @@ void ChangeItPopup::DisableAllDragging()
             coin->draggable = false;
 }
 
-void ChangeItPopup::changeState(int state)
-{
-    nextState = state;
-    stateChanged = true;
-    gameState = state;
-}
-
 void ChangeItPopup::CheckAnswer()
 {
     if (gameState == StateOutro)
     {
-        if (pictures->audioPlayer)
-            pictures->audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume);
+        effect(BaseAudio::LimitReached);
         return;
     }
     question.expectedTotal(); // a question of no type ends here
     DisableAllDragging();
-    if (question.isRight(changeTotal, coinsAdded, ChangeItLevels::Place{level, sublevel}))
-    {
-        changeState(StateOutro);
-        return;
-    }
-    ++wrongCount;
-    if (activity)
-        activity->wrongAnswer("", "");
-    changeState(StateWrongAnswer);
+    // The wrong-answer sequence counts the answer and writes its record.
+    const bool right = question.isRight(changeTotal, coinsAdded, ChangeItLevels::Place{level, sublevel});
+    ChangeState(right ? StateOutro : StateWrongAnswer);
 }
 
 AchievementPopUps* ChangeItPopup::popUpsHost() const { return storeHost; }
 
-void ChangeItPopup::CheckForLeveling()
-{
-    if (wrongCount == 0)
-        ++firstTryCorrect;
-    ChangeItProgress(*player, popUpsHost()).finish(wrongCount, activity);
-}
+void ChangeItPopup::CheckForLeveling() { ChangeItProgress(*player, popUpsHost()).finish(wrongCount, activity); }
 
 void ChangeItPopup::RequestHint()
 {
-    ++hintCount;
     if (activity)
         activity->requestHint("");
     player->unlockAchievement(AchievementName::Type(2), true);
@@ -537,7 +549,9 @@ void ChangeItPopup::PushTutorialState()
                                    "&operand2=" + std::to_string(question.operand2) +
                                    "&result=" + std::to_string(question.result);
     Application::PushGameState(new FlashState(path, parameters));
-    changeState(StateTutorial);
+    ChangeState(StateWaitForTutorial);
+    if (storeHost && storeTutorialRunning)
+        *storeTutorialRunning = true;
 }
 
 void ChangeItPopup::tellBench() const

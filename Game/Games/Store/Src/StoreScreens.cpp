@@ -1,6 +1,7 @@
 #include "Vandrel/Store/StoreScreens.h"
 
 #include "Vandrel/Shell/StageScreens.h"
+#include "Vandrel/Store/MathTestState.h"
 #include "Vandrel/Store/SellItCheatState.h"
 
 namespace Vandrel
@@ -12,6 +13,8 @@ void StoreScreens::install()
     // it can be played through.
     StageScreens::add(SellItCheatState::RuntimeType,
                       [](const StageScreens::Arguments&) -> GameState* { return new SellItCheatState(); });
+    StageScreens::add(MathTestState::RuntimeType,
+                      [](const StageScreens::Arguments&) -> GameState* { return new MathTestState(); });
 }
 
 } // namespace Vandrel

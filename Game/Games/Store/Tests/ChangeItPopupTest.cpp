@@ -3,71 +3,15 @@
 // can be dragged, the host's UI scene given back, the end event, the customer's icon, the
 // question's records and the subtraction tutorial.
 
-#include "GameBench.h"
-#include "TestChangeItHost.h"
+#include "ChangeItPopupBench.h"
 
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
-
-#include <filesystem>
 
 using namespace Vandrel;
 
 namespace
 {
-
-namespace fs = std::filesystem;
-
-// A title of links to the built one whose level file `name` (in "data/") is `fixture`,
-// so that the question it asks is known without reading the draw.
-void titleWithLevel(const TempFolder& title, const std::string& name, const std::string& fixture)
-{
-    const fs::path built = ProductBench::builtTitle();
-    for (const fs::directory_entry& entry : fs::directory_iterator(built))
-        if (entry.path().filename() != "data")
-            fs::create_symlink(entry.path(), fs::path(title.folder()) / entry.path().filename());
-    fs::create_directory(fs::path(title.folder()) / "data");
-    for (const fs::directory_entry& entry : fs::directory_iterator(built / "data"))
-        if (entry.path().filename() != name)
-            fs::create_symlink(entry.path(), fs::path(title.folder()) / "data" / entry.path().filename());
-    fs::copy_file(std::string(CHANGE_IT_FIXTURES) + fixture, fs::path(title.folder()) / "data" / name);
-}
-
-class ChangeItPopupBench
-{
-public:
-    explicit ChangeItPopupBench(const ProductBench::Options& options = ProductBench::Options(), bool store = true)
-        : bench(options), host(new TestChangeItHost(GameCharacter::Zad, store))
-    {
-    }
-
-    // The popup loaded in its host, the player at `level`.`sublevel`.
-    testing::AssertionResult start(int level, int sublevel)
-    {
-        bench.player()->changeItLevel = level;
-        bench.player()->changeItSublevel = sublevel;
-        return bench.push(host);
-    }
-    ChangeItPopup& popup() { return *host->popup; }
-
-    static std::vector<bool> draggable(const std::vector<DraggableButtonPtr>& stack)
-    {
-        std::vector<bool> flags;
-        for (const DraggableButtonPtr& coin : stack)
-            flags.push_back(coin->draggable);
-        return flags;
-    }
-    std::vector<std::string> recordKinds() const
-    {
-        std::vector<std::string> kinds;
-        for (const Json::Value& record : bench.log())
-            kinds.push_back(record["record"].asString());
-        return kinds;
-    }
-
-    GameBench bench;
-    TestChangeItHost* host; // owned by the bench's state stack
-};
 
 // The frame of a question whose level file is `fixture`, on one model.
 void expectFrame(const ProductBench::Options& model, int level, int sublevel, const std::string& fixture,
@@ -104,6 +48,37 @@ TEST(ChangeItPopupFrame, ASubtractionOnTheTablet)
 TEST(ChangeItPopupFrame, ASubtractionOnTheHandheld)
 {
     expectFrame(ProductBench::handheld(), 2, 0, "five_take_one.json", "change-it-subtraction-320x240.png");
+}
+
+// After three wrong answers: the missing coins put in, then the outro's sparkles.
+void expectShownAnswerFrames(const ProductBench::Options& model, const std::string& size)
+{
+    TempFolder title;
+    titleWithLevel(title, "CHANGE_IT_1.3.json", "counting_on_3_and_7.json");
+    ProductBench::Options options = model;
+    options.titleFolder = title.folder();
+    ChangeItPopupBench bench(options);
+    ASSERT_TRUE(bench.openAsked(0, 2));
+    ChangeItPopup& popup = bench.popup();
+    for (int wrong = 0; wrong < 3; ++wrong)
+    {
+        popup.changeTotal = 0;
+        popup.CheckAnswer();
+        ASSERT_TRUE(bench.waitForState(wrong < 2 ? ChangeItPopup::StateWaitForAnswer : ChangeItPopup::StateOutro));
+    }
+    EXPECT_TRUE(bench.bench.matches(std::string(REFERENCES) + "/change-it-shown-answer-" + size + ".png", OUTPUT));
+    bench.bench.runFor(400);
+    EXPECT_TRUE(bench.bench.matches(std::string(REFERENCES) + "/change-it-outro-" + size + ".png", OUTPUT));
+}
+
+TEST(ChangeItPopupFrame, TheShownAnswerAndTheOutroOnTheTablet)
+{
+    expectShownAnswerFrames(ProductBench::Options(), "480x272");
+}
+
+TEST(ChangeItPopupFrame, TheShownAnswerAndTheOutroOnTheHandheld)
+{
+    expectShownAnswerFrames(ProductBench::handheld(), "320x240");
 }
 
 TEST(ChangeItPopup, OnlyTheTopCoinOfEachBankStackCanBeDragged)
@@ -205,9 +180,8 @@ TEST(ChangeItPopup, TheCustomersIconChangesOnlyForANewCustomer)
 TEST(ChangeItPopup, EachQuestionIsOneActivityWithItsRecords)
 {
     ChangeItPopupBench bench;
-    ASSERT_TRUE(bench.start(1, 1));
+    ASSERT_TRUE(bench.openAsked(1, 1));
     ChangeItPopup& popup = bench.popup();
-    popup.open(true, Pelmora_Character::Zoz);
     const std::vector<Json::Value> starts = bench.bench.records("ActivityStart");
     ASSERT_FALSE(starts.empty());
     EXPECT_NE(starts.back().toStyledString().find("GCG"), std::string::npos);
@@ -218,15 +192,15 @@ TEST(ChangeItPopup, EachQuestionIsOneActivityWithItsRecords)
     EXPECT_NE(notes.back().toStyledString().find(std::string(ChangeItPopup::kAskedNote) +
                                                  " type=1 amount=" + std::to_string(popup.question.result)),
               std::string::npos);
-    popup.RequestHint();
+    bench.bench.pressAndRelease(Tovarin::Quenta::kButtonHint);
+    ASSERT_TRUE(bench.waitForState(ChangeItPopup::StateWaitForAnswer));
     popup.changeTotal = popup.question.result + 1;
     popup.CheckAnswer();
-    EXPECT_EQ(popup.gameState, ChangeItPopup::StateWrongAnswer);
+    ASSERT_TRUE(bench.waitForState(ChangeItPopup::StateWaitForAnswer));
     EXPECT_EQ(popup.wrongCount, 1);
     popup.changeTotal = popup.question.result;
     popup.CheckAnswer();
-    EXPECT_EQ(popup.gameState, ChangeItPopup::StateOutro);
-    popup.CheckForLeveling();
+    ASSERT_TRUE(bench.bench.waitUntil([&] { return !bench.host->endings.empty(); }, "the question's end", 2000));
     EXPECT_FALSE(popup.activity);
     EXPECT_EQ(bench.bench.player()->changeItSublevel, 0); // one wrong answer: down at once
     std::vector<std::string> kinds = bench.recordKinds();
@@ -241,23 +215,6 @@ TEST(ChangeItPopup, EachQuestionIsOneActivityWithItsRecords)
     const std::vector<Json::Value> wrong = bench.bench.records("WrongAnswer");
     ASSERT_FALSE(wrong.empty());
     EXPECT_EQ(wrong.back()["question"].asInt(), 224);
-}
-
-TEST(ChangeItPopup, TheSecondSubtractionHintLaunchesTheTutorial)
-{
-    ChangeItPopupBench bench;
-    ASSERT_TRUE(bench.start(2, 2));
-    ChangeItPopup& popup = bench.popup();
-    popup.open(true, Pelmora_Character::Zoz);
-    // The host is left while the tutorial covers it, and lets its popup go.
-    const std::string expected =
-        "EnglishMathFactsTutorial.so tutorialId=MF.2.3&operand1=" + std::to_string(popup.question.operand1) +
-        "&operand2=" + std::to_string(popup.question.operand2) + "&result=" + std::to_string(popup.question.result);
-    popup.PushTutorialState();
-    EXPECT_EQ(popup.gameState, ChangeItPopup::StateTutorial);
-    ASSERT_TRUE(bench.bench.waitUntil([&] { return !bench.bench.launches().empty(); }, "the tutorial launched"));
-    const std::string launched = bench.bench.launches().front();
-    EXPECT_NE(launched.find(expected), std::string::npos) << launched;
 }
 
 TEST(ChangeItPopup, TheTabletsOkAndKeys)

@@ -13,10 +13,25 @@ void TestChangeItHost::load()
     popup->load(*this, kid);
     popup->setStatePtr(this, store);
     popup->ended += Event<void, ChangeItPopupEventArgs const&>::fromMethod(this, &TestChangeItHost::popupEnded);
+    popup->quitRequested = [this] { ++quitRequests; };
     orthographicRoot->addChild(popup);
     uiManager.setActiveUIScene(orthographicRoot, true);
     uiManager.touchEnabled = true;
     VozidevUdevGameState::load();
+}
+
+void TestChangeItHost::update(unsigned ms)
+{
+    if (popup && popup->isOpen())
+        popup->update(ms);
+    VozidevUdevGameState::update(ms);
+}
+
+void TestChangeItHost::processButtonEvent(Tovarin::Quenta::tButtonData2 const& data)
+{
+    if (popup && popup->isOpen())
+        popup->processButtonEvent(data);
+    VozidevUdevGameState::processButtonEvent(data);
 }
 
 void TestChangeItHost::exit()

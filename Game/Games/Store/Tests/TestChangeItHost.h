@@ -2,7 +2,8 @@
 // TestChangeItHost is a small screen of the tests' own that hosts the coin popup in its
 // 2-D scene, as the store and the change-making test screen do: it loads the popup for a
 // kid, names itself its store or test host, keeps its own UI scene while the popup is
-// closed, and counts the popup's end events.
+// closed, passes its frames and keys to the popup while it is open, and counts the
+// popup's end events and quit requests.
 
 #include "Vandrel/Shell/VozidevUdevGameState.h"
 #include "Vandrel/Store/ChangeItPopup.h"
@@ -20,10 +21,13 @@ public:
     TestChangeItHost(GameCharacter::Type kid, bool store);
 
     void load() override;
+    void update(unsigned ms) override;
     void exit() override;
+    void processButtonEvent(Tovarin::Quenta::tButtonData2 const& data) override;
 
     ChangeItPopupPtr popup;
     std::vector<ChangeItPopupEventArgs> endings;
+    int quitRequests = 0;
 
 private:
     void popupEnded(ChangeItPopupEventArgs const& args);

@@ -34,8 +34,9 @@ public:
     };
 
     // `delegate` and `lastUpdateMs` (the screen's time of its previous update, 0 before
-    // the first) belong to the screen that owns this object and outlive it.
-    IdleHint(Delegate& delegate, const std::uint32_t& lastUpdateMs);
+    // the first) belong to the screen that owns this object and outlive it. `delayMs`: a
+    // screen that reminds sooner or later than most.
+    IdleHint(Delegate& delegate, const std::uint32_t& lastUpdateMs, std::uint32_t delayMs = kDelayMs);
 
     // The child did something: the quiet spell starts again at the previous update.
     void restart();
@@ -58,6 +59,7 @@ private:
     Delegate& delegate;
     const std::uint32_t& lastUpdateMs;
     std::uint32_t since;
+    std::uint32_t delay;
     bool paused;
 };
 

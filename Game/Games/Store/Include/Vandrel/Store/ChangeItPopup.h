@@ -9,12 +9,20 @@
 // demonstration coin, nine sparkles and, on the tablet, the help, pause and back keys.
 // Only the top coin of a stack can be dragged.
 //
+// A question is played as a small state machine paced by speech: the intro and its
+// demonstration the first time, the question spoken while its text blinks, the wait for
+// OK (re-asked after seven quiet seconds), up to three wrong answers before the missing
+// coins are put in, hints by level, and the outro with sparkles, after which the popup
+// closes itself. The popup keeps its own clock: the host passes its game time.
+//
 // The host owns the popup and keeps it in its 2-D scene; while the popup is shown (cull
 // mode never) the popup is the active UI scene and the host runs none of its own game
 // logic. Frame thread only.
 
 #include "Vandrel/Foundation/Event.h"
 #include "Vandrel/Framework/ActivityLogEvent.h"
+#include "Vandrel/Framework/AudioEventArgs.h"
+#include "Vandrel/Framework/BaseAudio.h"
 #include "Vandrel/Framework/BlinkController.h"
 #include "Vandrel/Framework/Character.h"
 #include "Vandrel/Framework/CharacterController.h"
@@ -22,7 +30,10 @@
 #include "Vandrel/SceneGraph/Node.h"
 #include "Vandrel/SceneGraph/Sprite.h"
 #include "Vandrel/SceneGraph/Text.h"
+#include "Vandrel/Shell/Demonstration.h"
 #include "Vandrel/Shell/GameCharacter.h"
+#include "Vandrel/Shell/IdleHint.h"
+#include "Vandrel/Shell/StylusGuide.h"
 #include "Vandrel/Store/ChangeItLevels.h"
 #include "Vandrel/Store/ChangeItPopupEventArgs.h"
 #include "Vandrel/Store/ChangeItQuestion.h"
@@ -32,8 +43,12 @@
 #include "Vandrel/UI/IntersectingButton.h"
 #include "Vandrel/UI/UIEventArgs.h"
 
+#include "CButtonEventQueue.h"
+
 #include <boost/shared_ptr.hpp>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,17 +59,31 @@ class AchievementPopUps;
 class VozidevUdevGameState;
 class VozidevUdevPlayer;
 
-class ChangeItPopup : public Node
+class ChangeItPopup : public Node, private IdleHint::Delegate
 {
 public:
-    // The play states the question side moves to.
+    // The play states (CHANGE_IT_POPUP_GAMESTATE). A new state's entry runs on the frame
+    // after the change.
     enum State
     {
-        StateNone = -1,
+        StateNone = -1, // also: waiting for a speech, then `nextState`
+        StateIntro = 0,
+        StateSubsequentIntro = 1,
+        StateHowToPlay = 2,
+        StateQuestion = 3,
+        StateQuestionAgain = 4,
+        StateWaitForAnswer = 5,
         StateWrongAnswer = 6,
+        StateShowAnswer = 7,
         StateOutro = 8,
-        StateTutorial = 11
+        StateHint = 9,
+        StateTutorial = 10,
+        StateWaitForTutorial = 11
     };
+    static constexpr std::uint32_t kIdleMs = 7000;
+    // The demonstration's glides.
+    static constexpr unsigned kDragMs = 1700;
+    static constexpr unsigned kTapMs = 750;
 
     static const char* const icon_filenames[Pelmora_Character::Count];
     static const int MAX_ROUNDS_IN_ASSESSMENT = 3;
@@ -80,7 +109,17 @@ public:
     void close();
     // Closes without telling anyone: the host is leaving.
     void exit();
+    // Back from the tutorial into a host that was covered and has loaded anew: the
+    // question goes on in the host's new scene `hostScene`, which gets its touches back
+    // when the popup closes.
+    void rehost(const NodePtr& hostScene);
+    bool isWaitingForTutorial() const { return isOpen() && gameState == StateWaitForTutorial; }
     bool isOpen() const { return cullMode == CullNever; }
+
+    // Every frame while shown, with the host's game time.
+    void update(unsigned ms);
+    // Every key while shown; the tablet's on-screen keys come here too.
+    void processButtonEvent(Tovarin::Quenta::tButtonData2 const& data);
 
     // The question side.
     void LoadJsonData(std::string relativePath);
@@ -88,7 +127,8 @@ public:
     // Judges the coins in the change area: the outro when right, the wrong-answer state
     // (a wrong-answer record) when not.
     void CheckAnswer();
-    // The question's end in the outro: its correct answer, the level decision and rewards.
+    // The question's end in the outro (which counts a first-try answer before): its
+    // correct answer, the level decision and rewards.
     void CheckForLeveling();
     unsigned determineQuestionID(unsigned level, unsigned sublevel) const;
     // Launches the subtraction tutorial (second hint at level 2).
@@ -96,10 +136,20 @@ public:
     // A hint key press: its record, and achievement 2 again.
     void RequestHint();
 
+    void ChangeState(int state);
     // Lays a coin of `type` into the change area (the next hidden coin of its stack),
     // draggable or not.
     void AddCoin(int type, bool draggable);
+    // Takes the last coin of `type` out of the change area.
+    void RemoveCoin(int type);
+    // Hides the top coin of `type` in the bank: it went into the shown answer.
+    void RemoveCoinFromBuyer(int type);
+    // Every bank coin home, shown, and only the stacks' tops draggable; the change area
+    // empty and OK locked. The totals stay.
+    void ResetButtons();
     void DisableAllDragging();
+    // The hint key's play, after its record.
+    void PlayHint();
 
     Event<void, ChangeItPopupEventArgs const&> ended;
     int gameState;
@@ -144,22 +194,75 @@ public:
     int firstTryCorrect;
     int coinsAdded;
     int hintCount;
+    int hintItem;
+    int promptItem;
+    int promptBlinkEnd;
+    int demoStep;
+    std::uint32_t lastMs;
 
     GameCharacter::Type kid;
     Pelmora_Character::Type customer;
     boost::shared_ptr<ActivityLogEvent> activity;
+    // The store host's flag that it is covered by the tutorial; null for none. Raw: the
+    // store owns the flag and the popup.
+    bool* storeTutorialRunning;
+    // The host's spoken quit question, for the Home key and the tablet's back key.
+    std::function<void()> quitRequested;
+
+    StylusGuide stylusGuide;
+    Demonstration demonstration;
+    IdleHint idleHint;
 
 private:
-    void changeState(int state);
+    void ProcessStates(unsigned ms);
+    void StartState(unsigned ms);
+    void UpdateState(unsigned ms);
+    void PlayIntroAudio();
+    void PlaySubsequentIntroAudio();
+    void PlayHTP();
+    void PlayQuestionPrompt();
+    void PlayWASequence();
+    void PlayOutro();
+    void ShowAnswer();
+    void IntroAudioCallback(AudioEventArgs const& args);
+    void SubsequentIntroAudioCallback(AudioEventArgs const& args);
+    void QuestionPromptAudioCallback(AudioEventArgs const& args);
+    void WASequenceAudioCallback(AudioEventArgs const& args);
+    void HintSequenceAudioCallback(AudioEventArgs const& args);
+    void GoToNextStateAfterSpeechCallback(AudioEventArgs const& args);
+    void OutroAudioCallback(AudioEventArgs const& args);
+    void DraggableReleasedCallback(UIEventArgs const& args);
+    void DraggableInChangeAreaReleasedCallback(UIEventArgs const& args);
+    void OkButtonReleasedCallback(UIEventArgs const& args);
+    void UpdateHighlight();
+    // The demonstration's rows, its end, and the stylus tapping OK over and over.
+    std::vector<DemonstrationStep> howToPlaySteps();
+    void howToPlayLineStarts(Demonstration& running);
+    void HTPEnded(Demonstration& run);
+    void endDemonstrationLook();
+    void tapAgain(const boost::shared_ptr<Object> object);
+    void coinBlink(int index, bool on);
+    void stopCoinBlinks();
+    void effect(BaseAudio::Type type);
+    void speak(const std::vector<std::string>& list, void (ChangeItPopup::*callback)(AudioEventArgs const&));
+    bool isSpeechPlaying() const override;
+    void giveIdleHint() override;
+    const std::vector<DraggableButtonPtr>& changeStack(int type) const;
     void AddDraggableCoins();
     void AddInstructionText();
     void AddHardwareButtons();
     void HardwareButtonReleasedCallback(UIEventArgs const& args);
     SpritePtr iconOf(Pelmora_Character::Type character);
-    // A coin of `bit` as a draggable button, hidden or shown, moved to (x, y).
-    DraggableButtonPtr makeCoin(int index, int x, int y);
+    // A coin of `index` moved to (x, y), released into the bank's or the change area's
+    // handler.
+    DraggableButtonPtr makeCoin(int index, int x, int y, bool inBank);
     AchievementPopUps* popUpsHost() const;
     void tellBench() const;
+
+    // Where the dragged demonstration coin started, and the stylus with it.
+    Vector3<tFixed> dragCoinStart;
+    Vector3<tFixed> dragStylusStart;
+    bool dragging;
 };
 
 typedef boost::shared_ptr<ChangeItPopup> ChangeItPopupPtr;

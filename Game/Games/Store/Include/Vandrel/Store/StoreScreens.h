@@ -1,7 +1,8 @@
 #pragma once
 // StoreScreens puts the store family's screens into the stage table's builders, in place
 // of their stand-ins: the store's developer menu, which the jump menu's sell-it cell
-// opens. The game module does it when it starts.
+// opens, and the change-making test screen that cutscenes and the jump menu push. The
+// game module does it when it starts.
 
 namespace Vandrel
 {

@@ -1,0 +1,483 @@
+// The coin popup's play on the game bench: coins moved by finger, answers right and
+// wrong, the shown answer, the prompts, hints and idle re-prompt by level, the intros by
+// the player's flags, and the keys on both models. What was asked is read from the popup.
+
+#include "ChangeItPopupBench.h"
+
+#include "Vandrel/Framework/Application.h"
+#include "Vandrel/Store/ChangeItLines.h"
+
+#include "CButtonEventQueue.h"
+
+#include <algorithm>
+
+using namespace Vandrel;
+
+namespace
+{
+
+namespace Keys = Tovarin::Quenta;
+
+ProductBench::Options withCheats(ProductBench::Options options)
+{
+    options.cheats = true;
+    return options;
+}
+
+bool contains(const std::vector<std::string>& files, const std::string& file)
+{
+    return std::find(files.begin(), files.end(), file) != files.end();
+}
+
+// A wrong answer of `given` cents, heard to its end.
+testing::AssertionResult answerWrong(ChangeItPopupBench& bench, int given, int stateAfter)
+{
+    bench.popup().changeTotal = given;
+    bench.popup().CheckAnswer();
+    if (bench.popup().gameState != ChangeItPopup::StateWrongAnswer)
+        return testing::AssertionFailure() << "not judged wrong";
+    return bench.waitForState(stateAfter);
+}
+
+} // namespace
+
+TEST(ChangeItPlay, CoinsMoveBetweenTheBankAndTheChangeArea)
+{
+    ChangeItPopupBench bench;
+    ASSERT_TRUE(bench.openAsked(1, 3)); // all five coins, five of each
+    ChangeItPopup& popup = bench.popup();
+    EXPECT_EQ(popup.okButtonLocked->cullMode, Spatial::CullNever);
+    EXPECT_EQ(popup.okButton->cullMode, Spatial::CullHidden);
+
+    const DraggableButtonPtr cent = bench.bankTop(0);
+    bench.drag(*cent, bench.changeArea());
+    EXPECT_EQ(popup.changeTotal, 1);
+    EXPECT_EQ(popup.coinsAdded, 1);
+    EXPECT_EQ(cent->cullMode, Spatial::CullHidden);
+    EXPECT_EQ(popup.okButton->cullMode, Spatial::CullNever);
+    EXPECT_EQ(popup.okButtonLocked->cullMode, Spatial::CullHidden);
+    EXPECT_EQ(popup.changeStacks[0][0]->cullMode, Spatial::CullNever);
+    EXPECT_TRUE(popup.changeStacks[0][0]->draggable);
+
+    bench.drag(*bench.bankTop(1), bench.changeArea());
+    EXPECT_EQ(popup.changeTotal, 6);
+    EXPECT_EQ(popup.coinsAdded, 2);
+
+    // Dropped outside the change area: home again, nothing else changes.
+    const DraggableButtonPtr dime = bench.bankTop(2);
+    const Vector3<tFixed> home = dime->localTransform.getTranslation();
+    const ProductBench::Point start = bench.bench.screenPointOf(*dime);
+    const std::size_t mark = bench.bench.soundMark();
+    bench.drag(*dime, {start.x - 20, start.y});
+    EXPECT_EQ(popup.changeTotal, 6);
+    EXPECT_EQ(popup.coinsAdded, 2);
+    EXPECT_NE(dime->cullMode, Spatial::CullHidden);
+    EXPECT_EQ(dime->localTransform.getTranslation().x, home.x);
+    EXPECT_TRUE(bench.bench.heardSince(mark, ChangeItLines::kCoinDropped));
+
+    // Out of the change area again: the bank's coin comes back.
+    bench.drag(*popup.changeStacks[1][0], bench.bank());
+    EXPECT_EQ(popup.changeTotal, 1);
+    EXPECT_EQ(popup.coinsAdded, 1);
+    EXPECT_EQ(popup.okButton->cullMode, Spatial::CullNever);
+    bench.drag(*popup.changeStacks[0][0], bench.bank());
+    EXPECT_EQ(popup.changeTotal, 0);
+    EXPECT_EQ(popup.coinsAdded, 0);
+    EXPECT_EQ(popup.okButtonLocked->cullMode, Spatial::CullNever);
+    EXPECT_EQ(popup.okButton->cullMode, Spatial::CullHidden);
+    EXPECT_EQ(cent->cullMode, Spatial::CullNever);
+    EXPECT_EQ(popup.changeStacks[0][0]->cullMode, Spatial::CullHidden);
+}
+
+TEST(ChangeItPlay, AQuestionAnsweredByDraggingTheCoins)
+{
+    ChangeItPopupBench bench;
+    ASSERT_TRUE(bench.openAsked(0, 0)); // pennies
+    ChangeItPopup& popup = bench.popup();
+    const int amount = popup.question.result;
+    ASSERT_GT(amount, 0);
+    for (int i = 0; i < amount; ++i)
+        bench.drag(*bench.bankTop(0), bench.changeArea());
+    EXPECT_EQ(popup.changeTotal, amount);
+    const std::size_t mark = bench.bench.soundMark();
+    bench.bench.touchObject(*popup.okButton);
+    ASSERT_TRUE(bench.bench.waitForRecord("CorrectAnswer"));
+    ASSERT_TRUE(bench.bench.waitUntil([&] { return !bench.host->endings.empty(); }, "the popup closed", 2000));
+    EXPECT_EQ(bench.host->endings[0].firstTryCorrect, 1);
+    EXPECT_TRUE(bench.bench.heardSince(mark, "h_WIXL_CorrectAnswerSfx_6.ogg"));
+    EXPECT_FALSE(popup.isOpen());
+}
+
+// Three wrong answers: asked again, asked again with a line more, then the missing coins
+// are put in, the largest that fits first, and the question ends.
+TEST(ChangeItPlay, ThreeWrongAnswersShowTheAnswer)
+{
+    struct Case
+    {
+        int level, sublevel;
+    };
+    for (const Case& c : {Case{0, 0}, Case{0, 2}, Case{1, 3}, Case{2, 0}})
+    {
+        SCOPED_TRACE(std::to_string(c.level) + "." + std::to_string(c.sublevel));
+        ChangeItPopupBench bench;
+        ASSERT_TRUE(bench.openAsked(c.level, c.sublevel));
+        ChangeItPopup& popup = bench.popup();
+        const int target = popup.question.existingCoins + popup.question.result;
+        ASSERT_TRUE(answerWrong(bench, target + 1, ChangeItPopup::StateWaitForAnswer)); // too much
+        EXPECT_EQ(popup.wrongCount, 1);
+        std::size_t mark = bench.bench.soundMark();
+        ASSERT_TRUE(answerWrong(bench, target - 1, ChangeItPopup::StateWaitForAnswer)); // too little
+        EXPECT_EQ(popup.wrongCount, 2);
+        EXPECT_TRUE(bench.bench.heardSince(mark, ChangeItLines::kWaitingLine)); // the question again, and more
+        mark = bench.bench.soundMark();
+        ASSERT_TRUE(answerWrong(bench, target + 1, ChangeItPopup::StateOutro));
+        EXPECT_TRUE(bench.bench.heardSince(mark, "KVB_BN_0050.ogg"));
+        EXPECT_EQ(popup.changeTotal, target);
+        int counts[ChangeItLevels::kCoinCount];
+        ASSERT_TRUE(
+            ChangeItLevels::greedyCoins(popup.question.result, popup.question.level().coinTypesAvailable, counts));
+        EXPECT_EQ(bench.changeCounts(), std::vector<int>(counts, counts + ChangeItLevels::kCoinCount));
+        for (const DraggableButtonPtr& coin : popup.bankCoins)
+            EXPECT_FALSE(coin->draggable);
+        ASSERT_EQ(bench.bench.records("WrongAnswer").size(), 3u);
+        ASSERT_TRUE(bench.bench.waitForRecord("CorrectAnswer"));
+    }
+}
+
+// An amount the change area has no room for (no checked level file asks one): the shown
+// answer puts in what fits and the question ends as usual.
+TEST(ChangeItPlay, TheShownAnswerStopsWhereTheCoinsRunOut)
+{
+    ChangeItPopupBench bench;
+    ASSERT_TRUE(bench.openAsked(0, 0)); // five pennies
+    ChangeItPopup& popup = bench.popup();
+    popup.question.result = 7;
+    ASSERT_TRUE(answerWrong(bench, 0, ChangeItPopup::StateWaitForAnswer));
+    ASSERT_TRUE(answerWrong(bench, 0, ChangeItPopup::StateWaitForAnswer));
+    ASSERT_TRUE(answerWrong(bench, 0, ChangeItPopup::StateOutro));
+    EXPECT_EQ(popup.changeTotal, 5);
+    EXPECT_EQ(bench.changeCounts(), (std::vector<int>{5, 0, 0, 0, 0}));
+    ASSERT_TRUE(bench.bench.waitUntil([&] { return !bench.host->endings.empty(); }, "the question's end", 2000));
+}
+
+TEST(ChangeItPlay, ThePromptByLevelAndWhereItsBlinkingEnds)
+{
+    struct Case
+    {
+        int level, sublevel, type, result, existing, operand1, operand2;
+        std::vector<std::string> list;
+        int blinkEnd;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 3, 0, 0, 0, {"KVB_BN_0349.ogg", "V9BN_OT_03_2.ogg", "KVB_BN_0328.ogg"}, 3},
+        {0, 0, 0, 1, 0, 0, 0, {"KVB_BN_0349.ogg", "V9BN_OT_01_2.ogg", "KVB_BN_0329.ogg"}, 3},
+        {1, 0, 3, 25, 0, 0, 0, {"KVB_BN_0349.ogg", "V9BN_OT_25_2.ogg", "KVB_BN_0328.ogg", "KVB_BN_0374.ogg"}, 3},
+        {0,
+         2,
+         2,
+         4,
+         3,
+         0,
+         0,
+         {"KVB_BN_0349.ogg", "V9BN_OT_07_2.ogg", "KVB_BN_1011.ogg", "KVB_BN_1013.ogg", "V9BN_OT_03_2.ogg",
+          "KVB_BN_0318.ogg", "KVB_BN_1015.ogg", "V9BN_OT_07_3.ogg"},
+         3},
+        {2,
+         0,
+         4,
+         4,
+         0,
+         5,
+         1,
+         {"KVB_BN_0378.ogg", "V9BN_OT_05_2.ogg", "KVB_BN_0332.ogg", "V9BN_OT_01_2.ogg", "KVB_BN_0333.ogg",
+          "KVB_BN_0388.ogg"},
+         5},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.level) + "." + std::to_string(c.sublevel));
+        ChangeItLevel level;
+        level.questionType = c.type;
+        ChangeItQuestion question;
+        question.use(level);
+        question.result = c.result;
+        question.existingCoins = c.existing;
+        question.operand1 = c.operand1;
+        question.operand2 = c.operand2;
+        // Ivy's takes are the recordings 349 to 351; she is spoken of as "she".
+        const ChangeItLines::Prompt prompt =
+            ChangeItLines::question(question, c.level, c.sublevel, Pelmora_Character::Ivy, false, 0);
+        EXPECT_EQ(prompt.list, c.list);
+        EXPECT_EQ(prompt.blinkEnd, c.blinkEnd);
+    }
+}
+
+TEST(ChangeItPlay, TheQuestionBlinksWhileItIsAsked)
+{
+    ChangeItPopupBench bench;
+    bench.bench.player()->setTutorialPlayed(Tutorials::Type(34), true);
+    ASSERT_TRUE(bench.start(0, 2)); // counting on: the question goes on after the amount
+    ChangeItPopup& popup = bench.popup();
+    popup.open(true, Pelmora_Character::Zoz);
+    ASSERT_TRUE(bench.waitForState(ChangeItPopup::StateQuestion));
+    EXPECT_FALSE(popup.promptBlinker->isPlaying());
+    ASSERT_TRUE(bench.bench.waitUntil([&] { return popup.promptBlinker->isPlaying(); }, "the blinking"));
+    EXPECT_EQ(popup.promptItem, 1);
+    ASSERT_TRUE(bench.bench.waitUntil([&] { return !popup.promptBlinker->isPlaying(); }, "the blinking's end"));
+    EXPECT_EQ(popup.promptItem, popup.promptBlinkEnd);
+    EXPECT_EQ(popup.gameState, ChangeItPopup::StateQuestion);
+}
+
+TEST(ChangeItPlay, TheHintsByLevel)
+{
+    // Level 0: the question again, the counting help, then the demonstration.
+    {
+        ChangeItPopupBench bench;
+        ASSERT_TRUE(bench.openAsked(0, 0));
+        ChangeItPopup& popup = bench.popup();
+        bench.bench.pressAndRelease(Keys::kButtonHint);
+        EXPECT_EQ(popup.hintCount, 1);
+        ASSERT_TRUE(bench.waitForState(ChangeItPopup::StateQuestion));
+        ASSERT_TRUE(bench.waitForState(ChangeItPopup::StateWaitForAnswer));
+        const std::size_t mark = bench.bench.soundMark();
+        bench.bench.pressAndRelease(Keys::kButtonHint);
+        ASSERT_TRUE(bench.waitForState(ChangeItPopup::StateWaitForAnswer));
+        EXPECT_TRUE(bench.bench.heardSince(mark, "QAPBN0041.ogg"));
+        EXPECT_TRUE(bench.bench.heardSince(mark, "KVB_BN_0432.ogg"));
+        bench.bench.pressAndRelease(Keys::kButtonHint);
+        ASSERT_TRUE(bench.waitForState(ChangeItPopup::StateHowToPlay));
+        EXPECT_EQ(popup.hintCount, 0);
+        ASSERT_TRUE(bench.waitForState(ChangeItPopup::StateWaitForAnswer, 4000));
+        EXPECT_EQ(bench.bench.records("HintRequest").size(), 3u);
+    }
+    // Level 1: the coin tour blinks each coin of the bank while it is named.
+    {
+        ChangeItPopupBench bench;
+        ASSERT_TRUE(bench.openAsked(1, 3));
+        ChangeItPopup& popup = bench.popup();
+        bench.bench.pressAndRelease(Keys::kButtonHint);
+        ASSERT_TRUE(bench.waitForState(ChangeItPopup::StateWaitForAnswer));
+        bench.bench.pressAndRelease(Keys::kButtonHint);
+        std::vector<int> blinking{-1};
+        ASSERT_TRUE(bench.bench.waitUntil(
+            [&]
+            {
+                int now = -1;
+                for (int i = 0; i < 5; ++i)
+                    if (popup.coinBlinkers[unsigned(i)]->isPlaying())
+                        now = i;
+                if (now != blinking.back())
+                    blinking.push_back(now);
+                return popup.gameState == ChangeItPopup::StateWaitForAnswer && !popup.stateChanged;
+            },
+            "the tour's end", 4000));
+        EXPECT_EQ(blinking, (std::vector<int>{-1, 0, 1, 2, 3, 4, -1}));
+    }
+    // Level 2: the tutorial second (below), then the question with its last line.
+    {
+        ChangeItPopupBench bench;
+        ASSERT_TRUE(bench.openAsked(2, 0));
+        ChangeItPopup& popup = bench.popup();
+        popup.hintCount = 2;
+        const std::size_t mark = bench.bench.soundMark();
+        bench.bench.pressAndRelease(Keys::kButtonHint);
+        ASSERT_TRUE(bench.waitForState(ChangeItPopup::StateWaitForAnswer));
+        EXPECT_TRUE(bench.bench.heardSince(mark, "KVB_BN_0441.ogg"));
+        EXPECT_EQ(popup.hintCount, 0);
+    }
+}
+
+TEST(ChangeItPlay, AHintDuringTheWrongAnswerIsNotCounted)
+{
+    ChangeItPopupBench bench;
+    ASSERT_TRUE(bench.openAsked(0, 0));
+    ChangeItPopup& popup = bench.popup();
+    popup.changeTotal = popup.question.result + 1;
+    popup.CheckAnswer();
+    bench.bench.frames(2);
+    ASSERT_EQ(popup.gameState, ChangeItPopup::StateWrongAnswer);
+    const std::size_t mark = bench.bench.soundMark();
+    bench.bench.pressAndRelease(Keys::kButtonHint);
+    EXPECT_EQ(popup.hintCount, 0);
+    EXPECT_EQ(popup.gameState, ChangeItPopup::StateWrongAnswer);
+    EXPECT_TRUE(bench.bench.heardSince(mark, "h_WIXL_LimitSfx_6.ogg"));
+}
+
+// After 7,000 quiet ms waiting for the answer the question is re-asked, with the OK line
+// once coins were put in, and the wait starts again.
+TEST(ChangeItPlay, TheIdleReprompt)
+{
+    for (bool withCoin : {false, true})
+    {
+        SCOPED_TRACE(withCoin);
+        ChangeItPopupBench bench;
+        ASSERT_TRUE(bench.openAsked(0, 0));
+        ChangeItPopup& popup = bench.popup();
+        if (withCoin)
+        {
+            bench.drag(*bench.bankTop(0), bench.changeArea());
+            ASSERT_EQ(popup.coinsAdded, 1);
+        }
+        // Quiet from the frame before the first one that waits.
+        const std::uint32_t since = popup.idleHint.quietSince();
+        const std::size_t mark = bench.bench.soundMark();
+        ASSERT_TRUE(
+            bench.bench.waitUntil([&] { return popup.gameState == ChangeItPopup::StateNone; }, "the re-prompt", 1000));
+        EXPECT_GT(popup.lastMs - since, ChangeItPopup::kIdleMs);
+        EXPECT_LE(popup.lastMs - since, ChangeItPopup::kIdleMs + bench.bench.options().frameMs);
+        ASSERT_TRUE(bench.waitForState(ChangeItPopup::StateWaitForAnswer));
+        const std::vector<std::string> heard = bench.bench.soundFilesFrom(mark);
+        EXPECT_TRUE(contains(heard, ChangeItLines::kWaitingLine));
+        EXPECT_EQ(contains(heard, ChangeItLines::kTouchOkLine), withCoin);
+    }
+}
+
+TEST(ChangeItPlay, TheIntroComesOnceUnlessTheStoresCameFirst)
+{
+    struct Case
+    {
+        int flag; // heard before; -1 none
+        int firstState;
+    };
+    for (const Case& c : {Case{-1, ChangeItPopup::StateIntro}, Case{32, ChangeItPopup::StateSubsequentIntro},
+                          Case{34, ChangeItPopup::StateSubsequentIntro}})
+    {
+        SCOPED_TRACE(c.flag);
+        ChangeItPopupBench bench;
+        if (c.flag >= 0)
+            bench.bench.player()->setTutorialPlayed(Tutorials::Type(c.flag), true);
+        ASSERT_TRUE(bench.start(0, 0));
+        ChangeItPopup& popup = bench.popup();
+        popup.open(true, Pelmora_Character::Zoz);
+        EXPECT_EQ(popup.gameState, c.firstState);
+        // Set by the popup's own intro only.
+        EXPECT_EQ(bench.bench.player()->getTutorialPlayed(Tutorials::Type(34)), c.flag != 32);
+        if (c.flag >= 0)
+            continue;
+        // Intro, demonstration (OK only gives the limit sound), coins back, short intro, question.
+        ASSERT_TRUE(bench.waitForState(ChangeItPopup::StateHowToPlay));
+        const std::size_t mark = bench.bench.soundMark();
+        popup.okButton->releaseEvent(UIEventArgs{0, 0, popup.okButton.get()});
+        EXPECT_EQ(popup.gameState, ChangeItPopup::StateHowToPlay);
+        EXPECT_TRUE(bench.bench.heardSince(mark, "h_WIXL_LimitSfx_6.ogg"));
+        ASSERT_TRUE(bench.bench.waitUntil([&] { return popup.stylusGuide.isShown(); }, "the stylus"));
+        ASSERT_TRUE(bench.waitForState(ChangeItPopup::StateSubsequentIntro, 4000));
+        EXPECT_FALSE(popup.stylusGuide.isShown());
+        EXPECT_EQ(popup.demoCoin->cullMode, Spatial::CullHidden);
+        ASSERT_TRUE(bench.waitForState(ChangeItPopup::StateWaitForAnswer));
+        EXPECT_TRUE(bench.bench.heardSince(mark, ChangeItLines::kTouchOkLine));
+        popup.close();
+        popup.open(true, Pelmora_Character::Zoz);
+        EXPECT_EQ(popup.gameState, ChangeItPopup::StateSubsequentIntro);
+    }
+}
+
+// The developer shortcuts (cheats on) by model, in the question's wait.
+TEST(ChangeItPlay, TheDeveloperShortcutsByModel)
+{
+    struct Case
+    {
+        bool tablet;
+        std::uint32_t key;
+        int stateAfter;
+    };
+    const Case cases[] = {
+        {true, 0x1, ChangeItPopup::StateOutro},          {true, 0x2, ChangeItPopup::StateOutro},
+        {true, 0x4, ChangeItPopup::StateQuestion},       {false, 0x4, ChangeItPopup::StateOutro},
+        {false, 0x8, ChangeItPopup::StateOutro},         {false, 0x2, ChangeItPopup::StateQuestion},
+        {true, 0x20, ChangeItPopup::StateWaitForAnswer},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.tablet ? "tablet " : "handheld ") + std::to_string(c.key));
+        ChangeItPopupBench bench(withCheats(c.tablet ? ProductBench::Options() : ProductBench::handheld()));
+        ASSERT_TRUE(bench.openAsked(1, 0));
+        ChangeItPopup& popup = bench.popup();
+        const std::size_t mark = bench.bench.soundMark();
+        bench.bench.press(c.key);
+        bench.bench.frame();
+        bench.bench.release(c.key);
+        ASSERT_TRUE(bench.waitForState(c.stateAfter));
+        const bool wrong = (c.tablet && c.key == 0x2) || (!c.tablet && c.key == 0x8);
+        EXPECT_EQ(bench.bench.heardSince(mark, "KVB_BN_0050.ogg"), wrong); // the final wrong line
+        EXPECT_EQ(popup.wrongCount, wrong ? 3 : 0);
+    }
+}
+
+// Every line the popup can say is in the built title, for every kid, customer and level.
+TEST(ChangeItPlay, EveryLineThePopupSaysIsInTheTitle)
+{
+    std::vector<std::string> lines = ChangeItLines::intro();
+    const auto add = [&lines](const std::vector<std::string>& list)
+    { lines.insert(lines.end(), list.begin(), list.end()); };
+    for (int k = 0; k < 3; ++k)
+    {
+        const GameCharacter::Type kid = GameCharacter::Type(k);
+        for (int draw = 0; draw < 5; ++draw)
+        {
+            add(ChangeItLines::subsequentIntro(kid, draw));
+            for (int wrong = 1; wrong <= 3; ++wrong)
+                add(ChangeItLines::wrongAnswer(2, wrong, kid, draw));
+            add(ChangeItLines::outro(1, true, 3, kid, draw));
+            add(ChangeItLines::outro(2, false, 0, kid, draw));
+        }
+        for (int c = 0; c < Pelmora_Character::Count; ++c)
+            for (const std::vector<std::string>& row : ChangeItLines::howToPlay(kid, Pelmora_Character::Type(c)))
+                add(row);
+    }
+    add(ChangeItLines::idle(true));
+    add({ChangeItLines::kHintSound, "KVB_BN_0441.ogg", "h_WIXL_LimitSfx_6.ogg", "VRO_BN_0008.ogg",
+         ChangeItLines::kCoinDropped});
+    struct Asked
+    {
+        int level, sublevel, type, result, existing;
+    };
+    for (const Asked& a : {Asked{0, 0, 0, 1, 0}, Asked{0, 2, 2, 1, 1}, Asked{0, 2, 2, 3, 4}, Asked{1, 0, 3, 5, 0},
+                           Asked{1, 0, 3, 25, 0}, Asked{1, 3, 1, 40, 0}, Asked{2, 0, 4, 2, 0}})
+    {
+        ChangeItLevel level;
+        level.questionType = a.type;
+        ChangeItQuestion question;
+        question.use(level);
+        question.result = a.result;
+        question.existingCoins = a.existing;
+        question.operand1 = a.result + 1;
+        question.operand2 = 1;
+        for (int c = 0; c < Pelmora_Character::Count; ++c)
+            for (int draw = 0; draw < 3; ++draw)
+                add(ChangeItLines::question(question, a.level, a.sublevel, Pelmora_Character::Type(c), true, draw)
+                        .list);
+        add(ChangeItLines::countingHelp(question, a.sublevel));
+        if (a.level == 1)
+            for (int sublevel = 1; sublevel <= 3; ++sublevel)
+                add(ChangeItLines::coinTour(question, sublevel));
+    }
+    for (int coin : {1, 5, 10, 20, 25})
+    {
+        ChangeItQuestion question;
+        question.result = coin;
+        add(ChangeItLines::coinTour(question, 0));
+    }
+    const std::string audio = ProductBench::builtTitle() + "/audio/";
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    for (const std::string& line : lines)
+        EXPECT_TRUE(std::filesystem::exists(audio + line)) << line;
+}
+
+// The developer's A judges at any time: cutting the demonstration short brings the coins
+// back and puts the stylus away.
+TEST(ChangeItPlay, JudgingDuringTheDemonstrationBringsTheCoinsBack)
+{
+    ChangeItPopupBench bench(withCheats(ProductBench::Options()));
+    ASSERT_TRUE(bench.start(0, 0));
+    ChangeItPopup& popup = bench.popup();
+    popup.open(true, Pelmora_Character::Zoz);
+    ASSERT_TRUE(bench.waitForState(ChangeItPopup::StateHowToPlay));
+    ASSERT_TRUE(bench.bench.waitUntil([&] { return popup.stylusGuide.isShown(); }, "the stylus"));
+    bench.bench.pressAndRelease(Keys::kButtonA);
+    EXPECT_EQ(popup.gameState, ChangeItPopup::StateWrongAnswer);
+    EXPECT_NE(popup.coinLayer->cullMode, Spatial::CullHidden);
+    EXPECT_FALSE(popup.stylusGuide.isShown());
+    EXPECT_EQ(popup.demoCoin->cullMode, Spatial::CullHidden);
+}
