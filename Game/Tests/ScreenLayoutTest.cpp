@@ -18,6 +18,7 @@
 #include "Vandrel/MultipleChoice/MultipleChoiceZadGameState.h"
 #include "Vandrel/MultipleChoice/MultipleChoiceZozGameState.h"
 #include "Vandrel/Pattern/PatternZadGameState.h"
+#include "Vandrel/Pattern/PatternZozGameState.h"
 #include "Vandrel/Poster/PosterRewardState.h"
 #include "Vandrel/SceneGraph/BoundingRectangle.h"
 #include "Vandrel/SceneGraph/Font.h"
@@ -162,6 +163,7 @@ const struct
     {"shared/BlackAlpha.png", "the dimmer is larger than either screen so that no edge of it shows"},
     {"TopBar: pattern_zad/", "the map's bars frame the tablet's screen; the handheld shows the map between them"},
     {"BottomBar: pattern_zad/", "the map's bars frame the tablet's screen; the handheld shows the map between them"},
+    {"pattern_zoz/bg.png", "Zoz's shirt room fills the tablet; the handheld shows its middle"},
 };
 
 bool offScreenOnPurpose(const std::string& name)
@@ -284,6 +286,7 @@ TEST_P(ScreenLayout, EveryPictureAndButtonFitsTheScreenAndNothingCoversAButton)
         {"chapter reward", [](ProductBench& bench) { bench.push(new PosterRewardState()); }},
         {"Zad's map game", [](ProductBench& bench) { bench.push(new PatternZadGameState()); }},
         {"Zad's anim station", [](ProductBench& bench) { bench.push(new MultipleChoiceZadGameState()); }},
+        {"Zoz's shirt game", [](ProductBench& bench) { bench.push(new PatternZozGameState()); }},
     };
     for (const Landing& landing : landings)
     {
