@@ -20,6 +20,8 @@ its centre lands on its spot; a label is drawn centred on where the game puts it
 import json
 import os
 
+from zad_maps import write
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ASSETS = os.path.join(ROOT, "Assets")
 
@@ -161,18 +163,6 @@ def pattern_data():
     for name, _, _, spots in DESIGNS:
         designs.append({"name": name, "pieces": [[x, y, base] for (x, y, _, _), base in zip(spots, piece_names(spots))]})
     return {"game_idx": 2, "gfx_folder": FOLDER, "pattern_edges": EDGES, "pattern": designs}
-
-
-def write(path, value, compact=False):
-    with open(path, "w") as out:
-        if compact:
-            out.write("{\n  \"%s\": [\n" % next(iter(value)))
-            rows = next(iter(value.values()))
-            out.write(",\n".join("    " + json.dumps(row) for row in rows))
-            out.write("\n  ]\n}\n")
-        else:
-            json.dump(value, out, indent=1)
-            out.write("\n")
 
 
 def main():

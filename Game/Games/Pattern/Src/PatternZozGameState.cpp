@@ -22,7 +22,6 @@
 #include "CLogFile.h"
 #include "CSystemData.h"
 #include "LogDataSarvo.h"
-#include "NRX/CJSonFile.h"
 
 #include <boost/make_shared.hpp>
 
@@ -227,13 +226,7 @@ void PatternZozGameState::update(unsigned ms)
         lastUpdateMs = ms;
     if (roundState == ShowingAnswer && !advancing && !audioPlayer->isSpeechPlaying())
     {
-        const bool flying = std::any_of(pieces.begin(), pieces.end(),
-                                        [](const DragUIPtr& piece)
-                                        {
-                                            const PieceInfo* info = infoOf(piece.get());
-                                            return info && info->moving;
-                                        });
-        if (!flying)
+        if (!anyPieceFlying())
         {
             ++questionIndex;
             if (questionIndex < std::int32_t(questionCount))
@@ -282,28 +275,7 @@ void PatternZozGameState::exit()
 
 void PatternZozGameState::loadData()
 {
-    const std::string path = !dataFile.empty() && dataFile[0] == '/' ? dataFile : System::getPath() + dataFile;
-    NRX::CJSonFile file(Glib::ustring(path), 0);
-    const bool read = file.Load();
-    patternData = file.GetRoot()["pattern_data"];
-    if (!read)
-        dataProblem = "cannot read " + path;
-    else
-    {
-        const std::vector<std::string> problems = ZozPatternLevels::problems(patternData);
-        if (!problems.empty())
-            dataProblem = path + ", pattern_data: " + problems.front();
-    }
-    if (!dataProblem.empty())
-    {
-        skipping = true;
-        patternData = NRX::Value();
-        Debug::write("Zoz's shirt game skipped: " + dataProblem + "\n", DebugLevel::Warning);
-        return;
-    }
-    PatternGameState::loadData();
-    gameIdx = patternData["game_idx"].asInt();
-    gfxFolder = patternData["gfx_folder"].asString();
+    skipping = !readPatternData(dataFile, &ZozPatternLevels::problems<NRX::Value>, "Zoz's shirt game");
 }
 
 void PatternZozGameState::loadPattern(unsigned p)
@@ -317,11 +289,7 @@ void PatternZozGameState::loadPattern(unsigned p)
     patternName = design["name"].asString();
     shirtFolder = gfxFolder + "_" + patternName;
     addTitleScene(shirtFolder);
-    const NRX::Value edges = patternData["pattern_edges"];
-    patternLeft = tFixed::fromRaw(std::int32_t(edges["left"].asDouble() * 65536.0));
-    patternRight = tFixed::fromRaw(std::int32_t(edges["right"].asDouble() * 65536.0));
-    patternBottom = tFixed::fromRaw(std::int32_t(edges["bottom"].asDouble() * 65536.0));
-    patternTop = tFixed::fromRaw(std::int32_t(edges["top"].asDouble() * 65536.0));
+    readEdges();
     const NRX::Value spots = design["pieces"];
     for (unsigned k = 0; k < spots.size(); ++k)
     {

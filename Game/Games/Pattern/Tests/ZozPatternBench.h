@@ -4,7 +4,7 @@
 // piece (found by what it shows and whether it is the answer) to a spot, both read from
 // the game.
 
-#include "GameBench.h"
+#include "PatternGameBench.h"
 
 #include "Vandrel/Pattern/PatternZozGameState.h"
 #include "Vandrel/Shell/VozidevUdevGameState.h"
@@ -25,13 +25,13 @@ class ZozPatternBelowScreen : public VozidevUdevGameState
 
 } // namespace Vandrel
 
-class ZozPatternBench : public GameBench
+class ZozPatternBench : public PatternGameBench
 {
 public:
     typedef Vandrel::PatternZozGameState Game;
 
-    ZozPatternBench() : GameBench(Options()) {}
-    explicit ZozPatternBench(const Options& options) : GameBench(options) {}
+    ZozPatternBench() : PatternGameBench(Options()) {}
+    explicit ZozPatternBench(const Options& options) : PatternGameBench(options) {}
 
     // The game at `level`.`sublevel` (from 0), begun; `heard` sets the tutorial flag 7
     // (how to play shown); `picks` the child's colour, animal and design.
@@ -90,40 +90,9 @@ public:
         return found;
     }
 
-    // Screen pixels of a point local to the game's root.
-    std::pair<int, int> screenOf(const Game& game, Vandrel::Vector2<tFixed> point)
-    {
-        return {int(point.x + game.handheldOffsetX), options().screenHeight - int(point.y + game.handheldOffsetY)};
-    }
-
-    // A finger takes the piece at its centre, moves it over `point` and lets go.
-    void dragTo(const Game& game, const Vandrel::DragUIPtr& piece, Vandrel::Vector2<tFixed> point)
-    {
-        const Vandrel::PieceInfo* info = Vandrel::PatternGameState::infoOf(piece.get());
-        const Vandrel::Vector3<tFixed>& at = piece->localTransform.getTranslation();
-        const auto from = screenOf(game, Vandrel::Vector2<tFixed>(at.x + info->halfWidth, at.y + info->halfHeight));
-        const auto to = screenOf(game, point);
-        touchDown(from.first, from.second);
-        frame();
-        touchMove((from.first + to.first) / 2, (from.second + to.second) / 2);
-        frame();
-        touchMove(to.first, to.second);
-        frame();
-        touchUp(to.first, to.second);
-        frame();
-    }
-
     // The answer's piece dragged onto the flashing spot.
     void dropAnswer(const Game& game)
     {
         dragTo(game, pieceShowing(game, game.answer, true), game.points[std::size_t(game.targetIndex)]);
-    }
-
-    std::vector<int> exitReasons() const
-    {
-        std::vector<int> reasons;
-        for (const Json::Value& record : records("ActivityExit"))
-            reasons.push_back(record["reason"].asInt());
-        return reasons;
     }
 };

@@ -120,8 +120,6 @@ public:
     // outside 0 to 7 give the first): the body, the print and the animal.
     static std::vector<std::string> outroPictures(int colour, int animal, int print);
 
-    // Why the data cannot be played ("" when it can): the visit then leaves at once.
-    std::string dataProblem;
     const std::string dataFile;
 
     std::string shirtFolder;
