@@ -37,28 +37,6 @@ protected:
                 record.setTutorialPlayed(Vandrel::Tutorials::Type(7), demonstrationSeen);
             });
     }
-
-    // The game's activity records: "start <level text>", "LevelUp <level text>", "exit <reason>".
-    std::vector<std::string> activity() const
-    {
-        std::vector<std::string> found;
-        bool ours = false;
-        for (const Json::Value& record : run.log())
-        {
-            const std::string type = record["record"].asString();
-            if (type == "ActivityStart")
-            {
-                ours = record["activity"].asString() == "ZOZ3";
-                if (ours)
-                    found.push_back("start " + record["text2"].asString());
-            }
-            else if (ours && type == "LevelUp")
-                found.push_back("LevelUp " + record["level"].asString());
-            else if (ours && type == "ActivityExit")
-                found.push_back("exit " + std::to_string(record["reason"].asInt()));
-        }
-        return found;
-    }
 };
 
 TEST_P(PatternZozEndToEnd, AFirstVisitShowsHowToPlayTakesTwoHintsAndQuitsWhenAsked)
@@ -84,7 +62,7 @@ TEST_P(PatternZozEndToEnd, AFirstVisitShowsHowToPlayTakesTwoHintsAndQuitsWhenAsk
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "KVB_BN_0149.ogg"), 2) << "asked, then asked again by the hint";
     EXPECT_NE(run.out.find("MN_Tutorials.swf"), std::string::npos);
     EXPECT_NE(run.out.find("tutorialId=MN.1.1&myNum="), std::string::npos) << "the tutorial launched";
-    EXPECT_EQ(activity(), (std::vector<std::string>{"start 1.1", "exit 5"}));
+    EXPECT_EQ(activityOf(run, "ZOZ3"), (std::vector<std::string>{"start 1.1", "exit 5"}));
     const SaveDump dump = SaveDump::of(run.dataRoot() + "players/0/VozidevUdev");
     ASSERT_TRUE(dump.allGood()) << dump.err;
     EXPECT_EQ(dump.file("data.bin")["fields"]["tutorialPlayed"][7].asInt(), 1);
@@ -98,7 +76,8 @@ TEST_P(PatternZozEndToEnd, TwoVisitsWonByTheDeveloperKeyMoveTheSublevelUp)
                             "wait state CheatMenuState 1500\nwait frames 1\n";
     play(kFilmSkipped + kJumpMenuShown + visit() + won + visit() + won + "quit\n", kCheats);
     ASSERT_EQ(run.code, 0) << run.err;
-    EXPECT_EQ(activity(), (std::vector<std::string>{"start 1.1", "exit 1", "start 1.1", "LevelUp 1.2", "exit 1"}));
+    EXPECT_EQ(activityOf(run, "ZOZ3"),
+              (std::vector<std::string>{"start 1.1", "exit 1", "start 1.1", "LevelUp 1.2", "exit 1"}));
     const SaveDump dump = SaveDump::of(run.dataRoot() + "players/0/VozidevUdev");
     ASSERT_TRUE(dump.allGood()) << dump.err;
     const Json::Value fields = dump.file("data.bin")["fields"];

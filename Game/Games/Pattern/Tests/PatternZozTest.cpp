@@ -61,70 +61,71 @@ TEST(ZozPatternQuestions, EachLevelAsksDistinctAnswersInRangeWithWrongPiecesByIt
 {
     for (int level = 0; level <= 2; ++level)
         for (int sublevel = 0; sublevel <= ZozPatternLevels::topSublevel(level); ++sublevel)
-        {
-            SCOPED_TRACE(levelName(level, sublevel));
-            ZozPatternBench::Options options;
-            options.seed = unsigned(10 * level + sublevel + 1);
-            ZozPatternBench bench(options);
-            Game* game = bench.startWaiting(level, sublevel);
-            ASSERT_TRUE(game);
-            std::set<int> answers;
-            for (int question = 0; question < 3; ++question)
+            for (unsigned seed = 1; seed <= 2; ++seed)
             {
-                SCOPED_TRACE(question);
-                ASSERT_TRUE(bench.waitForDrop(*game));
-                const int a = game->answer;
-                answers.insert(a);
-                const ZozPatternLevels::Range range = ZozPatternLevels::answerRange(level, sublevel);
-                int drawn = a;
-                if (level == 1 && (sublevel == 2 || sublevel == 4))
-                    drawn = (a - 1) / 2;
-                else if (level == 1 && sublevel == 3)
-                    drawn = a / 2;
-                else if (level == 1 && sublevel == 5)
-                    drawn = a / 2 - 1;
-                EXPECT_GE(drawn, range.low);
-                EXPECT_LE(drawn, range.high);
-                if (level == 1 && sublevel >= 2)
+                SCOPED_TRACE(levelName(level, sublevel) + " seed " + std::to_string(seed));
+                ZozPatternBench::Options options;
+                options.seed = unsigned(100 * seed + 10 * level + sublevel);
+                ZozPatternBench bench(options);
+                Game* game = bench.startWaiting(level, sublevel);
+                ASSERT_TRUE(game);
+                std::set<int> answers;
+                for (int question = 0; question < 3; ++question)
                 {
-                    EXPECT_EQ(a % 2, sublevel % 2 == 0 ? 1 : 0) << a;
-                }
-                const std::vector<DragUIPtr> wrong = ZozPatternBench::wrongPieces(*game);
-                ASSERT_EQ(wrong.size(), 6u);
-                std::set<int> slots = {infoOf(game->pieces[std::size_t(game->targetIndex)])->barSlot};
-                for (const DragUIPtr& piece : wrong)
-                {
-                    EXPECT_TRUE(wrongValueFits(level, sublevel, infoOf(piece)->value, a)) << infoOf(piece)->value;
-                    slots.insert(infoOf(piece)->barSlot);
-                    EXPECT_TRUE(shown(piece));
-                }
-                EXPECT_EQ(slots.size(), 7u) << "seven pieces, seven places";
-                // Sums and counts are written on the paper, two blanks for a two-digit answer.
-                const std::string line = game->equationText ? game->equationText->getText() : "";
-                if (level == 2)
-                {
-                    const char sign = sublevel % 2 == 0 ? '+' : '-';
-                    EXPECT_EQ(line, std::to_string(game->operand1) + " " + sign + " " + std::to_string(game->operand2) +
-                                        " = _" + (a > 9 ? "_" : ""));
-                    EXPECT_EQ(sign == '+' ? game->operand1 + game->operand2 : game->operand1 - game->operand2, a);
-                    if (sublevel == 0)
+                    SCOPED_TRACE(question);
+                    ASSERT_TRUE(bench.waitForDrop(*game));
+                    const int a = game->answer;
+                    answers.insert(a);
+                    const ZozPatternLevels::Range range = ZozPatternLevels::answerRange(level, sublevel);
+                    int drawn = a;
+                    if (level == 1 && (sublevel == 2 || sublevel == 4))
+                        drawn = (a - 1) / 2;
+                    else if (level == 1 && sublevel == 3)
+                        drawn = a / 2;
+                    else if (level == 1 && sublevel == 5)
+                        drawn = a / 2 - 1;
+                    EXPECT_GE(drawn, range.low);
+                    EXPECT_LE(drawn, range.high);
+                    if (level == 1 && sublevel >= 2)
                     {
-                        EXPECT_GE(game->operand1, 1);
+                        EXPECT_EQ(a % 2, sublevel % 2 == 0 ? 1 : 0) << a;
                     }
+                    const std::vector<DragUIPtr> wrong = ZozPatternBench::wrongPieces(*game);
+                    ASSERT_EQ(wrong.size(), 6u);
+                    std::set<int> slots = {infoOf(game->pieces[std::size_t(game->targetIndex)])->barSlot};
+                    for (const DragUIPtr& piece : wrong)
+                    {
+                        EXPECT_TRUE(wrongValueFits(level, sublevel, infoOf(piece)->value, a)) << infoOf(piece)->value;
+                        slots.insert(infoOf(piece)->barSlot);
+                        EXPECT_TRUE(shown(piece));
+                    }
+                    EXPECT_EQ(slots.size(), 7u) << "seven pieces, seven places";
+                    // Sums and counts are written on the paper, two blanks for a two-digit answer.
+                    const std::string line = game->equationText ? game->equationText->getText() : "";
+                    if (level == 2)
+                    {
+                        const char sign = sublevel % 2 == 0 ? '+' : '-';
+                        EXPECT_EQ(line, std::to_string(game->operand1) + " " + sign + " " +
+                                            std::to_string(game->operand2) + " = _" + (a > 9 ? "_" : ""));
+                        EXPECT_EQ(sign == '+' ? game->operand1 + game->operand2 : game->operand1 - game->operand2, a);
+                        if (sublevel == 0)
+                        {
+                            EXPECT_GE(game->operand1, 1);
+                        }
+                    }
+                    else if (level == 1 && sublevel <= 1)
+                    {
+                        const int step = sublevel == 0 ? -1 : 1;
+                        EXPECT_EQ(line, std::to_string(a + 3 * step) + ", " + std::to_string(a + 2 * step) + ", " +
+                                            std::to_string(a + step) + ", _");
+                    }
+                    else
+                        EXPECT_TRUE(line.empty()) << line;
+                    bench.dropAnswer(*game);
+                    EXPECT_EQ(game->questionResults[std::size_t(question)], 1);
                 }
-                else if (level == 1 && sublevel <= 1)
-                {
-                    const int step = sublevel == 0 ? -1 : 1;
-                    EXPECT_EQ(line, std::to_string(a + 3 * step) + ", " + std::to_string(a + 2 * step) + ", " +
-                                        std::to_string(a + step) + ", _");
-                }
-                else
-                    EXPECT_TRUE(line.empty()) << line;
-                bench.dropAnswer(*game);
-                EXPECT_EQ(game->questionResults[std::size_t(question)], 1);
+                EXPECT_EQ(answers.size(), 3u) << "three different answers";
             }
-            EXPECT_EQ(answers.size(), 3u) << "three different answers";
-        }
 }
 
 TEST(ZozPatternQuestions, LetterRoundsLabelTheWrongPiecesWithLetters)
