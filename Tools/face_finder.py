@@ -4,13 +4,15 @@ Assets/scenes/face_finder.json (drawers, highlights, number digits, silly items,
 64 face parts of the eight animals in their colours, each also small for the HUD, the
 HUD and the two backgrounds), Assets/characters/face_finder.json (the drawer that opens
 and closes) and the face-finder block of Assets/scenes/outro_zoz.json (its background,
-the eight toy bodies and the 200 part pictures "<animal>_<colour>_0<n>.png").
+the eight toy bodies and the 200 part pictures "<animal>_<colour>_0<n>.png"; for Zoz's
+shirt game's outro the eight shirt prints "shirt_<print>.png" and the 40 whole animals
+"<animal>_<colour>.png" that sit on a body).
 
 The files are committed; run this again after changing the tables below:
     python3 Tools/face_finder.py
 Entries of outro_zoz.json that other games add (not named "outro_zoz/bg.png",
-"outro_zoz/body<n>.png" or a part of the table) are kept as they stand, after this
-block.
+"outro_zoz/body<n>.png", a part, a print or an animal of the tables) are kept as they
+stand, after this block.
 
 Layout (480x272, the handheld's 320x240 shows x 80 to 400, y 16 to 256). The game
 moves its pictures from these places: drawer i of ten by 32 * i (of five by
@@ -185,6 +187,45 @@ def outro_entries():
     return entries
 
 
+# The shirt game's outro: its body is moved by (69, -11), so the body's middle lies at
+# (239, 102); the print sits on its chest and the animal by its shoulder, where the
+# chapter reward's dogs ("dog_<colour>.png", the reward's pictures, kept as they are)
+# already lie. The prints in the order of Zoz's shirt picker, each with what is printed.
+SHIRT_PRINTS = [("abc", "ABC"), ("smiley", ":)"), ("love", "<3"), ("cool", "B)"), ("flower", "@"),
+                ("star", None), ("bolt", None), ("chicken", None)]
+# The prints drawn as figures: a star, a bolt of yellow flame, a round white chicken.
+DRAWN_PRINTS = {"star": {"figure": "thing", "shape": "star", "fill": "#ffd23f", "accent": "#ffd23f",
+                         "outline": "#202020"},
+                "bolt": {"figure": "thing", "shape": "flame", "fill": "#ffd23f", "accent": "#ffd23f",
+                         "outline": "#202020"},
+                "chicken": {"figure": "critter", "feature": "beak", "fill": "#fff8ea", "accent": "#f08c00",
+                            "outline": "#202020"}}
+PRINT_CENTRE = (239, 108)
+ANIMAL_PLACE, ANIMAL_SIZE = (156, 127), (56, 48)
+# What sits on each animal's head, in the picked colour.
+ANIMAL_FEATURE = {"dog": "ears", "cat": "ears", "rabbit": "ears", "elephant": "ears", "pig": "ears", "bear": "hat",
+                  "monkey": "hat", "bit": "antenna"}
+
+
+def shirt_outro_entries():
+    entries = []
+    for name, sign in SHIRT_PRINTS:
+        entry = {"name": "outro_zoz/shirt_%s.png" % name, "size": [56, 44], "pos": at(PRINT_CENTRE, (56, 44))}
+        if sign:
+            entry.update({"fill": "#ffffff", "shape": "round", "outline": "#202020", "outlineWidth": 2,
+                          "label": sign, "labelColor": "#202020"})
+        else:
+            entry.update(DRAWN_PRINTS[name])
+        entries.append(entry)
+    for animal in ANIMALS[1:]:
+        for colour in COLOURS:
+            entries.append({"name": "outro_zoz/%s_%s.png" % (animal, colour), "size": list(ANIMAL_SIZE),
+                            "pos": list(ANIMAL_PLACE), "figure": "critter",
+                            "feature": ANIMAL_FEATURE[animal], "fill": ANIMAL_FILL[animal],
+                            "accent": COLOURS[colour], "outline": "#202020"})
+    return entries
+
+
 def write(path, data):
     with open(path, "w") as out:
         json.dump(data, out, indent=1)
@@ -195,7 +236,7 @@ def main():
     write(os.path.join(ASSETS, "scenes", "face_finder.json"), face_finder_scene())
     write(os.path.join(ASSETS, "characters", "face_finder.json"), drawer_character())
     outro_path = os.path.join(ASSETS, "scenes", "outro_zoz.json")
-    mine = outro_entries()
+    mine = outro_entries() + shirt_outro_entries()
     names = {entry["name"] for entry in mine}
     others = []
     if os.path.exists(outro_path):

@@ -109,6 +109,29 @@ protected:
     LauncherRun run;
 };
 
+// The records of the activity `code` ("ZOZ3") in a run's usage log, oldest first: "start
+// <level text>", "LevelUp <level text>", "LevelDown <level text>" and "exit <reason>".
+inline std::vector<std::string> activityOf(const LauncherRun& run, const std::string& code)
+{
+    std::vector<std::string> found;
+    bool ours = false;
+    for (const Json::Value& record : run.log())
+    {
+        const std::string type = record["record"].asString();
+        if (type == "ActivityStart")
+        {
+            ours = record["activity"].asString() == code;
+            if (ours)
+                found.push_back("start " + record["text2"].asString());
+        }
+        else if (ours && (type == "LevelUp" || type == "LevelDown"))
+            found.push_back(type + " " + record["level"].asString());
+        else if (ours && type == "ActivityExit")
+            found.push_back("exit " + std::to_string(record["reason"].asInt()));
+    }
+    return found;
+}
+
 // The sounds a run started, by file name, those whose names start with `prefix`; the
 // main menu's welcome and its "Let's play!" left out.
 inline std::vector<std::string> soundsStarting(const LauncherRun& run, const std::string& prefix)

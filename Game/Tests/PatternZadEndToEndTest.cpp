@@ -22,28 +22,6 @@ protected:
                "tap option_0\nwait quiet 3000\ntap picker_zad/confirm_on\nwait state PatternZadGameState 1000\n"
                "wait frames 1\n";
     }
-
-    // The game's activity records: "start ZAD1 <level text>", "exit <reason>", "levelUp <level text>".
-    std::vector<std::string> activity() const
-    {
-        std::vector<std::string> found;
-        bool ours = false;
-        for (const Json::Value& record : run.log())
-        {
-            const std::string kind = record["record"].asString();
-            if (kind == "ActivityStart")
-            {
-                ours = record["activity"].asString() == "ZAD1";
-                if (ours)
-                    found.push_back("start ZAD1 " + record["text2"].asString());
-            }
-            else if (ours && kind == "ActivityExit")
-                found.push_back("exit " + std::to_string(record["reason"].asInt()));
-            else if (ours && kind == "LevelUp")
-                found.push_back("levelUp " + record["level"].asString());
-        }
-        return found;
-    }
 };
 
 // A first visit: the lead-in, the demonstration's drag line and the question's prompt in
@@ -63,7 +41,7 @@ TEST_P(PatternZadEndToEnd, AFirstVisitShowsHowToPlayAndQuitsWhenAsked)
     ASSERT_LT(at("KVB_BN_0476.ogg"), std::ptrdiff_t(said.size()));
     EXPECT_LT(at("KVB_ZAD_0168.ogg"), at("KVB_BN_0465.ogg"));
     EXPECT_LT(at("KVB_BN_0465.ogg"), at("KVB_BN_0476.ogg"));
-    const std::vector<std::string> records = activity();
+    const std::vector<std::string> records = activityOf(run, "ZAD1");
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[1], "exit 5");
 }
@@ -85,9 +63,9 @@ TEST_P(PatternZadEndToEnd, ThreeWonVisitsRaiseTheSublevel)
                   "wait record ActivityExit reason=1 1500\nwait state CheatMenuState 1500\nwait frames 1\n";
     play(script + "quit\n", kCheats);
     ASSERT_EQ(run.code, 0) << run.err;
-    const std::vector<std::string> records = activity();
+    const std::vector<std::string> records = activityOf(run, "ZAD1");
     EXPECT_EQ(std::count(records.begin(), records.end(), "exit 1"), 3);
-    EXPECT_EQ(std::count(records.begin(), records.end(), "levelUp 1.2"), 1);
+    EXPECT_EQ(std::count(records.begin(), records.end(), "LevelUp 1.2"), 1);
     const SaveDump dump = SaveDump::of(run.dataRoot() + "players/0/VozidevUdev");
     ASSERT_TRUE(dump.allGood()) << dump.err;
     const Json::Value fields = dump.file("data.bin")["fields"];

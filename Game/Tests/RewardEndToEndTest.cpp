@@ -82,20 +82,20 @@ TEST_P(RewardEndToEnd, TheQuitQuestionAnsweredNoThenYes)
     EXPECT_EQ(wavs.back(), "VRE_NA_0036.wav") << "the yes said last";
 }
 
-// The story: from the game's start through Zoz's intro and games (the fill round and the
-// face finder ended by their developer keys, the screen not built yet touched through) to the reward at play
+// The story: from the game's start through Zoz's intro and games (the fill round, the
+// face finder and the shirt game ended by their developer keys) to the reward at play
 // stage 11, whose check moves on to stage 12, the poster game.
 TEST_P(RewardEndToEnd, TheStoryReachesTheRewardAfterZozsGamesAndMovesOn)
 {
     const std::string skip = tablet() ? tap(model().width / 2, model().height / 2) : press("a");
-    const std::string touchThrough = tap(model().width / 2, model().height / 2);
     const std::string choose = kPickerChoosing + pickerOption(tablet(), 0) + "wait quiet\n" + pickerConfirm(tablet());
     play(toZozsIntro() + skip + "wait state PickerMenuState\n" + choose + "wait state FillZozGameState 600\n" +
              "wait ms 12000\nwait quiet 3000\n" + press("0x1") + "wait state PickerMenuState 900\n" + choose +
              "wait state MultipleChoiceZozGameState 600\n" +
              "wait record DebugInfo \"message=face finder question asked\" 3000\n" + press("0x5") +
-             "wait state PickerMenuState 1500\n" + choose + "wait state PatternZozGameState 600\nwait frames 1\n" +
-             touchThrough + "wait state PosterRewardState 600\nwait frames 1\nwait quiet 3000\n" +
+             "wait state PickerMenuState 1500\n" + choose + "wait state PatternZozGameState 600\n" +
+             "wait record DebugInfo \"message=shirt question asked\" 3000\n" + press("0x1") +
+             "wait state PosterRewardState 1500\nwait frames 1\nwait quiet 3000\n" +
              "tap shared/check\nwait state PosterGameState 300\nquit\n",
          {"--cheats"});
     ASSERT_EQ(run.code, 0) << run.err;

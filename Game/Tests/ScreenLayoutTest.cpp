@@ -19,6 +19,7 @@
 #include "Vandrel/MultipleChoice/MultipleChoiceZadGameState.h"
 #include "Vandrel/MultipleChoice/MultipleChoiceZozGameState.h"
 #include "Vandrel/Pattern/PatternZadGameState.h"
+#include "Vandrel/Pattern/PatternZozGameState.h"
 #include "Vandrel/Poster/PosterRewardState.h"
 #include "Vandrel/SceneGraph/BoundingRectangle.h"
 #include "Vandrel/SceneGraph/Font.h"
@@ -186,6 +187,7 @@ const struct
     {"potion_mixer/bg.png", "Rud's lab wall fills the tablet; the handheld shows its middle"},
     {"TopBar: pattern_zad/", "the map's bars frame the tablet's screen; the handheld shows the map between them"},
     {"BottomBar: pattern_zad/", "the map's bars frame the tablet's screen; the handheld shows the map between them"},
+    {"pattern_zoz/bg.png", "Zoz's shirt room fills the tablet; the handheld shows its middle"},
 };
 
 bool offScreenOnPurpose(const std::string& name)
@@ -316,6 +318,7 @@ TEST_P(ScreenLayout, EveryPictureAndButtonFitsTheScreenAndNothingCoversAButton)
              bench.push(new MathTestState());
              bench.pressAndRelease(0x10);
          }},
+        {"Zoz's shirt game", [](ProductBench& bench) { bench.push(new PatternZozGameState()); }},
     };
     for (const Landing& landing : landings)
     {

@@ -4,8 +4,16 @@
 #include "Vandrel/Shell/RoundRule.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
+#include <algorithm>
+
 namespace Vandrel
 {
+
+namespace
+{
+const char* const StarSound = "h_SX_StarEarnedSfx_6.ogg";
+const int MaxStars = 99;
+} // namespace
 
 RoundEnd::RoundEnd(VozidevUdevPlayer& player, AchievementPopUps& popUps, const Game& game)
     : record(player), popUps(popUps), game(game)
@@ -64,6 +72,34 @@ void RoundEnd::reachMilestone(MilestoneName::Type milestone, AchievementName::Ty
         return;
     grant(achievement);
     record.unlockMilestone(milestone);
+}
+
+void RoundEnd::grantBadge(VozidevUdevPlayer& player, AchievementPopUps& popUps, BadgeName::Type badge)
+{
+    if (player.hasBadge(badge))
+        return;
+    player.unlockBadge(badge);
+    popUps.showAchievementWindow(player.getBadgeName(badge), true, AchievementWindow::Badge);
+}
+
+bool RoundEnd::awardStar(VozidevUdevPlayer& player, AchievementPopUps& popUps, GameCharacter::Type kid, int games,
+                         std::vector<std::string>& lines, const std::string& starLine, const std::string& firstStarLine)
+{
+    if (games == 0)
+        return false;
+    for (int game = 0; game < games; ++game)
+        if (!(player.chapterScore[kid][game] > 0.99f))
+            return false;
+    lines.push_back(StarSound);
+    lines.push_back(starLine);
+    if (player.starCount == 0)
+        lines.push_back(firstStarLine);
+    player.starCount = std::min(std::max(player.starCount + 1, 0), MaxStars);
+    if (player.starCount > 19)
+        grantBadge(player, popUps, BadgeName::TwinkleTwinkle);
+    if (player.hasAllBadges())
+        grantBadge(player, popUps, BadgeName::UltimateBadge);
+    return true;
 }
 
 std::string RoundEnd::levelText(int level, int sublevel)

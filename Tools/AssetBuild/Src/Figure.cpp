@@ -16,8 +16,8 @@ namespace
 {
 
 const std::set<std::string> Kinds = {"kid", "critter", "thing", "burst"};
-const std::set<std::string> Shapes = {"box",   "round", "square", "dress",  "bar",     "bottle",
-                                      "flame", "cloud", "star",   "castle", "volcano", "barn"};
+const std::set<std::string> Shapes = {"box",   "round", "square", "dress",   "bar",  "bottle", "flame",
+                                      "cloud", "star",  "castle", "volcano", "barn", "shirt"};
 const std::set<std::string> Features = {"",      "antenna", "cap",  "bunches", "hat",   "mask", "patch",
                                         "crown", "robot",   "beak", "ears",    "horns", "tail"};
 
@@ -261,6 +261,12 @@ std::string outline(const std::string& shape, double w, double h, double inset)
     else if (shape == "barn")
         s << "<path d=\"M" << x0 << ' ' << y1 << " L" << x0 << ' ' << h * 0.42 << " L" << cx << ' ' << y0 << " L" << x1
           << ' ' << h * 0.42 << " L" << x1 << ' ' << y1 << " Z\"";
+    else if (shape == "shirt")
+        // A T-shirt: sleeves out from the shoulders, a round neck between them.
+        s << "<path d=\"M" << w * 0.36 << ' ' << y0 << " Q" << cx << ' ' << h * 0.14 << ' ' << w * 0.64 << ' ' << y0
+          << " L" << x1 << ' ' << h * 0.16 << " L" << w * 0.86 << ' ' << h * 0.36 << " L" << w * 0.76 << ' ' << h * 0.3
+          << " L" << w * 0.76 << ' ' << y1 << " L" << w * 0.24 << ' ' << y1 << " L" << w * 0.24 << ' ' << h * 0.3
+          << " L" << w * 0.14 << ' ' << h * 0.36 << " L" << x0 << ' ' << h * 0.16 << " Z\"";
     else if (shape == "star")
     {
         s << "<path d=\"";

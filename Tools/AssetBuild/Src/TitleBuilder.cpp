@@ -12,6 +12,7 @@
 #include "SpeechBuilder.h"
 #include "ToneWriter.h"
 #include "ZadPatternDataCheck.h"
+#include "ZozPatternDataCheck.h"
 
 #include "Vandrel/Graphics/Texture.h"
 
@@ -217,7 +218,10 @@ void TitleBuilder::checkFillData(const std::string& origin) const
     const auto hasImage = [&](const std::string& name) { return inventory.pictures.count(name) > 0; };
     if (root.isMember("fill_data"))
         FillDataCheck::check(origin, root, hasSound, hasImage);
-    if (root.isMember("pattern_data"))
+    // Each kid's pattern game has its own data: the file says whose it is.
+    if (root.isMember("pattern_data") && fs::path(origin).filename() == "zoz_data.json")
+        ZozPatternDataCheck::check(origin, root, hasImage);
+    else if (root.isMember("pattern_data"))
         ZadPatternDataCheck::check(origin, root, hasSound, hasImage);
 }
 

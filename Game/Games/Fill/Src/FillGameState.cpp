@@ -37,7 +37,6 @@ namespace
 const char* const HalfSecond = "half_second_silence.ogg";
 const char* const QuarterSecond = "quarter_second_silence.ogg";
 const char* const TutorialModule = "MN_Tutorials.swf";
-const char* const StarSound = "h_SX_StarEarnedSfx_6.ogg";
 // The buttons' wavs play under the other effects.
 const unsigned char kQuietWavVolume = 64;
 
@@ -737,30 +736,7 @@ void FillGameState::playClosingLines(int grade, const char* const (&up)[3], cons
 bool FillGameState::awardStar(std::vector<std::string>& outro, const std::string& starLine,
                               const std::string& firstStarLine)
 {
-    const int games = rulesOf(kid).starGames;
-    if (games == 0)
-        return false;
-    for (int game = 0; game < games; ++game)
-        if (!(player->chapterScore[kid][game] > 0.99f))
-            return false;
-    outro.push_back(StarSound);
-    outro.push_back(starLine);
-    if (player->starCount == 0)
-        outro.push_back(firstStarLine);
-    player->starCount = std::min(std::max(player->starCount + 1, 0), 99);
-    const BadgeName::Type twinkle = BadgeName::TwinkleTwinkle;
-    if (!player->hasBadge(twinkle) && player->starCount > 19)
-    {
-        player->unlockBadge(twinkle);
-        showAchievementWindow(player->getBadgeName(twinkle), true, AchievementWindow::Badge);
-    }
-    const BadgeName::Type ultimate = BadgeName::UltimateBadge;
-    if (!player->hasBadge(ultimate) && player->hasAllBadges())
-    {
-        player->unlockBadge(ultimate);
-        showAchievementWindow(player->getBadgeName(ultimate), true, AchievementWindow::Badge);
-    }
-    return true;
+    return RoundEnd::awardStar(*player, *this, kid, rulesOf(kid).starGames, outro, starLine, firstStarLine);
 }
 
 unsigned FillGameState::questionID(GameCharacter::Type kid, unsigned level, unsigned sublevel)

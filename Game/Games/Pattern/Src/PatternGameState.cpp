@@ -1,6 +1,7 @@
 #include "Vandrel/Pattern/PatternGameState.h"
 
 #include "Vandrel/Foundation/Debug.h"
+#include "Vandrel/Foundation/System.h"
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/AudioPlayer.h"
 #include "Vandrel/Framework/BaseAudio.h"
@@ -11,6 +12,7 @@
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
 #include "CButtonEventQueue.h"
+#include "NRX/CJSonFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -142,6 +144,53 @@ unsigned PatternGameState::chosenPattern() const
                      " patterns: pattern 0 is played",
                  4);
     return 0;
+}
+
+bool PatternGameState::readPatternData(const std::string& dataFile,
+                                       const std::function<std::vector<std::string>(const NRX::Value&)>& rules,
+                                       const std::string& game)
+{
+    const std::string path = !dataFile.empty() && dataFile[0] == '/' ? dataFile : System::getPath() + dataFile;
+    NRX::CJSonFile file(Glib::ustring(path), 0);
+    const bool read = file.Load();
+    patternData = file.GetRoot()["pattern_data"];
+    if (!read)
+        dataProblem = "cannot read " + path;
+    else
+    {
+        const std::vector<std::string> problems = rules(patternData);
+        if (!problems.empty())
+            dataProblem = path + ", pattern_data: " + problems.front();
+    }
+    if (!dataProblem.empty())
+    {
+        patternData = NRX::Value();
+        Debug::write(game + " skipped: " + dataProblem + "\n", DebugLevel::Warning);
+        return false;
+    }
+    gameIdx = patternData["game_idx"].asInt();
+    gfxFolder = patternData["gfx_folder"].asString();
+    return true;
+}
+
+void PatternGameState::readEdges()
+{
+    const NRX::Value edges = patternData["pattern_edges"];
+    const auto edge = [&](const char* side) { return tFixed::fromRaw(std::int32_t(edges[side].asDouble() * 65536.0)); };
+    patternLeft = edge("left");
+    patternRight = edge("right");
+    patternBottom = edge("bottom");
+    patternTop = edge("top");
+}
+
+bool PatternGameState::anyPieceFlying() const
+{
+    return std::any_of(pieces.begin(), pieces.end(),
+                       [](const DragUIPtr& piece)
+                       {
+                           const PieceInfo* info = infoOf(piece.get());
+                           return info && info->moving;
+                       });
 }
 
 void PatternGameState::begin()

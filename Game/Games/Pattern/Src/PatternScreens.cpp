@@ -1,6 +1,7 @@
 #include "Vandrel/Pattern/PatternScreens.h"
 
 #include "Vandrel/Pattern/PatternZadGameState.h"
+#include "Vandrel/Pattern/PatternZozGameState.h"
 #include "Vandrel/Shell/StageScreens.h"
 
 namespace Vandrel
@@ -10,7 +11,8 @@ void PatternScreens::install()
 {
     StageScreens::add(PatternZadGameState::RuntimeType,
                       [](const StageScreens::Arguments&) -> GameState* { return new PatternZadGameState(); });
-    // Zoz's shirt adds itself here as it lands; until then the stage table keeps its stand-in.
+    StageScreens::add(PatternZozGameState::RuntimeType,
+                      [](const StageScreens::Arguments&) -> GameState* { return new PatternZozGameState(); });
 }
 
 } // namespace Vandrel

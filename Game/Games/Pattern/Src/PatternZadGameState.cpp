@@ -183,13 +183,7 @@ void PatternZadGameState::update(unsigned ms)
         lastUpdateMs = ms;
     if (roundState == ShowingAnswer && !audioPlayer->isSpeechPlaying())
     {
-        const bool flying = std::any_of(pieces.begin(), pieces.end(),
-                                        [](const DragUIPtr& piece)
-                                        {
-                                            const PieceInfo* info = infoOf(piece.get());
-                                            return info && info->moving;
-                                        });
-        if (!flying)
+        if (!anyPieceFlying())
         {
             if (questionIndex < std::int32_t(questionCount))
             {
@@ -229,28 +223,7 @@ void PatternZadGameState::exit()
 
 void PatternZadGameState::loadData()
 {
-    const std::string path = !dataFile.empty() && dataFile[0] == '/' ? dataFile : System::getPath() + dataFile;
-    NRX::CJSonFile file(Glib::ustring(path), 0);
-    const bool read = file.Load();
-    patternData = file.GetRoot()["pattern_data"];
-    if (!read)
-        dataProblem = "cannot read " + path;
-    else
-    {
-        const std::vector<std::string> problems = ZadPatternLevels::problems(patternData);
-        if (!problems.empty())
-            dataProblem = path + ", pattern_data: " + problems.front();
-    }
-    if (!dataProblem.empty())
-    {
-        skipping = true;
-        patternData = NRX::Value();
-        Debug::write("Zad's map game skipped: " + dataProblem + "\n", DebugLevel::Warning);
-        return;
-    }
-    PatternGameState::loadData();
-    gameIdx = patternData["game_idx"].asInt();
-    gfxFolder = patternData["gfx_folder"].asString();
+    skipping = !readPatternData(dataFile, &ZadPatternLevels::problems<NRX::Value>, "Zad's map game");
 }
 
 std::string PatternZadGameState::scenePrefix() const { return gfxFolder + "_" + patternName; }
@@ -267,11 +240,7 @@ void PatternZadGameState::loadPattern(unsigned p)
     patternName = pattern["name"].asString();
     const std::string scene = scenePrefix();
     addTitleScene(scene);
-    const NRX::Value edges = patternData["pattern_edges"];
-    patternLeft = tFixed::fromRaw(std::int32_t(edges["left"].asDouble() * 65536.0));
-    patternRight = tFixed::fromRaw(std::int32_t(edges["right"].asDouble() * 65536.0));
-    patternBottom = tFixed::fromRaw(std::int32_t(edges["bottom"].asDouble() * 65536.0));
-    patternTop = tFixed::fromRaw(std::int32_t(edges["top"].asDouble() * 65536.0));
+    readEdges();
     const NRX::Value shapes = pattern["CA_pieces"];
     for (unsigned k = 0; k < shapes.size(); ++k)
     {

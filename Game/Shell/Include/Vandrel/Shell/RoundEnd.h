@@ -12,6 +12,7 @@
 #include "Vandrel/Framework/ActivityLogEvent.h"
 #include "Vandrel/Framework/ExitReason.h"
 #include "Vandrel/Shell/AchievementName.h"
+#include "Vandrel/Shell/BadgeName.h"
 #include "Vandrel/Shell/GameCharacter.h"
 #include "Vandrel/Shell/LS_Game.h"
 #include "Vandrel/Shell/MilestoneName.h"
@@ -20,6 +21,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <string>
+#include <vector>
 
 namespace Vandrel
 {
@@ -53,6 +55,16 @@ public:
     void reachMilestone(MilestoneName::Type milestone, AchievementName::Type achievement);
 
     VozidevUdevPlayer& player() { return record; }
+
+    // The badge, with its pop-up, for a child who does not hold it yet.
+    static void grantBadge(VozidevUdevPlayer& player, AchievementPopUps& popUps, BadgeName::Type badge);
+    // A star for a perfect run: when the kid's first `games` games of the chapter all
+    // scored above 0.99, appends the star's sound, `starLine` and (for the first star)
+    // `firstStarLine` to `lines`, counts the star (at most 99) and grants the badges of
+    // twenty stars and of all the others. False, with nothing done, for another run.
+    static bool awardStar(VozidevUdevPlayer& player, AchievementPopUps& popUps, GameCharacter::Type kid, int games,
+                          std::vector<std::string>& lines, const std::string& starLine,
+                          const std::string& firstStarLine);
 
     // "L.S", counted from 1: level 0, sublevel 0 is "1.1".
     static std::string levelText(int level, int sublevel);

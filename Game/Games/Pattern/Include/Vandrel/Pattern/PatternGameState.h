@@ -37,6 +37,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,18 @@ public:
     // The game's record of the piece; null for anything else.
     static PieceInfo* infoOf(const UIBase* piece);
 
+    // Reads the "pattern_data" of `dataFile` (in the title's folder unless absolute) and
+    // checks it by `rules` (each broken rule a sentence). A file that cannot be read or
+    // breaks a rule is named in dataProblem, reported as `game` skipped, and leaves
+    // patternData empty: false. Otherwise gameIdx and gfxFolder are set: true.
+    bool readPatternData(const std::string& dataFile,
+                         const std::function<std::vector<std::string>(const NRX::Value&)>& rules,
+                         const std::string& game);
+    // The drop area from the data's "pattern_edges".
+    void readEdges();
+    // A piece is on a flight.
+    bool anyPieceFlying() const;
+
     NodePtr gameRoot;
     NodePtr outroRoot;
     std::int32_t roundState;
@@ -204,6 +217,8 @@ public:
     bool leaving;
     bool quitRequested;
     boost::shared_ptr<ActivityLogEvent> logEvent;
+    // Why the data cannot be played ("" when it can): the visit then leaves at once.
+    std::string dataProblem;
 
     StylusGuide stylus;
     Demonstration demonstration;

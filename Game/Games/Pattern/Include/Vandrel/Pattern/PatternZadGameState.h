@@ -112,8 +112,6 @@ public:
     // Turns the piece's pictures to `degrees`, about the piece's centre.
     static void turnImages(UIBase* piece, int degrees);
 
-    // Why the data cannot be played ("" when it can): the visit then leaves at once.
-    std::string dataProblem;
     const std::string dataFile;
 
     NodePtr smallMapNode;

@@ -9,6 +9,8 @@
 // isArray, isString, isIntegral, asInt, asString), so the asset build refuses bad data
 // with the rules the game applies when it loads it.
 
+#include "Vandrel/Pattern/PatternDataRules.h"
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -105,25 +107,11 @@ public:
     template <class Value>
     static std::vector<std::string> problems(const Value& data)
     {
-        std::vector<std::string> found;
-        if (!data.isObject())
-            return {"\"pattern_data\" is not an object"};
-        if (!data["game_idx"].isIntegral())
-            found.push_back("\"game_idx\" is not an integer");
-        if (!data["gfx_folder"].isString() || std::string(data["gfx_folder"].asString()).empty())
-            found.push_back("\"gfx_folder\" is not a folder name");
-        const Value edges = data["pattern_edges"];
-        const char* const sides[] = {"left", "right", "bottom", "top"};
-        for (const char* side : sides)
-            if (!edges[side].isNumeric())
-                found.push_back(std::string("\"pattern_edges\" has no number \"") + side + "\"");
+        double width = 0;
+        double height = 0;
+        std::vector<std::string> found = PatternDataRules::frameProblems(data, width, height);
         if (!found.empty())
             return found;
-        const double width = edges["right"].asDouble() - edges["left"].asDouble();
-        const double height = edges["top"].asDouble() - edges["bottom"].asDouble();
-        if (width <= 0 || height <= 0)
-            return {"\"pattern_edges\" enclose no area"};
-
         const Value maps = data["pattern"];
         if (!maps.isArray() || maps.size() != unsigned(kMaps))
             return {"\"pattern\" is not a list of " + std::to_string(kMaps) + " maps"};
