@@ -292,34 +292,6 @@ inline std::string pickerOption(bool tablet, int n)
 
 inline std::string pickerConfirm(bool tablet) { return tablet ? tap(370, 206) : tap(290, 190); }
 
-// The records of the activities coded `activity` in a run, in order: "start <level
-// text>", "LevelUp <level>", "LevelDown <level>" and "exit <reason>".
-inline std::vector<std::string> activityOf(const LauncherRun& run, const std::string& activity)
-{
-    std::vector<std::string> found;
-    bool ours = false;
-    for (const Json::Value& record : run.log())
-    {
-        const std::string type = record["record"].asString();
-        if (type == "ActivityStart")
-        {
-            ours = record["activity"].asString() == activity;
-            if (ours)
-                found.push_back("start " + record["text2"].asString());
-        }
-        else if (!ours)
-            continue;
-        else if (type == "LevelUp" || type == "LevelDown")
-            found.push_back(type + " " + record["level"].asString());
-        else if (type == "ActivityExit")
-        {
-            found.push_back("exit " + std::to_string(record["reason"].asInt()));
-            ours = false;
-        }
-    }
-    return found;
-}
-
 // How many records of `type` a run logged.
 inline std::size_t recordCount(const LauncherRun& run, const std::string& type)
 {
