@@ -97,7 +97,10 @@ std::string Painter::lookSvg(int width, int height, const Look& look)
                "\" height=\"" + c + "\"" + colour("fill", look.checker) + "/></pattern></defs><rect " + whole + corner +
                " fill=\"url(#checker)\"/>";
     }
-    svg += look.art;
+    // The drawing stays inside the look's shape, round corners and all.
+    if (!look.art.empty())
+        svg += "<clipPath id=\"look\"><rect " + whole + corner + "/></clipPath><g clip-path=\"url(#look)\">" +
+               look.art + "</g>";
     if (t > 0)
     {
         // The stroke's middle runs half its width in, so all of it lies on the picture.
