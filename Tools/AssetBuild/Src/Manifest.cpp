@@ -154,8 +154,8 @@ void checkKeys(const Json::Value& entry, const std::set<std::string>& known, con
             throw AssetError(where + ": unknown key \"" + key + "\"");
 }
 
-const std::set<std::string> lookKeys = {"fill",  "shape", "outline",    "outlineWidth", "checker",
-                                        "art", "label", "labelColor", "words"};
+const std::set<std::string> lookKeys = {"fill", "shape", "outline",    "outlineWidth", "checker",
+                                        "art",  "label", "labelColor", "words"};
 
 std::set<std::string> withLook(std::set<std::string> keys)
 {

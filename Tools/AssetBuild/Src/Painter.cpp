@@ -174,7 +174,8 @@ void Painter::drawLabel(Canvas& canvas, const Look& look, int inset)
             break;
     }
 
-    const int top = (canvas.getHeight() - font->getLineHeight() * static_cast<int>(lines.size())) / 2 + look.labelShiftY;
+    const int top =
+        (canvas.getHeight() - font->getLineHeight() * static_cast<int>(lines.size())) / 2 + look.labelShiftY;
     drawLines(canvas, lines, font, canvas.getWidth(), top, look.labelColor);
 }
 
