@@ -25,7 +25,7 @@ label's centre, moved left by half the number's width; a HUD part is moved by
 import json
 import os
 
-from flat_art import INK, WHITE, darker, el, fit, lighter, line_style
+from flat_art import INK, WHITE, darker, el, fit, lighter, line_style, toy_body
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ASSETS = os.path.join(ROOT, "Assets")
@@ -192,9 +192,17 @@ def part_art(animal, part, colour):
     return [ears_art, lambda a, f: eyes_art(a), lambda a, f: mouth_art(a), nose_art][part](animal, fill)
 
 
+# Where each part's drawing lies in its 56 x 56 box: ears or hat, eyes, mouth, nose.
+PART_BOXES = [(0, 0, 56, 56), (4, 14, 48, 28), (6, 16, 44, 32), (4, 4, 48, 48)]
+
+
 def part_look(animal, part, colour, size=(56, 56)):
-    """A face part drawn in its box and fitted to `size`: ears or a hat, eyes, a mouth, a nose."""
-    return {"fill": "#00000000", "art": fit(part_art(animal, part, colour), (0, 0, 56, 56), size)}
+    """A face part: ears or a hat, eyes, a mouth, a nose. In the game's square places it
+    keeps its shape; on the show animal's face it spreads over the place its part takes."""
+    square = size[0] == size[1]
+    art = part_art(animal, part, colour)
+    drawn = fit(art, (0, 0, 56, 56), size) if square else fit(art, PART_BOXES[part], size, stretch=True)
+    return {"fill": "#00000000", "art": drawn}
 
 
 def face_finder_scene():
@@ -272,7 +280,8 @@ def outro_entries():
                     "checker": {"cell": 40, "color": "#c2e0fa"}})
     for n in range(8):
         add("body%d.png" % (n + 1), BODY_CENTRE, (120, 140),
-            {"fill": BODY_COLOURS[n], "shape": "round", "outline": "#202020", "outlineWidth": 3}, True)
+            {"fill": "#00000000", "art": fit(toy_body(BODY_COLOURS[n], None, None), (6, 4, 60, 88), (120, 140))},
+            True)
     for animal in ANIMALS:
         index = ANIMALS.index(animal)
         for colour in COLOURS:
@@ -282,7 +291,12 @@ def outro_entries():
                         4: "ears" if animal == "dog" else "mouth", 5: "nose"}[n]
                 centre, size = OUTRO_PARTS[n]
                 if part == "head":
-                    look = {"fill": ANIMAL_FILL[animal], "shape": "round", "outline": "#202020", "outlineWidth": 3}
+                    fill = ANIMAL_FILL[animal]
+                    look = {"fill": "#00000000", "art": el("ellipse", cx=size[0] / 2, cy=size[1] / 2,
+                                                           rx=size[0] / 2 - 2, ry=size[1] / 2 - 2, fill=fill,
+                                                           stroke="#202020", stroke_width=3)
+                            + el("ellipse", cx=size[0] / 2, cy=size[1] * 0.66, rx=size[0] * 0.3, ry=size[1] * 0.2,
+                                 fill=lighter(fill, 0.35))}
                 elif part == "ears":
                     centre, size = OUTRO_PARTS[2]
                     look = part_look(index, 0, colour if coloured(index, 0) else None, size)

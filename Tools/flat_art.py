@@ -32,13 +32,14 @@ def line_style(colour, width):
             "stroke_linejoin": "round"}
 
 
-def fit(art, box, size):
-    """`art` drawn in `box` (x, y, width, height), scaled evenly into `size`, centred."""
+def fit(art, box, size, stretch=False):
+    """`art` drawn in `box` (x, y, width, height), scaled evenly into `size`, centred; or
+    stretched to fill it when `stretch` (a part laid over a wide place)."""
     bx, by, bw, bh = box
     w, h = size
-    s = min(w / bw, h / bh)
-    return '<g transform="translate(%s %s) scale(%s)">%s</g>' % (
-        num((w - bw * s) / 2 - bx * s), num((h - bh * s) / 2 - by * s), num(s), art)
+    sx, sy = (w / bw, h / bh) if stretch else (min(w / bw, h / bh),) * 2
+    return '<g transform="translate(%s %s) scale(%s %s)">%s</g>' % (
+        num((w - bw * sx) / 2 - bx * sx), num((h - bh * sy) / 2 - by * sy), num(sx), num(sy), art)
 
 
 def mix(a, b, t):
@@ -136,4 +137,32 @@ def medal(size, metal, ribbon, ribbon2):
     a += el("circle", cx=42 * s, cy=56 * s, r=26 * s, fill=darker(metal, 0.2))
     a += el("circle", cx=42 * s, cy=56 * s, r=21 * s, fill=metal, stroke=lighter(metal, 0.4), stroke_width=2 * s)
     a += el("path", d=star_path(42 * s, 57 * s, 15 * s, 6.5 * s), fill=lighter(metal, 0.5))
+    return a
+
+
+# ---- toys ----
+
+def toy_body(fill, pattern, mark):
+    """A plush toy's body in 72 x 92: arms and legs round a soft middle, stitched down the front."""
+    edge = darker(fill, 0.4)
+    shape = ("M36 6 C56 6 62 24 60 46 C58 66 54 80 36 80 C18 80 14 66 12 46 C10 24 16 6 36 6 Z")
+    a = ""
+    for x in (14, 58):
+        a += el("ellipse", cx=x, cy=34, rx=9, ry=15, fill=fill, stroke=edge, stroke_width=2)
+    for x in (24, 48):
+        a += el("ellipse", cx=x, cy=82, rx=11, ry=8, fill=fill, stroke=edge, stroke_width=2)
+    a += '<clipPath id="toy"><path d="%s"/></clipPath>' % shape
+    a += el("path", d=shape, fill=fill, stroke=edge, stroke_width=2)
+    if pattern:
+        marks = ""
+        for i, (x, y) in enumerate([(24, 20), (46, 24), (30, 40), (50, 48), (22, 60), (40, 66), (36, 14)]):
+            if pattern == "stars":
+                marks += el("path", d=star_path(x, y, 6, 2.6), fill=mark)
+            elif pattern == "hearts":
+                marks += el("path", d=heart_path(x, y, 5), fill=mark)
+            else:
+                marks += el("circle", cx=x, cy=y, r=4, fill=mark)
+        a += '<g clip-path="url(#toy)">%s</g>' % marks
+    a += el("ellipse", cx=36, cy=50, rx=13, ry=16, fill=WHITE, fill_opacity=0.3)
+    a += el("path", d="M36 10 L36 78", stroke=edge, stroke_width=1.2, stroke_dasharray="3 3", fill="none")
     return a

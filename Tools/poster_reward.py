@@ -13,8 +13,7 @@ so that every product stands to the right of the medal, at about (340, 130).
 import json
 import os
 
-from flat_art import (INK, WHITE, FACE_BOX, darker, el, face, fit, heart_path, lighter, line_style, medal,
-                      star_path)
+from flat_art import INK, WHITE, darker, el, face, fit, lighter, line_style, medal, star_path, toy_body
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCENE = os.path.join(ROOT, "Assets", "scenes", "poster_reward.json")
@@ -62,32 +61,6 @@ def product(kid, dx=0, dy=0):
     """The place inside the kid's product node that shows at the product's centre."""
     node = PRODUCT_NODE[kid]
     return (PRODUCT_CENTRE[0] - node[0] + dx, PRODUCT_CENTRE[1] - node[1] + dy)
-
-
-def toy_body(fill, pattern, mark):
-    """A plush toy's body in 72 x 92: arms and legs round a soft middle, stitched down the front."""
-    edge = darker(fill, 0.4)
-    shape = ("M36 6 C56 6 62 24 60 46 C58 66 54 80 36 80 C18 80 14 66 12 46 C10 24 16 6 36 6 Z")
-    a = ""
-    for x in (14, 58):
-        a += el("ellipse", cx=x, cy=34, rx=9, ry=15, fill=fill, stroke=edge, stroke_width=2)
-    for x in (24, 48):
-        a += el("ellipse", cx=x, cy=82, rx=11, ry=8, fill=fill, stroke=edge, stroke_width=2)
-    a += '<clipPath id="toy"><path d="%s"/></clipPath>' % shape
-    a += el("path", d=shape, fill=fill, stroke=edge, stroke_width=2)
-    if pattern:
-        marks = ""
-        for i, (x, y) in enumerate([(24, 20), (46, 24), (30, 40), (50, 48), (22, 60), (40, 66), (36, 14)]):
-            if pattern == "stars":
-                marks += el("path", d=star_path(x, y, 6, 2.6), fill=mark)
-            elif pattern == "hearts":
-                marks += el("path", d=heart_path(x, y, 5), fill=mark)
-            else:
-                marks += el("circle", cx=x, cy=y, r=4, fill=mark)
-        a += '<g clip-path="url(#toy)">%s</g>' % marks
-    a += el("ellipse", cx=36, cy=50, rx=13, ry=16, fill=WHITE, fill_opacity=0.3)
-    a += el("path", d="M36 10 L36 78", stroke=edge, stroke_width=1.2, stroke_dasharray="3 3", fill="none")
-    return a
 
 
 def shirt_art(fill, icon):

@@ -46,14 +46,7 @@ const std::vector<Rule>& rules()
              p.dx = 0.03 * std::sin(m.cycle);
              p.dy = 0.015 * (1 - std::cos(m.cycle));
          }},
-        {"on", false,
-         [](Pose& p, const Moment& m)
-         {
-             // Switching on: grows out of its middle while it lights up.
-             p.lit = m.t;
-             p.squash = 0.4 + 0.6 * m.t;
-             p.shown = 0.5 + 0.5 * m.t;
-         }},
+        {"on", false, [](Pose& p, const Moment& m) { p.lit = m.t; }},
         // A frame coming on in two steps: it unrolls from its middle, then lights up with a flash.
         {"on1", false,
          [](Pose& p, const Moment& m)

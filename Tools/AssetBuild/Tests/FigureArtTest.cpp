@@ -110,7 +110,7 @@ TEST(FigureArtTest, EachAnimationMovesOnlyItsParts)
 }
 
 // A drawer front swings open on its left hinge and shut again; a HUD frame unrolls from
-// its middle in "On1" and lights up in "On2"; "On" grows and lights a panel; "Idle" rests.
+// its middle in "On1" and lights up in "On2"; "On" lights a panel up; "Idle" rests.
 TEST(FigureArtTest, DrawersAndHudFramesMoveAsTheirAnimationsSay)
 {
     const std::map<std::string, Canvas> frames = drawnFrames(R"({"characters": [
@@ -151,7 +151,7 @@ TEST(FigureArtTest, DrawersAndHudFramesMoveAsTheirAnimationsSay)
     EXPECT_FALSE(differences(frames.at("d/hud_On2_001.png"), frames.at("d/hud_On2_002.png")).empty())
         << "it flashes as it lights";
     EXPECT_TRUE(differences(rest, frames.at("d/hud_On2_003.png")).empty());
-    EXPECT_LT(span(frames.at("d/hud_On_001.png")).second - span(frames.at("d/hud_On_001.png")).first, 119);
+    EXPECT_FALSE(differences(rest, frames.at("d/hud_On_001.png")).empty()) << "it starts dim";
     EXPECT_TRUE(differences(rest, frames.at("d/hud_On_003.png")).empty());
 }
 
