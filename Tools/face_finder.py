@@ -77,6 +77,9 @@ ITEMS = [
      + "".join(el("ellipse", cx=x, cy=y, rx=2.5, ry=3.5, fill="#6a5030") for x, y in
                ((20, 32), (28, 28), (36, 33), (24, 42), (32, 44), (40, 40), (16, 44)))),
 ]
+# A drawer's front: a sunk panel and a round knob on the right, away from its number below.
+DRAWER_ART = (el("rect", x=9, y=8, width=46, height=46, rx=5, fill="none", stroke="#8a5228", stroke_width=3)
+              + el("circle", cx=46, cy=31, r=5, fill="#ffd23f", stroke="#5a3418", stroke_width=2))
 DIGIT_WIDTHS = [28, 20, 28, 29, 31, 29, 29, 28, 29, 29]
 
 # Where the pictures lie: centres, from the layout above.
@@ -218,7 +221,7 @@ def face_finder_scene():
     sprites.append(dict({"name": "face_finder_bg/bg2Big.png", "size": [480, 272], "pos": [0, 0],
                          "checker": {"cell": 34, "color": "#f0dcb4"}}, **wall))
     add("drawer_idle.png", (64, 96), (160, 192), {"fill": "#a8683a", "shape": "round", "outline": "#5a3418",
-                                                "outlineWidth": 4})
+                                                "outlineWidth": 4, "art": DRAWER_ART})
     add("drawer_Highlight.png", (72, 104), (156, 186), {"fill": "#00000000", "shape": "round",
                                                        "outline": "#ffe040", "outlineWidth": 6})
     for digit, width in enumerate(DIGIT_WIDTHS):
@@ -245,7 +248,7 @@ def face_finder_scene():
 
 def drawer_character():
     drawer = {"name": "drawer", "figure": "thing", "shape": "box", "size": [64, 96], "pos": [160, 192],
-              "fill": "#a8683a", "outline": "#5a3418", "outlineWidth": 4, "accent": "#5a3418",
+              "fill": "#a8683a", "outline": "#5a3418", "outlineWidth": 4, "accent": "#5a3418", "art": DRAWER_ART,
               "animations": [
                   {"folder": "face_finder", "name": "idle", "frames": 1},
                   {"folder": "face_finder", "name": "open", "frames": 6},
