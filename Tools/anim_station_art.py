@@ -33,8 +33,7 @@ def film_strip(w, h):
 def button(pressed):
     """A round push button: a shine on top when up, a shadow on top when pushed in."""
     if pressed:
-        return el("path", d="M4 15 A11 11 0 0 1 26 15", **line_style("#000000", 3)).replace(
-            'stroke="#000000"', 'stroke="#000000" stroke-opacity="0.35"')
+        return el("path", d="M4 15 A11 11 0 0 1 26 15", stroke_opacity=0.35, **line_style("#000000", 3))
     return el("ellipse", cx=15, cy=5.5, rx=9, ry=2.5, fill=WHITE, fill_opacity=0.4)
 
 

@@ -6,6 +6,8 @@ sprite, centred, so one drawing serves a part at every size it is shown. Numbers
 written with two decimals, so the same tables always give the same files.
 """
 
+import math
+
 INK = "#2a1e28"
 WHITE = "#ffffff"
 
@@ -58,7 +60,6 @@ def lighter(colour, t=0.45):
 
 
 def star_path(cx, cy, outer, inner, points=5):
-    import math
     d = []
     for i in range(points * 2):
         a = -math.pi / 2 + i * math.pi / points
@@ -75,6 +76,7 @@ def heart_path(cx, cy, s):
 
 
 # ---- faces: the customers' icons and the reward's portraits ----
+
 
 def face(skin, hair, style, extra=""):
     """A child's head in a 40 x 44 box: hair of a style, eyes, cheeks and a smile."""
@@ -107,6 +109,7 @@ FACE_BOX = (0, 2, 40, 42)
 
 # ---- coins ----
 
+
 def coin(size, metal, rim, emblem):
     """A coin of `size` pixels: rim, face, a shine and an emblem under its value."""
     r = size / 2
@@ -127,6 +130,7 @@ def coin(size, metal, rim, emblem):
 
 # ---- medals ----
 
+
 def medal(size, metal, ribbon, ribbon2):
     """A medal on a ribbon in a `size` square: the ribbon's two tails, a disc with a star."""
     s = size / 84.0
@@ -141,6 +145,7 @@ def medal(size, metal, ribbon, ribbon2):
 
 
 # ---- toys ----
+
 
 def toy_body(fill, pattern, mark):
     """A plush toy's body in 72 x 92: arms and legs round a soft middle, stitched down the front."""
