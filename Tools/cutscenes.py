@@ -152,7 +152,7 @@ def cmd(name, **keys):
 
 
 def talk(files, kid_id=0, name=""):
-    """Lip flap on, the lines, and off again in the next step."""
+    """Lip flap on, the kid's own lines, and off again in the next step."""
     flap = cmd("playLipFlapAnimation", character_ID=kid_id, play=True)
     if name:
         flap["animation_name"] = name
@@ -212,7 +212,9 @@ def script(c, s, kid, direction):
         steps.append(enter)
 
     # The story.
-    steps.append(talk([narrator_file(c, s, direction), kid_file(c, s, kid, direction)]))
+    # The story: the narrator tells it while the kid listens, then the kid speaks, mouth moving.
+    steps.append([cmd("playspeechList", useIncrementStateCB=True, list=[narrator_file(c, s, direction)])])
+    steps.append(talk([kid_file(c, s, kid, direction)]))
     wave = cmd("push_animation", animation_name="wave", character_ID=0, useIncrementStateCB=True)
     if variant == 0:
         wave["idle_anim_name"] = "idle"

@@ -16,6 +16,8 @@ import json
 import os
 import random
 
+from flat_art import WHITE, darker, el, lighter, line_style, star_path
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ASSETS = os.path.join(ROOT, "Assets")
 
@@ -75,14 +77,89 @@ WA_SETS = [
 ]
 
 
-def sprite(name, size, pos, fill, shape="box", outline=None, width=2):
+def sprite(name, size, pos, fill, shape="box", outline=None, width=2, art=None):
     entry = {"name": name, "size": list(size), "pos": list(pos), "fill": fill}
     if shape != "box":
         entry["shape"] = shape
     if outline:
         entry["outline"] = outline
         entry["outlineWidth"] = width
+    if art:
+        entry["art"] = art
     return entry
+
+
+def piece_art(w, h, fill):
+    """A wooden puzzle piece: a light top edge, a shaded foot and a knob to hold it by."""
+    return (el("rect", x=0, y=0, width=w, height=h * 0.3, fill=WHITE, fill_opacity=0.3)
+            + el("rect", x=0, y=h * 0.8, width=w, height=h * 0.2, fill=darker(fill, 0.25))
+            + el("circle", cx=w / 2, cy=h / 2, r=min(w, h) * 0.2, fill=darker(fill, 0.3))
+            + el("circle", cx=w / 2 - min(w, h) * 0.05, cy=h / 2 - min(w, h) * 0.05, r=min(w, h) * 0.12,
+                 fill=lighter(fill, 0.35)))
+
+
+def hole_art(w, h):
+    """A hole cut into the map: its upper edge in shadow."""
+    return el("rect", x=0, y=0, width=w, height=max(2.0, h * 0.25), fill="#000000", fill_opacity=0.35)
+
+
+def scenery(name, w, h):
+    """The map's own landscape under its holes, in the panel's w x h pixels."""
+    a = ""
+    if name == "forest":
+        for i, (x, y, r) in enumerate([(20, 40, 16), (60, 30, 20), (110, 50, 18), (35, 110, 18), (95, 120, 22),
+                                       (130, 170, 16), (25, 190, 20), (75, 200, 16)]):
+            a += el("rect", x=x - 3, y=y, width=6, height=r, fill="#7a5030")
+            a += el("circle", cx=x, cy=y, r=r, fill=["#3f8f3a", "#4fa04a"][i % 2])
+    elif name == "space":
+        for i in range(26):
+            x, y = (37 * i) % w, (53 * i + 11) % h
+            a += el("path", d=star_path(x, y, 3 + i % 3, 1.3), fill="#fff7b0")
+        a += el("circle", cx=110, cy=60, r=24, fill="#e57f4f") + el("ellipse", cx=110, cy=60, rx=38, ry=8,
+                                                                    fill="none", stroke="#ffd23f", stroke_width=3)
+        a += el("circle", cx=40, cy=170, r=14, fill="#c9d3dc") + el("circle", cx=36, cy=166, r=3, fill="#a7b3bf")
+    elif name == "desert":
+        a += el("circle", cx=118, cy=30, r=16, fill="#ffd23f")
+        a += el("path", d="M0 120 Q40 90 80 118 Q120 140 %d 110 L%d %d L0 %d Z" % (w, w, h, h), fill="#dcae5a")
+        a += el("path", d="M0 180 Q50 150 100 178 Q130 190 %d 170 L%d %d L0 %d Z" % (w, w, h, h), fill="#c99a46")
+        a += el("path", d="M30 150 L30 110 M30 130 L20 122 L20 112 M30 125 L40 117 L40 108",
+                **line_style("#4f9a2a", 6))
+    elif name == "street":
+        a += el("rect", x=w * 0.4, y=0, width=w * 0.2, height=h, fill="#5d6670")
+        a += el("rect", x=0, y=h * 0.45, width=w, height=h * 0.12, fill="#5d6670")
+        a += el("path", d="M%s 0 L%s %s" % (w / 2, w / 2, h), stroke="#ffffff", stroke_width=2,
+                stroke_dasharray="8 8", fill="none")
+        for x, y, c in ((10, 20, "#e8553d"), (100, 30, "#3f6fd8"), (12, 150, "#f0a020"), (100, 160, "#3fa34d")):
+            a += el("rect", x=x, y=y, width=40, height=40, fill=c) + el("path", d="M%d %d L%d %d L%d %d Z" % (
+                x - 4, y, x + 20, y - 16, x + 44, y), fill=darker(c, 0.3))
+    elif name == "island":
+        a += el("ellipse", cx=w / 2, cy=h / 2, rx=w * 0.38, ry=h * 0.3, fill="#f2d98a")
+        a += el("ellipse", cx=w / 2, cy=h / 2, rx=w * 0.3, ry=h * 0.22, fill="#7cc576")
+        a += el("path", d="M75 120 Q72 90 80 70", **line_style("#8b5a2b", 5))
+        for d in ("M80 70 Q60 60 50 76", "M80 70 Q100 58 110 74", "M80 70 Q70 50 58 52", "M80 70 Q92 50 104 54"):
+            a += el("path", d=d, **line_style("#2f8f3a", 5))
+        for y in (20, 200):
+            a += el("path", d="M10 %d Q25 %d 40 %d Q55 %d 70 %d" % (y, y - 6, y, y + 6, y), **line_style(WHITE, 2))
+    elif name == "throne":
+        a += el("rect", x=w * 0.35, y=0, width=w * 0.3, height=h, fill="#c0392b")
+        a += el("path", d="M50 60 L50 30 L62 44 L75 24 L88 44 L100 30 L100 60 Z", fill="#ffc933",
+                stroke="#b8860b", stroke_width=2)
+        for y in range(10, h, 40):
+            a += el("path", d=star_path(20, y, 5, 2), fill="#ffd23f") + el("path", d=star_path(w - 20, y + 20, 5, 2),
+                                                                          fill="#ffd23f")
+    elif name == "future":
+        for x, top in ((15, 80), (45, 40), (80, 100), (110, 60), (135, 90)):
+            a += el("rect", x=x - 12, y=top, width=24, height=h - top, fill="#2e8c76")
+            for y in range(top + 8, h - 8, 16):
+                a += el("rect", x=x - 6, y=y, width=12, height=5, fill="#bff7e6")
+        a += el("ellipse", cx=100, cy=24, rx=18, ry=6, fill="#c9d3dc") + el("ellipse", cx=100, cy=20, rx=8, ry=6,
+                                                                            fill="#7ff0ff")
+    else:  # classic: squared paper
+        for x in range(0, w, 15):
+            a += el("path", d="M%d 0 L%d %d" % (x, x, h), stroke="#b8ad9c", stroke_width=1, fill="none")
+        for y in range(0, h, 15):
+            a += el("path", d="M0 %d L%d %d" % (y, w, y), stroke="#b8ad9c", stroke_width=1, fill="none")
+    return a
 
 
 def shape_name(k):
@@ -92,25 +169,26 @@ def shape_name(k):
 def map_scene(name, colour, layout):
     scene = "%s_%s" % (FOLDER, name)
     width, height = EDGES["right"] - EDGES["left"], EDGES["top"] - EDGES["bottom"]
-    sprites = [sprite("%s/%s_small.png" % (scene, name), (width, height), (0, 0), colour, "round", "#5a3a1a", 3)]
+    sprites = [sprite("%s/%s_small.png" % (scene, name), (width, height), (0, 0), colour, "round", "#5a3a1a", 3,
+                      scenery(name, width, height))]
     for k, (x, y) in enumerate(layout):
         shape, w, h, fill, _, _ = KINDS[SHAPES[k]]
         base = "%s/%s" % (scene, shape_name(k))
         inside = (PIECE // 2 - w // 2, PIECE // 2 - h // 2)
         on_map = (x - w // 2, y - h // 2)
         sprites += [
-            sprite(base + "_Piece.png", (w, h), inside, fill, shape, "#ffffff", 2),
-            sprite(base + "_Piece_Hi.png", (w, h), inside, fill, shape, "#ffe14d", 4),
-            sprite(base + "_Hole.png", (w, h), on_map, "#3b3b52", shape, "#ffffff", 1),
-            sprite(base + "_Hole_Hi.png", (w, h), on_map, "#ffe14d", shape, "#ffffff", 2),
-            sprite(base + ".png", (w, h), on_map, fill, shape, "#3b3b52", 1),
+            sprite(base + "_Piece.png", (w, h), inside, fill, shape, "#ffffff", 2, piece_art(w, h, fill)),
+            sprite(base + "_Piece_Hi.png", (w, h), inside, fill, shape, "#ffe14d", 4, piece_art(w, h, fill)),
+            sprite(base + "_Hole.png", (w, h), on_map, "#3b3b52", shape, "#ffffff", 1, hole_art(w, h)),
+            sprite(base + "_Hole_Hi.png", (w, h), on_map, "#ffe14d", shape, "#ffffff", 2, hole_art(w, h)),
+            sprite(base + ".png", (w, h), on_map, fill, shape, "#3b3b52", 1, piece_art(w, h, fill)),
         ]
     for kind, (shape, _, _, fill, w, h) in KINDS.items():
         inside = (PIECE // 2 - w // 2, PIECE // 2 - h // 2)
         base = "%s/%s_Decoy" % (scene, kind)
         sprites += [
-            sprite(base + ".png", (w, h), inside, fill, shape, "#ffffff", 2),
-            sprite(base + "_Hi.png", (w, h), inside, fill, shape, "#ffe14d", 4),
+            sprite(base + ".png", (w, h), inside, fill, shape, "#ffffff", 2, piece_art(w, h, fill)),
+            sprite(base + "_Hi.png", (w, h), inside, fill, shape, "#ffe14d", 4, piece_art(w, h, fill)),
         ]
     return scene, {"sprites": sprites}
 

@@ -1,6 +1,6 @@
 // Every cutscene script of the built title plays headless from its start to its end,
 // without input, on the screen the story shows it in: ten frames a second, the script's
-// own times and sounds still holding.
+// own times and sounds still holding; and the kid's mouth moves only while the kid speaks.
 
 #include "ProductBench.h"
 
@@ -8,8 +8,11 @@
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
+#include <json/json.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 using namespace Vandrel;
 namespace fs = std::filesystem;
@@ -70,6 +73,32 @@ TEST_P(EveryScript, PlaysToItsEnd)
     };
     EXPECT_TRUE(bench.waitUntil(ended, script + " to end", 600));
     EXPECT_FALSE(bench.player()->singleStage);
+}
+
+// Read in step order, the lip flap is on exactly while a kid's own lines play: the
+// narrator's lines are heard with the kid's mouth shut.
+TEST_P(EveryScript, TheKidsMouthMovesOnlyWhileTheKidSpeaks)
+{
+    std::ifstream file(ProductBench::builtTitle() + "data/" + GetParam());
+    Json::Value script;
+    ASSERT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), file, &script, nullptr));
+    bool flapping = false;
+    int lines = 0;
+    for (const Json::Value& command : script["level"])
+    {
+        const std::string kind = command["command"].asString();
+        if (kind == "playLipFlapAnimation")
+            flapping = command["play"].asBool();
+        if (kind != "playspeechList")
+            continue;
+        for (const Json::Value& line : command["list"])
+        {
+            const bool narrator = line.asString().rfind("NIS_BN_", 0) == 0;
+            EXPECT_EQ(flapping, !narrator) << line.asString() << " at step " << command["step"].asInt();
+            ++lines;
+        }
+    }
+    EXPECT_GE(lines, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cutscenes, EveryScript, testing::ValuesIn(titleScripts()),

@@ -144,9 +144,12 @@ void MainMenuState::load()
     menuRoot->addChild(optionsWindow);
 
     createHardwareEmulationButtonsForNode(menuHardwareButtons, iconsNode, 1 | 4 | 8);
-    createHardwareEmulationButtonsForNode(badgesHardwareButtons, badgesWindow->uiScene, 1 | 8);
+    // On the handheld the badges and micromods windows fill the screen and bring their own
+    // Back: an on-screen back key there would be a second one lying over the window.
+    const unsigned listWindowKeys = Application::isHalvix() ? 1 | 8 : 8;
+    createHardwareEmulationButtonsForNode(badgesHardwareButtons, badgesWindow->uiScene, listWindowKeys);
     createHardwareEmulationButtonsForNode(optionsHardwareButtons, optionsWindow->uiScene, 1 | 8);
-    createHardwareEmulationButtonsForNode(micromodsHardwareButtons, micromodsWindow->uiScene, 1 | 8);
+    createHardwareEmulationButtonsForNode(micromodsHardwareButtons, micromodsWindow->uiScene, listWindowKeys);
 
     uiManager.setActiveUIScene(iconsNode, true);
     VozidevUdevGameState::load();

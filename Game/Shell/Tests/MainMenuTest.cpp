@@ -484,6 +484,7 @@ TEST_F(MainMenu, ExitClosesAnOpenWindowAndIsSafeTwice)
 
 // The on-screen keys of the menu and of its windows show at the screen's edges, as on
 // every screen, and send their keys: help runs the tour, back closes a window and quits.
+// On the handheld the badges and micromods windows keep only their own Back.
 TEST_F(MainMenu, OnScreenKeysShowOnTheScreenAndSendTheirKeys)
 {
     for (Model model : {Tablet, Handheld})
@@ -493,7 +494,8 @@ TEST_F(MainMenu, OnScreenKeysShowOnTheScreenAndSendTheirKeys)
         const int width = model == Tablet ? 480 : 320;
         const int height = model == Tablet ? 272 : 240;
         ASSERT_EQ(menu->menuHardwareButtons.size(), model == Tablet ? 3u : 1u);
-        ASSERT_EQ(menu->badgesHardwareButtons.size(), model == Tablet ? 2u : 1u);
+        ASSERT_EQ(menu->badgesHardwareButtons.size(), model == Tablet ? 2u : 0u);
+        ASSERT_EQ(menu->micromodsHardwareButtons.size(), model == Tablet ? 2u : 0u);
         for (const ButtonPtr& key : menu->menuHardwareButtons)
         {
             const ProductBench::Point at = bench->screenPointOf(*key);
@@ -506,7 +508,10 @@ TEST_F(MainMenu, OnScreenKeysShowOnTheScreenAndSendTheirKeys)
             menu->uiManager.stopInstructions();
         }
         open(2);
-        bench->touchObject(*menu->badgesHardwareButtons[0]);
+        if (model == Tablet)
+            bench->touchObject(*menu->badgesHardwareButtons[0]);
+        else
+            bench->touchObject(*menu->badgesWindow->backButton);
         EXPECT_FALSE(menu->badgesWindow->isOpen());
         runUntil([&] { return playing().empty(); }, "quiet");
         bench->touchObject(*menu->menuHardwareButtons[0]);

@@ -316,6 +316,9 @@ void thing(Writer& w, const Figure& f, const Look& look, const Pose& pose, doubl
           << ' ' << 0 << " L" << width * 0.6 << ' ' << height * 0.45 << " L" << width * 0.55 << ' ' << height * 0.3
           << " L" << width * 0.48 << ' ' << height * 0.5 << " L" << width * 0.42 << ' ' << height * 0.28 << " Z\""
           << w.fill(f.accent) << "/>";
+    // The thing's own drawing, from its source, within its outline.
+    if (!look.art.empty())
+        o << "<g id=\"art\" clip-path=\"url(#inside)\">" << look.art << "</g>";
     if (pose.open > 0)
         o << "<ellipse id=\"opening\" clip-path=\"url(#inside)\" cx=\"" << width / 2 << "\" cy=\"" << height / 2
           << "\" rx=\"" << width * 0.4 * pose.open << "\" ry=\"" << height * 0.3 << "\"" << w.fill(Ink) << "/>";

@@ -48,7 +48,7 @@ FilmBuilder::FilmBuilder(std::string assetsDir, std::string titleDir, std::strin
 }
 
 Canvas FilmBuilder::drawFrame(const FilmSource& film, int index, const std::vector<CharacterManifest::Character>& cast,
-                              Painter& painter)
+                              Painter& painter, int speakingFrames)
 {
     const int w = film.width, h = film.height;
     Canvas frame(w, h);
@@ -63,21 +63,25 @@ Canvas FilmBuilder::drawFrame(const FilmSource& film, int index, const std::vect
     drawOver(frame, painter.draw(w - 20, h / 4, title), 10, 6);
 
     // Each of the cast rises from below the picture into its place, one after another,
-    // then stands breathing and blinking.
+    // then stands breathing and blinking. In a film with a line the cast say it: they
+    // stand in place from the start and move their mouths while it plays.
     const int count = static_cast<int>(cast.size());
     const int figureWidth = w / 5, figureHeight = h * 3 / 8;
-    const int firstFrame = film.frames / 8, stepFrames = std::max(1, film.frames / 6);
+    const int firstFrame = film.speech.empty() ? film.frames / 8 : 0;
+    const int stepFrames = std::max(1, film.frames / 6);
     for (int k = 0; k < count; ++k)
     {
         const CharacterManifest::Character& member = cast[static_cast<std::size_t>(k)];
         const int start = firstFrame + k * stepFrames / 2;
-        const int progress = std::min(std::max(index - start, 0), stepFrames);
+        const int progress = film.speech.empty() ? std::min(std::max(index - start, 0), stepFrames) : stepFrames;
         const int rest = floorTop - figureHeight + figureHeight / 4;
         const int y = h + (rest - h) * progress / stepFrames;
         const int x = w * (2 * k + 1) / (2 * count) - figureWidth / 2;
         // Every figure blinks now and then, each at its own moment.
         const int beat = (index + 5 * k) % 30;
-        const Pose pose = beat < 2 ? Pose::of("blink", beat + 1, 2) : Pose::of("idle", (index / 6) % 4 + 1, 4);
+        const Pose pose = index < speakingFrames ? Pose::of("lipflap", index % 3 + 1, 3)
+                          : beat < 2             ? Pose::of("blink", beat + 1, 2)
+                                                 : Pose::of("idle", (index / 6) % 4 + 1, 4);
         Look look = member.figure.look;
         look.label.clear();
         drawOver(frame,
@@ -108,8 +112,7 @@ void FilmBuilder::build(Painter& painter) const
                                  ".json\" with characters");
         }
         FilmWriter writer(film.width, film.height, film.framesPerSecond);
-        for (int i = 0; i < film.frames; ++i)
-            writer.addFrame(drawFrame(film, i, cast, painter).pixels());
+        int speakingFrames = 0;
         if (!film.speech.empty())
         {
             // The film's voice is the one the speech manifest gives its file name.
@@ -122,8 +125,15 @@ void FilmBuilder::build(Painter& painter) const
             SpeechLine line{film.file, film.speech, speech->speakerFor(film.file, where)};
             std::error_code ignored; // a folder that cannot be made fails the synthesis, with its message
             fs::create_directories(workDir, ignored);
-            writer.setSound(SpeechSynthesiser(synthesiser, workDir).synthesise(line, where), SoundManifest::Rate);
+            std::vector<float> sound = SpeechSynthesiser(synthesiser, workDir).synthesise(line, where);
+            // The frames shown while the line plays, the last one started included.
+            speakingFrames = static_cast<int>(
+                (static_cast<long long>(sound.size()) * film.framesPerSecond + SoundManifest::Rate - 1) /
+                SoundManifest::Rate);
+            writer.setSound(std::move(sound), SoundManifest::Rate);
         }
+        for (int i = 0; i < film.frames; ++i)
+            writer.addFrame(drawFrame(film, i, cast, painter, speakingFrames).pixels());
         writer.write((fs::path(titleDir) / film.file).string());
     }
 }

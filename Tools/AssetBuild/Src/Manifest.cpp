@@ -112,6 +112,35 @@ Look Manifest::parseLook(const Json::Value& entry, const std::string& where)
     }
     if (entry.isMember("labelColor"))
         look.labelColor = parseColor(entry["labelColor"], where + " \"labelColor\"");
+    if (entry.isMember("art"))
+    {
+        if (!entry["art"].isString())
+            throw AssetError(where + ": \"art\" must be a string of SVG elements");
+        look.art = entry["art"].asString();
+    }
+    if (entry.isMember("words"))
+    {
+        const Json::Value& words = entry["words"];
+        if (!words.isArray())
+            throw AssetError(where + ": \"words\" must be a list");
+        for (Json::ArrayIndex i = 0; i < words.size(); ++i)
+        {
+            const std::string at = where + " \"words\" " + std::to_string(i);
+            const Json::Value& item = words[i];
+            if (!item.isObject() || !item["text"].isString() || !item["at"].isArray() || item["at"].size() != 2 ||
+                !item["at"][0].isNumeric() || !item["at"][1].isNumeric())
+                throw AssetError(at + ": a word is {\"text\": \"...\", \"at\": [x, y]} with an optional "
+                                      "\"size\" and \"color\"");
+            Word word;
+            word.text = item["text"].asString();
+            word.x = item["at"][0].asDouble();
+            word.y = item["at"][1].asDouble();
+            if (item.isMember("size"))
+                word.size = parseInt(item["size"], at + " \"size\"", 6, 200);
+            word.color = item.isMember("color") ? parseColor(item["color"], at + " \"color\"") : look.labelColor;
+            look.words.push_back(word);
+        }
+    }
     return look;
 }
 
@@ -125,7 +154,8 @@ void checkKeys(const Json::Value& entry, const std::set<std::string>& known, con
             throw AssetError(where + ": unknown key \"" + key + "\"");
 }
 
-const std::set<std::string> lookKeys = {"fill", "shape", "outline", "outlineWidth", "checker", "label", "labelColor"};
+const std::set<std::string> lookKeys = {"fill", "shape", "outline",    "outlineWidth", "checker",
+                                        "art",  "label", "labelColor", "words"};
 
 std::set<std::string> withLook(std::set<std::string> keys)
 {

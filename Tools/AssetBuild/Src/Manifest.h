@@ -30,10 +30,20 @@ struct Color
     std::uint8_t r = 0, g = 0, b = 0, a = 255;
 };
 
+// A word drawn at a place of its own in a picture: a box's number, a coin's value.
+struct Word
+{
+    std::string text;
+    double x = 0, y = 0; // centre, in pixels from the picture's top-left corner
+    int size = 16;       // font size in pixels
+    Color color;
+};
+
 // How a picture is drawn: a flat fill in a box, a box with round corners or a
 // slanted pen (a pointer whose tip marks the spot the picture is placed at), an
-// optional outline, an optional checker pattern over the fill, and an optional
-// centred label.
+// optional outline, an optional checker pattern over the fill, optional drawing of
+// its own (SVG elements over the fill, in the picture's pixels, y down), an optional
+// centred label and optional words at places of their own.
 struct Look
 {
     Color fill;
@@ -43,9 +53,11 @@ struct Look
     int outlineWidth = 2;
     int checkerCell = 0; // 0: no checker
     Color checker;
+    std::string art; // SVG elements drawn over the fill and under the outline
     std::string label;
     Color labelColor;
     int labelShiftY = 0; // pixels down from the centre, for a pushed button's word
+    std::vector<Word> words;
 };
 
 struct SpriteSource

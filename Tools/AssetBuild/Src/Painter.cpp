@@ -97,6 +97,10 @@ std::string Painter::lookSvg(int width, int height, const Look& look)
                "\" height=\"" + c + "\"" + colour("fill", look.checker) + "/></pattern></defs><rect " + whole + corner +
                " fill=\"url(#checker)\"/>";
     }
+    // The drawing stays inside the look's shape, round corners and all.
+    if (!look.art.empty())
+        svg += "<clipPath id=\"look\"><rect " + whole + corner + "/></clipPath><g clip-path=\"url(#look)\">" +
+               look.art + "</g>";
     if (t > 0)
     {
         // The stroke's middle runs half its width in, so all of it lies on the picture.
@@ -140,6 +144,12 @@ Canvas Painter::draw(const std::string& name, int width, int height, const Look&
                                         name.empty() ? "look" : name);
     if (!look.label.empty())
         drawLabel(canvas, look, (look.hasOutline ? look.outlineWidth : 0) + 1);
+    for (const Word& word : look.words)
+    {
+        const Vandrel::FontPtr font = fontOfSize(word.size);
+        const int top = static_cast<int>(std::lround(word.y)) - font->getLineHeight() / 2;
+        drawLines(canvas, {word.text}, font, static_cast<int>(std::lround(2 * word.x)), top, word.color);
+    }
     return canvas;
 }
 
@@ -154,32 +164,38 @@ void Painter::drawLabel(Canvas& canvas, const Look& look, int inset)
 
     // The largest size whose lines fit; the smallest is used clipped otherwise.
     Vandrel::FontPtr font;
-    std::vector<int> widths;
     for (int size = LargestLabel; size >= SmallestLabel; --size)
     {
         font = fontOfSize(size);
-        widths.clear();
         int widest = 0;
         for (const std::string& line : lines)
-        {
-            widths.push_back(font->getWidth(line));
-            widest = std::max(widest, widths.back());
-        }
+            widest = std::max(widest, font->getWidth(line));
         if (widest <= room && font->getLineHeight() * static_cast<int>(lines.size()) <= tall)
             break;
     }
 
+    const int top =
+        (canvas.getHeight() - font->getLineHeight() * static_cast<int>(lines.size())) / 2 + look.labelShiftY;
+    drawLines(canvas, lines, font, canvas.getWidth(), top, look.labelColor);
+}
+
+void Painter::drawLines(Canvas& canvas, const std::vector<std::string>& lines, const Vandrel::FontPtr& font,
+                        int doubleCentreX, int top, const Color& color)
+{
     // Glyphs are drawn as premultiplied coverage on a transparent layer, then
-    // blended over the fill.
+    // blended over the picture.
     const Vandrel::TexturePtr layer(
         new Vandrel::Texture(canvas.getWidth(), canvas.getHeight(), Vandrel::PixelFormat::RGBA8888, false, 0));
-    const Vandrel::ColorRGBA<unsigned char> colour(look.labelColor.r, look.labelColor.g, look.labelColor.b, 255);
+    const Vandrel::ColorRGBA<unsigned char> colour(color.r, color.g, color.b, 255);
     const int lineHeight = font->getLineHeight();
-    int y = (canvas.getHeight() - lineHeight * static_cast<int>(lines.size())) / 2 + look.labelShiftY;
-    for (std::size_t i = 0; i < lines.size(); ++i, y += lineHeight)
-        font->drawText(lines[i], layer, (canvas.getWidth() - widths[i]) / 2, y, colour);
+    int y = top;
+    for (const std::string& line : lines)
+    {
+        font->drawText(line, layer, (doubleCentreX - font->getWidth(line)) / 2, y, colour);
+        y += lineHeight;
+    }
 
-    const int alpha = look.labelColor.a;
+    const int alpha = color.a;
     for (int row = 0; row < canvas.getHeight(); ++row)
         for (int column = 0; column < canvas.getWidth(); ++column)
         {

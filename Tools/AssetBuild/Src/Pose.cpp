@@ -47,6 +47,27 @@ const std::vector<Rule>& rules()
              p.dy = 0.015 * (1 - std::cos(m.cycle));
          }},
         {"on", false, [](Pose& p, const Moment& m) { p.lit = m.t; }},
+        // A frame coming on in two steps: it unrolls from its middle, then lights up with a flash.
+        {"on1", false,
+         [](Pose& p, const Moment& m)
+         {
+             p.squash = 0.1 + 0.9 * m.t;
+             p.lit = 0;
+         }},
+        {"on2", false, [](Pose& p, const Moment& m) { p.lit = m.k < m.n ? (m.k % 2 ? 0.5 : 1) : 1; }},
+        // A drawer front swings open on its left hinge, and shut again.
+        {"open", false,
+         [](Pose& p, const Moment& m)
+         {
+             p.squash = 1 - 0.85 * m.t;
+             p.dx = (p.squash - 1) / 2;
+         }},
+        {"close", false,
+         [](Pose& p, const Moment& m)
+         {
+             p.squash = 0.15 + 0.85 * m.t;
+             p.dx = (p.squash - 1) / 2;
+         }},
         {"off", false, [](Pose& p, const Moment& m) { p.lit = 1 - m.t; }},
         {"blink", false, [](Pose& p, const Moment&) { p.eyesShut = true; }},
         {"sleep", false, [](Pose& p, const Moment&) { p.eyesShut = true; }},

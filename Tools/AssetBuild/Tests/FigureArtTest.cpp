@@ -109,6 +109,92 @@ TEST(FigureArtTest, EachAnimationMovesOnlyItsParts)
     EXPECT_LT(waved.top, 56);
 }
 
+// A drawer front swings open on its left hinge and shut again; a HUD frame unrolls from
+// its middle in "On1" and lights up in "On2"; "On" lights a panel up; "Idle" rests.
+TEST(FigureArtTest, DrawersAndHudFramesMoveAsTheirAnimationsSay)
+{
+    const std::map<std::string, Canvas> frames = drawnFrames(R"({"characters": [
+        {"name": "drawer", "figure": "thing", "size": [64, 96], "fill": "#a8683a", "outline": "#5a3418",
+         "outlineWidth": 4, "animations": [{"folder": "d", "name": "idle", "frames": 1},
+                                           {"folder": "d", "name": "open", "frames": 6},
+                                           {"folder": "d", "name": "close", "frames": 6}]},
+        {"name": "hud", "figure": "thing", "shape": "bar", "size": [120, 20], "fill": "#202040",
+         "outline": "#ffd23f", "outlineWidth": 2,
+         "animations": [{"folder": "d", "name": "Idle", "frames": 1}, {"folder": "d", "name": "On", "frames": 3},
+                        {"folder": "d", "name": "On1", "frames": 3}, {"folder": "d", "name": "On2", "frames": 3}]}]})");
+    // How many columns of the picture the figure covers at mid-height, and from where.
+    const auto span = [](const Canvas& c)
+    {
+        int left = -1, right = -1;
+        for (int x = 0; x < c.getWidth(); ++x)
+            if (c.get(x, c.getHeight() / 2).a > 128)
+            {
+                left = left < 0 ? x : left;
+                right = x;
+            }
+        return std::make_pair(left, right);
+    };
+    const Canvas& shut = frames.at("d/drawer_idle_001.png");
+    EXPECT_EQ(span(shut), std::make_pair(0, 63));
+    const auto opened = span(frames.at("d/drawer_open_006.png"));
+    EXPECT_LE(opened.first, 1) << "the hinge stays on the left";
+    EXPECT_LT(opened.second, 16) << "the front has swung open";
+    EXPECT_GT(span(frames.at("d/drawer_open_003.png")).second, opened.second);
+    EXPECT_TRUE(differences(shut, frames.at("d/drawer_close_006.png")).empty()) << "shut again at the end";
+    EXPECT_LT(span(frames.at("d/drawer_close_001.png")).second, 16);
+
+    const Canvas& rest = frames.at("d/hud_Idle_001.png");
+    EXPECT_EQ(span(rest), std::make_pair(0, 119));
+    const auto unrolling = span(frames.at("d/hud_On1_001.png"));
+    EXPECT_GT(unrolling.first, 40);
+    EXPECT_LT(unrolling.second, 80);
+    EXPECT_FALSE(differences(frames.at("d/hud_On2_001.png"), frames.at("d/hud_On2_002.png")).empty())
+        << "it flashes as it lights";
+    EXPECT_TRUE(differences(rest, frames.at("d/hud_On2_003.png")).empty());
+    EXPECT_FALSE(differences(rest, frames.at("d/hud_On_001.png")).empty()) << "it starts dim";
+    EXPECT_TRUE(differences(rest, frames.at("d/hud_On_003.png")).empty());
+}
+
+// A look's own drawing stays inside its shape, and its words are written where it places
+// them; a word without its place is refused with the picture named.
+TEST(FigureArtTest, APicturesDrawingAndWordsGoWhereItsSourceSays)
+{
+    const SceneManifest scene = Manifest::parseScene(R"({"sprites": [
+        {"name": "box.png", "size": [60, 40], "shape": "round", "fill": "#00000000",
+         "art": "<rect x='0' y='0' width='60' height='40' fill='#ff0000'/>",
+         "words": [{"text": "7", "at": [45, 20], "size": 20, "color": "#ffffff"}]}]})",
+                                                     "s", "s.json");
+    const SpriteSource& box = scene.sprites.front();
+    Painter painter(font);
+    const Canvas drawn = painter.draw(box.name, box.width, box.height, box.look, box.svg);
+    EXPECT_EQ(drawn.get(0, 0).a, 0) << "the round corner clips the drawing";
+    EXPECT_EQ(drawn.get(30, 20).r, 255);
+    EXPECT_EQ(drawn.get(30, 20).g, 0);
+    Box white;
+    for (int y = 0; y < drawn.getHeight(); ++y)
+        for (int x = 0; x < drawn.getWidth(); ++x)
+            if (drawn.get(x, y).g > 200)
+            {
+                white.left = std::min(white.left, x);
+                white.right = std::max(white.right, x);
+                white.top = std::min(white.top, y);
+                white.bottom = std::max(white.bottom, y);
+            }
+    ASSERT_FALSE(white.empty());
+    EXPECT_GE(white.left, 38);
+    EXPECT_LE(white.right, 52);
+    EXPECT_GE(white.top, 8);
+    EXPECT_LE(white.bottom, 32);
+
+    const std::string message = messageOf(
+        []
+        {
+            Manifest::parseScene(R"({"sprites": [{"name": "b.png", "size": [4, 4], "words": [{"text": "1"}]}]})", "s",
+                                 "s.json");
+        });
+    EXPECT_NE(message.find("s.json: sprite 0 \"b.png\" \"words\" 0"), std::string::npos) << message;
+}
+
 TEST(FigureArtTest, TwoBuildsWriteTheSameBytes)
 {
     TempFolder folder;

@@ -173,3 +173,39 @@ TEST_F(FilmBuild, TheCastStandsAsTheirFiguresAndNoFrameNumberIsDrawn)
         EXPECT_GT(seen, 200) << "pixels of the figure's body colour";
     }
 }
+
+// A film with a line: its cast stand in place from the start and move their mouths, and
+// nothing else, while the line plays; after it they stand as in a silent frame.
+TEST_F(FilmBuild, TheCastMoveTheirMouthsWhileTheLinePlays)
+{
+    const std::string films = assetsDir + "/films.json";
+    const AssetBuild::FilmSource source =
+        AssetBuild::FilmManifest::parse(AssetBuild::Manifest::readFile(films), films).front();
+    ASSERT_FALSE(source.speech.empty());
+    const auto cast = AssetBuild::CharacterManifest::load(assetsDir, source.cast).characters;
+    AssetBuild::Painter painter(font);
+    const int speaking = 3;
+    const int figureHeight = source.height * 3 / 8;
+    const int top = source.height * 3 / 4 - figureHeight + figureHeight / 4; // where the figures stand
+    for (int index : {0, 1})
+    {
+        SCOPED_TRACE(index);
+        const AssetBuild::Canvas talking = AssetBuild::FilmBuilder::drawFrame(source, index, cast, painter, speaking);
+        const AssetBuild::Canvas still = AssetBuild::FilmBuilder::drawFrame(source, index, cast, painter, 0);
+        int changed = 0;
+        for (int y = 0; y < source.height; ++y)
+            for (int x = 0; x < source.width; ++x)
+            {
+                const AssetBuild::Color p = talking.get(x, y), q = still.get(x, y);
+                if (p.r == q.r && p.g == q.g && p.b == q.b)
+                    continue;
+                ++changed;
+                // The faces are in the upper half of each figure.
+                ASSERT_GE(y, top) << "at " << x << ", " << y;
+                ASSERT_LT(y, top + figureHeight / 2) << "at " << x << ", " << y;
+            }
+        EXPECT_GT(changed, 3 * 4) << "pixels of the three mouths";
+    }
+    const AssetBuild::Canvas after = AssetBuild::FilmBuilder::drawFrame(source, speaking, cast, painter, speaking);
+    EXPECT_EQ(after.pixels(), AssetBuild::FilmBuilder::drawFrame(source, speaking, cast, painter, 0).pixels());
+}
