@@ -18,6 +18,7 @@
 #include "Vandrel/MultipleChoice/MultipleChoiceZadGameState.h"
 #include "Vandrel/MultipleChoice/MultipleChoiceZozGameState.h"
 #include "Vandrel/Pattern/PatternZadGameState.h"
+#include "Vandrel/Poster/PosterGameState.h"
 #include "Vandrel/Poster/PosterRewardState.h"
 #include "Vandrel/SceneGraph/BoundingRectangle.h"
 #include "Vandrel/SceneGraph/Font.h"
@@ -159,6 +160,9 @@ const struct
     {"poster_reward/", "the reward's backdrops fill the tablet; the handheld shows their middle"},
     {"pattern_zad/bg.png", "Zad's map room fills the tablet; the handheld shows its middle"},
     {"pattern_zad/Desktop.png", "Zad's desk fills the tablet; the handheld shows its middle"},
+    {"poster_town/map.png", "the poster game's town map fills the tablet; the handheld shows its middle"},
+    {"poster_harbour/map.png", "the poster game's harbour map fills the tablet; the handheld shows its middle"},
+    {"poster_park/map.png", "the poster game's park map fills the tablet; the handheld shows its middle"},
     {"shared/BlackAlpha.png", "the dimmer is larger than either screen so that no edge of it shows"},
     {"TopBar: pattern_zad/", "the map's bars frame the tablet's screen; the handheld shows the map between them"},
     {"BottomBar: pattern_zad/", "the map's bars frame the tablet's screen; the handheld shows the map between them"},
@@ -284,6 +288,7 @@ TEST_P(ScreenLayout, EveryPictureAndButtonFitsTheScreenAndNothingCoversAButton)
         {"chapter reward", [](ProductBench& bench) { bench.push(new PosterRewardState()); }},
         {"Zad's map game", [](ProductBench& bench) { bench.push(new PatternZadGameState()); }},
         {"Zad's anim station", [](ProductBench& bench) { bench.push(new MultipleChoiceZadGameState()); }},
+        {"poster game", [](ProductBench& bench) { bench.push(new PosterGameState()); }},
     };
     for (const Landing& landing : landings)
     {

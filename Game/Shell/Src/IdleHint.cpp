@@ -3,8 +3,8 @@
 namespace Vandrel
 {
 
-IdleHint::IdleHint(Delegate& delegate, const std::uint32_t& lastUpdateMs)
-    : delegate(delegate), lastUpdateMs(lastUpdateMs), since(0), paused(false)
+IdleHint::IdleHint(Delegate& delegate, const std::uint32_t& lastUpdateMs, std::uint32_t delayMs)
+    : delegate(delegate), lastUpdateMs(lastUpdateMs), delayMs(delayMs), since(0), paused(false)
 {
 }
 
@@ -16,7 +16,7 @@ void IdleHint::update(std::uint32_t ms, bool waiting)
 {
     if (since == 0)
         since = ms;
-    if (paused || !waiting || std::uint32_t(ms - since) <= kDelayMs || delegate.isSpeechPlaying())
+    if (paused || !waiting || std::uint32_t(ms - since) <= delayMs || delegate.isSpeechPlaying())
         return;
     delegate.giveIdleHint();
     // The hint itself starts the next quiet spell, whatever the delegate restarted.

@@ -5,6 +5,8 @@
 
 #include <json/json.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -78,6 +80,71 @@ void parsePair(const Json::Value& entry, const char* key, const std::string& whe
     second = parseInt(pair[1], at, lowest, highest);
 }
 
+double parseNumber(const Json::Value& value, const std::string& where)
+{
+    if (!value.isNumeric() || value.asDouble() < -4096 || value.asDouble() > 4096)
+        throw AssetError(where + ": expected a number from -4096 to 4096");
+    return value.asDouble();
+}
+
+std::string svgColour(const Json::Value& value, const std::string& where)
+{
+    const Color c = parseColor(value, where);
+    char text[64];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x\" fill-opacity=\"%.3f", c.r, c.g, c.b, c.a / 255.0);
+    return text;
+}
+
+// The drawing's shapes, each a list: ["rect", x, y, w, h, colour], ["round", x, y, w, h,
+// colour] (round corners), ["ellipse", cx, cy, rx, ry, colour], ["poly", colour, x1, y1,
+// x2, y2, ...] (three points or more) or ["line", x1, y1, x2, y2, width, colour]; pixels
+// from the picture's top-left corner, y down.
+std::string parseShapes(const Json::Value& list, const std::string& where)
+{
+    if (!list.isArray())
+        throw AssetError(where + ": must be a list of shapes");
+    std::ostringstream svg;
+    for (Json::ArrayIndex i = 0; i < list.size(); ++i)
+    {
+        const Json::Value& shape = list[i];
+        const std::string at = where + " " + std::to_string(i);
+        const std::string kind = shape.isArray() && shape.size() > 0 && shape[0].isString() ? shape[0].asString() : "";
+        const auto number = [&](Json::ArrayIndex k) { return parseNumber(shape[k], at); };
+        if ((kind == "rect" || kind == "round" || kind == "ellipse") && shape.size() == 6)
+        {
+            const std::string fill = svgColour(shape[5], at);
+            if (kind == "ellipse")
+                svg << "<ellipse cx=\"" << number(1) << "\" cy=\"" << number(2) << "\" rx=\"" << number(3) << "\" ry=\""
+                    << number(4) << "\" fill=\"" << fill << "\"/>";
+            else
+                svg << "<rect x=\"" << number(1) << "\" y=\"" << number(2) << "\" width=\"" << number(3)
+                    << "\" height=\"" << number(4) << "\" rx=\""
+                    << (kind == "round" ? std::min(number(3), number(4)) / 4 : 0) << "\" fill=\"" << fill << "\"/>";
+        }
+        else if (kind == "poly" && shape.size() >= 8 && shape.size() % 2 == 0)
+        {
+            svg << "<polygon fill=\"" << svgColour(shape[1], at) << "\" points=\"";
+            for (Json::ArrayIndex k = 2; k < shape.size(); ++k)
+                svg << (k > 2 ? " " : "") << number(k);
+            svg << "\"/>";
+        }
+        else if (kind == "line" && shape.size() == 7)
+        {
+            const Color c = parseColor(shape[6], at);
+            char stroke[96];
+            std::snprintf(stroke, sizeof stroke, "stroke=\"#%02x%02x%02x\" stroke-opacity=\"%.3f\"", c.r, c.g, c.b,
+                          c.a / 255.0);
+            svg << "<line x1=\"" << number(1) << "\" y1=\"" << number(2) << "\" x2=\"" << number(3) << "\" y2=\""
+                << number(4) << "\" stroke-width=\"" << number(5) << "\" stroke-linecap=\"round\" " << stroke << "/>";
+        }
+        else
+            throw AssetError(at + ": a shape is [\"rect\"|\"round\"|\"ellipse\", x, y, w, h, colour], "
+                                  "[\"poly\", colour, x1, y1, x2, y2, x3, y3, ...] or [\"line\", x1, y1, x2, y2, "
+                                  "width, colour]");
+    }
+    return svg.str();
+}
+
 } // namespace
 
 Look Manifest::parseLook(const Json::Value& entry, const std::string& where)
@@ -112,6 +179,8 @@ Look Manifest::parseLook(const Json::Value& entry, const std::string& where)
     }
     if (entry.isMember("labelColor"))
         look.labelColor = parseColor(entry["labelColor"], where + " \"labelColor\"");
+    if (entry.isMember("shapes"))
+        look.shapes = parseShapes(entry["shapes"], where + " \"shapes\"");
     return look;
 }
 
@@ -125,7 +194,8 @@ void checkKeys(const Json::Value& entry, const std::set<std::string>& known, con
             throw AssetError(where + ": unknown key \"" + key + "\"");
 }
 
-const std::set<std::string> lookKeys = {"fill", "shape", "outline", "outlineWidth", "checker", "label", "labelColor"};
+const std::set<std::string> lookKeys = {"fill",    "shape", "outline",    "outlineWidth",
+                                        "checker", "label", "labelColor", "shapes"};
 
 std::set<std::string> withLook(std::set<std::string> keys)
 {

@@ -46,6 +46,7 @@ struct Look
     std::string label;
     Color labelColor;
     int labelShiftY = 0; // pixels down from the centre, for a pushed button's word
+    std::string shapes;  // SVG of the drawing's shapes over the fill ("shapes" in a source)
 };
 
 struct SpriteSource

@@ -97,6 +97,7 @@ std::string Painter::lookSvg(int width, int height, const Look& look)
                "\" height=\"" + c + "\"" + colour("fill", look.checker) + "/></pattern></defs><rect " + whole + corner +
                " fill=\"url(#checker)\"/>";
     }
+    svg += look.shapes;
     if (t > 0)
     {
         // The stroke's middle runs half its width in, so all of it lies on the picture.

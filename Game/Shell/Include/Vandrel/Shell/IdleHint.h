@@ -34,8 +34,9 @@ public:
     };
 
     // `delegate` and `lastUpdateMs` (the screen's time of its previous update, 0 before
-    // the first) belong to the screen that owns this object and outlive it.
-    IdleHint(Delegate& delegate, const std::uint32_t& lastUpdateMs);
+    // the first) belong to the screen that owns this object and outlive it; `delayMs`: a
+    // screen that waits longer than the others before its hint.
+    IdleHint(Delegate& delegate, const std::uint32_t& lastUpdateMs, std::uint32_t delayMs = kDelayMs);
 
     // The child did something: the quiet spell starts again at the previous update.
     void restart();
@@ -57,6 +58,7 @@ private:
     // Raw: the screen owns this object and outlives it.
     Delegate& delegate;
     const std::uint32_t& lastUpdateMs;
+    std::uint32_t delayMs;
     std::uint32_t since;
     bool paused;
 };
