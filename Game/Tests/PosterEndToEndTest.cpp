@@ -100,8 +100,9 @@ TEST_P(PosterEndToEnd, ASecondVisitsHintsAndTheQuitQuestion)
     std::string again;
     for (int row = 0; row < 3; ++row)
         again += jumpMenuArrow(tablet(), 106, 141);
-    again +=
-        jumpMenuButtons(tablet()).play + "wait quiet\nwait state PosterGameState 600\nwait frames 1\nwait ms 3000\n";
+    // In, and the question asked: the hints count from then on.
+    again += jumpMenuButtons(tablet()).play + "wait quiet\nwait state PosterGameState 600\nwait frames 1\n" +
+             "wait quiet 1000\n";
     play(toPoster() + press("0xC0") + "wait state CheatMenuState 600\nwait frames 1\n" + again + press("hint") +
              "wait quiet 1000\n" + press("hint") + "wait quiet 1000\n" + press("home") +
              "wait frames 2\ntap shared/popup_no\nwait quiet 1000\n" +

@@ -48,6 +48,10 @@ const char* const PosterGameState::end_speech[3][4][3] = {
      {"KVB_RUD_0009.ogg", "KVB_RUD_0010.ogg", "KVB_RUD_0011.ogg"},
      {"KVB_RUD_0006.ogg", "KVB_RUD_0007.ogg", "KVB_RUD_0008.ogg"}},
 };
+const char* const PosterGameState::subintro_speech[3][3] = {
+    {"KVB_ZOZ_0201.ogg", "KVB_ZOZ_0202.ogg", "KVB_ZOZ_0203.ogg"},
+    {"KVB_ZAD_0001.ogg", "KVB_ZAD_0003.ogg", "KVB_ZAD_0005.ogg"},
+    {"KVB_RUD_0001.ogg", "KVB_RUD_0004.ogg", "KVB_RUD_0005.ogg"}};
 const char* const PosterGameState::crowd_sound[4] = {"h_SX_CricketsChirpingSfx_6.ogg", "h_SX_LightWallaSfx_6.ogg",
                                                      "h_SX_MediumWallaSfx_6.ogg", "h_SX_ExcitedWallaSfx_6.ogg"};
 const char* const PosterGameState::kMusic = "h_SX_PosterRewardMusic_6.ogg";
@@ -860,9 +864,19 @@ void PosterGameState::introAudioCallback(AudioEventArgs const& args)
 {
     if (args.status != AudioEventArgs::Finished)
         return;
-    // The spoken introduction and the demonstration come with the game's speech; until
-    // then the round starts at once, the top poster free from the start.
-    beginPlayAudioCallback(args);
+    if (player->getTutorialPlayed(kHowToPlayPlayed) && seller() != -1)
+    {
+        audioPlayer->playSpeech(subintro_speech[seller()][Random<int>::intervalRandom(0, 2)],
+                                AudioEvent::fromMethod(this, &PosterGameState::questionPromptAudioCallback));
+        phase = SubIntro;
+    }
+    else
+    {
+        // The first visit's how-to-play comes with the game's demonstration; until then
+        // the question is asked at once.
+        questionPromptAudioCallback(args);
+    }
+    idleHint.restart();
 }
 
 void PosterGameState::howToPlayAudioCallback(AudioEventArgs const& args)
@@ -879,8 +893,11 @@ void PosterGameState::questionPromptAudioCallback(AudioEventArgs const& args)
 {
     if (args.status != AudioEventArgs::Finished)
         return;
-    // The spoken question comes with the game's speech: back to placing.
-    phase = Placing;
+    const std::vector<std::string> question = {posterCount == 1   ? "KVB_BN_0337.ogg"
+                                               : posterCount == 2 ? "KVB_BN_0338.ogg"
+                                                                  : "KVB_BN_0339.ogg",
+                                               posterCount == 1 ? "KVB_BN_0239.ogg" : "KVB_BN_0240.ogg"};
+    audioPlayer->playSpeechList(question, AudioEvent::fromMethod(this, &PosterGameState::beginPlayAudioCallback));
     idleHint.restart();
 }
 

@@ -67,7 +67,7 @@ public:
             return nullptr;
         game = new PosterGameState();
         game->mapChoice = map;
-        if (!push(game) || !waitUntil([this] { return game->phase == PosterGameState::Placing; }, "placing", 200))
+        if (!push(game) || !waitUntil([this] { return game->phase == PosterGameState::Placing; }, "placing", 600))
             return nullptr;
         return game;
     }
@@ -608,6 +608,42 @@ TEST(PosterRound, TheCheckOffSaysPlaceThemAllFirst)
     const std::size_t mark = bench.soundMark();
     ASSERT_TRUE(bench.press("shared/checkoff"));
     EXPECT_TRUE(bench.heardSince(mark, PosterGameState::kPlaceAllFirstLine));
+}
+
+TEST(PosterRound, TheRoundOpensWithTheSellersLineAndTheQuestion)
+{
+    const struct
+    {
+        int stage;
+        int subchapter;
+        bool played;
+        const char* count;
+        const char* where;
+        const char* seller; // the start of the seller's line, or "" for none
+    } cases[] = {
+        {12, 0, false, "KVB_BN_0337.ogg", "KVB_BN_0239.ogg", ""},
+        {23, 2, true, "KVB_BN_0338.ogg", "KVB_BN_0240.ogg", "KVB_ZAD_000"},
+        {33, 4, true, "KVB_BN_0339.ogg", "KVB_BN_0240.ogg", "KVB_RUD_000"},
+        {12, 5, true, "KVB_BN_0339.ogg", "KVB_BN_0240.ogg", "KVB_ZOZ_020"},
+    };
+    for (const auto& c : cases)
+    {
+        PosterBench bench;
+        bench.player()->setTutorialPlayed(PosterGameState::kHowToPlayPlayed, c.played);
+        ASSERT_TRUE(bench.startPlacing(c.stage, c.subchapter));
+        std::vector<std::string> lines;
+        for (const std::string& file : bench.soundFilesFrom(0))
+            if (file.rfind("KVB_", 0) == 0)
+                lines.push_back(file);
+        const std::size_t question = c.seller[0] ? 1 : 0;
+        ASSERT_EQ(question + 2, lines.size()) << testing::PrintToString(lines);
+        if (question)
+        {
+            EXPECT_EQ(0u, lines[0].rfind(c.seller, 0)) << lines[0];
+        }
+        EXPECT_EQ(c.count, lines[question]);
+        EXPECT_EQ(c.where, lines[question + 1]);
+    }
 }
 
 // Keys.

@@ -7,7 +7,9 @@
 // presses the check once the pile is empty. The tally turns the spots under the posters
 // into a performance of 0 to 3, which the store receives as extra customers: the crowd
 // cheers, the seller says how it went, the best spots blink, large silhouettes count up
-// one per extra customer, and the bonus line sends the story on.
+// one per extra customer, and the bonus line sends the story on. A round opens with the
+// seller's line (once the how-to-play has been played) and the question: how many
+// posters, and where the most people will see them.
 //
 // Maps come from "data/poster_data.json" (PosterMaps); one is drawn per visit. Without a
 // playable map the screen says so in the trace and moves on at once with performance 0.
@@ -28,6 +30,7 @@
 #include "Vandrel/SceneGraph/Sprite.h"
 #include "Vandrel/Shell/IdleHint.h"
 #include "Vandrel/Shell/SpokenQuitDialog.h"
+#include "Vandrel/Shell/Tutorials.h"
 #include "Vandrel/Shell/VozidevUdevGameState.h"
 #include "Vandrel/UI/Button.h"
 #include "Vandrel/UI/DragUI.h"
@@ -65,11 +68,14 @@ public:
     // Developer keys (with the player's cheats on): restart the round; both skip it.
     static const std::uint32_t kRestartKey = 0x02;
     static const std::uint32_t kSkipKeys = 0xC0;
+    // The player's tutorial flag: the poster how-to-play has been played.
+    static const Tutorials::Type kHowToPlayPlayed = Tutorials::Type(24);
 
     // The lines and sounds.
     static const char* const place_more[5];
-    static const char* const end_speech[3][4][3]; // seller (Zoz, Zad, Rud), performance, row
-    static const char* const crowd_sound[4];      // by performance
+    static const char* const subintro_speech[3][3]; // seller (Zoz, Zad, Rud), row
+    static const char* const end_speech[3][4][3];   // seller, performance, row
+    static const char* const crowd_sound[4];        // by performance
     static const char* const kMusic;
     static const char* const kLiftedSound;
     static const char* const kPlacedSound;
