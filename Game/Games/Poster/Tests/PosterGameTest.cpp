@@ -528,6 +528,29 @@ TEST(PosterPlacing, TheSpotUnderADraggedPosterLightsUp)
     EXPECT_EQ(Spatial::CullHidden, game->spotNodes[1]->getChild(1)->cullMode);
 }
 
+TEST(PosterPlacing, ADropWhileTheSellerSpeaksEndsTheDrag)
+{
+    PosterBench bench;
+    bench.player()->setTutorialPlayed(PosterGameState::kHowToPlayPlayed, true);
+    bench.player()->playStage = 23;
+    bench.player()->singleStage = true;
+    ASSERT_TRUE(bench.push(new MenuScreen()));
+    bench.game = new PosterGameState();
+    ASSERT_TRUE(bench.push(bench.game));
+    PosterGameState* game = bench.game;
+    ASSERT_TRUE(bench.waitUntil([&] { return game->phase == PosterGameState::SubIntro; }, "the seller's line"));
+    bench.drag(bench.topPoster(), 0, 120);
+    EXPECT_FALSE(game->dragging) << "a drag left on would light spots under every later touch";
+    // A touch near a spot without a poster lights nothing.
+    const Vector2<tFixed> spot = game->spotPositions[0];
+    const ProductBench::Point p = bench.screenOf(float(spot.x), float(spot.y));
+    bench.touchDown(p.x, p.y);
+    bench.frame();
+    EXPECT_EQ(Spatial::CullHidden, game->spotNodes[0]->getChild(1)->cullMode);
+    bench.touchUp(p.x, p.y);
+    bench.frame();
+}
+
 // The check and the count-up.
 
 TEST(PosterRound, TheBestSpotsScoreThreeWithTheLinesInOrderAndTheBadges)
@@ -599,6 +622,37 @@ TEST(PosterRound, NobodySeesTheWorstSpotsAndTheCountUpShowsNothing)
     EXPECT_TRUE(bench.heardSince(mark, "h_SX_CrowdAwwwSfx_6.ogg"));
     EXPECT_TRUE(bench.heardSince(mark, "h_SX_CricketsChirpingSfx_6.ogg"));
     EXPECT_TRUE(bench.heardSince(mark, "KVB_BN_0259.ogg")) << "one poster, nobody sees it";
+}
+
+TEST(PosterRound, LeavingBeforeTheTallyBringsNoExtraCustomers)
+{
+    PosterBench bench;
+    bench.player()->posterExtraCustomers = 3;
+    PosterGameState* game = bench.startPlacing(12, 0);
+    ASSERT_TRUE(game);
+    bench.pressAndRelease(kButtonHome);
+    bench.frames(2);
+    bench.touchObject(*game->quitDialog.dialog->yesButton);
+    ASSERT_TRUE(bench.waitForState("PosterMenuScreen"));
+    EXPECT_EQ(0, bench.player()->posterExtraCustomers) << "never -1";
+}
+
+TEST(PosterRound, ARestartDuringTheCountUpPlaysTheRoundAgain)
+{
+    PosterBench bench;
+    bench.player()->cheatsEnabled = true;
+    PosterGameState* game = bench.startPlacing(12, 0);
+    ASSERT_TRUE(game);
+    bench.placeOn({bench.ranked()[0]});
+    const std::size_t mark = bench.soundMark();
+    ASSERT_TRUE(bench.press("shared/check"));
+    ASSERT_TRUE(bench.waitForLine(PosterGameState::kTickSound, mark, 1500));
+    bench.pressAndRelease(PosterGameState::kRestartKey);
+    ASSERT_TRUE(bench.waitUntil([&] { return game->phase == PosterGameState::Placing; }, "placing again", 900));
+    bench.runFor(8000);
+    EXPECT_EQ("PosterGameState", bench.topName().substr(bench.topName().rfind('.') + 1)) << "still playing";
+    EXPECT_EQ(Spatial::CullHidden, game->largeHud->cullMode);
+    EXPECT_EQ(1u, game->stack.size());
 }
 
 TEST(PosterRound, TheCheckOffSaysPlaceThemAllFirst)
