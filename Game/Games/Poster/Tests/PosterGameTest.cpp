@@ -700,6 +700,34 @@ TEST(PosterRound, TheRoundOpensWithTheSellersLineAndTheQuestion)
     }
 }
 
+// Half-second frames, so that a frame falls exactly 12 s after the quiet spell began.
+ProductBench::Options slowFrames()
+{
+    ProductBench::Options options;
+    options.frameMs = 500;
+    return options;
+}
+
+TEST(PosterIdle, AQuietChildIsAskedAgainAfterMoreThanTwelveSeconds)
+{
+    PosterBench bench(slowFrames());
+    PosterGameState* game = bench.startPlacing(12, 2);
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(bench.waitUntil([&] { return !game->audioPlayer->isSpeechPlaying(); }, "the question said", 40));
+    const std::uint32_t since = game->idleHint.quietSince();
+    std::size_t mark = bench.soundMark();
+    ASSERT_TRUE(bench.waitUntil([&] { return game->lastUpdateTime == since + 12000; }, "twelve seconds", 40));
+    EXPECT_FALSE(bench.heardSince(mark, "KVB_BN_0338.ogg")) << "not at exactly 12 s";
+    ASSERT_TRUE(bench.waitForLine("KVB_BN_0338.ogg", mark, 3)) << "the full pile: the question again";
+
+    // All placed: the check blinks with the line that says so.
+    bench.placeOn({0, 1});
+    ASSERT_TRUE(bench.waitUntil([&] { return !game->audioPlayer->isSpeechPlaying(); }, "the drop's line", 40));
+    mark = bench.soundMark();
+    ASSERT_TRUE(bench.waitForLine(PosterGameState::kAllPlacedLine, mark, 30));
+    EXPECT_TRUE(game->checkBlink->isPlaying());
+}
+
 // Keys.
 
 TEST(PosterKeys, HintsAreLoggedAndCycleTheirForms)
