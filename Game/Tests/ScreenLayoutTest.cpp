@@ -20,6 +20,7 @@
 #include "Vandrel/MultipleChoice/MultipleChoiceZozGameState.h"
 #include "Vandrel/Pattern/PatternZadGameState.h"
 #include "Vandrel/Pattern/PatternZozGameState.h"
+#include "Vandrel/Poster/PosterGameState.h"
 #include "Vandrel/Poster/PosterRewardState.h"
 #include "Vandrel/SceneGraph/BoundingRectangle.h"
 #include "Vandrel/SceneGraph/Font.h"
@@ -183,6 +184,9 @@ const struct
     {"poster_reward/", "the reward's backdrops fill the tablet; the handheld shows their middle"},
     {"pattern_zad/bg.png", "Zad's map room fills the tablet; the handheld shows its middle"},
     {"pattern_zad/Desktop.png", "Zad's desk fills the tablet; the handheld shows its middle"},
+    {"poster_town/map.png", "the poster game's town map fills the tablet; the handheld shows its middle"},
+    {"poster_harbour/map.png", "the poster game's harbour map fills the tablet; the handheld shows its middle"},
+    {"poster_park/map.png", "the poster game's park map fills the tablet; the handheld shows its middle"},
     {"shared/BlackAlpha.png", "the dimmer is larger than either screen so that no edge of it shows"},
     {"potion_mixer/bg.png", "Rud's lab wall fills the tablet; the handheld shows its middle"},
     {"TopBar: pattern_zad/", "the map's bars frame the tablet's screen; the handheld shows the map between them"},
@@ -319,6 +323,7 @@ TEST_P(ScreenLayout, EveryPictureAndButtonFitsTheScreenAndNothingCoversAButton)
              bench.pressAndRelease(0x10);
          }},
         {"Zoz's shirt game", [](ProductBench& bench) { bench.push(new PatternZozGameState()); }},
+        {"poster game", [](ProductBench& bench) { bench.push(new PosterGameState()); }},
     };
     for (const Landing& landing : landings)
     {

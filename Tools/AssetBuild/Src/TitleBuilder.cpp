@@ -8,6 +8,7 @@
 #include "MultipleChoiceDataCheck.h"
 #include "Painter.h"
 #include "PickerDataCheck.h"
+#include "PosterDataCheck.h"
 #include "SoundManifest.h"
 #include "SpeechBuilder.h"
 #include "ToneWriter.h"
@@ -197,6 +198,8 @@ void TitleBuilder::buildData()
             MultipleChoiceDataCheck::checkFile(file.string(), name);
         else if (ChangeItDataCheck::isLevelFile(name))
             ChangeItDataCheck::checkFile(file.string(), name);
+        else if (PosterDataCheck::isDataFile(name))
+            PosterDataCheck::check(file.string(), name, inventory);
         else if (file.extension() == ".json")
             checkFillData(file.string());
         makeParent(target);

@@ -1,0 +1,242 @@
+#pragma once
+// PosterGameState is the poster game that comes after a kid's chapter reward (play stages
+// 12 Zoz, 23 Zad and 33 Rud): the seller advertises the coming store by sticking one to
+// three posters on spots of a town map. Each spot's panel shows in silhouettes how many
+// people see a poster there; the child drags the posters from the pile onto spots (a
+// drop near a free spot sticks, any other flies back; a stuck poster moves again) and
+// presses the check once the pile is empty. The tally turns the spots under the posters
+// into a performance of 0 to 3, which the store receives as extra customers: the crowd
+// cheers, the seller says how it went, the best spots blink, large silhouettes count up
+// one per extra customer, and the bonus line sends the story on. A round opens with the
+// seller's line (once the how-to-play has been played) and the question: how many
+// posters, and where the most people will see them.
+//
+// Maps come from "data/poster_data.json" (PosterMaps); one is drawn per visit. Without a
+// playable map the screen says so in the trace and moves on at once with performance 0.
+//
+// Positions are the 480 x 272 map's, local to `mapNode`, which the handheld offset
+// centres on either screen. Frame thread, except load and the loaders it calls (the
+// state's loader thread).
+
+#include "Vandrel/Framework/AudioEventArgs.h"
+#include "Vandrel/Framework/BlinkController.h"
+#include "Vandrel/Framework/CharacterController.h"
+#include "Vandrel/Framework/MoveController.h"
+#include "Vandrel/Mathematics/Vector2.h"
+#include "Vandrel/Poster/PosterInfo.h"
+#include "Vandrel/Poster/PosterMaps.h"
+#include "Vandrel/Poster/PosterPiece.h"
+#include "Vandrel/SceneGraph/Node.h"
+#include "Vandrel/SceneGraph/Sprite.h"
+#include "Vandrel/Shell/IdleHint.h"
+#include "Vandrel/Shell/SpokenQuitDialog.h"
+#include "Vandrel/Shell/Tutorials.h"
+#include "Vandrel/Shell/VozidevUdevGameState.h"
+#include "Vandrel/UI/Button.h"
+#include "Vandrel/UI/DragUI.h"
+#include "Vandrel/UI/UIEventArgs.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Vandrel
+{
+
+class PosterGameState : public VozidevUdevGameState, private IdleHint::Delegate
+{
+    VANDREL_GAME_STATE_TYPE(PosterGameState)
+
+public:
+    enum PosterPhase
+    {
+        Intro = 0,
+        HowToPlay = 1,
+        SubIntro = 2,
+        Placing = 3,
+        Tally = 5,
+        UpgradeIntro = 6,
+        UpgradeHowToPlay = 7,
+        Upgrading = 8,
+        UpgradeChosen = 9
+    };
+
+    static const int END_QUIT_CONFIRMATION = SpokenQuitDialog::END_QUIT_CONFIRMATION;
+    static const char* const kDataFile;
+    // How long the child may be quiet before a prompt.
+    static const std::uint32_t kIdleMs = 12000;
+    // Developer keys (with the player's cheats on): restart the round; both skip it.
+    static const std::uint32_t kRestartKey = 0x02;
+    static const std::uint32_t kSkipKeys = 0xC0;
+    // The player's tutorial flag: the poster how-to-play has been played.
+    static const Tutorials::Type kHowToPlayPlayed = Tutorials::Type(24);
+
+    // The lines and sounds.
+    static const char* const place_more[5];
+    static const char* const subintro_speech[3][3]; // seller (Zoz, Zad, Rud), row
+    static const char* const end_speech[3][4][3];   // seller, performance, row
+    static const char* const crowd_sound[4];        // by performance
+    static const char* const kMusic;
+    static const char* const kLiftedSound;
+    static const char* const kPlacedSound;
+    static const char* const kRemovedSound;
+    static const char* const kDroppedBackSound;
+    static const char* const kSnapSound;
+    static const char* const kTickSound;
+    static const char* const kHintSound;
+    static const char* const kAllPlacedLine;
+    static const char* const kPlaceAllFirstLine;
+    // The usage log's debug note as the count-up ends, its code the performance.
+    static const char* const kCountedNote;
+
+    // Pile place `slot` (0 the bottom): the poster's centre and depth, local to mapNode.
+    static Vector2<tFixed> pileCentre(int slot);
+    static tFixed pileDepth(int slot);
+    static const tFixed kHeldZ;   // 7: held or flying
+    static const tFixed kPlacedZ; // -10: under the map; the spot's own poster picture shows
+
+    PosterGameState();
+    ~PosterGameState() override;
+
+    void enter() override;
+    void load() override;
+    void update(unsigned ms) override;
+    void begin() override;
+    void exit() override;
+    void processTouchEvent(Tovarin::Quenta::tTouchData const& touch) override;
+    void processButtonEvent(Tovarin::Quenta::tButtonData2 const& button) override;
+
+    // Loading, in load's order.
+    void loadData();
+    void loadMap(unsigned index);
+    void selectScores(bool demo);
+    void loadGraphics();
+    void unloadGraphics();
+    void loadAnimations();
+    void loadPosters();
+    void loadScoreButton();
+    void loadQC();
+    void unloadQC();
+
+    // The pile.
+    DragUIPtr createPiece(const std::string& name, int index);
+    void initStack();
+    void addToStack(const DragUIPtr& piece);
+    void refreshStack();
+    void clearAnswers();
+    void setPieceToPoint(UIBase* piece, Vector2<tFixed> point);
+    void sendPieceToPoint(UIBase* piece, Vector2<tFixed> point);
+    // The spot nearest to the centre (x, y) strictly within `reach`, taken or not; -1.
+    int nearestSpot(float x, float y, float reach) const;
+
+    // Ends any hint: blinkers stopped, the spots' icons and the check as play has them.
+    void stopHint();
+    // The developer restart: every poster back on the pile, the round from its start.
+    void restartRound();
+
+    // The map drawn and its spots' values (0 to 6), spot by spot.
+    const PosterMap& chosenMap() const { return map; }
+
+    // The map to play, by its place among the playable maps; -1 (the default) draws one.
+    int mapChoice;
+
+    int phase;
+    int speechStep;
+    int idleHintCount;
+    std::uint32_t lastUpdateTime;
+    bool hintUsed;
+    int hintCycle;
+    bool recordRequested; // the advert's recording is asked for (the advert's own flow)
+    std::string sceneFolder;
+    int posterCount;
+    std::vector<Vector2<tFixed>> spotPositions;
+    std::vector<SpritePtr> spotPosterImages;
+    std::vector<bool> spotOccupied;
+    std::vector<NodePtr> spotHuds;
+    std::vector<std::vector<SpritePtr>> spotHudSilhouettes;
+    int hudPopupIndex;
+    std::vector<NodePtr> spotNodes;
+    std::vector<int> spotValues;
+    std::vector<PosterInfo*> posterInfos; // owned; freed by clearAnswers
+    unsigned mapIndex;
+    CharacterControllerPtr elephantController;
+    CharacterControllerPtr telescopeController;
+    std::uint32_t telescopeTimer;
+    std::uint32_t elephantTimer;
+    bool telescopeRaised;
+    int iconRank;
+    std::vector<DragUIPtr> posters;
+    std::vector<DragUIPtr> stack; // bottom first
+    BlinkControllerPtr stackCircleBlink;
+    bool dragging;
+    std::vector<BlinkControllerPtr> spotHudBlinkers;
+    std::vector<int> demoSpotValues;
+    NodePtr mapNode;
+    int placedTotal;
+    int performance;
+    int bonusCustomers;
+    std::vector<BlinkControllerPtr> bestSpotBlinks;
+    SpritePtr largeHud;
+    std::vector<SpritePtr> largeSilhouettes;
+    SpokenQuitDialog quitDialog;
+    ButtonPtr checkButton;
+    ButtonPtr checkOffButton;
+    BlinkControllerPtr checkBlink;
+    ButtonPtr recordButton;
+    ButtonPtr playButton;
+    ButtonPtr playLockedButton;
+    BlinkControllerPtr recordBlinker;
+    BlinkControllerPtr playBlinker;
+    bool hasRecording;
+    // The tally's report, as written to the output.
+    std::vector<std::string> tallyLines;
+    IdleHint idleHint;
+
+private:
+    bool isSpeechPlaying() const override;
+    void giveIdleHint() override;
+
+    // Speech steps.
+    void introAudioCallback(AudioEventArgs const& args);
+    void howToPlayAudioCallback(AudioEventArgs const& args);
+    void questionPromptAudioCallback(AudioEventArgs const& args);
+    void beginPlayAudioCallback(AudioEventArgs const& args);
+    void HUDKidPopupCallback(AudioEventArgs const& args);
+    void hintAudioCallback(AudioEventArgs const& args);
+    void idleHintAudioCallback(AudioEventArgs const& args);
+    void performanceAudioCallback(AudioEventArgs const& args);
+    void gotoRoundEndCallback(AudioEventArgs const& args);
+    void scoreCountupCallback(AudioEventArgs const& args);
+    void scoreBonusCallback(AudioEventArgs const& args);
+    void scoreBonusAudioCallback(AudioEventArgs const& args);
+
+    // Touches.
+    void pieceCallback(UIEventArgs const& args);
+    void dropCallback(UIEventArgs const& args);
+    void arriveCallback(boost::shared_ptr<Object> object);
+    void tallyScore(UIEventArgs const& args);
+    void tallyScoreNo(UIEventArgs const& args);
+    void advertButtonCallback(UIEventArgs const& args);
+
+    // The hint key's next hint, while placing.
+    void placingHint();
+    // Shows the check while the pile is empty and no recording is asked for, else the
+    // check-off.
+    void showCheck();
+    void startFlights();
+    void moveTownCharacters(std::uint32_t now);
+    void unlockBadge(int badge);
+    // The map's picture `name`, or none when the title lacks it.
+    SpritePtr mapSprite(const std::string& name);
+    // The seller of the round by play stage (0 Zoz, 1 Zad, 2 Rud); -1 at any other stage.
+    int seller() const;
+    // Once only: the story moves on.
+    void leave();
+
+    PosterMap map;
+    bool playable; // a map was drawn
+    bool clockStarted;
+    bool leaving;
+};
+
+} // namespace Vandrel

@@ -1,0 +1,864 @@
+// The poster game on the product bench with the built title and the virtual clock: its
+// tables (posters by subchapter, the posters' rank, the spot values drawn, the tally),
+// the map data's rules, posters dragged by real touches onto the spots the game drew,
+// the check with its lines, badges and count-up, the keys, and frames of every map on
+// both models against their reference pictures.
+
+#include "GameBench.h"
+#include "SaveDump.h"
+
+#include "Vandrel/Framework/Application.h"
+#include "Vandrel/Framework/AudioPlayer.h"
+#include "Vandrel/Poster/PosterGameState.h"
+#include "Vandrel/Poster/PosterMaps.h"
+#include "Vandrel/Poster/PosterScores.h"
+#include "Vandrel/Shell/BadgeName.h"
+#include "Vandrel/Shell/LS_Game.h"
+#include "Vandrel/Shell/VozidevUdevPlayer.h"
+
+#include "CButtonEventQueue.h"
+
+#include <json/json.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+using namespace Vandrel;
+using Tovarin::Quenta::kButtonHint;
+using Tovarin::Quenta::kButtonHome;
+
+// The program starts on an empty stack: each test pushes its own screens.
+void Application::pushFirstState() {}
+
+namespace
+{
+
+// The screen below the game, where the developer's single stage returns.
+class MenuScreen : public VozidevUdevGameState
+{
+    VANDREL_GAME_STATE_TYPE(MenuScreen)
+};
+
+const Rtti MenuScreen::RuntimeType("Vandrel.PosterMenuScreen", &VozidevUdevGameState::RuntimeType);
+
+const float Reach = std::sqrt(38.0f * 38.0f + 17.0f * 17.0f);
+
+class PosterBench : public GameBench
+{
+public:
+    explicit PosterBench(const Options& options = Options()) : GameBench(options) {}
+
+    // The game of `stage` at `subchapter` over the menu, waiting for the posters.
+    PosterGameState* startPlacing(int stage = 12, int subchapter = 0, int map = -1)
+    {
+        player()->playStage = stage;
+        player()->playingSubchapter = subchapter;
+        player()->singleStage = true;
+        if (!push(new MenuScreen()))
+            return nullptr;
+        game = new PosterGameState();
+        game->mapChoice = map;
+        if (!push(game) || !waitUntil([this] { return game->phase == PosterGameState::Placing; }, "placing", 600))
+            return nullptr;
+        return game;
+    }
+
+    // Screen pixels of a point of the map.
+    Point screenOf(float x, float y) const
+    {
+        return {int(std::lround(x + float(game->handheldOffsetX))),
+                options().screenHeight - int(std::lround(y + float(game->handheldOffsetY)))};
+    }
+
+    // The centre of a poster, on the map.
+    Vector2<tFixed> centreOf(const DragUIPtr& poster) const
+    {
+        const PosterInfo* info = PosterPiece::infoOf(poster.get());
+        const Vector3<tFixed> at = poster->localTransform.getTranslation();
+        return Vector2<tFixed>(at.x + info->halfWidth, at.y + info->halfHeight);
+    }
+
+    // A finger on the poster's centre, moved by (dx, dy) map pixels and lifted.
+    void drag(const DragUIPtr& poster, float dx, float dy, bool lift = true)
+    {
+        const Vector2<tFixed> from = centreOf(poster);
+        const Point a = screenOf(float(from.x), float(from.y));
+        const Point b = screenOf(float(from.x) + dx, float(from.y) + dy);
+        touchDown(a.x, a.y);
+        frame();
+        touchMove((a.x + b.x) / 2, (a.y + b.y) / 2);
+        frame();
+        touchMove(b.x, b.y);
+        frame();
+        if (!lift)
+            return;
+        touchUp(b.x, b.y);
+        frame();
+    }
+
+    // The poster's centre dragged onto the map point.
+    void dragTo(const DragUIPtr& poster, Vector2<tFixed> point, float dx = 0, float dy = 0)
+    {
+        const Vector2<tFixed> from = centreOf(poster);
+        drag(poster, float(point.x - from.x) + dx, float(point.y - from.y) + dy);
+    }
+
+    DragUIPtr topPoster() const { return game->stack.empty() ? DragUIPtr() : game->stack.back(); }
+
+    // Frames until no poster flies.
+    testing::AssertionResult settle()
+    {
+        return waitUntil(
+            [this]
+            {
+                for (const DragUIPtr& poster : game->posters)
+                    if (PosterPiece::infoOf(poster.get())->travelling)
+                        return false;
+                return true;
+            },
+            "the posters at rest", 300);
+    }
+
+    // The spots by value, highest first (ties by index).
+    std::vector<int> ranked() const { return PosterScores::tally(game->spotValues, {}).ranking; }
+
+    // Every poster from the pile onto `spots`, in order.
+    void placeOn(const std::vector<int>& spots)
+    {
+        for (int spot : spots)
+        {
+            dragTo(topPoster(), game->spotPositions[std::size_t(spot)]);
+            ASSERT_TRUE(settle());
+        }
+    }
+
+    PosterGameState* game = nullptr; // raw: the state stack owns it
+};
+
+// Tables.
+
+TEST(PosterTables, TheSubchapterSetsThePostersAndTheScoresTheirRank)
+{
+    const int posters[6] = {1, 1, 2, 2, 3, 3};
+    for (int subchapter = 0; subchapter < 6; ++subchapter)
+        EXPECT_EQ(posters[subchapter], PosterScores::posterCount(subchapter)) << subchapter;
+
+    PosterBench bench;
+    const int zoz = GameCharacter::Zoz, rud = GameCharacter::Rud;
+    const struct
+    {
+        int stage;
+        int kid;
+        float fill, multipleChoice, pattern;
+        int rank;
+        const char* why;
+    } cases[] = {
+        {12, zoz, 0.9f, 0.9f, 0.6f, 2, "a mean of 0.8 is gold"},
+        {12, zoz, -1.0f, -1.0f, -1.0f, 2, "nothing scored is gold"},
+        {12, zoz, -0.5f, -0.5f, -0.5f, 0, "-0.5 is bronze"},
+        {12, zoz, 0.6f, 0.6f, 0.6f, 1, "0.6 is silver"},
+        {33, rud, -0.5f, -0.5f, 1.0f, 0, "Rud's two games only"},
+        {11, zoz, 0.0f, 0.0f, 0.0f, 2, "another stage is gold"},
+    };
+    for (const auto& c : cases)
+    {
+        VozidevUdevPlayer& record = *bench.player();
+        record.playStage = c.stage;
+        record.chapterScore[c.kid][LS_Game::Fill] = c.fill;
+        record.chapterScore[c.kid][LS_Game::MultipleChoice] = c.multipleChoice;
+        record.chapterScore[c.kid][LS_Game::Pattern] = c.pattern;
+        PosterGameState screen;
+        screen.loadData();
+        EXPECT_EQ(c.rank, screen.iconRank) << c.why;
+    }
+}
+
+TEST(PosterTables, TheDrawnValuesKeepTheirSubchaptersRules)
+{
+    const std::size_t counts[6] = {2, 3, 3, 4, 5, 5};
+    for (unsigned seed = 1; seed <= 300; ++seed)
+    {
+        std::srand(seed);
+        for (int subchapter = 0; subchapter < 6; ++subchapter)
+        {
+            const std::vector<int> v = PosterScores::drawValues(subchapter);
+            SCOPED_TRACE("seed " + std::to_string(seed) + " subchapter " + std::to_string(subchapter));
+            ASSERT_EQ(counts[subchapter], v.size());
+            for (int value : v)
+                EXPECT_TRUE(value >= 1 && value <= 6) << value;
+            EXPECT_EQ(v.size(), std::set<int>(v.begin(), v.end()).size()) << "distinct values";
+            if (subchapter == 0 || subchapter == 1 || subchapter == 3)
+            {
+                EXPECT_GE(std::abs(v[0] - v[1]), 3);
+            }
+            if (subchapter == 2 || subchapter >= 4)
+            {
+                // A run: the values are consecutive.
+                const auto range = std::minmax_element(v.begin(), v.end());
+                EXPECT_EQ(int(v.size()) - 1, *range.second - *range.first);
+            }
+        }
+    }
+}
+
+TEST(PosterTables, TheSpotsGetTheDrawnValuesAndZeros)
+{
+    PosterBench bench;
+    for (unsigned seed = 1; seed <= 40; ++seed)
+        for (int subchapter = 0; subchapter < 6; ++subchapter)
+            for (int spots = 5; spots <= 7; ++spots)
+            {
+                bench.player()->playingSubchapter = subchapter;
+                PosterGameState screen;
+                screen.spotPositions.assign(std::size_t(spots), Vector2<tFixed>());
+                std::srand(seed);
+                const std::vector<int> drawn = PosterScores::drawValues(subchapter);
+                std::srand(seed);
+                screen.selectScores(false);
+                std::vector<int> values = screen.spotValues, expected = drawn;
+                expected.resize(std::size_t(spots), 0);
+                std::sort(values.begin(), values.end());
+                std::sort(expected.begin(), expected.end());
+                EXPECT_EQ(expected, values) << "seed " << seed << ", " << spots << " spots";
+            }
+}
+
+TEST(PosterTables, TheTallyRanksAndScores)
+{
+    const struct
+    {
+        std::vector<int> values;
+        std::vector<int> posters;
+        std::vector<int> ranking;
+        int best, worst, total, performance;
+        const char* why;
+    } cases[] = {
+        {{6, 2, 6, 0, 0}, {2}, {0, 2, 1, 3, 4}, 6, 0, 6, 3, "a tie ranks the lower index first; its equal scores 3"},
+        {{1, 5, 0, 0, 0}, {1}, {1, 0, 2, 3, 4}, 5, 0, 5, 3, "one poster on the best"},
+        {{1, 5, 0, 0, 0}, {0}, {1, 0, 2, 3, 4}, 5, 0, 1, 1, "one poster elsewhere"},
+        {{1, 5, 0, 0, 0}, {3}, {1, 0, 2, 3, 4}, 5, 0, 0, 0, "one poster where nobody looks"},
+        {{5, 4, 2, 0, 0}, {0, 1}, {0, 1, 2, 3, 4}, 9, 0, 9, 3, "two on the best two"},
+        {{5, 4, 2, 0, 0}, {2, 0}, {0, 1, 2, 3, 4}, 9, 0, 7, 2, "the best spot taken, not the best total"},
+        {{5, 4, 2, 0, 0}, {1, 2}, {0, 1, 2, 3, 4}, 9, 0, 6, 1, "the best spot missed"},
+        {{5, 4, 2, 0, 0}, {3, 4}, {0, 1, 2, 3, 4}, 9, 0, 0, 0, "the worst total"},
+        {{1, 2, 3, 4, 5, 0}, {4, 3, 2}, {4, 3, 2, 1, 0, 5}, 12, 3, 12, 3, "three on the best three"},
+        {{3, 3}, {0, 1}, {0, 1}, 6, 6, 6, 0, "best equal to worst gives 0"},
+    };
+    for (const auto& c : cases)
+    {
+        const PosterScores::Tally t = PosterScores::tally(c.values, c.posters);
+        EXPECT_EQ(c.ranking, t.ranking) << c.why;
+        EXPECT_EQ(c.best, t.best) << c.why;
+        EXPECT_EQ(c.worst, t.worst) << c.why;
+        EXPECT_EQ(c.total, t.total) << c.why;
+        EXPECT_EQ(c.performance, t.performance) << c.why;
+    }
+    const std::vector<std::string> lines = {"Rank #0: idx = 1, val = 6: placed",
+                                            "Rank #1: idx = 0, val = 2: missed",
+                                            "Rank #2: idx = 2, val = 0: missed",
+                                            "Rank #3: idx = 3, val = 0: missed",
+                                            "Rank #4: idx = 4, val = 0: missed",
+                                            "6",
+                                            "(6,0): 6: 3"};
+    EXPECT_EQ(lines, PosterScores::tally({2, 6, 0, 0, 0}, {1}).lines);
+    EXPECT_EQ("(11,1): 9: 2", PosterScores::tally({6, 5, 3, 1, 0}, {0, 2}).lines.back());
+}
+
+// The map data.
+
+PosterMaps::Result readMaps(const std::string& text)
+{
+    Json::Value root;
+    std::istringstream in(text);
+    std::string errors;
+    Json::CharReaderBuilder builder;
+    EXPECT_TRUE(Json::parseFromStream(builder, in, &root, &errors)) << errors;
+    return PosterMaps::read(root, "data/poster_data.json",
+                            [](const std::string& scene) { return scene == "town" || scene == "park"; });
+}
+
+std::string mapWith(const std::string& folder, const std::string& spots, const std::string& extra = "")
+{
+    return R"({"folder": ")" + folder + R"(", "background": "map.png", "posters": [)" + spots + "]" + extra + "}";
+}
+
+const std::string FiveSpots = R"([150, 190, "a.png"], [225, 192, "b.png"], [300, 188, "c.png"], )"
+                              R"([200, 92, "d.png"], [290, 90, "e.png"])";
+
+TEST(PosterData, ABadMapIsLeftOutNamingTheFileAndTheMap)
+{
+    const struct
+    {
+        std::string map;
+        const char* warning;
+    } cases[] = {
+        {R"({"background": "map.png", "posters": [)" + FiveSpots + "]}", "map 1: no \"folder\""},
+        {mapWith("castle", FiveSpots), "map 1: the folder \"castle\" is not a scene of the title"},
+        {R"({"folder": "park", "posters": [)" + FiveSpots + "]}", "map 1: no \"background\""},
+        {mapWith("park", R"([150, 190, "a.png"], [225, 192, "b.png"], [300, 188, "c.png"], [200, 92, "d.png"])"),
+         "map 1: fewer than 5 spots in \"posters\""},
+        {mapWith("park", R"([150.5, 190, "a.png"], [225, 192, "b.png"], [300, 188, "c.png"], )"
+                         R"([200, 92, "d.png"], [290, 90, "e.png"])"),
+         "map 1: spot 0: x and y must be whole numbers"},
+        {mapWith("park", R"([150, 290, "a.png"], [225, 192, "b.png"], [300, 188, "c.png"], )"
+                         R"([200, 92, "d.png"], [290, 90, "e.png"])"),
+         "map 1: spot 0: lies outside the 480 x 272 map"},
+        {mapWith("park", R"([150, 190], [225, 192, "b.png"], [300, 188, "c.png"], )"
+                         R"([200, 92, "d.png"], [290, 90, "e.png"])"),
+         "map 1: spot 0: not [x, y, picture]"},
+    };
+    for (const auto& c : cases)
+    {
+        const PosterMaps::Result read =
+            readMaps(R"({"poster_data": [)" + mapWith("town", FiveSpots) + ", " + c.map + "]}");
+        ASSERT_EQ(1u, read.maps.size()) << c.warning;
+        EXPECT_EQ("town", read.maps[0].folder);
+        ASSERT_EQ(1u, read.skipped.size()) << c.warning;
+        EXPECT_EQ(std::string("data/poster_data.json: ") + c.warning, read.skipped[0]);
+        EXPECT_EQ("", read.error);
+    }
+}
+
+TEST(PosterData, AFileWithoutAPlayableMapIsAnError)
+{
+    for (const std::string& text :
+         {std::string(R"({"poster_data": []})"), std::string("[]"), std::string(R"({"maps": []})"),
+          R"({"poster_data": [)" + mapWith("castle", FiveSpots) + "]}"})
+    {
+        const PosterMaps::Result read = readMaps(text);
+        EXPECT_TRUE(read.maps.empty()) << text;
+        EXPECT_NE("", read.error) << text;
+    }
+    const PosterMaps::Result good = readMaps(R"({"poster_data": [)" + mapWith("park", FiveSpots) + "]}");
+    ASSERT_EQ(1u, good.maps.size());
+    ASSERT_EQ(5u, good.maps[0].spots.size());
+    EXPECT_EQ(300, good.maps[0].spots[2].x);
+    EXPECT_EQ(188, good.maps[0].spots[2].y);
+    EXPECT_EQ("c.png", good.maps[0].spots[2].picture);
+}
+
+TEST(PosterData, TheShippedMapsArePlayable)
+{
+    const std::string title = ProductBench::builtTitle();
+    std::ifstream in(title + "/data/poster_data.json");
+    Json::Value root;
+    std::string errors;
+    Json::CharReaderBuilder builder;
+    ASSERT_TRUE(Json::parseFromStream(builder, in, &root, &errors)) << errors;
+    const PosterMaps::Result read = PosterMaps::read(
+        root, "data/poster_data.json",
+        [&](const std::string& scene) { return std::filesystem::exists(title + "/metadata/" + scene + ".tex"); });
+    EXPECT_TRUE(read.skipped.empty()) << testing::PrintToString(read.skipped);
+    EXPECT_GE(read.maps.size(), 3u);
+    for (const PosterMap& map : read.maps)
+    {
+        EXPECT_GE(map.spots.size(), 5u) << map.folder;
+        EXPECT_LE(map.spots.size(), 7u) << map.folder;
+    }
+}
+
+// A title whose poster data cannot be played: the game says so and moves on with no
+// extra customers. (The title is kept for the whole program: each case runs alone.)
+void playWithoutMaps(const std::string& fileText)
+{
+    const std::string folder = testing::TempDir() + "poster-title-" + std::to_string(::getpid());
+    ProductBench::linkBuiltTitle(folder, "data/poster_data.json");
+    if (!fileText.empty())
+        std::ofstream(folder + "/data/poster_data.json") << fileText;
+    ProductBench::Options options;
+    options.titleFolder = folder;
+    PosterBench bench(options);
+    bench.player()->playStage = 12;
+    bench.player()->singleStage = true;
+    bench.player()->posterExtraCustomers = 2;
+    ASSERT_TRUE(bench.push(new MenuScreen()));
+    ASSERT_TRUE(bench.push(new PosterGameState(), 200));
+    ASSERT_TRUE(bench.waitForState("PosterMenuScreen"));
+    EXPECT_EQ(0, bench.player()->posterExtraCustomers);
+}
+
+TEST(PosterData, AMissingFileMovesOnWithNoExtraCustomers) { playWithoutMaps(""); }
+TEST(PosterData, BadJsonMovesOnWithNoExtraCustomers) { playWithoutMaps("{\"poster_data\": [}"); }
+TEST(PosterData, AnEmptyListMovesOnWithNoExtraCustomers) { playWithoutMaps("{\"poster_data\": []}"); }
+
+// Placement by real touches.
+
+TEST(PosterPlacing, ThePileHoldsThePostersAtItsPlacesOnlyTheTopFree)
+{
+    PosterBench bench;
+    PosterGameState* game = bench.startPlacing(33, 4);
+    ASSERT_TRUE(game);
+    ASSERT_EQ(3u, game->stack.size());
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        const Vector2<tFixed> centre = bench.centreOf(game->stack[i]);
+        EXPECT_EQ(103.0, double(centre.x));
+        EXPECT_EQ(46.0 + 5.0 * double(i), double(centre.y));
+        EXPECT_EQ(0.5 * double(i), double(game->stack[i]->localTransform.getTranslation().z));
+        EXPECT_EQ(i == 2, game->stack[i]->draggable) << i;
+    }
+}
+
+TEST(PosterPlacing, ADropSticksStrictlyInsideTheReachAndFliesBackOtherwise)
+{
+    PosterBench bench;
+    PosterGameState* game = bench.startPlacing(12, 0);
+    ASSERT_TRUE(game);
+    const Vector2<tFixed> spot = game->spotPositions[0];
+    const DragUIPtr poster = bench.topPoster();
+    std::size_t mark = bench.soundMark();
+    bench.dragTo(poster, spot, 0, std::ceil(Reach)); // just outside
+    EXPECT_EQ(-1, PosterPiece::infoOf(poster.get())->spot);
+    EXPECT_TRUE(PosterPiece::infoOf(poster.get())->travelling);
+    EXPECT_TRUE(bench.heardSince(mark, PosterGameState::kDroppedBackSound));
+    // A flying poster cannot be taken.
+    const Vector2<tFixed> flying = bench.centreOf(poster);
+    const ProductBench::Point p = bench.screenOf(float(flying.x), float(flying.y));
+    bench.touchDown(p.x, p.y);
+    bench.frame();
+    EXPECT_FALSE(game->dragging);
+    bench.touchUp(p.x, p.y);
+    bench.frame();
+    ASSERT_TRUE(bench.settle());
+    EXPECT_EQ(1u, game->stack.size());
+    EXPECT_EQ(103.0, double(bench.centreOf(poster).x));
+    EXPECT_TRUE(poster->draggable);
+
+    mark = bench.soundMark();
+    bench.dragTo(poster, spot, 0, std::floor(Reach)); // just inside
+    EXPECT_EQ(0, PosterPiece::infoOf(poster.get())->spot);
+    EXPECT_TRUE(game->spotOccupied[0]);
+    EXPECT_EQ(double(spot.x), double(bench.centreOf(poster).x)) << "snapped onto the spot";
+    EXPECT_EQ(double(spot.y), double(bench.centreOf(poster).y));
+    EXPECT_EQ(-10.0, double(poster->localTransform.getTranslation().z));
+    EXPECT_EQ(Spatial::CullNever, game->spotPosterImages[0]->cullMode);
+    EXPECT_TRUE(bench.heardSince(mark, PosterGameState::kPlacedSound));
+    EXPECT_FALSE(game->dragging);
+    EXPECT_TRUE(bench.waitForLine(PosterGameState::kAllPlacedLine, mark));
+}
+
+TEST(PosterPlacing, OnlyTheNearestSpotCountsEvenWhenTaken)
+{
+    PosterBench bench;
+    PosterGameState* game = bench.startPlacing(23, 2, 0);
+    ASSERT_TRUE(game);
+    // Two spots close enough that a point lies within reach of both.
+    int a = -1, b = -1;
+    for (std::size_t i = 0; i < game->spotPositions.size() && a == -1; ++i)
+        for (std::size_t j = i + 1; j < game->spotPositions.size(); ++j)
+        {
+            const float dx = float(game->spotPositions[j].x - game->spotPositions[i].x);
+            const float dy = float(game->spotPositions[j].y - game->spotPositions[i].y);
+            if (std::sqrt(dx * dx + dy * dy) < 2 * Reach - 6)
+            {
+                a = int(i), b = int(j);
+                break;
+            }
+        }
+    ASSERT_NE(-1, a) << "the map has two spots within reach of one point";
+    bench.placeOn({a});
+    const DragUIPtr second = bench.topPoster();
+    const Vector2<tFixed> pa = game->spotPositions[std::size_t(a)], pb = game->spotPositions[std::size_t(b)];
+    // A point a little nearer A than B, within reach of both.
+    const float dx = float(pb.x - pa.x), dy = float(pb.y - pa.y);
+    const float length = std::sqrt(dx * dx + dy * dy);
+    const float along = length / 2 - 3;
+    bench.dragTo(second, pa, std::round(dx / length * along), std::round(dy / length * along));
+    EXPECT_EQ(-1, PosterPiece::infoOf(second.get())->spot);
+    EXPECT_TRUE(PosterPiece::infoOf(second.get())->travelling) << "back to the pile";
+    EXPECT_FALSE(game->spotOccupied[std::size_t(b)]);
+}
+
+TEST(PosterPlacing, APosterTakenFromASpotGoesBackOnItAndTheCheckFollowsThePile)
+{
+    PosterBench bench;
+    PosterGameState* game = bench.startPlacing(12, 0);
+    ASSERT_TRUE(game);
+    EXPECT_EQ(Spatial::CullHidden, game->checkButton->cullMode);
+    const DragUIPtr poster = bench.topPoster();
+    bench.placeOn({2});
+    bench.frame();
+    EXPECT_EQ(Spatial::CullNever, game->checkButton->cullMode) << "the pile is empty";
+    EXPECT_EQ(Spatial::CullHidden, game->checkOffButton->cullMode);
+
+    std::size_t mark = bench.soundMark();
+    bench.drag(poster, 30, 0, false);
+    EXPECT_TRUE(game->dragging);
+    EXPECT_FALSE(game->spotOccupied[2]) << "the spot is freed at once";
+    EXPECT_TRUE(bench.heardSince(mark, PosterGameState::kRemovedSound));
+    bench.dragTo(poster, game->spotPositions[2]);
+    bench.touchUp(0, 0);
+    bench.frame();
+    EXPECT_EQ(2, PosterPiece::infoOf(poster.get())->spot);
+    EXPECT_TRUE(game->spotOccupied[2]);
+
+    // Taken off and dropped far from every spot: back to the pile, the check hidden.
+    bench.dragTo(poster, PosterGameState::pileCentre(0), 0, -2);
+    ASSERT_TRUE(bench.settle());
+    bench.frame();
+    EXPECT_FALSE(game->spotOccupied[2]);
+    EXPECT_EQ(1u, game->stack.size());
+    EXPECT_EQ(Spatial::CullHidden, game->checkButton->cullMode);
+    EXPECT_EQ(Spatial::CullNever, game->checkOffButton->cullMode);
+}
+
+TEST(PosterPlacing, TheSpotUnderADraggedPosterLightsUp)
+{
+    PosterBench bench;
+    PosterGameState* game = bench.startPlacing(12, 0);
+    ASSERT_TRUE(game);
+    const Vector2<tFixed> spot = game->spotPositions[1];
+    const Vector2<tFixed> from = bench.centreOf(bench.topPoster());
+    bench.drag(bench.topPoster(), float(spot.x - from.x) + 5, float(spot.y - from.y), false);
+    EXPECT_EQ(Spatial::CullNever, game->spotNodes[1]->getChild(1)->cullMode);
+    EXPECT_EQ(Spatial::CullNever, game->spotHuds[1]->getChild(1)->cullMode);
+    EXPECT_EQ(Spatial::CullHidden, game->spotNodes[0]->getChild(1)->cullMode);
+    const ProductBench::Point end = bench.screenOf(float(spot.x) + 5, float(spot.y));
+    bench.touchUp(end.x, end.y);
+    bench.frame();
+    EXPECT_EQ(Spatial::CullHidden, game->spotNodes[1]->getChild(1)->cullMode);
+}
+
+TEST(PosterPlacing, ADropWhileTheSellerSpeaksEndsTheDrag)
+{
+    PosterBench bench;
+    bench.player()->setTutorialPlayed(PosterGameState::kHowToPlayPlayed, true);
+    bench.player()->playStage = 23;
+    bench.player()->singleStage = true;
+    ASSERT_TRUE(bench.push(new MenuScreen()));
+    bench.game = new PosterGameState();
+    ASSERT_TRUE(bench.push(bench.game));
+    PosterGameState* game = bench.game;
+    ASSERT_TRUE(bench.waitUntil([&] { return game->phase == PosterGameState::SubIntro; }, "the seller's line"));
+    bench.drag(bench.topPoster(), 0, 120);
+    EXPECT_FALSE(game->dragging) << "a drag left on would light spots under every later touch";
+    // A touch near a spot without a poster lights nothing.
+    const Vector2<tFixed> spot = game->spotPositions[0];
+    const ProductBench::Point p = bench.screenOf(float(spot.x), float(spot.y));
+    bench.touchDown(p.x, p.y);
+    bench.frame();
+    EXPECT_EQ(Spatial::CullHidden, game->spotNodes[0]->getChild(1)->cullMode);
+    bench.touchUp(p.x, p.y);
+    bench.frame();
+}
+
+// The check and the count-up.
+
+TEST(PosterRound, TheBestSpotsScoreThreeWithTheLinesInOrderAndTheBadges)
+{
+    PosterBench bench;
+    bench.player()->perfectPosterCount = 4;
+    PosterGameState* game = bench.startPlacing(23, 2);
+    ASSERT_TRUE(game);
+    const std::vector<int> best = bench.ranked();
+    bench.placeOn({best[0], best[1]});
+    const std::size_t mark = bench.soundMark();
+    ASSERT_TRUE(bench.press("shared/check"));
+    EXPECT_EQ(PosterGameState::Tally, game->phase);
+    EXPECT_EQ(3, game->performance);
+    EXPECT_EQ("(" + std::to_string(game->spotValues[std::size_t(best[0])] + game->spotValues[std::size_t(best[1])]) +
+                  ",0): ",
+              game->tallyLines.back().substr(0, game->tallyLines.back().find(':') + 2));
+    ASSERT_TRUE(bench.waitForState("PosterMenuScreen", 2000));
+    const std::vector<std::string> heard = bench.soundFilesFrom(mark);
+    std::vector<std::string> lines;
+    for (const std::string& file : heard)
+        if (file.rfind("KVB_", 0) == 0 || file.find("Walla") != std::string::npos ||
+            file.find("TickUp") != std::string::npos)
+            lines.push_back(file);
+    ASSERT_EQ(7u, lines.size()) << testing::PrintToString(heard);
+    EXPECT_EQ("h_SX_ExcitedWallaSfx_6.ogg", lines[0]);
+    EXPECT_EQ(0u, lines[1].rfind("KVB_ZAD_000", 0)) << "Zad's perfect line: " << lines[1];
+    EXPECT_EQ("KVB_BN_0247.ogg", lines[2]) << "two posters on the best";
+    EXPECT_EQ(std::vector<std::string>(3, PosterGameState::kTickSound),
+              std::vector<std::string>(lines.begin() + 3, lines.begin() + 6));
+    EXPECT_EQ("KVB_BN_0249.ogg", lines[6]);
+    EXPECT_EQ(5, bench.player()->perfectPosterCount);
+    EXPECT_TRUE(bench.player()->hasBadge(BadgeName::Advertiser));
+    EXPECT_TRUE(bench.player()->hasBadge(BadgeName::PerfectPosters)) << "the fifth perfect round";
+    EXPECT_EQ(3, bench.player()->posterExtraCustomers);
+}
+
+TEST(PosterRound, APerfectRoundCountsOnWithTheBadgeHeldAndTheFourthEarnsNone)
+{
+    for (int before : {3, 5})
+    {
+        PosterBench bench;
+        bench.player()->perfectPosterCount = before;
+        if (before == 5)
+            bench.player()->unlockBadge(BadgeName::PerfectPosters);
+        PosterGameState* game = bench.startPlacing(12, 0);
+        ASSERT_TRUE(game);
+        bench.placeOn({bench.ranked()[0]});
+        ASSERT_TRUE(bench.press("shared/check"));
+        EXPECT_EQ(before + 1, bench.player()->perfectPosterCount);
+        EXPECT_EQ(before == 5, bench.player()->hasBadge(BadgeName::PerfectPosters));
+    }
+}
+
+TEST(PosterRound, NobodySeesTheWorstSpotsAndTheCountUpShowsNothing)
+{
+    PosterBench bench;
+    PosterGameState* game = bench.startPlacing(12, 0);
+    ASSERT_TRUE(game);
+    const std::vector<int> ranked = bench.ranked();
+    bench.placeOn({ranked.back()});
+    const std::size_t mark = bench.soundMark();
+    ASSERT_TRUE(bench.press("shared/check"));
+    EXPECT_EQ(0, game->performance);
+    ASSERT_TRUE(bench.waitForLine("KVB_BN_0260.ogg", mark, 1500));
+    EXPECT_EQ(Spatial::CullHidden, game->largeHud->cullMode);
+    EXPECT_FALSE(bench.heardSince(mark, PosterGameState::kTickSound));
+    ASSERT_TRUE(bench.waitForLine("KVB_BN_0257.ogg", mark, 600));
+    EXPECT_TRUE(bench.heardSince(mark, "h_SX_CrowdAwwwSfx_6.ogg"));
+    EXPECT_TRUE(bench.heardSince(mark, "h_SX_CricketsChirpingSfx_6.ogg"));
+    EXPECT_TRUE(bench.heardSince(mark, "KVB_BN_0259.ogg")) << "one poster, nobody sees it";
+}
+
+TEST(PosterRound, LeavingBeforeTheTallyBringsNoExtraCustomers)
+{
+    PosterBench bench;
+    bench.player()->posterExtraCustomers = 3;
+    PosterGameState* game = bench.startPlacing(12, 0);
+    ASSERT_TRUE(game);
+    bench.pressAndRelease(kButtonHome);
+    bench.frames(2);
+    bench.touchObject(*game->quitDialog.dialog->yesButton);
+    ASSERT_TRUE(bench.waitForState("PosterMenuScreen"));
+    EXPECT_EQ(0, bench.player()->posterExtraCustomers) << "never -1";
+}
+
+TEST(PosterRound, ARestartDuringTheCountUpPlaysTheRoundAgain)
+{
+    PosterBench bench;
+    bench.player()->cheatsEnabled = true;
+    PosterGameState* game = bench.startPlacing(12, 0);
+    ASSERT_TRUE(game);
+    bench.placeOn({bench.ranked()[0]});
+    const std::size_t mark = bench.soundMark();
+    ASSERT_TRUE(bench.press("shared/check"));
+    ASSERT_TRUE(bench.waitForLine(PosterGameState::kTickSound, mark, 1500));
+    bench.pressAndRelease(PosterGameState::kRestartKey);
+    ASSERT_TRUE(bench.waitUntil([&] { return game->phase == PosterGameState::Placing; }, "placing again", 900));
+    bench.runFor(8000);
+    EXPECT_EQ("PosterGameState", bench.topName().substr(bench.topName().rfind('.') + 1)) << "still playing";
+    EXPECT_EQ(Spatial::CullHidden, game->largeHud->cullMode);
+    EXPECT_EQ(1u, game->stack.size());
+}
+
+TEST(PosterRound, TheCheckOffSaysPlaceThemAllFirst)
+{
+    PosterBench bench;
+    ASSERT_TRUE(bench.startPlacing(12, 2));
+    const std::size_t mark = bench.soundMark();
+    ASSERT_TRUE(bench.press("shared/checkoff"));
+    EXPECT_TRUE(bench.heardSince(mark, PosterGameState::kPlaceAllFirstLine));
+}
+
+TEST(PosterRound, TheRoundOpensWithTheSellersLineAndTheQuestion)
+{
+    const struct
+    {
+        int stage;
+        int subchapter;
+        bool played;
+        const char* count;
+        const char* where;
+        const char* seller; // the start of the seller's line, or "" for none
+    } cases[] = {
+        {12, 0, false, "KVB_BN_0337.ogg", "KVB_BN_0239.ogg", ""},
+        {23, 2, true, "KVB_BN_0338.ogg", "KVB_BN_0240.ogg", "KVB_ZAD_000"},
+        {33, 4, true, "KVB_BN_0339.ogg", "KVB_BN_0240.ogg", "KVB_RUD_000"},
+        {12, 5, true, "KVB_BN_0339.ogg", "KVB_BN_0240.ogg", "KVB_ZOZ_020"},
+    };
+    for (const auto& c : cases)
+    {
+        PosterBench bench;
+        bench.player()->setTutorialPlayed(PosterGameState::kHowToPlayPlayed, c.played);
+        ASSERT_TRUE(bench.startPlacing(c.stage, c.subchapter));
+        std::vector<std::string> lines;
+        for (const std::string& file : bench.soundFilesFrom(0))
+            if (file.rfind("KVB_", 0) == 0)
+                lines.push_back(file);
+        const std::size_t question = c.seller[0] ? 1 : 0;
+        ASSERT_EQ(question + 2, lines.size()) << testing::PrintToString(lines);
+        if (question)
+        {
+            EXPECT_EQ(0u, lines[0].rfind(c.seller, 0)) << lines[0];
+        }
+        EXPECT_EQ(c.count, lines[question]);
+        EXPECT_EQ(c.where, lines[question + 1]);
+    }
+}
+
+// Half-second frames, so that a frame falls exactly 12 s after the quiet spell began.
+ProductBench::Options slowFrames()
+{
+    ProductBench::Options options;
+    options.frameMs = 500;
+    return options;
+}
+
+TEST(PosterIdle, AQuietChildIsAskedAgainAfterMoreThanTwelveSeconds)
+{
+    PosterBench bench(slowFrames());
+    PosterGameState* game = bench.startPlacing(12, 2);
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(bench.waitUntil([&] { return !game->audioPlayer->isSpeechPlaying(); }, "the question said", 40));
+    const std::uint32_t since = game->idleHint.quietSince();
+    std::size_t mark = bench.soundMark();
+    ASSERT_TRUE(bench.waitUntil([&] { return game->lastUpdateTime == since + 12000; }, "twelve seconds", 40));
+    EXPECT_FALSE(bench.heardSince(mark, "KVB_BN_0338.ogg")) << "not at exactly 12 s";
+    ASSERT_TRUE(bench.waitForLine("KVB_BN_0338.ogg", mark, 3)) << "the full pile: the question again";
+
+    // All placed: the check blinks with the line that says so.
+    bench.placeOn({0, 1});
+    ASSERT_TRUE(bench.waitUntil([&] { return !game->audioPlayer->isSpeechPlaying(); }, "the drop's line", 40));
+    mark = bench.soundMark();
+    ASSERT_TRUE(bench.waitForLine(PosterGameState::kAllPlacedLine, mark, 30));
+    EXPECT_TRUE(game->checkBlink->isPlaying());
+}
+
+// Keys.
+
+TEST(PosterKeys, HintsAreLoggedAndCycleTheirForms)
+{
+    PosterBench bench;
+    PosterGameState* game = bench.startPlacing(12, 2);
+    ASSERT_TRUE(game);
+    bench.placeOn({0});
+    const std::size_t before = bench.records("AchievementEarned").size();
+    std::size_t mark = bench.soundMark();
+    bench.pressAndRelease(kButtonHint);
+    EXPECT_EQ(0, game->hintCycle);
+    EXPECT_TRUE(bench.waitForLine(PosterGameState::kPlaceAllFirstLine, mark));
+    mark = bench.soundMark();
+    bench.pressAndRelease(kButtonHint);
+    EXPECT_EQ(1, game->hintCycle);
+    EXPECT_TRUE(bench.waitForLine("KVB_BN_0262.ogg", mark));
+    for (std::size_t i = 0; i < game->spotOccupied.size(); ++i)
+        EXPECT_EQ(!game->spotOccupied[i], game->spotHudBlinkers[i]->isPlaying()) << "free spots blink: " << i;
+    bench.pressAndRelease(kButtonHint);
+    EXPECT_EQ(2, game->hintCycle);
+    EXPECT_TRUE(
+        bench.waitUntil([&] { return game->phase == PosterGameState::Placing && !game->dragging; }, "back to placing"));
+    EXPECT_EQ(before + 3, bench.records("AchievementEarned").size()) << "one record per hint";
+}
+
+TEST(PosterKeys, HomeAsksUnderTheMapAndTheDeveloperKeysRestartAndSkip)
+{
+    PosterBench bench(GameBench::Options{});
+    bench.player()->cheatsEnabled = true;
+    PosterGameState* game = bench.startPlacing(12, 0);
+    ASSERT_TRUE(game);
+    bench.pressAndRelease(kButtonHome);
+    ASSERT_TRUE(game->quitDialog.isShown());
+    EXPECT_EQ(game->quitDialog.dialog->getParent(), game->mapNode.get());
+    EXPECT_EQ(10.0, double(game->quitDialog.dialog->localTransform.getTranslation().z));
+    bench.frames(2);
+    bench.touchObject(*game->quitDialog.dialog->noButton);
+    ASSERT_TRUE(bench.waitUntil([&] { return !game->quitDialog.isAnswering(); }, "the no said"));
+
+    bench.placeOn({1});
+    ASSERT_TRUE(game->stack.empty());
+    bench.pressAndRelease(PosterGameState::kRestartKey);
+    EXPECT_EQ(1u, game->stack.size()) << "every poster back on the pile";
+    EXPECT_FALSE(game->spotOccupied[1]);
+    ASSERT_TRUE(bench.waitUntil([&] { return game->phase == PosterGameState::Placing; }, "placing again"));
+
+    bench.pressAndRelease(PosterGameState::kSkipKeys);
+    ASSERT_TRUE(bench.waitForState("PosterMenuScreen"));
+}
+
+TEST(PosterKeys, AnUnusedKeyIsAnsweredAloudOnlyOnTheHandheld)
+{
+    for (bool tablet : {true, false})
+    {
+        PosterBench bench(tablet ? GameBench::Options() : ProductBench::handheld());
+        ASSERT_TRUE(bench.startPlacing(12, 0));
+        bench.runFor(1500); // past the panels' pop-in
+        const std::size_t mark = bench.soundMark();
+        bench.pressAndRelease(0x10);
+        bench.frame();
+        EXPECT_FALSE(bench.soundFilesFrom(mark).empty()) << "the limit sound";
+        EXPECT_EQ(!tablet, bench.heardSince(mark, "VRO_BN_0008.ogg")) << (tablet ? "tablet" : "handheld");
+    }
+}
+
+// Frames: every map's panels, pile and a placed poster on both models, with the advert's
+// buttons on a device with a microphone, and the count-up.
+struct FrameCase
+{
+    bool tablet;
+    int map;
+    bool microphone;
+};
+
+// Test names and messages show the case, not its bytes.
+void PrintTo(const FrameCase& c, std::ostream* out)
+{
+    *out << (c.tablet ? "tablet" : "handheld") << " map " << c.map << (c.microphone ? " microphone" : "");
+}
+
+class PosterFrame : public testing::TestWithParam<FrameCase>
+{
+};
+
+TEST_P(PosterFrame, ShowsTheMapThePanelsThePileAndAPlacedPoster)
+{
+    const FrameCase c = GetParam();
+    ProductBench::Options options = c.tablet ? ProductBench::Options() : ProductBench::handheld();
+    options.microphone = c.microphone;
+    PosterBench bench(options);
+    PosterGameState* game = bench.startPlacing(12, 2, c.map);
+    ASSERT_TRUE(game);
+    bench.runFor(2000); // the panels filled
+    bench.placeOn({0});
+    const std::string name = "poster-" + game->sceneFolder.substr(7) + (c.microphone ? "-microphone" : "") + "-" +
+                             (c.tablet ? "480x272" : "320x240");
+    EXPECT_TRUE(bench.matches(std::string(REFERENCES) + "/" + name + ".png", OUTPUT));
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, PosterFrame,
+                         testing::Values(FrameCase{true, 0, false}, FrameCase{false, 0, false},
+                                         FrameCase{true, 1, false}, FrameCase{false, 1, false},
+                                         FrameCase{true, 2, false}, FrameCase{false, 2, false},
+                                         FrameCase{true, 0, true}, FrameCase{false, 0, true}),
+                         [](const testing::TestParamInfo<FrameCase>& info)
+                         {
+                             return std::string(info.param.tablet ? "Tablet" : "Handheld") + "Map" +
+                                    std::to_string(info.param.map) + (info.param.microphone ? "Microphone" : "");
+                         });
+
+class PosterCountUpFrame : public testing::TestWithParam<bool>
+{
+};
+
+TEST_P(PosterCountUpFrame, ShowsTheLargeSilhouettes)
+{
+    PosterBench bench(GetParam() ? ProductBench::Options() : ProductBench::handheld());
+    PosterGameState* game = bench.startPlacing(33, 4, 1);
+    ASSERT_TRUE(game);
+    const std::vector<int> best = bench.ranked();
+    bench.placeOn({best[0], best[1], best[2]});
+    const std::size_t mark = bench.soundMark();
+    ASSERT_TRUE(bench.press("shared/check"));
+    ASSERT_TRUE(bench.waitForLine("KVB_BN_0249.ogg", mark, 2000));
+    EXPECT_TRUE(bench.matches(
+        std::string(REFERENCES) + "/poster-countup-" + (GetParam() ? "480x272" : "320x240") + ".png", OUTPUT));
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, PosterCountUpFrame, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info)
+                         { return std::string(info.param ? "Tablet" : "Handheld"); });
+
+} // namespace

@@ -1,0 +1,122 @@
+// The poster game in the game module run by the launcher, on both screen models, from the
+// jump menu's poster cell: the script drags the top poster of the pile to every spot
+// the title's poster data lists (whichever map the game drew, the posters stick to its
+// spots and fly back from the others) until the pile is empty, then checks; and a second
+// visit with hints and the quit question.
+
+#include "EndToEnd.h"
+#include "SaveDump.h"
+
+#include <json/json.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace EndToEnd;
+
+class PosterEndToEnd : public GameEndToEnd
+{
+protected:
+    // From the game's start through the jump menu's poster cell (Zoz, one poster) to the
+    // game, its panels filled.
+    std::string toPoster() const
+    {
+        std::string script = kFilmSkipped + kJumpMenuShown;
+        for (int row = 0; row < 3; ++row)
+            script += jumpMenuArrow(tablet(), 106, 141); // the rows, to the poster's
+        return script + jumpMenuButtons(tablet()).play + "wait quiet\nwait state PosterGameState 600\n" +
+               "wait frames 1\nwait ms 3000\n";
+    }
+
+    // A screen point of a map point: the map is laid out for the tablet and centred on
+    // the handheld.
+    std::string at(int x, int y) const
+    {
+        const int sx = tablet() ? x : x - 80;
+        const int sy = tablet() ? 272 - y : 240 - (y - 16);
+        return std::to_string(sx) + " " + std::to_string(sy);
+    }
+
+    // The top poster of the pile dragged onto every spot of every map, each drop let
+    // settle (a poster off the drawn map's spots flies back first).
+    std::string dragToEverySpot() const
+    {
+        std::ifstream in(std::string(VANDREL_TEST_TITLE_DIR) + "data/poster_data.json");
+        Json::Value root;
+        Json::CharReaderBuilder builder;
+        std::string errors;
+        EXPECT_TRUE(Json::parseFromStream(builder, in, &root, &errors)) << errors;
+        std::string script;
+        for (const Json::Value& map : root["poster_data"])
+            for (const Json::Value& spot : map["posters"])
+            {
+                const int x = spot[0].asInt(), y = spot[1].asInt();
+                script += "touch down " + at(103, 51) + "\nwait frames 1\n";
+                script += "touch move " + at((103 + x) / 2, (51 + y) / 2) + "\nwait frames 1\n";
+                script += "touch move " + at(x, y) + "\nwait frames 1\n";
+                script += "touch up " + at(x, y) + "\nwait frames 1\nwait ms 2500\n";
+            }
+        return script;
+    }
+};
+
+// One poster on the drawn map, checked: the crowd, the seller's line and the bonus line
+// in that order, badge 7 kept, and the jump menu again.
+TEST_P(PosterEndToEnd, TheJumpMenusPosterCellPlaysARound)
+{
+    play(toPoster() + dragToEverySpot() + "wait quiet 3000\ntap shared/check\n" +
+             "wait state CheatMenuState 3000\nquit\n",
+         kCheats);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::vector<std::string> heard = soundsStarting(run, "");
+    const auto first = [&](const std::vector<std::string>& files)
+    { return std::find_first_of(heard.begin(), heard.end(), files.begin(), files.end()) - heard.begin(); };
+    const std::vector<std::string> crowd = {"h_SX_ExcitedWallaSfx_6.ogg", "h_SX_MediumWallaSfx_6.ogg",
+                                            "h_SX_LightWallaSfx_6.ogg", "h_SX_CricketsChirpingSfx_6.ogg"};
+    std::vector<std::string> ends, bonus = {"KVB_BN_0249.ogg", "KVB_BN_0252.ogg", "KVB_BN_0255.ogg", "KVB_BN_0260.ogg"};
+    for (const char* line :
+         {"0205", "0206", "0207", "0208", "0209", "0065", "0031b", "0210", "0211", "0212", "0213", "0214"})
+        ends.push_back(std::string("KVB_ZOZ_") + line + ".ogg");
+    const auto crowdAt = first(crowd), endAt = first(ends), bonusAt = first(bonus);
+    EXPECT_LT(crowdAt, endAt) << testing::PrintToString(heard);
+    EXPECT_LT(endAt, bonusAt) << testing::PrintToString(heard);
+    EXPECT_LT(bonusAt, std::ptrdiff_t(heard.size()));
+
+    const SaveDump dump = SaveDump::of(run.dataRoot() + "players/0/VozidevUdev");
+    ASSERT_TRUE(dump.allGood()) << dump.err;
+    EXPECT_EQ(1, dump.file("achievements.bin")["fields"]["badges"][7].asInt());
+}
+
+// A second visit: each hint earns achievement 2 again; home, no, then the back key and
+// yes return to the jump menu.
+TEST_P(PosterEndToEnd, ASecondVisitsHintsAndTheQuitQuestion)
+{
+    // The menu comes back on its first cell: the rows again, to the poster's.
+    std::string again;
+    for (int row = 0; row < 3; ++row)
+        again += jumpMenuArrow(tablet(), 106, 141);
+    // In, and the question asked: the hints count from then on.
+    again += jumpMenuButtons(tablet()).play + "wait quiet\nwait state PosterGameState 600\nwait frames 1\n" +
+             "wait quiet 1000\n";
+    play(toPoster() + press("0xC0") + "wait state CheatMenuState 600\nwait frames 1\n" + again + press("hint") +
+             "wait quiet 1000\n" + press("hint") + "wait quiet 1000\n" + press("home") +
+             "wait frames 2\ntap shared/popup_no\nwait quiet 1000\n" +
+             "tap shared/back\nwait frames 2\ntap shared/popup_yes\nwait state CheatMenuState 300\nquit\n",
+         kCheats);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::vector<std::string> earned = records(run, {"AchievementEarned"});
+    EXPECT_EQ(2, std::count(earned.begin(), earned.end(), "AchievementEarned achievement=23"))
+        << testing::PrintToString(earned);
+    const std::vector<std::string> wavs = soundsStarting(run, "VRE_NA_");
+    ASSERT_FALSE(wavs.empty());
+    EXPECT_EQ(wavs.back(), "VRE_NA_0036.wav") << "the yes said last";
+}
+
+END_TO_END_ON_BOTH_MODELS(PosterEndToEnd);
+
+} // namespace

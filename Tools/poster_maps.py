@@ -1,0 +1,304 @@
+#!/usr/bin/env python3
+"""Writes the poster game's town maps: Assets/data/poster_data.json and, for each map, its
+scene Assets/scenes/<folder>.json (the map picture, each spot's poster on the wall, the
+spot marks, the spot panels with their silhouette, the pile's posters and circle) and its
+nine town characters Assets/characters/<folder>.json.
+
+The files are committed; run this again after changing the maps below:
+    python3 Tools/poster_maps.py
+Places are on the tablet's 480 x 272 map, y up; the handheld shows x 80 to 400 and y 16
+to 256 of it, so every spot, panel and character stays inside that. A spot is the middle
+of a building's wall: its mark (40 x 20) sits on it, its panel 40 left and 32 below it (52
+below for a spot nobody sees), and no two panels meet. The pile of posters rests at
+(103, 46 to 56), left of every spot, on its circle.
+"""
+
+import json
+import os
+
+from flat_art import num
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+ASSETS = os.path.join(ROOT, "Assets")
+W, H = 480, 272
+
+RANKS = {"bronze": "#cd7f32", "silver": "#c9d0d6", "gold": "#ffc933"}
+POSTER = (44, 26)  # the pile's poster; its middle is 38 right of and 17 above its corner
+WALL_POSTER = (50, 30)
+MARK = (40, 20)
+PANEL = (64, 16)
+SILHOUETTE = (6, 10)
+PILE = (103, 51)
+
+# A map: its folder, sky, ground, road and water colours, and its buildings: the spot's
+# point, the building's width, height and colour, and the roof's colour. Back-row
+# buildings stand on the road's far side (y 150), front-row ones on the near side (y 62).
+MAPS = [
+    {"folder": "poster_town", "sky": "#bfe6ff", "ground": "#8fd16a", "road": "#8a8f99", "water": "#4aa3df",
+     "buildings": [((150, 200), 60, 86, "#f4d6a0", "#c0392b"), ((225, 202), 58, 92, "#d9e4ff", "#2e86c1"),
+                   ((370, 198), 60, 80, "#ffd1dc", "#8e44ad"), ((190, 104), 70, 62, "#fff3a0", "#d35400"),
+                   ((280, 102), 66, 60, "#c6f6c6", "#27ae60"), ((360, 110), 58, 66, "#f7c59f", "#c0392b")],
+     "balloons": [(178, 230, "#e74c3c"), (262, 238, "#f1c40f"), (318, 226, "#9b59b6")]},
+    {"folder": "poster_harbour", "sky": "#cdeeff", "ground": "#e8d8a8", "road": "#9aa3ad", "water": "#3f8fd8",
+     "buildings": [((160, 198), 64, 80, "#ffffff", "#2e86c1"), ((235, 202), 62, 88, "#ffe0b2", "#e67e22"),
+                   ((370, 196), 60, 80, "#d6eaf8", "#1f618d"), ((215, 104), 72, 62, "#fadbd8", "#c0392b"),
+                   ((320, 102), 72, 60, "#d5f5e3", "#1e8449")],
+     "balloons": [(196, 232, "#1abc9c"), (300, 238, "#e74c3c"), (336, 226, "#f39c12")]},
+    {"folder": "poster_park", "sky": "#d4f1ff", "ground": "#7fcf7a", "road": "#b08d62", "water": "#5dade2",
+     "buildings": [((140, 198), 56, 84, "#ffe4f2", "#e84393"), ((210, 202), 56, 90, "#fff7cc", "#f39c12"),
+                   ((365, 200), 56, 86, "#ede7f6", "#5e35b1"), ((170, 104), 60, 62, "#fbe9e7", "#d84315"),
+                   ((238, 102), 60, 60, "#f1f8e9", "#558b2f"), ((306, 106), 60, 66, "#e0f7fa", "#00838f"),
+                   ((374, 110), 52, 62, "#fff8e1", "#ff8f00")],
+     "balloons": [(176, 234, "#ff5e8a"), (262, 238, "#4fc3f7"), (318, 228, "#ffd54f")]},
+]
+
+BACK_BASE, FRONT_BASE = 156, 62
+ROAD = (130, 154)
+# The check button stands at the map's lower right, its centre at (375, 36): no panel may
+# lie under it.
+CHECK = (355, 16, 395, 56)
+ZOO = (80, 120)  # the strip left of the houses: telescope hill, giraffe and elephant
+
+
+def svg_y(y):
+    return H - y
+
+
+def rect(x, y, w, h, colour, kind="rect"):
+    """A box whose lower-left corner is (x, y) on the map, y up."""
+    return [kind, x, svg_y(y + h), w, h, colour]
+
+
+def poly(colour, *points):
+    flat = []
+    for x, y in points:
+        flat += [x, svg_y(y)]
+    return ["poly", colour] + flat
+
+
+def line(x1, y1, x2, y2, width, colour):
+    return ["line", x1, svg_y(y1), x2, svg_y(y2), width, colour]
+
+
+def ellipse(cx, cy, rx, ry, colour):
+    return ["ellipse", cx, svg_y(cy), rx, ry, colour]
+
+
+def building(spot, width, height, wall, roof, base):
+    x, _ = spot
+    left = x - width // 2
+    shapes = [rect(left, base, width, height, wall), rect(left, base, width, 3, "#00000030"),
+              poly(roof, (left - 4, base + height), (left + width + 4, base + height),
+                   (x, base + height + 18))]
+    # Windows in the wall's upper corners, a door at the bottom: the poster goes between.
+    for wx in (left + 5, left + width - 15):
+        shapes.append(rect(wx, base + height - 16, 10, 10, "#5dade2"))
+        shapes.append(line(wx + 5, base + height - 16, wx + 5, base + height - 6, 1, "#ffffff"))
+    shapes.append(rect(x - 6, base, 12, 12 if base == FRONT_BASE else 14, "#6e4b2a"))
+    return shapes
+
+
+def map_picture(m):
+    shapes = [rect(0, 0, W, H, m["sky"]), ellipse(420, 250, 22, 22, "#ffe14d"),
+              ellipse(60, 150, 140, 60, "#a8dd8a"), ellipse(470, 160, 120, 50, "#a8dd8a"),
+              rect(0, 0, W, BACK_BASE, m["ground"])]
+    # The road between the rows, with its middle line.
+    shapes.append(rect(0, ROAD[0], W, ROAD[1] - ROAD[0], m["road"]))
+    for x in range(6, W, 28):
+        shapes.append(rect(x, (ROAD[0] + ROAD[1]) // 2 - 1, 14, 3, "#ffffff"))
+    # The water along the bottom, with waves, and the railway above it.
+    shapes.append(rect(150, 0, W - 150, 30, m["water"]))
+    for x in range(160, W, 24):
+        shapes.append(line(x, 20, x + 10, 20, 2, "#ffffff80"))
+    shapes.append(rect(250, 32, W - 250, 3, "#6e4b2a"))
+    for x in range(252, W, 10):
+        shapes.append(rect(x, 30, 3, 7, "#8e6e53"))
+    # A little park with trees behind the check, between the back row's houses.
+    shapes.append(rect(262, BACK_BASE, 80, 6, "#6fbf5a"))
+    for x, h in ((278, 34), (302, 44), (326, 30)):
+        shapes.append(rect(x - 2, BACK_BASE, 4, h - 10, "#8e5b19"))
+        shapes.append(ellipse(x, BACK_BASE + h, 12, 14, "#2e8b57"))
+    # The zoo strip on the left: a hill for the telescope, a fence for the animals.
+    shapes.append(ellipse(100, 196, 30, 16, "#6fbf5a"))
+    shapes.append(rect(ZOO[0], 88, ZOO[1] - ZOO[0], 98, "#c8e6a0"))
+    for y in (92, 110, 128):
+        shapes.append(rect(ZOO[0], y, ZOO[1] - ZOO[0], 2, "#8e6e53"))
+    # The pile's place.
+    shapes.append(rect(78, 26, 50, 50, "#00000018", "round"))
+    for spot, width, height, wall, roof in m["buildings"]:
+        base = BACK_BASE if spot[1] > 140 else FRONT_BASE
+        shapes += building(spot, width, height, wall, roof, base)
+    return shapes
+
+
+def colour_svg(colour, kind="fill"):
+    """"#rrggbb" or "#rrggbbaa" as an SVG paint and its opacity."""
+    alpha = int(colour[7:9], 16) / 255 if len(colour) == 9 else 1
+    return '%s="%s" %s-opacity="%.3f"' % (kind, colour[:7], kind, alpha)
+
+
+def svg(shapes):
+    """The "art" of a picture: its shapes (pixels from its top-left corner, y down) as SVG."""
+    out = []
+    for s in shapes:
+        kind, n = s[0], [num(v) for v in s[1:] if not isinstance(v, str)]
+        if kind == "ellipse":
+            out.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" %s/>' % (*n, colour_svg(s[5])))
+        elif kind in ("rect", "round"):
+            corner = num(min(s[3], s[4]) / 4) if kind == "round" else "0"
+            out.append('<rect x="%s" y="%s" width="%s" height="%s" rx="%s" %s/>' % (*n, corner, colour_svg(s[5])))
+        elif kind == "poly":
+            out.append('<polygon %s points="%s"/>' % (colour_svg(s[1]), " ".join(n)))
+        elif kind == "line":
+            out.append('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke-width="%s" stroke-linecap="round" %s/>'
+                       % (*n, colour_svg(s[6], "stroke")))
+        else:
+            raise ValueError(kind)
+    return "".join(out)
+
+
+def sprite(folder, name, size, pos, fill, shapes=None, **look):
+    entry = {"name": folder + "/" + name, "size": list(size), "pos": list(pos), "fill": fill}
+    if shapes:
+        entry["art"] = svg(shapes)
+    entry.update(look)
+    return entry
+
+
+def local(size, shapes):
+    """Shapes given y up inside a picture of `size` (not the map)."""
+    h = size[1]
+    out = []
+    for s in shapes:
+        kind = s[0]
+        if kind in ("rect", "round"):
+            out.append([kind, s[1], h - s[2] - s[4], s[3], s[4], s[5]])
+        elif kind == "ellipse":
+            out.append([kind, s[1], h - s[2], s[3], s[4], s[5]])
+        else:
+            raise ValueError(kind)
+    return out
+
+
+def person(size, colour):
+    w, h = size
+    return local(size, [["ellipse", w / 2, h - w * 0.38, w * 0.36, w * 0.36, colour],
+                        ["round", w * 0.08, 0, w * 0.84, h * 0.58, colour]])
+
+
+def scene(m):
+    folder = m["folder"]
+    sprites = [sprite(folder, "map.png", (W, H), (0, 0), m["sky"], shapes=map_picture(m))]
+    for k, (spot, _, _, wall, roof) in enumerate(m["buildings"]):
+        x, y = spot
+        sprites.append(sprite(folder, "poster_%d.png" % k, WALL_POSTER,
+                              (x - WALL_POSTER[0] // 2, y - WALL_POSTER[1] // 2), "#ffffff",
+                              outline=roof, outlineWidth=3, label="SHOP", labelColor=roof))
+    sprites += [
+        sprite(folder, "dotted_icon.png", MARK, (0, 0), "#ffffff00", outline="#ffffff", outlineWidth=2),
+        sprite(folder, "hilight_icon.png", MARK, (0, 0), "#ffe14d80", outline="#ffe14d", outlineWidth=3),
+        sprite(folder, "HUD.png", PANEL, (0, 0), "#ffffff", shape="round", outline="#34495e", outlineWidth=1),
+        sprite(folder, "HUD_hilight.png", PANEL, (0, 0), "#ffe14d60", shape="round", outline="#ffb000",
+               outlineWidth=2),
+        sprite(folder, "silhouette_icon.png", SILHOUETTE, (0, 0), "#00000000", shapes=person(SILHOUETTE, "#2c3e50")),
+        sprite(folder, "map_circle.png", (46, 44), (PILE[0] - 23, PILE[1] - 22), "#ffffff50", shape="round",
+               outline="#ffffff", outlineWidth=2),
+        sprite(folder, "map_circle_hi.png", (46, 44), (PILE[0] - 23, PILE[1] - 22), "#ffe14d70", shape="round",
+               outline="#ffb000", outlineWidth=3),
+    ]
+    for rank, colour in RANKS.items():
+        sprites.append(sprite(folder, rank + "_poster.png", POSTER, (38 - POSTER[0] // 2, 17 - POSTER[1] // 2),
+                              "#ffffff", outline=colour, outlineWidth=4, label="SHOP", labelColor="#c0392b"))
+        sprites.append(sprite(folder, rank + "_poster_icon.png", (12, 12), (30, 12), colour, shape="round",
+                              outline="#5a3a00", outlineWidth=1))
+    return {"atlas": "atlases/" + folder, "sprites": sprites}
+
+
+
+def characters(m):
+    folder = m["folder"]
+    cast = []
+    for i, (x, y, colour) in enumerate(m["balloons"]):
+        # Below the handheld's top edge (y 256), swaying included.
+        y = min(y, 224)
+        cast.append({"name": "Balloon%d" % (i + 1), "size": [20, 26], "pos": [x - 10, y], "fill": colour,
+                     "figure": "thing", "shape": "round", "animations": [("idle", 8)]})
+    cast += [
+        {"name": "giraffe", "size": [22, 40], "pos": [86, 130], "fill": "#f4c542", "outline": "#8e5b19",
+         "figure": "critter", "feature": "horns", "accent": "#8e5b19", "animations": [("idle", 8)]},
+        {"name": "racecars", "size": [34, 14], "pos": [196, 140], "fill": "#e74c3c", "outline": "#ffffff",
+         "figure": "thing", "shape": "bar", "animations": [("idle", 6)]},
+        {"name": "railcars", "size": [64, 14], "pos": [262, 35], "fill": "#2e86c1", "outline": "#1b2631",
+         "figure": "thing", "shape": "box", "animations": [("idle", 6)]},
+        # The screen moves the sailboat 30 to the left of its frames.
+        {"name": "sailboat", "size": [22, 24], "pos": [210, 16], "fill": "#ffffff", "outline": "#1f618d",
+         "figure": "thing", "shape": "flame", "accent": "#c0392b", "animations": [("idle", 8)]},
+        {"name": "telescope", "size": [14, 30], "pos": [93, 204], "fill": "#7f8c8d", "outline": "#2c3e50",
+         "figure": "thing", "shape": "bar", "animations": [("Highpoint", 1), ("Lowpoint", 1), ("toHighpoint", 4),
+                                                          ("fromHighpoint", 4)]},
+        {"name": "elephant", "size": [36, 30], "pos": [82, 94], "fill": "#95a5a6", "outline": "#566573",
+         "figure": "critter", "feature": "ears", "accent": "#d7bde2",
+         "animations": [("TrunkDown", 1), ("toTrunkUp", 3), ("TrunkUp", 3), ("toHeadDown", 3), ("HeadDown", 3),
+                        ("fromHeadDown", 3), ("toHeadUp", 3), ("HeadUp", 3), ("fromHeadUp", 3),
+                        ("toTrunkDown", 3)]},
+    ]
+    for c in cast:
+        c["animations"] = [{"folder": folder, "name": n, "frames": k} for n, k in c["animations"]]
+    return {"characters": cast}
+
+
+def data():
+    maps = []
+    for m in MAPS:
+        spots = [[spot[0], spot[1], "poster_%d.png" % k] for k, (spot, _, _, _, _) in enumerate(m["buildings"])]
+        maps.append({"folder": m["folder"], "background": "map.png", "posters": spots})
+    return {"poster_data": maps}
+
+
+def panel(spot, value_zero):
+    x, y = spot
+    bottom = y - 32 - (20 if value_zero else 0)
+    return (x - 40, bottom, x - 40 + PANEL[0], bottom + PANEL[1])
+
+
+def overlaps(a, b):
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+
+
+def check(m):
+    spots = [b[0] for b in m["buildings"]]
+    assert 5 <= len(spots) <= 7, m["folder"]
+    boxes = []
+    for spot in spots:
+        for zero in (False, True):
+            box = panel(spot, zero)
+            assert box[0] >= 80 and box[2] <= 400 and box[1] >= 16, (m["folder"], spot)
+        boxes.append((panel(spot, False)[0], panel(spot, True)[1], panel(spot, False)[2], panel(spot, False)[3]))
+        assert spot[0] - 25 > PILE[0] + 23 or spot[1] - 17 > PILE[1] + 31, (m["folder"], spot)
+        assert not overlaps(boxes[-1], CHECK), (m["folder"], spot, "under the check")
+    for i in range(len(boxes)):
+        for j in range(i + 1, len(boxes)):
+            assert not overlaps(boxes[i], boxes[j]), (m["folder"], spots[i], spots[j])
+
+
+def write_list(path, key, entries, head=None):
+    with open(path, "w") as out:
+        out.write("{\n")
+        if head:
+            for k, v in head.items():
+                out.write("  %s: %s,\n" % (json.dumps(k), json.dumps(v)))
+        out.write("  %s: [\n" % json.dumps(key))
+        out.write(",\n".join("    " + json.dumps(e) for e in entries))
+        out.write("\n  ]\n}\n")
+
+
+if __name__ == "__main__":
+    for m in MAPS:
+        check(m)
+        s = scene(m)
+        write_list(os.path.join(ASSETS, "scenes", m["folder"] + ".json"), "sprites", s["sprites"],
+                   {"atlas": s["atlas"]})
+        write_list(os.path.join(ASSETS, "characters", m["folder"] + ".json"), "characters",
+                   characters(m)["characters"])
+    write_list(os.path.join(ASSETS, "data", "poster_data.json"), "poster_data", data()["poster_data"])
+    print("wrote", len(MAPS), "maps")
