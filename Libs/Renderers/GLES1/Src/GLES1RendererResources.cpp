@@ -2,6 +2,7 @@
 
 #include "Vandrel/Renderers/GLES1/GLES1Renderer.h"
 
+#include "FragmentTests.h"
 #include "GLES1ResourceIdentifier.h"
 
 #include "Vandrel/Foundation/Debug.h"
@@ -217,6 +218,7 @@ void GLES1Renderer::onDisableVertexBuffer(boost::shared_ptr<VertexBuffer> buffer
         glDisableClientState(GL_COLOR_ARRAY);
         // Per-vertex colours leave the current colour undefined: back to opaque white.
         glColor4ub(255, 255, 255, 255);
+        fragmentTests->onCurrentColour(ColorRGBA<tFixed>(1, 1, 1, 1));
     }
     if (buffer->paletteSize > 0)
         disableMatrixPaletteArrays();
@@ -310,6 +312,7 @@ ResourceIdentifier* GLES1Renderer::onBindTexture(boost::shared_ptr<Texture> text
     selectTextureUnit(unit);
     glGenTextures(1, &id->glName);
     glBindTexture(GL_TEXTURE_2D, id->glName);
+    fragmentTests->onTextureBound(unit, id);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, textureFilter[texture->minFilter]);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, textureFilter[texture->magFilter]);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapParameter[texture->wrapS]);
@@ -340,6 +343,10 @@ ResourceIdentifier* GLES1Renderer::onBindTexture(boost::shared_ptr<Texture> text
     // Only level 0: the system makes no mipmaps.
     glTexImage2D(GL_TEXTURE_2D, 0, upload.internalFormat, texture->width, texture->height, 0, upload.format,
                  upload.type, pixels);
+    const bool nearest =
+        textureFilter[texture->minFilter] == GL_NEAREST && textureFilter[texture->magFilter] == GL_NEAREST;
+    FragmentTests::describeTexels(*id, expanded.empty() ? texture->format : PixelFormat::RGBA8888, pixels,
+                                  texture->width, texture->height, nearest);
     return id;
 }
 
@@ -350,6 +357,7 @@ void GLES1Renderer::onEnableTexture(ResourceIdentifier* id, int unit)
     selectTextureUnit(unit);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, identifier(id)->glName);
+    fragmentTests->onTextureEnabled(unit, identifier(id));
 }
 
 void GLES1Renderer::onDisableTexture(ResourceIdentifier*, int unit)
@@ -358,6 +366,7 @@ void GLES1Renderer::onDisableTexture(ResourceIdentifier*, int unit)
     unitChangedWhileBatching = true;
     selectTextureUnit(unit);
     glDisable(GL_TEXTURE_2D);
+    fragmentTests->onTextureDisabled(unit);
 }
 
 void GLES1Renderer::onReleaseTexture(ResourceIdentifier* id)
@@ -365,6 +374,7 @@ void GLES1Renderer::onReleaseTexture(ResourceIdentifier* id)
     // The pending batch may sample this texture.
     flushBatch();
     GLES1ResourceIdentifier* copy = identifier(id);
+    fragmentTests->onTextureDeleted(copy);
     glDeleteTextures(1, &copy->glName);
     allocatedTextureBytes -= copy->bytes;
     delete copy;
