@@ -47,13 +47,6 @@ TexelSummary summariseTexels(int format, const unsigned char* pixels, size_t tex
 {
     switch (format)
     {
-    case PixelFormat::RGBA4444:
-        return summarise<2>(pixels, texels,
-                            [](const unsigned char* p)
-                            {
-                                const unsigned h = word(p);
-                                return Channels{h >> 12, (h >> 8) & 15, (h >> 4) & 15, h & 15};
-                            });
     case PixelFormat::RGBA5551:
         // One alpha bit: a set bit is opaque, whatever the colour.
         return summarise<2>(pixels, texels,
