@@ -1,8 +1,9 @@
 // The OpenGL ES 1.1 renderer drawing 500 blended sprites headless, frame after frame, as
 // the game state runs a frame, beside two others drawing the same sprites:
 // - a bare-driver baseline: the sprites moved into one main-memory array beforehand and
-//   drawn with one call, with the per-pixel tests the engine leaves out left out too, as
-//   fast as the driver draws the same picture;
+//   drawn with one call, with the per-pixel tests the engine leaves out left out too and
+//   the atlas sent as the engine sends it (RGBA bytes), as fast as the driver draws the
+//   same picture;
 // - SDL2's own renderer (OpenGL back end, batching on): SDL_RenderCopy per sprite from the
 //   same texels, on an offscreen window of its own, presented and flushed every frame.
 // The three run in turns, round after round, so that a change of load falls on all; each
@@ -192,7 +193,7 @@ public:
     {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_SHORT, indices.data());
-        GLES1Renderer::sharedContext->swapBuffers();
+        HostDisplay::Instance()->swapBuffers();
     }
     // Leaves the context as the engine expects it between its frames.
     void end()
@@ -358,7 +359,7 @@ static void BM_BlendedSpritesHeadless(benchmark::State& state)
                     {
                     case 0: engine[waiting].push_back(secondsFor(chunk, engineFrame, waiting == 1)); break;
                     case 1:
-                        baseline.begin();
+                        baseline.begin(true);
                         bare[waiting].push_back(secondsFor(chunk, baselineFrame, waiting == 1));
                         baseline.end();
                         break;
