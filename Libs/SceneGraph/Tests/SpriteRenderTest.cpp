@@ -12,6 +12,7 @@
 #include "Vandrel/Graphics/Light.h"
 #include "Vandrel/Graphics/LightingState.h"
 #include "Vandrel/Graphics/PolygonState.h"
+#include "Vandrel/Graphics/SpritePassStates.h"
 #include "Vandrel/SceneGraph/Node.h"
 #include "Vandrel/SceneGraph/SpriteManager.h"
 #include "Vandrel/SceneGraph/Text.h"
@@ -120,9 +121,10 @@ TEST_F(SpriteRenderTest, DisplayLayerShowsOverTheSceneAndLeavesTheNextFrameAlone
                                                  }));
 }
 
-// Runs of sprites are drawn in one call: the picture must not change by a single byte,
-// whatever breaks a run (another texture, text, a lit mesh, a state change, a turned or
-// scaled sprite), and it must be whole as soon as the scene is drawn.
+// Runs of sprites are drawn in one call, and per-pixel tests that cannot change the picture
+// are left out: the picture must not change by a single byte, whatever breaks a run
+// (another texture, text, a lit mesh, a state change, a fade, a turned or scaled sprite),
+// and it must be whole as soon as the scene is drawn.
 TEST_F(SpriteRenderTest, BatchedSpritesDrawTheSamePictureAsSpritesOneByOne)
 {
     NodePtr root = pixelPassRoot();
@@ -176,20 +178,46 @@ TEST_F(SpriteRenderTest, BatchedSpritesDrawTheSamePictureAsSpritesOneByOne)
 
     addSprite(root, "enginetest/wide.png", 40, 100);
 
-    renderer->setBatching(false);
-    drawPixelFrame(root);
-    const std::vector<std::uint8_t> oneByOne = HostDisplay::Instance()->readFrame();
-    renderer->swapBuffers();
-    renderer->setBatching(true);
-    drawPixelFrame(root);
-    const std::vector<std::uint8_t> batched = HostDisplay::Instance()->readFrame();
-    renderer->swapBuffers();
+    // A group faded with a premultiplied colour, another with its alpha alone.
+    for (int fade = 0; fade < 2; ++fade)
+    {
+        NodePtr faded(new Node());
+        AlphaStatePtr fading = SpritePassStates().blending;
+        fading->constantColor = fade ? ColorRGBA<tFixed>(1.0, 1.0, 1.0, 0.5) : ColorRGBA<tFixed>(0.5, 0.5, 0.5, 0.5);
+        faded->states.push_back(fading);
+        addSprite(faded, "enginetest/wide.png", 250 + fade * 60, 20);
+        addSprite(faded, "enginetest/tall.png", 270 + fade * 60, 10);
+        root->addChild(faded);
+    }
 
-    ASSERT_EQ(batched.size(), oneByOne.size());
-    size_t differing = 0;
-    for (size_t i = 0; i < batched.size(); ++i)
-        differing += batched[i] != oneByOne[i];
-    EXPECT_EQ(differing, 0u) << "channel values that differ between batched and one-by-one drawing";
+    // Drawn one by one with every test its states ask for, then batched and with the
+    // tests that cannot change the picture left out, and each alone.
+    const auto drawn = [&](bool batching, bool savings)
+    {
+        renderer->setBatching(batching);
+        renderer->setFragmentTestSavings(savings);
+        drawPixelFrame(root);
+        const std::vector<std::uint8_t> frame = HostDisplay::Instance()->readFrame();
+        renderer->swapBuffers();
+        return frame;
+    };
+    const std::vector<std::uint8_t> oneByOne = drawn(false, false);
+    const std::vector<std::uint8_t> batched = drawn(true, true);
+    const struct
+    {
+        const char* what;
+        std::vector<std::uint8_t> frame;
+    } others[] = {
+        {"batched, tests left out", batched}, {"batched", drawn(true, false)}, {"tests left out", drawn(false, true)}};
+    for (const auto& other : others)
+    {
+        ASSERT_EQ(other.frame.size(), oneByOne.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < oneByOne.size(); ++i)
+            differing += other.frame[i] != oneByOne[i];
+        EXPECT_EQ(differing, 0u) << "channel values that differ from one-by-one drawing with every test: "
+                                 << other.what;
+    }
     // Not a blank frame: the mesh's lit colour and the sprites show.
     EXPECT_NE(std::count(batched.begin(), batched.end(), std::uint8_t(128)), std::ptrdiff_t(batched.size() / 4 * 3));
 }

@@ -12,18 +12,24 @@
 // by one: their positions are moved into the pass's frame in main memory, in the same
 // fixed-point format, and the run is drawn with one call before anything that changes GL
 // state and at the end of the scene. The picture is the same as drawing them one by one.
+//
+// Per-pixel tests that cannot change the picture are left out of each draw (FragmentTests):
+// the depth test while the drawing order decides coverage, and the alpha test where
+// premultiplied blending hides what it would drop.
 
 #include "Vandrel/SceneGraph/GraphicsSceneRenderer.h"
 
 #include <boost/shared_ptr.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace Vandrel
 {
+class FragmentTests;
 class GLES1Context;
 
 class GLES1Renderer : public GraphicsSceneRenderer
@@ -78,6 +84,9 @@ public:
 
     // Sprites are batched unless switched off (to compare the two pictures).
     void setBatching(bool enabled);
+    // The depth and alpha tests are left out where they cannot change the picture, unless
+    // switched off (to compare the two pictures).
+    void setFragmentTestSavings(bool enabled);
 
     // Diagnosis only: writes every pending GL error, named after `callName`, as one
     // error-level message. `stream` is not used.
@@ -118,5 +127,6 @@ private:
     std::vector<tFixed> batchPositions;
     std::vector<tFixed> batchTextureCoordinates;
     std::vector<unsigned short> batchIndices;
+    std::unique_ptr<FragmentTests> fragmentTests;
 };
 } // namespace Vandrel

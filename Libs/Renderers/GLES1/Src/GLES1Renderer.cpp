@@ -1,5 +1,6 @@
 #include "Vandrel/Renderers/GLES1/GLES1Renderer.h"
 
+#include "FragmentTests.h"
 #include "GLES1ResourceIdentifier.h"
 
 #include "Vandrel/Foundation/Debug.h"
@@ -67,7 +68,7 @@ boost::shared_ptr<GLES1Context> GLES1Renderer::sharedContext;
 
 GLES1Renderer::GLES1Renderer()
     : clearColor(0, 0, 0, 0), batching(true), lightingEnabled(true), batchingGeometry(false),
-      unitChangedWhileBatching(false)
+      unitChangedWhileBatching(false), fragmentTests(new FragmentTests())
 {
     if (!sharedContext)
         sharedContext.reset(new GLES1Context());
@@ -90,6 +91,7 @@ void GLES1Renderer::clearBuffers(int, int, int, int)
     // The scissor box, kept equal to the viewport, limits the clear.
     glEnable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
+    fragmentTests->onDepthTestEnabled();
     glDepthMask(GL_TRUE);
     glStencilMask(~GLuint(0));
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -109,6 +111,7 @@ void GLES1Renderer::setDrawingOrderDepth()
     flushBatch();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_ALWAYS);
+    fragmentTests->onDrawingOrderDepth();
 }
 
 void GLES1Renderer::onViewportChange()
@@ -141,6 +144,8 @@ void GLES1Renderer::onFrustumChange()
 void GLES1Renderer::setupPerspective()
 {
     flushBatch();
+    // The scene's first call: GL's switches may have been changed since the last frame.
+    fragmentTests->onFrameStart();
     if (!camera)
         return;
     onFrustumChange();
@@ -197,6 +202,7 @@ void GLES1Renderer::setAlphaState(boost::shared_ptr<AlphaState> state)
     {
         glDisable(GL_ALPHA_TEST);
     }
+    fragmentTests->onAlphaState(*state);
 }
 
 void GLES1Renderer::setMaterialState(boost::shared_ptr<MaterialState> state)
@@ -276,6 +282,7 @@ void GLES1Renderer::drawElements()
     const int type = geometry->getPrimitiveType();
     Debug::assertion(type >= 0 && type < primitiveTypeCount, "Primitive type out of range");
     const GLenum mode = primitiveType[type];
+    fragmentTests->beforeDraw(lightingEnabled, geometry->vertexBuffer && geometry->vertexBuffer->hasColors());
     if (geometry->indexBuffer)
         glDrawElements(mode, geometry->indexBuffer->indexCount, GL_UNSIGNED_SHORT, nullptr);
     else
@@ -311,6 +318,12 @@ void GLES1Renderer::setBatching(bool enabled)
 {
     flushBatch();
     batching = enabled;
+}
+
+void GLES1Renderer::setFragmentTestSavings(bool enabled)
+{
+    flushBatch();
+    fragmentTests->setEnabled(enabled);
 }
 
 bool GLES1Renderer::joinsBatch() const
@@ -371,6 +384,8 @@ void GLES1Renderer::flushBatch()
     glVertexPointer(3, GL_FIXED, 0, batchPositions.data());
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glTexCoordPointer(2, GL_FIXED, 0, batchTextureCoordinates.data());
+    // Batched sprites are unlit and have no vertex colours.
+    fragmentTests->beforeDraw(false, false);
     glDrawElements(GL_TRIANGLES, GLsizei(batchIndices.size()), GL_UNSIGNED_SHORT, batchIndices.data());
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);

@@ -2,6 +2,7 @@
 
 #include "Vandrel/Renderers/GLES1/GLES1Renderer.h"
 
+#include "FragmentTests.h"
 #include "GLES1ResourceIdentifier.h"
 
 #include "Vandrel/Foundation/Debug.h"
@@ -13,6 +14,7 @@
 #include <GLES/gl.h>
 #include <GLES/glext.h>
 
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,24 +35,6 @@ const int textureFilterCount = int(sizeof(textureFilter) / sizeof(textureFilter[
 
 const GLint wrapParameter[] = {GL_CLAMP_TO_EDGE, GL_REPEAT};
 const int wrapParameterCount = int(sizeof(wrapParameter) / sizeof(wrapParameter[0]));
-
-// Upload formats by pixel format. ES 1.1 has no palettized upload of this layout:
-// such a texture is expanded to RGBA first (the entry here is that expansion's).
-struct UploadFormat
-{
-    GLint internalFormat;
-    GLenum format;
-    GLenum type;
-    int bytesPerPixel; // of the uploaded image
-};
-const UploadFormat uploadFormats[PixelFormat::Count] = {
-    {GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE, 4},
-    {GL_RGB, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 2},
-    {GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 3},
-    {GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, 2},
-    {GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1, 2},
-    {GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE, 4},
-};
 
 GLES1ResourceIdentifier* identifier(ResourceIdentifier* id) { return static_cast<GLES1ResourceIdentifier*>(id); }
 
@@ -89,6 +73,46 @@ std::vector<unsigned char> expandPalette(const Texture& texture)
     }
     return rgba;
 }
+
+// RGBA4444 words as RGBA bytes, each 4-bit field n as n * 17: exactly the value the
+// rasteriser reads from the field, so the picture is the same, and bytes are sampled
+// faster than packed words.
+std::vector<unsigned char> expandNibbles(const Texture& texture)
+{
+    std::vector<unsigned char> rgba(size_t(texture.width) * texture.height * 4);
+    const unsigned char* word = texture.pixels;
+    for (size_t pixel = 0; pixel < rgba.size(); pixel += 4, word += 2)
+    {
+        std::uint16_t texel;
+        std::memcpy(&texel, word, sizeof texel);
+        rgba[pixel] = static_cast<unsigned char>((texel >> 12) * 17);
+        rgba[pixel + 1] = static_cast<unsigned char>(((texel >> 8) & 15) * 17);
+        rgba[pixel + 2] = static_cast<unsigned char>(((texel >> 4) & 15) * 17);
+        rgba[pixel + 3] = static_cast<unsigned char>((texel & 15) * 17);
+    }
+    return rgba;
+}
+
+// Upload formats by pixel format. ES 1.1 has no palettized upload of this layout: such a
+// texture is expanded to RGBA first; RGBA4444 is sent as RGBA bytes too. A copy counts
+// `countedBytesPerPixel` against the budget whatever is sent.
+struct UploadFormat
+{
+    GLint internalFormat;
+    GLenum format;
+    GLenum type;
+    int countedBytesPerPixel;
+    // Null when the texture's own bytes are sent.
+    std::vector<unsigned char> (*expand)(const Texture&);
+};
+const UploadFormat uploadFormats[PixelFormat::Count] = {
+    {GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE, 4, expandPalette},
+    {GL_RGB, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 2, nullptr},
+    {GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 3, nullptr},
+    {GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE, 2, expandNibbles},
+    {GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1, 2, nullptr},
+    {GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE, 4, nullptr},
+};
 } // namespace
 
 unsigned GLES1Renderer::getGLName(const ResourceIdentifier* id)
@@ -217,6 +241,7 @@ void GLES1Renderer::onDisableVertexBuffer(boost::shared_ptr<VertexBuffer> buffer
         glDisableClientState(GL_COLOR_ARRAY);
         // Per-vertex colours leave the current colour undefined: back to opaque white.
         glColor4ub(255, 255, 255, 255);
+        fragmentTests->onCurrentColour(ColorRGBA<tFixed>(1, 1, 1, 1));
     }
     if (buffer->paletteSize > 0)
         disableMatrixPaletteArrays();
@@ -310,6 +335,7 @@ ResourceIdentifier* GLES1Renderer::onBindTexture(boost::shared_ptr<Texture> text
     selectTextureUnit(unit);
     glGenTextures(1, &id->glName);
     glBindTexture(GL_TEXTURE_2D, id->glName);
+    fragmentTests->onTextureBound(unit, id);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, textureFilter[texture->minFilter]);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, textureFilter[texture->magFilter]);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapParameter[texture->wrapS]);
@@ -327,12 +353,13 @@ ResourceIdentifier* GLES1Renderer::onBindTexture(boost::shared_ptr<Texture> text
     const UploadFormat& upload = uploadFormats[texture->format];
     std::vector<unsigned char> expanded;
     const unsigned char* pixels = texture->pixels;
-    if (texture->format == PixelFormat::Palettized)
+    if (upload.expand)
     {
-        expanded = expandPalette(*texture);
+        expanded = upload.expand(*texture);
         pixels = expanded.data();
     }
-    id->bytes = std::uint32_t(texture->width) * std::uint32_t(texture->height) * std::uint32_t(upload.bytesPerPixel);
+    id->bytes =
+        std::uint32_t(texture->width) * std::uint32_t(texture->height) * std::uint32_t(upload.countedBytesPerPixel);
     countCopy(id->bytes, allocatedTextureBytes, maxAllocatedTextureBytes, TextureMemoryLimit, "Out of texture memory");
 
     // Rows follow each other without padding, whatever their length.
@@ -340,6 +367,10 @@ ResourceIdentifier* GLES1Renderer::onBindTexture(boost::shared_ptr<Texture> text
     // Only level 0: the system makes no mipmaps.
     glTexImage2D(GL_TEXTURE_2D, 0, upload.internalFormat, texture->width, texture->height, 0, upload.format,
                  upload.type, pixels);
+    const bool nearest =
+        textureFilter[texture->minFilter] == GL_NEAREST && textureFilter[texture->magFilter] == GL_NEAREST;
+    FragmentTests::describeTexels(*id, upload.expand ? PixelFormat::RGBA8888 : texture->format, pixels, texture->width,
+                                  texture->height, nearest);
     return id;
 }
 
@@ -350,6 +381,7 @@ void GLES1Renderer::onEnableTexture(ResourceIdentifier* id, int unit)
     selectTextureUnit(unit);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, identifier(id)->glName);
+    fragmentTests->onTextureEnabled(unit, identifier(id));
 }
 
 void GLES1Renderer::onDisableTexture(ResourceIdentifier*, int unit)
@@ -358,6 +390,7 @@ void GLES1Renderer::onDisableTexture(ResourceIdentifier*, int unit)
     unitChangedWhileBatching = true;
     selectTextureUnit(unit);
     glDisable(GL_TEXTURE_2D);
+    fragmentTests->onTextureDisabled(unit);
 }
 
 void GLES1Renderer::onReleaseTexture(ResourceIdentifier* id)
@@ -365,6 +398,7 @@ void GLES1Renderer::onReleaseTexture(ResourceIdentifier* id)
     // The pending batch may sample this texture.
     flushBatch();
     GLES1ResourceIdentifier* copy = identifier(id);
+    fragmentTests->onTextureDeleted(copy);
     glDeleteTextures(1, &copy->glName);
     allocatedTextureBytes -= copy->bytes;
     delete copy;
