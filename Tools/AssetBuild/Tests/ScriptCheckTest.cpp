@@ -80,7 +80,7 @@ TEST(ScriptCheck, TheBuildCopiesTheDataFolderAndChecksItsScripts)
         if (entry.path().filename().string().find("_MC_") != std::string::npos ||
             entry.path().filename().string().compare(0, 10, "CHANGE_IT_") == 0)
             fs::copy_file(entry.path(), assets / "data" / entry.path().filename());
-    TempFolder::write((assets / "data" / "poster_data.json").string(), "{\"anything\": [1, \"jump\"]}");
+    TempFolder::write((assets / "data" / "notes.json").string(), "{\"anything\": [1, \"jump\"]}");
     TempFolder::write((assets / "data" / "NIS_1.1_zoz_intro.json").string(),
                       R"({"level": [{"command": "add_timedelay", "step": 0, "time_delay": 10},
                                     {"command": "pop_gamestate", "step": 1}]})");
@@ -91,7 +91,7 @@ TEST(ScriptCheck, TheBuildCopiesTheDataFolderAndChecksItsScripts)
             .build();
     };
     EXPECT_EQ(messageOf(build), "(accepted)");
-    EXPECT_EQ(TempFolder::read(root / "title/data/poster_data.json"), "{\"anything\": [1, \"jump\"]}");
+    EXPECT_EQ(TempFolder::read(root / "title/data/notes.json"), "{\"anything\": [1, \"jump\"]}");
     EXPECT_TRUE(fs::is_regular_file(root / "title/data/NIS_1.1_zoz_intro.json"));
 
     TempFolder::write((assets / "data" / "NIS_3.5_rud_outro.json").string(),
