@@ -304,10 +304,14 @@ def common_sprites(folder, sky_colour, booth, shelf):
             + item_sprites(folder) + bubble_sprites(folder))
 
 
-def thing(name, folder, size, pos, art, animations):
-    """A character drawn from its own picture; its animations move the whole of it."""
-    return {"name": name, "figure": "thing", "size": size, "pos": pos, "fill": CLEAR, "art": art,
-            "animations": [{"folder": folder, "name": a, "frames": n} for a, n in animations]}
+def thing(name, folder, size, pos, art, animations, clear_idle=False):
+    """A character drawn from its own picture; its animations move the whole of it. With
+    `clear_idle` it is away until an animation is pushed on it."""
+    entry = {"name": name, "figure": "thing", "size": size, "pos": pos, "fill": CLEAR, "art": art,
+             "animations": [{"folder": folder, "name": a, "frames": n} for a, n in animations]}
+    if clear_idle:
+        entry["animations"][0]["clear"] = True
+    return entry
 
 
 def wide(name, size, pos, art):
@@ -347,7 +351,7 @@ def adventure_land_landscape():
     return a
 
 
-SAILBOAT_SIZE = [500, 42]
+SAILBOAT_SIZE = [390, 42]
 
 
 def sailboat(colour):
@@ -638,7 +642,7 @@ def upgrade_characters():
         {"name": "coinmeter", "figure": "critter", "size": [28, 30], "pos": [-129, 8], "fill": "#ffc933",
          "outline": "#b08a10", "accent": "#b08a10",
          "animations": [{"folder": f, "name": "idle", "frames": 1}, {"folder": f, "name": "hi", "frames": 6}]},
-        thing("coineffect", f, [22, 22], [228, 106], spin, [("idle", 1), ("spin", 6)]),
+        thing("coineffect", f, [22, 22], [228, 106], spin, [("idle", 1), ("spin", 6)], clear_idle=True),
         thing("fancyDrawer", f, [32, 16], [222, 88], fancy, [("idle", 1), ("open", 4)]),
         thing("regularDrawer", f, [32, 16], [222, 88], drawer, [("idle", 1), ("open", 4)]),
         {"name": "star", "figure": "burst", "size": [56, 56], "pos": [332, 211], "fill": "#fff1a0",
