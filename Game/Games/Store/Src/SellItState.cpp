@@ -58,7 +58,7 @@ const unsigned char MusicVolume = 60;
 const int Levels = 5;
 const int Upgrades = 6;
 const int MaxRejections = 200;
-const tFixed BackDepth = tFixed::fromRaw(52428);
+const tFixed PopupDepth = tFixed(6);
 const tFixed PauseOverlayLift = tFixed(5);
 
 // A store level: customers before posters and upgrades, the first wave, patience, coin
@@ -152,6 +152,13 @@ void SellItState::load()
         if (stylus)
             orthographicRoot->addChild(stylus);
         uiManager.setActiveUIScene(orthographicRoot, true);
+        // The question the tutorial interrupted goes on, and gives its touches back to
+        // this root, not the one that went, when it closes.
+        if (changeItPopup && changeItPopup->isOpen())
+        {
+            changeItPopup->savedUIScene = orthographicRoot;
+            uiManager.setActiveUIScene(changeItPopup->root, false);
+        }
     }
     else
     {
@@ -164,6 +171,7 @@ void SellItState::load()
         customerNode.reset(new Node());
         customerNode->movePosition(handheldOffsetX, handheldOffsetY, tFixed());
         orthographicRoot->addChild(customerNode);
+        loadPopup();
         quitDialog.load(customerNode, SpokenQuitDialog::Store);
 
         currentState = SELL_IT_NONE;
@@ -180,8 +188,8 @@ void SellItState::load()
         quitRequested = false;
         starsEarned = 0;
         InitLevelInfo();
+        LoadMenu();
         LoadHardwareButtons();
-        uiManager.setActiveUIScene(orthographicRoot, true);
     }
     VozidevUdevGameState::load();
     // The tablet's pause picture covers the quit question and the coin popup.
@@ -190,22 +198,27 @@ void SellItState::load()
     tutorialModuleRunning = false;
 }
 
-void SellItState::LoadHardwareButtons()
+void SellItState::loadPopup()
 {
-    addTitleScene("shared");
-    // Of the base's keys the tablet shows help and pause; the store's own back key stands
-    // where the base's would.
-    if (Application::isHalvix())
-        setHardwareButtons(12);
-    if ((backButton = sceneButton("shared/back", false)))
-    {
-        backButton->tag = 1; // the Home key
-        backButton->setPosition(tFixed(5), tFixed(Application::getScreenHeight() - 46), BackDepth);
-        backButton->releaseEvent += UIBase::UIEvent::fromMethod(static_cast<VozidevUdevGameState*>(this),
-                                                                &VozidevUdevGameState::HardwareButtonReleasedCallback);
-        orthographicRoot->addChild(backButton);
-    }
+    changeItPopup.reset(new ChangeItPopup());
+    changeItPopup->load(*this, seller);
+    changeItPopup->setStatePtr(this, true);
+    changeItPopup->storeTutorialRunning = &tutorialModuleRunning;
+    changeItPopup->quitRequested = [this] { PlayQuitConfirmationSpeech(); };
+    changeItPopup->ended += Event<void, ChangeItPopupEventArgs const&>::fromMethod(this, &SellItState::ChangeItEnded);
+    // The popup places itself for the model's screen: the store's own offset is undone.
+    changeItPopup->movePosition(-handheldOffsetX, -handheldOffsetY, PopupDepth);
+    customerNode->addChild(changeItPopup);
 }
+
+// The serving answers these; until then an icon let go goes home.
+void SellItState::DraggableReleasedCallback(UIEventArgs const& args)
+{
+    if (DraggableButton* icon = dynamic_cast<DraggableButton*>(args.sender))
+        icon->ResetPosition();
+}
+
+void SellItState::ChangeItEnded(ChangeItPopupEventArgs const&) {}
 
 void SellItState::begin()
 {
@@ -230,8 +243,12 @@ void SellItState::update(unsigned ms)
     {
         const std::uint32_t delta = ms - lastUpdateMs;
         ProcessStates(delta);
+        UpdateSkyline(delta);
         UpdateInactivityTimer(delta);
     }
+    // The popup keeps its own clock.
+    if (changeItPopup)
+        changeItPopup->update(ms);
     lastUpdateMs = ms;
     VozidevUdevGameState::update(ms);
 }
@@ -292,6 +309,12 @@ void SellItState::exit()
     for (BlinkControllerPtr& blinker : itemBlinkers)
         blinker.reset();
     coinProgressBar.reset();
+    sun.reset();
+    balloon.reset();
+    morningSkyAlpha.reset();
+    middaySkyAlpha.reset();
+    sceneAnimations.clear();
+    sceneAnimationControllers.clear();
     coinEffect.reset();
     drawer.reset();
     star.reset();
@@ -321,8 +344,10 @@ void SellItState::processTouchEvent(Tovarin::Quenta::tTouchData const& touch)
 void SellItState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& button)
 {
     inactivityMs = 0;
-    const bool popupShown = changeItPopup && changeItPopup->isOpen();
-    if (!popupShown && (button.buttonState & Tovarin::Quenta::kButtonHome))
+    // While change is made every key is the popup's; its Home asks the quit question here.
+    if (changeItPopup && changeItPopup->isOpen())
+        changeItPopup->processButtonEvent(button);
+    else if (button.buttonState & Tovarin::Quenta::kButtonHome)
         PlayQuitConfirmationSpeech();
     VozidevUdevGameState::processButtonEvent(button);
 }
@@ -488,7 +513,10 @@ void SellItState::reportPlan() const
 
 void SellItState::tellBench() const
 {
-    CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(totalCustomers), kPlanNote));
+    // Where the store stands and which booth slot the first wave leaves empty (-1 none).
+    const std::string note = std::string(kPlanNote) + " background=" + number(background) +
+                             " firstWave=" + number(firstWaveSize) + " empty=" + number(emptyBoothSlot);
+    CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(totalCustomers), note.c_str()));
 }
 
 int SellItState::pickOf(int slot) const

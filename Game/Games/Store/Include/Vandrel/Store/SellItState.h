@@ -12,14 +12,23 @@
 // came, who pays with money that needs change and who waits twice as long. The plan is
 // drawn on the loader thread with rand(), which the framework seeds as the state is
 // entered. The scene members are filled by the scene's loader and the play states run
-// them; until then the store shows its back key and quit question over an empty scene.
+// them.
+//
+// The scene (LoadMenu and the background, upgrade and sky of this file's neighbour) is
+// built once per game on the loader thread; a picture or character the title lacks is
+// reported and left out, and the lines that would move it do nothing. Back from the
+// subtraction tutorial that the coin popup launched, the kept scene is only attached to
+// the new root.
 //
 // Frame thread, except load and the planning it calls (the state's loader thread).
 
 #include "Vandrel/Foundation/TraceListener.h"
+#include "Vandrel/Framework/AudioEventArgs.h"
 #include "Vandrel/Framework/BlinkController.h"
 #include "Vandrel/Framework/Character.h"
 #include "Vandrel/Framework/CharacterController.h"
+#include "Vandrel/Graphics/AlphaState.h"
+#include "Vandrel/Mathematics/ColorRGBA.h"
 #include "Vandrel/Mathematics/Fixed.h"
 #include "Vandrel/Mathematics/Vector3.h"
 #include "Vandrel/SceneGraph/Node.h"
@@ -34,6 +43,7 @@
 #include "Vandrel/UI/Button.h"
 #include "Vandrel/UI/DraggableButton.h"
 #include "Vandrel/UI/ProgressBar.h"
+#include "Vandrel/UI/UIEventArgs.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -117,8 +127,23 @@ public:
     // A new play state starts in the next frame; the current one starts nothing.
     void ChangeState(SELL_IT_GAMESTATE state);
 
+    // Builds the store's scene below customerNode: star counter, customers, item icons,
+    // stylus, coin meter, landscape, shelf, sign, booth and sky, then the background,
+    // the upgrade and the sun.
+    void LoadMenu();
     // Builds the store's own back key (the Home key) and sets the base's keys.
     void LoadHardwareButtons();
+    // The background's animations and pictures, the skies and the sun on Adventure Land,
+    // and the coin effect, drawer and star.
+    void AddBackgroundAnimations();
+    // The upgrade bought in the poster game, at the booth.
+    void AddUpgrades();
+    // Advances the balloon, the sun and the fading skies by `ms`.
+    void UpdateSkyline(unsigned ms);
+    // Writes the stars earned and plays the star's sparkle.
+    void UpdateStars();
+    // A micromod the child has switched on.
+    bool micromodOn(int micromod) const;
     // The quit question (Home, the back key, or the coin popup's Home).
     void PlayQuitConfirmationSpeech();
 
@@ -141,6 +166,8 @@ public:
     SellItCharacterPtr htpCustomer;
     SellItCharacterPtr salesperson;
     ProgressBarPtr coinProgressBar;
+    SpritePtr sun;     // Adventure Land only
+    SpritePtr balloon; // the balloon upgrade only
     BlinkControllerPtr itemBlinkers[3];
     ButtonPtr backButton;
 
@@ -189,6 +216,15 @@ public:
     tFixed sunAngle;
     tFixed sunTargetAngle;
     tFixed sunStepPerCustomer;
+    ColorRGBA<tFixed> morningSkyColor;
+    AlphaStatePtr morningSkyAlpha; // Adventure Land only
+    ColorRGBA<tFixed> middaySkyColor;
+    AlphaStatePtr middaySkyAlpha; // none under the wild sky
+    Vector3<tFixed> balloonSpeed; // pixels a second
+    Vector3<tFixed> balloonHome;
+    Vector3<tFixed> balloonOffset;
+    std::vector<CharacterPtr> sceneAnimations;
+    std::vector<CharacterControllerPtr> sceneAnimationControllers;
     CharacterControllerPtr coinEffect;
     CharacterControllerPtr drawer;
     CharacterControllerPtr star;
@@ -201,6 +237,20 @@ public:
     std::int32_t scuttlebuttCustomers;
 
 private:
+    // An item icon let go: it goes back home (the serving fills this in).
+    void DraggableReleasedCallback(UIEventArgs const& args);
+    // The coin popup closed (the serving fills this in).
+    void ChangeItEnded(ChangeItPopupEventArgs const& args);
+    // The coin popup, hidden until a customer asks for change.
+    void loadPopup();
+    // A sky's blending, white and opaque, with `color` set to match.
+    static AlphaStatePtr skyAlpha(ColorRGBA<tFixed>& color);
+    // A character of the store's scenes with its own `controller`, added at `depth`; with
+    // an `idle` animation it loops it and joins the scene's animations. Empty, with an
+    // empty controller, and reported, when the title lacks it.
+    CharacterPtr addAnimated(const std::string& name, const char* idle, tFixed depth,
+                             CharacterControllerPtr& controller);
+
     // Shows the store's traces on standard output while a store with cheats on runs.
     // Raw: Debug owns it until it is removed.
     TraceListener* developerTraces;
