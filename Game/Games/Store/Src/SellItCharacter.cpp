@@ -1,0 +1,787 @@
+#include "Vandrel/Store/SellItCharacter.h"
+
+#include "Vandrel/Foundation/Debug.h"
+#include "Vandrel/Framework/AudioPlayer.h"
+#include "Vandrel/SceneGraph/BoundingVolume.h"
+#include "Vandrel/Shell/ScreenBasics.h"
+#include "Vandrel/Shell/VozidevUdevPlayer.h"
+#include "Vandrel/Store/SellItCharacterSpeech.h"
+#include "Vandrel/Store/SellItState.h"
+
+#include <boost/weak_ptr.hpp>
+
+#include <cstdlib>
+#include <limits>
+
+namespace Vandrel
+{
+
+const characterInfo SellItCharacter::sellItCharacterInfo[Pelmora_Character::Count] = {
+    characterInfo("ali", "Sell_It_Other/ali_p1.png"),       characterInfo("cam", "Sell_It_Other/cam_p1.png"),
+    characterInfo("hap-sm", "Sell_It_Other/hap-sm_p1.png"), characterInfo("ivy-sm", "Sell_It_Other/ivy-sm_p1.png"),
+    characterInfo("obe-sm", "Sell_It_Other/obe-sm_p1.png"), characterInfo("x-sm", "Sell_It_Other/x-sm_p1.png"),
+    characterInfo("yup-sm", "Sell_It_Other/yup-sm_p1.png"), characterInfo("zoz-sm", "Sell_It_Main/zoz-sm_p1.png"),
+    characterInfo("zad-sm", "Sell_It_Main/zad-sm_p1.png"),  characterInfo("rud", "Sell_It_Main/rud_p1.png"),
+};
+
+// Zoz takes shorter steps in longer strides; Rud's strides are a little longer.
+const tFixed SellItCharacter::PIXELS_PER_FRAMES[Pelmora_Character::Count] = {9, 9, 9, 9, 9, 9, 9, 6, 9, 9};
+const tFixed SellItCharacter::WALK_CYCLE_FRAMES[Pelmora_Character::Count] = {10, 10, 10, 10, 10, 10, 10, 15, 10, 12};
+const tFixed SellItCharacter::INITIAL_X_POSITION_OFFSET[Pelmora_Character::Count] = {30, 30, 30, 30, 30,
+                                                                                     30, 30, 30, 30, 30};
+const tFixed SellItCharacter::FRAMES_PER_SECOND = tFixed(12);
+const tFixed SellItCharacter::THOUGHT_BUBBLE_X_OFFSET[Pelmora_Character::Count][4] = {
+    {-10, 0, 10, 0}, {-10, 0, 10, 0}, {-10, 0, 10, 0}, {-10, 0, 10, 0}, {-10, 0, 10, 0},
+    {-10, 0, 10, 0}, {-10, 0, 10, 0}, {-25, -7, 6, 0}, {-10, 0, 10, 0}, {-10, 0, 10, 0},
+};
+
+const char* const SellItCharacter::WALK_ANIMATION_NAME = "walk";
+const char* const SellItCharacter::TIMEOUT_ANIMATION_NAME = "timeout";
+const char* const SellItCharacter::SHAKE_HEAD_NO_ANIMATION_NAME = "no";
+const char* const SellItCharacter::CA_ANIMATION_NAME = "ca";
+const char* const SellItCharacter::WALK_TO_P1_ANIMATION_NAME = "walk-p1";
+const char* const SellItCharacter::P1_LIP_FLAP_ANIMATION_NAME = "p1LF";
+const char* const SellItCharacter::P1_IDLE_ANIMATION_NAME = "p1_idle";
+const char* const SellItCharacter::kBubbleName = "bubble";
+const char* const SellItCharacter::kDisappointedEffect = "h_SX_DisappointedSfx_6.ogg";
+const char* const SellItCharacter::kBubbleEffect = "h_SX_ThoughtBubbleAppearsSfx_6.ogg";
+const char* const SellItCharacter::kCoinPicture = "change_it/bubble_coin.png";
+
+namespace
+{
+
+const unsigned BlinkPeriodMs = 250;
+const int ItemPictures = 5;
+const int Slots = 4; // the three booth slots and the how-to-play place
+const char* const Products[3] = {"box.png", "game.png", "potion.png"};
+const int AlertMs = 5000;
+const std::uint32_t WrongCountPenaltyMs = 3000;
+
+typedef Event<void, AnimationEventArgs const&> AnimationEvent;
+
+// Calls a member of a customer while the customer lives: the store may let a customer
+// go while a line it started still plays.
+class CustomerAudioDelegate : public AudioPlayer::BaseDelegate
+{
+public:
+    typedef void (SellItCharacter::*Method)(AudioEventArgs const&);
+    CustomerAudioDelegate(const SellItCharacterPtr& customer, Method method) : customer(customer), method(method) {}
+    void operator()(AudioEventArgs const& args) override
+    {
+        if (SellItCharacterPtr alive = customer.lock())
+            (alive.get()->*method)(args);
+    }
+
+private:
+    boost::weak_ptr<SellItCharacter> customer;
+    Method method;
+};
+
+bool hidden(const SpatialPtr& node) { return !node || node->cullMode == Spatial::CullHidden; }
+
+// Whether `item` overlaps `target`; a target the title has no picture for takes nothing.
+bool overlaps(const IntersectingButtonPtr& target, const SpatialPtr& item)
+{
+    return target && target->releasedGeo && target->CheckIntersection(item);
+}
+
+double squaredDistance(const Vector3<tFixed>& a, const Vector3<tFixed>& b)
+{
+    // In double: the square of a difference past about 181 pixels overflows 16.16.
+    const double dx = double(a.x) - double(b.x);
+    const double dy = double(a.y) - double(b.y);
+    const double dz = double(a.z) - double(b.z);
+    return dx * dx + dy * dy + dz * dz;
+}
+
+} // namespace
+
+SellItCharacter::SellItCharacter()
+    : sellItState(nullptr), itemSpriteIndex(0), enterDelayMs(0), moveElapsedMs(0), moveDurationMs(0),
+      patienceElapsedMs(0), patienceMs(0), id(0), itemsWanted(0), itemsGiven(0), walkCycles(0), isPaused(false),
+      isActive(false), controllerWasPlaying(false), bubbleWasPlaying(false), coinBlinkWasPlaying(false),
+      allItemsGiven(false), isLeaving(false), isTutorialCustomer(false), needsChange(false),
+      saysThankYou(std::rand() % 2 == 1), phase(IDLE), characterType(Pelmora_Character::Ali),
+      seller(GameCharacter::Zoz), reasonForPurchase(Reason_For_Purchase::Plain), audioPlayer(nullptr)
+{
+}
+
+SellItCharacter::~SellItCharacter()
+{
+    // The figure first; the drop targets and the bubble's controller call back into this
+    // customer, so their delegates go before the rest.
+    character.reset();
+    characterController.reset();
+    if (characterButton)
+        characterButton->releaseEvent.clear();
+    if (bubbleButton)
+        bubbleButton->releaseEvent.clear();
+    if (bubbleController)
+        bubbleController->animationEvent.clear();
+}
+
+void SellItCharacter::Initialize(SellItState* state, AudioPlayer* audio, Pelmora_Character::Type type,
+                                 const std::string& folder, int slot, unsigned delayMs, unsigned patience, int wanted,
+                                 Reason_For_Purchase::Type reason, GameCharacter::Type kid)
+{
+    characterType = type;
+    seller = kid;
+    sellItState = state;
+    Debug::assertion(state != nullptr, "Sell It State should not be null");
+    Debug::assertion(type >= 0 && type < Pelmora_Character::Count, "Pelmora character type out of bounds");
+    Debug::assertion(kid >= GameCharacter::Zoz && kid <= GameCharacter::Rud, "Sales character type out of bounds");
+    Debug::assertion(slot >= 0 && slot < Slots, "Booth slot out of bounds");
+
+    const characterInfo& info = sellItCharacterInfo[type];
+    const std::string highlightName = info.image.substr(0, info.image.size() - 4) + "_highlight.png";
+    audioPlayer = audio;
+    id = slot;
+    enterDelayMs = delayMs;
+    patienceMs = patience;
+    itemsWanted = wanted;
+    reasonForPurchase = reason;
+
+    if ((character = state->sceneCharacter(info.name, false)))
+    {
+        characterController.reset(new CharacterController());
+        character->addController(characterController);
+    }
+    isPaused = true;
+    isActive = false;
+    controllerWasPlaying = bubbleWasPlaying = coinBlinkWasPlaying = false;
+    patienceElapsedMs = 0;
+    if (character)
+        addChild(character);
+
+    const tFixed bubbleX = THOUGHT_BUBBLE_X_OFFSET[type][slot];
+    const Vector3<tFixed> bubbleOffset(bubbleX - tFixed(170), tFixed(-30), tFixed());
+
+    characterButton.reset(new IntersectingButton(state->sceneSprite(info.image), state->sceneSprite(info.image),
+                                                 state->sceneSprite(highlightName), SpatialPtr()));
+    characterButton->cullMode = CullHidden;
+    characterButton->releaseEvent += UIBase::UIEvent::fromMethod(this, &SellItCharacter::DraggableReleasedCallback);
+    addChild(characterButton);
+
+    const std::string bubblePicture = folder + "bubble_idle_001.png";
+    const std::string bubbleHighlightPicture = folder + "bubble_highlight.png";
+    bubbleButton.reset(new IntersectingButton(state->sceneSprite(bubblePicture), state->sceneSprite(bubblePicture),
+                                              state->sceneSprite(bubbleHighlightPicture), SpatialPtr()));
+    bubbleButton->releaseEvent += UIBase::UIEvent::fromMethod(this, &SellItCharacter::DraggableReleasedCallback);
+    bubbleButton->movePosition(bubbleOffset);
+    bubbleButton->cullMode = CullHidden;
+    addChild(bubbleButton);
+
+    // The alert blinks until stopped and leaves the highlight hidden.
+    alertBlink.reset(new BlinkController(BlinkPeriodMs));
+    alertBlink->maxTime = std::numeric_limits<std::uint32_t>::max();
+    alertBlink->endMode = BlinkController::EndHidden;
+    if ((bubbleHighlight = state->sceneSprite(bubbleHighlightPicture)))
+    {
+        bubbleHighlight->movePosition(bubbleOffset);
+        bubbleHighlight->cullMode = CullHidden;
+        addChild(bubbleHighlight);
+        bubbleHighlight->addController(alertBlink);
+    }
+
+    if ((bubbleCharacter = state->sceneCharacter(kBubbleName, false)))
+    {
+        bubbleController.reset(new CharacterController());
+        bubbleCharacter->addController(bubbleController);
+        bubbleCharacter->cullMode = CullHidden;
+        bubbleController->setIdleAnimation("idle");
+        bubbleCharacter->movePosition(bubbleOffset);
+        addChild(bubbleCharacter);
+    }
+
+    const Vector3<tFixed> itemOffset(bubbleX + tFixed(112), tFixed(133), tFixed(0.1));
+    itemSprites.clear();
+    for (int n = 1; n <= ItemPictures; ++n)
+    {
+        SpritePtr picture = state->sceneSprite(folder + std::to_string(n) + "_" + Products[kid]);
+        if (picture)
+        {
+            picture->cullMode = CullHidden;
+            picture->movePosition(itemOffset);
+            addChild(picture);
+        }
+        itemSprites.push_back(picture);
+    }
+
+    coinBlink.reset(new BlinkController(BlinkPeriodMs));
+    coinBlink->maxTime = std::numeric_limits<std::uint32_t>::max();
+    coinBlink->endMode = BlinkController::EndShown;
+    if ((coinIcon = state->sceneSprite(kCoinPicture)))
+    {
+        coinIcon->cullMode = CullHidden;
+        coinIcon->movePosition(Vector3<tFixed>(bubbleX + tFixed(112), tFixed(136), tFixed(0.1)));
+        coinIcon->addController(coinBlink);
+        addChild(coinIcon);
+    }
+
+    // Off-screen to the right, ready to walk in.
+    movePosition(INITIAL_X_POSITION_OFFSET[type] + tFixed(500), tFixed(), tFixed());
+}
+
+// Walking.
+
+void SellItCharacter::MoveToBooth()
+{
+    isPaused = false;
+    isActive = true;
+    AnimateTo(Vector3<tFixed>(tFixed(-360), tFixed(), tFixed()), false);
+}
+
+void SellItCharacter::AnimateTo(Vector3<tFixed> delta, bool leaving)
+{
+    // Computed once: 1000 / 12 in 16.16, 83.3333.
+    static const tFixed MILLISECONDS_PER_FRAME = tFixed(1000) / FRAMES_PER_SECOND;
+    if (enterDelayMs > 0)
+        cullMode = CullHidden;
+    const tFixed distance = delta.x < tFixed() ? -delta.x : delta.x;
+    const tFixed frames = distance / PIXELS_PER_FRAMES[characterType];
+    moveDurationMs = int(frames * MILLISECONDS_PER_FRAME);
+    Debug::assertion(moveDurationMs != 0, "Animation time should be greater than 0");
+    moveDelta = delta;
+    isLeaving = leaving;
+    phase = WAITING_TO_WALK;
+    startPosition = localTransform.getTranslation();
+    moveElapsedMs = 0;
+    walkCycles = int(frames / WALK_CYCLE_FRAMES[characterType]);
+    Debug::assertion(walkCycles > 0, "Num walk cycles shouldn't be zero");
+}
+
+void SellItCharacter::MoveOffscreen() { patienceElapsedMs = patienceMs + 1; }
+
+void SellItCharacter::MoveTutorialCharacterOffscreen() { phase = LEAVING; }
+
+void SellItCharacter::PlayHandoffSequence() { phase = HANDOFF; }
+
+bool SellItCharacter::queueEmpty() const { return !characterController || characterController->animationQueue.empty(); }
+
+void SellItCharacter::queue(const char* animation)
+{
+    if (characterController)
+        characterController->pushAnimation(animation);
+}
+
+void SellItCharacter::fire(SellItCharacterEvent& event)
+{
+    SellItCharacterEventArgs args;
+    args.id = id;
+    event(args);
+}
+
+void SellItCharacter::Update(unsigned ms)
+{
+    if (isPaused)
+        return;
+    switch (phase)
+    {
+    case IDLE: break;
+    case WAITING_TO_WALK:
+        moveElapsedMs += int(ms);
+        if (moveElapsedMs < 0 || std::uint32_t(moveElapsedMs) < enterDelayMs)
+            break;
+        for (int n = 0; n < walkCycles; ++n)
+            queue(WALK_ANIMATION_NAME);
+        if (!isLeaving)
+            queue(WALK_TO_P1_ANIMATION_NAME);
+        if (characterController)
+        {
+            characterController->setIdleAnimation(P1_IDLE_ANIMATION_NAME);
+            characterController->play();
+        }
+        moveElapsedMs = 0;
+        enterDelayMs = 0;
+        phase = WALKING;
+        show(characterButton, false);
+        cullMode = CullNever;
+        break;
+    case WALKING:
+    {
+        moveElapsedMs += int(ms);
+        if (moveElapsedMs < 0)
+            moveElapsedMs = 0;
+        if (moveElapsedMs > moveDurationMs)
+            moveElapsedMs = moveDurationMs;
+        const tFixed t = tFixed(moveElapsedMs) / tFixed(moveDurationMs);
+        setPosition(startPosition + moveDelta * t);
+        if (t >= tFixed(1) && queueEmpty())
+        {
+            show(characterButton, true);
+            phase = WALK_FINISHED;
+        }
+        break;
+    }
+    case WALK_FINISHED:
+        if (!queueEmpty())
+            break;
+        if (!isLeaving && patienceElapsedMs == 0 && !isTutorialCustomer)
+        {
+            phase = GREETING;
+            break;
+        }
+        phase = isTutorialCustomer && patienceElapsedMs == 0 ? TUTORIAL_WAITING : IDLE;
+        fire(destinationReachedEvent);
+        break;
+    case GREETING:
+        patienceElapsedMs = 0;
+        if (audioPlayer->isSpeechPlaying())
+            phase = WAITING_TO_GREET;
+        else
+            PlayGreeting();
+        break;
+    case WAITING_TO_GREET:
+        if (!audioPlayer->isSpeechPlaying())
+            PlayGreeting();
+        break;
+    case WAITING_FOR_ITEMS:
+        patienceElapsedMs += ms;
+        if (float(patienceElapsedMs) > float(patienceMs) - float(AlertMs) && !alertBlink->isPlaying())
+            alertBlink->play();
+        if (patienceElapsedMs > patienceMs)
+        {
+            HideThoughtBubble();
+            show(characterButton, false);
+            phase = allItemsGiven ? SERVED : TIMED_OUT;
+        }
+        break;
+    case TUTORIAL_WAITING:
+        if (patienceElapsedMs > patienceMs)
+        {
+            show(itemPicture(itemSpriteIndex), false);
+            show(characterButton, false);
+            phase = SERVED;
+        }
+        break;
+    case SERVED:
+        if (characterController && characterController->isLipFlapPlaying())
+            characterController->stopLipFlapAnimation();
+        queue(CA_ANIMATION_NAME);
+        phase = CELEBRATING;
+        break;
+    case CELEBRATING:
+        if (queueEmpty())
+            PlayHandoffSequence();
+        break;
+    case TIMED_OUT:
+        audioPlayer->playSfx(kDisappointedEffect, nullptr, kEffectVolume, false);
+        queue(TIMEOUT_ANIMATION_NAME);
+        phase = TIMEOUT_ANIMATION;
+        break;
+    case TIMEOUT_ANIMATION:
+        if (queueEmpty())
+            phase = DISAPPOINTED;
+        break;
+    case DISAPPOINTED: phase = PlayDisappointedSpeech() ? DISAPPOINTED_SPEECH : LEAVING; break;
+    case DISAPPOINTED_SPEECH: break;
+    case HANDOFF: handOff(); break;
+    case THANK_YOU_SPEECH: break;
+    case WAITING_TO_LEAVE:
+        if (patienceElapsedMs > patienceMs)
+            phase = LEAVING;
+        break;
+    case NEEDS_CHANGE:
+    case TUTORIAL_NEEDS_CHANGE: break;
+    case WRONG_ITEM:
+        queue(SHAKE_HEAD_NO_ANIMATION_NAME);
+        phase = WRONG_ITEM_ANIMATION;
+        show(characterButton, false);
+        show(bubbleButton, false);
+        SetHighlightState(false);
+        break;
+    case WRONG_ITEM_ANIMATION:
+        if (!queueEmpty())
+            break;
+        PlayWASpeech();
+        show(characterButton, true);
+        show(bubbleButton, true);
+        phase = WAITING_FOR_ITEMS;
+        break;
+    case LEAVING:
+        // Turned round to walk back the way it came.
+        if (character && character->hasAnimation(WALK_ANIMATION_NAME))
+            character->flipTextureAboutVertical(WALK_ANIMATION_NAME);
+        AnimateTo(Vector3<tFixed>(tFixed(360), tFixed(), tFixed()), true);
+        break;
+    }
+}
+
+void SellItCharacter::handOff()
+{
+    if (!queueEmpty())
+        return;
+    if (needsChange)
+    {
+        PlayNeedsChangeSpeech();
+        ShowGiveChangeIcon();
+        show(characterButton, true);
+        phase = NEEDS_CHANGE;
+    }
+    else
+        finishVisit(sellItState->currentState != SellItState::SELL_IT_HINT);
+}
+
+void SellItCharacter::finishVisit(bool busySpeechSendsOff)
+{
+    // The store's lines come first: a customer who would talk over them just leaves.
+    if (busySpeechSendsOff && audioPlayer->isSpeechPlaying())
+        phase = LEAVING;
+    else if (saysThankYou)
+        PlayThankYouSpeech();
+    else
+    {
+        // Waiting before the store hears of it, in case it sends the customer off at once.
+        phase = WAITING_TO_LEAVE;
+        patienceElapsedMs = 0;
+        fire(handoffCompleteEvent);
+    }
+}
+
+// Serving.
+
+void SellItCharacter::IncrementItemsGiven(int count)
+{
+    itemsGiven += count;
+    if (itemsGiven > itemsWanted)
+    {
+        itemsGiven = 0;
+        patienceElapsedMs += WrongCountPenaltyMs;
+        fire(wrongAnswerGivenEvent);
+        if (patienceElapsedMs < patienceMs)
+            phase = WRONG_ITEM;
+    }
+    else if (itemsGiven == itemsWanted)
+    {
+        allItemsGiven = true;
+        if (float(patienceElapsedMs) < float(patienceMs) * 0.5f)
+            fire(starEarnedEvent);
+        if (!isTutorialCustomer)
+            MoveOffscreen();
+    }
+    UpdateText();
+}
+
+SpritePtr SellItCharacter::itemPicture(int index) const
+{
+    return index >= 0 && index < int(itemSprites.size()) ? itemSprites[std::size_t(index)] : SpritePtr();
+}
+
+void SellItCharacter::UpdateText()
+{
+    const int remaining = itemsWanted - itemsGiven;
+    if (remaining < 1)
+    {
+        show(bubbleButton, false);
+        show(bubbleCharacter, false);
+        show(itemPicture(itemSpriteIndex), false);
+        return;
+    }
+    const bool bubbleHidden = bubbleCharacter ? hidden(bubbleCharacter) : hidden(bubbleButton);
+    if (bubbleHidden)
+    {
+        audioPlayer->playSfx(kBubbleEffect, nullptr, kEffectVolume, false);
+        itemSpriteIndex = remaining - 1;
+        growBubble(&SellItCharacter::ThoughtBubbleAnimationCallback);
+        return;
+    }
+    show(itemPicture(itemSpriteIndex), false);
+    itemSpriteIndex = remaining - 1;
+    show(itemPicture(itemSpriteIndex), true);
+}
+
+void SellItCharacter::growBubble(void (SellItCharacter::*grown)(AnimationEventArgs const&))
+{
+    if (!bubbleController)
+    {
+        // No bubble figure to grow: what it would show comes at once.
+        AnimationEventArgs done;
+        done.nextIsIdle = true;
+        (this->*grown)(done);
+        return;
+    }
+    show(bubbleCharacter, true);
+    bubbleController->play();
+    bubbleController->pushAnimation("grow");
+    bubbleController->animationEvent += AnimationEvent::fromMethod(this, grown);
+}
+
+void SellItCharacter::dropBubbleCallbacks()
+{
+    if (bubbleController)
+        bubbleController->animationEvent.clear();
+}
+
+void SellItCharacter::ThoughtBubbleAnimationCallback(AnimationEventArgs const& args)
+{
+    if (!args.nextIsIdle)
+        return;
+    dropBubbleCallbacks();
+    show(bubbleButton, true);
+    show(itemPicture(itemSpriteIndex), true);
+}
+
+void SellItCharacter::GiveChangeThoughtBubbleAnimationCallback(AnimationEventArgs const& args)
+{
+    if (!args.nextIsIdle)
+        return;
+    dropBubbleCallbacks();
+    show(bubbleButton, true);
+    show(coinIcon, true);
+}
+
+void SellItCharacter::HideThoughtBubble()
+{
+    show(itemPicture(itemSpriteIndex), false);
+    if (bubbleController)
+        bubbleController->stop();
+    show(bubbleCharacter, false);
+    show(bubbleButton, false);
+    alertBlink->stop();
+    show(bubbleHighlight, false);
+    dropBubbleCallbacks();
+}
+
+// Change.
+
+void SellItCharacter::FlashCoinIcon(bool flash)
+{
+    if (flash)
+        coinBlink->play();
+    else
+        coinBlink->stop();
+}
+
+void SellItCharacter::ShowGiveChangeIcon()
+{
+    if (bubbleButton)
+        bubbleButton->SetHighlightState(false);
+    growBubble(&SellItCharacter::GiveChangeThoughtBubbleAnimationCallback);
+}
+
+void SellItCharacter::ShowTutorialChangeBubble()
+{
+    ShowGiveChangeIcon();
+    phase = TUTORIAL_NEEDS_CHANGE;
+}
+
+void SellItCharacter::HideChangeItThoughtBubble()
+{
+    FlashCoinIcon(false);
+    show(coinIcon, false);
+    show(bubbleCharacter, false);
+    show(bubbleButton, false);
+    show(characterButton, false);
+}
+
+void SellItCharacter::EndChangeItGame()
+{
+    if (!isTutorialCustomer)
+        finishVisit(true);
+    HideChangeItThoughtBubble();
+}
+
+void SellItCharacter::DraggableReleasedCallback(UIEventArgs const&)
+{
+    if (phase == NEEDS_CHANGE || phase == TUTORIAL_NEEDS_CHANGE)
+        fire(changeItGameStartedEvent);
+}
+
+// Places and states.
+
+void SellItCharacter::SetId(int newId)
+{
+    Debug::assertion(newId >= 0 && newId < Slots, "Booth slot out of bounds");
+    const int oldId = id;
+    id = newId;
+    const tFixed dx = THOUGHT_BUBBLE_X_OFFSET[characterType][newId] - THOUGHT_BUBBLE_X_OFFSET[characterType][oldId];
+    const Vector3<tFixed> move(dx, tFixed(), tFixed());
+    for (const SpatialPtr& part :
+         {SpatialPtr(bubbleCharacter), SpatialPtr(bubbleButton), SpatialPtr(bubbleHighlight), SpatialPtr(coinIcon)})
+        if (part)
+            part->movePosition(move);
+    for (const SpritePtr& picture : itemSprites)
+        if (picture)
+            picture->movePosition(move);
+}
+
+void SellItCharacter::SetActive(bool active)
+{
+    if (!active)
+    {
+        cullMode = CullHidden;
+        isActive = false;
+        return;
+    }
+    isPaused = false;
+    isActive = true;
+    if (characterController)
+    {
+        characterController->setIdleAnimation(P1_IDLE_ANIMATION_NAME);
+        characterController->play();
+    }
+    phase = TUTORIAL_WAITING;
+}
+
+void SellItCharacter::PauseCharacter(bool pause)
+{
+    if (!isActive || pause == isPaused)
+        return;
+    isPaused = pause;
+    const ControllerPtr controllers[3] = {characterController, bubbleController, coinBlink};
+    bool* const wasPlaying[3] = {&controllerWasPlaying, &bubbleWasPlaying, &coinBlinkWasPlaying};
+    for (int i = 0; i < 3; ++i)
+    {
+        if (!controllers[i])
+            continue;
+        if (pause && controllers[i]->isPlaying())
+        {
+            controllers[i]->stop();
+            *wasPlaying[i] = true;
+        }
+        else if (!pause && *wasPlaying[i])
+        {
+            controllers[i]->play();
+            *wasPlaying[i] = false;
+        }
+    }
+}
+
+// Drops.
+
+bool SellItCharacter::IsIntersecting(boost::shared_ptr<Spatial> item)
+{
+    const bool over = overlaps(characterButton, item) || overlaps(bubbleButton, item);
+    SetHighlightState(over);
+    return over;
+}
+
+float SellItCharacter::GetIntersectionDistance(boost::shared_ptr<Spatial> item)
+{
+    double nearest = std::numeric_limits<double>::max();
+    if (!item || !item->worldBound)
+        return std::numeric_limits<float>::max();
+    for (const IntersectingButtonPtr& target : {characterButton, bubbleButton})
+        if (target && target->worldBound)
+        {
+            const double d = squaredDistance(item->worldBound->center, target->worldBound->center);
+            if (d < nearest)
+                nearest = d;
+        }
+    return nearest < double(std::numeric_limits<float>::max()) ? float(nearest) : std::numeric_limits<float>::max();
+}
+
+void SellItCharacter::SetHighlightState(bool on)
+{
+    if (characterButton)
+        characterButton->SetHighlightState(on);
+    if (bubbleButton)
+        bubbleButton->SetHighlightState(on);
+}
+
+// Speech.
+
+AudioPlayer::BaseDelegate* SellItCharacter::callback(void (SellItCharacter::*method)(AudioEventArgs const&))
+{
+    return new CustomerAudioDelegate(boost::dynamic_pointer_cast<SellItCharacter>(shared_from_this()), method);
+}
+
+void SellItCharacter::startLipFlap(bool setMouth)
+{
+    if (!characterController)
+        return;
+    if (setMouth)
+        characterController->setLipFlapAnimation(P1_LIP_FLAP_ANIMATION_NAME, true, Vector3<tFixed>());
+    characterController->playLipFlapAnimation(true);
+}
+
+void SellItCharacter::stopLipFlap()
+{
+    if (characterController)
+        characterController->stopLipFlapAnimation();
+}
+
+void SellItCharacter::PlayGreeting()
+{
+    const std::string line =
+        SellItCharacterSpeech::greeting(characterType, seller, reasonForPurchase, sellItState->player->upgradeChoice);
+    startLipFlap(true);
+    if (reasonForPurchase < Reason_For_Purchase::FirstNotFollowed)
+    {
+        // The patience runs while the customer speaks.
+        UpdateText();
+        phase = WAITING_FOR_ITEMS;
+        audioPlayer->playSpeech(line, callback(&SellItCharacter::LipFlapAudioCallback));
+    }
+    else
+    {
+        // Word of the kid's request brought it, and the store did not follow it: no sale.
+        phase = DISAPPOINTED_SPEECH;
+        audioPlayer->playSpeech(line, callback(&SellItCharacter::DisappointedAudioCallback));
+    }
+}
+
+void SellItCharacter::PlayThankYouSpeech()
+{
+    const std::string line = SellItCharacterSpeech::thankYou(characterType);
+    startLipFlap(false);
+    phase = THANK_YOU_SPEECH;
+    audioPlayer->playSpeech(line, callback(&SellItCharacter::ThankYouSpeechCallback));
+}
+
+void SellItCharacter::PlayWASpeech()
+{
+    if (audioPlayer->isSpeechPlaying())
+        return;
+    const std::vector<std::string> lines =
+        SellItCharacterSpeech::wrongCount(characterType, sellItState->wrongAnswers == 1);
+    startLipFlap(false);
+    audioPlayer->playSpeechList(lines, callback(&SellItCharacter::WASpeechAudioCallback));
+}
+
+void SellItCharacter::PlayNeedsChangeSpeech()
+{
+    if (audioPlayer->isSpeechPlaying())
+        return;
+    const std::string line = SellItCharacterSpeech::needsChange(characterType);
+    startLipFlap(true);
+    audioPlayer->playSpeech(line, callback(&SellItCharacter::LipFlapAudioCallback));
+}
+
+bool SellItCharacter::PlayDisappointedSpeech()
+{
+    if (audioPlayer->isSpeechPlaying())
+        return false;
+    const std::string line = SellItCharacterSpeech::disappointed(characterType);
+    startLipFlap(true);
+    audioPlayer->playSpeech(line, callback(&SellItCharacter::DisappointedAudioCallback));
+    return true;
+}
+
+void SellItCharacter::LipFlapAudioCallback(AudioEventArgs const& args)
+{
+    if (args.status == 2 || args.status == 3)
+        stopLipFlap();
+}
+
+void SellItCharacter::WASpeechAudioCallback(AudioEventArgs const& args)
+{
+    // The mouth closes after the customer's own line; the seller's hint follows unvoiced.
+    if (args.status >= 1 && args.status <= 3)
+        stopLipFlap();
+}
+
+void SellItCharacter::ThankYouSpeechCallback(AudioEventArgs const& args) { leaveAfterLine(args); }
+
+void SellItCharacter::DisappointedAudioCallback(AudioEventArgs const& args) { leaveAfterLine(args); }
+
+void SellItCharacter::leaveAfterLine(AudioEventArgs const& args)
+{
+    // Stopped ends the visit as finishing does.
+    if (args.status != 2 && args.status != 3)
+        return;
+    stopLipFlap();
+    phase = LEAVING;
+}
+
+} // namespace Vandrel
