@@ -6,6 +6,7 @@
 #include "Vandrel/Mathematics/Random.h"
 #include "Vandrel/Shell/ScuttlebuttRequest.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
+#include "Vandrel/Store/SellItCharacter.h"
 
 #include "CButtonEventQueue.h"
 #include "CLogFile.h"
@@ -38,6 +39,8 @@ const Vector3<tFixed> SellItState::SELL_IT_CHAR_OFFSETS_GRV3[10][3] = SELL_IT_RO
 #undef SELL_IT_ROWS
 #undef SELL_IT_SLOTS
 
+const Pelmora_Character::Type SellItState::Character_Type_Mapping[3] = {Pelmora_Character::Zoz, Pelmora_Character::Zad,
+                                                                        Pelmora_Character::Rud};
 const tFixed SellItState::STYLUS_Z_OFFSET = tFixed::fromRaw(79298);
 const tFixed SellItState::SUN_STARTING_ANGLE = tFixed(325);
 const tFixed SellItState::SUN_ENDING_ANGLE = tFixed(395);
@@ -219,6 +222,11 @@ void SellItState::DraggableReleasedCallback(UIEventArgs const& args)
 }
 
 void SellItState::ChangeItEnded(ChangeItPopupEventArgs const&) {}
+void SellItState::DestinationReached(SellItCharacterEventArgs const&) {}
+void SellItState::StarEarned(SellItCharacterEventArgs const&) {}
+void SellItState::WrongAnswerGiven(SellItCharacterEventArgs const&) {}
+void SellItState::HandoffComplete(SellItCharacterEventArgs const&) {}
+void SellItState::ChangeItGameStarted(SellItCharacterEventArgs const&) {}
 
 void SellItState::begin()
 {
@@ -513,9 +521,18 @@ void SellItState::reportPlan() const
 
 void SellItState::tellBench() const
 {
-    // Where the store stands and which booth slot the first wave leaves empty (-1 none).
+    // Where the store stands, which booth slot the first wave leaves empty (-1 none), and
+    // who stands in the slots and comes later, by character.
+    const auto types = [](const std::vector<SellItCharacterPtr>& customers)
+    {
+        std::string list;
+        for (const SellItCharacterPtr& customer : customers)
+            list += (list.empty() ? "" : ",") + number(customer->characterType);
+        return list;
+    };
     const std::string note = std::string(kPlanNote) + " background=" + number(background) +
-                             " firstWave=" + number(firstWaveSize) + " empty=" + number(emptyBoothSlot);
+                             " firstWave=" + number(firstWaveSize) + " empty=" + number(emptyBoothSlot) +
+                             " slots=" + types(boothCustomers) + " queue=" + types(customerQueue);
     CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(totalCustomers), note.c_str()));
 }
 

@@ -12,10 +12,14 @@
 #include "Vandrel/SceneGraph/Font.h"
 #include "Vandrel/Shell/MicromodName.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
+#include "Vandrel/Store/SellItCharacter.h"
+#include "Vandrel/Store/SellItCheatState.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace Vandrel
 {
@@ -33,6 +37,19 @@ const tFixed DrawerDepth = tFixed::fromRaw(-13107);
 const tFixed StarDepth = tFixed::fromRaw(13107);
 const unsigned ItemBlinkMs = 250;
 const int StarFontSize = 14;
+
+// The two kids who shop at the seller's store, by seller.
+const Pelmora_Character::Type OtherKids[3][2] = {{Pelmora_Character::Zad, Pelmora_Character::Rud},
+                                                 {Pelmora_Character::Rud, Pelmora_Character::Zoz},
+                                                 {Pelmora_Character::Zad, Pelmora_Character::Zoz}};
+
+// Where each seller stands behind the booth, and where its mouth sits on its figure.
+const Vector3<tFixed> SellerPlaces[3] = {Vector3<tFixed>(tFixed(-455), tFixed(37), tFixed::fromRaw(-26214)),
+                                         Vector3<tFixed>(tFixed(-435), tFixed(37), tFixed::fromRaw(-26214)),
+                                         Vector3<tFixed>(tFixed(-445), tFixed(37), tFixed::fromRaw(-26214))};
+const Vector3<tFixed> SellerLipFlaps[3] = {Vector3<tFixed>(tFixed(10), tFixed(), tFixed()),
+                                           Vector3<tFixed>(tFixed(2), tFixed(), tFixed()),
+                                           Vector3<tFixed>(tFixed(5), tFixed(), tFixed())};
 
 // The seller's product as the item pictures name it.
 const char* const Products[3] = {"box", "game", "potion"};
@@ -124,8 +141,7 @@ void SellItState::LoadMenu()
     UpdateStars();
     customerNode->addChild(starText);
 
-    // A first wave of two leaves one booth slot to a hidden placeholder.
-    emptyBoothSlot = firstWaveSize == 2 ? std::rand() % 3 : -1;
+    LoadCustomers();
 
     // The item icons: one, and two and three when the level's customers may want them.
     const std::string label = GetSignFilename(true);
@@ -225,6 +241,138 @@ void SellItState::LoadMenu()
     AddUpgrades();
     UpdateSkyline(0);
     uiManager.setActiveUIScene(orthographicRoot, true);
+}
+
+void SellItState::LoadCustomers()
+{
+    // The buyer pool: the forced buyer, or the two kids not selling and the seven others,
+    // dealt without repeats until every one has come.
+    std::vector<Pelmora_Character::Type> pool;
+    if (SellItCheatState::_overrideBuyer)
+    {
+        Debug::assertion(std::uint32_t(SellItCheatState::_buyer) < 10u, "Buyer not in bounds");
+        pool.push_back(Pelmora_Character::Type(SellItCheatState::_buyer));
+    }
+    else
+    {
+        pool.assign(std::begin(OtherKids[seller]), std::end(OtherKids[seller]));
+        for (int other = Pelmora_Character::Ali; other <= Pelmora_Character::Yup; ++other)
+            pool.push_back(Pelmora_Character::Type(other));
+    }
+    std::vector<bool> dealt(pool.size(), false);
+    const auto deal = [&pool, &dealt]
+    { return pool[std::size_t(Random<int>::intervalRandomExhaustive(0, int(pool.size()) - 1, &dealt))]; };
+    const auto listen = [this](SellItCharacter& customer)
+    {
+        typedef SellItCharacter::SellItCharacterEvent CustomerEvent;
+        customer.destinationReachedEvent += CustomerEvent::fromMethod(this, &SellItState::DestinationReached);
+        customer.starEarnedEvent += CustomerEvent::fromMethod(this, &SellItState::StarEarned);
+        customer.wrongAnswerGivenEvent += CustomerEvent::fromMethod(this, &SellItState::WrongAnswerGiven);
+        customer.handoffCompleteEvent += CustomerEvent::fromMethod(this, &SellItState::HandoffComplete);
+    };
+    const bool tablet = Application::isHalvix();
+    const auto slotOffset = [tablet](Pelmora_Character::Type type, int slot)
+    { return tablet ? SELL_IT_CHAR_OFFSETS[type][slot] : SELL_IT_CHAR_OFFSETS_GRV3[type][slot]; };
+
+    // A first wave of two leaves one booth slot to a hidden placeholder, whose type goes
+    // back to the pool and which takes no customer of the plan.
+    emptyBoothSlot = firstWaveSize == 2 ? std::rand() % 3 : -1;
+    const unsigned entryDelays[3] = {0, 500, 1000};
+    std::size_t planned = 0;
+    boothCustomers.clear();
+    for (int slot = 0; slot < 3; ++slot)
+    {
+        const int k = Random<int>::intervalRandomExhaustive(0, int(pool.size()) - 1, &dealt);
+        const Pelmora_Character::Type type = pool[std::size_t(k)];
+        int wanted = 1;
+        Reason_For_Purchase::Type reason = Reason_For_Purchase::Plain;
+        if (slot == emptyBoothSlot)
+            dealt[std::size_t(k)] = false;
+        else if (planned < reasonsForPurchase.size())
+        {
+            Debug::assertion(reasonsForPurchase.size() == desiredItems.size(), "sizes don't match");
+            wanted = desiredItems[planned];
+            reason = reasonsForPurchase[planned];
+            ++planned;
+        }
+        SellItCharacterPtr customer(new SellItCharacter());
+        customerNode->addChild(customer);
+        customer->Initialize(this, audioPlayer.get(), type, backgroundFolder, slot, entryDelays[slot],
+                             unsigned(patienceMs), wanted, reason, seller);
+        customer->movePosition(slotOffset(type, slot));
+        listen(*customer);
+        show(customer, false);
+        boothCustomers.push_back(customer);
+    }
+
+    // The later customers; the store moves each into its slot when it comes.
+    customerQueue.clear();
+    for (int n = 0; n < customersToCome; ++n, ++planned)
+    {
+        const std::size_t index = std::size_t(firstWaveSize + n);
+        SellItCharacterPtr customer(new SellItCharacter());
+        customerNode->addChild(customer);
+        customer->Initialize(this, audioPlayer.get(), deal(), backgroundFolder, 0, 0, unsigned(patienceMs),
+                             desiredItems[planned], reasonsForPurchase[planned], seller);
+        listen(*customer);
+        if (needsChange[index])
+        {
+            customer->changeItGameStartedEvent +=
+                SellItCharacter::SellItCharacterEvent::fromMethod(this, &SellItState::ChangeItGameStarted);
+            customer->needsChange = true;
+        }
+        if (extendedWait[index])
+            customer->patienceMs = 2 * customer->patienceMs;
+        show(customer, false);
+        customerQueue.push_back(customer);
+    }
+
+    // Ali of the first-visit tutorial and Obe of the how-to-play, who wait all day.
+    const unsigned allDay = 9999u * unsigned(patienceMs);
+    const auto special = [&](Pelmora_Character::Type type, int wanted)
+    {
+        SellItCharacterPtr customer(new SellItCharacter());
+        customerNode->addChild(customer);
+        customer->Initialize(this, audioPlayer.get(), type, backgroundFolder, 3, 0, allDay, wanted,
+                             Reason_For_Purchase::Plain, seller);
+        return customer;
+    };
+    const auto talking = [](const SellItCharacterPtr& customer, const Vector3<tFixed>& offset)
+    {
+        if (CharacterControllerPtr controller = customer->GetCharacterControllerPtr())
+            controller->setLipFlapAnimation(SellItCharacter::P1_LIP_FLAP_ANIMATION_NAME, true, offset);
+    };
+    tutorialCustomer = special(Pelmora_Character::Ali, 1);
+    tutorialCustomer->destinationReachedEvent +=
+        SellItCharacter::SellItCharacterEvent::fromMethod(this, &SellItState::DestinationReached);
+    talking(tutorialCustomer, Vector3<tFixed>());
+    show(tutorialCustomer, false);
+    htpCustomer = special(Pelmora_Character::Obe, level == 0 ? 1 : 2);
+    talking(htpCustomer, Vector3<tFixed>());
+    show(htpCustomer, false);
+    const Vector3<tFixed> firstSlot = SELL_IT_CHAR_OFFSETS[Pelmora_Character::Ali][0];
+    tutorialCustomer->movePosition(firstSlot);
+    htpCustomer->movePosition(firstSlot);
+    htpCustomer->movePosition(tFixed(-360), tFixed(), tFixed());
+    tutorialCustomer->isTutorialCustomer = true;
+    htpCustomer->isTutorialCustomer = true;
+    htpCustomer->SetActive(true); // stands idle, still hidden, until the how-to-play
+
+    // The seller behind the booth, turned to face the customers.
+    const int kid = int(seller) >= 0 && int(seller) < 3 ? int(seller) : 0;
+    salesperson = special(Character_Type_Mapping[kid], 1);
+    salesperson->movePosition(SellerPlaces[kid]);
+    if (salesperson->character)
+    {
+        salesperson->character->flipTextureAboutVertical(SellItCharacter::P1_IDLE_ANIMATION_NAME);
+        salesperson->character->flipTextureAboutVertical(SellItCharacter::P1_LIP_FLAP_ANIMATION_NAME);
+    }
+    if (CharacterControllerPtr controller = salesperson->GetCharacterControllerPtr())
+    {
+        controller->setIdleAnimation(SellItCharacter::P1_IDLE_ANIMATION_NAME);
+        controller->setLipFlapAnimation(SellItCharacter::P1_LIP_FLAP_ANIMATION_NAME, true, SellerLipFlaps[kid]);
+        controller->play();
+    }
 }
 
 AlphaStatePtr SellItState::skyAlpha(ColorRGBA<tFixed>& color)

@@ -8,11 +8,15 @@
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Shell/MicromodName.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
+#include "Vandrel/Store/SellItCharacter.h"
+#include "Vandrel/Store/SellItCheatState.h"
 #include "Vandrel/Store/SellItState.h"
 
 #include "CButtonEventQueue.h"
 
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -115,6 +119,95 @@ TEST_F(SellItScene, TheSunMovesOnlyWhileCustomersComeAndStopsAtItsTarget)
     store->sunAngle = degrees(300);
     store->UpdateSkyline(0);
     EXPECT_EQ(SellItState::SUN_STARTING_ANGLE, store->sunAngle) << "never before the morning";
+}
+
+// Over several draws and levels: the booth's three slots take the first wave in slot
+// order, the empty slot of a wave of two holding a hidden placeholder that takes no plan
+// entry; the queue takes the later customers with their change and doubled patience;
+// the seller never comes as a customer, and a type comes again only after all nine.
+TEST_F(SellItScene, ThePlanBecomesTheBoothQueueAndPool)
+{
+    for (unsigned seed = 1; seed <= 4; ++seed)
+        for (const Store& s : {Store{GameCharacter::Zoz, SellItBackground::Museum, 0, 1},
+                               Store{GameCharacter::Zad, SellItBackground::Nursery, 3, 3},
+                               Store{GameCharacter::Rud, SellItBackground::AdventureLand, 4, 4}})
+        {
+            SCOPED_TRACE("seed " + std::to_string(seed) + " level " + std::to_string(s.level));
+            GameBench::Options options;
+            options.seed = seed;
+            ASSERT_TRUE(start(s, options));
+            const SellItState& st = *store;
+            ASSERT_EQ(3u, st.boothCustomers.size());
+            EXPECT_EQ(st.firstWaveSize == 2, st.emptyBoothSlot >= 0);
+            std::vector<Pelmora_Character::Type> dealt;
+            std::size_t planned = 0;
+            for (int slot = 0; slot < 3; ++slot)
+            {
+                const SellItCharacter& customer = *st.boothCustomers[std::size_t(slot)];
+                EXPECT_EQ(slot, customer.id);
+                EXPECT_EQ(Spatial::CullHidden, customer.cullMode);
+                if (slot == st.emptyBoothSlot)
+                {
+                    EXPECT_EQ(1, customer.itemsWanted);
+                    EXPECT_EQ(Reason_For_Purchase::Plain, customer.reasonForPurchase);
+                    continue;
+                }
+                EXPECT_EQ(st.desiredItems[planned], customer.itemsWanted) << "slot " << slot;
+                EXPECT_EQ(st.reasonsForPurchase[planned], customer.reasonForPurchase) << "slot " << slot;
+                EXPECT_FALSE(customer.needsChange) << "the first wave's change comes at the wave start";
+                dealt.push_back(customer.characterType);
+                ++planned;
+            }
+            EXPECT_EQ(std::size_t(st.firstWaveSize), planned);
+            ASSERT_EQ(std::size_t(st.customersToCome), st.customerQueue.size());
+            for (std::size_t n = 0; n < st.customerQueue.size(); ++n)
+            {
+                const SellItCharacter& customer = *st.customerQueue[n];
+                const std::size_t index = std::size_t(st.firstWaveSize) + n;
+                EXPECT_EQ(st.desiredItems[index], customer.itemsWanted) << n;
+                EXPECT_EQ(st.reasonsForPurchase[index], customer.reasonForPurchase) << n;
+                EXPECT_EQ(bool(st.needsChange[index]), customer.needsChange) << n;
+                EXPECT_EQ(std::uint32_t(st.patienceMs) * (st.extendedWait[index] ? 2 : 1), customer.patienceMs) << n;
+                EXPECT_EQ(Spatial::CullHidden, customer.cullMode);
+                dealt.push_back(customer.characterType);
+            }
+            const Pelmora_Character::Type own = SellItState::Character_Type_Mapping[s.seller];
+            for (std::size_t first = 0; first < dealt.size(); first += 9)
+            {
+                std::set<int> round(dealt.begin() + long(first),
+                                    dealt.begin() + long(std::min(first + 9, dealt.size())));
+                EXPECT_EQ(std::min<std::size_t>(9, dealt.size() - first), round.size()) << "round from " << first;
+                EXPECT_EQ(0u, round.count(own)) << "the seller sells";
+            }
+        }
+}
+
+// The developer menu's buyer comes as every customer of the game; Ali, Obe and the
+// seller keep their own. The seller stands behind the booth, shown, facing the
+// customers; Obe waits idle at the how-to-play place, wanting two after the first level.
+TEST_F(SellItScene, AForcedBuyerComesAsEveryCustomerAndTheSpecialThreeKeepTheirOwn)
+{
+    SellItCheatState::_overrideBuyer = true;
+    SellItCheatState::_buyer = Pelmora_Character::Ivy;
+    ASSERT_TRUE(start(Store{GameCharacter::Rud, SellItBackground::Museum, 2}));
+    SellItCheatState::_overrideBuyer = false;
+    SellItCheatState::_buyer = SellItCheatState::RANDOM_BUYERS;
+    for (const SellItCharacterPtr& customer : store->boothCustomers)
+        EXPECT_EQ(Pelmora_Character::Ivy, customer->characterType);
+    for (const SellItCharacterPtr& customer : store->customerQueue)
+        EXPECT_EQ(Pelmora_Character::Ivy, customer->characterType);
+    EXPECT_EQ(Pelmora_Character::Ali, store->tutorialCustomer->characterType);
+    EXPECT_EQ(Pelmora_Character::Obe, store->htpCustomer->characterType);
+    EXPECT_EQ(Pelmora_Character::Rud, store->salesperson->characterType);
+    EXPECT_EQ(2, store->htpCustomer->itemsWanted);
+    EXPECT_TRUE(store->tutorialCustomer->isTutorialCustomer && store->htpCustomer->isTutorialCustomer);
+    EXPECT_TRUE(store->htpCustomer->isActive);
+    EXPECT_EQ(Spatial::CullHidden, store->tutorialCustomer->cullMode);
+    EXPECT_EQ(Spatial::CullHidden, store->htpCustomer->cullMode);
+    EXPECT_NE(Spatial::CullHidden, store->salesperson->cullMode);
+    EXPECT_EQ(store->tutorialCustomer->localTransform.getTranslation() -
+                  Vector3<tFixed>(tFixed(360), tFixed(), tFixed()),
+              store->htpCustomer->localTransform.getTranslation());
 }
 
 // The store hosts the coin popup: hidden at first, it takes the store's seller, keeps its

@@ -38,8 +38,10 @@
 #include "Vandrel/Shell/SpokenQuitDialog.h"
 #include "Vandrel/Shell/VozidevUdevGameState.h"
 #include "Vandrel/Store/ChangeItPopup.h"
+#include "Vandrel/Store/Pelmora_Character.h"
 #include "Vandrel/Store/Reason_For_Purchase.h"
 #include "Vandrel/Store/SellItBackground.h"
+#include "Vandrel/Store/SellItCharacterEventArgs.h"
 #include "Vandrel/UI/Button.h"
 #include "Vandrel/UI/DraggableButton.h"
 #include "Vandrel/UI/ProgressBar.h"
@@ -80,6 +82,8 @@ public:
     // on the tablet and on the handheld.
     static const Vector3<tFixed> SELL_IT_CHAR_OFFSETS[10][3];
     static const Vector3<tFixed> SELL_IT_CHAR_OFFSETS_GRV3[10][3];
+    // The seller's own character among the store's ten.
+    static const Pelmora_Character::Type Character_Type_Mapping[3];
     static const tFixed STYLUS_Z_OFFSET;
     static const tFixed SUN_STARTING_ANGLE;
     static const tFixed SUN_ENDING_ANGLE;
@@ -239,8 +243,16 @@ public:
 private:
     // An item icon let go: it goes back home (the serving fills this in).
     void DraggableReleasedCallback(UIEventArgs const& args);
-    // The coin popup closed (the serving fills this in).
+    // The coin popup closed, and what the customers tell the store (the serving fills
+    // these in).
     void ChangeItEnded(ChangeItPopupEventArgs const& args);
+    void DestinationReached(SellItCharacterEventArgs const& args);
+    void StarEarned(SellItCharacterEventArgs const& args);
+    void WrongAnswerGiven(SellItCharacterEventArgs const& args);
+    void HandoffComplete(SellItCharacterEventArgs const& args);
+    void ChangeItGameStarted(SellItCharacterEventArgs const& args);
+    // Every customer of the game: the booth slots, the queue, Ali and Obe and the seller.
+    void LoadCustomers();
     // The coin popup, hidden until a customer asks for change.
     void loadPopup();
     // A sky's blending, white and opaque, with `color` set to match.
