@@ -164,7 +164,7 @@ void kid(Writer& w, const Figure& f, const Look& look, const Pose& pose)
 {
     // Drawn in a 64 x 100 box, head up.
     auto& o = w.out;
-    const Color face = f.feature == "robot" ? mix(look.fill, White, 0.45) : Color{255, 224, 189, 255};
+    const Color face = f.feature == "robot" ? mix(look.fill, White, 0.45) : f.skin;
     const Color edge = look.hasOutline ? look.outline : Ink;
     o << "<g id=\"legs\">";
     for (double side : {-1.0, 1.0})
@@ -299,9 +299,11 @@ void thing(Writer& w, const Figure& f, const Look& look, const Pose& pose, doubl
     if (level > 0)
         o << "<rect id=\"contents\" clip-path=\"url(#inside)\" x=\"0\" y=\"" << height * (1 - level) << "\" width=\""
           << width << "\" height=\"" << height * level << "\"" << w.fill(f.accent) << "/>";
-    // A shine across the top keeps flat shapes from looking like boxes.
-    o << "<rect clip-path=\"url(#inside)\" x=\"0\" y=\"0\" width=\"" << width << "\" height=\"" << height * 0.3 << "\""
-      << w.fill(Color{255, 255, 255, 56}) << "/>";
+    // A shine across the top keeps flat shapes from looking like boxes; a clear thing that
+    // carries its own drawing is that drawing alone.
+    if (look.fill.a != 0 || look.art.empty())
+        o << "<rect clip-path=\"url(#inside)\" x=\"0\" y=\"0\" width=\"" << width << "\" height=\"" << height * 0.3
+          << "\"" << w.fill(Color{255, 255, 255, 56}) << "/>";
     if (f.shape == "castle" || f.shape == "barn")
     {
         // The way in: an arched door at the foot of the middle, in the accent colour.
@@ -348,7 +350,7 @@ void burst(Writer& w, const Figure& f, const Look& look, const Pose& pose, doubl
 
 const std::set<std::string>& Figure::keys()
 {
-    static const std::set<std::string> names = {"figure", "shape", "feature", "accent", "level"};
+    static const std::set<std::string> names = {"figure", "shape", "feature", "accent", "skin", "level"};
     return names;
 }
 
@@ -366,13 +368,17 @@ Figure Figure::parse(const Json::Value& entry, const std::string& where)
     pick("figure", Kinds, figure.kind);
     pick("shape", Shapes, figure.shape);
     pick("feature", Features, figure.feature);
-    if (entry.isMember("accent"))
+    auto colour = [&](const char* key, Color& value)
     {
+        if (!entry.isMember(key))
+            return;
         Json::Value probe;
-        probe["fill"] = entry["accent"];
-        probe["name"] = "accent";
-        figure.accent = Manifest::parseLook(probe, where + " \"accent\"").fill;
-    }
+        probe["fill"] = entry[key];
+        probe["name"] = key;
+        value = Manifest::parseLook(probe, where + " \"" + key + "\"").fill;
+    };
+    colour("accent", figure.accent);
+    colour("skin", figure.skin);
     if (entry.isMember("level"))
     {
         if (!entry["level"].isNumeric() || entry["level"].asDouble() < 0 || entry["level"].asDouble() > 1)

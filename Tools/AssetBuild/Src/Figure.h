@@ -6,7 +6,7 @@
 // "critter" (a round animal), "thing" (an object in a shape of its own, with its
 // word drawn over it by the label) and "burst" (a sparkle or firework). Colours
 // come from the character's look: the fill for the body, the outline for edges,
-// `accent` for the feature and a vessel's contents.
+// `accent` for the feature and a vessel's contents, `skin` for a kid's face and hands.
 
 #include "Manifest.h"
 #include "Pose.h"
@@ -29,6 +29,7 @@ public:
     std::string shape = "box"; // a kid's body, a thing's outline
     std::string feature;       // hair, hat, beak...: see Figure.cpp
     Color accent{255, 210, 63, 255};
+    Color skin{255, 224, 189, 255};
     double level = -1; // a vessel's contents at rest, 0 to 1; -1: none
 
     // The keys a character entry may use to describe its figure.

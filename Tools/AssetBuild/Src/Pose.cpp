@@ -165,7 +165,14 @@ const std::vector<Rule>& rules()
              p.squash = 1 - 0.25 * m.up;
          }},
         {"action1", false, [](Pose& p, const Moment& m) { p.dy = -0.1 * (1 - m.t); }},
-        {"ca", false, [](Pose& p, const Moment& m) { p.burst = m.t; }},
+        // A right answer: a burst spreads, a figure throws its arms up and cheers.
+        {"ca", false,
+         [](Pose& p, const Moment& m)
+         {
+             p.burst = m.t;
+             p.armLeft = p.armRight = m.up;
+             p.mouth = 0.6 * m.up;
+         }},
         {"wa", false,
          [](Pose& p, const Moment& m)
          {
@@ -174,6 +181,44 @@ const std::vector<Rule>& rules()
          }},
         {"roundend", false, [](Pose& p, const Moment& m) { p.burst = m.up; }},
         {"tint", false, [](Pose& p, const Moment& m) { p.shown = m.up; }},
+        // The store: a customer stops walking and stands, breathes, talks, shakes its head,
+        // droops when it gave up waiting; its thought bubble grows; a coin spins, the coin
+        // meter waves hello and the star sparkles.
+        {"walk-p1", false, [](Pose& p, const Moment& m) { p.step = (1 - m.t) * std::sin(m.cycle + Pi / 2); }},
+        {"p1_idle", false, [](Pose& p, const Moment& m) { p.dy = 0.012 * (1 - std::cos(m.cycle)); }},
+        {"p1lf", false, [](Pose& p, const Moment& m) { p.mouth = 1 - m.t; }},
+        {"no", false, [](Pose& p, const Moment& m) { p.dx = 0.06 * std::sin(2 * m.cycle); }},
+        {"timeout", false,
+         [](Pose& p, const Moment& m)
+         {
+             p.dy = -0.04 * m.t;
+             p.eyesShut = m.k > m.n / 2;
+         }},
+        {"grow", false,
+         [](Pose& p, const Moment& m)
+         {
+             p.squash = 0.3 + 0.7 * m.t;
+             p.shown = 0.4 + 0.6 * m.t;
+         }},
+        {"spin", false,
+         [](Pose& p, const Moment& m)
+         {
+             p.squash = std::max(0.1, std::fabs(std::cos(Pi * m.k / m.n)));
+             p.dy = 0.3 * m.up;
+         }},
+        {"hi", false,
+         [](Pose& p, const Moment& m)
+         {
+             p.dy = 0.1 * m.up;
+             p.armLeft = p.armRight = m.up;
+             p.mouth = 0.5 * m.up;
+         }},
+        {"sparkle", false,
+         [](Pose& p, const Moment& m)
+         {
+             p.burst = m.t;
+             p.lit = m.k % 2 ? 1 : 0.6;
+         }},
     };
     return table;
 }
