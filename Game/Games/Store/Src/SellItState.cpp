@@ -119,8 +119,9 @@ SellItState::SellItState(GameCharacter::Type seller, SellItBackground::Type back
       outroSpeechItem(0), inactivityTiming(false), tutorialModuleRunning(false), quitRequested(false),
       newHighScore(false), changeWaiting(false), serveWaiting(false), seller(seller), background(background),
       scuttlebuttReason(Reason_For_Purchase::Plain), currentState(SELL_IT_NONE), nextStateAfterSpeech(SELL_IT_NONE),
-      stateChanged(false), sunAngle(), sunTargetAngle(), sunStepPerCustomer(), upgradeExtraCustomers(0),
-      extendedWaitCustomers(0), scuttlebuttCustomers(0), developerTraces(nullptr)
+      stateChanged(false), sunAngle(), sunTargetAngle(), sunStepPerCustomer(),
+      morningSkyColor(tFixed(1), tFixed(1), tFixed(1), tFixed(1)), middaySkyColor(morningSkyColor),
+      upgradeExtraCustomers(0), extendedWaitCustomers(0), scuttlebuttCustomers(0), developerTraces(nullptr)
 {
     // The store's clocks stand still while the question is asked: its next frame only
     // takes the time.
