@@ -31,6 +31,7 @@
 #include "Vandrel/Shell/VozidevUdevGameState.h"
 #include "Vandrel/Store/MathTestState.h"
 #include "Vandrel/Store/SellItCheatState.h"
+#include "Vandrel/Store/SellItState.h"
 #include "Vandrel/UI/IntersectingButton.h"
 #include "Vandrel/UI/UIBase.h"
 
@@ -324,6 +325,8 @@ TEST_P(ScreenLayout, EveryPictureAndButtonFitsTheScreenAndNothingCoversAButton)
          }},
         {"Zoz's shirt game", [](ProductBench& bench) { bench.push(new PatternZozGameState()); }},
         {"poster game", [](ProductBench& bench) { bench.push(new PosterGameState()); }},
+        {"store",
+         [](ProductBench& bench) { bench.push(new SellItState(GameCharacter::Zad, SellItBackground::AdventureLand)); }},
     };
     for (const Landing& landing : landings)
     {
