@@ -11,14 +11,15 @@
 // which waves, with what patience and coin goal, how many items each wants, why each
 // came, who pays with money that needs change and who waits twice as long. The plan is
 // drawn on the loader thread with rand(), which the framework seeds as the state is
-// entered. The scene members are filled by the scene's loader and the play states run
-// them.
+// entered.
 //
-// The scene (LoadMenu and the background, upgrade and sky of this file's neighbour) is
-// built once per game on the loader thread; a picture or character the title lacks is
-// reported and left out, and the lines that would move it do nothing. Back from the
-// subtraction tutorial that the coin popup launched, the kept scene is only attached to
-// the new root.
+// The scene (LoadMenu, LoadCustomers and the background, upgrade and sky beside them) is
+// built once per game on the loader thread, with every customer of the game in it; a
+// picture or character the title lacks is reported and left out, and the lines that
+// would move it do nothing. UpdateSkyline moves the balloon, the sun and the skies each
+// frame. The store hosts the coin popup and gives it its clock and keys. Back from the
+// subtraction tutorial that the popup launched, the kept scene is only attached to the
+// new root.
 //
 // Frame thread, except load and the planning it calls (the state's loader thread).
 
