@@ -17,8 +17,9 @@ y 16 to 256 of it. The store moves its pictures from these places:
   stands right of the booth and the seller behind its counter.
 - The thought bubble and its parts move with the slot by (B - 170, -30) and the item
   pictures and the coin by (B + 112, 133 or 136), B being -10, 0 or 10 (Zoz -25, -7, 6);
-  BUBBLE_AT and ITEMS_AT put the bubble over the customer's head and the items and the
-  coin inside it, and keep slot 2's bubble inside the handheld's screen.
+  BUBBLE_AT and ITEMS_AT put the bubble over the customer's head and the items inside it
+  (the coin, "change_it/bubble_coin.png", is drawn at (0, -24) to match), and keep the
+  bubbles of slots 1 and 2 inside the handheld's screen and clear of its star count.
 - An item icon is drawn where it stands on the shelf; its product labels are moved to
   the seller's label places, so a label drawn centred on (0, 0) lands on them and each
   product is drawn centred under its label.
@@ -128,8 +129,22 @@ def product(kind, x, y, w, h):
         a += el("rect", x=x + w * 0.15, y=y + h * 0.28, width=w * 0.7, height=h * 0.5, rx=2, fill="#e8f4ff")
         a += el("rect", x=x + w * 0.3, y=y + h * 0.08, width=w * 0.4, height=h * 0.1, rx=1, fill="#ffd23f")
         return a
-    return fit(bottle_art(fill), (0, 2, 52, 104), (w, h)).replace(
-        '<g transform="translate(', '<g transform="translate(%s %s) translate(' % (x, y), 1)
+    return flask(x, y, w, h, fill)
+
+
+def flask(x, y, w, h, fill):
+    """A round flask in the box (x, y, w, h), y down: cork, neck and a full round belly,
+    stout enough to read at the size of a thumbnail."""
+    r = min(w / 2, h * 0.36) - 0.5
+    cx, cy = x + w / 2, y + h - r - 0.5
+    neck = max(2.0, r * 0.7)
+    a = el("rect", x=cx - neck / 2, y=y + h * 0.12, width=neck, height=cy - r * 0.6 - (y + h * 0.12), fill="#eaf6ff",
+           stroke=darker(fill, 0.4), stroke_width=0.8)
+    a += el("rect", x=cx - neck * 0.6, y=y, width=neck * 1.2, height=h * 0.14, rx=1, fill="#b07a48")
+    a += el("circle", cx=cx, cy=cy, r=r, fill=fill, stroke=darker(fill, 0.4), stroke_width=0.8)
+    a += el("path", d="M%s %s A%s %s 0 0 1 %s %s" % (cx - r * 0.65, cy - r * 0.1, r * 0.65, r * 0.65, cx - r * 0.1,
+                                                     cy - r * 0.65), **line_style(WHITE, max(0.8, r * 0.2)))
+    return a
 
 
 def icon_box(kind, n):
@@ -174,10 +189,10 @@ def item_sprites(folder):
 # ---- the thought bubble ----
 
 BUBBLE_SIZE = [60, 60]
-BUBBLE_AT = [265, 147]
+BUBBLE_AT = [265, 123]
 # The wanted items: inside the bubble, centred where the coin shows.
 ITEMS_SIZE = [44, 32]
-ITEMS_AT = [-8, 2]
+ITEMS_AT = [-8, -22]
 # Where each of 1 to 5 products stands in the bubble (centre, in the items' box).
 ITEM_ROWS = {1: [(22, 16)], 2: [(13, 16), (31, 16)], 3: [(8, 16), (22, 16), (36, 16)],
              4: [(13, 9), (31, 9), (13, 24), (31, 24)], 5: [(8, 9), (22, 9), (36, 9), (13, 24), (31, 24)]}
@@ -192,7 +207,7 @@ def bubble_art(w, h):
 
 
 def bubble_items(kind, n):
-    pw, ph = {1: (20, 26), 2: (16, 22), 3: (13, 20)}.get(n, (13, 14))
+    pw, ph = {1: (20, 26), 2: (16, 22), 3: (13, 20)}.get(n, (14, 15))
     a = ""
     for cx, cy in ITEM_ROWS[n]:
         a += product(kind, cx - pw / 2, cy - ph / 2, pw, ph)
@@ -289,10 +304,14 @@ def common_sprites(folder, sky_colour, booth, shelf):
             + item_sprites(folder) + bubble_sprites(folder))
 
 
-def thing(name, folder, size, pos, art, animations):
-    """A character drawn from its own picture; its animations move the whole of it."""
-    return {"name": name, "figure": "thing", "size": size, "pos": pos, "fill": CLEAR, "art": art,
-            "animations": [{"folder": folder, "name": a, "frames": n} for a, n in animations]}
+def thing(name, folder, size, pos, art, animations, clear_idle=False):
+    """A character drawn from its own picture; its animations move the whole of it. With
+    `clear_idle` it is away until an animation is pushed on it."""
+    entry = {"name": name, "figure": "thing", "size": size, "pos": pos, "fill": CLEAR, "art": art,
+             "animations": [{"folder": folder, "name": a, "frames": n} for a, n in animations]}
+    if clear_idle:
+        entry["animations"][0]["clear"] = True
+    return entry
 
 
 def wide(name, size, pos, art):
@@ -332,7 +351,7 @@ def adventure_land_landscape():
     return a
 
 
-SAILBOAT_SIZE = [500, 42]
+SAILBOAT_SIZE = [390, 42]
 
 
 def sailboat(colour):
@@ -531,8 +550,8 @@ def signs():
                         "art": sign_board(fit(art, (0, 0, 52, 110), (SIGN_SIZE[0], 30))
                                           .replace('translate(', 'translate(0 2) translate(', 1))})
         sprites.append({"name": "%sicon_%s_bottle.png" % (UP, bottle), "size": [LABEL_SIZE, LABEL_SIZE],
-                        "pos": [-half, -half], "fill": CLEAR, "art": fit(art, (0, 0, 52, 110),
-                                                                         (LABEL_SIZE, LABEL_SIZE))})
+                        "pos": [-half, -half], "fill": WHITE, "shape": "round",
+                        "art": flask(2, 1, LABEL_SIZE - 4, LABEL_SIZE - 2, BOTTLES[bottle])})
     return sprites
 
 
@@ -623,7 +642,7 @@ def upgrade_characters():
         {"name": "coinmeter", "figure": "critter", "size": [28, 30], "pos": [-129, 8], "fill": "#ffc933",
          "outline": "#b08a10", "accent": "#b08a10",
          "animations": [{"folder": f, "name": "idle", "frames": 1}, {"folder": f, "name": "hi", "frames": 6}]},
-        thing("coineffect", f, [22, 22], [228, 106], spin, [("idle", 1), ("spin", 6)]),
+        thing("coineffect", f, [22, 22], [228, 106], spin, [("idle", 1), ("spin", 6)], clear_idle=True),
         thing("fancyDrawer", f, [32, 16], [222, 88], fancy, [("idle", 1), ("open", 4)]),
         thing("regularDrawer", f, [32, 16], [222, 88], drawer, [("idle", 1), ("open", 4)]),
         {"name": "star", "figure": "burst", "size": [56, 56], "pos": [332, 211], "fill": "#fff1a0",

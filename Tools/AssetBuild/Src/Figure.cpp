@@ -97,7 +97,11 @@ void eyes(Writer& w, double cx, double cy, double apart, double size, bool shut)
 
 void mouth(Writer& w, double cx, double cy, double width, double open)
 {
-    if (open < 0.05)
+    if (open < -0.05)
+        w.out << "<path id=\"mouth-sad\" d=\"M" << cx - width / 2 << ' ' << cy + width * 0.25 << " Q" << cx << ' '
+              << cy + width * 0.25 - width * 0.45 * std::min(1.0, -open) << ' ' << cx + width / 2 << ' '
+              << cy + width * 0.25 << "\" fill=\"none\"" << w.stroke(Ink, width * 0.18) << "/>";
+    else if (open < 0.05)
         w.out << "<path id=\"mouth-shut\" d=\"M" << cx - width / 2 << ' ' << cy << " Q" << cx << ' '
               << cy + width * 0.45 << ' ' << cx + width / 2 << ' ' << cy << "\" fill=\"none\""
               << w.stroke(Ink, width * 0.18) << "/>";
@@ -209,7 +213,7 @@ void critter(Writer& w, const Figure& f, const Look& look, const Pose& pose)
     eyes(w, 25, 23, 12, 3.5, pose.eyesShut);
     if (f.feature == "beak")
     {
-        const double gap = 1 + 4 * pose.mouth;
+        const double gap = 1 + 4 * std::max(0.0, pose.mouth);
         o << "<path id=\"" << (pose.mouth < 0.05 ? "mouth-shut" : "mouth-open") << "\" d=\"M20 30 L25 " << 29 - gap / 2
           << " L30 30 L25 " << 33 + gap << " Z\"" << w.fill(f.accent) << w.stroke(Ink, 0.8) << "/>";
     }

@@ -192,6 +192,7 @@ const std::vector<Rule>& rules()
          [](Pose& p, const Moment& m)
          {
              p.dy = -0.04 * m.t;
+             p.mouth = -m.t;
              p.eyesShut = m.k > m.n / 2;
          }},
         {"grow", false,
@@ -205,6 +206,7 @@ const std::vector<Rule>& rules()
          {
              p.squash = std::max(0.1, std::fabs(std::cos(Pi * m.k / m.n)));
              p.dy = 0.3 * m.up;
+             p.shown = m.k < m.n ? 1 : 0; // into the drawer: gone on the frame it stops on
          }},
         {"hi", false,
          [](Pose& p, const Moment& m)
@@ -218,6 +220,7 @@ const std::vector<Rule>& rules()
          {
              p.burst = m.t;
              p.lit = m.k % 2 ? 1 : 0.6;
+             p.shown = m.k < m.n ? 1 : 0;
          }},
     };
     return table;

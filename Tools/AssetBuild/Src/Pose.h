@@ -19,7 +19,7 @@ struct Pose
     double dy = 0;     // shift up, in parts of the figure's height
     double squash = 1; // horizontal scale, for a panel turning over
     bool eyesShut = false;
-    double mouth = 0;    // 0 shut to 1 wide open
+    double mouth = 0;    // 0 shut to 1 wide open; below 0 a frown, -1 the saddest
     double armLeft = 0;  // 0 hanging to 1 raised above the head
     double armRight = 0; // (the figure's right, on the viewer's left)
     double step = 0;     // legs apart while walking, -1 to 1

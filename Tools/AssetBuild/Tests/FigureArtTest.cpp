@@ -109,6 +109,25 @@ TEST(FigureArtTest, EachAnimationMovesOnlyItsParts)
     EXPECT_LT(waved.top, 56);
 }
 
+// A kid's face takes its own skin colour; a clear thing with a drawing of its own is that
+// drawing alone, without the shine a filled thing gets across its top.
+TEST(FigureArtTest, AKidsSkinAndAClearDrawingShowAsTheirSourceSays)
+{
+    const std::map<std::string, Canvas> frames = drawnFrames(R"({"characters": [
+        {"name": "kid", "figure": "kid", "size": [64, 100], "fill": "#e8743b", "skin": "#8d5524",
+         "animations": [{"folder": "k", "name": "idle", "frames": 1}]},
+        {"name": "sail", "figure": "thing", "size": [40, 40], "fill": "#00000000",
+         "art": "<rect x='0' y='30' width='40' height='10' fill='#0000ff'/>",
+         "animations": [{"folder": "k", "name": "idle", "frames": 1}]}]})");
+    const Color forehead = frames.at("k/kid_idle_001.png").get(32, 16);
+    EXPECT_EQ(forehead.r, 0x8d);
+    EXPECT_EQ(forehead.g, 0x55);
+    EXPECT_EQ(forehead.b, 0x24);
+    const Canvas& sail = frames.at("k/sail_idle_001.png");
+    EXPECT_EQ(sail.get(20, 4).a, 0) << "no shine over the clear part";
+    EXPECT_EQ(sail.get(20, 35).b, 255);
+}
+
 // A drawer front swings open on its left hinge and shut again; a HUD frame unrolls from
 // its middle in "On1" and lights up in "On2"; "On" lights a panel up; "Idle" rests.
 TEST(FigureArtTest, DrawersAndHudFramesMoveAsTheirAnimationsSay)
