@@ -683,7 +683,10 @@ void SellItCharacter::SetHighlightState(bool on)
 
 AudioPlayer::BaseDelegate* SellItCharacter::callback(void (SellItCharacter::*method)(AudioEventArgs const&))
 {
-    return new CustomerAudioDelegate(boost::dynamic_pointer_cast<SellItCharacter>(shared_from_this()), method);
+    const SellItCharacterPtr self = boost::dynamic_pointer_cast<SellItCharacter>(weak_from_this().lock());
+    if (!self)
+        return AudioPlayer::AudioEvent::fromMethod(this, method); // not shared: its owner keeps it alive
+    return new CustomerAudioDelegate(self, method);
 }
 
 void SellItCharacter::startLipFlap(bool setMouth)
