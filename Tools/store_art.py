@@ -18,7 +18,7 @@ y 16 to 256 of it. The store moves its pictures from these places:
 - The thought bubble and its parts move with the slot by (B - 170, -30) and the item
   pictures and the coin by (B + 112, 133 or 136), B being -10, 0 or 10 (Zoz -25, -7, 6);
   BUBBLE_AT and ITEMS_AT put the bubble over the customer's head and the items inside it
-  (the coin, "change_it/bubble_coin.png", is drawn at (0, -24) to match), and keep the
+  (the coin, "change_it/bubble_coin.png", is drawn at (-2, -24) to match), and keep the
   bubbles of slots 1 and 2 inside the handheld's screen and clear of its star count.
 - An item icon is drawn where it stands on the shelf; its product labels are moved to
   the seller's label places, so a label drawn centred on (0, 0) lands on them and each
@@ -152,7 +152,8 @@ def icon_box(kind, n):
     pw, ph = PRODUCT_SIZE[n]
     xs = [p[0] for p in LABEL_AT[kind][n - 1]]
     ys = [p[1] for p in LABEL_AT[kind][n - 1]]
-    x0 = int(min(xs) - pw / 2) - 1
+    # Not left of x 80, where the handheld's screen begins.
+    x0 = max(80, int(min(xs) - pw / 2) - 1)
     x1 = int(max(xs) + pw / 2 + 0.99) + 1
     lift = 4 if kind == "potion" else 0  # a label sits on a potion's belly, below its neck
     y0 = int(min(ys) - ph / 2 + lift) - 1
@@ -189,10 +190,10 @@ def item_sprites(folder):
 # ---- the thought bubble ----
 
 BUBBLE_SIZE = [60, 60]
-BUBBLE_AT = [265, 123]
+BUBBLE_AT = [263, 123]
 # The wanted items: inside the bubble, centred where the coin shows.
 ITEMS_SIZE = [44, 32]
-ITEMS_AT = [-8, -22]
+ITEMS_AT = [-10, -22]
 # Where each of 1 to 5 products stands in the bubble (centre, in the items' box).
 ITEM_ROWS = {1: [(22, 16)], 2: [(13, 16), (31, 16)], 3: [(8, 16), (22, 16), (36, 16)],
              4: [(13, 9), (31, 9), (13, 24), (31, 24)], 5: [(8, 9), (22, 9), (36, 9), (13, 24), (31, 24)]}

@@ -1,10 +1,10 @@
 #pragma once
 // CustomerStore is a store on the game bench that holds only customers: one to three of
-// them, built as the store builds them on a background, stood in their booth slots and
-// driven by the frame's time (or, with `driving` off, by the test's own Update calls).
-// What they tell the store through their events is written down in order, and a wrong
-// count is counted as the store counts it. The store's own play never starts, so the
-// customers' lines are the only speech.
+// them, built as the store builds them, in front of the background's landscape, stood in
+// their booth slots and driven by the frame's time (or, with `driving` off, by the
+// test's own Update calls). What they tell the store through their events is written
+// down in order, and a wrong count is counted as the store counts it. The store's own
+// play never starts, so the customers' lines are the only speech.
 
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/AudioPlayer.h"
@@ -58,6 +58,12 @@ public:
         customerNode.reset(new Node());
         customerNode->movePosition(handheldOffsetX, handheldOffsetY, tFixed());
         orthographicRoot->addChild(customerNode);
+        // The place behind them.
+        if (SpritePtr landscape = sceneSprite(scene + "/landscape.png"))
+        {
+            landscape->movePosition(tFixed(), tFixed(), tFixed(-1.0));
+            customerNode->addChild(landscape);
+        }
         for (const Customer& c : planned)
         {
             SellItCharacterPtr customer(new SellItCharacter());

@@ -2,15 +2,21 @@
 // and delays, the paths of a visit (served with or without a star, too many items, a
 // timeout, a customer the kid's request kept from buying, change and the goodbye), the
 // lines they choose and skip, the nearer of two customers under one icon, the bubble
-// moved to another slot, pausing, and the assertions the plan keeps from firing.
+// moved to another slot, pausing, their frames on both models, the assertions the plan
+// keeps from firing; and the title: every picture, animation and effect of theirs, and
+// a visit that goes on without a figure the title lacks.
 
 #include "CustomerStore.h"
 #include "GameBench.h"
 
+#include "Vandrel/Foundation/Debug.h"
+#include "Vandrel/Foundation/TraceListener.h"
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/SceneManager.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 #include "Vandrel/Store/SellItCharacterSpeech.h"
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -444,7 +450,8 @@ TEST_F(SellItCustomer, LinesFollowTheGameAndGiveWayToSpeech)
 
     mark = bench->soundMark();
     store->customer(1).IncrementItemsGiven(5);
-    bench->runFor(500);
+    ASSERT_TRUE(bench->waitUntil([&] { return passedThrough(SellItCharacter::WRONG_ITEM_ANIMATION); }, "the shake"));
+    ASSERT_TRUE(waitForPhase(SellItCharacter::WAITING_FOR_ITEMS, 1));
     ASSERT_TRUE(bench->waitUntil([&] { return !store->audioPlayer->isSpeechPlaying(); }, "the line said"));
     EXPECT_EQ(1u, heardOf(mark, cam).size());
     EXPECT_FALSE(bench->heardSince(mark, SellItCharacterSpeech::kFirstWrongCountHint)) << "not the second time";
@@ -575,6 +582,53 @@ TEST_F(SellItCustomer, PausingResumesExactlyWhatItStopped)
     EXPECT_EQ(patience + 100, visitor.patienceElapsedMs);
 }
 
+// Three customers in their slots on both models, wanting 1, 3 and 5 items; then the
+// middle one, served, asks for change with the coin in its bubble.
+class SellItCustomerFrames : public SellItCustomer, public testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(SellItCustomerFrames, ThreeCustomersShowTheirCountsAndACoin)
+{
+    const bool tablet = GetParam();
+    const std::string size = tablet ? "480x272" : "320x240";
+    const Pelmora_Character::Type types[3] = {Pelmora_Character::Ali, Pelmora_Character::Hap, Pelmora_Character::Zad};
+    std::vector<Planned> planned;
+    for (int slot = 0; slot < 3; ++slot)
+    {
+        Planned p = customer(types[slot], 1 + 2 * slot, 60000);
+        p.slot = slot;
+        p.needsChange = slot == 1;
+        planned.push_back(p);
+    }
+    ASSERT_TRUE(open(planned, GameCharacter::Rud, tablet ? GameBench::Options() : GameBench::handheld()));
+    for (int slot = 0; slot < 3; ++slot)
+        store->customer(slot).MoveToBooth();
+    const auto settled = [&](SellItCharacter::SELL_IT_CHARACTER_STATE middle)
+    {
+        return bench->waitUntil(
+            [&]
+            {
+                return store->customer(0).phase == SellItCharacter::WAITING_FOR_ITEMS &&
+                       store->customer(1).phase == middle &&
+                       store->customer(2).phase == SellItCharacter::WAITING_FOR_ITEMS &&
+                       !store->audioPlayer->isSpeechPlaying();
+            },
+            "the customers waiting, nothing said");
+    };
+    ASSERT_TRUE(settled(SellItCharacter::WAITING_FOR_ITEMS));
+    bench->runFor(1000);
+    EXPECT_TRUE(bench->matches(REFERENCES "/store-customers-" + size + ".png", OUTPUT));
+
+    store->customer(1).IncrementItemsGiven(3);
+    ASSERT_TRUE(settled(SellItCharacter::NEEDS_CHANGE));
+    bench->runFor(1000);
+    EXPECT_TRUE(bench->matches(REFERENCES "/store-customers-coin-" + size + ".png", OUTPUT));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModels, SellItCustomerFrames, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Tablet" : "Handheld"; });
+
 // Types, the seller and a walk shorter than a stride stay violated preconditions.
 TEST_F(SellItCustomer, TheAssertionsTheStoresPlanKeepsFromFiring)
 {
@@ -597,3 +651,114 @@ TEST_F(SellItCustomer, TheAssertionsTheStoresPlanKeepsFromFiring)
 }
 
 } // namespace
+
+namespace
+{
+
+// The warnings written while it is installed.
+class Warnings
+{
+public:
+    Warnings() : listener(new Listener(messages)) { Debug::addListener(listener); }
+    ~Warnings() { Debug::removeListener(listener); }
+    std::vector<std::string> messages;
+
+private:
+    class Listener : public TraceListener
+    {
+    public:
+        explicit Listener(std::vector<std::string>& into) : TraceListener(DebugLevel::Warning), into(into) {}
+
+    private:
+        void writeMessage(const std::string& message) override { into.push_back(message); }
+        std::vector<std::string>& into;
+    };
+    Listener* listener; // raw: Debug owns it until it is removed
+};
+
+// The title's scene of `scene`, on its own: a character name may be in several scenes.
+struct TitleScene
+{
+    explicit TitleScene(const std::string& scene) { manager.addSceneInfo(scene); }
+    bool hasPicture(const std::string& name) const { return manager.spriteManager.hasSprite(name); }
+    // The animation's frame count, -1 when the figure or the animation is not there.
+    int frames(const std::string& figure, const std::string& animation) const
+    {
+        const auto found = manager.characterInfos.find(figure);
+        if (found == manager.characterInfos.end())
+            return -1;
+        for (const SceneManager::AnimationInfo& info : found->second.animations)
+            if (info.name == animation)
+                return info.frameCount;
+        return -1;
+    }
+    SceneManager manager;
+};
+
+// Every customer's pictures and animations, each background's bubble and item pictures,
+// the coin and the customers' effects are in the built title; a stride has the frames
+// its walk is timed by.
+TEST(SellItCustomerTitle, EveryPictureAnimationAndEffectOfTheCustomersIsInTheTitle)
+{
+    GameBench bench; // the built title's paths
+    for (int t = 0; t < Pelmora_Character::Count; ++t)
+    {
+        const characterInfo& info = SellItCharacter::sellItCharacterInfo[t];
+        SCOPED_TRACE(info.name);
+        const TitleScene scene(t < Pelmora_Character::Zoz ? "Sell_It_Other" : "Sell_It_Main");
+        EXPECT_TRUE(scene.hasPicture(info.image));
+        EXPECT_TRUE(scene.hasPicture(info.image.substr(0, info.image.size() - 4) + "_highlight.png"));
+        for (const char* animation : {"walk-p1", "p1_idle", "p1LF", "ca", "no", "timeout"})
+            EXPECT_GT(scene.frames(info.name, animation), 0) << animation;
+        EXPECT_EQ(int(SellItCharacter::WALK_CYCLE_FRAMES[t]), scene.frames(info.name, "walk"));
+    }
+    for (const SellItBackground::Type place :
+         {SellItBackground::AdventureLand, SellItBackground::Museum, SellItBackground::Nursery})
+    {
+        const std::string name = CustomerStore::sceneOf(place);
+        SCOPED_TRACE(name);
+        const TitleScene scene(name);
+        EXPECT_GT(scene.frames("bubble", "idle"), 0);
+        EXPECT_GT(scene.frames("bubble", "grow"), 0);
+        for (const char* picture : {"/bubble_idle_001.png", "/bubble_highlight.png"})
+            EXPECT_TRUE(scene.hasPicture(name + picture)) << picture;
+        for (int n = 1; n <= 5; ++n)
+            for (const char* product : {"box", "game", "potion"})
+                EXPECT_TRUE(scene.hasPicture(name + "/" + std::to_string(n) + "_" + product + ".png"))
+                    << n << " " << product;
+    }
+    EXPECT_TRUE(TitleScene("change_it").hasPicture(SellItCharacter::kCoinPicture));
+    for (const char* effect : {SellItCharacter::kDisappointedEffect, SellItCharacter::kBubbleEffect})
+        EXPECT_TRUE(std::filesystem::exists(ProductBench::builtTitle() + "audio/" + effect)) << effect;
+}
+
+} // namespace
+
+// A title without the other customers' figures: each is reported once, and a visit goes
+// on without it, its waits for the figure's animations passing at once.
+TEST(SellItCustomerTitle, AFigureTheTitleLacksIsReportedAndTheVisitGoesOn)
+{
+    const std::string folder = testing::TempDir() + "store-title-" + std::to_string(::getpid());
+    ProductBench::linkBuiltTitle(folder, "metadata/Sell_It_Other.chr");
+    GameBench::Options options;
+    options.titleFolder = folder;
+    options.frameMs = 100;
+    Warnings warnings;
+    GameBench bench(options);
+    CustomerStore* store = new CustomerStore(GameCharacter::Zoz, {customer(Pelmora_Character::Cam)});
+    ASSERT_TRUE(bench.push(store));
+    SellItCharacter& visitor = store->customer();
+    EXPECT_FALSE(visitor.character);
+    EXPECT_FALSE(visitor.GetCharacterControllerPtr());
+    EXPECT_TRUE(visitor.bubbleCharacter) << "the bubble is the background's";
+    EXPECT_EQ(1, std::count(warnings.messages.begin(), warnings.messages.end(),
+                            "The title has no character cam; the screen leaves it out\n"));
+    visitor.MoveToBooth();
+    ASSERT_TRUE(bench.waitUntil([&] { return visitor.phase == SellItCharacter::WAITING_FOR_ITEMS; }, "the greeting"));
+    ASSERT_TRUE(bench.waitUntil([&] { return !store->audioPlayer->isSpeechPlaying(); }, "the greeting said"));
+    visitor.IncrementItemsGiven(1);
+    ASSERT_TRUE(bench.waitUntil([&] { return visitor.phase == SellItCharacter::WAITING_TO_LEAVE; }, "the hand-off"));
+    visitor.MoveOffscreen();
+    ASSERT_TRUE(bench.waitUntil([&] { return visitor.phase == SellItCharacter::IDLE; }, "the walk-off"));
+    EXPECT_EQ((std::vector<std::string>{"star 0", "handoff 0", "arrived 0"}), store->events);
+}
