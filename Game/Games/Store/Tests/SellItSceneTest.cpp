@@ -626,7 +626,7 @@ TEST_P(SellItSceneFrames, EachBackgroundUpgradeAndSkyLooksAsDrawn)
     } cases[] = {
         {"adventure-land", {GameCharacter::Zad, SellItBackground::AdventureLand}, false},
         {"museum", {GameCharacter::Rud, SellItBackground::Museum, 1}, false},
-        {"nursery", {GameCharacter::Zoz, SellItBackground::Nursery, 2}, false},
+        {"nursery", {GameCharacter::Rud, SellItBackground::Nursery, 2}, false},
         {"fancy-booth", {GameCharacter::Zad, SellItBackground::Museum, 0, 4, true, false}, false},
         {"sale-sign", {GameCharacter::Rud, SellItBackground::Nursery, 0, 0}, false},
         {"red-carpet", {GameCharacter::Rud, SellItBackground::Nursery, 0, 1}, false},
