@@ -245,6 +245,8 @@ void SellItState::LoadMenu()
 
 void SellItState::LoadCustomers()
 {
+    // A seller outside the three ends the game as its customers are made.
+    const int kid = int(seller) >= 0 && int(seller) < 3 ? int(seller) : 0;
     // The buyer pool: the forced buyer, or the two kids not selling and the seven others,
     // dealt without repeats until every one has come.
     std::vector<Pelmora_Character::Type> pool;
@@ -255,7 +257,7 @@ void SellItState::LoadCustomers()
     }
     else
     {
-        pool.assign(std::begin(OtherKids[seller]), std::end(OtherKids[seller]));
+        pool.assign(std::begin(OtherKids[kid]), std::end(OtherKids[kid]));
         for (int other = Pelmora_Character::Ali; other <= Pelmora_Character::Yup; ++other)
             pool.push_back(Pelmora_Character::Type(other));
     }
@@ -359,7 +361,6 @@ void SellItState::LoadCustomers()
     htpCustomer->SetActive(true); // stands idle, still hidden, until the how-to-play
 
     // The seller behind the booth, turned to face the customers.
-    const int kid = int(seller) >= 0 && int(seller) < 3 ? int(seller) : 0;
     salesperson = special(Character_Type_Mapping[kid], 1);
     salesperson->movePosition(SellerPlaces[kid]);
     if (salesperson->character)
