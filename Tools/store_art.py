@@ -99,7 +99,6 @@ def customer_characters(folder):
 # ---- the seller's products ----
 
 PRODUCTS = {"box": "#f29a38", "game": "#3a6ee8", "potion": "#b36ae2"}
-SELLERS = {"box": "zoz", "game": "zad", "potion": "rud"}
 # Where the seller's labels land on the one-, two- and three-item icons.
 LABEL_AT = {
     "box": [[(108, 141)], [(98, 100.5), (118, 101.5)], [(88, 65), (108, 66), (128, 67)]],
