@@ -297,7 +297,8 @@ TEST_F(SellItCustomer, ServedItAsksForChangeAndATapStartsIt)
     ASSERT_TRUE(open({p}));
     SellItCharacter& visitor = store->customer();
     ASSERT_TRUE(waitingWith(4000));
-    visitor.DraggableReleasedCallback(UIEventArgs());
+    ASSERT_TRUE(visitor.characterButton->releasedGeo) << "the title has the customer's picture";
+    bench->touchObject(*visitor.characterButton);
     EXPECT_TRUE(store->events.empty()) << "no change while waiting for items";
     const std::size_t mark = bench->soundMark();
     visitor.IncrementItemsGiven(1);
@@ -315,15 +316,18 @@ TEST_F(SellItCustomer, ServedItAsksForChangeAndATapStartsIt)
     EXPECT_EQ(Spatial::CullNever, visitor.characterButton->cullMode);
     EXPECT_EQ(1u, heardOf(mark, row(SellItCharacterSpeech::needsChangeSpeech[Pelmora_Character::X], 2)).size());
     store->events.clear();
-    visitor.DraggableReleasedCallback(UIEventArgs());
+    bench->touchObject(*visitor.characterButton);
     EXPECT_EQ(std::vector<std::string>{"change 0"}, store->events);
+    bench->touchObject(*visitor.bubbleButton);
+    EXPECT_EQ((std::vector<std::string>{"change 0", "change 0"}), store->events) << "the bubble takes it too";
+    store->events.clear();
 
     // The how-to-play customer's change bubble takes the tap too.
     visitor.phase = SellItCharacter::WAITING_TO_LEAVE;
     visitor.DraggableReleasedCallback(UIEventArgs());
     visitor.ShowTutorialChangeBubble();
     visitor.DraggableReleasedCallback(UIEventArgs());
-    EXPECT_EQ((std::vector<std::string>{"change 0", "change 0"}), store->events);
+    EXPECT_EQ(std::vector<std::string>{"change 0"}, store->events);
 }
 
 // When the change game closes the customer thanks the seller, leaves the goodbye to the
