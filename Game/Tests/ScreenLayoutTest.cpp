@@ -31,6 +31,7 @@
 #include "Vandrel/Shell/VozidevUdevGameState.h"
 #include "Vandrel/Store/MathTestState.h"
 #include "Vandrel/Store/SellItCheatState.h"
+#include "Vandrel/Store/SellItState.h"
 #include "Vandrel/UI/IntersectingButton.h"
 #include "Vandrel/UI/UIBase.h"
 
@@ -192,6 +193,11 @@ const struct
     {"TopBar: pattern_zad/", "the map's bars frame the tablet's screen; the handheld shows the map between them"},
     {"BottomBar: pattern_zad/", "the map's bars frame the tablet's screen; the handheld shows the map between them"},
     {"pattern_zoz/bg.png", "Zoz's shirt room fills the tablet; the handheld shows its middle"},
+    {"Sell_It_Adventure_Land/", "the store's place, its skies and the shelf are laid out on the tablet; the handheld "
+                                "shows their middle"},
+    {"Sailboat: Sell_It_Adventure_Land/", "the boats sail the tablet's width of sea"},
+    {"Waves: Sell_It_Adventure_Land/", "the waves run the tablet's width of sea"},
+    {"Waterfall: Sell_It_Adventure_Land/", "the waterfall stands at the tablet's right edge"},
 };
 
 bool offScreenOnPurpose(const std::string& name)
@@ -324,6 +330,8 @@ TEST_P(ScreenLayout, EveryPictureAndButtonFitsTheScreenAndNothingCoversAButton)
          }},
         {"Zoz's shirt game", [](ProductBench& bench) { bench.push(new PatternZozGameState()); }},
         {"poster game", [](ProductBench& bench) { bench.push(new PosterGameState()); }},
+        {"store",
+         [](ProductBench& bench) { bench.push(new SellItState(GameCharacter::Zad, SellItBackground::AdventureLand)); }},
     };
     for (const Landing& landing : landings)
     {

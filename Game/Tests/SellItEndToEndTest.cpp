@@ -76,6 +76,23 @@ TEST_P(SellItEndToEnd, TheMenuStartsTheChosenStoreAndItsQuitReturnsToTheMenu)
     EXPECT_EQ(wavs.back(), "VRE_NA_0036.wav") << "the yes said last";
 }
 
+// Each seller's store from the menu (which comes back at its defaults) shows its whole
+// scene; its back key, then yes, bring the menu back.
+TEST_P(SellItEndToEnd, EachSellersStoreShowsItsSceneAndItsBackKeyReturns)
+{
+    const char* const sellers[] = {"zoz", "zad", "rud"};
+    std::string script = toMenu();
+    for (int seller = 0; seller < 3; ++seller)
+        script += taps("seller_right", seller) + "tap shared/check\nwait state SellItState 10\nwait frames 2\n" +
+                  "screenshot store-" + sellers[seller] + ".png\ntap shared/back\nwait frames 2\n" +
+                  "tap shared/popup_yes\nwait state SellItCheatState 300\nwait frames 1\n";
+    play(script + press("home") + "wait state CheatMenuState 10\nquit\n", options);
+    ASSERT_EQ(run.code, 0) << run.err;
+    for (const char* seller : sellers)
+        EXPECT_TRUE(looksLikeReference("store-" + std::string(seller) + ".png", std::string("sellit-store-") + seller))
+            << seller;
+}
+
 END_TO_END_ON_BOTH_MODELS(SellItEndToEnd);
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "Vandrel/Mathematics/Random.h"
 #include "Vandrel/Shell/ScuttlebuttRequest.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
+#include "Vandrel/Store/SellItCharacter.h"
 
 #include "CButtonEventQueue.h"
 #include "CLogFile.h"
@@ -38,6 +39,8 @@ const Vector3<tFixed> SellItState::SELL_IT_CHAR_OFFSETS_GRV3[10][3] = SELL_IT_RO
 #undef SELL_IT_ROWS
 #undef SELL_IT_SLOTS
 
+const Pelmora_Character::Type SellItState::Character_Type_Mapping[3] = {Pelmora_Character::Zoz, Pelmora_Character::Zad,
+                                                                        Pelmora_Character::Rud};
 const tFixed SellItState::STYLUS_Z_OFFSET = tFixed::fromRaw(79298);
 const tFixed SellItState::SUN_STARTING_ANGLE = tFixed(325);
 const tFixed SellItState::SUN_ENDING_ANGLE = tFixed(395);
@@ -58,7 +61,7 @@ const unsigned char MusicVolume = 60;
 const int Levels = 5;
 const int Upgrades = 6;
 const int MaxRejections = 200;
-const tFixed BackDepth = tFixed::fromRaw(52428);
+const tFixed PopupDepth = tFixed(6);
 const tFixed PauseOverlayLift = tFixed(5);
 
 // A store level: customers before posters and upgrades, the first wave, patience, coin
@@ -116,8 +119,9 @@ SellItState::SellItState(GameCharacter::Type seller, SellItBackground::Type back
       outroSpeechItem(0), inactivityTiming(false), tutorialModuleRunning(false), quitRequested(false),
       newHighScore(false), changeWaiting(false), serveWaiting(false), seller(seller), background(background),
       scuttlebuttReason(Reason_For_Purchase::Plain), currentState(SELL_IT_NONE), nextStateAfterSpeech(SELL_IT_NONE),
-      stateChanged(false), sunAngle(), sunTargetAngle(), sunStepPerCustomer(), upgradeExtraCustomers(0),
-      extendedWaitCustomers(0), scuttlebuttCustomers(0), developerTraces(nullptr)
+      stateChanged(false), sunAngle(), sunTargetAngle(), sunStepPerCustomer(),
+      morningSkyColor(tFixed(1), tFixed(1), tFixed(1), tFixed(1)), middaySkyColor(morningSkyColor),
+      upgradeExtraCustomers(0), extendedWaitCustomers(0), scuttlebuttCustomers(0), developerTraces(nullptr)
 {
     // The store's clocks stand still while the question is asked: its next frame only
     // takes the time.
@@ -152,6 +156,13 @@ void SellItState::load()
         if (stylus)
             orthographicRoot->addChild(stylus);
         uiManager.setActiveUIScene(orthographicRoot, true);
+        // The question the tutorial interrupted goes on, and gives its touches back to
+        // this root, not the one that went, when it closes.
+        if (changeItPopup && changeItPopup->isOpen())
+        {
+            changeItPopup->savedUIScene = orthographicRoot;
+            uiManager.setActiveUIScene(changeItPopup->root, false);
+        }
     }
     else
     {
@@ -164,6 +175,7 @@ void SellItState::load()
         customerNode.reset(new Node());
         customerNode->movePosition(handheldOffsetX, handheldOffsetY, tFixed());
         orthographicRoot->addChild(customerNode);
+        loadPopup();
         quitDialog.load(customerNode, SpokenQuitDialog::Store);
 
         currentState = SELL_IT_NONE;
@@ -180,8 +192,8 @@ void SellItState::load()
         quitRequested = false;
         starsEarned = 0;
         InitLevelInfo();
+        LoadMenu();
         LoadHardwareButtons();
-        uiManager.setActiveUIScene(orthographicRoot, true);
     }
     VozidevUdevGameState::load();
     // The tablet's pause picture covers the quit question and the coin popup.
@@ -190,22 +202,32 @@ void SellItState::load()
     tutorialModuleRunning = false;
 }
 
-void SellItState::LoadHardwareButtons()
+void SellItState::loadPopup()
 {
-    addTitleScene("shared");
-    // Of the base's keys the tablet shows help and pause; the store's own back key stands
-    // where the base's would.
-    if (Application::isHalvix())
-        setHardwareButtons(12);
-    if ((backButton = sceneButton("shared/back", false)))
-    {
-        backButton->tag = 1; // the Home key
-        backButton->setPosition(tFixed(5), tFixed(Application::getScreenHeight() - 46), BackDepth);
-        backButton->releaseEvent += UIBase::UIEvent::fromMethod(static_cast<VozidevUdevGameState*>(this),
-                                                                &VozidevUdevGameState::HardwareButtonReleasedCallback);
-        orthographicRoot->addChild(backButton);
-    }
+    changeItPopup.reset(new ChangeItPopup());
+    changeItPopup->load(*this, seller);
+    changeItPopup->setStatePtr(this, true);
+    changeItPopup->storeTutorialRunning = &tutorialModuleRunning;
+    changeItPopup->quitRequested = [this] { PlayQuitConfirmationSpeech(); };
+    changeItPopup->ended += Event<void, ChangeItPopupEventArgs const&>::fromMethod(this, &SellItState::ChangeItEnded);
+    // The popup places itself for the model's screen: the store's own offset is undone.
+    changeItPopup->movePosition(-handheldOffsetX, -handheldOffsetY, PopupDepth);
+    customerNode->addChild(changeItPopup);
 }
+
+// The serving answers these; until then an icon let go goes home.
+void SellItState::DraggableReleasedCallback(UIEventArgs const& args)
+{
+    if (DraggableButton* icon = dynamic_cast<DraggableButton*>(args.sender))
+        icon->ResetPosition();
+}
+
+void SellItState::ChangeItEnded(ChangeItPopupEventArgs const&) {}
+void SellItState::DestinationReached(SellItCharacterEventArgs const&) {}
+void SellItState::StarEarned(SellItCharacterEventArgs const&) {}
+void SellItState::WrongAnswerGiven(SellItCharacterEventArgs const&) {}
+void SellItState::HandoffComplete(SellItCharacterEventArgs const&) {}
+void SellItState::ChangeItGameStarted(SellItCharacterEventArgs const&) {}
 
 void SellItState::begin()
 {
@@ -230,8 +252,12 @@ void SellItState::update(unsigned ms)
     {
         const std::uint32_t delta = ms - lastUpdateMs;
         ProcessStates(delta);
+        UpdateSkyline(delta);
         UpdateInactivityTimer(delta);
     }
+    // The popup keeps its own clock.
+    if (changeItPopup)
+        changeItPopup->update(ms);
     lastUpdateMs = ms;
     VozidevUdevGameState::update(ms);
 }
@@ -292,6 +318,12 @@ void SellItState::exit()
     for (BlinkControllerPtr& blinker : itemBlinkers)
         blinker.reset();
     coinProgressBar.reset();
+    sun.reset();
+    balloon.reset();
+    morningSkyAlpha.reset();
+    middaySkyAlpha.reset();
+    sceneAnimations.clear();
+    sceneAnimationControllers.clear();
     coinEffect.reset();
     drawer.reset();
     star.reset();
@@ -321,8 +353,10 @@ void SellItState::processTouchEvent(Tovarin::Quenta::tTouchData const& touch)
 void SellItState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& button)
 {
     inactivityMs = 0;
-    const bool popupShown = changeItPopup && changeItPopup->isOpen();
-    if (!popupShown && (button.buttonState & Tovarin::Quenta::kButtonHome))
+    // While change is made every key is the popup's; its Home asks the quit question here.
+    if (changeItPopup && changeItPopup->isOpen())
+        changeItPopup->processButtonEvent(button);
+    else if (button.buttonState & Tovarin::Quenta::kButtonHome)
         PlayQuitConfirmationSpeech();
     VozidevUdevGameState::processButtonEvent(button);
 }
@@ -488,7 +522,19 @@ void SellItState::reportPlan() const
 
 void SellItState::tellBench() const
 {
-    CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(totalCustomers), kPlanNote));
+    // Where the store stands, which booth slot the first wave leaves empty (-1 none), and
+    // who stands in the slots and comes later, by character.
+    const auto types = [](const std::vector<SellItCharacterPtr>& customers)
+    {
+        std::string list;
+        for (const SellItCharacterPtr& customer : customers)
+            list += (list.empty() ? "" : ",") + number(customer->characterType);
+        return list;
+    };
+    const std::string note = std::string(kPlanNote) + " background=" + number(background) +
+                             " firstWave=" + number(firstWaveSize) + " empty=" + number(emptyBoothSlot) +
+                             " slots=" + types(boothCustomers) + " queue=" + types(customerQueue);
+    CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(totalCustomers), note.c_str()));
 }
 
 int SellItState::pickOf(int slot) const

@@ -387,7 +387,11 @@ TEST_F(SellItFrames, TheStoreBeginsItsIntroWithMusicAndTellsTheBenchItsPlan)
     EXPECT_TRUE(bench.heardSince(0, "h_SX_SellItMusic_6.ogg"));
     const std::vector<Json::Value> told = bench.records("DebugInfo");
     ASSERT_FALSE(told.empty());
-    EXPECT_EQ(SellItState::kPlanNote, told.back()["message"].asString());
+    const std::string note = told.back()["message"].asString();
+    EXPECT_EQ(std::string(SellItState::kPlanNote) +
+                  " background=1 firstWave=2 empty=" + std::to_string(store->emptyBoothSlot) + " slots=",
+              note.substr(0, note.find("slots=") + 6));
+    EXPECT_GE(store->emptyBoothSlot, 0) << "a wave of two leaves a slot";
     EXPECT_EQ(store->totalCustomers, told.back()["code"].asInt());
     // The store's nodes: its scene moved to the middle of the tablet layout, the quit
     // question hidden in it, and the back key in the 2-D root.
@@ -464,7 +468,7 @@ TEST_F(SellItFrames, TheClocksStandStillWhileThePopupAsksAndAfterAPause)
     bench.frames(3);
     EXPECT_EQ(3 * frameMs, store->inactivityMs);
 
-    store->changeItPopup.reset(new ChangeItPopup());
+    ASSERT_TRUE(store->changeItPopup);
     store->changeItPopup->cullMode = Spatial::CullNever;
     bench.frames(5);
     EXPECT_EQ(3 * frameMs, store->inactivityMs) << "still while change is made";

@@ -11,15 +11,25 @@
 // which waves, with what patience and coin goal, how many items each wants, why each
 // came, who pays with money that needs change and who waits twice as long. The plan is
 // drawn on the loader thread with rand(), which the framework seeds as the state is
-// entered. The scene members are filled by the scene's loader and the play states run
-// them; until then the store shows its back key and quit question over an empty scene.
+// entered.
+//
+// The scene (LoadMenu, LoadCustomers and the background, upgrade and sky beside them) is
+// built once per game on the loader thread, with every customer of the game in it; a
+// picture or character the title lacks is reported and left out, and the lines that
+// would move it do nothing. UpdateSkyline moves the balloon, the sun and the skies each
+// frame. The store hosts the coin popup and gives it its clock and keys. Back from the
+// subtraction tutorial that the popup launched, the kept scene is only attached to the
+// new root.
 //
 // Frame thread, except load and the planning it calls (the state's loader thread).
 
 #include "Vandrel/Foundation/TraceListener.h"
+#include "Vandrel/Framework/AudioEventArgs.h"
 #include "Vandrel/Framework/BlinkController.h"
 #include "Vandrel/Framework/Character.h"
 #include "Vandrel/Framework/CharacterController.h"
+#include "Vandrel/Graphics/AlphaState.h"
+#include "Vandrel/Mathematics/ColorRGBA.h"
 #include "Vandrel/Mathematics/Fixed.h"
 #include "Vandrel/Mathematics/Vector3.h"
 #include "Vandrel/SceneGraph/Node.h"
@@ -29,11 +39,14 @@
 #include "Vandrel/Shell/SpokenQuitDialog.h"
 #include "Vandrel/Shell/VozidevUdevGameState.h"
 #include "Vandrel/Store/ChangeItPopup.h"
+#include "Vandrel/Store/Pelmora_Character.h"
 #include "Vandrel/Store/Reason_For_Purchase.h"
 #include "Vandrel/Store/SellItBackground.h"
+#include "Vandrel/Store/SellItCharacterEventArgs.h"
 #include "Vandrel/UI/Button.h"
 #include "Vandrel/UI/DraggableButton.h"
 #include "Vandrel/UI/ProgressBar.h"
+#include "Vandrel/UI/UIEventArgs.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -70,6 +83,8 @@ public:
     // on the tablet and on the handheld.
     static const Vector3<tFixed> SELL_IT_CHAR_OFFSETS[10][3];
     static const Vector3<tFixed> SELL_IT_CHAR_OFFSETS_GRV3[10][3];
+    // The seller's own character among the store's ten.
+    static const Pelmora_Character::Type Character_Type_Mapping[3];
     static const tFixed STYLUS_Z_OFFSET;
     static const tFixed SUN_STARTING_ANGLE;
     static const tFixed SUN_ENDING_ANGLE;
@@ -117,8 +132,23 @@ public:
     // A new play state starts in the next frame; the current one starts nothing.
     void ChangeState(SELL_IT_GAMESTATE state);
 
+    // Builds the store's scene below customerNode: star counter, customers, item icons,
+    // stylus, coin meter, landscape, shelf, sign, booth and sky, then the background,
+    // the upgrade and the sun.
+    void LoadMenu();
     // Builds the store's own back key (the Home key) and sets the base's keys.
     void LoadHardwareButtons();
+    // The background's animations and pictures, the skies and the sun on Adventure Land,
+    // and the coin effect, drawer and star.
+    void AddBackgroundAnimations();
+    // The upgrade bought in the poster game, at the booth.
+    void AddUpgrades();
+    // Advances the balloon, the sun and the fading skies by `ms`.
+    void UpdateSkyline(unsigned ms);
+    // Writes the stars earned and plays the star's sparkle.
+    void UpdateStars();
+    // A micromod the child has switched on.
+    bool micromodOn(int micromod) const;
     // The quit question (Home, the back key, or the coin popup's Home).
     void PlayQuitConfirmationSpeech();
 
@@ -141,6 +171,8 @@ public:
     SellItCharacterPtr htpCustomer;
     SellItCharacterPtr salesperson;
     ProgressBarPtr coinProgressBar;
+    SpritePtr sun;     // Adventure Land only
+    SpritePtr balloon; // the balloon upgrade only
     BlinkControllerPtr itemBlinkers[3];
     ButtonPtr backButton;
 
@@ -189,6 +221,15 @@ public:
     tFixed sunAngle;
     tFixed sunTargetAngle;
     tFixed sunStepPerCustomer;
+    ColorRGBA<tFixed> morningSkyColor;
+    AlphaStatePtr morningSkyAlpha; // Adventure Land only
+    ColorRGBA<tFixed> middaySkyColor;
+    AlphaStatePtr middaySkyAlpha; // none under the wild sky
+    Vector3<tFixed> balloonSpeed; // pixels a second
+    Vector3<tFixed> balloonHome;
+    Vector3<tFixed> balloonOffset;
+    std::vector<CharacterPtr> sceneAnimations;
+    std::vector<CharacterControllerPtr> sceneAnimationControllers;
     CharacterControllerPtr coinEffect;
     CharacterControllerPtr drawer;
     CharacterControllerPtr star;
@@ -201,6 +242,28 @@ public:
     std::int32_t scuttlebuttCustomers;
 
 private:
+    // An item icon let go: it goes back home (the serving fills this in).
+    void DraggableReleasedCallback(UIEventArgs const& args);
+    // The coin popup closed, and what the customers tell the store (the serving fills
+    // these in).
+    void ChangeItEnded(ChangeItPopupEventArgs const& args);
+    void DestinationReached(SellItCharacterEventArgs const& args);
+    void StarEarned(SellItCharacterEventArgs const& args);
+    void WrongAnswerGiven(SellItCharacterEventArgs const& args);
+    void HandoffComplete(SellItCharacterEventArgs const& args);
+    void ChangeItGameStarted(SellItCharacterEventArgs const& args);
+    // Every customer of the game: the booth slots, the queue, Ali and Obe and the seller.
+    void LoadCustomers();
+    // The coin popup, hidden until a customer asks for change.
+    void loadPopup();
+    // A sky's blending, white and opaque, with `color` set to match.
+    static AlphaStatePtr skyAlpha(ColorRGBA<tFixed>& color);
+    // A character of the store's scenes with its own `controller`, added at `depth`; with
+    // an `idle` animation it loops it and joins the scene's animations. Empty, with an
+    // empty controller, and reported, when the title lacks it.
+    CharacterPtr addAnimated(const std::string& name, const char* idle, tFixed depth,
+                             CharacterControllerPtr& controller);
+
     // Shows the store's traces on standard output while a store with cheats on runs.
     // Raw: Debug owns it until it is removed.
     TraceListener* developerTraces;
