@@ -71,6 +71,11 @@ function(vandrel_test name)
   if(VANDREL_SANITIZE STREQUAL "thread")
     list(APPEND T_ENV TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan-suppressions.txt)
   endif()
+  # The programs the run of this flavour needs, with what they need, and nothing else.
+  if(NOT TARGET TestPrograms)
+    add_custom_target(TestPrograms)
+  endif()
+  add_dependencies(TestPrograms ${name})
   if(T_DISPLAY)
     list(APPEND T_LABELS display)
     # The discovered cases are run through the target's emulator.
