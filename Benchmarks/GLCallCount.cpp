@@ -64,6 +64,7 @@ COUNTED(glScissor, false, (GLint x, GLint y, GLsizei width, GLsizei height), (x,
 COUNTED(glStencilMask, false, (GLuint mask), (mask))
 COUNTED(glTexCoordPointer, false, (GLint size, GLenum type, GLsizei stride, const void* pointer),
         (size, type, stride, pointer))
+COUNTED(glTexEnvi, false, (GLenum target, GLenum pname, GLint param), (target, pname, param))
 COUNTED(glTexImage2D, false,
         (GLenum target, GLint level, GLint internalformat, GLsizei width, GLsizei height, GLint border, GLenum format,
          GLenum type, const void* pixels),

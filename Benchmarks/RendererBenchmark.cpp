@@ -1,9 +1,9 @@
 // The OpenGL ES 1.1 renderer drawing 500 blended sprites headless, frame after frame, as
 // the game state runs a frame, beside two others drawing the same sprites:
 // - a bare-driver baseline: the sprites moved into one main-memory array beforehand and
-//   drawn with one call, with the per-pixel tests the engine leaves out left out too and
-//   the atlas sent as the engine sends it (RGBA bytes), as fast as the driver draws the
-//   same picture;
+//   drawn with one call, with the per-pixel tests the engine leaves out left out too, the
+//   texel replacing the white colour as the engine has it and the atlas sent as the
+//   engine sends it (RGBA bytes), as fast as the driver draws the same picture;
 // - SDL2's own renderer (OpenGL back end, batching on): SDL_RenderCopy per sprite from the
 //   same texels, on an offscreen window of its own, presented and flushed every frame.
 // The three run in turns, round after round, so that a change of load falls on all; each
@@ -181,6 +181,8 @@ public:
         glActiveTexture(GL_TEXTURE0);
         glClientActiveTexture(GL_TEXTURE0);
         glEnable(GL_TEXTURE_2D);
+        // Unlit under opaque white: the texel as it is, as the engine draws it.
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
         glBindTexture(GL_TEXTURE_2D, textures[rgba8888 ? 1 : 0]);
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);

@@ -67,12 +67,17 @@ TexelSummary summariseTexels(int format, const unsigned char* pixels, size_t tex
 bool premultipliedColour(const ColorRGBA<tFixed>& c) { return c.r <= c.a && c.g <= c.a && c.b <= c.a; }
 
 bool opaqueColour(const ColorRGBA<tFixed>& c) { return c.a >= tFixed(1); }
+
+bool opaqueWhite(const ColorRGBA<tFixed>& c)
+{
+    return c.r == tFixed(1) && c.g == tFixed(1) && c.b == tFixed(1) && c.a == tFixed(1);
+}
 } // namespace
 
 FragmentTests::FragmentTests()
-    : enabled(true), depthAlways(false), depthTest(Switch::Unknown), alphaTest(Switch::Unknown), alphaStateKnown(false),
-      alphaTestRequested(false), alphaTestPassesAll(false), alphaTestDropsOnlyClear(false),
-      premultipliedBlending(false), colourKnown(false),
+    : enabled(true), depthAlways(false), depthTest(Switch::Unknown), alphaTest(Switch::Unknown),
+      textureReplace(Switch::Unknown), alphaStateKnown(false), alphaTestRequested(false), alphaTestPassesAll(false),
+      alphaTestDropsOnlyClear(false), premultipliedBlending(false), colourKnown(false),
       colour(0, 0, 0, 0), unitKnown{false, false}, unitTexture{nullptr, nullptr}
 {
 }
@@ -151,6 +156,7 @@ void FragmentTests::onFrameStart()
 {
     depthTest = Switch::Unknown;
     alphaTest = Switch::Unknown;
+    textureReplace = Switch::Unknown;
     alphaStateKnown = false;
     colourKnown = false;
 }
@@ -173,6 +179,10 @@ void FragmentTests::beforeDraw(bool lit, bool vertexColours)
     const bool depthRead = !(enabled && depthAlways);
     set(depthTest, depthRead, GL_DEPTH_TEST);
 
+    // Only a textured first unit combines a texel with the colour.
+    if (unitKnown[0] && unitTexture[0])
+        setTextureReplace(enabled && !lit && !vertexColours && colourKnown && opaqueWhite(colour));
+
     if (!alphaStateKnown || !alphaTestRequested)
         return;
     // A dropped fragment writes no depth: while depth is read, dropping it matters even
@@ -180,6 +190,24 @@ void FragmentTests::beforeDraw(bool lit, bool vertexColours)
     const bool moot = alphaTestPassesAll || (!depthRead && alphaTestDropsOnlyClear && premultipliedBlending &&
                                              clearFragmentsAreBlack(lit, vertexColours));
     set(alphaTest, !(enabled && moot), GL_ALPHA_TEST);
+}
+
+void FragmentTests::setTextureReplace(bool replace)
+{
+    const Switch wanted = replace ? Switch::On : Switch::Off;
+    // Unknown is set either way: a renderer drawn before may have left its replace.
+    if (textureReplace == wanted)
+        return;
+    // The environment belongs to the active unit, which the renderer may have left on
+    // another; it gets its unit back.
+    GLint active = GL_TEXTURE0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+    if (active != GL_TEXTURE0)
+        glActiveTexture(GL_TEXTURE0);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, replace ? GL_REPLACE : GL_MODULATE);
+    if (active != GL_TEXTURE0)
+        glActiveTexture(GLenum(active));
+    textureReplace = wanted;
 }
 
 void FragmentTests::set(Switch& current, bool on, unsigned capability)

@@ -13,6 +13,11 @@
 //   texture unit, another blend or test keep it, and so does a draw whose depth is read,
 //   since a dropped fragment writes no depth.
 //
+// - Texture environment: a texel modulated by opaque white is the texel itself, so an
+//   unlit draw without per-vertex colours under the current colour (1, 1, 1, 1) has its
+//   first unit replace the colour with the texel, which spares the rasteriser a multiply
+//   per channel and pixel. Any other colour, lighting or vertex colours modulate.
+//
 // Where GL may have been changed by someone else (the start of a frame) a switch is
 // unknown, and a test that is kept is left as GL has it.
 
@@ -48,7 +53,7 @@ public:
     // The frame starts: another renderer or the display may have drawn since.
     void onFrameStart();
 
-    // Sets the two switches for the next draw.
+    // Sets the two switches and the first unit's texture environment for the next draw.
     void beforeDraw(bool lit, bool vertexColours);
 
 private:
@@ -62,11 +67,14 @@ private:
     // Whether an alpha-0 fragment of the next draw is black, so blending hides it.
     bool clearFragmentsAreBlack(bool lit, bool vertexColours) const;
     static void set(Switch& current, bool on, unsigned capability);
+    void setTextureReplace(bool replace);
 
     bool enabled;
     bool depthAlways;
     Switch depthTest;
     Switch alphaTest;
+    // The first unit's texture environment: On replaces, Off modulates.
+    Switch textureReplace;
 
     // The alpha state last applied this frame.
     bool alphaStateKnown;

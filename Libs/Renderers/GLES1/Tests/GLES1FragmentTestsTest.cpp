@@ -1,6 +1,7 @@
-// The depth and alpha tests are left out of a draw only where they cannot change the
-// picture: every case draws the same frame with the savings on and off, and the GL
-// switches show which tests the draw ran with.
+// The depth and alpha tests are left out of a draw, and a texel replaces the colour
+// instead of being modulated by it, only where that cannot change the picture: every
+// case draws the same frame with the savings on and off, and the GL state shows what the
+// draw ran with.
 
 #include "RenderFixture.h"
 
@@ -11,6 +12,9 @@
 #include "Vandrel/SceneGraph/TriangleMesh.h"
 
 #include <GLES/gl.h>
+
+#include <algorithm>
+#include <utility>
 
 using namespace Vandrel;
 using Vandrel::Test::RenderFixture;
@@ -46,17 +50,38 @@ protected:
         std::vector<std::uint8_t> frame;
         bool alphaTest;
         bool depthTest;
+        // The first unit's texel replaced the colour.
+        bool textureReplace;
     };
+
+    static bool firstUnitReplaces()
+    {
+        GLint active = GL_TEXTURE0, mode = 0;
+        glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+        glActiveTexture(GL_TEXTURE0);
+        glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+        glActiveTexture(GLenum(active));
+        return mode == GL_REPLACE;
+    }
 
     Drawn draw(const NodePtr& root, GLES1Renderer& drawing, bool savings)
     {
         drawing.setFragmentTestSavings(savings);
         drawPixelFrame(root, &drawing);
         Drawn drawn{HostDisplay::Instance()->readFrame(), bool(glIsEnabled(GL_ALPHA_TEST)),
-                    bool(glIsEnabled(GL_DEPTH_TEST))};
+                    bool(glIsEnabled(GL_DEPTH_TEST)), firstUnitReplaces()};
         drawing.swapBuffers();
         drawing.setFragmentTestSavings(true);
         return drawn;
+    }
+
+    // The frame drawn with the savings and without, which must be the same picture.
+    std::pair<Drawn, Drawn> drawBothWays(const NodePtr& root, GLES1Renderer& drawing)
+    {
+        const Drawn saving = draw(root, drawing, true);
+        const Drawn full = draw(root, drawing, false);
+        EXPECT_TRUE(saving.frame == full.frame) << "the picture changed";
+        return {saving, full};
     }
 
     static TriangleMeshPtr quad(float x0, float y0, float x1, float y1, const TexturePtr& image)
@@ -134,11 +159,9 @@ TEST_F(GLES1FragmentTestsTest, AlphaTestIsLeftOutOnlyWherePremultipliedBlendingH
         group->addChild(quad(100, 60, 260, 220, texture(*c.texels, c.linear)));
         root->addChild(group);
 
-        const Drawn saving = draw(root, *renderer, true);
-        const Drawn full = draw(root, *renderer, false);
-        EXPECT_EQ(saving.alphaTest, c.alphaTestKept);
-        EXPECT_TRUE(full.alphaTest);
-        EXPECT_TRUE(saving.frame == full.frame) << "the picture changed";
+        const std::pair<Drawn, Drawn> drawn = drawBothWays(root, *renderer);
+        EXPECT_EQ(drawn.first.alphaTest, c.alphaTestKept);
+        EXPECT_TRUE(drawn.second.alphaTest);
     }
 }
 
@@ -173,4 +196,72 @@ TEST_F(GLES1FragmentTestsTest, DepthTestIsLeftOutOnlyWhileTheDrawingOrderDecides
     EXPECT_TRUE(saving.depthTest);
     EXPECT_TRUE(saving.frame == full.frame) << "the picture changed";
     EXPECT_FALSE(saving.frame == inOrder.frame) << "no draw was hidden by the depth test";
+}
+
+// A texel modulated by opaque white is itself: such draws replace, every other colour,
+// lighting and per-vertex colours modulate; each case draws the same picture either way,
+// and a draw after one that replaced still modulates.
+TEST_F(GLES1FragmentTestsTest, TexelReplacesTheColourOnlyWhereTheColourIsOpaqueWhite)
+{
+    struct Case
+    {
+        const char* what;
+        ColorRGBA<tFixed> colour;
+        bool lit;
+        bool vertexColours;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"opaque white", ColorRGBA<tFixed>(1.0, 1.0, 1.0, 1.0), false, false, true},
+        {"a fade", ColorRGBA<tFixed>(0.5, 0.5, 0.5, 0.5), false, false, false},
+        {"a tint", ColorRGBA<tFixed>(1.0, 0.6, 0.2, 1.0), false, false, false},
+        {"lit", ColorRGBA<tFixed>(1.0, 1.0, 1.0, 1.0), true, false, false},
+        {"vertex colours", ColorRGBA<tFixed>(1.0, 1.0, 1.0, 1.0), false, true, false},
+    };
+    const TexturePtr image = texture(straight, true);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        NodePtr root = pixelPassRoot();
+        // A sprite that replaces first, so that the case's draw must change it back.
+        root->addChild(quad(20, 20, 90, 90, image));
+        NodePtr group(new Node());
+        AlphaStatePtr blending(new AlphaState());
+        blending->blendEnabled = true;
+        blending->srcBlend = AlphaState::BlendOne;
+        blending->constantColor = c.colour;
+        group->states.push_back(blending);
+        if (c.lit)
+        {
+            group->states.push_back(lighting());
+            LightPtr light(new Light(LightType::Directional));
+            light->diffuse = ColorRGBA<tFixed>(0.9, 0.4, 0.2, 1.0);
+            group->lights.push_back(light);
+        }
+        TriangleMeshPtr mesh = quad(100, 60, 260, 220, image);
+        if (c.vertexColours)
+        {
+            VertexAttributes attributes;
+            attributes.positionSets = 1;
+            attributes.textureCoordinateSets = 1;
+            attributes.colorSets = 1;
+            VertexBufferPtr coloured(new VertexBuffer(attributes, 4));
+            const VertexBufferPtr plain = quadVertices(100, 60, 260, 220);
+            std::copy(plain->getPositions(0), plain->getPositions(0) + 12, coloured->getPositions(0));
+            std::copy(plain->getTextureCoordinates(0), plain->getTextureCoordinates(0) + 8,
+                      coloured->getTextureCoordinates(0));
+            const float colours[4][4] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 0.5f}};
+            for (int v = 0; v < 4; ++v)
+                for (int channel = 0; channel < 4; ++channel)
+                    coloured->getColors(0)[v * 4 + channel] = colours[v][channel];
+            mesh.reset(new TriangleMesh(coloured, quadIndices()));
+            mesh->setTexture(image, 0);
+        }
+        group->addChild(mesh);
+        root->addChild(group);
+
+        const std::pair<Drawn, Drawn> drawn = drawBothWays(root, *renderer);
+        EXPECT_EQ(drawn.first.textureReplace, c.replaced);
+        EXPECT_FALSE(drawn.second.textureReplace);
+    }
 }
