@@ -2,14 +2,18 @@
 // jump menu's poster cell: the script drags the top poster of the pile to every spot
 // the title's poster data lists (whichever map the game drew, the posters stick to its
 // spots and fly back from the others) until the pile is empty, then checks; and a second
-// visit with hints and the quit question.
+// visit with hints and the quit question; and the spoken advert on a device with a
+// microphone.
 
 #include "EndToEnd.h"
 #include "SaveDump.h"
+#include "SoundFiles.h"
+#include "WavSound.h"
 
 #include <json/json.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -117,6 +121,79 @@ TEST_P(PosterEndToEnd, ASecondVisitsHintsAndTheQuitQuestion)
     EXPECT_EQ(wavs.back(), "VRE_NA_0036.wav") << "the yes said last";
 }
 
+// The spoken advert on a device with a microphone hearing a speech-like sound: recorded
+// after the lead-in and played; kept in the player's folder for the next run, where play
+// works at once, until the jump menu's Reset Player removes it. Without a microphone the
+// game shows no advert buttons.
+class PosterAdvertEndToEnd : public PosterEndToEnd
+{
+protected:
+    // Bursts of a tone of several loudnesses between short silences, some seven seconds.
+    std::string speech()
+    {
+        const std::string file = run.path("speech.wav");
+        std::vector<SoundFiles::Segment> bursts;
+        for (int i = 0; i < 28; ++i)
+            bursts.push_back({i % 2 ? 150u : 350u, i % 2 ? 0.0 : 0.3 + 0.1 * (i % 5)});
+        EXPECT_TRUE(SoundFiles::write(file, SoundFiles::Format::Wav, 22050, 1, bursts));
+        return file;
+    }
+
+    std::string button(const std::string& name) const { return "poster/" + name + (tablet() ? "" : "sm"); }
+};
+
+TEST_P(PosterAdvertEndToEnd, TheAdvertIsRecordedPlayedKeptAndResetAway)
+{
+    const std::string fed = speech();
+    const std::vector<std::string> microphone = {"--cheats", "--capabilities", "microphone", "--microphone-feed", fed};
+    play(toPoster() + "wait quiet 3000\ntap " + button("record") + "\nwait quiet 3000\nwait ms 5200\n" +
+             "wait quiet 3000\ntap " + button("play") + "\nwait quiet 3000\nquit\n",
+         microphone);
+    ASSERT_EQ(run.code, 0) << run.err;
+    std::vector<std::string> heard = soundsStarting(run, "");
+    const auto at = [&](const std::string& file)
+    { return std::find(heard.begin(), heard.end(), file) - heard.begin(); };
+    const std::vector<std::string> leadIn = {"KVB_BN_0416.ogg", "KVB_BN_0417.ogg", "DUX7N3N_BN0055.ogg",
+                                             "KVB_BN_0245b.ogg"};
+    for (std::size_t i = 1; i < leadIn.size(); ++i)
+        EXPECT_LT(at(leadIn[i - 1]), at(leadIn[i])) << testing::PrintToString(heard);
+    EXPECT_LT(at(leadIn.back()), at("KVB_BN_0418.ogg"));
+    EXPECT_LT(at("KVB_BN_0418.ogg"), at("posterAudio.wav"));
+    ASSERT_LT(at("posterAudio.wav"), std::ptrdiff_t(heard.size())) << testing::PrintToString(heard);
+
+    const std::string folder = run.dataRoot() + "players/0/VozidevUdev/";
+    const WavSound saved = WavSound::read(folder + "posterAudio.wav"), feed = WavSound::read(fed);
+    ASSERT_EQ(1, saved.channels);
+    EXPECT_EQ(22050, saved.rate);
+    EXPECT_NEAR(double(saved.frames()) / 22.05, 5000.0, 16.0) << "five seconds, within a frame";
+    ASSERT_LE(saved.samples.size(), feed.samples.size());
+    EXPECT_TRUE(std::equal(saved.samples.begin(), saved.samples.end(), feed.samples.begin())) << "the fed samples";
+
+    // The next run on the same data root: play at once; then Reset Player, and the cover is
+    // back.
+    std::string rows;
+    for (int row = 0; row < 3; ++row)
+        rows += jumpMenuArrow(tablet(), 106, 141);
+    play(toPoster() + "wait quiet 3000\ntap " + button("play") + "\nwait quiet 3000\n" + press("0xC0") +
+             "wait state CheatMenuState 600\nwait frames 1\n" + jumpMenuButtons(tablet()).reset + "wait quiet\n" +
+             rows + jumpMenuButtons(tablet()).play + "wait quiet\nwait state PosterGameState 600\nwait frames 1\n" +
+             "wait quiet 3000\ntap " + button("play") + "\nwait quiet\nquit\n",
+         microphone);
+    ASSERT_EQ(run.code, 0) << run.err;
+    heard = soundsStarting(run, "");
+    EXPECT_EQ(1, std::count(heard.begin(), heard.end(), "posterAudio.wav")) << testing::PrintToString(heard);
+    EXPECT_EQ("h_WIXL_LimitSfx_6.ogg", heard.back()) << "the cover after the reset";
+    EXPECT_FALSE(std::filesystem::exists(folder + "posterAudio.wav")) << "removed by the reset";
+}
+
+TEST_P(PosterAdvertEndToEnd, WithoutAMicrophoneThereIsNoRecordButton)
+{
+    play(toPoster() + "tap " + button("record") + "\nquit\n", kCheats);
+    EXPECT_NE(run.code, 0);
+    EXPECT_NE(run.err.find(button("record")), std::string::npos) << run.err;
+}
+
 END_TO_END_ON_BOTH_MODELS(PosterEndToEnd);
+END_TO_END_ON_BOTH_MODELS(PosterAdvertEndToEnd);
 
 } // namespace

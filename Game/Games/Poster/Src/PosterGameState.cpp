@@ -80,8 +80,6 @@ const char* const QuarterSecond = "quarter_second_silence.ogg";
 const unsigned char MusicVolume = 48;
 const unsigned BlinkMs = 250;
 const std::uint32_t Forever = 0xFFFFFFFFu;
-// Over 300 ms between two frames counts as none (a stall, not play).
-const std::uint32_t LongestFrameMs = 300;
 const std::uint32_t TownMoveMs = 6000;
 const float FlightPace = 150.0f;
 const float FlightEndPace = 120.0f;
@@ -160,7 +158,7 @@ PosterGameState::PosterGameState()
     : mapChoice(-1), phase(Intro), speechStep(0), idleHintCount(0), lastUpdateTime(0), hintUsed(false), hintCycle(-1),
       recordRequested(false), posterCount(1), hudPopupIndex(0), mapIndex(0), telescopeTimer(0), elephantTimer(0),
       telescopeRaised(true), iconRank(2), dragging(false), placedTotal(0), performance(-1), bonusCustomers(0),
-      quitDialog(*this), hasRecording(false), idleHint(*this, lastUpdateTime, kIdleMs), playable(false),
+      quitDialog(*this), hasRecording(false), advert(*this), idleHint(*this, lastUpdateTime, kIdleMs), playable(false),
       clockStarted(false), leaving(false)
 {
     quitDialog.activity = [this] { idleHint.restart(); };
@@ -178,16 +176,7 @@ PosterGameState::~PosterGameState()
 void PosterGameState::enter()
 {
     VozidevUdevGameState::enter();
-    const std::string folder = player->getRecordedAudioPath();
-    audioPlayer->addAudioPath(folder);
-    if (Application::hasMicrophone())
-    {
-        if (std::FILE* advert = std::fopen((folder + "posterAudio.wav").c_str(), "rb"))
-        {
-            std::fclose(advert);
-            hasRecording = true;
-        }
-    }
+    advert.enter();
 }
 
 void PosterGameState::load()
@@ -354,13 +343,13 @@ void PosterGameState::loadGraphics()
 
     if (Application::hasMicrophone())
     {
-        // The advert's buttons; recording and playing it back are the advert's own flow.
+        // The advert's buttons.
         const bool tablet = Application::isHalvix();
         const double wx = double(handheldOffsetX), wy = double(handheldOffsetY);
         if ((recordButton = sceneButton(tablet ? "poster/record" : "poster/recordsm", false)))
         {
             recordButton->setPosition(at(wx + (tablet ? 430 : 140), wy + (tablet ? 6 : 12), 1.0));
-            recordButton->releaseEvent += UIBase::UIEvent::fromMethod(this, &PosterGameState::advertButtonCallback);
+            recordButton->releaseEvent += UIBase::UIEvent::fromMethod(&advert, &PosterAdvert::recordButtonCallback);
             orthographicRoot->addChild(recordButton);
             recordBlinker = blinker(recordButton, 1, true);
         }
@@ -368,7 +357,7 @@ void PosterGameState::loadGraphics()
         if ((playButton = sceneButton(tablet ? "poster/play" : "poster/playsm", false)))
         {
             playButton->setPosition(playAt);
-            playButton->releaseEvent += UIBase::UIEvent::fromMethod(this, &PosterGameState::advertButtonCallback);
+            playButton->releaseEvent += UIBase::UIEvent::fromMethod(&advert, &PosterAdvert::playButtonCallback);
             orthographicRoot->addChild(playButton);
             playBlinker = blinker(playButton, 1, true);
         }
@@ -378,7 +367,7 @@ void PosterGameState::loadGraphics()
         {
             playLockedButton.reset(new Button(lockedUp, lockedDown, SpritePtr()));
             playLockedButton->setPosition(playAt.x, playAt.y, tFixed(1.01));
-            playLockedButton->releaseEvent += UIBase::UIEvent::fromMethod(this, &PosterGameState::advertButtonCallback);
+            playLockedButton->releaseEvent += UIBase::UIEvent::fromMethod(&advert, &PosterAdvert::playButtonCallback);
             orthographicRoot->addChild(playLockedButton);
             show(playLockedButton, !hasRecording);
         }
@@ -508,6 +497,7 @@ void PosterGameState::update(unsigned now)
         elephantTimer = now;
         clockStarted = true;
     }
+    advert.update(now);
     if (!playable)
     {
         // Nothing to play: the story goes on without extra customers.
@@ -568,6 +558,7 @@ void PosterGameState::startFlights()
 void PosterGameState::exit()
 {
     joinLoader();
+    advert.exit();
     player->posterExtraCustomers = std::max(performance, 0);
     unloadGraphics();
     unloadQC();
@@ -1110,13 +1101,6 @@ void PosterGameState::scoreBonusAudioCallback(AudioEventArgs const& args)
     // The upgrade window comes with the game's speech; until then the story goes on.
     if (args.status == AudioEventArgs::Finished && phase == Tally)
         leave();
-}
-
-void PosterGameState::advertButtonCallback(UIEventArgs const&)
-{
-    // Recording and playing the advert come with the advert itself.
-    audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume);
-    idleHint.restart();
 }
 
 // Keys.

@@ -23,6 +23,7 @@
 #include "Vandrel/Framework/CharacterController.h"
 #include "Vandrel/Framework/MoveController.h"
 #include "Vandrel/Mathematics/Vector2.h"
+#include "Vandrel/Poster/PosterAdvert.h"
 #include "Vandrel/Poster/PosterInfo.h"
 #include "Vandrel/Poster/PosterMaps.h"
 #include "Vandrel/Poster/PosterPiece.h"
@@ -188,6 +189,8 @@ public:
     BlinkControllerPtr recordBlinker;
     BlinkControllerPtr playBlinker;
     bool hasRecording;
+    // The spoken advert: its capture, its file and its buttons' handlers.
+    PosterAdvert advert;
     // The tally's report, as written to the output.
     std::vector<std::string> tallyLines;
     IdleHint idleHint;
@@ -216,7 +219,6 @@ private:
     void arriveCallback(boost::shared_ptr<Object> object);
     void tallyScore(UIEventArgs const& args);
     void tallyScoreNo(UIEventArgs const& args);
-    void advertButtonCallback(UIEventArgs const& args);
 
     // The hint key's next hint, while placing.
     void placingHint();
