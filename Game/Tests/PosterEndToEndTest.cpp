@@ -139,7 +139,7 @@ protected:
         return file;
     }
 
-    std::string button(const std::string& name) const { return "poster/" + name + (tablet() ? "" : "sm"); }
+    static std::string button(const std::string& name) { return "advert_" + name; }
 };
 
 TEST_P(PosterAdvertEndToEnd, TheAdvertIsRecordedPlayedKeptAndResetAway)

@@ -20,6 +20,8 @@ namespace Vandrel
 {
 
 const char* const PosterAdvert::kFileName = "posterAudio.wav";
+const char* const PosterAdvert::kRecordName = "advert_record";
+const char* const PosterAdvert::kPlayName = "advert_play";
 const std::vector<std::string> PosterAdvert::kLeadIn = {"KVB_BN_0416.ogg", "KVB_BN_0417.ogg", "DUX7N3N_BN0055.ogg",
                                                         "KVB_BN_0245b.ogg"};
 const char* const PosterAdvert::kReadyLine = "KVB_BN_0418.ogg";

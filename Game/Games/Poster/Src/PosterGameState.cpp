@@ -348,6 +348,7 @@ void PosterGameState::loadGraphics()
         const double wx = double(handheldOffsetX), wy = double(handheldOffsetY);
         if ((recordButton = sceneButton(tablet ? "poster/record" : "poster/recordsm", false)))
         {
+            recordButton->setName(PosterAdvert::kRecordName);
             recordButton->setPosition(at(wx + (tablet ? 430 : 140), wy + (tablet ? 6 : 12), 1.0));
             recordButton->releaseEvent += UIBase::UIEvent::fromMethod(&advert, &PosterAdvert::recordButtonCallback);
             orthographicRoot->addChild(recordButton);
@@ -356,6 +357,7 @@ void PosterGameState::loadGraphics()
         const Vector3<tFixed> playAt = at(wx + (tablet ? 430 : 175), wy + (tablet ? 66 : 12), 1.0);
         if ((playButton = sceneButton(tablet ? "poster/play" : "poster/playsm", false)))
         {
+            playButton->setName(PosterAdvert::kPlayName);
             playButton->setPosition(playAt);
             playButton->releaseEvent += UIBase::UIEvent::fromMethod(&advert, &PosterAdvert::playButtonCallback);
             orthographicRoot->addChild(playButton);

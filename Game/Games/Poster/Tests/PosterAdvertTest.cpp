@@ -95,9 +95,9 @@ public:
         ASSERT_TRUE(SoundFiles::write(advert(), SoundFiles::Format::Wav, 22050, 1, {{1000, 0.25}}));
     }
 
-    void pressRecord() { ASSERT_TRUE(press(options().screenHeight == 272 ? "poster/record" : "poster/recordsm")); }
+    void pressRecord() { ASSERT_TRUE(press(PosterAdvert::kRecordName)); }
     // Where the play button is: on the locked cover while that shows.
-    void pressPlay() { ASSERT_TRUE(press(options().screenHeight == 272 ? "poster/play" : "poster/playsm")); }
+    void pressPlay() { ASSERT_TRUE(press(PosterAdvert::kPlayName)); }
     // Frames until the speech has ended and its completion has run.
     testing::AssertionResult waitForQuiet(const std::string& what)
     {

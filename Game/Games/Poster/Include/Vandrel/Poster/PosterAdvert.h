@@ -30,6 +30,9 @@ class PosterAdvert
 {
 public:
     static const char* const kFileName;
+    // The buttons' names on either model, for scripts' taps.
+    static const char* const kRecordName;
+    static const char* const kPlayName;
     // Counted frame time of a capture.
     static constexpr std::uint32_t kCaptureMs = 5000;
     // The shortest capture kept as an advert.
