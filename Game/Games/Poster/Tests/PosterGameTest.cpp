@@ -874,6 +874,41 @@ TEST(PosterIdle, AQuietChildIsAskedAgainAfterMoreThanTwelveSeconds)
     EXPECT_TRUE(game->checkBlink->isPlaying());
 }
 
+TEST(PosterIdle, WithAMicrophoneTheFirstPromptOffersTheAdvert)
+{
+    for (bool recorded : {false, true})
+    {
+        SCOPED_TRACE(recorded ? "an advert recorded" : "none recorded");
+        ProductBench::Options options;
+        options.microphone = true;
+        PosterBench bench(options);
+        PosterGameState* game = bench.startPlacing(12, 2);
+        ASSERT_TRUE(game);
+        game->hasRecording = recorded;
+        bench.placeOn({0});
+        std::size_t mark = bench.soundMark();
+        const std::string offer = recorded ? PosterGameState::kPlayOfferLine : PosterGameState::kRecordOfferLine;
+        const BlinkControllerPtr& blinker = recorded ? game->playBlinker : game->recordBlinker;
+        ASSERT_TRUE(bench.waitForLine(offer, mark, 1500));
+        // The drop's own line, then the idle prompt and the offer.
+        const std::vector<std::string> lines = bench.linesFrom(mark);
+        ASSERT_EQ(3u, lines.size()) << testing::PrintToString(lines);
+        EXPECT_EQ(0u, lines[1].rfind("KVB_BN_024", 0)) << "a place-more prompt: " << lines[1];
+        EXPECT_EQ(offer, lines[2]);
+        EXPECT_TRUE(blinker->isPlaying());
+        ASSERT_TRUE(bench.waitUntil([&] { return !game->audioPlayer->isSpeechPlaying(); }, "the offer said"));
+        bench.frames(2); // its end heard
+        EXPECT_FALSE(blinker->isPlaying()) << "the offer's end puts the hint away";
+
+        // No prompt talks over a recording being asked for.
+        game->recordRequested = true;
+        mark = bench.soundMark();
+        bench.runFor(30000);
+        EXPECT_TRUE(bench.linesFrom(mark).empty()) << testing::PrintToString(bench.linesFrom(mark));
+        game->recordRequested = false;
+    }
+}
+
 // Keys.
 
 TEST(PosterKeys, HintsAreLoggedAndCycleTheirForms)
