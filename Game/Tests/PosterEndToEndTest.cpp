@@ -27,14 +27,14 @@ class PosterEndToEnd : public GameEndToEnd
 {
 protected:
     // From the game's start through the jump menu's poster cell (Zoz, one poster) to the
-    // game, its panels filled.
+    // game, its first round's how-to-play shown and its panels filled.
     std::string toPoster() const
     {
         std::string script = kFilmSkipped + kJumpMenuShown;
         for (int row = 0; row < 3; ++row)
             script += jumpMenuArrow(tablet(), 106, 141); // the rows, to the poster's
         return script + jumpMenuButtons(tablet()).play + "wait quiet\nwait state PosterGameState 600\n" +
-               "wait frames 1\nwait ms 3000\n";
+               "wait frames 1\nwait quiet 3000\nwait ms 3000\n";
     }
 
     // A screen point of a map point: the map is laid out for the tablet and centred on

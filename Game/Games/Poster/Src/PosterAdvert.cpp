@@ -9,6 +9,7 @@
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
 #include "FileAtomic.h"
+#include "PosterSceneTools.h"
 
 #include <sndfile.h>
 
@@ -25,24 +26,14 @@ const char* const PosterAdvert::kPlayName = "advert_play";
 const std::vector<std::string> PosterAdvert::kLeadIn = {"KVB_BN_0416.ogg", "KVB_BN_0417.ogg", "DUX7N3N_BN0055.ogg",
                                                         "KVB_BN_0245b.ogg"};
 const char* const PosterAdvert::kReadyLine = "KVB_BN_0418.ogg";
-const char* const PosterAdvert::kRecordOfferLine = "KVB_BN_0414.ogg";
 
 namespace
 {
 
-typedef AudioPlayer::AudioEvent AudioEvent;
+using namespace PosterSceneTools;
 
 // Over 300 ms between two frames counts as none: a stall or a pause, not speaking time.
 const std::uint32_t LongestFrameMs = 300;
-
-// Starts or stops a button's blinker; a button the title lacks has none.
-void blink(const BlinkControllerPtr& blinker, bool on)
-{
-    if (blinker && on)
-        blinker->play();
-    else if (blinker)
-        blinker->stop();
-}
 
 } // namespace
 
@@ -120,7 +111,7 @@ void PosterAdvert::recordButtonCallback(UIEventArgs const&)
     if (game.recordRequested)
         return;
     game.recordRequested = true;
-    blink(game.recordBlinker, false);
+    stop(game.recordBlinker);
     volumeBeforePress = AudioPlayer::musicVolume;
     game.audioPlayer->setMusicVolume(kLeadInMusicVolume);
     game.audioPlayer->playSpeechList(kLeadIn, AudioEvent::fromMethod(this, &PosterAdvert::beginRecordingAudioCallback));
@@ -133,7 +124,7 @@ void PosterAdvert::beginRecordingAudioCallback(AudioEventArgs const& args)
         // Cut short (another line took the speech): the round goes on as before the press.
         game.recordRequested = false;
         game.audioPlayer->setMusicVolume(volumeBeforePress);
-        blink(game.recordBlinker, false);
+        stop(game.recordBlinker);
         game.idleHint.restart();
         return;
     }
@@ -206,7 +197,7 @@ void PosterAdvert::finishCapture()
     game.audioPlayer->setMusicVolume(kAfterMusicVolume);
     game.audioPlayer->playSpeech(kReadyLine,
                                  AudioEvent::fromMethod(this, &PosterAdvert::recordingFinishedAudioCallback));
-    blink(game.playBlinker, true);
+    play(game.playBlinker);
     game.idleHint.restart();
 }
 
@@ -216,21 +207,22 @@ void PosterAdvert::failed(const std::string& reason)
     capturing = false;
     game.recordRequested = false;
     game.audioPlayer->setMusicVolume(kAfterMusicVolume);
-    game.audioPlayer->playSpeech(kRecordOfferLine, AudioEvent::fromMethod(this, &PosterAdvert::offerAudioCallback));
-    blink(game.recordBlinker, true);
+    game.audioPlayer->playSpeech(PosterGameState::kRecordOfferLine,
+                                 AudioEvent::fromMethod(this, &PosterAdvert::offerAudioCallback));
+    play(game.recordBlinker);
     game.idleHint.restart();
 }
 
 void PosterAdvert::recordingFinishedAudioCallback(AudioEventArgs const& args)
 {
     if (args.status == AudioEventArgs::Finished || args.status == AudioEventArgs::Stopped)
-        blink(game.playBlinker, false);
+        stop(game.playBlinker);
 }
 
 void PosterAdvert::offerAudioCallback(AudioEventArgs const& args)
 {
     if (args.status == AudioEventArgs::Finished || args.status == AudioEventArgs::Stopped)
-        blink(game.recordBlinker, false);
+        stop(game.recordBlinker);
 }
 
 void PosterAdvert::playButtonCallback(UIEventArgs const&)

@@ -1,5 +1,7 @@
 #include "Vandrel/Poster/PosterGameState.h"
 
+#include "PosterSceneTools.h"
+
 #include "Vandrel/Foundation/Debug.h"
 #include "Vandrel/Foundation/System.h"
 #include "Vandrel/Framework/Application.h"
@@ -65,6 +67,8 @@ const char* const PosterGameState::kHintSound = "h_WIXL_HintButtonSfx_6.ogg";
 const char* const PosterGameState::kAllPlacedLine = "KVB_BN_0245.ogg";
 const char* const PosterGameState::kPlaceAllFirstLine = "KVB_BN_0246.ogg";
 const char* const PosterGameState::kCountedNote = "poster count-up done";
+const char* const PosterGameState::kRecordOfferLine = "KVB_BN_0414.ogg";
+const char* const PosterGameState::kPlayOfferLine = "KVB_BN_0415.ogg";
 
 const tFixed PosterGameState::kHeldZ = tFixed(7.0);
 const tFixed PosterGameState::kPlacedZ = tFixed(-10.0);
@@ -72,14 +76,9 @@ const tFixed PosterGameState::kPlacedZ = tFixed(-10.0);
 namespace
 {
 
-typedef AudioPlayer::AudioEvent AudioEvent;
-typedef Event<void, const boost::shared_ptr<Object>> ArrivalEvent;
+using namespace PosterSceneTools;
 
-const char* const HalfSecond = "half_second_silence.ogg";
-const char* const QuarterSecond = "quarter_second_silence.ogg";
 const unsigned char MusicVolume = 48;
-const unsigned BlinkMs = 250;
-const std::uint32_t Forever = 0xFFFFFFFFu;
 const std::uint32_t TownMoveMs = 6000;
 const float FlightPace = 150.0f;
 const float FlightEndPace = 120.0f;
@@ -100,51 +99,6 @@ const std::vector<std::string> BonusLines[4] = {{"KVB_BN_0260.ogg", "h_SX_CrowdA
 const char* const ElephantRoutine[] = {"toTrunkUp", "TrunkUp", "toHeadDown", "HeadDown",   "fromHeadDown",
                                        "toHeadUp",  "HeadUp",  "fromHeadUp", "toTrunkDown"};
 
-Vector3<tFixed> at(double x, double y, double z) { return Vector3<tFixed>(tFixed(x), tFixed(y), tFixed(z)); }
-
-MoveControllerPtr moverOf(const UIBase& piece)
-{
-    return piece.getControllerQuantity() > 0 ? boost::dynamic_pointer_cast<MoveController>(piece.getController(0))
-                                             : MoveControllerPtr();
-}
-
-void setDraggable(const DragUIPtr& piece, bool draggable)
-{
-    if (piece)
-        piece->draggable = draggable;
-}
-
-void setDepth(Spatial& spatial, tFixed z)
-{
-    const Vector3<tFixed> where = spatial.localTransform.getTranslation();
-    spatial.setPosition(where.x, where.y, z);
-}
-
-BlinkControllerPtr blinker(const SpatialPtr& target, int endMode, bool forever)
-{
-    BlinkControllerPtr blink(new BlinkController(BlinkMs));
-    if (forever)
-        blink->maxTime = Forever;
-    blink->endMode = endMode;
-    if (target)
-        target->addController(blink);
-    return blink;
-}
-
-void play(const BlinkControllerPtr& blink)
-{
-    if (blink)
-        blink->play();
-}
-
-void stop(const BlinkControllerPtr& blink)
-{
-    if (blink)
-        blink->stop();
-}
-
-SpatialPtr childOf(const NodePtr& node, int index) { return node ? node->getChild(index) : SpatialPtr(); }
-
 } // namespace
 
 Vector2<tFixed> PosterGameState::pileCentre(int slot)
@@ -157,11 +111,13 @@ tFixed PosterGameState::pileDepth(int slot) { return tFixed(0.5 * slot); }
 PosterGameState::PosterGameState()
     : mapChoice(-1), phase(Intro), speechStep(0), idleHintCount(0), lastUpdateTime(0), hintUsed(false), hintCycle(-1),
       recordRequested(false), posterCount(1), hudPopupIndex(0), mapIndex(0), telescopeTimer(0), elephantTimer(0),
-      telescopeRaised(true), iconRank(2), dragging(false), placedTotal(0), performance(-1), bonusCustomers(0),
-      quitDialog(*this), hasRecording(false), advert(*this), idleHint(*this, lastUpdateTime, kIdleMs), playable(false),
-      clockStarted(false), leaving(false)
+      telescopeRaised(true), iconRank(2), dragging(false), demonstration(stylus), placedTotal(0), performance(-1),
+      bonusCustomers(0), quitDialog(*this), hasRecording(false), advert(*this),
+      idleHint(*this, lastUpdateTime, kIdleMs), playable(false), clockStarted(false), leaving(false)
 {
+    demonstration.ended += Event<void, Demonstration&>::fromMethod(this, &PosterGameState::howToPlayEnded);
     quitDialog.activity = [this] { idleHint.restart(); };
+    quitDialog.answered = [this](bool) { idleHint.restart(); };
     quitDialog.pauses(idleHint);
 }
 
@@ -196,9 +152,19 @@ void PosterGameState::load()
     mapNode->movePosition(handheldOffsetX, handheldOffsetY, MapZ);
     orthographicRoot->addChild(mapNode);
     loadScoreButton();
+    if (playable)
+        loadHTP();
     loadQC();
     if (playable)
+    {
         initStack();
+        // Nothing moves before the first how-to-play has shown how.
+        if (!player->getTutorialPlayed(kHowToPlayPlayed) && !stack.empty())
+        {
+            setDraggable(stack.back(), false);
+            stack.back()->active = false;
+        }
+    }
     VozidevUdevGameState::load();
 }
 
@@ -311,33 +277,12 @@ void PosterGameState::loadGraphics()
         spotNodes.push_back(mark);
 
         // The spot's panel of silhouettes: how many people see a poster there.
-        NodePtr panel(new Node());
-        SpritePtr hud = mapSprite("HUD.png");
-        panel->addChild(hud ? SpatialPtr(hud) : SpatialPtr(new Node()));
-        SpritePtr lit = mapSprite("HUD_hilight.png");
-        SpatialPtr highlight = lit ? SpatialPtr(lit) : SpatialPtr(new Node());
-        show(highlight, false);
-        panel->addChild(highlight);
-        const int value = i < spotValues.size() ? spotValues[i] : 0;
         std::vector<SpritePtr> silhouettes;
-        for (int j = 0; j < value; ++j)
-        {
-            SpritePtr person = mapSprite("silhouette_icon.png");
-            if (!person)
-                continue;
-            person->movePosition(at(8.0f * j + 9.0f, 4, 0));
-            show(person, false);
-            panel->addChild(person);
-            silhouettes.push_back(person);
-        }
+        NodePtr panel = spotPanel(spot, i < spotValues.size() ? spotValues[i] : 0, silhouettes);
         spotHudSilhouettes.push_back(silhouettes);
-        panel->movePosition(at(spot.x - 40.0, spot.y - 32.0, 7));
         mapNode->addChild(panel);
         spotHuds.push_back(panel);
         spotHudBlinkers.push_back(blinker(panel, 1, false));
-        // Nobody sees a poster there: the empty panel sits lower.
-        if (value == 0)
-            panel->movePosition(at(0, -20, 0));
         spotOccupied.push_back(false);
     }
 
@@ -389,6 +334,32 @@ void PosterGameState::loadGraphics()
             orthographicRoot->addChild(person);
             largeSilhouettes.push_back(person);
         }
+}
+
+NodePtr PosterGameState::spotPanel(const PosterSpot& spot, int value, std::vector<SpritePtr>& silhouettes)
+{
+    NodePtr panel(new Node());
+    SpritePtr hud = mapSprite("HUD.png");
+    panel->addChild(hud ? SpatialPtr(hud) : SpatialPtr(new Node()));
+    SpritePtr lit = mapSprite("HUD_hilight.png");
+    SpatialPtr highlight = lit ? SpatialPtr(lit) : SpatialPtr(new Node());
+    show(highlight, false);
+    panel->addChild(highlight);
+    for (int j = 0; j < value; ++j)
+    {
+        SpritePtr person = mapSprite("silhouette_icon.png");
+        if (!person)
+            continue;
+        person->movePosition(at(8.0f * j + 9.0f, 4, 0));
+        show(person, false);
+        panel->addChild(person);
+        silhouettes.push_back(person);
+    }
+    panel->movePosition(at(spot.x - 40.0, spot.y - 32.0, 7));
+    // Nobody sees a poster there: the empty panel sits lower.
+    if (value == 0)
+        panel->movePosition(at(0, -20, 0));
+    return panel;
 }
 
 void PosterGameState::unloadGraphics()
@@ -513,6 +484,7 @@ void PosterGameState::update(unsigned now)
             idleHint.restart();
     }
     idleHint.update(now, phase == Placing && !recordRequested && !quitDialog.isShown());
+    demonstration.update(now);
     moveTownCharacters(now);
     startFlights();
     lastUpdateTime = now;
@@ -563,6 +535,7 @@ void PosterGameState::exit()
     advert.exit();
     player->posterExtraCustomers = std::max(performance, 0);
     unloadGraphics();
+    unloadHTP();
     unloadQC();
     clearAnswers();
     for (std::vector<SpritePtr>& silhouettes : spotHudSilhouettes)
@@ -668,6 +641,8 @@ void PosterGameState::clearAnswers()
     }
     posters.clear();
     stack.clear();
+    for (const DragUIPtr& piece : demoPieces)
+        static_cast<PosterPiece&>(*piece).info = nullptr;
     for (PosterInfo* info : posterInfos)
     {
         if (info->travelTarget && mapNode)
@@ -863,22 +838,17 @@ void PosterGameState::introAudioCallback(AudioEventArgs const& args)
                                 AudioEvent::fromMethod(this, &PosterGameState::questionPromptAudioCallback));
         phase = SubIntro;
     }
-    else
+    else if (player->getTutorialPlayed(kHowToPlayPlayed))
     {
-        // The first visit's how-to-play comes with the game's demonstration; until then
-        // the question is asked at once.
         questionPromptAudioCallback(args);
     }
-    idleHint.restart();
-}
-
-void PosterGameState::howToPlayAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status != AudioEventArgs::Finished)
-        return;
-    // No demonstration yet: back to placing.
-    stopHint();
-    phase = Placing;
+    else
+    {
+        // Zoz's line for every seller opens the first how-to-play.
+        audioPlayer->playSpeech(kFirstRoundLine,
+                                AudioEvent::fromMethod(this, &PosterGameState::howToPlayAudioCallback));
+        phase = HowToPlay;
+    }
     idleHint.restart();
 }
 
@@ -931,11 +901,40 @@ void PosterGameState::hintAudioCallback(AudioEventArgs const& args)
 
 void PosterGameState::idleHintAudioCallback(AudioEventArgs const& args)
 {
-    if (args.status != AudioEventArgs::Finished && args.status != AudioEventArgs::Stopped)
+    const bool microphone = Application::hasMicrophone();
+    if (args.status == AudioEventArgs::Stopped)
+    {
+        if (microphone)
+            stop(recordBlinker);
         return;
-    if (args.status == AudioEventArgs::Finished)
-        stop(checkBlink);
-    // The offer to record an advert after the first prompt comes with the advert.
+    }
+    if (args.status != AudioEventArgs::Finished)
+        return;
+    stop(checkBlink);
+    if (microphone && idleHintCount == 0)
+    {
+        // After the first prompt of a quiet spell: the offer to record an advert, or to
+        // hear the one recorded.
+        if (!recordRequested)
+        {
+            if (hasRecording)
+            {
+                audioPlayer->playSpeech(kPlayOfferLine,
+                                        AudioEvent::fromMethod(this, &PosterGameState::idleHintAudioCallback));
+                play(playBlinker);
+            }
+            else
+            {
+                audioPlayer->playSpeech(kRecordOfferLine,
+                                        AudioEvent::fromMethod(this, &PosterGameState::idleHintAudioCallback));
+                play(recordBlinker);
+            }
+        }
+        ++idleHintCount;
+        return;
+    }
+    if (microphone)
+        stopHint();
     idleHint.restart();
 }
 
@@ -965,8 +964,13 @@ void PosterGameState::stopHint()
     }
     stop(checkBlink);
     stop(stackCircleBlink);
+    stopDemonstration();
     for (std::size_t i = 0; i < spotNodes.size(); ++i)
+    {
         show(childOf(spotNodes[i], 2), spotOccupied[i]);
+        // The demonstration hid the posters on the walls too.
+        show(spotPosterImages[i], spotOccupied[i]);
+    }
     for (const NodePtr& panel : spotHuds)
         show(panel, true);
     for (const DragUIPtr& piece : posters)
@@ -1182,9 +1186,13 @@ void PosterGameState::placingHint()
         }
         break;
     default:
-        // The demonstration comes with the game's speech; until then the hint sound.
-        audioPlayer->playSpeech(kHintSound, AudioEvent::fromMethod(this, &PosterGameState::howToPlayAudioCallback));
+    {
+        // The how-to-play again, from its first step; the question is not asked again.
+        AudioEventArgs replay;
+        replay.status = AudioEventArgs::Finished;
+        howToPlayAudioCallback(replay);
         return;
+    }
     }
     audioPlayer->playSpeechList(lines, AudioEvent::fromMethod(this, &PosterGameState::hintAudioCallback));
 }

@@ -51,7 +51,8 @@ ProductBench::Options withMicrophone(bool tablet = true, bool microphone = true)
     return options;
 }
 
-// The poster game of one poster, the microphone hearing eight seconds of a tone.
+// The poster game of one poster, a later round (the how-to-play heard), the microphone
+// hearing eight seconds of a tone.
 class AdvertBench : public GameBench
 {
 public:
@@ -68,6 +69,7 @@ public:
         player()->playStage = 12;
         player()->playingSubchapter = 0;
         player()->singleStage = true;
+        player()->setTutorialPlayed(PosterGameState::kHowToPlayPlayed, true);
         if (!push(new AdvertMenuScreen()))
             return nullptr;
         game = new PosterGameState();
@@ -345,7 +347,7 @@ TEST(PosterAdvert, AnUnwritableFolderKeepsTheOldAdvertAndOffersToRecordAgain)
     MessageLog::take();
     const std::size_t mark = bench.soundMark();
     bench.pressRecord();
-    ASSERT_TRUE(bench.waitForLine(PosterAdvert::kRecordOfferLine, mark, 900));
+    ASSERT_TRUE(bench.waitForLine(PosterGameState::kRecordOfferLine, mark, 900));
     EXPECT_FALSE(bench.heardSince(mark, PosterAdvert::kReadyLine));
     EXPECT_TRUE(game->recordBlinker->isPlaying());
     EXPECT_FALSE(game->recordRequested);

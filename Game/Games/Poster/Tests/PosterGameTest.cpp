@@ -57,19 +57,43 @@ class PosterBench : public GameBench
 public:
     explicit PosterBench(const Options& options = Options()) : GameBench(options) {}
 
-    // The game of `stage` at `subchapter` over the menu, waiting for the posters.
-    PosterGameState* startPlacing(int stage = 12, int subchapter = 0, int map = -1)
+    // The game of `stage` at `subchapter` over the menu, its how-to-play heard before
+    // (unless `firstRound`); waits for the phase `until`.
+    PosterGameState* start(int stage, int subchapter, int map, bool firstRound, int until)
     {
         player()->playStage = stage;
         player()->playingSubchapter = subchapter;
         player()->singleStage = true;
+        player()->setTutorialPlayed(PosterGameState::kHowToPlayPlayed, !firstRound);
         if (!push(new MenuScreen()))
             return nullptr;
         game = new PosterGameState();
         game->mapChoice = map;
-        if (!push(game) || !waitUntil([this] { return game->phase == PosterGameState::Placing; }, "placing", 600))
+        if (!push(game) || !waitUntil([this, until] { return game->phase == until; }, "the phase", 600))
             return nullptr;
         return game;
+    }
+
+    // A later round's game, waiting for the posters.
+    PosterGameState* startPlacing(int stage = 12, int subchapter = 0, int map = -1)
+    {
+        return start(stage, subchapter, map, false, PosterGameState::Placing);
+    }
+
+    // The first round's game, as its how-to-play starts.
+    PosterGameState* startFirstRound(int stage = 12, int subchapter = 0, int map = -1)
+    {
+        return start(stage, subchapter, map, true, PosterGameState::HowToPlay);
+    }
+
+    // The spoken lines heard since `mark` (not the effects).
+    std::vector<std::string> linesFrom(std::size_t mark) const
+    {
+        std::vector<std::string> lines;
+        for (const std::string& file : soundFilesFrom(mark))
+            if (file.rfind("KVB_", 0) == 0 || file.rfind("VRU_", 0) == 0)
+                lines.push_back(file);
+        return lines;
     }
 
     // Screen pixels of a point of the map.
@@ -670,20 +694,18 @@ TEST(PosterRound, TheRoundOpensWithTheSellersLineAndTheQuestion)
     {
         int stage;
         int subchapter;
-        bool played;
         const char* count;
         const char* where;
         const char* seller; // the start of the seller's line, or "" for none
     } cases[] = {
-        {12, 0, false, "KVB_BN_0337.ogg", "KVB_BN_0239.ogg", ""},
-        {23, 2, true, "KVB_BN_0338.ogg", "KVB_BN_0240.ogg", "KVB_ZAD_000"},
-        {33, 4, true, "KVB_BN_0339.ogg", "KVB_BN_0240.ogg", "KVB_RUD_000"},
-        {12, 5, true, "KVB_BN_0339.ogg", "KVB_BN_0240.ogg", "KVB_ZOZ_020"},
+        {12, 0, "KVB_BN_0337.ogg", "KVB_BN_0239.ogg", "KVB_ZOZ_020"},
+        {23, 2, "KVB_BN_0338.ogg", "KVB_BN_0240.ogg", "KVB_ZAD_000"},
+        {33, 4, "KVB_BN_0339.ogg", "KVB_BN_0240.ogg", "KVB_RUD_000"},
+        {12, 5, "KVB_BN_0339.ogg", "KVB_BN_0240.ogg", "KVB_ZOZ_020"},
     };
     for (const auto& c : cases)
     {
         PosterBench bench;
-        bench.player()->setTutorialPlayed(PosterGameState::kHowToPlayPlayed, c.played);
         ASSERT_TRUE(bench.startPlacing(c.stage, c.subchapter));
         std::vector<std::string> lines;
         for (const std::string& file : bench.soundFilesFrom(0))
@@ -697,6 +719,130 @@ TEST(PosterRound, TheRoundOpensWithTheSellersLineAndTheQuestion)
         }
         EXPECT_EQ(c.count, lines[question]);
         EXPECT_EQ(c.where, lines[question + 1]);
+    }
+}
+
+// The first round's how-to-play.
+
+TEST(PosterHowToPlay, TheDemonstrationSpotsAreTheBestTwo)
+{
+    const struct
+    {
+        std::vector<int> values;
+        std::vector<int> spots;
+    } cases[] = {
+        {{3, 5, 5, 1}, {1, 2}}, // the first of equals is the best
+        {{6, 2, 4}, {0, 2}},    // the second search starts past the best
+        {{0, 0, 0, 4}, {3, 0}},
+        {{2}, {}}, // too few spots for a demonstration
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.spots, PosterGameState::bestTwo(c.values)) << testing::PrintToString(c.values);
+}
+
+TEST(PosterHowToPlay, ItsPileAndPanelsAreItsOwn)
+{
+    PosterBench bench;
+    PosterGameState* game = bench.startFirstRound(33, 4, 0);
+    ASSERT_TRUE(game);
+    ASSERT_EQ(3u, game->demoPieces.size());
+    for (std::size_t k = 0; k < 3; ++k)
+    {
+        const Vector3<tFixed> at = game->demoPieces[k]->localTransform.getTranslation();
+        EXPECT_EQ(double(game->handheldOffsetY) + 29.0 + 5.0 * double(k), double(at.y)) << k;
+        EXPECT_EQ(0.5 * double(k), double(at.z)) << k;
+        EXPECT_FALSE(game->demoPieces[k]->draggable);
+    }
+    ASSERT_EQ(game->spotPositions.size(), game->demoHuds.size());
+    bool zero = false;
+    for (std::size_t i = 0; i < game->demoHuds.size(); ++i)
+    {
+        const int value = game->demoSpotValues[i];
+        zero = zero || value == 0;
+        const double lower = value == 0 ? 20.0 : 0.0;
+        EXPECT_EQ(double(game->spotPositions[i].y) - 32.0 - lower,
+                  double(game->demoHuds[i]->localTransform.getTranslation().y))
+            << "spot " << i << " of value " << value;
+        EXPECT_EQ(2 + value, game->demoHuds[i]->getChildQuantity()) << "its silhouettes";
+    }
+    EXPECT_TRUE(zero) << "five values on a map of six or seven spots leave a zero";
+}
+
+TEST(PosterHowToPlay, TheStylusCarriesAPosterToTheSecondBestSpotThenTheBest)
+{
+    for (bool microphone : {false, true})
+    {
+        SCOPED_TRACE(microphone ? "with a microphone" : "without a microphone");
+        ProductBench::Options options;
+        options.microphone = microphone;
+        PosterBench bench(options);
+        PosterGameState* game = bench.startFirstRound(23, 2);
+        ASSERT_TRUE(game);
+        EXPECT_FALSE(game->stack.back()->draggable) << "nothing moves before it is shown how";
+        ASSERT_TRUE(bench.waitUntil([&] { return game->speechStep == 1; }, "step 1"));
+        EXPECT_TRUE(game->stylus.isShown());
+        EXPECT_TRUE(game->stackCircleBlink->isPlaying());
+        for (std::size_t i = 0; i < game->spotHuds.size(); ++i)
+        {
+            EXPECT_EQ(Spatial::CullHidden, game->spotHuds[i]->cullMode) << i;
+            EXPECT_NE(Spatial::CullHidden, game->demoHuds[i]->cullMode) << i;
+        }
+        for (std::size_t k = 0; k < game->posters.size(); ++k)
+        {
+            EXPECT_EQ(Spatial::CullHidden, game->posters[k]->cullMode);
+            EXPECT_NE(Spatial::CullHidden, game->demoPieces[k]->cullMode);
+        }
+        const int best = game->demoSpots[0], second = game->demoSpots[1];
+        const SpatialPtr secondIcon = game->spotNodes[std::size_t(second)]->getChild(2);
+        const SpatialPtr bestIcon = game->spotNodes[std::size_t(best)]->getChild(2);
+        ASSERT_TRUE(bench.waitUntil([&] { return secondIcon->cullMode == Spatial::CullNever; }, "on the second", 900));
+        EXPECT_EQ(Spatial::CullHidden, bestIcon->cullMode);
+        ASSERT_TRUE(bench.waitUntil([&] { return game->speechStep == 3; }, "step 3", 900));
+        EXPECT_FALSE(game->stackCircleBlink->isPlaying());
+        EXPECT_TRUE(game->demoHudBlinker->isPlaying()) << "the best spot's panel";
+        ASSERT_TRUE(bench.waitUntil([&] { return game->speechStep == 4; }, "step 4", 900));
+        EXPECT_FALSE(game->demoHudBlinker->isPlaying());
+        EXPECT_EQ(Spatial::CullHidden, secondIcon->cullMode) << "the poster moves on";
+        ASSERT_TRUE(bench.waitUntil([&] { return bestIcon->cullMode == Spatial::CullNever; }, "on the best", 900));
+        const Vector3<tFixed> carried = game->demoPieces.back()->localTransform.getTranslation();
+        const Vector2<tFixed> spot = game->spotPositions[std::size_t(best)];
+        EXPECT_NEAR(double(spot.x + game->handheldOffsetX) - 38.0, double(carried.x), 1.0) << "centred on it";
+        EXPECT_NEAR(double(spot.y + game->handheldOffsetY) - 17.0, double(carried.y), 1.0);
+        ASSERT_TRUE(bench.waitUntil([&] { return game->speechStep == 5; }, "step 5", 900));
+        EXPECT_TRUE(game->checkOffBlinker->isPlaying());
+        if (microphone)
+        {
+            ASSERT_TRUE(bench.waitUntil([&] { return game->speechStep == 6; }, "step 6", 900));
+            EXPECT_TRUE(game->recordBlinker->isPlaying());
+        }
+        ASSERT_TRUE(bench.waitUntil([&] { return game->phase == PosterGameState::Placing; }, "placing", 900));
+
+        std::vector<std::string> expected = {PosterGameState::kFirstRoundLine,
+                                             "VRU_BN_0046.ogg",
+                                             "KVB_BN_0234.ogg",
+                                             "KVB_BN_0235.ogg",
+                                             "KVB_BN_0236.ogg",
+                                             "KVB_BN_0237.ogg"};
+        if (microphone)
+            expected.push_back("KVB_BN_0413.ogg");
+        expected.push_back("KVB_BN_0338.ogg");
+        expected.push_back("KVB_BN_0240.ogg");
+        EXPECT_EQ(expected, bench.linesFrom(0));
+        EXPECT_TRUE(bench.player()->getTutorialPlayed(PosterGameState::kHowToPlayPlayed));
+        EXPECT_TRUE(game->stack.back()->draggable) << "the pile is free";
+        EXPECT_FALSE(game->stylus.isShown());
+        for (std::size_t i = 0; i < game->spotHuds.size(); ++i)
+        {
+            EXPECT_NE(Spatial::CullHidden, game->spotHuds[i]->cullMode) << i;
+            EXPECT_EQ(Spatial::CullHidden, game->demoHuds[i]->cullMode) << i;
+            EXPECT_EQ(Spatial::CullHidden, game->spotNodes[i]->getChild(2)->cullMode) << "no poster placed: " << i;
+        }
+        for (const DragUIPtr& piece : game->demoPieces)
+            EXPECT_EQ(Spatial::CullHidden, piece->cullMode);
+        if (microphone)
+        {
+            EXPECT_FALSE(game->recordBlinker->isPlaying());
+        }
     }
 }
 
@@ -728,6 +874,41 @@ TEST(PosterIdle, AQuietChildIsAskedAgainAfterMoreThanTwelveSeconds)
     EXPECT_TRUE(game->checkBlink->isPlaying());
 }
 
+TEST(PosterIdle, WithAMicrophoneTheFirstPromptOffersTheAdvert)
+{
+    for (bool recorded : {false, true})
+    {
+        SCOPED_TRACE(recorded ? "an advert recorded" : "none recorded");
+        ProductBench::Options options;
+        options.microphone = true;
+        PosterBench bench(options);
+        PosterGameState* game = bench.startPlacing(12, 2);
+        ASSERT_TRUE(game);
+        game->hasRecording = recorded;
+        bench.placeOn({0});
+        std::size_t mark = bench.soundMark();
+        const std::string offer = recorded ? PosterGameState::kPlayOfferLine : PosterGameState::kRecordOfferLine;
+        const BlinkControllerPtr& blinker = recorded ? game->playBlinker : game->recordBlinker;
+        ASSERT_TRUE(bench.waitForLine(offer, mark, 1500));
+        // The drop's own line, then the idle prompt and the offer.
+        const std::vector<std::string> lines = bench.linesFrom(mark);
+        ASSERT_EQ(3u, lines.size()) << testing::PrintToString(lines);
+        EXPECT_EQ(0u, lines[1].rfind("KVB_BN_024", 0)) << "a place-more prompt: " << lines[1];
+        EXPECT_EQ(offer, lines[2]);
+        EXPECT_TRUE(blinker->isPlaying());
+        ASSERT_TRUE(bench.waitUntil([&] { return !game->audioPlayer->isSpeechPlaying(); }, "the offer said"));
+        bench.frames(2); // its end heard
+        EXPECT_FALSE(blinker->isPlaying()) << "the offer's end puts the hint away";
+
+        // No prompt talks over a recording being asked for.
+        game->recordRequested = true;
+        mark = bench.soundMark();
+        bench.runFor(30000);
+        EXPECT_TRUE(bench.linesFrom(mark).empty()) << testing::PrintToString(bench.linesFrom(mark));
+        game->recordRequested = false;
+    }
+}
+
 // Keys.
 
 TEST(PosterKeys, HintsAreLoggedAndCycleTheirForms)
@@ -747,11 +928,22 @@ TEST(PosterKeys, HintsAreLoggedAndCycleTheirForms)
     EXPECT_TRUE(bench.waitForLine("KVB_BN_0262.ogg", mark));
     for (std::size_t i = 0; i < game->spotOccupied.size(); ++i)
         EXPECT_EQ(!game->spotOccupied[i], game->spotHudBlinkers[i]->isPlaying()) << "free spots blink: " << i;
+    mark = bench.soundMark();
     bench.pressAndRelease(kButtonHint);
     EXPECT_EQ(2, game->hintCycle);
-    EXPECT_TRUE(
-        bench.waitUntil([&] { return game->phase == PosterGameState::Placing && !game->dragging; }, "back to placing"));
+    EXPECT_EQ(PosterGameState::HowToPlay, game->phase) << "the how-to-play again";
+    ASSERT_TRUE(bench.waitUntil([&] { return !game->demonstration.isRunning(); }, "the how-to-play shown", 3000));
+    bench.runFor(2000);
+    EXPECT_EQ(PosterGameState::HowToPlay, game->phase) << "held until a poster moves";
+    EXPECT_FALSE(bench.heardSince(mark, "KVB_BN_0338.ogg")) << "the question is not asked again";
+    EXPECT_TRUE(game->stack.back()->draggable);
+    bench.placeOn({1});
+    EXPECT_EQ(PosterGameState::Placing, game->phase);
     EXPECT_EQ(before + 3, bench.records("AchievementEarned").size()) << "one record per hint";
+    mark = bench.soundMark();
+    bench.pressAndRelease(kButtonHint);
+    EXPECT_EQ(0, game->hintCycle) << "the forms come round again";
+    EXPECT_TRUE(bench.waitForLine(PosterGameState::kAllPlacedLine, mark));
 }
 
 TEST(PosterKeys, HomeAsksUnderTheMapAndTheDeveloperKeysRestartAndSkip)
@@ -837,6 +1029,34 @@ INSTANTIATE_TEST_SUITE_P(Maps, PosterFrame,
                          {
                              return std::string(info.param.tablet ? "Tablet" : "Handheld") + "Map" +
                                     std::to_string(info.param.map) + (info.param.microphone ? "Microphone" : "");
+                         });
+
+// The how-to-play with its poster carried to the second-best spot, the best spot's
+// panel about to blink.
+class PosterHowToPlayFrame : public testing::TestWithParam<FrameCase>
+{
+};
+
+TEST_P(PosterHowToPlayFrame, ShowsThePosterOnTheSecondBestSpot)
+{
+    const FrameCase c = GetParam();
+    PosterBench bench(c.tablet ? ProductBench::Options() : ProductBench::handheld());
+    PosterGameState* game = bench.startFirstRound(12, 2, c.map);
+    ASSERT_TRUE(game);
+    const SpatialPtr icon = game->spotNodes[std::size_t(game->demoSpots[1])]->getChild(2);
+    ASSERT_TRUE(bench.waitUntil([&] { return icon->cullMode == Spatial::CullNever; }, "on the second", 900));
+    const std::string name =
+        "poster-howtoplay-" + game->sceneFolder.substr(7) + "-" + (c.tablet ? "480x272" : "320x240");
+    EXPECT_TRUE(bench.matches(std::string(REFERENCES) + "/" + name + ".png", OUTPUT));
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, PosterHowToPlayFrame,
+                         testing::Values(FrameCase{true, 0, false}, FrameCase{false, 0, false},
+                                         FrameCase{true, 1, false}, FrameCase{false, 1, false},
+                                         FrameCase{true, 2, false}, FrameCase{false, 2, false}),
+                         [](const testing::TestParamInfo<FrameCase>& info) {
+                             return std::string(info.param.tablet ? "Tablet" : "Handheld") + "Map" +
+                                    std::to_string(info.param.map);
                          });
 
 class PosterCountUpFrame : public testing::TestWithParam<bool>

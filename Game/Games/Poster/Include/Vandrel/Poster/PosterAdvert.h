@@ -40,8 +40,7 @@ public:
     static constexpr unsigned char kLeadInMusicVolume = 30;
     static constexpr unsigned char kAfterMusicVolume = 60;
     static const std::vector<std::string> kLeadIn;
-    static const char* const kReadyLine;       // the advert is recorded: touch play
-    static const char* const kRecordOfferLine; // would you like to record an advert?
+    static const char* const kReadyLine; // the advert is recorded: touch play
 
     // `game` owns this object and outlives it.
     explicit PosterAdvert(PosterGameState& game);

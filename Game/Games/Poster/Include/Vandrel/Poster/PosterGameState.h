@@ -8,8 +8,10 @@
 // into a performance of 0 to 3, which the store receives as extra customers: the crowd
 // cheers, the seller says how it went, the best spots blink, large silhouettes count up
 // one per extra customer, and the bonus line sends the story on. A round opens with the
-// seller's line (once the how-to-play has been played) and the question: how many
-// posters, and where the most people will see them.
+// seller's line and the question: how many posters, and where the most people will see
+// them. The first round instead shows how to play: a stylus drags a demonstration poster
+// from its own pile to the second-best spot and on to the best while the narrator
+// explains, over demonstration panels of its own.
 //
 // Maps come from "data/poster_data.json" (PosterMaps); one is drawn per visit. Without a
 // playable map the screen says so in the trace and moves on at once with performance 0.
@@ -29,8 +31,10 @@
 #include "Vandrel/Poster/PosterPiece.h"
 #include "Vandrel/SceneGraph/Node.h"
 #include "Vandrel/SceneGraph/Sprite.h"
+#include "Vandrel/Shell/Demonstration.h"
 #include "Vandrel/Shell/IdleHint.h"
 #include "Vandrel/Shell/SpokenQuitDialog.h"
+#include "Vandrel/Shell/StylusGuide.h"
 #include "Vandrel/Shell/Tutorials.h"
 #include "Vandrel/Shell/VozidevUdevGameState.h"
 #include "Vandrel/UI/Button.h"
@@ -71,6 +75,8 @@ public:
     static const std::uint32_t kSkipKeys = 0xC0;
     // The player's tutorial flag: the poster how-to-play has been played.
     static const Tutorials::Type kHowToPlayPlayed = Tutorials::Type(24);
+    // The demonstration's movers' pace, pixels a second.
+    static const float kDemoPace;
 
     // The lines and sounds.
     static const char* const place_more[5];
@@ -89,6 +95,11 @@ public:
     static const char* const kPlaceAllFirstLine;
     // The usage log's debug note as the count-up ends, its code the performance.
     static const char* const kCountedNote;
+    // The how-to-play's lines, by step (1 to 6); step 6 only with a microphone.
+    static const char* const howToPlayLine[6];
+    static const char* const kFirstRoundLine;
+    static const char* const kRecordOfferLine;
+    static const char* const kPlayOfferLine;
 
     // Pile place `slot` (0 the bottom): the poster's centre and depth, local to mapNode.
     static Vector2<tFixed> pileCentre(int slot);
@@ -116,6 +127,8 @@ public:
     void loadAnimations();
     void loadPosters();
     void loadScoreButton();
+    void loadHTP();
+    void unloadHTP();
     void loadQC();
     void unloadQC();
 
@@ -130,7 +143,12 @@ public:
     // The spot nearest to the centre (x, y) strictly within `reach`, taken or not; -1.
     int nearestSpot(float x, float y, float reach) const;
 
-    // Ends any hint: blinkers stopped, the spots' icons and the check as play has them.
+    // The demonstration's two spots from its values: the highest (the first of equals),
+    // then the highest of the rest.
+    static std::vector<int> bestTwo(const std::vector<int>& values);
+
+    // Ends any hint or demonstration: blinkers stopped, the stylus away, the demonstration's
+    // pile and panels hidden, the spots' icons and the check as play has them.
     void stopHint();
     // The developer restart: every poster back on the pile, the round from its start.
     void restartRound();
@@ -171,7 +189,19 @@ public:
     BlinkControllerPtr stackCircleBlink;
     bool dragging;
     std::vector<BlinkControllerPtr> spotHudBlinkers;
+    StylusGuide stylus;
+    Demonstration demonstration;
+    MoveControllerPtr demoPieceMover;
+    BlinkControllerPtr demoHudBlinker;
+    BlinkControllerPtr checkOffBlinker;
+    // Where the stylus goes: the top demonstration poster, the best spot, the second best.
+    std::vector<NodePtr> stylusWaypoints;
+    // Where the demonstration poster goes, centred on the best and the second-best spot.
+    std::vector<NodePtr> demoPieceWaypoints;
+    std::vector<NodePtr> demoHuds;
     std::vector<int> demoSpotValues;
+    std::vector<int> demoSpots;        // the best demonstration spot, then the second best
+    std::vector<DragUIPtr> demoPieces; // bottom first
     NodePtr mapNode;
     int placedTotal;
     int performance;
@@ -207,6 +237,18 @@ private:
     void HUDKidPopupCallback(AudioEventArgs const& args);
     void hintAudioCallback(AudioEventArgs const& args);
     void idleHintAudioCallback(AudioEventArgs const& args);
+    // The how-to-play's rows (steps 1 to 6) and its end (step 7).
+    std::vector<DemonstrationStep> howToPlaySteps();
+    void howToPlayStepStarts(Demonstration& running);
+    void howToPlayEnded(Demonstration& running);
+    void stylusArrivePoster1(boost::shared_ptr<Object> object);
+    void stylusArrivePoster2(boost::shared_ptr<Object> object);
+    void stylusArrivePoster3(boost::shared_ptr<Object> object);
+    // The rank icon of map spot `spot` (shown while a poster sits there).
+    void showRankIcon(int spot, bool shown);
+    void liftDemoPiece(double dz);
+    void stopDemonstration();
+    void putOnDemoPile(std::size_t slot);
     void performanceAudioCallback(AudioEventArgs const& args);
     void gotoRoundEndCallback(AudioEventArgs const& args);
     void scoreCountupCallback(AudioEventArgs const& args);
@@ -228,6 +270,9 @@ private:
     void startFlights();
     void moveTownCharacters(std::uint32_t now);
     void unlockBadge(int badge);
+    // A spot's panel at its place in the map, holding `value` silhouettes (hidden), which
+    // are listed in `silhouettes`; a panel nobody looks at sits lower.
+    NodePtr spotPanel(const PosterSpot& spot, int value, std::vector<SpritePtr>& silhouettes);
     // The map's picture `name`, or none when the title lacks it.
     SpritePtr mapSprite(const std::string& name);
     // The seller of the round by play stage (0 Zoz, 1 Zad, 2 Rud); -1 at any other stage.
