@@ -84,7 +84,8 @@ void PosterAdvert::enter()
     if (isAdvert(path(), reason))
         game.hasRecording = true;
     else if (access(path().c_str(), F_OK) == 0)
-        Debug::write(path() + " is " + reason + ": the advert is recorded again", DebugLevel::Warning);
+        Debug::write(path() + " is " + reason + ": it is not played, and the next recording replaces it",
+                     DebugLevel::Warning);
 }
 
 void PosterAdvert::exit()

@@ -389,9 +389,11 @@ TEST(PosterAdvert, OnlyAPcmWavOfHalfASecondIsAnAdvert)
 
     AdvertBench bench;
     ASSERT_TRUE(TempFolder::write(bench.advert(), "not a sound"));
+    MessageLog::take();
     PosterGameState* game = bench.startPlacing();
     ASSERT_TRUE(game);
     EXPECT_FALSE(game->hasRecording);
+    EXPECT_EQ(1u, MessageLog::count(MessageLog::take(), bench.advert() + " is not a sound file", DebugLevel::Warning));
     EXPECT_EQ(Spatial::CullNever, game->playLockedButton->cullMode);
 }
 
