@@ -439,7 +439,7 @@ TEST_P(GameDemo, TheDemoShowsEveryScreenItMeans)
         EXPECT_EQ(shot.height, GetParam().height) << line;
         ++shots;
     }
-    EXPECT_EQ(shots, 34);
+    EXPECT_EQ(shots, 35);
 }
 END_TO_END_ON_BOTH_MODELS(GameDemo);
 
