@@ -297,8 +297,7 @@ def upgrade_icon(name):
     """The upgrade's picture in a 48 x 40 box, y down."""
     if name == "sale_sign":
         return (el("rect", x=22, y=18, width=4, height=22, fill="#8e5b19") +
-                el("rect", x=4, y=2, width=40, height=20, rx=3, fill="#e74c3c", stroke="#ffffff", stroke_width=2) +
-                '<text x="24" y="17" font-size="12" font-weight="bold" text-anchor="middle" fill="#ffffff">SALE</text>')
+                el("rect", x=4, y=2, width=40, height=20, rx=3, fill="#e74c3c", stroke="#ffffff", stroke_width=2))
     if name == "red_carpet":
         return (el("polygon", points="6,38 42,38 34,8 14,8", fill="#c0392b") +
                 el("polygon", points="6,38 42,38 41,35 7,35", fill="#f1c40f") +
@@ -352,8 +351,14 @@ def upgrade_card(name, price, look, locked):
              "pos": [-CARD[0] // 2, -CARD[1] // 2], "fill": fill, "shape": "round",
              "outline": "#ffb000" if look == "hilight" else "#34495e", "outlineWidth": 3 if look == "hilight" else 2,
              "art": art}
+    words = []
+    if name == "sale_sign":
+        # The sign's word, in the game font (the icon is moved by (10, 3) on the card).
+        words.append({"text": "SALE", "at": [34, 15], "size": 11, "color": "#f5b7b1" if locked else "#ffffff"})
     if not locked:
-        entry["words"] = [{"text": str(price), "at": [40, 51], "size": 16, "color": "#2c3e50"}]
+        words.append({"text": str(price), "at": [40, 51], "size": 16, "color": "#2c3e50"})
+    if words:
+        entry["words"] = words
     return entry
 
 

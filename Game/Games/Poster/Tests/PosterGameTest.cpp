@@ -1063,6 +1063,62 @@ TEST(PosterUpgrade, ConfirmingPaysAndRecordsTheUpgrade)
     }
 }
 
+TEST(PosterUpgrade, TheStarButtonSaysTheCount)
+{
+    const struct
+    {
+        int stars;
+        std::vector<std::string> said;
+    } cases[] = {
+        {1, {"KVB_BN_1025.ogg", "V9BN_OT_01_2.ogg", "KVB_BN_1027.ogg"}},
+        {12, {"KVB_BN_1025.ogg", "V9BN_OT_12_2.ogg", "KVB_BN_1026.ogg"}},
+        {0, {"KVB_BN_1025.ogg", "quarter_second_silence.ogg", "KVB_BN_1026.ogg"}},
+    };
+    for (const auto& c : cases)
+    {
+        PosterBench bench;
+        bench.player()->starCount = c.stars;
+        PosterGameState* game = bench.toWindow();
+        ASSERT_TRUE(game);
+        ASSERT_TRUE(bench.waitUntil([&] { return !game->audioPlayer->isSpeechPlaying(); }, "quiet"));
+        EXPECT_EQ(std::to_string(c.stars), game->starCountText->getText());
+        std::size_t mark = bench.soundMark();
+        bench.touchObject(*game->starButton);
+        bench.frame();
+        std::vector<std::string> heard = bench.soundFilesFrom(mark);
+        ASSERT_FALSE(heard.empty());
+        EXPECT_EQ(c.said[0], heard[0]);
+        ASSERT_TRUE(bench.waitForLine(c.said[2], mark));
+        std::vector<std::string> said;
+        for (const std::string& file : bench.soundFilesFrom(mark))
+            if (std::find(c.said.begin(), c.said.end(), file) != c.said.end())
+                said.push_back(file);
+        EXPECT_EQ(c.said, said) << c.stars;
+        // Not over speech.
+        bench.touchObject(*game->starButton);
+        bench.frame();
+        mark = bench.soundMark();
+        bench.touchObject(*game->starButton);
+        bench.frame();
+        EXPECT_FALSE(bench.heardSince(mark, "KVB_BN_1025.ogg"));
+    }
+}
+
+TEST(PosterUpgrade, ARestartInTheWindowGivesTheCheckBackToTheRound)
+{
+    PosterBench bench;
+    bench.player()->cheatsEnabled = true;
+    PosterGameState* game = bench.toWindow();
+    ASSERT_TRUE(game);
+    bench.pressAndRelease(PosterGameState::kRestartKey);
+    EXPECT_EQ(Spatial::CullHidden, game->upgradeWindow->cullMode);
+    ASSERT_TRUE(bench.waitUntil([&] { return game->phase == PosterGameState::Placing; }, "placing again", 900));
+    bench.placeOn({bench.ranked()[0]});
+    bench.frame();
+    ASSERT_TRUE(bench.press("shared/check"));
+    EXPECT_EQ(PosterGameState::Tally, game->phase) << "the check tallies the round again";
+}
+
 TEST(PosterUpgrade, TheWindowsIntroFollowsTheVisits)
 {
     typedef std::vector<std::string> Lines;
