@@ -1003,6 +1003,29 @@ TEST(PosterUpgrade, ASelectionSaysItsLines)
     EXPECT_EQ("V9BN_OT_99_2.ogg", PosterGameState::num_speech(99));
 }
 
+TEST(PosterUpgrade, EveryLineOfTheTablesIsInTheTitle)
+{
+    std::vector<std::string> files = {PosterGameState::kFirstRoundLine, PosterGameState::kRecordOfferLine,
+                                      PosterGameState::kPlayOfferLine, PosterGameState::kNoStarsLine};
+    files.insert(files.end(), std::begin(PosterGameState::howToPlayLine), std::end(PosterGameState::howToPlayLine));
+    for (int kid = 0; kid < 3; ++kid)
+    {
+        files.insert(files.end(), std::begin(PosterGameState::upgrade_sub_intro[kid]),
+                     std::end(PosterGameState::upgrade_sub_intro[kid]));
+        files.insert(files.end(), std::begin(PosterGameState::upgrade_select_speech[kid]),
+                     std::end(PosterGameState::upgrade_select_speech[kid]));
+    }
+    for (int stars = 0; stars < 100; ++stars)
+        files.push_back(PosterGameState::num_speech(stars));
+    for (int index = 0; index < 6; ++index)
+        for (int stars : {0, 10})
+            for (bool done : {false, true})
+                for (const std::string& line : PosterGameState::upgradeLines(index, stars, done))
+                    files.push_back(line);
+    for (const std::string& file : files)
+        EXPECT_TRUE(std::ifstream(ProductBench::builtTitle() + "/audio/" + file).good()) << file;
+}
+
 TEST(PosterUpgrade, AChoiceOutOfReachBlinksTheStarsThenIsLetGo)
 {
     PosterBench bench;
