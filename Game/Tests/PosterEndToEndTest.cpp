@@ -70,11 +70,13 @@ protected:
 };
 
 // One poster on the drawn map, checked: the crowd, the seller's line and the bonus line
-// in that order, badge 7 kept, and the jump menu again.
+// in that order, then the upgrade window; home there, no; the piggy bank confirmed, badge
+// 7 and the how-to-play and window flags kept, and the jump menu again.
 TEST_P(PosterEndToEnd, TheJumpMenusPosterCellPlaysARound)
 {
-    play(toPoster() + dragToEverySpot() + "wait quiet 3000\ntap shared/check\n" +
-             "wait state CheatMenuState 3000\nquit\n",
+    play(toPoster() + dragToEverySpot() + "wait quiet 3000\ntap shared/check\nwait quiet 3000\n" + press("home") +
+             "wait frames 2\ntap shared/popup_no\nwait quiet 1000\ntap upgrade_window/piggy_up\nwait quiet 1000\n" +
+             "tap shared/check\nwait state CheatMenuState 3000\nquit\n",
          kCheats);
     ASSERT_EQ(run.code, 0) << run.err;
     const std::vector<std::string> heard = soundsStarting(run, "");
@@ -90,10 +92,54 @@ TEST_P(PosterEndToEnd, TheJumpMenusPosterCellPlaysARound)
     EXPECT_LT(crowdAt, endAt) << testing::PrintToString(heard);
     EXPECT_LT(endAt, bonusAt) << testing::PrintToString(heard);
     EXPECT_LT(bonusAt, std::ptrdiff_t(heard.size()));
+    const auto howToPlayAt = first({"KVB_ZOZ_0199.ogg"}), explainedAt = first({"KVB_ZOZ_1005.ogg"}),
+               piggyAt = first({"KVB_BN_1016.ogg"});
+    EXPECT_LT(howToPlayAt, crowdAt) << testing::PrintToString(heard);
+    EXPECT_LT(bonusAt, explainedAt) << "the window's explanation: " << testing::PrintToString(heard);
+    EXPECT_LT(explainedAt, piggyAt) << testing::PrintToString(heard);
+    EXPECT_LT(piggyAt, std::ptrdiff_t(heard.size()));
 
     const SaveDump dump = SaveDump::of(run.dataRoot() + "players/0/VozidevUdev");
     ASSERT_TRUE(dump.allGood()) << dump.err;
     EXPECT_EQ(1, dump.file("achievements.bin")["fields"]["badges"][7].asInt());
+    const Json::Value fields = dump.file("data.bin")["fields"];
+    EXPECT_EQ(1, fields["tutorialPlayed"][24].asInt()) << "the how-to-play";
+    EXPECT_EQ(1, fields["tutorialPlayed"][25].asInt()) << "the window explained";
+    EXPECT_EQ(0, fields["upgradesBought"].asInt()) << "the piggy bank buys nothing";
+}
+
+// Two stars from the jump menu's star key, then a second visit: the seller's line, the
+// window shown once, the sale sign bought with the two stars.
+TEST_P(PosterEndToEnd, StarsBuyTheSaleSignOnASecondVisit)
+{
+    std::string again;
+    for (int row = 0; row < 3; ++row)
+        again += jumpMenuArrow(tablet(), 106, 141);
+    again += jumpMenuButtons(tablet()).play + "wait quiet\nwait state PosterGameState 600\nwait frames 1\n" +
+             "wait quiet 3000\nwait ms 3000\n";
+    const std::string round = dragToEverySpot() + "wait quiet 3000\ntap shared/check\nwait quiet 3000\n";
+    play(toPoster() + round + "tap upgrade_window/piggy_up\nwait quiet 1000\ntap shared/check\n" +
+             "wait state CheatMenuState 3000\nwait frames 1\n" + press("0x4") + press("0x4") + again + round +
+             "tap upgrade_window/sale_sign_up\nwait quiet 1000\ntap shared/check\nwait state CheatMenuState 3000\n" +
+             "quit\n",
+         kCheats);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::vector<std::string> heard = soundsStarting(run, "KVB_");
+    const auto count = [&](const std::string& file) { return std::count(heard.begin(), heard.end(), file); };
+    EXPECT_EQ(1, count("KVB_ZOZ_0199.ogg")) << "the how-to-play once";
+    EXPECT_EQ(1, count("KVB_ZOZ_1005.ogg")) << "the window explained once";
+    EXPECT_EQ(1, count("KVB_ZOZ_0215.ogg")) << "the window shown once";
+    EXPECT_EQ(1, count("KVB_BN_0270.ogg")) << "the sale sign chosen";
+    const auto subIntro = std::find_if(heard.begin(), heard.end(),
+                                       [](const std::string& file) { return file.rfind("KVB_ZOZ_020", 0) == 0; });
+    EXPECT_LT(std::find(heard.begin(), heard.end(), "KVB_ZOZ_1005.ogg"), subIntro) << "on the second visit";
+
+    const SaveDump dump = SaveDump::of(run.dataRoot() + "players/0/VozidevUdev");
+    ASSERT_TRUE(dump.allGood()) << dump.err;
+    const Json::Value fields = dump.file("data.bin")["fields"];
+    EXPECT_EQ(0, fields["starCount"].asInt()) << "two stars paid";
+    EXPECT_EQ(1, fields["upgradesBought"].asInt()) << "the sale sign's bit";
+    EXPECT_EQ(1, fields["tutorialPlayed"][26].asInt()) << "the window shown";
 }
 
 // A second visit: each hint earns achievement 2 again; home, no, then the back key and

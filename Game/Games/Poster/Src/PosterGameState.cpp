@@ -115,7 +115,7 @@ PosterGameState::PosterGameState()
       bonusCustomers(0), quitDialog(*this), hasRecording(false), advert(*this),
       idleHint(*this, lastUpdateTime, kIdleMs), playable(false), clockStarted(false), leaving(false)
 {
-    demonstration.ended += Event<void, Demonstration&>::fromMethod(this, &PosterGameState::howToPlayEnded);
+    demonstration.ended += Event<void, Demonstration&>::fromMethod(this, &PosterGameState::demonstrationEnded);
     quitDialog.activity = [this] { idleHint.restart(); };
     quitDialog.answered = [this](bool) { idleHint.restart(); };
     quitDialog.pauses(idleHint);
@@ -153,7 +153,10 @@ void PosterGameState::load()
     orthographicRoot->addChild(mapNode);
     loadScoreButton();
     if (playable)
+    {
         loadHTP();
+        loadUpgrade();
+    }
     loadQC();
     if (playable)
     {
@@ -367,6 +370,12 @@ void PosterGameState::unloadGraphics()
     spotPosterImages.clear();
     spotHuds.clear();
     spotNodes.clear();
+    upgradeWindow.reset();
+    upgradeChoices.reset();
+    upgradeBoxes.clear();
+    upgradeHints.clear();
+    upgradeCheckMark.reset();
+    starButton.reset();
     checkButton.reset();
     checkOffButton.reset();
     recordButton.reset();
@@ -483,7 +492,10 @@ void PosterGameState::update(unsigned now)
         if (recordRequested)
             idleHint.restart();
     }
-    idleHint.update(now, phase == Placing && !recordRequested && !quitDialog.isShown());
+    // The window's choice is only taken while choosing, and kept once confirmed.
+    if (phase != Upgrading && phase != UpgradeChosen && upgradeChoices)
+        upgradeChoices->deselectAll();
+    idleHint.update(now, ((phase == Placing && !recordRequested) || phase == Upgrading) && !quitDialog.isShown());
     demonstration.update(now);
     moveTownCharacters(now);
     startFlights();
@@ -541,6 +553,8 @@ void PosterGameState::exit()
     for (std::vector<SpritePtr>& silhouettes : spotHudSilhouettes)
         silhouettes.clear();
     spotHudSilhouettes.clear();
+    starCountText.reset();
+    starCountBlink.reset();
     largeHud.reset();
     largeSilhouettes.clear();
     VozidevUdevGameState::exit();
@@ -940,6 +954,11 @@ void PosterGameState::idleHintAudioCallback(AudioEventArgs const& args)
 
 void PosterGameState::giveIdleHint()
 {
+    if (phase == Upgrading)
+    {
+        giveUpgradeIdleHint();
+        return;
+    }
     if (stack.size() == std::size_t(posterCount))
         audioPlayer->playSpeech(QuarterSecond,
                                 AudioEvent::fromMethod(this, &PosterGameState::questionPromptAudioCallback));
@@ -977,6 +996,8 @@ void PosterGameState::stopHint()
         show(piece, true);
     if (phase == Placing)
         showCheck();
+    else if (phase == Upgrading)
+        showUpgradeCheck();
     uiManager.touchEnabled = !leaving;
     stop(recordBlinker);
     stop(playBlinker);
@@ -1102,13 +1123,6 @@ void PosterGameState::scoreBonusCallback(AudioEventArgs const& args)
                                 AudioEvent::fromMethod(this, &PosterGameState::scoreBonusAudioCallback));
 }
 
-void PosterGameState::scoreBonusAudioCallback(AudioEventArgs const& args)
-{
-    // The upgrade window comes with the game's speech; until then the story goes on.
-    if (args.status == AudioEventArgs::Finished && phase == Tally)
-        leave();
-}
-
 // Keys.
 
 void PosterGameState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& button)
@@ -1135,6 +1149,8 @@ void PosterGameState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& bu
             audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume);
         else if (phase == Placing || (phase <= SubIntro && hintUsed))
             placingHint();
+        else if (phase == Upgrading)
+            upgradeHint();
         else
             audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume);
     }
@@ -1230,6 +1246,8 @@ void PosterGameState::restartRound()
         show(person, false);
     performance = -1;
     dragging = false;
+    // After the tally the check was the window's: it takes the round's tally again.
+    bindTally();
     show(checkButton, false);
     show(checkOffButton, true);
     speechStep = 0;

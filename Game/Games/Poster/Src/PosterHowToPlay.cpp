@@ -232,7 +232,15 @@ void PosterGameState::stylusArrivePoster3(boost::shared_ptr<Object>)
     liftDemoPiece(-LiftZ);
 }
 
-void PosterGameState::howToPlayEnded(Demonstration&)
+void PosterGameState::demonstrationEnded(Demonstration&)
+{
+    if (phase >= UpgradeIntro)
+        upgradeEnded();
+    else
+        howToPlayEnded();
+}
+
+void PosterGameState::howToPlayEnded()
 {
     speechStep = 7;
     if (!hintUsed)

@@ -86,6 +86,35 @@ public:
         return start(stage, subchapter, map, true, PosterGameState::HowToPlay);
     }
 
+    // A round of one poster on the best spot at `stage`, checked, to the upgrade window's
+    // phase `until`.
+    PosterGameState* toWindow(int stage = 12, int until = PosterGameState::Upgrading, int map = -1)
+    {
+        if (!startPlacing(stage, 0, map))
+            return nullptr;
+        placeOn({ranked()[0]});
+        if (!press("shared/check") ||
+            !waitUntil([this, until] { return game->phase == until; }, "the upgrade window", 3000))
+            return nullptr;
+        return game;
+    }
+
+    // From the upgrade window's opening: upgrade `index` chosen and confirmed, back to the
+    // menu.
+    testing::AssertionResult confirm(int index)
+    {
+        testing::AssertionResult choosing =
+            waitUntil([this] { return game->phase == PosterGameState::Upgrading; }, "choosing", 3000);
+        if (!choosing)
+            return choosing;
+        touchObject(*game->upgradeBoxes[std::size_t(index)]);
+        frame();
+        testing::AssertionResult pressed = press("shared/check");
+        if (!pressed)
+            return pressed;
+        return waitForState("PosterMenuScreen", 900);
+    }
+
     // The spoken lines heard since `mark` (not the effects).
     std::vector<std::string> linesFrom(std::size_t mark) const
     {
@@ -592,7 +621,7 @@ TEST(PosterRound, TheBestSpotsScoreThreeWithTheLinesInOrderAndTheBadges)
     EXPECT_EQ("(" + std::to_string(game->spotValues[std::size_t(best[0])] + game->spotValues[std::size_t(best[1])]) +
                   ",0): ",
               game->tallyLines.back().substr(0, game->tallyLines.back().find(':') + 2));
-    ASSERT_TRUE(bench.waitForState("PosterMenuScreen", 2000));
+    ASSERT_TRUE(bench.waitUntil([&] { return game->phase == PosterGameState::UpgradeIntro; }, "the window", 2000));
     const std::vector<std::string> heard = bench.soundFilesFrom(mark);
     std::vector<std::string> lines;
     for (const std::string& file : heard)
@@ -609,6 +638,7 @@ TEST(PosterRound, TheBestSpotsScoreThreeWithTheLinesInOrderAndTheBadges)
     EXPECT_EQ(5, bench.player()->perfectPosterCount);
     EXPECT_TRUE(bench.player()->hasBadge(BadgeName::Advertiser));
     EXPECT_TRUE(bench.player()->hasBadge(BadgeName::PerfectPosters)) << "the fifth perfect round";
+    ASSERT_TRUE(bench.confirm(5));
     EXPECT_EQ(3, bench.player()->posterExtraCustomers);
 }
 
@@ -909,6 +939,298 @@ TEST(PosterIdle, WithAMicrophoneTheFirstPromptOffersTheAdvert)
     }
 }
 
+// The upgrade window.
+
+TEST(PosterUpgrade, WhatIsAvailableFollowsTheStarsAndTheChapters)
+{
+    // Per upgrade (sale sign, red carpet, balloon, tube man, hamster, piggy bank): available
+    // with these stars, its chapter's last subchapter done.
+    const struct
+    {
+        int stars;
+        bool done;
+        bool available[6];
+    } cases[] = {
+        {0, true, {false, false, false, false, false, true}}, {1, true, {false, false, false, false, false, true}},
+        {2, true, {true, false, false, false, false, true}},  {9, true, {true, true, true, true, false, true}},
+        {10, true, {true, true, true, true, true, true}},     {10, false, {true, true, false, false, false, true}},
+        {2, false, {true, false, false, false, false, true}}, {0, false, {false, false, false, false, false, true}},
+    };
+    for (const auto& c : cases)
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(c.available[i], PosterGameState::upgradeAvailable(i, c.stars, c.done))
+                << "upgrade " << i << ", " << c.stars << " stars, chapter " << (c.done ? "done" : "not done");
+
+    // On the window: each chapter's upgrade is locked until its own last subchapter is done.
+    PosterBench bench;
+    bench.player()->starCount = 10;
+    bench.player()->highScore[1][4] = 120; // the second chapter's: the tube man
+    PosterGameState* game = bench.toWindow(12, PosterGameState::UpgradeIntro);
+    ASSERT_TRUE(game);
+    const bool open[6] = {true, true, false, true, false, true};
+    for (int i = 0; i < 6; ++i)
+    {
+        EXPECT_EQ(open[i], game->upgradeInfos[std::size_t(i)].available) << i;
+        EXPECT_EQ(open[i] ? 2 : 0, bench.player()->upgradeState[i]) << i;
+        ASSERT_TRUE(game->upgradeBoxes[std::size_t(i)]) << "the cards' pictures, locked or not: " << i;
+    }
+}
+
+TEST(PosterUpgrade, ASelectionSaysItsLines)
+{
+    typedef std::vector<std::string> Lines;
+    const struct
+    {
+        int index, stars;
+        bool done;
+        Lines lines;
+    } cases[] = {
+        {0, 2, true, {"KVB_BN_0270.ogg", "KVB_BN_1018.ogg", "KVB_BN_1019.ogg", "KVB_BN_0422.ogg"}},
+        {0, 1, true, {"KVB_BN_0270.ogg", "KVB_BN_1018.ogg", "KVB_BN_1019.ogg", "KVB_BN_1024.ogg"}},
+        {1, 9, false, {"KVB_BN_0271.ogg", "KVB_BN_1018.ogg", "KVB_BN_1020.ogg", "KVB_BN_0424.ogg"}},
+        {2, 9, false, {"KVB_BN_0272.ogg", "KVB_BN_0275.ogg"}},
+        {3, 0, false, {"KVB_BN_0273.ogg", "KVB_BN_0276.ogg"}},
+        {3, 7, true, {"KVB_BN_0273.ogg", "KVB_BN_1018.ogg", "KVB_BN_1022.ogg", "KVB_BN_1024.ogg"}},
+        {4, 10, true, {"KVB_BN_0274.ogg", "KVB_BN_1018.ogg", "KVB_BN_1023.ogg", "KVB_BN_0430.ogg"}},
+        {4, 10, false, {"KVB_BN_0274.ogg", "KVB_BN_0277.ogg"}},
+        {5, 0, false, {"KVB_BN_1016.ogg", "KVB_BN_1017.ogg"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.lines, PosterGameState::upgradeLines(c.index, c.stars, c.done))
+            << "upgrade " << c.index << ", " << c.stars << " stars";
+    EXPECT_EQ("quarter_second_silence.ogg", PosterGameState::num_speech(0));
+    EXPECT_EQ("V9BN_OT_07_2.ogg", PosterGameState::num_speech(7));
+    EXPECT_EQ("V9BN_OT_99_2.ogg", PosterGameState::num_speech(99));
+}
+
+TEST(PosterUpgrade, EveryLineOfTheTablesIsInTheTitle)
+{
+    std::vector<std::string> files = {PosterGameState::kFirstRoundLine, PosterGameState::kRecordOfferLine,
+                                      PosterGameState::kPlayOfferLine, PosterGameState::kNoStarsLine};
+    files.insert(files.end(), std::begin(PosterGameState::howToPlayLine), std::end(PosterGameState::howToPlayLine));
+    for (int kid = 0; kid < 3; ++kid)
+    {
+        files.insert(files.end(), std::begin(PosterGameState::upgrade_sub_intro[kid]),
+                     std::end(PosterGameState::upgrade_sub_intro[kid]));
+        files.insert(files.end(), std::begin(PosterGameState::upgrade_select_speech[kid]),
+                     std::end(PosterGameState::upgrade_select_speech[kid]));
+    }
+    for (int stars = 0; stars < 100; ++stars)
+        files.push_back(PosterGameState::num_speech(stars));
+    for (int index = 0; index < 6; ++index)
+        for (int stars : {0, 10})
+            for (bool done : {false, true})
+                for (const std::string& line : PosterGameState::upgradeLines(index, stars, done))
+                    files.push_back(line);
+    for (const std::string& file : files)
+        EXPECT_TRUE(std::ifstream(ProductBench::builtTitle() + "/audio/" + file).good()) << file;
+}
+
+TEST(PosterUpgrade, AChoiceOutOfReachBlinksTheStarsThenIsLetGo)
+{
+    PosterBench bench;
+    bench.player()->starCount = 1;
+    bench.player()->setTutorialPlayed(PosterGameState::kUpgradeExplained, true);
+    PosterGameState* game = bench.toWindow();
+    ASSERT_TRUE(game);
+    const std::size_t mark = bench.soundMark();
+    bench.touchObject(*game->upgradeBoxes[0]);
+    bench.frame();
+    EXPECT_EQ(0, bench.player()->upgradeChoice);
+    EXPECT_EQ(0, bench.player()->upgradePick);
+    EXPECT_EQ(Spatial::CullHidden, game->checkButton->cullMode) << "nothing to confirm";
+    ASSERT_TRUE(bench.waitForLine("KVB_BN_1024.ogg", mark));
+    EXPECT_TRUE(bench.heardSince(mark, "h_WIXL_LimitSfx_6.ogg"));
+    EXPECT_TRUE(game->starCountBlink->isPlaying()) << "the count blinks while the stars are spoken of";
+    ASSERT_TRUE(bench.waitUntil([&] { return !game->starCountBlink->isPlaying(); }, "the line said"));
+    EXPECT_EQ(-1, game->upgradeChoices->getActiveRadioboxIndex()) << "let go";
+    EXPECT_EQ(0, bench.player()->upgradeChoice) << "kept until another selection";
+
+    // The check-off and the check without a choice answer with the limit sound.
+    std::size_t before = bench.soundMark();
+    ASSERT_TRUE(bench.press("shared/checkoff"));
+    EXPECT_EQ(PosterGameState::Upgrading, game->phase);
+    EXPECT_GT(bench.soundMark(), before);
+    ASSERT_TRUE(bench.confirm(5));
+    EXPECT_EQ(1, bench.player()->starCount);
+}
+
+TEST(PosterUpgrade, ConfirmingPaysAndRecordsTheUpgrade)
+{
+    const struct
+    {
+        int index, stars, left, bits;
+    } cases[] = {
+        {4, 10, 0, 1 << 4}, // the hamster takes every star
+        {5, 10, 10, 0},     // the piggy bank costs nothing and buys nothing
+        {0, 3, 1, 1 << 0},
+    };
+    for (const auto& c : cases)
+    {
+        PosterBench bench;
+        bench.player()->starCount = c.stars;
+        bench.player()->highScore[2][4] = 50;
+        PosterGameState* game = bench.toWindow(33);
+        ASSERT_TRUE(game);
+        const std::size_t mark = bench.soundMark();
+        ASSERT_TRUE(bench.confirm(c.index));
+        EXPECT_EQ(c.left, bench.player()->starCount) << c.index;
+        EXPECT_EQ(c.bits, bench.player()->upgradesBought) << c.index;
+        EXPECT_EQ(c.index, bench.player()->upgradeChoice);
+        const std::vector<std::string> lines = bench.linesFrom(mark);
+        ASSERT_FALSE(lines.empty());
+        const std::string said = lines.back();
+        const int row = std::stoi(said.substr(8, 4)) - (c.index == 5 ? 22 : 25 - 3 * 0);
+        EXPECT_EQ(0u, said.rfind("KVB_RUD_00", 0)) << "Rud's choice line: " << said;
+        EXPECT_TRUE(c.index == 5 ? row >= 0 && row < 3 : row >= 3 * c.index && row < 3 * c.index + 3) << said;
+    }
+}
+
+TEST(PosterUpgrade, TheStarButtonSaysTheCount)
+{
+    const struct
+    {
+        int stars;
+        std::vector<std::string> said;
+    } cases[] = {
+        {1, {"KVB_BN_1025.ogg", "V9BN_OT_01_2.ogg", "KVB_BN_1027.ogg"}},
+        {12, {"KVB_BN_1025.ogg", "V9BN_OT_12_2.ogg", "KVB_BN_1026.ogg"}},
+        {0, {"KVB_BN_1025.ogg", "quarter_second_silence.ogg", "KVB_BN_1026.ogg"}},
+    };
+    for (const auto& c : cases)
+    {
+        PosterBench bench;
+        bench.player()->starCount = c.stars;
+        PosterGameState* game = bench.toWindow();
+        ASSERT_TRUE(game);
+        ASSERT_TRUE(bench.waitUntil([&] { return !game->audioPlayer->isSpeechPlaying(); }, "quiet"));
+        EXPECT_EQ(std::to_string(c.stars), game->starCountText->getText());
+        std::size_t mark = bench.soundMark();
+        bench.touchObject(*game->starButton);
+        bench.frame();
+        std::vector<std::string> heard = bench.soundFilesFrom(mark);
+        ASSERT_FALSE(heard.empty());
+        EXPECT_EQ(c.said[0], heard[0]);
+        ASSERT_TRUE(bench.waitForLine(c.said[2], mark));
+        std::vector<std::string> said;
+        for (const std::string& file : bench.soundFilesFrom(mark))
+            if (std::find(c.said.begin(), c.said.end(), file) != c.said.end())
+                said.push_back(file);
+        EXPECT_EQ(c.said, said) << c.stars;
+        // Not over speech.
+        bench.touchObject(*game->starButton);
+        bench.frame();
+        mark = bench.soundMark();
+        bench.touchObject(*game->starButton);
+        bench.frame();
+        EXPECT_FALSE(bench.heardSince(mark, "KVB_BN_1025.ogg"));
+    }
+}
+
+TEST(PosterUpgrade, ARestartInTheWindowGivesTheCheckBackToTheRound)
+{
+    PosterBench bench;
+    bench.player()->cheatsEnabled = true;
+    PosterGameState* game = bench.toWindow();
+    ASSERT_TRUE(game);
+    bench.pressAndRelease(PosterGameState::kRestartKey);
+    EXPECT_EQ(Spatial::CullHidden, game->upgradeWindow->cullMode);
+    ASSERT_TRUE(bench.waitUntil([&] { return game->phase == PosterGameState::Placing; }, "placing again", 900));
+    bench.placeOn({bench.ranked()[0]});
+    bench.frame();
+    ASSERT_TRUE(bench.press("shared/check"));
+    EXPECT_EQ(PosterGameState::Tally, game->phase) << "the check tallies the round again";
+}
+
+TEST(PosterUpgrade, TheWindowsIntroFollowsTheVisits)
+{
+    typedef std::vector<std::string> Lines;
+    const struct
+    {
+        bool explained, shown;
+        int stars;
+        Lines start; // the first lines after the bonus line
+        bool demonstration;
+        const char* why;
+    } cases[] = {
+        {false, false, 1, {"KVB_ZOZ_1005.ogg", "KVB_BN_0267.ogg"}, false, "the first visit, short of stars"},
+        {false, false, 2, {"KVB_ZOZ_2012.ogg"}, false, "the first visit never shows how"},
+        {true,
+         false,
+         2,
+         {"KVB_ZOZ_0215.ogg", "KVB_CHK_0001.ogg", "KVB_ZOZ_0216.ogg", "KVB_BN_0264.ogg", "KVB_BN_0265.ogg",
+          "KVB_BN_0004.ogg"},
+         true,
+         "the first later visit with stars shows how"},
+        {true, false, 0, {"KVB_ZOZ_021", "KVB_BN_0267.ogg"}, false, "without stars, nothing to show"},
+        {true, true, 5, {"KVB_ZOZ_021"}, false, "later, the seller's short intro"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.why);
+        PosterBench bench;
+        bench.player()->starCount = c.stars;
+        bench.player()->setTutorialPlayed(PosterGameState::kUpgradeExplained, c.explained);
+        bench.player()->setTutorialPlayed(PosterGameState::kUpgradeShown, c.shown);
+        PosterGameState* game = bench.toWindow(12, PosterGameState::UpgradeIntro);
+        ASSERT_TRUE(game);
+        const std::size_t mark = bench.soundMark();
+        bool demonstrated = false;
+        ASSERT_TRUE(bench.waitUntil(
+            [&]
+            {
+                demonstrated = demonstrated || game->phase == PosterGameState::UpgradeHowToPlay;
+                return game->phase == PosterGameState::Upgrading && !game->audioPlayer->isSpeechPlaying();
+            },
+            "choosing", 3000));
+        const Lines lines = bench.linesFrom(mark);
+        ASSERT_EQ(c.start.size(), lines.size()) << testing::PrintToString(lines);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            EXPECT_EQ(0u, lines[i].rfind(c.start[i], 0)) << lines[i];
+        EXPECT_EQ(c.demonstration, demonstrated);
+        EXPECT_TRUE(bench.player()->getTutorialPlayed(PosterGameState::kUpgradeExplained));
+        EXPECT_EQ(c.shown || c.demonstration, bench.player()->getTutorialPlayed(PosterGameState::kUpgradeShown));
+        EXPECT_FALSE(game->stylus.isShown());
+        EXPECT_EQ(Spatial::CullHidden, game->upgradeCheckMark->cullMode);
+    }
+}
+
+TEST(PosterUpgrade, TheWindowsPromptAndHintsShareTheRoundsHintCount)
+{
+    PosterBench bench(slowFrames());
+    bench.player()->starCount = 4;
+    bench.player()->setTutorialPlayed(PosterGameState::kUpgradeExplained, true);
+    bench.player()->setTutorialPlayed(PosterGameState::kUpgradeShown, true);
+    PosterGameState* game = bench.startPlacing(12, 0);
+    ASSERT_TRUE(game);
+    bench.pressAndRelease(kButtonHint); // a placing hint: form 0
+    bench.placeOn({bench.ranked()[0]});
+    ASSERT_TRUE(bench.press("shared/check"));
+    ASSERT_TRUE(bench.waitUntil([&] { return game->phase == PosterGameState::Upgrading; }, "choosing", 200));
+    ASSERT_TRUE(bench.waitUntil([&] { return !game->audioPlayer->isSpeechPlaying(); }, "quiet", 40));
+    const std::uint32_t since = game->idleHint.quietSince();
+    std::size_t mark = bench.soundMark();
+    ASSERT_TRUE(bench.waitUntil([&] { return game->lastUpdateTime == since + 12000; }, "twelve seconds", 40));
+    EXPECT_TRUE(bench.linesFrom(mark).empty()) << "not at exactly 12 s";
+    ASSERT_TRUE(bench.waitForLine("KVB_BN_0265.ogg", mark, 40));
+    EXPECT_EQ((std::vector<std::string>{"KVB_BN_0264.ogg", "KVB_BN_0265.ogg"}), bench.linesFrom(mark))
+        << "nothing chosen";
+    const std::size_t hints = bench.records("AchievementEarned").size();
+
+    mark = bench.soundMark();
+    bench.pressAndRelease(kButtonHint);
+    EXPECT_EQ(1, game->hintCycle) << "after the placing hint's form 0";
+    ASSERT_TRUE(bench.waitUntil([&] { return game->phase == PosterGameState::UpgradeHowToPlay; }, "shown how", 40));
+    ASSERT_TRUE(bench.waitUntil([&] { return game->phase == PosterGameState::Upgrading; }, "choosing", 100));
+    bench.pressAndRelease(kButtonHint);
+    EXPECT_EQ(0, game->hintCycle);
+    bench.frame();
+    for (const NodePtr& lit : game->upgradeHints)
+        EXPECT_EQ(Spatial::CullNever, lit->cullMode);
+    ASSERT_TRUE(bench.waitForLine("KVB_BN_0004.ogg", mark, 100));
+    EXPECT_EQ(hints + 2, bench.records("AchievementEarned").size()) << "one record per hint";
+}
+
 // Keys.
 
 TEST(PosterKeys, HintsAreLoggedAndCycleTheirForms)
@@ -1033,6 +1355,18 @@ INSTANTIATE_TEST_SUITE_P(Maps, PosterFrame,
 
 // The how-to-play with its poster carried to the second-best spot, the best spot's
 // panel about to blink.
+// Every map on both models, without a microphone.
+testing::internal::ValueArray<FrameCase, FrameCase, FrameCase, FrameCase, FrameCase, FrameCase> everyMap()
+{
+    return testing::Values(FrameCase{true, 0, false}, FrameCase{false, 0, false}, FrameCase{true, 1, false},
+                           FrameCase{false, 1, false}, FrameCase{true, 2, false}, FrameCase{false, 2, false});
+}
+
+std::string mapCaseName(const testing::TestParamInfo<FrameCase>& info)
+{
+    return std::string(info.param.tablet ? "Tablet" : "Handheld") + "Map" + std::to_string(info.param.map);
+}
+
 class PosterHowToPlayFrame : public testing::TestWithParam<FrameCase>
 {
 };
@@ -1050,14 +1384,31 @@ TEST_P(PosterHowToPlayFrame, ShowsThePosterOnTheSecondBestSpot)
     EXPECT_TRUE(bench.matches(std::string(REFERENCES) + "/" + name + ".png", OUTPUT));
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, PosterHowToPlayFrame,
-                         testing::Values(FrameCase{true, 0, false}, FrameCase{false, 0, false},
-                                         FrameCase{true, 1, false}, FrameCase{false, 1, false},
-                                         FrameCase{true, 2, false}, FrameCase{false, 2, false}),
-                         [](const testing::TestParamInfo<FrameCase>& info) {
-                             return std::string(info.param.tablet ? "Tablet" : "Handheld") + "Map" +
-                                    std::to_string(info.param.map);
-                         });
+INSTANTIATE_TEST_SUITE_P(Maps, PosterHowToPlayFrame, everyMap(), mapCaseName);
+
+// The upgrade window over the map, four stars to spend, the tube man's chapter done: the
+// cards, the locked ones and the star count.
+class PosterUpgradeFrame : public testing::TestWithParam<FrameCase>
+{
+};
+
+TEST_P(PosterUpgradeFrame, ShowsTheCardsAndTheStars)
+{
+    const FrameCase c = GetParam();
+    PosterBench bench(c.tablet ? ProductBench::Options() : ProductBench::handheld());
+    bench.player()->starCount = 4;
+    bench.player()->highScore[1][4] = 100;
+    bench.player()->setTutorialPlayed(PosterGameState::kUpgradeExplained, true);
+    bench.player()->setTutorialPlayed(PosterGameState::kUpgradeShown, true);
+    PosterGameState* game = bench.toWindow(12, PosterGameState::Upgrading, c.map);
+    ASSERT_TRUE(game);
+    bench.runFor(1000);
+    const std::string name =
+        "poster-upgrades-" + game->sceneFolder.substr(7) + "-" + (c.tablet ? "480x272" : "320x240");
+    EXPECT_TRUE(bench.matches(std::string(REFERENCES) + "/" + name + ".png", OUTPUT));
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, PosterUpgradeFrame, everyMap(), mapCaseName);
 
 class PosterCountUpFrame : public testing::TestWithParam<bool>
 {

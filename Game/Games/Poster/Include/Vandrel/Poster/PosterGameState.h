@@ -7,7 +7,9 @@
 // presses the check once the pile is empty. The tally turns the spots under the posters
 // into a performance of 0 to 3, which the store receives as extra customers: the crowd
 // cheers, the seller says how it went, the best spots blink, large silhouettes count up
-// one per extra customer, and the bonus line sends the story on. A round opens with the
+// one per extra customer, and the bonus line opens the upgrade window, where stars buy one
+// upgrade for the store (the piggy bank keeps them) and the check confirms it and moves
+// the story on. A round opens with the
 // seller's line and the question: how many posters, and where the most people will see
 // them. The first round instead shows how to play: a stylus drags a demonstration poster
 // from its own pile to the second-best spot and on to the best while the narrator
@@ -29,8 +31,10 @@
 #include "Vandrel/Poster/PosterInfo.h"
 #include "Vandrel/Poster/PosterMaps.h"
 #include "Vandrel/Poster/PosterPiece.h"
+#include "Vandrel/Poster/upgradeInfo.h"
 #include "Vandrel/SceneGraph/Node.h"
 #include "Vandrel/SceneGraph/Sprite.h"
+#include "Vandrel/SceneGraph/Text.h"
 #include "Vandrel/Shell/Demonstration.h"
 #include "Vandrel/Shell/IdleHint.h"
 #include "Vandrel/Shell/SpokenQuitDialog.h"
@@ -39,6 +43,7 @@
 #include "Vandrel/Shell/VozidevUdevGameState.h"
 #include "Vandrel/UI/Button.h"
 #include "Vandrel/UI/DragUI.h"
+#include "Vandrel/UI/RadioboxContainer.h"
 #include "Vandrel/UI/UIEventArgs.h"
 
 #include <cstdint>
@@ -75,6 +80,9 @@ public:
     static const std::uint32_t kSkipKeys = 0xC0;
     // The player's tutorial flag: the poster how-to-play has been played.
     static const Tutorials::Type kHowToPlayPlayed = Tutorials::Type(24);
+    // The player's tutorial flags: the upgrade window explained, and shown.
+    static const Tutorials::Type kUpgradeExplained = Tutorials::Type(25);
+    static const Tutorials::Type kUpgradeShown = Tutorials::Type(26);
     // The demonstration's movers' pace, pixels a second.
     static const float kDemoPace;
 
@@ -100,6 +108,19 @@ public:
     static const char* const kFirstRoundLine;
     static const char* const kRecordOfferLine;
     static const char* const kPlayOfferLine;
+    // The store upgrades, by index: picture names and prices in stars.
+    static const char* const upgrade_img[6];
+    static const int upgrade_price[6];
+    static const char* const upgrade_sub_intro[3][2];      // seller, row
+    static const char* const upgrade_select_speech[3][18]; // seller, upgrade x 3 + row
+    static const char* const kNoStarsLine;
+    // The line that says `stars` (0 to 99; 0 a short silence).
+    static std::string num_speech(int stars);
+    // Whether upgrade `index` can be taken with `stars`, its chapter's last subchapter done
+    // or not (upgrades 2, 3 and 4 need theirs).
+    static bool upgradeAvailable(int index, int stars, bool chapterDone);
+    // What a selection of upgrade `index` says, after its sound.
+    static std::vector<std::string> upgradeLines(int index, int stars, bool chapterDone);
 
     // Pile place `slot` (0 the bottom): the poster's centre and depth, local to mapNode.
     static Vector2<tFixed> pileCentre(int slot);
@@ -129,6 +150,7 @@ public:
     void loadScoreButton();
     void loadHTP();
     void unloadHTP();
+    void loadUpgrade();
     void loadQC();
     void unloadQC();
 
@@ -224,6 +246,16 @@ public:
     // The tally's report, as written to the output.
     std::vector<std::string> tallyLines;
     IdleHint idleHint;
+    // The upgrade window.
+    NodePtr upgradeWindow;
+    RadioboxContainerPtr upgradeChoices;
+    std::vector<upgradeInfo> upgradeInfos;
+    std::vector<RadioboxPtr> upgradeBoxes;
+    std::vector<NodePtr> upgradeHints; // each upgrade's lit card, over its own
+    NodePtr upgradeCheckMark;          // the check, lit, as the demonstration points at it
+    ButtonPtr starButton;
+    TextPtr starCountText;
+    BlinkControllerPtr starCountBlink;
 
 private:
     bool isSpeechPlaying() const override;
@@ -240,7 +272,9 @@ private:
     // The how-to-play's rows (steps 1 to 6) and its end (step 7).
     std::vector<DemonstrationStep> howToPlaySteps();
     void howToPlayStepStarts(Demonstration& running);
-    void howToPlayEnded(Demonstration& running);
+    // The end of a demonstration: the how-to-play's, or the upgrade window's.
+    void demonstrationEnded(Demonstration& running);
+    void howToPlayEnded();
     void stylusArrivePoster1(boost::shared_ptr<Object> object);
     void stylusArrivePoster2(boost::shared_ptr<Object> object);
     void stylusArrivePoster3(boost::shared_ptr<Object> object);
@@ -254,6 +288,32 @@ private:
     void scoreCountupCallback(AudioEventArgs const& args);
     void scoreBonusCallback(AudioEventArgs const& args);
     void scoreBonusAudioCallback(AudioEventArgs const& args);
+
+    // The upgrade window.
+    void upgradeIntroAudioCallback(AudioEventArgs const& args);
+    void upgradeHTP1AudioCallback(AudioEventArgs const& args);
+    void upgradeHTPAudioCallback(AudioEventArgs const& args);
+    void upgradeHintAudioCallback(AudioEventArgs const& args);
+    void optionAudioCallback(AudioEventArgs const& args);
+    void confirmAudioCallback(AudioEventArgs const& args);
+    void optionCallback(UIEventArgs const& args);
+    void upgradeConfirm(UIEventArgs const& args);
+    void upgradeConfirmNo(UIEventArgs const& args);
+    void starCallback(UIEventArgs const& args);
+    std::vector<DemonstrationStep> upgradeSteps();
+    void upgradeStepStarts(Demonstration& running);
+    void upgradeEnded();
+    void stylusArriveUpgrade(boost::shared_ptr<Object> object);
+    void upgradeHint();
+    void giveUpgradeIdleHint();
+    // The selected upgrade's record, or none.
+    const upgradeInfo* selectedUpgrade() const;
+    // Shows the check while an upgrade is selected, else the check-off.
+    void showUpgradeCheck();
+    void showUpgradeHints(bool shown);
+    // The check and the check-off back to the round's tally (a developer restart).
+    void bindTally();
+    bool chapterDone(int index) const;
 
     // Touches.
     void pieceCallback(UIEventArgs const& args);
