@@ -2,7 +2,9 @@
 """Writes the poster game's town maps: Assets/data/poster_data.json and, for each map, its
 scene Assets/scenes/<folder>.json (the map picture, each spot's poster on the wall, the
 spot marks, the spot panels with their silhouette, the pile's posters and circle) and its
-nine town characters Assets/characters/<folder>.json.
+nine town characters Assets/characters/<folder>.json; and the store upgrade window that
+follows the round, Assets/scenes/upgrade_window.json (the window, the star button, and
+each upgrade's card: up, pressed, lit, and the locked set).
 
 The files are committed; run this again after changing the maps below:
     python3 Tools/poster_maps.py
@@ -16,7 +18,7 @@ below for a spot nobody sees), and no two panels meet. The pile of posters rests
 import json
 import os
 
-from flat_art import num
+from flat_art import el, lighter, line_style, num, star_path
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ASSETS = os.path.join(ROOT, "Assets")
@@ -281,6 +283,113 @@ def check(m):
             assert not overlaps(boxes[i], boxes[j]), (m["folder"], spots[i], spots[j])
 
 
+# The upgrade window, on the tablet's 480 x 272 screen, y up. The game puts each card's
+# middle at (120 + 82 column, 122 - 73 row), the star count's middle at (369, 214) and the
+# check at (375, 36); the window stays inside the handheld's part of the screen.
+UPGRADES = [("sale_sign", 2), ("red_carpet", 4), ("balloon", 6), ("tube_guy", 8), ("hamster", 10), ("piggy", 0)]
+CARD = (68, 60)
+WINDOW = (80, 16, 320, 240)
+STAR_BUTTON = (341, 192, 56, 44)
+CARD_LOOKS = {"up": "#ffffff", "press": "#d6e4f0", "hilight": "#fff3a0"}
+
+
+def upgrade_icon(name):
+    """The upgrade's picture in a 48 x 40 box, y down."""
+    if name == "sale_sign":
+        return (el("rect", x=22, y=18, width=4, height=22, fill="#8e5b19") +
+                el("rect", x=4, y=2, width=40, height=20, rx=3, fill="#e74c3c", stroke="#ffffff", stroke_width=2))
+    if name == "red_carpet":
+        return (el("polygon", points="6,38 42,38 34,8 14,8", fill="#c0392b") +
+                el("polygon", points="6,38 42,38 41,35 7,35", fill="#f1c40f") +
+                el("rect", x=6, y=4, width=4, height=30, fill="#d4ac0d") +
+                el("rect", x=38, y=4, width=4, height=30, fill="#d4ac0d"))
+    if name == "balloon":
+        return (el("path", d="M24 30 Q20 34 24 40", **line_style("#5d6d7e", 1.5)) +
+                el("ellipse", cx=24, cy=15, rx=12, ry=14, fill="#e84393") +
+                el("ellipse", cx=19, cy=10, rx=3, ry=4, fill="#ffffff", fill_opacity="0.6") +
+                el("polygon", points="21,29 27,29 24,32", fill="#e84393"))
+    if name == "tube_guy":
+        return (el("rect", x=14, y=34, width=20, height=6, rx=2, fill="#7f8c8d") +
+                el("path", d="M24 34 C20 26 28 20 24 12", **line_style("#e67e22", 8)) +
+                el("path", d="M22 20 L10 10 M26 20 L38 14", **line_style("#e67e22", 4)) +
+                el("circle", cx=24, cy=8, r=5, fill="#e67e22") +
+                el("circle", cx=22, cy=7, r=1, fill="#2c3e50") + el("circle", cx=26, cy=7, r=1, fill="#2c3e50"))
+    if name == "hamster":
+        return (el("ellipse", cx=24, cy=26, rx=16, ry=12, fill="#d4a26a") +
+                el("circle", cx=14, cy=14, r=5, fill="#d4a26a") + el("circle", cx=34, cy=14, r=5, fill="#d4a26a") +
+                el("circle", cx=14, cy=14, r=2.5, fill="#f5b7b1") + el("circle", cx=34, cy=14, r=2.5, fill="#f5b7b1") +
+                el("ellipse", cx=24, cy=29, rx=9, ry=7, fill="#fdebd0") +
+                el("circle", cx=19, cy=22, r=2, fill="#2c3e50") + el("circle", cx=29, cy=22, r=2, fill="#2c3e50") +
+                el("circle", cx=24, cy=26, r=1.5, fill="#e74c3c"))
+    if name == "piggy":
+        return (el("ellipse", cx=24, cy=24, rx=17, ry=13, fill="#f8a5c2") +
+                el("rect", x=12, y=33, width=5, height=6, fill="#f8a5c2") +
+                el("rect", x=30, y=33, width=5, height=6, fill="#f8a5c2") +
+                el("polygon", points="14,13 18,4 22,12", fill="#f8a5c2") +
+                el("ellipse", cx=40, cy=24, rx=4, ry=5, fill="#f78fb3") +
+                el("rect", x=20, y=11, width=10, height=2, fill="#8e44ad") +
+                el("circle", cx=33, cy=19, r=1.5, fill="#2c3e50") +
+                el("circle", cx=25, cy=5, r=4, fill="#f1c40f", stroke="#b7950b", stroke_width=1))
+    raise ValueError(name)
+
+
+def padlock():
+    return (el("path", d="M34 46 V40 A6 6 0 0 1 46 40 V46", **line_style("#566573", 3)) +
+            el("rect", x=31, y=45, width=18, height=12, rx=2, fill="#566573") +
+            el("circle", cx=40, cy=51, r=2, fill="#ffffff"))
+
+
+def upgrade_card(name, price, look, locked):
+    """An upgrade's card: its picture over its price in stars."""
+    fill = CARD_LOOKS[look]
+    art = '<g transform="translate(10 3)">%s</g>' % upgrade_icon(name)
+    if locked:
+        fill = {"up": "#d5d8dc", "press": "#bfc5ca", "hilight": "#e8e1a8"}[look]
+        art = '<g opacity="0.45">%s</g>' % art + padlock()
+    art += el("path", d=star_path(20, 50, 7, 3), fill="#f1c40f", stroke="#b7950b", stroke_width=1)
+    entry = {"name": "upgrade_window/%s%s_%s.png" % (name, "_lock" if locked else "", look), "size": list(CARD),
+             "pos": [-CARD[0] // 2, -CARD[1] // 2], "fill": fill, "shape": "round",
+             "outline": "#ffb000" if look == "hilight" else "#34495e", "outlineWidth": 3 if look == "hilight" else 2,
+             "art": art}
+    words = []
+    if name == "sale_sign":
+        # The sign's word, in the game font (the icon is moved by (10, 3) on the card).
+        words.append({"text": "SALE", "at": [34, 15], "size": 11, "color": "#f5b7b1" if locked else "#ffffff"})
+    if not locked:
+        words.append({"text": str(price), "at": [40, 51], "size": 16, "color": "#2c3e50"})
+    if words:
+        entry["words"] = words
+    return entry
+
+
+def upgrade_window():
+    x, y, w, h = WINDOW
+    sprites = [{"name": "upgrade_window/popup.png", "size": [w, h], "pos": [x, y], "fill": "#fdf2e9",
+                "shape": "round", "outline": "#34495e", "outlineWidth": 3,
+                "art": (el("rect", x=0, y=0, width=w, height=34, fill="#e74c3c") +
+                        "".join(el("rect", x=i * 32 + 16, y=0, width=16, height=34, fill="#ffffff")
+                                for i in range(w // 32)) +
+                        "".join(el("circle", cx=i * 16 + 8, cy=34, r=8, fill="#e74c3c" if i % 2 == 0 else "#ffffff")
+                                for i in range(w // 16)))}]
+    bx, by, bw, bh = STAR_BUTTON
+    sprites.append({"name": "upgrade_window/star_button.png", "size": [bw, bh], "pos": [bx, by], "fill": "#ffffff",
+                    "shape": "round", "outline": "#b7950b", "outlineWidth": 2,
+                    "art": el("path", d=star_path(bw / 2, bh / 2 + 1, 21, 10), fill="#f1c40f", stroke="#b7950b",
+                              stroke_width=1.5)})
+    for i, (name, price) in enumerate(UPGRADES):
+        for look in ("up", "press", "hilight"):
+            sprites.append(upgrade_card(name, price, look, False))
+            if i < 5:
+                sprites.append(upgrade_card(name, price, look, True))
+    # Inside the handheld's part of the screen, clear of the check.
+    assert x >= 80 and x + w <= 400 and y >= 16 and y + h <= 256
+    for i in range(6):
+        cx, cy = 120 + 82 * (i % 3), 122 - 73 * (i // 3)
+        assert x < cx - CARD[0] / 2 and cx + CARD[0] / 2 < x + w and y < cy - CARD[1] / 2, i
+        assert cx + CARD[0] / 2 < 355, i
+    return {"atlas": "atlases/upgrade_window", "sprites": sprites}
+
+
 def write_list(path, key, entries, head=None):
     with open(path, "w") as out:
         out.write("{\n")
@@ -301,4 +410,7 @@ if __name__ == "__main__":
         write_list(os.path.join(ASSETS, "characters", m["folder"] + ".json"), "characters",
                    characters(m)["characters"])
     write_list(os.path.join(ASSETS, "data", "poster_data.json"), "poster_data", data()["poster_data"])
-    print("wrote", len(MAPS), "maps")
+    window = upgrade_window()
+    write_list(os.path.join(ASSETS, "scenes", "upgrade_window.json"), "sprites", window["sprites"],
+               {"atlas": window["atlas"]})
+    print("wrote", len(MAPS), "maps and the upgrade window")

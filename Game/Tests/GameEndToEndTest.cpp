@@ -422,7 +422,8 @@ class GameDemo : public testing::TestWithParam<ScreenModel>
 TEST_P(GameDemo, TheDemoShowsEveryScreenItMeans)
 {
     const std::string script = TempFolder::read(DEMO_SCRIPT);
-    std::vector<std::string> options = {"--title", VANDREL_TEST_TITLE_DIR, "--seed", "1", "--cheats"};
+    std::vector<std::string> options = {"--title",  VANDREL_TEST_TITLE_DIR, "--seed",    "1",
+                                        "--cheats", "--capabilities",       "microphone"};
     options.insert(options.end(), GetParam().options.begin(), GetParam().options.end());
     LauncherRun run;
     run.run(GAME_MODULE, script, options);
@@ -439,7 +440,7 @@ TEST_P(GameDemo, TheDemoShowsEveryScreenItMeans)
         EXPECT_EQ(shot.height, GetParam().height) << line;
         ++shots;
     }
-    EXPECT_EQ(shots, 34);
+    EXPECT_EQ(shots, 36);
 }
 END_TO_END_ON_BOTH_MODELS(GameDemo);
 
@@ -449,7 +450,8 @@ END_TO_END_ON_BOTH_MODELS(GameDemo);
 TEST(GameDemo, DrawingOnlyTheFramesItWritesChangesNothingElse)
 {
     const std::string script = TempFolder::read(DEMO_SCRIPT);
-    const std::vector<std::string> options = {"--title", VANDREL_TEST_TITLE_DIR, "--seed", "1", "--cheats"};
+    const std::vector<std::string> options = {"--title",  VANDREL_TEST_TITLE_DIR, "--seed",    "1",
+                                              "--cheats", "--capabilities",       "microphone"};
     LauncherRun onDemand, everyFrame;
     onDemand.run(GAME_MODULE, script, options);
     std::vector<std::string> drawingAll = options;
@@ -463,7 +465,16 @@ TEST(GameDemo, DrawingOnlyTheFramesItWritesChangesNothingElse)
     ASSERT_FALSE(logDrawingAll.empty());
     EXPECT_EQ(std::vector<Json::Value>(log.begin() + 1, log.end()),
               std::vector<Json::Value>(logDrawingAll.begin() + 1, logDrawingAll.end()));
-    EXPECT_EQ(onDemand.sounds(), everyFrame.sounds());
+    // The recorded advert plays from each run's own data folder.
+    const auto sounds = [](const LauncherRun& run)
+    {
+        std::vector<Json::Value> started = run.sounds();
+        for (Json::Value& sound : started)
+            if (sound["sound"].asString().rfind(run.dataRoot(), 0) == 0)
+                sound["sound"] = sound["sound"].asString().substr(run.dataRoot().size());
+        return started;
+    };
+    EXPECT_EQ(sounds(onDemand), sounds(everyFrame));
     std::istringstream lines(script);
     for (std::string line; std::getline(lines, line);)
     {

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <dirent.h>
+#include <fcntl.h>
 #include <map>
 #include <mutex>
 #include <set>
@@ -117,6 +118,46 @@ void fabandonAtomic(FILE* file)
     fclose(file);
     unlink(p.temporary.c_str());
     release(p.temporary);
+}
+
+namespace
+{
+// The folder holding `path` ("." for a bare name).
+std::string folderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool syncPath(const std::string& path, int flags)
+{
+    const int fd = open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = fsync(fd) == 0;
+    return close(fd) == 0 && synced;
+}
+} // namespace
+
+int freplaceAtomic(const char* written, const char* target)
+{
+    if (!written || !target || !*written || !*target)
+    {
+        errno = EINVAL;
+        return EOF;
+    }
+    if (syncPath(written, O_RDONLY) && rename(written, target) == 0)
+    {
+        // The rename itself lasts only once the folder's entry is on disk.
+        syncPath(folderOf(target), O_RDONLY | O_DIRECTORY);
+        return 0;
+    }
+    const int saved = errno;
+    unlink(written);
+    errno = saved;
+    return EOF;
 }
 
 int fremoveAtomicLeftovers(const char* path)

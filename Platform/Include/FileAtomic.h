@@ -16,6 +16,12 @@ int fcloseAtomic(FILE* file);
 // Closes and removes the temporary file; the target is left as it was.
 void fabandonAtomic(FILE* file);
 
+// Replaces `target` with `written`, a complete file already closed by its writer in the
+// target's folder (another writer, such as a sound recorder, made it): syncs it, renames
+// it over the target and syncs the folder. Returns 0 on success; on any failure
+// `written` is removed, the target is left as it was, and EOF is returned (errno set).
+int freplaceAtomic(const char* written, const char* target);
+
 // Removes the temporary files of `path` that a write cut short left behind (a killed
 // process never removes its own), except those this process is still writing. Returns
 // how many were removed.

@@ -109,3 +109,37 @@ TEST(FileAtomic, LeftoversOfAFileAreRemovedButNotOneStillOpen)
     EXPECT_EQ(fremoveAtomicLeftovers(target.c_str()), 0);
     EXPECT_EQ(entries(dir), 3);
 }
+
+// A file written by someone else (a sound recorder) replaces its target whole, or not at
+// all: a failure keeps the old target and takes the written file away.
+TEST(FileAtomic, AWrittenFileReplacesItsTargetOrGoesAway)
+{
+    {
+        TempFolder dir;
+        const std::string target = dir / "advert.wav", written = dir / "advert.wav.tmpAb12Cd";
+        TempFolder::write(target, "old");
+        TempFolder::write(written, "new");
+        EXPECT_EQ(freplaceAtomic(written.c_str(), target.c_str()), 0);
+        EXPECT_EQ(TempFolder::read(target), "new");
+        EXPECT_EQ(entries(dir), 1);
+    }
+    {
+        TempFolder dir;
+        const std::string target = dir / "advert.wav";
+        TempFolder::write(target, "old");
+        EXPECT_EQ(freplaceAtomic((dir / "never-written").c_str(), target.c_str()), EOF);
+        EXPECT_EQ(TempFolder::read(target), "old");
+        EXPECT_EQ(entries(dir), 1);
+    }
+    {
+        TempFolder dir;
+        // A non-empty folder in the target's place makes the rename fail.
+        const std::string target = dir / "sub", written = dir / "sub.tmpAb12Cd";
+        std::filesystem::create_directories(target + "/inner");
+        TempFolder::write(written, "new");
+        EXPECT_EQ(freplaceAtomic(written.c_str(), target.c_str()), EOF);
+        EXPECT_TRUE(std::filesystem::is_directory(target + "/inner"));
+        EXPECT_EQ(entries(dir), 1) << "the written file is removed";
+    }
+    EXPECT_EQ(freplaceAtomic(nullptr, "x"), EOF);
+}

@@ -1,5 +1,7 @@
 #include "Vandrel/Poster/PosterGameState.h"
 
+#include "PosterSceneTools.h"
+
 #include "Vandrel/Foundation/Debug.h"
 #include "Vandrel/Foundation/System.h"
 #include "Vandrel/Framework/Application.h"
@@ -65,6 +67,8 @@ const char* const PosterGameState::kHintSound = "h_WIXL_HintButtonSfx_6.ogg";
 const char* const PosterGameState::kAllPlacedLine = "KVB_BN_0245.ogg";
 const char* const PosterGameState::kPlaceAllFirstLine = "KVB_BN_0246.ogg";
 const char* const PosterGameState::kCountedNote = "poster count-up done";
+const char* const PosterGameState::kRecordOfferLine = "KVB_BN_0414.ogg";
+const char* const PosterGameState::kPlayOfferLine = "KVB_BN_0415.ogg";
 
 const tFixed PosterGameState::kHeldZ = tFixed(7.0);
 const tFixed PosterGameState::kPlacedZ = tFixed(-10.0);
@@ -72,16 +76,9 @@ const tFixed PosterGameState::kPlacedZ = tFixed(-10.0);
 namespace
 {
 
-typedef AudioPlayer::AudioEvent AudioEvent;
-typedef Event<void, const boost::shared_ptr<Object>> ArrivalEvent;
+using namespace PosterSceneTools;
 
-const char* const HalfSecond = "half_second_silence.ogg";
-const char* const QuarterSecond = "quarter_second_silence.ogg";
 const unsigned char MusicVolume = 48;
-const unsigned BlinkMs = 250;
-const std::uint32_t Forever = 0xFFFFFFFFu;
-// Over 300 ms between two frames counts as none (a stall, not play).
-const std::uint32_t LongestFrameMs = 300;
 const std::uint32_t TownMoveMs = 6000;
 const float FlightPace = 150.0f;
 const float FlightEndPace = 120.0f;
@@ -102,51 +99,6 @@ const std::vector<std::string> BonusLines[4] = {{"KVB_BN_0260.ogg", "h_SX_CrowdA
 const char* const ElephantRoutine[] = {"toTrunkUp", "TrunkUp", "toHeadDown", "HeadDown",   "fromHeadDown",
                                        "toHeadUp",  "HeadUp",  "fromHeadUp", "toTrunkDown"};
 
-Vector3<tFixed> at(double x, double y, double z) { return Vector3<tFixed>(tFixed(x), tFixed(y), tFixed(z)); }
-
-MoveControllerPtr moverOf(const UIBase& piece)
-{
-    return piece.getControllerQuantity() > 0 ? boost::dynamic_pointer_cast<MoveController>(piece.getController(0))
-                                             : MoveControllerPtr();
-}
-
-void setDraggable(const DragUIPtr& piece, bool draggable)
-{
-    if (piece)
-        piece->draggable = draggable;
-}
-
-void setDepth(Spatial& spatial, tFixed z)
-{
-    const Vector3<tFixed> where = spatial.localTransform.getTranslation();
-    spatial.setPosition(where.x, where.y, z);
-}
-
-BlinkControllerPtr blinker(const SpatialPtr& target, int endMode, bool forever)
-{
-    BlinkControllerPtr blink(new BlinkController(BlinkMs));
-    if (forever)
-        blink->maxTime = Forever;
-    blink->endMode = endMode;
-    if (target)
-        target->addController(blink);
-    return blink;
-}
-
-void play(const BlinkControllerPtr& blink)
-{
-    if (blink)
-        blink->play();
-}
-
-void stop(const BlinkControllerPtr& blink)
-{
-    if (blink)
-        blink->stop();
-}
-
-SpatialPtr childOf(const NodePtr& node, int index) { return node ? node->getChild(index) : SpatialPtr(); }
-
 } // namespace
 
 Vector2<tFixed> PosterGameState::pileCentre(int slot)
@@ -159,11 +111,13 @@ tFixed PosterGameState::pileDepth(int slot) { return tFixed(0.5 * slot); }
 PosterGameState::PosterGameState()
     : mapChoice(-1), phase(Intro), speechStep(0), idleHintCount(0), lastUpdateTime(0), hintUsed(false), hintCycle(-1),
       recordRequested(false), posterCount(1), hudPopupIndex(0), mapIndex(0), telescopeTimer(0), elephantTimer(0),
-      telescopeRaised(true), iconRank(2), dragging(false), placedTotal(0), performance(-1), bonusCustomers(0),
-      quitDialog(*this), hasRecording(false), idleHint(*this, lastUpdateTime, kIdleMs), playable(false),
-      clockStarted(false), leaving(false)
+      telescopeRaised(true), iconRank(2), dragging(false), demonstration(stylus), placedTotal(0), performance(-1),
+      bonusCustomers(0), quitDialog(*this), hasRecording(false), advert(*this),
+      idleHint(*this, lastUpdateTime, kIdleMs), playable(false), clockStarted(false), leaving(false)
 {
+    demonstration.ended += Event<void, Demonstration&>::fromMethod(this, &PosterGameState::demonstrationEnded);
     quitDialog.activity = [this] { idleHint.restart(); };
+    quitDialog.answered = [this](bool) { idleHint.restart(); };
     quitDialog.pauses(idleHint);
 }
 
@@ -178,16 +132,7 @@ PosterGameState::~PosterGameState()
 void PosterGameState::enter()
 {
     VozidevUdevGameState::enter();
-    const std::string folder = player->getRecordedAudioPath();
-    audioPlayer->addAudioPath(folder);
-    if (Application::hasMicrophone())
-    {
-        if (std::FILE* advert = std::fopen((folder + "posterAudio.wav").c_str(), "rb"))
-        {
-            std::fclose(advert);
-            hasRecording = true;
-        }
-    }
+    advert.enter();
 }
 
 void PosterGameState::load()
@@ -207,9 +152,22 @@ void PosterGameState::load()
     mapNode->movePosition(handheldOffsetX, handheldOffsetY, MapZ);
     orthographicRoot->addChild(mapNode);
     loadScoreButton();
+    if (playable)
+    {
+        loadHTP();
+        loadUpgrade();
+    }
     loadQC();
     if (playable)
+    {
         initStack();
+        // Nothing moves before the first how-to-play has shown how.
+        if (!player->getTutorialPlayed(kHowToPlayPlayed) && !stack.empty())
+        {
+            setDraggable(stack.back(), false);
+            stack.back()->active = false;
+        }
+    }
     VozidevUdevGameState::load();
 }
 
@@ -322,53 +280,34 @@ void PosterGameState::loadGraphics()
         spotNodes.push_back(mark);
 
         // The spot's panel of silhouettes: how many people see a poster there.
-        NodePtr panel(new Node());
-        SpritePtr hud = mapSprite("HUD.png");
-        panel->addChild(hud ? SpatialPtr(hud) : SpatialPtr(new Node()));
-        SpritePtr lit = mapSprite("HUD_hilight.png");
-        SpatialPtr highlight = lit ? SpatialPtr(lit) : SpatialPtr(new Node());
-        show(highlight, false);
-        panel->addChild(highlight);
-        const int value = i < spotValues.size() ? spotValues[i] : 0;
         std::vector<SpritePtr> silhouettes;
-        for (int j = 0; j < value; ++j)
-        {
-            SpritePtr person = mapSprite("silhouette_icon.png");
-            if (!person)
-                continue;
-            person->movePosition(at(8.0f * j + 9.0f, 4, 0));
-            show(person, false);
-            panel->addChild(person);
-            silhouettes.push_back(person);
-        }
+        NodePtr panel = spotPanel(spot, i < spotValues.size() ? spotValues[i] : 0, silhouettes);
         spotHudSilhouettes.push_back(silhouettes);
-        panel->movePosition(at(spot.x - 40.0, spot.y - 32.0, 7));
         mapNode->addChild(panel);
         spotHuds.push_back(panel);
         spotHudBlinkers.push_back(blinker(panel, 1, false));
-        // Nobody sees a poster there: the empty panel sits lower.
-        if (value == 0)
-            panel->movePosition(at(0, -20, 0));
         spotOccupied.push_back(false);
     }
 
     if (Application::hasMicrophone())
     {
-        // The advert's buttons; recording and playing it back are the advert's own flow.
+        // The advert's buttons.
         const bool tablet = Application::isHalvix();
         const double wx = double(handheldOffsetX), wy = double(handheldOffsetY);
         if ((recordButton = sceneButton(tablet ? "poster/record" : "poster/recordsm", false)))
         {
+            recordButton->setName(PosterAdvert::kRecordName);
             recordButton->setPosition(at(wx + (tablet ? 430 : 140), wy + (tablet ? 6 : 12), 1.0));
-            recordButton->releaseEvent += UIBase::UIEvent::fromMethod(this, &PosterGameState::advertButtonCallback);
+            recordButton->releaseEvent += UIBase::UIEvent::fromMethod(&advert, &PosterAdvert::recordButtonCallback);
             orthographicRoot->addChild(recordButton);
             recordBlinker = blinker(recordButton, 1, true);
         }
         const Vector3<tFixed> playAt = at(wx + (tablet ? 430 : 175), wy + (tablet ? 66 : 12), 1.0);
         if ((playButton = sceneButton(tablet ? "poster/play" : "poster/playsm", false)))
         {
+            playButton->setName(PosterAdvert::kPlayName);
             playButton->setPosition(playAt);
-            playButton->releaseEvent += UIBase::UIEvent::fromMethod(this, &PosterGameState::advertButtonCallback);
+            playButton->releaseEvent += UIBase::UIEvent::fromMethod(&advert, &PosterAdvert::playButtonCallback);
             orthographicRoot->addChild(playButton);
             playBlinker = blinker(playButton, 1, true);
         }
@@ -378,7 +317,7 @@ void PosterGameState::loadGraphics()
         {
             playLockedButton.reset(new Button(lockedUp, lockedDown, SpritePtr()));
             playLockedButton->setPosition(playAt.x, playAt.y, tFixed(1.01));
-            playLockedButton->releaseEvent += UIBase::UIEvent::fromMethod(this, &PosterGameState::advertButtonCallback);
+            playLockedButton->releaseEvent += UIBase::UIEvent::fromMethod(&advert, &PosterAdvert::playButtonCallback);
             orthographicRoot->addChild(playLockedButton);
             show(playLockedButton, !hasRecording);
         }
@@ -400,11 +339,43 @@ void PosterGameState::loadGraphics()
         }
 }
 
+NodePtr PosterGameState::spotPanel(const PosterSpot& spot, int value, std::vector<SpritePtr>& silhouettes)
+{
+    NodePtr panel(new Node());
+    SpritePtr hud = mapSprite("HUD.png");
+    panel->addChild(hud ? SpatialPtr(hud) : SpatialPtr(new Node()));
+    SpritePtr lit = mapSprite("HUD_hilight.png");
+    SpatialPtr highlight = lit ? SpatialPtr(lit) : SpatialPtr(new Node());
+    show(highlight, false);
+    panel->addChild(highlight);
+    for (int j = 0; j < value; ++j)
+    {
+        SpritePtr person = mapSprite("silhouette_icon.png");
+        if (!person)
+            continue;
+        person->movePosition(at(8.0f * j + 9.0f, 4, 0));
+        show(person, false);
+        panel->addChild(person);
+        silhouettes.push_back(person);
+    }
+    panel->movePosition(at(spot.x - 40.0, spot.y - 32.0, 7));
+    // Nobody sees a poster there: the empty panel sits lower.
+    if (value == 0)
+        panel->movePosition(at(0, -20, 0));
+    return panel;
+}
+
 void PosterGameState::unloadGraphics()
 {
     spotPosterImages.clear();
     spotHuds.clear();
     spotNodes.clear();
+    upgradeWindow.reset();
+    upgradeChoices.reset();
+    upgradeBoxes.clear();
+    upgradeHints.clear();
+    upgradeCheckMark.reset();
+    starButton.reset();
     checkButton.reset();
     checkOffButton.reset();
     recordButton.reset();
@@ -508,6 +479,7 @@ void PosterGameState::update(unsigned now)
         elephantTimer = now;
         clockStarted = true;
     }
+    advert.update(now);
     if (!playable)
     {
         // Nothing to play: the story goes on without extra customers.
@@ -520,7 +492,11 @@ void PosterGameState::update(unsigned now)
         if (recordRequested)
             idleHint.restart();
     }
-    idleHint.update(now, phase == Placing && !recordRequested && !quitDialog.isShown());
+    // The window's choice is only taken while choosing, and kept once confirmed.
+    if (phase != Upgrading && phase != UpgradeChosen && upgradeChoices)
+        upgradeChoices->deselectAll();
+    idleHint.update(now, ((phase == Placing && !recordRequested) || phase == Upgrading) && !quitDialog.isShown());
+    demonstration.update(now);
     moveTownCharacters(now);
     startFlights();
     lastUpdateTime = now;
@@ -568,13 +544,17 @@ void PosterGameState::startFlights()
 void PosterGameState::exit()
 {
     joinLoader();
+    advert.exit();
     player->posterExtraCustomers = std::max(performance, 0);
     unloadGraphics();
+    unloadHTP();
     unloadQC();
     clearAnswers();
     for (std::vector<SpritePtr>& silhouettes : spotHudSilhouettes)
         silhouettes.clear();
     spotHudSilhouettes.clear();
+    starCountText.reset();
+    starCountBlink.reset();
     largeHud.reset();
     largeSilhouettes.clear();
     VozidevUdevGameState::exit();
@@ -675,6 +655,8 @@ void PosterGameState::clearAnswers()
     }
     posters.clear();
     stack.clear();
+    for (const DragUIPtr& piece : demoPieces)
+        static_cast<PosterPiece&>(*piece).info = nullptr;
     for (PosterInfo* info : posterInfos)
     {
         if (info->travelTarget && mapNode)
@@ -870,22 +852,17 @@ void PosterGameState::introAudioCallback(AudioEventArgs const& args)
                                 AudioEvent::fromMethod(this, &PosterGameState::questionPromptAudioCallback));
         phase = SubIntro;
     }
-    else
+    else if (player->getTutorialPlayed(kHowToPlayPlayed))
     {
-        // The first visit's how-to-play comes with the game's demonstration; until then
-        // the question is asked at once.
         questionPromptAudioCallback(args);
     }
-    idleHint.restart();
-}
-
-void PosterGameState::howToPlayAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status != AudioEventArgs::Finished)
-        return;
-    // No demonstration yet: back to placing.
-    stopHint();
-    phase = Placing;
+    else
+    {
+        // Zoz's line for every seller opens the first how-to-play.
+        audioPlayer->playSpeech(kFirstRoundLine,
+                                AudioEvent::fromMethod(this, &PosterGameState::howToPlayAudioCallback));
+        phase = HowToPlay;
+    }
     idleHint.restart();
 }
 
@@ -938,16 +915,50 @@ void PosterGameState::hintAudioCallback(AudioEventArgs const& args)
 
 void PosterGameState::idleHintAudioCallback(AudioEventArgs const& args)
 {
-    if (args.status != AudioEventArgs::Finished && args.status != AudioEventArgs::Stopped)
+    const bool microphone = Application::hasMicrophone();
+    if (args.status == AudioEventArgs::Stopped)
+    {
+        if (microphone)
+            stop(recordBlinker);
         return;
-    if (args.status == AudioEventArgs::Finished)
-        stop(checkBlink);
-    // The offer to record an advert after the first prompt comes with the advert.
+    }
+    if (args.status != AudioEventArgs::Finished)
+        return;
+    stop(checkBlink);
+    if (microphone && idleHintCount == 0)
+    {
+        // After the first prompt of a quiet spell: the offer to record an advert, or to
+        // hear the one recorded.
+        if (!recordRequested)
+        {
+            if (hasRecording)
+            {
+                audioPlayer->playSpeech(kPlayOfferLine,
+                                        AudioEvent::fromMethod(this, &PosterGameState::idleHintAudioCallback));
+                play(playBlinker);
+            }
+            else
+            {
+                audioPlayer->playSpeech(kRecordOfferLine,
+                                        AudioEvent::fromMethod(this, &PosterGameState::idleHintAudioCallback));
+                play(recordBlinker);
+            }
+        }
+        ++idleHintCount;
+        return;
+    }
+    if (microphone)
+        stopHint();
     idleHint.restart();
 }
 
 void PosterGameState::giveIdleHint()
 {
+    if (phase == Upgrading)
+    {
+        giveUpgradeIdleHint();
+        return;
+    }
     if (stack.size() == std::size_t(posterCount))
         audioPlayer->playSpeech(QuarterSecond,
                                 AudioEvent::fromMethod(this, &PosterGameState::questionPromptAudioCallback));
@@ -972,14 +983,21 @@ void PosterGameState::stopHint()
     }
     stop(checkBlink);
     stop(stackCircleBlink);
+    stopDemonstration();
     for (std::size_t i = 0; i < spotNodes.size(); ++i)
+    {
         show(childOf(spotNodes[i], 2), spotOccupied[i]);
+        // The demonstration hid the posters on the walls too.
+        show(spotPosterImages[i], spotOccupied[i]);
+    }
     for (const NodePtr& panel : spotHuds)
         show(panel, true);
     for (const DragUIPtr& piece : posters)
         show(piece, true);
     if (phase == Placing)
         showCheck();
+    else if (phase == Upgrading)
+        showUpgradeCheck();
     uiManager.touchEnabled = !leaving;
     stop(recordBlinker);
     stop(playBlinker);
@@ -1105,20 +1123,6 @@ void PosterGameState::scoreBonusCallback(AudioEventArgs const& args)
                                 AudioEvent::fromMethod(this, &PosterGameState::scoreBonusAudioCallback));
 }
 
-void PosterGameState::scoreBonusAudioCallback(AudioEventArgs const& args)
-{
-    // The upgrade window comes with the game's speech; until then the story goes on.
-    if (args.status == AudioEventArgs::Finished && phase == Tally)
-        leave();
-}
-
-void PosterGameState::advertButtonCallback(UIEventArgs const&)
-{
-    // Recording and playing the advert come with the advert itself.
-    audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume);
-    idleHint.restart();
-}
-
 // Keys.
 
 void PosterGameState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& button)
@@ -1145,6 +1149,8 @@ void PosterGameState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& bu
             audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume);
         else if (phase == Placing || (phase <= SubIntro && hintUsed))
             placingHint();
+        else if (phase == Upgrading)
+            upgradeHint();
         else
             audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume);
     }
@@ -1196,9 +1202,13 @@ void PosterGameState::placingHint()
         }
         break;
     default:
-        // The demonstration comes with the game's speech; until then the hint sound.
-        audioPlayer->playSpeech(kHintSound, AudioEvent::fromMethod(this, &PosterGameState::howToPlayAudioCallback));
+    {
+        // The how-to-play again, from its first step; the question is not asked again.
+        AudioEventArgs replay;
+        replay.status = AudioEventArgs::Finished;
+        howToPlayAudioCallback(replay);
         return;
+    }
     }
     audioPlayer->playSpeechList(lines, AudioEvent::fromMethod(this, &PosterGameState::hintAudioCallback));
 }
@@ -1236,6 +1246,8 @@ void PosterGameState::restartRound()
         show(person, false);
     performance = -1;
     dragging = false;
+    // After the tally the check was the window's: it takes the round's tally again.
+    bindTally();
     show(checkButton, false);
     show(checkOffButton, true);
     speechStep = 0;

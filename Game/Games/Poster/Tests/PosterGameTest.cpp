@@ -57,19 +57,72 @@ class PosterBench : public GameBench
 public:
     explicit PosterBench(const Options& options = Options()) : GameBench(options) {}
 
-    // The game of `stage` at `subchapter` over the menu, waiting for the posters.
-    PosterGameState* startPlacing(int stage = 12, int subchapter = 0, int map = -1)
+    // The game of `stage` at `subchapter` over the menu, its how-to-play heard before
+    // (unless `firstRound`); waits for the phase `until`.
+    PosterGameState* start(int stage, int subchapter, int map, bool firstRound, int until)
     {
         player()->playStage = stage;
         player()->playingSubchapter = subchapter;
         player()->singleStage = true;
+        player()->setTutorialPlayed(PosterGameState::kHowToPlayPlayed, !firstRound);
         if (!push(new MenuScreen()))
             return nullptr;
         game = new PosterGameState();
         game->mapChoice = map;
-        if (!push(game) || !waitUntil([this] { return game->phase == PosterGameState::Placing; }, "placing", 600))
+        if (!push(game) || !waitUntil([this, until] { return game->phase == until; }, "the phase", 600))
             return nullptr;
         return game;
+    }
+
+    // A later round's game, waiting for the posters.
+    PosterGameState* startPlacing(int stage = 12, int subchapter = 0, int map = -1)
+    {
+        return start(stage, subchapter, map, false, PosterGameState::Placing);
+    }
+
+    // The first round's game, as its how-to-play starts.
+    PosterGameState* startFirstRound(int stage = 12, int subchapter = 0, int map = -1)
+    {
+        return start(stage, subchapter, map, true, PosterGameState::HowToPlay);
+    }
+
+    // A round of one poster on the best spot at `stage`, checked, to the upgrade window's
+    // phase `until`.
+    PosterGameState* toWindow(int stage = 12, int until = PosterGameState::Upgrading, int map = -1)
+    {
+        if (!startPlacing(stage, 0, map))
+            return nullptr;
+        placeOn({ranked()[0]});
+        if (!press("shared/check") ||
+            !waitUntil([this, until] { return game->phase == until; }, "the upgrade window", 3000))
+            return nullptr;
+        return game;
+    }
+
+    // From the upgrade window's opening: upgrade `index` chosen and confirmed, back to the
+    // menu.
+    testing::AssertionResult confirm(int index)
+    {
+        testing::AssertionResult choosing =
+            waitUntil([this] { return game->phase == PosterGameState::Upgrading; }, "choosing", 3000);
+        if (!choosing)
+            return choosing;
+        touchObject(*game->upgradeBoxes[std::size_t(index)]);
+        frame();
+        testing::AssertionResult pressed = press("shared/check");
+        if (!pressed)
+            return pressed;
+        return waitForState("PosterMenuScreen", 900);
+    }
+
+    // The spoken lines heard since `mark` (not the effects).
+    std::vector<std::string> linesFrom(std::size_t mark) const
+    {
+        std::vector<std::string> lines;
+        for (const std::string& file : soundFilesFrom(mark))
+            if (file.rfind("KVB_", 0) == 0 || file.rfind("VRU_", 0) == 0)
+                lines.push_back(file);
+        return lines;
     }
 
     // Screen pixels of a point of the map.
@@ -568,7 +621,7 @@ TEST(PosterRound, TheBestSpotsScoreThreeWithTheLinesInOrderAndTheBadges)
     EXPECT_EQ("(" + std::to_string(game->spotValues[std::size_t(best[0])] + game->spotValues[std::size_t(best[1])]) +
                   ",0): ",
               game->tallyLines.back().substr(0, game->tallyLines.back().find(':') + 2));
-    ASSERT_TRUE(bench.waitForState("PosterMenuScreen", 2000));
+    ASSERT_TRUE(bench.waitUntil([&] { return game->phase == PosterGameState::UpgradeIntro; }, "the window", 2000));
     const std::vector<std::string> heard = bench.soundFilesFrom(mark);
     std::vector<std::string> lines;
     for (const std::string& file : heard)
@@ -585,6 +638,7 @@ TEST(PosterRound, TheBestSpotsScoreThreeWithTheLinesInOrderAndTheBadges)
     EXPECT_EQ(5, bench.player()->perfectPosterCount);
     EXPECT_TRUE(bench.player()->hasBadge(BadgeName::Advertiser));
     EXPECT_TRUE(bench.player()->hasBadge(BadgeName::PerfectPosters)) << "the fifth perfect round";
+    ASSERT_TRUE(bench.confirm(5));
     EXPECT_EQ(3, bench.player()->posterExtraCustomers);
 }
 
@@ -670,20 +724,18 @@ TEST(PosterRound, TheRoundOpensWithTheSellersLineAndTheQuestion)
     {
         int stage;
         int subchapter;
-        bool played;
         const char* count;
         const char* where;
         const char* seller; // the start of the seller's line, or "" for none
     } cases[] = {
-        {12, 0, false, "KVB_BN_0337.ogg", "KVB_BN_0239.ogg", ""},
-        {23, 2, true, "KVB_BN_0338.ogg", "KVB_BN_0240.ogg", "KVB_ZAD_000"},
-        {33, 4, true, "KVB_BN_0339.ogg", "KVB_BN_0240.ogg", "KVB_RUD_000"},
-        {12, 5, true, "KVB_BN_0339.ogg", "KVB_BN_0240.ogg", "KVB_ZOZ_020"},
+        {12, 0, "KVB_BN_0337.ogg", "KVB_BN_0239.ogg", "KVB_ZOZ_020"},
+        {23, 2, "KVB_BN_0338.ogg", "KVB_BN_0240.ogg", "KVB_ZAD_000"},
+        {33, 4, "KVB_BN_0339.ogg", "KVB_BN_0240.ogg", "KVB_RUD_000"},
+        {12, 5, "KVB_BN_0339.ogg", "KVB_BN_0240.ogg", "KVB_ZOZ_020"},
     };
     for (const auto& c : cases)
     {
         PosterBench bench;
-        bench.player()->setTutorialPlayed(PosterGameState::kHowToPlayPlayed, c.played);
         ASSERT_TRUE(bench.startPlacing(c.stage, c.subchapter));
         std::vector<std::string> lines;
         for (const std::string& file : bench.soundFilesFrom(0))
@@ -697,6 +749,130 @@ TEST(PosterRound, TheRoundOpensWithTheSellersLineAndTheQuestion)
         }
         EXPECT_EQ(c.count, lines[question]);
         EXPECT_EQ(c.where, lines[question + 1]);
+    }
+}
+
+// The first round's how-to-play.
+
+TEST(PosterHowToPlay, TheDemonstrationSpotsAreTheBestTwo)
+{
+    const struct
+    {
+        std::vector<int> values;
+        std::vector<int> spots;
+    } cases[] = {
+        {{3, 5, 5, 1}, {1, 2}}, // the first of equals is the best
+        {{6, 2, 4}, {0, 2}},    // the second search starts past the best
+        {{0, 0, 0, 4}, {3, 0}},
+        {{2}, {}}, // too few spots for a demonstration
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.spots, PosterGameState::bestTwo(c.values)) << testing::PrintToString(c.values);
+}
+
+TEST(PosterHowToPlay, ItsPileAndPanelsAreItsOwn)
+{
+    PosterBench bench;
+    PosterGameState* game = bench.startFirstRound(33, 4, 0);
+    ASSERT_TRUE(game);
+    ASSERT_EQ(3u, game->demoPieces.size());
+    for (std::size_t k = 0; k < 3; ++k)
+    {
+        const Vector3<tFixed> at = game->demoPieces[k]->localTransform.getTranslation();
+        EXPECT_EQ(double(game->handheldOffsetY) + 29.0 + 5.0 * double(k), double(at.y)) << k;
+        EXPECT_EQ(0.5 * double(k), double(at.z)) << k;
+        EXPECT_FALSE(game->demoPieces[k]->draggable);
+    }
+    ASSERT_EQ(game->spotPositions.size(), game->demoHuds.size());
+    bool zero = false;
+    for (std::size_t i = 0; i < game->demoHuds.size(); ++i)
+    {
+        const int value = game->demoSpotValues[i];
+        zero = zero || value == 0;
+        const double lower = value == 0 ? 20.0 : 0.0;
+        EXPECT_EQ(double(game->spotPositions[i].y) - 32.0 - lower,
+                  double(game->demoHuds[i]->localTransform.getTranslation().y))
+            << "spot " << i << " of value " << value;
+        EXPECT_EQ(2 + value, game->demoHuds[i]->getChildQuantity()) << "its silhouettes";
+    }
+    EXPECT_TRUE(zero) << "five values on a map of six or seven spots leave a zero";
+}
+
+TEST(PosterHowToPlay, TheStylusCarriesAPosterToTheSecondBestSpotThenTheBest)
+{
+    for (bool microphone : {false, true})
+    {
+        SCOPED_TRACE(microphone ? "with a microphone" : "without a microphone");
+        ProductBench::Options options;
+        options.microphone = microphone;
+        PosterBench bench(options);
+        PosterGameState* game = bench.startFirstRound(23, 2);
+        ASSERT_TRUE(game);
+        EXPECT_FALSE(game->stack.back()->draggable) << "nothing moves before it is shown how";
+        ASSERT_TRUE(bench.waitUntil([&] { return game->speechStep == 1; }, "step 1"));
+        EXPECT_TRUE(game->stylus.isShown());
+        EXPECT_TRUE(game->stackCircleBlink->isPlaying());
+        for (std::size_t i = 0; i < game->spotHuds.size(); ++i)
+        {
+            EXPECT_EQ(Spatial::CullHidden, game->spotHuds[i]->cullMode) << i;
+            EXPECT_NE(Spatial::CullHidden, game->demoHuds[i]->cullMode) << i;
+        }
+        for (std::size_t k = 0; k < game->posters.size(); ++k)
+        {
+            EXPECT_EQ(Spatial::CullHidden, game->posters[k]->cullMode);
+            EXPECT_NE(Spatial::CullHidden, game->demoPieces[k]->cullMode);
+        }
+        const int best = game->demoSpots[0], second = game->demoSpots[1];
+        const SpatialPtr secondIcon = game->spotNodes[std::size_t(second)]->getChild(2);
+        const SpatialPtr bestIcon = game->spotNodes[std::size_t(best)]->getChild(2);
+        ASSERT_TRUE(bench.waitUntil([&] { return secondIcon->cullMode == Spatial::CullNever; }, "on the second", 900));
+        EXPECT_EQ(Spatial::CullHidden, bestIcon->cullMode);
+        ASSERT_TRUE(bench.waitUntil([&] { return game->speechStep == 3; }, "step 3", 900));
+        EXPECT_FALSE(game->stackCircleBlink->isPlaying());
+        EXPECT_TRUE(game->demoHudBlinker->isPlaying()) << "the best spot's panel";
+        ASSERT_TRUE(bench.waitUntil([&] { return game->speechStep == 4; }, "step 4", 900));
+        EXPECT_FALSE(game->demoHudBlinker->isPlaying());
+        EXPECT_EQ(Spatial::CullHidden, secondIcon->cullMode) << "the poster moves on";
+        ASSERT_TRUE(bench.waitUntil([&] { return bestIcon->cullMode == Spatial::CullNever; }, "on the best", 900));
+        const Vector3<tFixed> carried = game->demoPieces.back()->localTransform.getTranslation();
+        const Vector2<tFixed> spot = game->spotPositions[std::size_t(best)];
+        EXPECT_NEAR(double(spot.x + game->handheldOffsetX) - 38.0, double(carried.x), 1.0) << "centred on it";
+        EXPECT_NEAR(double(spot.y + game->handheldOffsetY) - 17.0, double(carried.y), 1.0);
+        ASSERT_TRUE(bench.waitUntil([&] { return game->speechStep == 5; }, "step 5", 900));
+        EXPECT_TRUE(game->checkOffBlinker->isPlaying());
+        if (microphone)
+        {
+            ASSERT_TRUE(bench.waitUntil([&] { return game->speechStep == 6; }, "step 6", 900));
+            EXPECT_TRUE(game->recordBlinker->isPlaying());
+        }
+        ASSERT_TRUE(bench.waitUntil([&] { return game->phase == PosterGameState::Placing; }, "placing", 900));
+
+        std::vector<std::string> expected = {PosterGameState::kFirstRoundLine,
+                                             "VRU_BN_0046.ogg",
+                                             "KVB_BN_0234.ogg",
+                                             "KVB_BN_0235.ogg",
+                                             "KVB_BN_0236.ogg",
+                                             "KVB_BN_0237.ogg"};
+        if (microphone)
+            expected.push_back("KVB_BN_0413.ogg");
+        expected.push_back("KVB_BN_0338.ogg");
+        expected.push_back("KVB_BN_0240.ogg");
+        EXPECT_EQ(expected, bench.linesFrom(0));
+        EXPECT_TRUE(bench.player()->getTutorialPlayed(PosterGameState::kHowToPlayPlayed));
+        EXPECT_TRUE(game->stack.back()->draggable) << "the pile is free";
+        EXPECT_FALSE(game->stylus.isShown());
+        for (std::size_t i = 0; i < game->spotHuds.size(); ++i)
+        {
+            EXPECT_NE(Spatial::CullHidden, game->spotHuds[i]->cullMode) << i;
+            EXPECT_EQ(Spatial::CullHidden, game->demoHuds[i]->cullMode) << i;
+            EXPECT_EQ(Spatial::CullHidden, game->spotNodes[i]->getChild(2)->cullMode) << "no poster placed: " << i;
+        }
+        for (const DragUIPtr& piece : game->demoPieces)
+            EXPECT_EQ(Spatial::CullHidden, piece->cullMode);
+        if (microphone)
+        {
+            EXPECT_FALSE(game->recordBlinker->isPlaying());
+        }
     }
 }
 
@@ -728,6 +904,333 @@ TEST(PosterIdle, AQuietChildIsAskedAgainAfterMoreThanTwelveSeconds)
     EXPECT_TRUE(game->checkBlink->isPlaying());
 }
 
+TEST(PosterIdle, WithAMicrophoneTheFirstPromptOffersTheAdvert)
+{
+    for (bool recorded : {false, true})
+    {
+        SCOPED_TRACE(recorded ? "an advert recorded" : "none recorded");
+        ProductBench::Options options;
+        options.microphone = true;
+        PosterBench bench(options);
+        PosterGameState* game = bench.startPlacing(12, 2);
+        ASSERT_TRUE(game);
+        game->hasRecording = recorded;
+        bench.placeOn({0});
+        std::size_t mark = bench.soundMark();
+        const std::string offer = recorded ? PosterGameState::kPlayOfferLine : PosterGameState::kRecordOfferLine;
+        const BlinkControllerPtr& blinker = recorded ? game->playBlinker : game->recordBlinker;
+        ASSERT_TRUE(bench.waitForLine(offer, mark, 1500));
+        // The drop's own line, then the idle prompt and the offer.
+        const std::vector<std::string> lines = bench.linesFrom(mark);
+        ASSERT_EQ(3u, lines.size()) << testing::PrintToString(lines);
+        EXPECT_EQ(0u, lines[1].rfind("KVB_BN_024", 0)) << "a place-more prompt: " << lines[1];
+        EXPECT_EQ(offer, lines[2]);
+        EXPECT_TRUE(blinker->isPlaying());
+        ASSERT_TRUE(bench.waitUntil([&] { return !game->audioPlayer->isSpeechPlaying(); }, "the offer said"));
+        bench.frames(2); // its end heard
+        EXPECT_FALSE(blinker->isPlaying()) << "the offer's end puts the hint away";
+
+        // No prompt talks over a recording being asked for.
+        game->recordRequested = true;
+        mark = bench.soundMark();
+        bench.runFor(30000);
+        EXPECT_TRUE(bench.linesFrom(mark).empty()) << testing::PrintToString(bench.linesFrom(mark));
+        game->recordRequested = false;
+    }
+}
+
+// The upgrade window.
+
+TEST(PosterUpgrade, WhatIsAvailableFollowsTheStarsAndTheChapters)
+{
+    // Per upgrade (sale sign, red carpet, balloon, tube man, hamster, piggy bank): available
+    // with these stars, its chapter's last subchapter done.
+    const struct
+    {
+        int stars;
+        bool done;
+        bool available[6];
+    } cases[] = {
+        {0, true, {false, false, false, false, false, true}}, {1, true, {false, false, false, false, false, true}},
+        {2, true, {true, false, false, false, false, true}},  {9, true, {true, true, true, true, false, true}},
+        {10, true, {true, true, true, true, true, true}},     {10, false, {true, true, false, false, false, true}},
+        {2, false, {true, false, false, false, false, true}}, {0, false, {false, false, false, false, false, true}},
+    };
+    for (const auto& c : cases)
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(c.available[i], PosterGameState::upgradeAvailable(i, c.stars, c.done))
+                << "upgrade " << i << ", " << c.stars << " stars, chapter " << (c.done ? "done" : "not done");
+
+    // On the window: each chapter's upgrade is locked until its own last subchapter is done.
+    PosterBench bench;
+    bench.player()->starCount = 10;
+    bench.player()->highScore[1][4] = 120; // the second chapter's: the tube man
+    PosterGameState* game = bench.toWindow(12, PosterGameState::UpgradeIntro);
+    ASSERT_TRUE(game);
+    const bool open[6] = {true, true, false, true, false, true};
+    for (int i = 0; i < 6; ++i)
+    {
+        EXPECT_EQ(open[i], game->upgradeInfos[std::size_t(i)].available) << i;
+        EXPECT_EQ(open[i] ? 2 : 0, bench.player()->upgradeState[i]) << i;
+        ASSERT_TRUE(game->upgradeBoxes[std::size_t(i)]) << "the cards' pictures, locked or not: " << i;
+    }
+}
+
+TEST(PosterUpgrade, ASelectionSaysItsLines)
+{
+    typedef std::vector<std::string> Lines;
+    const struct
+    {
+        int index, stars;
+        bool done;
+        Lines lines;
+    } cases[] = {
+        {0, 2, true, {"KVB_BN_0270.ogg", "KVB_BN_1018.ogg", "KVB_BN_1019.ogg", "KVB_BN_0422.ogg"}},
+        {0, 1, true, {"KVB_BN_0270.ogg", "KVB_BN_1018.ogg", "KVB_BN_1019.ogg", "KVB_BN_1024.ogg"}},
+        {1, 9, false, {"KVB_BN_0271.ogg", "KVB_BN_1018.ogg", "KVB_BN_1020.ogg", "KVB_BN_0424.ogg"}},
+        {2, 9, false, {"KVB_BN_0272.ogg", "KVB_BN_0275.ogg"}},
+        {3, 0, false, {"KVB_BN_0273.ogg", "KVB_BN_0276.ogg"}},
+        {3, 7, true, {"KVB_BN_0273.ogg", "KVB_BN_1018.ogg", "KVB_BN_1022.ogg", "KVB_BN_1024.ogg"}},
+        {4, 10, true, {"KVB_BN_0274.ogg", "KVB_BN_1018.ogg", "KVB_BN_1023.ogg", "KVB_BN_0430.ogg"}},
+        {4, 10, false, {"KVB_BN_0274.ogg", "KVB_BN_0277.ogg"}},
+        {5, 0, false, {"KVB_BN_1016.ogg", "KVB_BN_1017.ogg"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.lines, PosterGameState::upgradeLines(c.index, c.stars, c.done))
+            << "upgrade " << c.index << ", " << c.stars << " stars";
+    EXPECT_EQ("quarter_second_silence.ogg", PosterGameState::num_speech(0));
+    EXPECT_EQ("V9BN_OT_07_2.ogg", PosterGameState::num_speech(7));
+    EXPECT_EQ("V9BN_OT_99_2.ogg", PosterGameState::num_speech(99));
+}
+
+TEST(PosterUpgrade, EveryLineOfTheTablesIsInTheTitle)
+{
+    std::vector<std::string> files = {PosterGameState::kFirstRoundLine, PosterGameState::kRecordOfferLine,
+                                      PosterGameState::kPlayOfferLine, PosterGameState::kNoStarsLine};
+    files.insert(files.end(), std::begin(PosterGameState::howToPlayLine), std::end(PosterGameState::howToPlayLine));
+    for (int kid = 0; kid < 3; ++kid)
+    {
+        files.insert(files.end(), std::begin(PosterGameState::upgrade_sub_intro[kid]),
+                     std::end(PosterGameState::upgrade_sub_intro[kid]));
+        files.insert(files.end(), std::begin(PosterGameState::upgrade_select_speech[kid]),
+                     std::end(PosterGameState::upgrade_select_speech[kid]));
+    }
+    for (int stars = 0; stars < 100; ++stars)
+        files.push_back(PosterGameState::num_speech(stars));
+    for (int index = 0; index < 6; ++index)
+        for (int stars : {0, 10})
+            for (bool done : {false, true})
+                for (const std::string& line : PosterGameState::upgradeLines(index, stars, done))
+                    files.push_back(line);
+    for (const std::string& file : files)
+        EXPECT_TRUE(std::ifstream(ProductBench::builtTitle() + "/audio/" + file).good()) << file;
+}
+
+TEST(PosterUpgrade, AChoiceOutOfReachBlinksTheStarsThenIsLetGo)
+{
+    PosterBench bench;
+    bench.player()->starCount = 1;
+    bench.player()->setTutorialPlayed(PosterGameState::kUpgradeExplained, true);
+    PosterGameState* game = bench.toWindow();
+    ASSERT_TRUE(game);
+    const std::size_t mark = bench.soundMark();
+    bench.touchObject(*game->upgradeBoxes[0]);
+    bench.frame();
+    EXPECT_EQ(0, bench.player()->upgradeChoice);
+    EXPECT_EQ(0, bench.player()->upgradePick);
+    EXPECT_EQ(Spatial::CullHidden, game->checkButton->cullMode) << "nothing to confirm";
+    ASSERT_TRUE(bench.waitForLine("KVB_BN_1024.ogg", mark));
+    EXPECT_TRUE(bench.heardSince(mark, "h_WIXL_LimitSfx_6.ogg"));
+    EXPECT_TRUE(game->starCountBlink->isPlaying()) << "the count blinks while the stars are spoken of";
+    ASSERT_TRUE(bench.waitUntil([&] { return !game->starCountBlink->isPlaying(); }, "the line said"));
+    EXPECT_EQ(-1, game->upgradeChoices->getActiveRadioboxIndex()) << "let go";
+    EXPECT_EQ(0, bench.player()->upgradeChoice) << "kept until another selection";
+
+    // The check-off and the check without a choice answer with the limit sound.
+    std::size_t before = bench.soundMark();
+    ASSERT_TRUE(bench.press("shared/checkoff"));
+    EXPECT_EQ(PosterGameState::Upgrading, game->phase);
+    EXPECT_GT(bench.soundMark(), before);
+    ASSERT_TRUE(bench.confirm(5));
+    EXPECT_EQ(1, bench.player()->starCount);
+}
+
+TEST(PosterUpgrade, ConfirmingPaysAndRecordsTheUpgrade)
+{
+    const struct
+    {
+        int index, stars, left, bits;
+    } cases[] = {
+        {4, 10, 0, 1 << 4}, // the hamster takes every star
+        {5, 10, 10, 0},     // the piggy bank costs nothing and buys nothing
+        {0, 3, 1, 1 << 0},
+    };
+    for (const auto& c : cases)
+    {
+        PosterBench bench;
+        bench.player()->starCount = c.stars;
+        bench.player()->highScore[2][4] = 50;
+        PosterGameState* game = bench.toWindow(33);
+        ASSERT_TRUE(game);
+        const std::size_t mark = bench.soundMark();
+        ASSERT_TRUE(bench.confirm(c.index));
+        EXPECT_EQ(c.left, bench.player()->starCount) << c.index;
+        EXPECT_EQ(c.bits, bench.player()->upgradesBought) << c.index;
+        EXPECT_EQ(c.index, bench.player()->upgradeChoice);
+        const std::vector<std::string> lines = bench.linesFrom(mark);
+        ASSERT_FALSE(lines.empty());
+        const std::string said = lines.back();
+        const int row = std::stoi(said.substr(8, 4)) - (c.index == 5 ? 22 : 25 - 3 * 0);
+        EXPECT_EQ(0u, said.rfind("KVB_RUD_00", 0)) << "Rud's choice line: " << said;
+        EXPECT_TRUE(c.index == 5 ? row >= 0 && row < 3 : row >= 3 * c.index && row < 3 * c.index + 3) << said;
+    }
+}
+
+TEST(PosterUpgrade, TheStarButtonSaysTheCount)
+{
+    const struct
+    {
+        int stars;
+        std::vector<std::string> said;
+    } cases[] = {
+        {1, {"KVB_BN_1025.ogg", "V9BN_OT_01_2.ogg", "KVB_BN_1027.ogg"}},
+        {12, {"KVB_BN_1025.ogg", "V9BN_OT_12_2.ogg", "KVB_BN_1026.ogg"}},
+        {0, {"KVB_BN_1025.ogg", "quarter_second_silence.ogg", "KVB_BN_1026.ogg"}},
+    };
+    for (const auto& c : cases)
+    {
+        PosterBench bench;
+        bench.player()->starCount = c.stars;
+        PosterGameState* game = bench.toWindow();
+        ASSERT_TRUE(game);
+        ASSERT_TRUE(bench.waitUntil([&] { return !game->audioPlayer->isSpeechPlaying(); }, "quiet"));
+        EXPECT_EQ(std::to_string(c.stars), game->starCountText->getText());
+        std::size_t mark = bench.soundMark();
+        bench.touchObject(*game->starButton);
+        bench.frame();
+        std::vector<std::string> heard = bench.soundFilesFrom(mark);
+        ASSERT_FALSE(heard.empty());
+        EXPECT_EQ(c.said[0], heard[0]);
+        ASSERT_TRUE(bench.waitForLine(c.said[2], mark));
+        std::vector<std::string> said;
+        for (const std::string& file : bench.soundFilesFrom(mark))
+            if (std::find(c.said.begin(), c.said.end(), file) != c.said.end())
+                said.push_back(file);
+        EXPECT_EQ(c.said, said) << c.stars;
+        // Not over speech.
+        bench.touchObject(*game->starButton);
+        bench.frame();
+        mark = bench.soundMark();
+        bench.touchObject(*game->starButton);
+        bench.frame();
+        EXPECT_FALSE(bench.heardSince(mark, "KVB_BN_1025.ogg"));
+    }
+}
+
+TEST(PosterUpgrade, ARestartInTheWindowGivesTheCheckBackToTheRound)
+{
+    PosterBench bench;
+    bench.player()->cheatsEnabled = true;
+    PosterGameState* game = bench.toWindow();
+    ASSERT_TRUE(game);
+    bench.pressAndRelease(PosterGameState::kRestartKey);
+    EXPECT_EQ(Spatial::CullHidden, game->upgradeWindow->cullMode);
+    ASSERT_TRUE(bench.waitUntil([&] { return game->phase == PosterGameState::Placing; }, "placing again", 900));
+    bench.placeOn({bench.ranked()[0]});
+    bench.frame();
+    ASSERT_TRUE(bench.press("shared/check"));
+    EXPECT_EQ(PosterGameState::Tally, game->phase) << "the check tallies the round again";
+}
+
+TEST(PosterUpgrade, TheWindowsIntroFollowsTheVisits)
+{
+    typedef std::vector<std::string> Lines;
+    const struct
+    {
+        bool explained, shown;
+        int stars;
+        Lines start; // the first lines after the bonus line
+        bool demonstration;
+        const char* why;
+    } cases[] = {
+        {false, false, 1, {"KVB_ZOZ_1005.ogg", "KVB_BN_0267.ogg"}, false, "the first visit, short of stars"},
+        {false, false, 2, {"KVB_ZOZ_2012.ogg"}, false, "the first visit never shows how"},
+        {true,
+         false,
+         2,
+         {"KVB_ZOZ_0215.ogg", "KVB_CHK_0001.ogg", "KVB_ZOZ_0216.ogg", "KVB_BN_0264.ogg", "KVB_BN_0265.ogg",
+          "KVB_BN_0004.ogg"},
+         true,
+         "the first later visit with stars shows how"},
+        {true, false, 0, {"KVB_ZOZ_021", "KVB_BN_0267.ogg"}, false, "without stars, nothing to show"},
+        {true, true, 5, {"KVB_ZOZ_021"}, false, "later, the seller's short intro"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.why);
+        PosterBench bench;
+        bench.player()->starCount = c.stars;
+        bench.player()->setTutorialPlayed(PosterGameState::kUpgradeExplained, c.explained);
+        bench.player()->setTutorialPlayed(PosterGameState::kUpgradeShown, c.shown);
+        PosterGameState* game = bench.toWindow(12, PosterGameState::UpgradeIntro);
+        ASSERT_TRUE(game);
+        const std::size_t mark = bench.soundMark();
+        bool demonstrated = false;
+        ASSERT_TRUE(bench.waitUntil(
+            [&]
+            {
+                demonstrated = demonstrated || game->phase == PosterGameState::UpgradeHowToPlay;
+                return game->phase == PosterGameState::Upgrading && !game->audioPlayer->isSpeechPlaying();
+            },
+            "choosing", 3000));
+        const Lines lines = bench.linesFrom(mark);
+        ASSERT_EQ(c.start.size(), lines.size()) << testing::PrintToString(lines);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            EXPECT_EQ(0u, lines[i].rfind(c.start[i], 0)) << lines[i];
+        EXPECT_EQ(c.demonstration, demonstrated);
+        EXPECT_TRUE(bench.player()->getTutorialPlayed(PosterGameState::kUpgradeExplained));
+        EXPECT_EQ(c.shown || c.demonstration, bench.player()->getTutorialPlayed(PosterGameState::kUpgradeShown));
+        EXPECT_FALSE(game->stylus.isShown());
+        EXPECT_EQ(Spatial::CullHidden, game->upgradeCheckMark->cullMode);
+    }
+}
+
+TEST(PosterUpgrade, TheWindowsPromptAndHintsShareTheRoundsHintCount)
+{
+    PosterBench bench(slowFrames());
+    bench.player()->starCount = 4;
+    bench.player()->setTutorialPlayed(PosterGameState::kUpgradeExplained, true);
+    bench.player()->setTutorialPlayed(PosterGameState::kUpgradeShown, true);
+    PosterGameState* game = bench.startPlacing(12, 0);
+    ASSERT_TRUE(game);
+    bench.pressAndRelease(kButtonHint); // a placing hint: form 0
+    bench.placeOn({bench.ranked()[0]});
+    ASSERT_TRUE(bench.press("shared/check"));
+    ASSERT_TRUE(bench.waitUntil([&] { return game->phase == PosterGameState::Upgrading; }, "choosing", 200));
+    ASSERT_TRUE(bench.waitUntil([&] { return !game->audioPlayer->isSpeechPlaying(); }, "quiet", 40));
+    const std::uint32_t since = game->idleHint.quietSince();
+    std::size_t mark = bench.soundMark();
+    ASSERT_TRUE(bench.waitUntil([&] { return game->lastUpdateTime == since + 12000; }, "twelve seconds", 40));
+    EXPECT_TRUE(bench.linesFrom(mark).empty()) << "not at exactly 12 s";
+    ASSERT_TRUE(bench.waitForLine("KVB_BN_0265.ogg", mark, 40));
+    EXPECT_EQ((std::vector<std::string>{"KVB_BN_0264.ogg", "KVB_BN_0265.ogg"}), bench.linesFrom(mark))
+        << "nothing chosen";
+    const std::size_t hints = bench.records("AchievementEarned").size();
+
+    mark = bench.soundMark();
+    bench.pressAndRelease(kButtonHint);
+    EXPECT_EQ(1, game->hintCycle) << "after the placing hint's form 0";
+    ASSERT_TRUE(bench.waitUntil([&] { return game->phase == PosterGameState::UpgradeHowToPlay; }, "shown how", 40));
+    ASSERT_TRUE(bench.waitUntil([&] { return game->phase == PosterGameState::Upgrading; }, "choosing", 100));
+    bench.pressAndRelease(kButtonHint);
+    EXPECT_EQ(0, game->hintCycle);
+    bench.frame();
+    for (const NodePtr& lit : game->upgradeHints)
+        EXPECT_EQ(Spatial::CullNever, lit->cullMode);
+    ASSERT_TRUE(bench.waitForLine("KVB_BN_0004.ogg", mark, 100));
+    EXPECT_EQ(hints + 2, bench.records("AchievementEarned").size()) << "one record per hint";
+}
+
 // Keys.
 
 TEST(PosterKeys, HintsAreLoggedAndCycleTheirForms)
@@ -747,11 +1250,22 @@ TEST(PosterKeys, HintsAreLoggedAndCycleTheirForms)
     EXPECT_TRUE(bench.waitForLine("KVB_BN_0262.ogg", mark));
     for (std::size_t i = 0; i < game->spotOccupied.size(); ++i)
         EXPECT_EQ(!game->spotOccupied[i], game->spotHudBlinkers[i]->isPlaying()) << "free spots blink: " << i;
+    mark = bench.soundMark();
     bench.pressAndRelease(kButtonHint);
     EXPECT_EQ(2, game->hintCycle);
-    EXPECT_TRUE(
-        bench.waitUntil([&] { return game->phase == PosterGameState::Placing && !game->dragging; }, "back to placing"));
+    EXPECT_EQ(PosterGameState::HowToPlay, game->phase) << "the how-to-play again";
+    ASSERT_TRUE(bench.waitUntil([&] { return !game->demonstration.isRunning(); }, "the how-to-play shown", 3000));
+    bench.runFor(2000);
+    EXPECT_EQ(PosterGameState::HowToPlay, game->phase) << "held until a poster moves";
+    EXPECT_FALSE(bench.heardSince(mark, "KVB_BN_0338.ogg")) << "the question is not asked again";
+    EXPECT_TRUE(game->stack.back()->draggable);
+    bench.placeOn({1});
+    EXPECT_EQ(PosterGameState::Placing, game->phase);
     EXPECT_EQ(before + 3, bench.records("AchievementEarned").size()) << "one record per hint";
+    mark = bench.soundMark();
+    bench.pressAndRelease(kButtonHint);
+    EXPECT_EQ(0, game->hintCycle) << "the forms come round again";
+    EXPECT_TRUE(bench.waitForLine(PosterGameState::kAllPlacedLine, mark));
 }
 
 TEST(PosterKeys, HomeAsksUnderTheMapAndTheDeveloperKeysRestartAndSkip)
@@ -838,6 +1352,63 @@ INSTANTIATE_TEST_SUITE_P(Maps, PosterFrame,
                              return std::string(info.param.tablet ? "Tablet" : "Handheld") + "Map" +
                                     std::to_string(info.param.map) + (info.param.microphone ? "Microphone" : "");
                          });
+
+// The how-to-play with its poster carried to the second-best spot, the best spot's
+// panel about to blink.
+// Every map on both models, without a microphone.
+testing::internal::ValueArray<FrameCase, FrameCase, FrameCase, FrameCase, FrameCase, FrameCase> everyMap()
+{
+    return testing::Values(FrameCase{true, 0, false}, FrameCase{false, 0, false}, FrameCase{true, 1, false},
+                           FrameCase{false, 1, false}, FrameCase{true, 2, false}, FrameCase{false, 2, false});
+}
+
+std::string mapCaseName(const testing::TestParamInfo<FrameCase>& info)
+{
+    return std::string(info.param.tablet ? "Tablet" : "Handheld") + "Map" + std::to_string(info.param.map);
+}
+
+class PosterHowToPlayFrame : public testing::TestWithParam<FrameCase>
+{
+};
+
+TEST_P(PosterHowToPlayFrame, ShowsThePosterOnTheSecondBestSpot)
+{
+    const FrameCase c = GetParam();
+    PosterBench bench(c.tablet ? ProductBench::Options() : ProductBench::handheld());
+    PosterGameState* game = bench.startFirstRound(12, 2, c.map);
+    ASSERT_TRUE(game);
+    const SpatialPtr icon = game->spotNodes[std::size_t(game->demoSpots[1])]->getChild(2);
+    ASSERT_TRUE(bench.waitUntil([&] { return icon->cullMode == Spatial::CullNever; }, "on the second", 900));
+    const std::string name =
+        "poster-howtoplay-" + game->sceneFolder.substr(7) + "-" + (c.tablet ? "480x272" : "320x240");
+    EXPECT_TRUE(bench.matches(std::string(REFERENCES) + "/" + name + ".png", OUTPUT));
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, PosterHowToPlayFrame, everyMap(), mapCaseName);
+
+// The upgrade window over the map, four stars to spend, the tube man's chapter done: the
+// cards, the locked ones and the star count.
+class PosterUpgradeFrame : public testing::TestWithParam<FrameCase>
+{
+};
+
+TEST_P(PosterUpgradeFrame, ShowsTheCardsAndTheStars)
+{
+    const FrameCase c = GetParam();
+    PosterBench bench(c.tablet ? ProductBench::Options() : ProductBench::handheld());
+    bench.player()->starCount = 4;
+    bench.player()->highScore[1][4] = 100;
+    bench.player()->setTutorialPlayed(PosterGameState::kUpgradeExplained, true);
+    bench.player()->setTutorialPlayed(PosterGameState::kUpgradeShown, true);
+    PosterGameState* game = bench.toWindow(12, PosterGameState::Upgrading, c.map);
+    ASSERT_TRUE(game);
+    bench.runFor(1000);
+    const std::string name =
+        "poster-upgrades-" + game->sceneFolder.substr(7) + "-" + (c.tablet ? "480x272" : "320x240");
+    EXPECT_TRUE(bench.matches(std::string(REFERENCES) + "/" + name + ".png", OUTPUT));
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, PosterUpgradeFrame, everyMap(), mapCaseName);
 
 class PosterCountUpFrame : public testing::TestWithParam<bool>
 {

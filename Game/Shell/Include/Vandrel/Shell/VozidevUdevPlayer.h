@@ -115,6 +115,7 @@ public:
     std::int32_t playingSubchapter = 5;
     std::int32_t selectedHighScore = 0;
     std::int32_t upgradeChoice = 5;
+    std::int32_t upgradePick = 5; // the upgrade last selected in the poster game's window
     std::int32_t scuttlebuttCompliance = 0;
     float chapterScore[3][3] = {};
     tFixed screenOffsetX;

@@ -1,0 +1,304 @@
+// The poster game's how-to-play: its scene (the stylus, a demonstration pile and panels
+// of its own, the waypoints) and its steps, a row each on the screen kit's
+// demonstration.
+
+#include "Vandrel/Poster/PosterGameState.h"
+
+#include "PosterSceneTools.h"
+
+#include "Vandrel/Framework/Application.h"
+#include "Vandrel/Framework/AudioPlayer.h"
+#include "Vandrel/Poster/PosterScene.h"
+#include "Vandrel/Shell/VozidevUdevPlayer.h"
+
+namespace Vandrel
+{
+
+using namespace PosterSceneTools;
+
+const float PosterGameState::kDemoPace = 80.0f;
+
+const char* const PosterGameState::kFirstRoundLine = "KVB_ZOZ_0199.ogg";
+const char* const PosterGameState::howToPlayLine[6] = {"VRU_BN_0046.ogg", "KVB_BN_0234.ogg", "KVB_BN_0235.ogg",
+                                                       "KVB_BN_0236.ogg", "KVB_BN_0237.ogg", "KVB_BN_0413.ogg"};
+
+namespace
+{
+
+const float DemoEndPace = 50.0f;
+// The stylus's rest place, in the screen's root.
+const double StylusRestX = 100, StylusRestY = 100, StylusRestZ = -0.5;
+// Moves the stylus picture so that its tip lands where the stylus node goes.
+const double StylusTipX = 28, StylusTipY = 22, StylusTipZ = 2;
+// A poster lifted over everything as it is carried, and put down under the map, where
+// its spot's icon shows instead.
+const double LiftZ = 20;
+
+} // namespace
+
+std::vector<int> PosterGameState::bestTwo(const std::vector<int>& values)
+{
+    if (values.size() < 2)
+        return {};
+    int best = 0;
+    for (int u = 1; u < int(values.size()); ++u)
+        if (values[std::size_t(u)] > values[std::size_t(best)])
+            best = u;
+    int second = best == 0 ? 1 : 0;
+    for (int u = 1; u < int(values.size()); ++u)
+        if (u != best && values[std::size_t(u)] > values[std::size_t(second)])
+            second = u;
+    return {best, second};
+}
+
+void PosterGameState::loadHTP()
+{
+    selectScores(true);
+    demoSpots = bestTwo(demoSpotValues);
+    stylus.build(sceneSprite("shared/stylus.png"), at(StylusTipX, StylusTipY, StylusTipZ),
+                 at(StylusRestX, StylusRestY, StylusRestZ), orthographicRoot);
+
+    for (std::size_t i = 0; i < map.spots.size(); ++i)
+    {
+        std::vector<SpritePtr> people;
+        NodePtr panel = spotPanel(map.spots[i], i < demoSpotValues.size() ? demoSpotValues[i] : 0, people);
+        for (const SpritePtr& person : people)
+            show(person, true);
+        show(panel, false);
+        mapNode->addChild(panel);
+        demoHuds.push_back(panel);
+    }
+    if (demoSpots.size() == 2)
+        demoHudBlinker = blinker(demoHuds[std::size_t(demoSpots[0])], 1, true);
+
+    const std::string name = sceneFolder + "/" + PosterScene::rankName(iconRank) + "_poster.png";
+    const double wx = double(handheldOffsetX), wy = double(handheldOffsetY);
+    for (int k = 0; k < posterCount; ++k)
+    {
+        DragUIPtr piece = createPiece(name, k);
+        demoPieces.push_back(piece);
+        putOnDemoPile(std::size_t(k));
+        setDraggable(piece, false);
+        piece->active = false;
+        show(piece, false);
+        orthographicRoot->addChild(piece);
+    }
+    if (!demoPieces.empty())
+        if ((demoPieceMover = moverOf(*demoPieces.back())))
+        {
+            demoPieceMover->speed = kDemoPace;
+            demoPieceMover->endSpeed = DemoEndPace;
+        }
+    checkOffBlinker = blinker(checkOffButton, 1, true);
+
+    // The stylus points at the top poster's middle and at the spots; the poster it carries
+    // is centred on them.
+    const auto waypoint = [this](double x, double y)
+    {
+        NodePtr node(new Node());
+        node->setPosition(at(x, y, 0));
+        orthographicRoot->addChild(node);
+        return node;
+    };
+    if (demoPieces.empty())
+        return;
+    const PosterInfo* info = PosterPiece::infoOf(demoPieces.back().get());
+    const double halfWidth = double(info->halfWidth), halfHeight = double(info->halfHeight);
+    const Vector2<tFixed> top = pileCentre(posterCount - 1);
+    stylusWaypoints.push_back(waypoint(wx + double(top.x), wy + double(top.y)));
+    for (int spot : demoSpots)
+    {
+        const PosterSpot& place = map.spots[std::size_t(spot)];
+        stylusWaypoints.push_back(waypoint(wx + place.x, wy + place.y));
+        demoPieceWaypoints.push_back(waypoint(wx + place.x - halfWidth, wy + place.y - halfHeight));
+    }
+}
+
+void PosterGameState::unloadHTP()
+{
+    demonstration.stop();
+    stylus.release();
+    demoHuds.clear();
+    demoHudBlinker.reset();
+    for (const DragUIPtr& piece : demoPieces)
+        static_cast<PosterPiece&>(*piece).info = nullptr;
+    demoPieces.clear();
+    demoPieceMover.reset();
+    checkOffBlinker.reset();
+    stylusWaypoints.clear();
+    demoPieceWaypoints.clear();
+}
+
+void PosterGameState::howToPlayAudioCallback(AudioEventArgs const& args)
+{
+    if (args.status != AudioEventArgs::Finished)
+        return;
+    speechStep = 0;
+    demonstration.start(*audioPlayer, howToPlaySteps());
+    idleHint.restart();
+}
+
+std::vector<DemonstrationStep> PosterGameState::howToPlaySteps()
+{
+    // Without a microphone there is no recording to offer: step 6 is left out.
+    std::vector<DemonstrationStep> steps(Application::hasMicrophone() ? 6 : 5);
+    for (std::size_t i = 0; i < steps.size(); ++i)
+    {
+        steps[i].line = {howToPlayLine[i]};
+        steps[i].started += DemonstrationStep::Move::fromMethod(this, &PosterGameState::howToPlayStepStarts);
+    }
+    DemonstrationStep& first = steps[0];
+    first.shows.assign(demoHuds.begin(), demoHuds.end());
+    first.shows.insert(first.shows.end(), demoPieces.begin(), demoPieces.end());
+    first.shows.push_back(checkOffButton);
+    first.hides.assign(spotPosterImages.begin(), spotPosterImages.end());
+    first.hides.insert(first.hides.end(), spotHuds.begin(), spotHuds.end());
+    first.hides.insert(first.hides.end(), posters.begin(), posters.end());
+    first.hides.push_back(checkButton);
+    if (demoSpots.size() == 2 && stylusWaypoints.size() == 3)
+    {
+        // The top poster is taken to the second-best spot, and later on to the best.
+        first.stylus = stylusWaypoints[0];
+        first.tapped += StylusGuide::ArrivalEvent::fromMethod(this, &PosterGameState::stylusArrivePoster1);
+        steps[3].shows.push_back(demoHuds[std::size_t(demoSpots[0])]);
+        steps[3].stylus = stylusWaypoints[1];
+        steps[3].tapped += StylusGuide::ArrivalEvent::fromMethod(this, &PosterGameState::stylusArrivePoster3);
+    }
+    return steps;
+}
+
+void PosterGameState::howToPlayStepStarts(Demonstration& running)
+{
+    speechStep = int(running.step());
+    switch (speechStep)
+    {
+    case 1:
+        phase = HowToPlay;
+        stylus.hide();
+        for (int spot = 0; spot < int(spotNodes.size()); ++spot)
+            showRankIcon(spot, false);
+        play(stackCircleBlink);
+        break;
+    case 3:
+        stop(stackCircleBlink);
+        play(demoHudBlinker);
+        break;
+    case 4:
+        stop(demoHudBlinker);
+        if (demoSpots.size() == 2)
+            showRankIcon(demoSpots[1], false);
+        liftDemoPiece(LiftZ);
+        if (demoPieceMover && !demoPieceWaypoints.empty())
+        {
+            demoPieceMover->setDestination(demoPieceWaypoints[0]);
+            demoPieceMover->play();
+        }
+        break;
+    case 5: play(checkOffBlinker); break;
+    case 6:
+        stop(checkOffBlinker);
+        play(recordBlinker);
+        break;
+    default: break;
+    }
+    idleHint.restart();
+}
+
+void PosterGameState::stylusArrivePoster1(boost::shared_ptr<Object>)
+{
+    if (!demonstration.isRunning() || stylusWaypoints.size() < 3)
+        return;
+    stylus.glideTo(stylusWaypoints[2], ArrivalEvent::fromMethod(this, &PosterGameState::stylusArrivePoster2));
+    if (demoPieceMover)
+    {
+        demoPieceMover->setDestination(demoPieceWaypoints[1]);
+        demoPieceMover->play();
+    }
+}
+
+void PosterGameState::stylusArrivePoster2(boost::shared_ptr<Object>)
+{
+    if (!demonstration.isRunning() || demoSpots.size() < 2)
+        return;
+    showRankIcon(demoSpots[1], true);
+    liftDemoPiece(-LiftZ);
+}
+
+void PosterGameState::stylusArrivePoster3(boost::shared_ptr<Object>)
+{
+    if (demoSpots.empty())
+        return;
+    showRankIcon(demoSpots[0], true);
+    liftDemoPiece(-LiftZ);
+}
+
+void PosterGameState::demonstrationEnded(Demonstration&)
+{
+    if (phase >= UpgradeIntro)
+        upgradeEnded();
+    else
+        howToPlayEnded();
+}
+
+void PosterGameState::howToPlayEnded()
+{
+    speechStep = 7;
+    if (!hintUsed)
+    {
+        // The first, automatic how-to-play goes on to the question and frees the pile.
+        audioPlayer->playSpeech(HalfSecond,
+                                AudioEvent::fromMethod(this, &PosterGameState::questionPromptAudioCallback));
+        player->setTutorialPlayed(kHowToPlayPlayed, true);
+        if (!stack.empty())
+        {
+            setDraggable(stack.back(), true);
+            stack.back()->active = true;
+        }
+    }
+    stopHint();
+}
+
+void PosterGameState::showRankIcon(int spot, bool shown)
+{
+    if (spot >= 0 && std::size_t(spot) < spotNodes.size())
+        show(childOf(spotNodes[std::size_t(spot)], 2), shown);
+}
+
+void PosterGameState::liftDemoPiece(double dz)
+{
+    if (demoPieces.empty())
+        return;
+    const Vector3<tFixed> where = demoPieces.back()->localTransform.getTranslation();
+    demoPieces.back()->setPosition(where.x, where.y, where.z + tFixed(dz));
+}
+
+// Put away: the stylus, the demonstration's blinkers, pile and panels.
+void PosterGameState::stopDemonstration()
+{
+    demonstration.stop();
+    stop(demoHudBlinker);
+    for (const NodePtr& panel : demoHuds)
+        show(panel, false);
+    if (demoPieceMover)
+        demoPieceMover->stop();
+    for (std::size_t i = 0; i < demoPieces.size(); ++i)
+    {
+        show(demoPieces[i], false);
+        putOnDemoPile(i);
+    }
+    stop(checkOffBlinker);
+}
+
+void PosterGameState::putOnDemoPile(std::size_t slot)
+{
+    const DragUIPtr& piece = demoPieces[slot];
+    const PosterInfo* info = PosterPiece::infoOf(piece.get());
+    if (!info)
+        return;
+    // Where the real pile's poster of that place lies.
+    const Vector2<tFixed> centre = pileCentre(int(slot));
+    piece->setPosition(handheldOffsetX + centre.x - info->halfWidth, handheldOffsetY + centre.y - info->halfHeight,
+                       pileDepth(int(slot)));
+}
+
+} // namespace Vandrel
