@@ -73,9 +73,9 @@ SpatialPtr pictureOrPlace(const SpritePtr& picture) { return picture ? SpatialPt
 
 VozidevUdevGameState::VozidevUdevGameState()
     : GameState(true, true), player(VozidevUdevPlayer::getCurrentPlayerData()), hardwareButtonMask(0),
-      pauseOverlayShown(false), tutorialReturn(false), leaving(false), screenOffsetX(player->screenOffsetX),
-      screenOffsetY(player->screenOffsetY), handheldOffsetX(screenOffsetX - tFixed(80)),
-      handheldOffsetY(screenOffsetY - tFixed(16)), deferredPop(false)
+      pauseOverlayShown(false), pauseOverlayDepth(2.0), tutorialReturn(false), leaving(false),
+      screenOffsetX(player->screenOffsetX), screenOffsetY(player->screenOffsetY),
+      handheldOffsetX(screenOffsetX - tFixed(80)), handheldOffsetY(screenOffsetY - tFixed(16)), deferredPop(false)
 {
 }
 
@@ -447,7 +447,7 @@ void VozidevUdevGameState::addPauseOverlay()
         dim->setPosition(tFixed(136.0), tFixed(240.0), BlackAlphaDepth);
         pauseOverlay->addChild(dim);
     }
-    pauseOverlay->setPosition(tFixed(), tFixed(), tFixed(2.0));
+    pauseOverlay->setPosition(tFixed(), tFixed(), pauseOverlayDepth);
     pauseOverlay->cullMode = Spatial::CullHidden;
     orthographicRoot->addChild(pauseOverlay);
 }

@@ -62,7 +62,6 @@ const int Levels = 5;
 const int Upgrades = 6;
 const int MaxRejections = 200;
 const tFixed PopupDepth = tFixed(6);
-const tFixed PauseOverlayLift = tFixed(5);
 
 // A store level: customers before posters and upgrades, the first wave, patience, coin
 // goal, the largest count wanted, and what most customers want.
@@ -123,6 +122,8 @@ SellItState::SellItState(GameCharacter::Type seller, SellItBackground::Type back
       morningSkyColor(tFixed(1), tFixed(1), tFixed(1), tFixed(1)), middaySkyColor(morningSkyColor),
       upgradeExtraCustomers(0), extendedWaitCustomers(0), scuttlebuttCustomers(0), developerTraces(nullptr)
 {
+    // The tablet's pause picture covers the quit question and the coin popup.
+    pauseOverlayDepth = tFixed(7);
     // The store's clocks stand still while the question is asked: its next frame only
     // takes the time.
     quitDialog.opening = [this] { lastUpdateMs = 0; };
@@ -196,9 +197,6 @@ void SellItState::load()
         LoadHardwareButtons();
     }
     VozidevUdevGameState::load();
-    // The tablet's pause picture covers the quit question and the coin popup.
-    if (Application::isHalvix() && pauseOverlay)
-        pauseOverlay->movePosition(tFixed(), tFixed(), PauseOverlayLift);
     tutorialModuleRunning = false;
 }
 

@@ -123,6 +123,9 @@ public:
 protected:
     std::uint32_t hardwareButtonMask;
     bool pauseOverlayShown;
+    // Where the tablet's pause picture stands; a screen whose dialogs stand higher sets it
+    // before load, because the picture is built on the loader thread.
+    tFixed pauseOverlayDepth;
 
 public:
     bool tutorialReturn;
