@@ -213,20 +213,6 @@ void SellItState::loadPopup()
     customerNode->addChild(changeItPopup);
 }
 
-// The serving answers these; until then an icon let go goes home.
-void SellItState::DraggableReleasedCallback(UIEventArgs const& args)
-{
-    if (DraggableButton* icon = dynamic_cast<DraggableButton*>(args.sender))
-        icon->ResetPosition();
-}
-
-void SellItState::ChangeItEnded(ChangeItPopupEventArgs const&) {}
-void SellItState::DestinationReached(SellItCharacterEventArgs const&) {}
-void SellItState::StarEarned(SellItCharacterEventArgs const&) {}
-void SellItState::WrongAnswerGiven(SellItCharacterEventArgs const&) {}
-void SellItState::HandoffComplete(SellItCharacterEventArgs const&) {}
-void SellItState::ChangeItGameStarted(SellItCharacterEventArgs const&) {}
-
 void SellItState::begin()
 {
     audioPlayer->setMusicVolume(MusicVolume);
@@ -250,6 +236,7 @@ void SellItState::update(unsigned ms)
     {
         const std::uint32_t delta = ms - lastUpdateMs;
         ProcessStates(delta);
+        UpdateDraggableHighlights();
         UpdateSkyline(delta);
         UpdateInactivityTimer(delta);
     }

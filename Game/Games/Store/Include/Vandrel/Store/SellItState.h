@@ -241,17 +241,35 @@ public:
     std::int32_t extendedWaitCustomers;
     std::int32_t scuttlebuttCustomers;
 
-private:
-    // An item icon let go: it goes back home (the serving fills this in).
+    // Serving. Lights the waiting customer under the dragged item icon, the nearest when
+    // several are under it (each frame).
+    void UpdateDraggableHighlights();
+    // An item icon let go: it goes home, and the lit customer gets its items.
     void DraggableReleasedCallback(UIEventArgs const& args);
-    // The coin popup closed, and what the customers tell the store (the serving fills
-    // these in).
-    void ChangeItEnded(ChangeItPopupEventArgs const& args);
+    // A customer who came or left: the next one of the queue takes a free slot, and the
+    // last one leaving ends the day.
     void DestinationReached(SellItCharacterEventArgs const& args);
     void StarEarned(SellItCharacterEventArgs const& args);
     void WrongAnswerGiven(SellItCharacterEventArgs const& args);
+    // A customer without thanks of its own was handed its items: the seller thanks it.
     void HandoffComplete(SellItCharacterEventArgs const& args);
+    void ThankYouSpeechAudioCallback(AudioEventArgs const& args);
+    // A customer waiting for change was tapped: the coin popup asks; when it ends the
+    // customer leaves, with a star for the third change made at the first try.
     void ChangeItGameStarted(SellItCharacterEventArgs const& args);
+    void ChangeItEnded(ChangeItPopupEventArgs const& args);
+
+private:
+    // Earns a badge not held yet and shows its pop-up; the last badge once all the
+    // others are held.
+    void unlockBadge(int badge);
+    void unlockUltimateBadge();
+    // A booth customer waiting in `phase`, slots 0 to 2 in order; null when none is.
+    SellItCharacter* boothCustomerIn(int phase) const;
+    // Stops or plays every booth customer's own animations.
+    void playBoothCustomers(bool play);
+    // The coin meter and its bar, hidden while change is made.
+    void showCoinMeter(bool shown);
     // Every customer of the game: the booth slots, the queue, Ali and Obe and the seller.
     void LoadCustomers();
     // The coin popup, hidden until a customer asks for change.

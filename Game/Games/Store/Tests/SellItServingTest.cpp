@@ -1,0 +1,349 @@
+// The store's serving on the game bench with the built title: items dropped on the lit
+// customer (too few, then the rest; too many; on nobody), the coins, badges and stars they
+// bring, the nearer of two customers under a dragged icon, the seller's thanks, the coin
+// popup for change and its star, and the booth slots filled from the queue as customers
+// leave, until the last one leaving ends the day. The customers' own clocks stand still
+// here: each case puts them in the phase it needs.
+
+#include "GameBench.h"
+
+#include "Vandrel/Foundation/Debug.h"
+#include "Vandrel/Foundation/TraceListener.h"
+#include "Vandrel/Shell/VozidevUdevPlayer.h"
+#include "Vandrel/Store/SellItCharacter.h"
+#include "Vandrel/Store/SellItState.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Vandrel;
+
+namespace
+{
+
+class UnderServing : public VozidevUdevGameState
+{
+    VANDREL_GAME_STATE_TYPE(UnderServing)
+};
+
+const Rtti UnderServing::RuntimeType("Vandrel.UnderServing", &VozidevUdevGameState::RuntimeType);
+
+class Warnings : public TraceListener
+{
+public:
+    explicit Warnings(std::vector<std::string>& into) : TraceListener(DebugLevel::Warning), into(into) {}
+
+private:
+    void writeMessage(const std::string& message) override { into.push_back(message); }
+    std::vector<std::string>& into;
+};
+
+const char* const kItemGiven = "h_SX_ItemGivenToCustomerSfx_6.ogg";
+const char* const kCorrect = "h_WIXL_CorrectAnswerSfx_6.ogg";
+const char* const kWrong = "h_WIXL_WrongAnswerSfx_6.ogg";
+const char* const kLimit = "h_WIXL_LimitSfx_6.ogg";
+const char* const kStar = "h_SX_StarEarnedSfx_6.ogg";
+
+class SellItServing : public testing::Test
+{
+protected:
+    // A store of `seller` at `level` on a fresh bench, playing.
+    SellItState& start(int level, GameCharacter::Type seller = GameCharacter::Zad)
+    {
+        store = nullptr;
+        bench.reset();
+        bench.reset(new GameBench());
+        bench->player()->playingSubchapter = level;
+        bench->player()->upgradeChoice = 5;
+        EXPECT_TRUE(bench->push(new UnderServing()));
+        store = new SellItState(seller, SellItBackground::AdventureLand);
+        EXPECT_TRUE(bench->push(store));
+        bench->frame();
+        store->currentState = SellItState::SELL_IT_PLAY;
+        store->stateChanged = false;
+        return *store;
+    }
+
+    // The customer of `slot` at the booth, waiting for `wanted` items.
+    SellItCharacter& waiting(int slot, int wanted)
+    {
+        SellItCharacter& c = *store->boothCustomers[std::size_t(slot)];
+        c.cullMode = Spatial::CullNever;
+        show(c.characterButton, true);
+        show(c.bubbleButton, true);
+        c.phase = SellItCharacter::WAITING_FOR_ITEMS;
+        c.itemsWanted = wanted;
+        c.itemsGiven = 0;
+        return c;
+    }
+
+    // The icon of `items` let go where it is.
+    void drop(int items)
+    {
+        UIEventArgs args = UIEventArgs();
+        args.sender = store->draggableItems[std::size_t(items - 1)].get();
+        store->DraggableReleasedCallback(args);
+    }
+
+    bool heard(std::size_t mark, const char* file) const { return bench->heardSince(mark, file); }
+
+    std::unique_ptr<GameBench> bench;
+    SellItState* store = nullptr; // raw: the state stack owns it
+};
+
+// A customer wanting 3 gets 2 (the item-given sound, no coins), then 1: served, three
+// coins for the game and the player, the correct effect and a star for a quick serve.
+// Too many is a wrong count with its effect, and a drop on nobody the limit effect. The
+// icon is home after every drop.
+TEST_F(SellItServing, ItemsDroppedOnTheLitCustomerAreCountedAndPaid)
+{
+    SellItState& s = start(2);
+    ASSERT_EQ(3u, s.draggableItems.size());
+    VozidevUdevPlayer& record = *bench->player();
+    const int coinsBefore = record.coinsEarned;
+    SellItCharacter& c = waiting(0, 3);
+
+    std::size_t mark = bench->soundMark();
+    s.draggableItems[1]->ResetPosition(); // its home kept, as a drag's start keeps it
+    s.draggableItems[1]->movePosition(tFixed(50), tFixed(20), tFixed());
+    c.SetHighlightState(true);
+    drop(2);
+    EXPECT_EQ(s.draggableHomes[1], s.draggableItems[1]->localTransform.getTranslation());
+    EXPECT_EQ(2, c.itemsGiven);
+    EXPECT_EQ(0, s.coinsEarned);
+    EXPECT_TRUE(heard(mark, kItemGiven));
+    EXPECT_FALSE(c.characterButton->highlighted) << "every waiting customer goes dark after a drop";
+
+    mark = bench->soundMark();
+    c.SetHighlightState(true);
+    drop(1);
+    EXPECT_EQ(3, s.coinsEarned);
+    EXPECT_EQ(coinsBefore + 3, record.coinsEarned);
+    EXPECT_EQ(1, s.customersServed);
+    EXPECT_EQ(1, s.starsEarned) << "served before half its patience";
+    EXPECT_TRUE(heard(mark, kCorrect));
+    EXPECT_FALSE(heard(mark, kItemGiven));
+
+    SellItCharacter& greedy = waiting(1, 2);
+    mark = bench->soundMark();
+    greedy.SetHighlightState(true);
+    drop(3);
+    EXPECT_EQ(1, s.wrongAnswers);
+    EXPECT_EQ(0, greedy.itemsGiven) << "the customer starts counting again";
+    EXPECT_EQ(3, s.coinsEarned);
+    EXPECT_TRUE(heard(mark, kWrong));
+    EXPECT_TRUE(heard(mark, kItemGiven)) << "the item-given sound follows on the one effect channel";
+
+    mark = bench->soundMark();
+    drop(1);
+    EXPECT_TRUE(heard(mark, kLimit));
+    EXPECT_EQ(0, greedy.itemsGiven);
+}
+
+// Coins past 24 over every store earn "TONS OF FUNDS" once; the 20th star earns
+// "TWINKLE TWINKLE" once, and the stars stop at 99.
+TEST_F(SellItServing, CoinsAndStarsEarnTheirBadgesOnce)
+{
+    const struct
+    {
+        int coinsBefore, starsBefore, coinsAfter, starsAfter;
+        bool funds, twinkle;
+    } cases[] = {
+        {21, 18, 24, 19, false, false},
+        {22, 19, 25, 20, true, true},
+        {60, 99, 63, 99, true, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE("coins " + std::to_string(c.coinsBefore) + ", stars " + std::to_string(c.starsBefore));
+        SellItState& s = start(2);
+        VozidevUdevPlayer& record = *bench->player();
+        record.coinsEarned = c.coinsBefore;
+        record.starCount = c.starsBefore;
+        const std::size_t mark = bench->soundMark();
+        waiting(0, 3).SetHighlightState(true);
+        drop(3);
+        EXPECT_EQ(c.coinsAfter, record.coinsEarned);
+        EXPECT_EQ(c.starsAfter, record.starCount);
+        EXPECT_EQ(c.funds, record.hasBadge(BadgeName::TonsOfFunds));
+        EXPECT_EQ(c.twinkle, record.hasBadge(BadgeName::TwinkleTwinkle));
+        EXPECT_TRUE(heard(mark, kStar));
+        EXPECT_EQ("1", s.starText->getText());
+    }
+}
+
+// Two waiting customers under the dragged icon: the nearer stays lit and gets the drop;
+// at equal distance the lower slot.
+TEST_F(SellItServing, TheNearerOfTwoCustomersUnderTheIconIsLitAndServed)
+{
+    SellItState& s = start(1);
+    const int a = s.emptyBoothSlot == 0 ? 1 : 0;
+    const int b = s.emptyBoothSlot == 2 ? 1 : 2;
+    SellItCharacter& low = waiting(a, 2);
+    SellItCharacter& high = waiting(b, 2);
+    if (!low.characterButton->releasedGeo || !high.characterButton->releasedGeo)
+        GTEST_SKIP() << "the title has no customer pictures";
+    const DraggableButtonPtr icon = s.draggableItems[0];
+    bench->frame();
+    const auto centre = [](const SpatialPtr& n) { return n->worldBound->center; };
+    // The two pictures 20 px apart; the icon between them, then 4 px nearer the higher slot.
+    s.boothCustomers[std::size_t(b)]->movePosition(
+        centre(low.characterButton) + Vector3<tFixed>(tFixed(20), tFixed(), tFixed()) - centre(high.characterButton));
+    bench->frame();
+    icon->movePosition(centre(low.characterButton) + Vector3<tFixed>(tFixed(10), tFixed(), tFixed()) - centre(icon));
+    icon->dragging = true;
+    // A frame to place the icon, one to light who is under it.
+    bench->frames(2);
+    EXPECT_TRUE(low.characterButton->highlighted) << "a tie goes to the lower slot";
+    EXPECT_FALSE(high.characterButton->highlighted);
+
+    icon->movePosition(tFixed(4), tFixed(), tFixed());
+    bench->frames(2);
+    EXPECT_FALSE(low.characterButton->highlighted);
+    EXPECT_TRUE(high.characterButton->highlighted);
+    icon->dragging = false;
+    drop(1);
+    EXPECT_EQ(1, high.itemsGiven);
+    EXPECT_EQ(0, low.itemsGiven);
+}
+
+// The seller thanks a customer with one of its own five lines; when it ends, customers
+// waiting to leave are sent off and the others stay.
+TEST_F(SellItServing, TheSellerThanksAndSendsOffWhoWaitsToLeave)
+{
+    SellItState& s = start(1, GameCharacter::Rud);
+    const std::size_t mark = bench->soundMark();
+    s.HandoffComplete(SellItCharacterEventArgs{0});
+    bench->frame();
+    std::vector<std::string> thanks;
+    for (const std::string& file : bench->soundFilesFrom(mark))
+        if (file.rfind("KVB_RUD_00", 0) == 0)
+            thanks.push_back(file);
+    ASSERT_EQ(1u, thanks.size());
+    EXPECT_GE(thanks[0], "KVB_RUD_0088.ogg");
+    EXPECT_LE(thanks[0], "KVB_RUD_0092.ogg");
+
+    SellItCharacter& leaving = *s.boothCustomers[0];
+    leaving.phase = SellItCharacter::WAITING_TO_LEAVE;
+    SellItCharacter& staying = waiting(1, 1);
+    AudioEventArgs ended;
+    ended.status = AudioEventArgs::Finished;
+    s.ThankYouSpeechAudioCallback(ended);
+    EXPECT_GT(leaving.patienceElapsedMs, leaving.patienceMs);
+    EXPECT_EQ(0u, staying.patienceElapsedMs);
+}
+
+// A tap on a customer waiting for change: the booth stands still, the meter hides and
+// the popup asks; its end sends the customer off, with a star only for the third change
+// made at the first try.
+TEST_F(SellItServing, ChangeOpensThePopupAndItsThirdFirstTryEarnsAStar)
+{
+    for (const int firstTry : {2, 3, 4})
+    {
+        SCOPED_TRACE("first tries " + std::to_string(firstTry));
+        SellItState& s = start(1);
+        const int slot = s.emptyBoothSlot == 1 ? 2 : 1;
+        SellItCharacter& c = waiting(slot, 1);
+        c.phase = SellItCharacter::NEEDS_CHANGE;
+        c.needsChange = true;
+        s.ChangeItGameStarted(SellItCharacterEventArgs{slot});
+        EXPECT_TRUE(s.changeItPopup->isOpen());
+        EXPECT_EQ(slot, s.changeCustomerSlot);
+        EXPECT_EQ(Spatial::CullHidden, s.coinProgressBar->cullMode);
+        if (c.GetCharacterControllerPtr())
+        {
+            EXPECT_FALSE(c.GetCharacterControllerPtr()->isPlaying());
+        }
+
+        s.ChangeItEnded(ChangeItPopupEventArgs{0, firstTry});
+        EXPECT_EQ(firstTry == 3 ? 1 : 0, s.starsEarned);
+        EXPECT_EQ(Spatial::CullNever, s.coinProgressBar->cullMode);
+        EXPECT_NE(SellItCharacter::NEEDS_CHANGE, c.phase) << "the customer is on its way";
+        if (c.GetCharacterControllerPtr())
+        {
+            EXPECT_TRUE(c.GetCharacterControllerPtr()->isPlaying());
+        }
+    }
+}
+
+TEST_F(SellItServing, ChangeForASlotPastTheBoothIsFatal)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            SellItState& s = start(1);
+            s.ChangeItGameStarted(SellItCharacterEventArgs{3});
+        },
+        "character_id out of bounds");
+}
+
+// Level 0 (a first wave of two): a customer leaving lets in the first queued customer
+// of a type not at the booth; with none such the warning is written and the slot waits
+// for the next departure; the last one leaving with none to come ends the day.
+TEST_F(SellItServing, LeavingCustomersAreReplacedFromTheQueueUntilTheDayEnds)
+{
+    SellItState& s = start(0);
+    ASSERT_EQ(2, s.firstWaveSize);
+    ASSERT_EQ(3, s.customersToCome);
+    std::vector<int> used;
+    for (int slot = 0; slot < 3; ++slot)
+        if (slot != s.emptyBoothSlot)
+        {
+            waiting(slot, 1);
+            used.push_back(slot);
+        }
+    const Pelmora_Character::Type staying = s.boothCustomers[std::size_t(used[1])]->characterType;
+
+    // The first in the queue is of the staying customer's type: the second comes.
+    s.customerQueue[0]->characterType = staying;
+    const SellItCharacterPtr second = s.customerQueue[1];
+    s.DestinationReached(SellItCharacterEventArgs{used[0]});
+    EXPECT_EQ(2, s.customersToCome);
+    ASSERT_EQ(2u, s.customerQueue.size());
+    EXPECT_EQ(staying, s.customerQueue[0]->characterType) << "the skipped one keeps its place";
+    const int taken = second->id;
+    EXPECT_TRUE(taken == used[0] || taken == s.emptyBoothSlot);
+    EXPECT_EQ(second, s.boothCustomers[std::size_t(taken)]);
+    EXPECT_TRUE(second->isActive);
+
+    // Everyone queued is of a type at the booth: the slot stays free.
+    waiting(taken, 1);
+    for (const SellItCharacterPtr& queued : s.customerQueue)
+        queued->characterType = second->characterType;
+    std::vector<std::string> warnings;
+    Warnings* listener = new Warnings(warnings);
+    Debug::addListener(listener);
+    s.DestinationReached(SellItCharacterEventArgs{used[1]});
+    Debug::removeListener(listener);
+    ASSERT_EQ(1u, warnings.size());
+    EXPECT_EQ("Might be a problem. Same character in queue as one on screen.\n", warnings[0]);
+    EXPECT_EQ(2, s.customersToCome);
+    EXPECT_EQ(2u, s.customerQueue.size());
+
+    // The next departure lets one of them in.
+    s.DestinationReached(SellItCharacterEventArgs{taken});
+    EXPECT_EQ(1, s.customersToCome);
+    EXPECT_EQ(1u, s.customerQueue.size());
+    for (const SellItCharacterPtr& c : s.boothCustomers)
+        if (c->isActive)
+            waiting(c->id, 1);
+    EXPECT_NE(SellItState::SELL_IT_OUTRO, s.currentState);
+
+    // The rest leave; the last one ends the day.
+    int guard = 0;
+    while (s.currentState != SellItState::SELL_IT_OUTRO && ++guard < 10)
+        for (const SellItCharacterPtr& c : std::vector<SellItCharacterPtr>(s.boothCustomers))
+            if (c->cullMode == Spatial::CullNever)
+            {
+                s.DestinationReached(SellItCharacterEventArgs{c->id});
+                for (const SellItCharacterPtr& next : s.boothCustomers)
+                    if (next->isActive)
+                        waiting(next->id, 1);
+            }
+    EXPECT_EQ(SellItState::SELL_IT_OUTRO, s.currentState);
+    EXPECT_EQ(0, s.customersToCome);
+    EXPECT_TRUE(s.customerQueue.empty());
+}
+
+} // namespace
