@@ -249,9 +249,13 @@ void SellItState::update(unsigned ms)
 
 void SellItState::ProcessStates(std::uint32_t)
 {
-    // The play states start with the store's play.
+    // Of the play states only the outro starts anything yet.
     if (stateChanged)
+    {
         stateChanged = false;
+        if (currentState == SELL_IT_OUTRO)
+            PlayOutroAudio();
+    }
 }
 
 void SellItState::UpdateInactivityTimer(std::uint32_t delta)

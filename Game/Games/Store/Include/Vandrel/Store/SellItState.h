@@ -259,7 +259,25 @@ public:
     void ChangeItGameStarted(SellItCharacterEventArgs const& args);
     void ChangeItEnded(ChangeItPopupEventArgs const& args);
 
+    // The outro: the coins counted against the goal, a good, average or bad day told in
+    // the seller's voice, the records and badges of the day; when it ends a good day goes
+    // on with the story and the others go back to the chapter picker (or to the developer
+    // menu that started the store).
+    void PlayOutroAudio();
+    void OutroGoodAudioCallback(AudioEventArgs const& args);
+    void OutroAvgAudioCallback(AudioEventArgs const& args);
+    void OutroBadAudioCallback(AudioEventArgs const& args);
+
+    // 16.16 share of the goal above which a day short of it is average, not bad.
+    static const std::int64_t kAverageRatio = 58981;
+
 private:
+    // Moves the seller's lip-flap as the outro's items end (`on` and `off` lists of item
+    // counts, -1 ending), and leaves the store when the list ends.
+    void outroCallback(AudioEventArgs const& args, std::initializer_list<int> on, std::initializer_list<int> off,
+                       bool good);
+    // The seller's lip-flap.
+    void sellerTalks(bool talking);
     // Earns a badge not held yet and shows its pop-up; the last badge once all the
     // others are held.
     void unlockBadge(int badge);

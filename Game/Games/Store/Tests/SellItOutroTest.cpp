@@ -1,0 +1,231 @@
+// The end of a store day on the game bench with the built title: the outcome of the
+// coins against the goal as the seller tells it, the high score of the chapter and level,
+// the records and badges of the day, and where the child goes when the outro ends.
+
+#include "GameBench.h"
+
+#include "Vandrel/Shell/VozidevUdevPlayer.h"
+#include "Vandrel/Store/SellItLines.h"
+#include "Vandrel/Store/SellItState.h"
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace Vandrel;
+
+namespace
+{
+
+class UnderOutro : public VozidevUdevGameState
+{
+    VANDREL_GAME_STATE_TYPE(UnderOutro)
+};
+
+const Rtti UnderOutro::RuntimeType("Vandrel.UnderOutro", &VozidevUdevGameState::RuntimeType);
+
+enum Outcome
+{
+    Good,
+    Average,
+    Bad
+};
+
+class SellItOutro : public testing::Test
+{
+protected:
+    // A store day on the current bench, ending with `coins`; its outro starts.
+    struct Day
+    {
+        int level;
+        int coins;
+        GameCharacter::Type seller = GameCharacter::Zad;
+        bool singleStage = true;
+        int chapter = 1;
+        bool allServed = false;
+    };
+    SellItState& endDay(const Day& day)
+    {
+        VozidevUdevPlayer& record = *bench->player();
+        record.playingSubchapter = day.level;
+        record.playingChapter = day.chapter;
+        record.singleStage = day.singleStage;
+        record.playStage = 24;
+        EXPECT_TRUE(bench->push(new UnderOutro()));
+        store = new SellItState(day.seller, SellItBackground::AdventureLand);
+        EXPECT_TRUE(bench->push(store));
+        bench->frame();
+        store->coinsEarned = day.coins;
+        if (day.allServed)
+            store->customersServed = store->totalCustomers;
+        mark = bench->soundMark();
+        store->ChangeState(SellItState::SELL_IT_OUTRO);
+        bench->frames(2);
+        return *store;
+    }
+
+    // The same on a fresh bench.
+    SellItState& finish(int level, int coins, GameCharacter::Type seller = GameCharacter::Zad, bool singleStage = true)
+    {
+        fresh();
+        Day day{level, coins, seller, singleStage};
+        return endDay(day);
+    }
+
+    // A new bench, the one before gone first.
+    void fresh()
+    {
+        store = nullptr;
+        bench.reset();
+        bench.reset(new GameBench());
+    }
+
+    // The outcome the seller told, by the line said first of its own.
+    Outcome told(GameCharacter::Type seller) const
+    {
+        for (const std::string& file : bench->soundFilesFrom(mark))
+            for (int draw = 0; draw < 4; ++draw)
+            {
+                if (file == SellItLines::goodLine(seller, draw))
+                    return Good;
+                if (file == SellItLines::averageLine(seller, draw))
+                    return Average;
+                if (file == SellItLines::badLine(seller, draw))
+                    return Bad;
+            }
+        ADD_FAILURE() << "no outcome line heard";
+        return Bad;
+    }
+
+    bool heard(const std::string& file) const { return bench->heardSince(mark, file); }
+
+    // Frames until the outro's list has ended and the store has gone.
+    testing::AssertionResult storeLeft()
+    {
+        return bench->waitUntil([&] { return bench->topAs<SellItState>() == nullptr; }, "the store gone", 3000);
+    }
+
+    std::unique_ptr<GameBench> bench;
+    SellItState* store = nullptr; // raw: the state stack owns it
+    std::size_t mark = 0;
+};
+
+// Goals 3, 6, 10, 15 and 20 at levels 0 to 4: the goal met is good; short of it, more
+// than 58981 / 65536 of it is average, else bad.
+TEST_F(SellItOutro, TheCoinsAgainstTheGoalGiveTheOutcome)
+{
+    const struct
+    {
+        int level, coins;
+        Outcome outcome;
+    } cases[] = {
+        {0, 3, Good},     {0, 2, Bad},  {1, 5, Bad},      {1, 7, Good},     {2, 10, Good}, {2, 9, Average}, {2, 8, Bad},
+        {3, 14, Average}, {3, 13, Bad}, {4, 18, Average}, {4, 19, Average}, {4, 17, Bad},  {4, 20, Good},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE("level " + std::to_string(c.level) + ", coins " + std::to_string(c.coins));
+        finish(c.level, c.coins);
+        ASSERT_TRUE(storeLeft());
+        EXPECT_EQ(c.outcome, told(GameCharacter::Zad));
+        EXPECT_TRUE(heard(SellItLines::kCountOpening));
+        EXPECT_EQ(c.outcome != Good, heard(SellItLines::joiningWord(GameCharacter::Zad, c.coins)));
+    }
+    // Only Zoz clucks before a bad day's line.
+    finish(2, 8, GameCharacter::Zoz);
+    ASSERT_TRUE(storeLeft());
+    EXPECT_EQ(Bad, told(GameCharacter::Zoz));
+    EXPECT_TRUE(heard(SellItLines::kCluck));
+    finish(2, 8, GameCharacter::Rud);
+    ASSERT_TRUE(storeLeft());
+    EXPECT_FALSE(heard(SellItLines::kCluck));
+}
+
+// A good day stores coins x 100 when it beats the chapter and level's score, telling of a
+// new high score only over one that was not 0; a chapter of none is drawn and stored first.
+TEST_F(SellItOutro, AGoodDayKeepsTheBetterHighScore)
+{
+    const struct
+    {
+        int old, coins, stored;
+        bool told;
+    } cases[] = {{0, 10, 1000, false}, {500, 10, 1000, true}, {1200, 11, 1200, false}, {-7, 10, 1000, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE("old " + std::to_string(c.old));
+        fresh();
+        const int level = 2;
+        VozidevUdevPlayer* record = bench->player();
+        record->highScore[1][level] = c.old;
+        SellItState& s = endDay({level, c.coins});
+        EXPECT_EQ(c.stored, record->highScore[1][level]);
+        EXPECT_EQ(c.told, s.newHighScore);
+        ASSERT_TRUE(storeLeft());
+        EXPECT_EQ(c.told, heard(SellItLines::kNewHighScore));
+    }
+
+    fresh();
+    Day none{0, 4, GameCharacter::Zoz};
+    none.chapter = 3;
+    endDay(none);
+    const int chapter = bench->player()->playingChapter;
+    ASSERT_GE(chapter, 0);
+    ASSERT_LT(chapter, 3);
+    EXPECT_EQ(400, bench->player()->highScore[chapter][0]);
+}
+
+// Every outro counts a play of the seller and earns "FUNDRAISER"; a day with every
+// customer served counts, and the third such earns "MEGA SMILES".
+TEST_F(SellItOutro, TheDayIsCountedAndItsBadgesEarned)
+{
+    for (int served = 0; served < 3; ++served)
+    {
+        finish(0, 3);
+        VozidevUdevPlayer& record = *bench->player();
+        EXPECT_EQ(1, record.kidPlayCount[GameCharacter::Zad]);
+        EXPECT_TRUE(record.hasBadge(BadgeName::Fundraiser));
+        EXPECT_EQ(0, record.storeOutroCount) << "not everyone was served";
+    }
+    fresh();
+    VozidevUdevPlayer* record = bench->player();
+    record->storeOutroCount = 1;
+    for (int game = 2; game <= 3; ++game)
+    {
+        Day served{0, 3, GameCharacter::Rud};
+        served.allServed = true;
+        endDay(served);
+        EXPECT_EQ(game, record->storeOutroCount);
+        EXPECT_EQ(game == 3, record->hasBadge(BadgeName::MegaSmiles));
+        ASSERT_TRUE(storeLeft());
+    }
+}
+
+// When the list ends: a store from the developer menu goes back to it whatever the day;
+// otherwise a day short of the goal sets play stage 2 (the chapter picker); after a yes to
+// the quit question the outro leaves nothing to do.
+TEST_F(SellItOutro, TheEndLeadsBackOrOn)
+{
+    finish(2, 10);
+    ASSERT_TRUE(storeLeft());
+    EXPECT_TRUE(bench->topAs<UnderOutro>());
+    EXPECT_EQ(24, bench->player()->playStage);
+
+    finish(2, 8);
+    ASSERT_TRUE(storeLeft());
+    EXPECT_TRUE(bench->topAs<UnderOutro>());
+
+    finish(2, 9, GameCharacter::Zad, false);
+    ASSERT_TRUE(storeLeft());
+    EXPECT_EQ(2, bench->player()->playStage);
+
+    SellItState& s = finish(2, 10, GameCharacter::Zad, false);
+    s.quitRequested = true;
+    AudioEventArgs ended;
+    ended.status = AudioEventArgs::Finished;
+    s.OutroGoodAudioCallback(ended);
+    EXPECT_EQ(24, bench->player()->playStage);
+    EXPECT_EQ(store, bench->top());
+}
+
+} // namespace
