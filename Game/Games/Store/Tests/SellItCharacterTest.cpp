@@ -486,7 +486,7 @@ TEST_F(SellItCustomer, TheNearerOfTwoCustomersUnderAnIconLights)
         show(c->bubbleButton, true);
     }
     if (!near.characterButton->releasedGeo || !near.bubbleButton->releasedGeo)
-        GTEST_SKIP() << "the title has no customer pictures";
+        FAIL() << "the title has no customer pictures";
     bench->frame();
     SpritePtr icon = store->sceneSprite("shared/stylus.png");
     ASSERT_TRUE(icon);

@@ -183,7 +183,7 @@ TEST_F(SellItServing, TheNearerOfTwoCustomersUnderTheIconIsLitAndServed)
     SellItCharacter& low = waiting(a, 2);
     SellItCharacter& high = waiting(b, 2);
     if (!low.characterButton->releasedGeo || !high.characterButton->releasedGeo)
-        GTEST_SKIP() << "the title has no customer pictures";
+        FAIL() << "the title has no customer pictures";
     const DraggableButtonPtr icon = s.draggableItems[0];
     bench->frame();
     const auto centre = [](const SpatialPtr& n) { return n->worldBound->center; };
