@@ -18,6 +18,8 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include <iterator>
 #include <string>
 
+#include <unistd.h>
+
 namespace
 {
 // Clears the frame grey, then the top-left pixel red, the bottom-right pixel blue.
@@ -189,7 +191,8 @@ TEST_F(HostDisplayTest, HeadlessFramesLeaveTheHeapAsTheyFoundIt)
 
 TEST_F(HostDisplayTest, RawFrameWriterWritesAPamImage)
 {
-    const std::string path = testing::TempDir() + "frame.pam";
+    // Named for this process: another test program may write its own frame beside it.
+    const std::string path = testing::TempDir() + "frame-" + std::to_string(::getpid()) + ".pam";
     const std::vector<uint8_t> rgba = {1, 2, 3, 4, 5, 6, 7, 8};
     ASSERT_TRUE(HostDisplay::writeRawFrame(path, rgba, 2, 1));
     std::ifstream in(path, std::ios::binary);

@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 using namespace Vandrel;
 
 namespace
@@ -49,7 +51,7 @@ TEST(FontTest, TheLibraryLivesFromTheFirstFontToTheLast)
 
 TEST(FontTest, AFontThatCannotBeUsedIsNamedInAWarning)
 {
-    const std::string notAFont = testing::TempDir() + "not-a-font.ttf";
+    const std::string notAFont = testing::TempDir() + "not-a-font-" + std::to_string(::getpid()) + ".ttf";
     std::ofstream(notAFont) << "plain text";
     const struct
     {
@@ -180,7 +182,7 @@ std::string fontWithBrokenGlyph(unsigned long code)
     bytes[glyph] = 0x7f; // number of contours: 32767
     bytes[glyph + 1] = 0x00;
 
-    const std::string path = ::testing::TempDir() + "broken-glyph.ttf";
+    const std::string path = ::testing::TempDir() + "broken-glyph-" + std::to_string(::getpid()) + ".ttf";
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return path;
 }

@@ -3,12 +3,12 @@
 
 #include "PosterDataCheck.h"
 #include "AssetErrorMessage.h"
+#include "TempFolder.h"
 
 #include "Vandrel/Poster/PosterScene.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 using AssetBuild::PosterDataCheck;
@@ -20,10 +20,12 @@ namespace
 const std::string Spots = R"([[150, 190, "p0.png"], [225, 192, "p1.png"], [300, 188, "p2.png"], )"
                           R"([200, 92, "p3.png"], [290, 90, "p4.png"]])";
 
+// A folder of this process's own, so that cases run side by side never read each other's file.
 std::string dataFile(const std::string& maps)
 {
-    const std::string path = testing::TempDir() + "poster_data.json";
-    std::ofstream(path) << R"({"poster_data": [)" + maps + "]}";
+    static const TempFolder folder;
+    const std::string path = folder / "poster_data.json";
+    TempFolder::write(path, R"({"poster_data": [)" + maps + "]}");
     return path;
 }
 
