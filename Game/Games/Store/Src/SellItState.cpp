@@ -8,7 +8,6 @@
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 #include "Vandrel/Store/SellItCharacter.h"
 
-#include "CButtonEventQueue.h"
 #include "CLogFile.h"
 #include "LogDataSarvo.h"
 
@@ -258,12 +257,6 @@ void SellItState::ProcessStates(std::uint32_t)
     }
 }
 
-void SellItState::UpdateInactivityTimer(std::uint32_t delta)
-{
-    if (inactivityTiming)
-        inactivityMs += delta;
-}
-
 void SellItState::suspend()
 {
     lastUpdateMs = 0;
@@ -326,28 +319,6 @@ void SellItState::stopDeveloperTraces()
     if (developerTraces)
         Debug::removeListener(developerTraces);
     developerTraces = nullptr;
-}
-
-void SellItState::processTouchEvent(Tovarin::Quenta::tTouchData const& touch)
-{
-    inactivityMs = 0;
-    for (const BlinkControllerPtr& blinker : itemBlinkers)
-        if (blinker)
-            blinker->stop();
-    for (const SpritePtr& highlight : itemHighlights)
-        show(highlight, false);
-    GameState::processTouchEvent(touch);
-}
-
-void SellItState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& button)
-{
-    inactivityMs = 0;
-    // While change is made every key is the popup's; its Home asks the quit question here.
-    if (changeItPopup && changeItPopup->isOpen())
-        changeItPopup->processButtonEvent(button);
-    else if (button.buttonState & Tovarin::Quenta::kButtonHome)
-        PlayQuitConfirmationSpeech();
-    VozidevUdevGameState::processButtonEvent(button);
 }
 
 void SellItState::PlayQuitConfirmationSpeech()

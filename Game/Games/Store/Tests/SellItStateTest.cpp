@@ -464,6 +464,9 @@ TEST_F(SellItFrames, TheClocksStandStillWhileThePopupAsksAndAfterAPause)
     ASSERT_TRUE(start());
     const unsigned frameMs = bench.options().frameMs;
     bench.frame(); // the first frame after beginning only takes the time
+    // Only play counts.
+    store->currentState = SellItState::SELL_IT_PLAY;
+    store->stateChanged = false;
     store->inactivityTiming = true;
     bench.frames(3);
     EXPECT_EQ(3 * frameMs, store->inactivityMs);

@@ -306,7 +306,6 @@ private:
 
     // The play state's start in the frame after it was changed.
     void ProcessStates(std::uint32_t delta);
-    void UpdateInactivityTimer(std::uint32_t delta);
     // The child's product pick of a game slot, 0 to 7 (none counts as 0).
     int pickOf(int slot) const;
     // Draws customers for a special reason out of the shared pool.
@@ -316,6 +315,34 @@ private:
     // Writes the plan to the usage log for the bench and scripted runs.
     void tellBench() const;
     void stopDeveloperTraces();
+
+public:
+    // Prompts and keys. A customer left waiting through more than 10 s of play, with
+    // nothing being said, brings the serve or change reminder, again every 10 s while the
+    // child does nothing; the hint key gives the reminder, then the seller's second hint,
+    // then the how-to-play again, and starts over.
+    static constexpr std::uint32_t kInactivityPromptMs = 10000;
+    // With cheats on, this key ends the day as if every customer had been served.
+    static constexpr std::uint32_t kDeveloperEndKey = 0x1;
+
+    // Counts play time while a customer waits (only in play), and prompts when it is due.
+    void UpdateInactivityTimer(std::uint32_t delta);
+    // The inactivity reminder, or with `hint` the hint key's (by hintPresses).
+    void PlayInactivityPrompt(bool hint);
+    void HintInactivityPromptAudioCallback(AudioEventArgs const& args);
+    void InactivityPromptAudioCallback(AudioEventArgs const& args);
+    // The state that waits for the current line or effect starts when it ends.
+    void GoToNextStateAfterSpeechCallback(AudioEventArgs const& args);
+
+private:
+    // The hint key, by play state.
+    void hintKeyPressed();
+    // The item icons' highlights shown and blinking, or stopped and hidden.
+    void showItemHints(bool shown);
+    // The coin icons of the booth customers waiting for change flash, or stop.
+    void flashChangeCoins(bool flash);
+    // The end of a prompt's list: hints off, and the state waiting for it starts.
+    void promptEnded();
 };
 
 } // namespace Vandrel
