@@ -201,8 +201,7 @@ void SellItState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& button
     // While change is made every key is the popup's; its Home asks the quit question here.
     if (changeItPopup && changeItPopup->isOpen())
         changeItPopup->processButtonEvent(button);
-    // While the quit question is asked the store says nothing over it.
-    else if (!quitDialog.isShown())
+    else
     {
         if (keys & Tovarin::Quenta::kButtonHint)
             hintKeyPressed();

@@ -158,8 +158,8 @@ protected:
 // Nothing done for more than 10 s of play: the serve reminder, with the item icons
 // blinking; again 10 s after it started while the child still does nothing; a touch stops
 // the blinking and starts the 10 s again. A customer waiting for change adds the change
-// reminders, in turns, its coin flashing as they are said. With nobody waiting the count
-// stops without a word.
+// reminders, in turns, its coin flashing as they are said, and alone the change reminder.
+// With nobody waiting the count stops without a word.
 TEST_F(SellItPrompts, AWaitingCustomerBringsAReminderEveryTenSeconds)
 {
     SellItState& s = play(1);
@@ -206,6 +206,18 @@ TEST_F(SellItPrompts, AWaitingCustomerBringsAReminderEveryTenSeconds)
         ASSERT_TRUE(saidOut());
         EXPECT_FALSE(payer.coinBlink->isPlaying());
     }
+
+    // Only change waits: its reminder alone, the coin flashing from its start.
+    for (SellItCharacter* customer : waiting())
+        if (customer != &payer)
+            customer->phase = SellItCharacter::IDLE;
+    mark = bench->soundMark();
+    ASSERT_TRUE(bench->waitForLine(kChange[1], mark));
+    EXPECT_EQ(Lines{kChange[1]}, heardFrom(mark));
+    EXPECT_TRUE(payer.coinBlink->isPlaying());
+    EXPECT_TRUE(hintsHidden());
+    ASSERT_TRUE(saidOut());
+    EXPECT_FALSE(payer.coinBlink->isPlaying());
 
     // Nobody waits any more: no reminder, and the count stops.
     for (SellItCharacter* customer : waiting())
