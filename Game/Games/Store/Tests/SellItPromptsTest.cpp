@@ -229,7 +229,7 @@ TEST_F(SellItPrompts, AWaitingCustomerBringsAReminderEveryTenSeconds)
     EXPECT_EQ(0u, s.inactivityMs);
 }
 
-// Three hint presses in play: the serve reminder; "KVB_BN_0319.ogg" with the seller's
+// Three hint presses in play (the first over the inactivity reminder): the serve reminder; "KVB_BN_0319.ogg" with the seller's
 // second hint (and the change reminder while a customer waits for change); then the hint
 // effect alone, the booth emptied and paused, and the how-to-play of the level. The fourth
 // press starts over. Each press earns the hint achievement again.
@@ -239,11 +239,15 @@ TEST_F(SellItPrompts, ThreeHintPressesEndInTheHowToPlayAndTheFourthStartsOver)
     ASSERT_EQ(2, s.maxItemsWanted);
     const std::size_t achievements = hintRecords();
 
+    // The first press comes as the 10 s reminder is said: the hint takes its place, and
+    // play waits for the hint's end.
+    ASSERT_TRUE(bench->waitForLine(kServe, bench->soundMark()));
     std::size_t mark = bench->soundMark();
     bench->pressAndRelease(kButtonHint);
     EXPECT_EQ(SellItState::SELL_IT_HINT, s.currentState);
     EXPECT_TRUE(hintsShown());
     ASSERT_TRUE(backInPlay());
+    EXPECT_FALSE(s.audioPlayer->isSpeechPlaying()) << "play comes back as the hint ends";
     EXPECT_EQ((Lines{kHintSound, kServe}), heardFrom(mark));
     EXPECT_TRUE(hintsHidden());
 
