@@ -21,6 +21,11 @@
 // subtraction tutorial that the popup launched, the kept scene is only attached to the
 // new root.
 //
+// A game runs through play states, each started in the frame after it was chosen: the
+// seller's intro, on the first visit the tutorial with Ali, the how-to-play with Obe
+// when a level first brings several items, the first wave walking in, play, and the
+// outro; as each starts the store tells the usage log ("store state=<n>").
+//
 // Frame thread, except load and the planning it calls (the state's loader thread).
 
 #include "Vandrel/Foundation/TraceListener.h"
