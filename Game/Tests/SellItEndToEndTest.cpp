@@ -1,7 +1,8 @@
 // The store's developer menu in the game module run by the launcher, on both screen
 // models: reached from the jump menu's sell-it cell, it starts the chosen store, whose
 // plan report a developer reads on the launcher's output; the store's quit question and
-// back key lead back to the menu at its defaults, and Home to the jump menu.
+// back key lead back to the menu at its defaults, and Home to the jump menu; and a store
+// left to itself plays its whole day to the outro.
 
 #include "EndToEnd.h"
 
@@ -14,7 +15,7 @@ namespace
 
 using namespace EndToEnd;
 
-class SellItEndToEnd : public GameEndToEnd
+class SellItEndToEnd : public KidPickerEndToEnd
 {
 protected:
     // From the game's start through the jump menu's "other" row, whose first cell is the
@@ -91,6 +92,35 @@ TEST_P(SellItEndToEnd, EachSellersStoreShowsItsSceneAndItsBackKeyReturns)
     for (const char* seller : sellers)
         EXPECT_TRUE(looksLikeReference("store-" + std::string(seller) + ".png", std::string("sellit-store-") + seller))
             << seller;
+}
+
+// A player who heard the store's tutorial, saved before the run, gets the short intro and
+// the first wave of the plan (its empty slot as the usage log tells it); nobody is
+// served, so every customer runs out of patience and the queue refills the booth until
+// the last one leaves; the outro counts no coins and the menu comes back.
+TEST_P(SellItEndToEnd, AStoreLeftToItselfPlaysItsDayToTheOutro)
+{
+    writeRecord([](Vandrel::VozidevUdevPlayer& record)
+                { record.setTutorialPlayed(Vandrel::Tutorials::Type(32), true); });
+    play(toMenu() + "tap shared/check\nwait state SellItState 10\n" +
+             "wait record DebugInfo \"message=store state=6\" 1000\n" +
+             "wait record DebugInfo \"message=store state=8\" 6000\nwait state SellItCheatState 1000\nquit\n",
+         {"--cheats", "--frame-ms", "50"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    std::vector<std::string> states;
+    std::string plan;
+    for (const Json::Value& record : run.log())
+    {
+        const std::string message = record["message"].asString();
+        if (message.rfind("store state=", 0) == 0)
+            states.push_back(message.substr(12));
+        else if (message.rfind("store plan", 0) == 0)
+            plan = message;
+    }
+    EXPECT_EQ((std::vector<std::string>{"1", "5", "6", "8"}), states);
+    EXPECT_NE(plan.find("firstWave=2 empty="), std::string::npos) << plan;
+    EXPECT_EQ(1, started("KVB_BN_0316.ogg")) << "the outro counts the coins";
+    EXPECT_EQ(0, started("h_WIXL_CorrectAnswerSfx_6.ogg")) << "nobody served";
 }
 
 END_TO_END_ON_BOTH_MODELS(SellItEndToEnd);

@@ -234,8 +234,9 @@ void SellItState::update(unsigned ms)
     if (lastUpdateMs != 0 && !popupShown)
     {
         const std::uint32_t delta = ms - lastUpdateMs;
-        ProcessStates(delta);
         UpdateDraggableHighlights();
+        UpdateSellItCharacters(delta);
+        ProcessStates(delta);
         UpdateSkyline(delta);
         UpdateInactivityTimer(delta);
     }
@@ -244,17 +245,6 @@ void SellItState::update(unsigned ms)
         changeItPopup->update(ms);
     lastUpdateMs = ms;
     VozidevUdevGameState::update(ms);
-}
-
-void SellItState::ProcessStates(std::uint32_t)
-{
-    // Of the play states only the outro starts anything yet.
-    if (stateChanged)
-    {
-        stateChanged = false;
-        if (currentState == SELL_IT_OUTRO)
-            PlayOutroAudio();
-    }
 }
 
 void SellItState::suspend()

@@ -95,16 +95,7 @@ void SellItState::PlayOutroAudio()
     unlockUltimateBadge();
 }
 
-void SellItState::sellerTalks(bool talking)
-{
-    CharacterControllerPtr controller = salesperson ? salesperson->GetCharacterControllerPtr() : nullptr;
-    if (!controller)
-        return;
-    if (talking)
-        controller->playLipFlapAnimation(true);
-    else
-        controller->stopLipFlapAnimation();
-}
+void SellItState::sellerTalks(bool talking) { talks(salesperson, talking); }
 
 void SellItState::OutroGoodAudioCallback(AudioEventArgs const& args)
 {

@@ -117,7 +117,9 @@ void SellItState::DraggableReleasedCallback(UIEventArgs const& args)
         SellItCharacter& ali = *tutorialCustomer;
         const bool over = (ali.characterButton && ali.characterButton->CheckIntersection(icon)) ||
                           (ali.bubbleButton && ali.bubbleButton->CheckIntersection(icon));
-        if (!over)
+        // Ali takes the item only once the tutorial asks for it: an early drop would
+        // leave nothing to give when it does.
+        if (!over || tutorialStep != 4)
             return;
         ali.IncrementItemsGiven(items);
         if (ali.itemsGiven == ali.itemsWanted)

@@ -438,7 +438,11 @@ TEST_F(SellItFrames, BackFromTheTutorialModuleTheStoreGoesOnWhereItWas)
     EXPECT_EQ(store->backButton->getParent(), store->orthographicRoot.get());
     EXPECT_EQ(wanted, store->desiredItems);
     EXPECT_EQ(SellItState::SELL_IT_PLAY, store->currentState);
-    EXPECT_EQ(1u, bench.records("DebugInfo").size()) << "one plan";
+    const std::vector<Json::Value> notes = bench.records("DebugInfo");
+    EXPECT_EQ(1, std::count_if(notes.begin(), notes.end(),
+                               [](const Json::Value& note)
+                               { return note["message"].asString().rfind(SellItState::kPlanNote, 0) == 0; }))
+        << "one plan";
     const std::vector<std::string> heard = bench.soundFilesFrom(0);
     EXPECT_EQ(2, std::count(heard.begin(), heard.end(), SellItState::kMusic));
     ASSERT_TRUE(bench.press("shared/back"));
@@ -511,7 +515,13 @@ TEST_F(SellItFrames, HomeAsksAgainAtOnceAfterANoAndYesLeaves)
     bench.pressAndRelease(kButtonHome);
     EXPECT_FALSE(store->quitDialog.isShown()) << "no second question while the yes is said";
     ASSERT_TRUE(bench.waitForState("BelowStore"));
-    EXPECT_EQ("VRE_NA_0036.wav", bench.soundFilesFrom(0).back());
+    // The seller's intro goes on beside the answer; the answer is the dialog's last word.
+    std::vector<std::string> wavs = bench.soundFilesFrom(0);
+    wavs.erase(std::remove_if(wavs.begin(), wavs.end(),
+                              [](const std::string& file) { return file.rfind(".wav") != file.size() - 4; }),
+               wavs.end());
+    ASSERT_FALSE(wavs.empty());
+    EXPECT_EQ("VRE_NA_0036.wav", wavs.back());
 }
 
 TEST_F(SellItFrames, TheBackKeyAsksAsHomeDoes)

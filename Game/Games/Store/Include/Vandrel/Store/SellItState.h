@@ -21,6 +21,11 @@
 // subtraction tutorial that the popup launched, the kept scene is only attached to the
 // new root.
 //
+// A game runs through play states, each started in the frame after it was chosen: the
+// seller's intro, on the first visit the tutorial with Ali, the how-to-play with Obe
+// when a level first brings several items, the first wave walking in, play, and the
+// outro; as each starts the store tells the usage log ("store state=<n>").
+//
 // Frame thread, except load and the planning it calls (the state's loader thread).
 
 #include "Vandrel/Foundation/TraceListener.h"
@@ -35,8 +40,10 @@
 #include "Vandrel/SceneGraph/Node.h"
 #include "Vandrel/SceneGraph/Sprite.h"
 #include "Vandrel/SceneGraph/Text.h"
+#include "Vandrel/Shell/Demonstration.h"
 #include "Vandrel/Shell/GameCharacter.h"
 #include "Vandrel/Shell/SpokenQuitDialog.h"
+#include "Vandrel/Shell/StylusGuide.h"
 #include "Vandrel/Shell/VozidevUdevGameState.h"
 #include "Vandrel/Store/ChangeItPopup.h"
 #include "Vandrel/Store/Pelmora_Character.h"
@@ -267,6 +274,51 @@ public:
     void OutroGoodAudioCallback(AudioEventArgs const& args);
     void OutroAvgAudioCallback(AudioEventArgs const& args);
     void OutroBadAudioCallback(AudioEventArgs const& args);
+
+    // The play states: the seller's intros, the first visit's tutorial with Ali, the
+    // how-to-play demonstrations with Obe and the stylus, and the first wave walking in.
+    // Each state starts in the frame after it was changed; speech ends move them on.
+    static const char* const kStateNote; // what the store tells the bench as a state starts
+    void StartState(unsigned ms);
+    void UpdateState(unsigned ms);
+    // The booth customers' clocks: a customer waiting for items loses no patience while
+    // the store speaks or demonstrates.
+    void UpdateSellItCharacters(unsigned ms);
+    void PlayIntroAudio();
+    void IntroAudioCallback(AudioEventArgs const& args);
+    void PlaySusbsequentIntro();
+    void GoToNextStateAfterSalespersonSpeechCallback(AudioEventArgs const& args);
+    void PlayTutorial();
+    void UpdateTutorial(unsigned ms);
+    void TutorialAudioCallback1(AudioEventArgs const& args);
+    // The how-to-play demonstrations are rows of `htpDemonstration`, a line each; the
+    // callbacks act as a line ends and the next row starts, the Ended ones after the last.
+    void PlaySingleItemHTP();
+    void UpdateSingleItemHTP(unsigned ms);
+    void SingleItemHTPAudioCallback(Demonstration& running);
+    void SingleItemHTPEnded(Demonstration& running);
+    void PlayMultipleItemHTP();
+    void UpdateMultipleItemHTP(unsigned ms);
+    void MultipleItemHTPAudioCallback(Demonstration& running);
+    void MultipleItemHTPEnded(Demonstration& running);
+    // The stylus drags the first (or, `second`, the second) item icon to the customer
+    // over 1,700 ms, and sweeps a tap over the customer every 500 ms.
+    void PlayDraggingIconAnimation(bool second);
+    void UpdateDraggingIconAnimation(unsigned ms);
+    void PlayTappingAnimation();
+    void UpdateTappingAnimation(unsigned ms);
+    void StartWave();
+    // Obe's clock and the stylus's drag or tap, by the row running.
+    void updateHowToPlay(unsigned ms, bool dragging, bool tapping);
+    // After either demonstration: the booth customers back and resumed, Obe hidden.
+    void endHowToPlay();
+    // A character's lip-flap, when it has a figure.
+    static void talks(const SellItCharacterPtr& character, bool talking);
+
+    // The stylus moves by the frame's clock in the store, so the guide stays unbuilt: the
+    // demonstration only needs one to put away.
+    StylusGuide htpGuide;
+    Demonstration htpDemonstration{htpGuide};
 
     // 16.16 share of the goal above which a day short of it is average, not bad.
     static const std::int64_t kAverageRatio = 58981;
