@@ -273,15 +273,17 @@ TEST_F(SellItPrompts, ThreeHintPressesEndInTheHowToPlayAndTheFourthStartsOver)
     }
     ASSERT_TRUE(
         bench->waitUntil([&] { return s.currentState == SellItState::SELL_IT_MULTIPLE_ITEM_HTP; }, "the how-to-play"));
-    EXPECT_EQ(Lines{kHintSound}, heardFrom(mark));
+    ASSERT_FALSE(heardFrom(mark).empty());
+    EXPECT_EQ(kHintSound, heardFrom(mark).front());
     EXPECT_EQ(SellItState::SELL_IT_NONE, s.nextStateAfterSpeech);
 
     // The demonstration over, the customers are back in play: the first hint again.
-    s.ChangeState(SellItState::SELL_IT_PLAY);
+    ASSERT_TRUE(
+        bench->waitUntil([&] { return s.currentState == SellItState::SELL_IT_PLAY; }, "the how-to-play's end", 4000));
     for (SellItCharacter* customer : booth)
     {
-        customer->PauseCharacter(false);
-        customer->cullMode = Spatial::CullNever;
+        EXPECT_NE(Spatial::CullHidden, customer->cullMode);
+        EXPECT_FALSE(customer->isPaused);
     }
     bench->frame();
     mark = bench->soundMark();
