@@ -193,7 +193,8 @@ public:
     }
     void drawFrame()
     {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        // No draw tests depth: colour alone, as the engine clears such a frame.
+        glClear(GL_COLOR_BUFFER_BIT);
         glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_SHORT, indices.data());
         HostDisplay::Instance()->swapBuffers();
     }

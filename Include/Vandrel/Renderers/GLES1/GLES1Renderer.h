@@ -15,7 +15,9 @@
 //
 // Per-pixel tests that cannot change the picture are left out of each draw (FragmentTests):
 // the depth test while the drawing order decides coverage, and the alpha test where
-// premultiplied blending hides what it would drop.
+// premultiplied blending hides what it would drop. A frame clears depth and stencil just
+// before its first draw that runs the depth test (DepthClear), so a frame of sprites in
+// drawing order clears its colour alone.
 
 #include "Vandrel/SceneGraph/GraphicsSceneRenderer.h"
 
@@ -29,6 +31,7 @@
 
 namespace Vandrel
 {
+class DepthClear;
 class FragmentTests;
 class GLES1Context;
 
@@ -84,8 +87,9 @@ public:
 
     // Sprites are batched unless switched off (to compare the two pictures).
     void setBatching(bool enabled);
-    // The depth and alpha tests are left out where they cannot change the picture, unless
-    // switched off (to compare the two pictures).
+    // The depth and alpha tests are left out where they cannot change the picture, and
+    // depth and stencil are cleared only for a frame that tests depth, unless switched off
+    // (to compare the two pictures). The clear follows the switch at the frame start.
     void setFragmentTestSavings(bool enabled);
 
     // Diagnosis only: writes every pending GL error, named after `callName`, as one
@@ -109,6 +113,10 @@ private:
     void appendToBatch();
     // Draws the pending batch, if any, with the GL state current now.
     void flushBatch();
+    // The fragment tests of the next draw, and the frame's pending depth clear before it.
+    void prepareDraw(bool lit, bool vertexColours);
+    // The framebuffer is the shared context's, and so is its pending clear.
+    static DepthClear& sharedDepthClear();
     // Selects a texture unit for both texture and texture-coordinate state.
     static void selectTextureUnit(int unit);
 

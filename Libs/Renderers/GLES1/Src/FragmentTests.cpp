@@ -192,6 +192,12 @@ void FragmentTests::beforeDraw(bool lit, bool vertexColours)
     set(alphaTest, !(enabled && moot), GL_ALPHA_TEST);
 }
 
+bool FragmentTests::depthTestOn() const
+{
+    // Not recorded: a kept test stays as GL has it for the rest of the frame.
+    return depthTest == Switch::Unknown ? bool(glIsEnabled(GL_DEPTH_TEST)) : depthTest == Switch::On;
+}
+
 void FragmentTests::setTextureReplace(bool replace)
 {
     const Switch wanted = replace ? Switch::On : Switch::Off;

@@ -35,6 +35,7 @@ public:
 
     // Off: every draw runs the tests its states ask for (to compare the two pictures).
     void setEnabled(bool enabled);
+    bool isEnabled() const { return enabled; }
 
     // What the texels of an uploaded image (pixel format `format`, rows without gaps)
     // allow: recorded on the copy.
@@ -55,6 +56,9 @@ public:
 
     // Sets the two switches and the first unit's texture environment for the next draw.
     void beforeDraw(bool lit, bool vertexColours);
+    // After beforeDraw: whether the next draw runs the depth test, asked of GL where a
+    // kept test was left as GL had it.
+    bool depthTestOn() const;
 
 private:
     enum class Switch

@@ -1,5 +1,6 @@
 #include "Vandrel/Renderers/GLES1/GLES1Renderer.h"
 
+#include "DepthClear.h"
 #include "FragmentTests.h"
 #include "GLES1ResourceIdentifier.h"
 
@@ -92,9 +93,8 @@ void GLES1Renderer::clearBuffers(int, int, int, int)
     glEnable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     fragmentTests->onDepthTestEnabled();
-    glDepthMask(GL_TRUE);
-    glStencilMask(~GLuint(0));
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // Depth and stencil wait for the first draw that uses them, unless the savings are off.
+    glClear(GL_COLOR_BUFFER_BIT | sharedDepthClear().onFrameStart(fragmentTests->isEnabled()));
     glDisable(GL_SCISSOR_TEST);
 }
 
@@ -282,7 +282,7 @@ void GLES1Renderer::drawElements()
     const int type = geometry->getPrimitiveType();
     Debug::assertion(type >= 0 && type < primitiveTypeCount, "Primitive type out of range");
     const GLenum mode = primitiveType[type];
-    fragmentTests->beforeDraw(lightingEnabled, geometry->vertexBuffer && geometry->vertexBuffer->hasColors());
+    prepareDraw(lightingEnabled, geometry->vertexBuffer && geometry->vertexBuffer->hasColors());
     if (geometry->indexBuffer)
         glDrawElements(mode, geometry->indexBuffer->indexCount, GL_UNSIGNED_SHORT, nullptr);
     else
@@ -385,13 +385,27 @@ void GLES1Renderer::flushBatch()
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glTexCoordPointer(2, GL_FIXED, 0, batchTextureCoordinates.data());
     // Batched sprites are unlit and have no vertex colours.
-    fragmentTests->beforeDraw(false, false);
+    prepareDraw(false, false);
     glDrawElements(GL_TRIANGLES, GLsizei(batchIndices.size()), GL_UNSIGNED_SHORT, batchIndices.data());
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     batchPositions.clear();
     batchTextureCoordinates.clear();
     batchIndices.clear();
+}
+
+void GLES1Renderer::prepareDraw(bool lit, bool vertexColours)
+{
+    fragmentTests->beforeDraw(lit, vertexColours);
+    DepthClear& depth = sharedDepthClear();
+    if (depth.isPending() && fragmentTests->depthTestOn())
+        depth.clearPending();
+}
+
+DepthClear& GLES1Renderer::sharedDepthClear()
+{
+    static DepthClear clear;
+    return clear;
 }
 
 void GLES1Renderer::checkForErrors(const std::string& callName, std::ostream&)

@@ -9,6 +9,7 @@
 #include "Vandrel/Graphics/AlphaState.h"
 #include "Vandrel/Graphics/Light.h"
 #include "Vandrel/Graphics/LightingState.h"
+#include "Vandrel/SceneGraph/GraphicsCuller.h"
 #include "Vandrel/SceneGraph/TriangleMesh.h"
 
 #include <GLES/gl.h>
@@ -98,6 +99,17 @@ protected:
         lit->setLightingEnabled(true);
         return lit;
     }
+
+    // A group drawn lit by one directional light of this colour.
+    static NodePtr litGroup(const ColorRGBA<tFixed>& diffuse)
+    {
+        NodePtr group(new Node());
+        group->states.push_back(lighting());
+        LightPtr light(new Light(LightType::Directional));
+        light->diffuse = diffuse;
+        group->lights.push_back(light);
+        return group;
+    }
 };
 
 TEST_F(GLES1FragmentTestsTest, AlphaTestIsLeftOutOnlyWherePremultipliedBlendingHidesWhatItDrops)
@@ -175,11 +187,7 @@ TEST_F(GLES1FragmentTestsTest, DepthTestIsLeftOutOnlyWhileTheDrawingOrderDecides
     root->addChild(quad(100, 60, 220, 180, image));
     root->addChild(quad(160, 100, 280, 220, image));
     // A lit mesh after the sprites, over both of them at the same depth.
-    NodePtr lit(new Node());
-    lit->states.push_back(lighting());
-    LightPtr light(new Light(LightType::Directional));
-    light->diffuse = ColorRGBA<tFixed>(0.9, 0.4, 0.2, 1.0);
-    lit->lights.push_back(light);
+    NodePtr lit = litGroup(ColorRGBA<tFixed>(0.9, 0.4, 0.2, 1.0));
     lit->addChild(quad(140, 40, 320, 140, TexturePtr()));
     root->addChild(lit);
 
@@ -264,4 +272,68 @@ TEST_F(GLES1FragmentTestsTest, TexelReplacesTheColourOnlyWhereTheColourIsOpaqueW
         EXPECT_EQ(drawn.first.textureReplace, c.replaced);
         EXPECT_FALSE(drawn.second.textureReplace);
     }
+}
+
+// Depth and stencil are cleared just before the first draw of a frame that tests depth,
+// not at its start: sprites drawn without the depth test, then lit meshes that read it
+// ("less", so the second mesh is hidden where the first one lies), give the picture of a
+// frame cleared whole at its start, and so does the next frame, whose meshes would be
+// hidden by the depth the last one wrote had its clear been left out.
+TEST_F(GLES1FragmentTestsTest, DepthIsClearedJustBeforeTheFirstDrawThatTestsIt)
+{
+    const TexturePtr image = texture(premultiplied, false);
+    NodePtr sprites = pixelPassRoot();
+    sprites->addChild(quad(100, 60, 220, 180, image));
+    sprites->addChild(quad(160, 100, 280, 220, image));
+    NodePtr meshes = pixelPassRoot();
+    NodePtr first = litGroup(ColorRGBA<tFixed>(0.9, 0.4, 0.2, 1.0));
+    first->addChild(quad(140, 40, 320, 140, TexturePtr()));
+    NodePtr second = litGroup(ColorRGBA<tFixed>(0.2, 0.5, 0.9, 1.0));
+    second->addChild(quad(200, 80, 380, 200, TexturePtr()));
+    meshes->addChild(first);
+    meshes->addChild(second);
+
+    // Its draws read depth: it never said the drawing order decides coverage.
+    GLES1Renderer reading;
+    reading.setClearColor(ColorRGBA<tFixed>(0.5, 0.5, 0.5, 1.0));
+    glDepthFunc(GL_LESS);
+    auto drawPart = [&reading](const NodePtr& part)
+    {
+        part->update(0);
+        part->updateRenderStates();
+        GraphicsCuller perspective, pixels;
+        pixels.computeVisible(part);
+        reading.drawScene(perspective, pixels);
+    };
+    auto frame = [&](bool deferred)
+    {
+        reading.setFragmentTestSavings(deferred);
+        reading.clearBuffers(0, 0, reading.getScreenWidth(), reading.getScreenHeight());
+        glDisable(GL_DEPTH_TEST);
+        drawPart(sprites);
+        glEnable(GL_DEPTH_TEST);
+        drawPart(meshes);
+        std::vector<std::uint8_t> drawn = HostDisplay::Instance()->readFrame();
+        reading.swapBuffers();
+        return drawn;
+    };
+
+    // Cleared at the start first, so that the depth the meshes wrote is there to be cleared.
+    const std::vector<std::uint8_t> whole = frame(false);
+    const std::vector<std::uint8_t> deferred = frame(true);
+    const std::vector<std::uint8_t> next = frame(true);
+    reading.setFragmentTestSavings(true);
+    renderer->setDrawingOrderDepth();
+    EXPECT_TRUE(deferred == whole) << "the picture changed";
+    EXPECT_TRUE(next == whole) << "the picture changed in the next frame";
+
+    // The depth test was run: the second mesh is hidden where the first one lies.
+    const int width = reading.getScreenWidth(), height = reading.getScreenHeight();
+    auto pixel = [&](const std::vector<std::uint8_t>& rgba, int x, int y)
+    {
+        const size_t at = (size_t(height - 1 - y) * width + x) * 4;
+        return std::vector<std::uint8_t>(rgba.begin() + at, rgba.begin() + at + 4);
+    };
+    EXPECT_EQ(pixel(deferred, 250, 110), pixel(deferred, 150, 50)) << "where both meshes lie";
+    EXPECT_NE(pixel(deferred, 250, 110), pixel(deferred, 350, 180)) << "where the second mesh alone lies";
 }
