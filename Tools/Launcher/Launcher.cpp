@@ -432,7 +432,46 @@ Launcher::Step Launcher::runScript()
             loops.emplace_back(next, count);
             break;
         }
+        case Kind::RepeatUntil:
+        {
+            bool failed = false;
+            if (recordFound(command, where, failed))
+            {
+                next = command.jump;
+                continue;
+            }
+            if (failed)
+            {
+                scriptResult = kExitFailed;
+                return Step::Failed;
+            }
+            loops.emplace_back(next, command.count);
+            break;
+        }
         case Kind::RepeatEnd:
+        {
+            const ScriptCommand& head = script.commands[loops.back().first];
+            if (head.kind == Kind::RepeatUntil)
+            {
+                bool failed = false;
+                if (recordFound(head, where, failed))
+                {
+                    loops.pop_back();
+                    break;
+                }
+                if (failed)
+                {
+                    scriptResult = kExitFailed;
+                    return Step::Failed;
+                }
+                if (loops.back().second <= 1)
+                {
+                    std::fprintf(stderr, "launcher: %sno usage-log record %s came in %u rounds\n", where.c_str(),
+                                 describeRecord(head).c_str(), head.count);
+                    scriptResult = kExitWaitTimedOut;
+                    return Step::Failed;
+                }
+            }
             if (--loops.back().second > 0)
             {
                 next = loops.back().first + 1;
@@ -440,6 +479,30 @@ Launcher::Step Launcher::runScript()
             }
             loops.pop_back();
             break;
+        }
+        case Kind::IfRecord:
+        {
+            bool failed = false;
+            if (recordFound(command, where, failed))
+            {
+                waitLeft = -1;
+                break;
+            }
+            if (failed)
+            {
+                scriptResult = kExitFailed;
+                return Step::Failed;
+            }
+            if (waitLeft < 0)
+                waitLeft = command.count;
+            if (waitLeft-- > 0)
+                return Step::Continue;
+            // Not written in time: the lines up to its `end` are passed over.
+            waitLeft = -1;
+            next = command.jump;
+            continue;
+        }
+        case Kind::IfEnd: break;
         case Kind::MicrophoneFeed: CCameraMPI::SetMicrophoneFeed(command.text); break;
         case Kind::Screenshot:
         {
