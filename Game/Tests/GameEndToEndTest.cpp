@@ -440,7 +440,7 @@ TEST_P(GameDemo, TheDemoShowsEveryScreenItMeans)
         EXPECT_EQ(shot.height, GetParam().height) << line;
         ++shots;
     }
-    EXPECT_EQ(shots, 37);
+    EXPECT_EQ(shots, 40);
 }
 END_TO_END_ON_BOTH_MODELS(GameDemo);
 

@@ -1,8 +1,9 @@
 // The store's developer menu in the game module run by the launcher, on both screen
 // models: reached from the jump menu's sell-it cell, it starts the chosen store, whose
 // plan report a developer reads on the launcher's output; the store's quit question and
-// back key lead back to the menu at its defaults, and Home to the jump menu; and a store
-// left to itself plays its whole day to the outro.
+// back key lead back to the menu at its defaults, and Home to the jump menu; a store
+// left to itself plays its whole day to the outro; and a new player's store played by
+// finger, the tutorial and every customer, to a good outcome and the save it leaves.
 
 #include "EndToEnd.h"
 
@@ -44,6 +45,103 @@ protected:
     }
 
     const std::vector<std::string> options = {"--cheats", "--show-traces"};
+
+    // The store's places on this model: the first item icon and the booth slots, where a
+    // customer stands (Ali stands in the first); the handheld shows the tablet's middle.
+    struct Spot
+    {
+        int x, y;
+    };
+    Spot icon() const { return tablet() ? Spot{108, 131} : Spot{28, 115}; }
+    Spot slot(int n) const
+    {
+        const Spot first = tablet() ? Spot{275, 199} : Spot{195, 183};
+        const int across[2][3] = {{0, 43, 83}, {0, 53, 113}};
+        return {first.x + across[tablet()][n], first.y - 12 * n};
+    }
+
+    // The first icon carried by finger onto a slot and let go there, once the customer
+    // under it has lit up (the frame after the icon arrived).
+    std::string dropOn(int n) const
+    {
+        const Spot from = icon(), to = slot(n);
+        const auto at = [](int x, int y) { return std::to_string(x) + " " + std::to_string(y) + "\n"; };
+        return "touch down " + at(from.x, from.y) + "wait frames 1\ntouch move " +
+               at((from.x + to.x) / 2, (from.y + to.y) / 2) + "wait frames 1\ntouch move " + at(to.x, to.y) +
+               "wait frames 2\ntouch up " + at(to.x, to.y) + "wait frames 1\n";
+    }
+
+    // The change popup's question, once it has been asked, answered right by the
+    // developer key of this model; then the popup's end.
+    std::string payChange() const
+    {
+        return "wait quiet 6000\n" + press(tablet() ? "0x1" : "0x4") +
+               "wait record ActivityExit reason=1 3000\nwait quiet 3000\n";
+    }
+
+    // The day's play from the first wave on: the icon dropped on every slot and every
+    // slot tapped, paying whoever waits for change, until the outro; then the menu again.
+    std::string serveTheDay() const
+    {
+        std::string round;
+        for (int n = 0; n < 3; ++n)
+            round += dropOn(n);
+        for (int n = 0; n < 3; ++n)
+            round += tap(slot(n).x, slot(n).y) + "if record ActivityStart activity=GCG 4\n" + payChange() + "end\n";
+        return "wait record DebugInfo \"message=store state=6\" 3000\n"
+               "repeat until record DebugInfo \"message=store state=8\" 200\n" +
+               round + "wait ms 300\nend\nwait state SellItCheatState 3000\nwait frames 1\n";
+    }
+
+    // A first visit from the store's developer menu: the intro, then the tutorial: the
+    // icon on Ali once asked, Ali tapped until the popup asks, the change paid.
+    std::string tutorial() const
+    {
+        return "tap shared/check\nwait state SellItState 10\n"
+               "wait record DebugInfo \"message=store state=7\" 1500\nwait ms 12500\nwait quiet 3000\n" +
+               dropOn(0) + "repeat until record ActivityStart activity=GCG 100\n" + tap(slot(0).x, slot(0).y) +
+               "wait ms 500\nend\n" + payChange();
+    }
+
+    // The store's states started and the change questions opened in each run of the log,
+    // and the record of each run's plan.
+    struct Day
+    {
+        std::vector<std::string> states;
+        int changeQuestions = 0;
+        Json::Value plan;
+    };
+    // The coins the run's outro counted: the number said after its opening line (the
+    // sounds are the last run's).
+    int coinsCounted() const
+    {
+        const std::vector<std::string> sounds = soundsStarting(run, "");
+        for (std::size_t n = 0; n + 1 < sounds.size(); ++n)
+            if (sounds[n] == "KVB_BN_0316.ogg")
+                for (std::size_t next = n + 1; next < sounds.size() && next < n + 3; ++next)
+                    if (sounds[next].rfind("V9BN_OT_", 0) == 0)
+                        return std::stoi(sounds[next].substr(8, 2));
+        ADD_FAILURE() << "no outro counted the coins";
+        return -1;
+    }
+
+    std::vector<Day> days() const
+    {
+        std::vector<Day> found;
+        for (const Json::Value& record : run.log())
+        {
+            const std::string type = record["record"].asString(), message = record["message"].asString();
+            if (type == "RunStart")
+                found.emplace_back();
+            else if (message.rfind("store state=", 0) == 0)
+                found.back().states.push_back(message.substr(12));
+            else if (message.rfind("store plan", 0) == 0)
+                found.back().plan = record;
+            else if (type == "ActivityStart" && record["activity"].asString() == "GCG")
+                ++found.back().changeQuestions;
+        }
+        return found;
+    }
 };
 
 // Rud's store with the balloon, Obe for every customer and the request followed; Home,
@@ -121,6 +219,57 @@ TEST_P(SellItEndToEnd, AStoreLeftToItselfPlaysItsDayToTheOutro)
     EXPECT_NE(plan.find("firstWave=2 empty="), std::string::npos) << plan;
     EXPECT_EQ(1, started("KVB_BN_0316.ogg")) << "the outro counts the coins";
     EXPECT_EQ(0, started("h_WIXL_CorrectAnswerSfx_6.ogg")) << "nobody served";
+}
+
+// A new player's first store at level 0: the intro, Ali's tutorial with the coin popup,
+// then every customer served and paid their change, to the good outcome and the menu.
+// The save has the store's count, coins, high score, badge and the tutorial heard; a
+// second store in the same folder skips the tutorial and adds its coins.
+TEST_P(SellItEndToEnd, ANewPlayersStoreDayFromTheTutorialToAGoodOutcome)
+{
+    play(toMenu() + tutorial() + serveTheDay() + "quit\n", {"--cheats"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::string player = run.dataRoot() + "players/0/VozidevUdev";
+    const SaveDump first = SaveDump::of(player);
+    ASSERT_TRUE(first.allGood()) << first.err;
+    std::vector<int> coins = {coinsCounted()};
+    play(toMenu() + "tap shared/check\nwait state SellItState 10\n" + serveTheDay() + "quit\n", {"--cheats"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const SaveDump second = SaveDump::of(player);
+    ASSERT_TRUE(second.allGood()) << second.err;
+    coins.push_back(coinsCounted());
+
+    const std::vector<Day> played = days();
+    ASSERT_EQ(2u, played.size());
+    EXPECT_EQ((std::vector<std::string>{"0", "7", "5", "6", "8"}), played[0].states);
+    EXPECT_EQ((std::vector<std::string>{"1", "5", "6", "8"}), played[1].states) << "no tutorial the second time";
+    // Ali's change, then the day's customers who pay with money that needs change.
+    EXPECT_EQ(3, played[0].changeQuestions);
+    EXPECT_EQ(3, played[1].changeQuestions);
+    for (int day = 0; day < 2; ++day)
+    {
+        EXPECT_GE(coins[std::size_t(day)], 3) << "the goal of level 0, so a good outcome";
+        EXPECT_LE(coins[std::size_t(day)], played[std::size_t(day)].plan["code"].asInt());
+    }
+
+    const Json::Value before = first.file("data.bin")["fields"], after = second.file("data.bin")["fields"];
+    EXPECT_EQ(1, before["tutorialPlayed"][32].asInt());
+    EXPECT_EQ(1, before["kidPlayCount"][0].asInt()) << "Zoz's store";
+    EXPECT_EQ(2, after["kidPlayCount"][0].asInt());
+    EXPECT_EQ(coins[0], before["coinsEarned"].asInt());
+    EXPECT_EQ(coins[0] + coins[1], after["coinsEarned"].asInt());
+    // The best day, at level 0 of the chapter drawn for the player.
+    int chapter = -1;
+    for (int n = 0; n < 3; ++n)
+        if (before["highScore"][n][0].asInt() != 0)
+            chapter = n;
+    ASSERT_NE(-1, chapter) << before["highScore"];
+    EXPECT_EQ(100 * coins[0], before["highScore"][chapter][0].asInt());
+    EXPECT_EQ(100 * std::max(coins[0], coins[1]), after["highScore"][chapter][0].asInt());
+    // FUNDRAISER for a day at the store and CHANGE IT UP for change made at the first try.
+    const Json::Value& badges = second.file("achievements.bin")["fields"]["badges"];
+    for (int badge = 0; badge < 20; ++badge)
+        EXPECT_EQ(badge == 9 || badge == 12 ? 1 : 0, badges[badge].asInt()) << "badge " << badge;
 }
 
 END_TO_END_ON_BOTH_MODELS(SellItEndToEnd);

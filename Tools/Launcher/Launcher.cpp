@@ -395,19 +395,24 @@ Launcher::Step Launcher::runScript()
             break;
         }
         case Kind::WaitRecord:
+        case Kind::IfRecord:
         {
-            bool failed = false;
-            if (!recordFound(command, where, failed))
+            const Look look = lookFor(command, where);
+            if (look == Look::Failed)
+                return Step::Failed;
+            if (look == Look::NotYet)
             {
-                if (failed)
-                {
-                    scriptResult = kExitFailed;
-                    return Step::Failed;
-                }
                 if (waitLeft < 0)
                     waitLeft = command.count;
                 if (waitLeft-- > 0)
                     return Step::Continue;
+                waitLeft = -1;
+                if (command.kind == Kind::IfRecord)
+                {
+                    // Not written in time: the lines up to its `end` are passed over.
+                    next = command.jump;
+                    continue;
+                }
                 std::fprintf(stderr, "launcher: %stimed out after %u frames waiting for a usage-log record %s\n",
                              where.c_str(), command.count, describeRecord(command).c_str());
                 scriptResult = kExitWaitTimedOut;
@@ -432,7 +437,40 @@ Launcher::Step Launcher::runScript()
             loops.emplace_back(next, count);
             break;
         }
+        case Kind::RepeatUntil:
+        {
+            const Look look = lookFor(command, where);
+            if (look == Look::Failed)
+                return Step::Failed;
+            if (look == Look::Found)
+            {
+                next = command.jump;
+                continue;
+            }
+            loops.emplace_back(next, command.count);
+            break;
+        }
         case Kind::RepeatEnd:
+        {
+            const ScriptCommand& head = script.commands[loops.back().first];
+            if (head.kind == Kind::RepeatUntil)
+            {
+                const Look look = lookFor(head, where);
+                if (look == Look::Failed)
+                    return Step::Failed;
+                if (look == Look::Found)
+                {
+                    loops.pop_back();
+                    break;
+                }
+                if (loops.back().second <= 1)
+                {
+                    std::fprintf(stderr, "launcher: %sno usage-log record %s came in %u rounds\n", where.c_str(),
+                                 describeRecord(head).c_str(), head.count);
+                    scriptResult = kExitWaitTimedOut;
+                    return Step::Failed;
+                }
+            }
             if (--loops.back().second > 0)
             {
                 next = loops.back().first + 1;
@@ -440,6 +478,8 @@ Launcher::Step Launcher::runScript()
             }
             loops.pop_back();
             break;
+        }
+        case Kind::IfEnd: break;
         case Kind::MicrophoneFeed: CCameraMPI::SetMicrophoneFeed(command.text); break;
         case Kind::Screenshot:
         {
@@ -486,6 +526,16 @@ bool Launcher::touchNamed(const ScriptCommand& command, const std::string& where
     tapY = point.y;
     input.touch(1, tapX, tapY, now());
     return true;
+}
+
+Launcher::Look Launcher::lookFor(const ScriptCommand& command, const std::string& where)
+{
+    bool failed = false;
+    if (recordFound(command, where, failed))
+        return Look::Found;
+    if (failed)
+        scriptResult = kExitFailed;
+    return failed ? Look::Failed : Look::NotYet;
 }
 
 bool Launcher::recordFound(const ScriptCommand& command, const std::string& where, bool& failed)

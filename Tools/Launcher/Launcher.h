@@ -74,6 +74,15 @@ private:
     // `wait record`: true once the record is found (its kept fields stored); false while
     // it is not, or with a message when a variable it names was never kept.
     bool recordFound(const ScriptCommand& command, const std::string& where, bool& failed);
+    // The same for the script's run: found, not written yet, or failed (its message
+    // written and the run's result set).
+    enum class Look
+    {
+        Found,
+        NotYet,
+        Failed
+    };
+    Look lookFor(const ScriptCommand& command, const std::string& where);
     // `repeat`: the count, from the command or its variable; false with a message when
     // the variable holds no count.
     bool repeatCount(const ScriptCommand& command, const std::string& where, uint32_t& count);

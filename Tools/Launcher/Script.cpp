@@ -50,15 +50,22 @@ bool isValue(const std::string& value) { return value.empty() || value[0] != '$'
 
 const char* const kWaitRecordForm =
     "expected: wait record <name> [<field>=<value>]... [keep <field> as <variable>]... [<timeout frames>]";
+const char* const kIfRecordForm =
+    "expected: if record <name> [<field>=<value>]... [keep <field> as <variable>]... [<frames>]";
+const char* const kRepeatUntilForm =
+    "expected: repeat until record <name> [<field>=<value>]... [keep <field> as <variable>]... [<most rounds>]";
 
-std::string parseWaitRecord(const std::vector<std::string>& w, ScriptCommand& command)
+// `wait record`, `if record` and `repeat until record` share their words after "record"
+// (`w` starts two words before the record's name); `count` is the number at the end,
+// `last` when there is none, and at least `least`.
+std::string parseRecordWords(const std::vector<std::string>& w, ScriptCommand& command, const char* form, uint32_t last,
+                             long long least)
 {
     const size_t n = w.size();
     if (n < 3 || w[2].find('=') != std::string::npos)
-        return kWaitRecordForm;
-    command.kind = ScriptCommand::Kind::WaitRecord;
+        return form;
     command.text = w[2];
-    command.count = Script::kDefaultRecordTimeoutFrames;
+    command.count = last;
     for (size_t i = 3; i < n; ++i)
     {
         const size_t equals = w[i].find('=');
@@ -77,10 +84,10 @@ std::string parseWaitRecord(const std::vector<std::string>& w, ScriptCommand& co
                 return "'" + value + "' is not a variable (a variable is letters, digits and _)";
             command.fields.emplace_back(w[i].substr(0, equals), value);
         }
-        else if (i == n - 1 && parseWholeNumber(w[i], 1, INT32_MAX, frames))
+        else if (i == n - 1 && parseWholeNumber(w[i], least, INT32_MAX, frames))
             command.count = uint32_t(frames);
         else
-            return kWaitRecordForm;
+            return form;
     }
     return std::string();
 }
@@ -218,10 +225,28 @@ std::string parseWords(const std::vector<std::string>& w, ScriptCommand& command
             command.count = uint32_t(value[0]);
         }
         else if (n >= 2 && w[1] == "record")
-            return parseWaitRecord(w, command);
+        {
+            command.kind = Kind::WaitRecord;
+            return parseRecordWords(w, command, kWaitRecordForm, Script::kDefaultRecordTimeoutFrames, 1);
+        }
         else
             return "expected: wait frames <n> | wait ms <n> | wait state <name> [<timeout frames>] | wait quiet "
                    "[<timeout frames>] | wait record <name> ...";
+    }
+    else if (verb == "repeat" && n >= 2 && w[1] == "until")
+    {
+        if (n < 3 || w[2] != "record")
+            return kRepeatUntilForm;
+        command.kind = Kind::RepeatUntil;
+        return parseRecordWords(std::vector<std::string>(w.begin() + 1, w.end()), command, kRepeatUntilForm,
+                                Script::kDefaultUntilRounds, 1);
+    }
+    else if (verb == "if")
+    {
+        if (n < 2 || w[1] != "record")
+            return kIfRecordForm;
+        command.kind = Kind::IfRecord;
+        return parseRecordWords(w, command, kIfRecordForm, 0, 0);
     }
     else if (verb == "repeat")
     {
@@ -273,7 +298,7 @@ bool Script::parse(const std::string& text, const std::string& name, Script& scr
     script.commands.clear();
     std::istringstream lines(text);
     std::string line;
-    std::vector<size_t> open; // the repeats not yet ended, innermost last
+    std::vector<size_t> open; // the repeats and ifs not yet ended, innermost last
     const auto fail = [&](int number, const std::string& reason)
     {
         error = name + ":" + std::to_string(number) + ": " + reason;
@@ -296,12 +321,16 @@ bool Script::parse(const std::string& text, const std::string& name, Script& scr
         const std::string reason = parseWords(words, command, more);
         if (!reason.empty())
             return fail(number, reason);
-        if (command.kind == ScriptCommand::Kind::Repeat)
+        const ScriptCommand::Kind kind = command.kind;
+        if (kind == ScriptCommand::Kind::Repeat || kind == ScriptCommand::Kind::RepeatUntil ||
+            kind == ScriptCommand::Kind::IfRecord)
             open.push_back(script.commands.size());
-        else if (command.kind == ScriptCommand::Kind::RepeatEnd)
+        else if (kind == ScriptCommand::Kind::RepeatEnd)
         {
             if (open.empty())
-                return fail(number, "'end' without a 'repeat'");
+                return fail(number, "'end' without a 'repeat' or an 'if'");
+            if (script.commands[open.back()].kind == ScriptCommand::Kind::IfRecord)
+                command.kind = ScriptCommand::Kind::IfEnd;
             command.jump = open.back();
             script.commands[open.back()].jump = script.commands.size() + 1;
             open.pop_back();
@@ -310,7 +339,10 @@ bool Script::parse(const std::string& text, const std::string& name, Script& scr
         script.commands.insert(script.commands.end(), more.begin(), more.end());
     }
     if (!open.empty())
-        return fail(script.commands[open.back()].line, "'repeat' without an 'end'");
+    {
+        const bool isIf = script.commands[open.back()].kind == ScriptCommand::Kind::IfRecord;
+        return fail(script.commands[open.back()].line, isIf ? "'if' without an 'end'" : "'repeat' without an 'end'");
+    }
     return true;
 }
 

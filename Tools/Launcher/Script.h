@@ -25,8 +25,11 @@ struct ScriptCommand
         WaitQuiet,      // count: frames before it times out
         WaitRecord,     // text: record name; fields to match and keep; count: frames before it times out
         Repeat,         // count, or text: the variable holding it, plus x; jump: the command after its `end`
+        RepeatUntil,    // text and fields: the record that ends it; count: the most rounds; jump: past its `end`
         RepeatEnd,      // jump: its `repeat`
-        Screenshot,     // text: file
+        IfRecord,       // text and fields: the record; count: frames it waits for it; jump: past its `end`
+        IfEnd,
+        Screenshot, // text: file
         Quit,
     };
 
@@ -51,6 +54,7 @@ public:
     static const uint32_t kDefaultStateTimeoutFrames = 600;
     static const uint32_t kDefaultQuietTimeoutFrames = 600;
     static constexpr uint32_t kDefaultRecordTimeoutFrames = 600;
+    static constexpr uint32_t kDefaultUntilRounds = 100;
 
     // Parses `text`; on a bad line returns false with "<name>:<line>: <reason>" in `error`.
     static bool parse(const std::string& text, const std::string& name, Script& script, std::string& error);

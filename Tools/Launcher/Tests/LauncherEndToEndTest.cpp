@@ -263,6 +263,41 @@ TEST(LauncherEndToEnd, AScriptWaitsOnRecordsAndRepeatsByAFieldItKept)
         << run.err;
 }
 
+TEST(LauncherEndToEnd, AScriptRepeatsUntilARecordComesAndActsOnlyOnRecordsThatCome)
+{
+    // The first round's touch is noted, so its `if` touches again, which ends the loop;
+    // a record that never comes skips its `if` and runs its loop out of rounds.
+    LauncherRun run;
+    runTest(run, "repeat until record DebugInfo \"message=touch 1 3 4\"\n"
+                 "  touch down 1 2\n"
+                 "  wait frames 1\n"
+                 "  if record DebugInfo \"message=touch 1 1 2\" 5\n"
+                 "    touch down 3 4\n"
+                 "    wait frames 1\n"
+                 "  end\n"
+                 "end\n"
+                 "if record DebugInfo \"message=touch 1 5 6\" 5\n"
+                 "  touch down 7 8\n"
+                 "end\n"
+                 "touch down 9 9\n"
+                 "wait frames 1\n"
+                 "repeat until record DebugInfo message=never 3\n"
+                 "  touch down 1 1\n"
+                 "  wait frames 1\n"
+                 "end\n");
+    EXPECT_EQ(run.code, 2);
+    const Notes notes = notesOf(run);
+    std::vector<std::string> touches;
+    for (const std::string& text : notes.text)
+        if (text.rfind("touch ", 0) == 0)
+            touches.push_back(text);
+    EXPECT_EQ(touches, (std::vector<std::string>{"touch 1 1 2", "touch 1 3 4", "touch 1 9 9", "touch 1 1 1",
+                                                 "touch 1 1 1", "touch 1 1 1"}));
+    EXPECT_NE(run.err.find("script.txt:17: no usage-log record 'DebugInfo' with message=never came in 3 rounds"),
+              std::string::npos)
+        << run.err;
+}
+
 TEST(LauncherEndToEnd, FilesThatCannotBeUsedAreNamed)
 {
     const struct

@@ -134,6 +134,12 @@ TEST(Script, ReportsTheFirstBadLineWithItsNumber)
         {"repeat $a+1x", "'$a+1x' is not a variable"},
         {"end", "'end' without a 'repeat'"},
         {"end now", "expected: end"},
+        {"if DebugInfo", "expected: if record <name>"},
+        {"if record code=1", "expected: if record <name>"},
+        {"if record DebugInfo -1", "expected: if record <name>"},
+        {"repeat until", "expected: repeat until record <name>"},
+        {"repeat until DebugInfo", "expected: repeat until record <name>"},
+        {"repeat until record DebugInfo 0", "expected: repeat until record <name>"},
     };
     for (const auto& c : cases)
     {
@@ -192,4 +198,36 @@ TEST(Script, WaitsOnRecordsAndRepeatsByWhatTheyKept)
     // A repeat left open is named by its own line.
     EXPECT_FALSE(Script::parse("repeat 1\nrepeat 2\nend\nwait frames 1\n", "open.txt", script, error));
     EXPECT_EQ(error, "open.txt:1: 'repeat' without an 'end'");
+}
+
+TEST(Script, RepeatsUntilARecordAndActsOnlyIfOneComes)
+{
+    Script script;
+    std::string error;
+    ASSERT_TRUE(Script::parse("repeat until record DebugInfo \"message=store state=8\"\n"
+                              "  if record ActivityStart activity=GCG 3\n"
+                              "    wait quiet\n"
+                              "  end\n"
+                              "end\n"
+                              "if record RunStart\n"
+                              "end\n",
+                              "s.txt", script, error))
+        << error;
+    ASSERT_EQ(script.commands.size(), 7u);
+    typedef std::vector<std::pair<std::string, std::string>> Pairs;
+    EXPECT_EQ(script.commands[0].kind, Kind::RepeatUntil);
+    EXPECT_EQ(script.commands[0].fields, (Pairs{{"message", "store state=8"}}));
+    EXPECT_EQ(script.commands[0].count, Script::kDefaultUntilRounds);
+    EXPECT_EQ(script.commands[0].jump, 5u);
+    EXPECT_EQ(script.commands[1].kind, Kind::IfRecord);
+    EXPECT_EQ(script.commands[1].text, "ActivityStart");
+    EXPECT_EQ(script.commands[1].count, 3u);
+    EXPECT_EQ(script.commands[1].jump, 4u);
+    EXPECT_EQ(script.commands[3].kind, Kind::IfEnd);
+    EXPECT_EQ(script.commands[4].kind, Kind::RepeatEnd);
+    EXPECT_EQ(script.commands[4].jump, 0u);
+    EXPECT_EQ(script.commands[5].count, 0u) << "an if looks at what the log holds, unless given frames";
+
+    EXPECT_FALSE(Script::parse("if record RunStart\nrepeat 2\nend\n", "open.txt", script, error));
+    EXPECT_EQ(error, "open.txt:1: 'if' without an 'end'");
 }

@@ -214,8 +214,12 @@ void SellItState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& button
             // The day ends as if everyone had been served.
             customersServed = totalCustomers;
             ChangeState(SELL_IT_OUTRO);
+            // Paused too: one still to walk in would show itself at the booth in the outro.
             for (const SellItCharacterPtr& customer : boothCustomers)
+            {
                 show(customer, false);
+                customer->PauseCharacter(true);
+            }
         }
     }
     VozidevUdevGameState::processButtonEvent(button);

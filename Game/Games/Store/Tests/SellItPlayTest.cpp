@@ -1,8 +1,9 @@
 // The store's play states on the game bench with the built title: the first visit's
 // intro and tutorial played by finger through to the first wave, the short intro with
 // the multiple-item how-to-play once, which customers lose patience while the store
-// speaks, and the stylus's drag demonstration. The states the store went through are
-// read from its notes in the usage log.
+// speaks, the stylus's drag demonstration, and the tutorial, popup and a bad outro as a
+// child sees them on each screen model. The states the store went through are read from
+// its notes in the usage log.
 
 #include "GameBench.h"
 
@@ -414,3 +415,47 @@ TEST_F(SellItPlay, TheStoryReachesTheStoreWhichPlaysToItsOutro)
 }
 
 } // namespace
+
+// What a child sees of a first visit in the story, on each screen model: Ali at the booth
+// asking for the product, the coin popup asking over the store, then the developer key
+// ending the day with no coin earned: the bad outcome told, and the chapter picker next
+// (play stage 2), not the kid's outro.
+TEST_F(SellItPlay, TheTutorialThePopupAndABadOutroOnBothModels)
+{
+    for (bool tablet : {true, false})
+    {
+        const std::string model = tablet ? "480x272" : "320x240";
+        SellItState& s = start(0, false, false, tablet ? GameBench::Options() : ProductBench::handheld());
+        bench->player()->singleStage = false;
+        bench->player()->cheatsEnabled = true;
+        bench->player()->playStage = 34;
+        ASSERT_TRUE(waitForStep(4));
+        ASSERT_TRUE(waitFor([&] { return !s.audioPlayer->isSpeechPlaying(); }, "Ali asked"));
+        EXPECT_TRUE(bench->matches(std::string(REFERENCES) + "/store-tutorial-ali-" + model + ".png", OUTPUT));
+
+        drag(*s.draggableItems[0], bench->screenPointOf(*s.tutorialCustomer->characterButton));
+        ASSERT_TRUE(waitForStep(10));
+        ASSERT_TRUE(bench->waitForLine(SellItLines::tutorial('E').back()));
+        ASSERT_TRUE(waitFor([&] { return !s.audioPlayer->isSpeechPlaying(); }, "E said"));
+        bench->touchObject(*s.tutorialCustomer->characterButton);
+        ASSERT_TRUE(
+            waitFor([&] { return s.changeItPopup->gameState == ChangeItPopup::StateWaitForAnswer; }, "the popup asks"));
+        ASSERT_TRUE(waitFor([&] { return !s.audioPlayer->isSpeechPlaying(); }, "the question said"));
+        EXPECT_TRUE(bench->matches(std::string(REFERENCES) + "/store-popup-" + model + ".png", OUTPUT));
+
+        // The right answer by the popup's own developer key, then the tutorial's end.
+        bench->pressAndRelease(tablet ? 0x1 : 0x4);
+        ASSERT_TRUE(waitForState(SellItState::SELL_IT_PLAY, 3000));
+        const std::size_t mark = bench->soundMark();
+        bench->pressAndRelease(0x1);
+        ASSERT_TRUE(waitForState(SellItState::SELL_IT_OUTRO));
+        EXPECT_EQ(0, s.coinsEarned);
+        EXPECT_EQ(s.totalCustomers, s.customersServed) << "counted as all served";
+        ASSERT_TRUE(bench->waitForLine("KVB_BN_0316.ogg"));
+        EXPECT_TRUE(bench->heardSince(mark, "KVB_CHK_0009.ogg")) << "Zoz's cluck before a bad line";
+        EXPECT_TRUE(shownSlots().empty()) << "the first wave, on its way in, stays away";
+        EXPECT_TRUE(bench->matches(std::string(REFERENCES) + "/store-outro-bad-" + model + ".png", OUTPUT));
+        ASSERT_TRUE(waitFor([&] { return bench->topAs<SellItState>() == nullptr; }, "the store gone", 3000));
+        EXPECT_EQ(2, bench->player()->playStage) << "the chapter picker, not the kid's outro";
+    }
+}
