@@ -11,9 +11,12 @@
 #include "CSystemData.h"
 #include "NRX/CSystem.h"
 
+#include <json/json.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -156,8 +159,9 @@ protected:
     {
         // The play icon's centre: the menu is laid out on the handheld's screen and moved
         // by (80, 16) on the tablet's.
-        return kFilmSkipped + (tablet() ? tap(168, 47) : tap(88, 31)) + "wait state SubchapterPickerMenuState\n";
+        return kFilmSkipped + tapPlay() + "wait state SubchapterPickerMenuState\n";
     }
+    std::string tapPlay() const { return tablet() ? tap(168, 47) : tap(88, 31); }
     std::string tapCell(int row, int column) const
     {
         return tablet() ? tap(190 + 37 * column, 71 + 50 * row) : tap(110 + 37 * column, 55 + 50 * row);
@@ -199,6 +203,20 @@ const int kBadgesIcon[] = {300, 47};
 const int kMicromodsIcon[] = {234, 47};
 const int kOptionsIcon[] = {366, 47};
 
+// The option picker: every picker lays out its options four to a row from the same
+// margins of "data/picker_data.json" (16 + 62 a column, 92 - 62 a row, from the 320x240
+// area's lower left); option n is the n-th of the entry, whose value is n. A new player
+// hears the intro and the how-to-play before the options take touches.
+const std::string kPickerChoosing = "wait frames 3\nwait quiet 3000\n";
+
+inline std::string pickerOption(bool tablet, int n)
+{
+    const int x = 16 + 62 * (n % 4) + 28, up = 92 - 62 * (n / 4) + 28;
+    return tablet ? tap(x + 80, 272 - (up + 16)) : tap(x, 240 - up);
+}
+
+inline std::string pickerConfirm(bool tablet) { return tablet ? tap(370, 206) : tap(290, 190); }
+
 // The kid picker.
 
 class KidPickerEndToEnd : public ChapterPickerEndToEnd
@@ -218,6 +236,15 @@ protected:
     {
         return toKidPicker() + "wait frames 3\nwait quiet 3000\n" + tapKid(0, false) + "wait ms 3000\n" +
                tapKid(0, true) + "wait state NISTestGameState 600\nwait frames 2\n";
+    }
+
+    // A touch skips a cutscene on the tablet, the A button on the handheld.
+    std::string skipCutscene() const { return tablet() ? tap(model().width / 2, model().height / 2) : press("a"); }
+
+    // A kid's option picker: the first option, once the picker takes touches, confirmed.
+    std::string chooseFirstOption() const
+    {
+        return kPickerChoosing + pickerOption(tablet(), 0) + "wait quiet\n" + pickerConfirm(tablet());
     }
 
     // A kid's figure (0 Zoz, 1 Rud, 2 Zad) or confirm badge, laid out on the tablet and
@@ -278,19 +305,34 @@ protected:
 namespace EndToEnd
 {
 
-// The option picker: every picker lays out its options four to a row from the same
-// margins of "data/picker_data.json" (16 + 62 a column, 92 - 62 a row, from the 320x240
-// area's lower left); option n is the n-th of the entry, whose value is n. A new player
-// hears the intro and the how-to-play before the options take touches.
-const std::string kPickerChoosing = "wait frames 3\nwait quiet 3000\n";
-
-inline std::string pickerOption(bool tablet, int n)
+// The top poster of the poster game's pile dragged onto every spot of every map the
+// title lists, each drop let settle (a poster off the drawn map's spots flies back
+// first). The maps are laid out for the tablet (y up) and centred on the handheld.
+inline std::string posterOnEverySpot(bool tablet)
 {
-    const int x = 16 + 62 * (n % 4) + 28, up = 92 - 62 * (n / 4) + 28;
-    return tablet ? tap(x + 80, 272 - (up + 16)) : tap(x, 240 - up);
+    const auto at = [tablet](int x, int y)
+    {
+        const int sx = tablet ? x : x - 80;
+        const int sy = tablet ? 272 - y : 240 - (y - 16);
+        return std::to_string(sx) + " " + std::to_string(sy);
+    };
+    std::ifstream in(std::string(VANDREL_TEST_TITLE_DIR) + "data/poster_data.json");
+    Json::Value root;
+    Json::CharReaderBuilder builder;
+    std::string errors;
+    EXPECT_TRUE(Json::parseFromStream(builder, in, &root, &errors)) << errors;
+    std::string script;
+    for (const Json::Value& map : root["poster_data"])
+        for (const Json::Value& spot : map["posters"])
+        {
+            const int x = spot[0].asInt(), y = spot[1].asInt();
+            script += "touch down " + at(103, 51) + "\nwait frames 1\n";
+            script += "touch move " + at((103 + x) / 2, (51 + y) / 2) + "\nwait frames 1\n";
+            script += "touch move " + at(x, y) + "\nwait frames 1\n";
+            script += "touch up " + at(x, y) + "\nwait frames 1\nwait ms 2500\n";
+        }
+    return script;
 }
-
-inline std::string pickerConfirm(bool tablet) { return tablet ? tap(370, 206) : tap(290, 190); }
 
 // How many records of `type` a run logged.
 inline std::size_t recordCount(const LauncherRun& run, const std::string& type)

@@ -37,36 +37,7 @@ protected:
                "wait frames 1\nwait quiet 3000\nwait ms 3000\n";
     }
 
-    // A screen point of a map point: the map is laid out for the tablet and centred on
-    // the handheld.
-    std::string at(int x, int y) const
-    {
-        const int sx = tablet() ? x : x - 80;
-        const int sy = tablet() ? 272 - y : 240 - (y - 16);
-        return std::to_string(sx) + " " + std::to_string(sy);
-    }
-
-    // The top poster of the pile dragged onto every spot of every map, each drop let
-    // settle (a poster off the drawn map's spots flies back first).
-    std::string dragToEverySpot() const
-    {
-        std::ifstream in(std::string(VANDREL_TEST_TITLE_DIR) + "data/poster_data.json");
-        Json::Value root;
-        Json::CharReaderBuilder builder;
-        std::string errors;
-        EXPECT_TRUE(Json::parseFromStream(builder, in, &root, &errors)) << errors;
-        std::string script;
-        for (const Json::Value& map : root["poster_data"])
-            for (const Json::Value& spot : map["posters"])
-            {
-                const int x = spot[0].asInt(), y = spot[1].asInt();
-                script += "touch down " + at(103, 51) + "\nwait frames 1\n";
-                script += "touch move " + at((103 + x) / 2, (51 + y) / 2) + "\nwait frames 1\n";
-                script += "touch move " + at(x, y) + "\nwait frames 1\n";
-                script += "touch up " + at(x, y) + "\nwait frames 1\nwait ms 2500\n";
-            }
-        return script;
-    }
+    std::string dragToEverySpot() const { return posterOnEverySpot(tablet()); }
 };
 
 // One poster on the drawn map, checked: the crowd, the seller's line and the bonus line

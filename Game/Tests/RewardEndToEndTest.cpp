@@ -87,11 +87,10 @@ TEST_P(RewardEndToEnd, TheQuitQuestionAnsweredNoThenYes)
 // stage 11, whose check moves on to stage 12, the poster game.
 TEST_P(RewardEndToEnd, TheStoryReachesTheRewardAfterZozsGamesAndMovesOn)
 {
-    const std::string skip = tablet() ? tap(model().width / 2, model().height / 2) : press("a");
-    const std::string choose = kPickerChoosing + pickerOption(tablet(), 0) + "wait quiet\n" + pickerConfirm(tablet());
-    play(toZozsIntro() + skip + "wait state PickerMenuState\n" + choose + "wait state FillZozGameState 600\n" +
-             "wait ms 12000\nwait quiet 3000\n" + press("0x1") + "wait state PickerMenuState 900\n" + choose +
-             "wait state MultipleChoiceZozGameState 600\n" +
+    const std::string choose = chooseFirstOption();
+    play(toZozsIntro() + skipCutscene() + "wait state PickerMenuState\n" + choose +
+             "wait state FillZozGameState 600\n" + "wait ms 12000\nwait quiet 3000\n" + press("0x1") +
+             "wait state PickerMenuState 900\n" + choose + "wait state MultipleChoiceZozGameState 600\n" +
              "wait record DebugInfo \"message=face finder question asked\" 3000\n" + press("0x5") +
              "wait state PickerMenuState 1500\n" + choose + "wait state PatternZozGameState 600\n" +
              "wait record DebugInfo \"message=shirt question asked\" 3000\n" + press("0x1") +

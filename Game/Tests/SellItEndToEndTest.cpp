@@ -81,7 +81,10 @@ protected:
 
     // The day's play from the first wave on: the icon dropped on every slot and every
     // slot tapped, paying whoever waits for change, until the outro; then the menu again.
-    std::string serveTheDay() const
+    std::string serveTheDay() const { return serveToOutro() + "wait state SellItCheatState 3000\nwait frames 1\n"; }
+
+    // The same play up to the outro's start.
+    std::string serveToOutro() const
     {
         std::string round;
         for (int n = 0; n < 3; ++n)
@@ -90,16 +93,18 @@ protected:
             round += tap(slot(n).x, slot(n).y) + "if record ActivityStart activity=GCG 4\n" + payChange() + "end\n";
         return "wait record DebugInfo \"message=store state=6\" 3000\n"
                "repeat until record DebugInfo \"message=store state=8\" 200\n" +
-               round + "wait ms 300\nend\nwait state SellItCheatState 3000\nwait frames 1\n";
+               round + "wait ms 300\nend\n";
     }
 
     // A first visit from the store's developer menu: the intro, then the tutorial: the
     // icon on Ali once asked, Ali tapped until the popup asks, the change paid.
-    std::string tutorial() const
+    std::string tutorial() const { return "tap shared/check\nwait state SellItState 10\n" + aliServed(); }
+
+    // The tutorial in a store just started: Ali's request awaited, then served and paid.
+    std::string aliServed() const
     {
-        return "tap shared/check\nwait state SellItState 10\n"
-               "wait record DebugInfo \"message=store state=7\" 1500\nwait ms 12500\nwait quiet 3000\n" +
-               dropOn(0) + "repeat until record ActivityStart activity=GCG 100\n" + tap(slot(0).x, slot(0).y) +
+        return "wait record DebugInfo \"message=store state=7\" 1500\nwait ms 12500\nwait quiet 3000\n" + dropOn(0) +
+               "repeat until record ActivityStart activity=GCG 100\n" + tap(slot(0).x, slot(0).y) +
                "wait ms 500\nend\n" + payChange();
     }
 
