@@ -3,7 +3,8 @@
 // plan report a developer reads on the launcher's output; the store's quit question and
 // back key lead back to the menu at its defaults, and Home to the jump menu; a store
 // left to itself plays its whole day to the outro; and a new player's store played by
-// finger, the tutorial and every customer, to a good outcome and the save it leaves.
+// finger, the tutorial and every customer, to a good outcome and the save it leaves; and
+// the story's last chapter through Rud's stations and his store to the chapter picker.
 
 #include "EndToEnd.h"
 
@@ -275,6 +276,59 @@ TEST_P(SellItEndToEnd, ANewPlayersStoreDayFromTheTutorialToAGoodOutcome)
     const Json::Value& badges = second.file("achievements.bin")["fields"]["badges"];
     for (int badge = 0; badge < 20; ++badge)
         EXPECT_EQ(badge == 9 || badge == 12 ? 1 : 0, badges[badge].asInt()) << "badge " << badge;
+}
+
+// The last chapter's first subchapter through Rud's stations, every subchapter beaten and
+// two stars given by the jump menu's keys: Rud chosen, his intro skipped, the potion
+// mixer and the fill round ended by their developer keys, the label, the reward, the
+// poster with the sale sign bought, the store from its tutorial to a good outcome, his
+// outro skipped, and the chapter picker again. The store opens on the last chapter's
+// background with the sale sign up. The save has the subchapter's score and
+// Rud's store counted.
+TEST_P(SellItEndToEnd, RudsStationsOfTheLastChapterEndAtTheChapterPicker)
+{
+    const std::string choose = chooseFirstOption();
+    // The potion mixer's all-right key on this model.
+    const std::string win = press(tablet() ? "0x1" : "0x4");
+    const std::string toRud = kFilmSkipped + kJumpMenuShown + press("0x2") + press("0x4") + press("0x4") +
+                              jumpMenuButtons(tablet()).back + kMenuShown + tapPlay() +
+                              "wait state SubchapterPickerMenuState\n" + kPickerQuiet + tapCell(2, 0) +
+                              "wait ms 2500\n" + tapCheck() + "wait state KidPickerMenuState\nwait frames 3\n" +
+                              "wait quiet 3000\n" + tapKid(1, false) + "wait ms 3000\n" + tapKid(1, true) +
+                              "wait state NISTestGameState 600\nwait frames 2\n" + skipCutscene();
+    const std::string games = "wait state PickerMenuState\n" + choose + "wait state MultipleChoiceRudGameState 600\n" +
+                              "wait record DebugInfo \"message=rud potion question asked\" 3000\n" + win +
+                              "wait state PickerMenuState 1500\n" + choose + "wait state FillRudGameState 1000\n" +
+                              kFillAsked + press("0x1") + "wait state PickerMenuState 1500\n" + choose +
+                              "wait state PosterRewardState 1500\nwait frames 1\nwait quiet 3000\n";
+    const std::string poster = "tap shared/check\nwait state PosterGameState 300\nwait frames 1\nwait quiet 3000\n" +
+                               std::string("wait ms 3000\n") + posterOnEverySpot(tablet()) +
+                               "wait quiet 3000\ntap shared/check\nwait quiet 3000\n" +
+                               "tap upgrade_window/sale_sign_up\nwait quiet 1000\ntap shared/check\n";
+    // Only a good outcome leads on to the outro; a bad one goes straight to the picker.
+    play(toRud + games + poster + "wait state SellItState 3000\nwait frames 2\nscreenshot store.png\n" + aliServed() +
+             serveToOutro() + "wait state NISTestGameState 3000\nwait frames 2\n" + skipCutscene() +
+             "wait state SubchapterPickerMenuState 600\nwait frames 1\nquit\n",
+         {"--cheats"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::vector<Day> played = days();
+    ASSERT_EQ(1u, played.size());
+    EXPECT_EQ((std::vector<std::string>{"0", "7", "5", "6", "8"}), played[0].states);
+    EXPECT_NE(played[0].plan["message"].asString().find("background=2 "), std::string::npos)
+        << "the last chapter's background: " << played[0].plan;
+    EXPECT_EQ((std::vector<std::string>{"start 1.1", "exit 1"}), activityOf(run, "RUD1"));
+    EXPECT_EQ((std::vector<std::string>{"start 2.1", "exit 1"}), activityOf(run, "RUD2"));
+    EXPECT_TRUE(looksLikeReference("store.png", "story-rud-store-nursery"));
+    const int coins = coinsCounted();
+    EXPECT_GE(coins, 3) << "a good outcome";
+
+    const SaveDump dump = SaveDump::of(run.dataRoot() + "players/0/VozidevUdev");
+    ASSERT_TRUE(dump.allGood()) << dump.err;
+    const Json::Value fields = dump.file("data.bin")["fields"];
+    EXPECT_EQ(100 * coins, fields["highScore"][2][0].asInt()) << fields["highScore"];
+    EXPECT_EQ(1, fields["kidPlayCount"][2].asInt()) << "Rud's store";
+    EXPECT_EQ(1, fields["upgradesBought"].asInt()) << "the sale sign";
+    EXPECT_EQ(coins, fields["coinsEarned"].asInt());
 }
 
 END_TO_END_ON_BOTH_MODELS(SellItEndToEnd);
