@@ -35,18 +35,21 @@ function(vandrel_defaults target)
 endfunction()
 
 # vandrel_test(<name> [TITLE] [DISPLAY] LABELS <label...> SOURCES <src...> LIBS <lib...> [ENV <k=v...>]
-#              [THREADED_CASES <regex>])
-# A GoogleTest executable whose cases are registered one by one with CTest, each with
-# every label (default: unit). TITLE builds the title folder first and hands its path
-# to the test as VANDREL_TEST_TITLE_DIR. DISPLAY: some cases open a real window, so every
-# case runs with a virtual X server of its own (Tools/with-display, Xvfb) and also
-# carries the label "display".
+#              [THREADED_CASES <regex>] [SHARDS <n>])
+# A GoogleTest executable registered with CTest as one test that runs all its cases in
+# one process (cmake/VandrelTestCases.cmake lists them after each link), with every label
+# (default: unit). TITLE builds the title folder first and hands its path to the test as
+# VANDREL_TEST_TITLE_DIR. DISPLAY: some cases open a real window, so the program runs
+# with a virtual X server of its own (Tools/with-display, Xvfb) and also carries the
+# label "display".
 # The label "threaded" puts cases in the ThreadSanitizer run. THREADED_CASES gives it only
 # to the cases whose "Suite.Name" matches: those that cross threads (loading, sound
-# completions, the frame loop); a long table of one screen's behaviour checks no thread
-# of its own, and stays in the ASan run.
+# completions, the frame loop); they run as the test "<name>.threaded", the others as
+# "<name>". A long table of one screen's behaviour checks no thread of its own, and stays
+# in the ASan run. SHARDS splits a long program's (other) cases over n processes.
+# One case: <build>/<folder>/<name> --gtest_filter=Suite.Name
 function(vandrel_test name)
-  cmake_parse_arguments(T "TITLE;DISPLAY" "THREADED_CASES" "LABELS;SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "TITLE;DISPLAY" "THREADED_CASES;SHARDS" "LABELS;SOURCES;LIBS;ENV" ${ARGN})
   set(T_ALL_LABELS ${T_LABELS})
   if(T_THREADED_CASES)
     list(APPEND T_ALL_LABELS threaded)
@@ -76,35 +79,34 @@ function(vandrel_test name)
     add_custom_target(TestPrograms)
   endif()
   add_dependencies(TestPrograms ${name})
+  set(emulator "")
   if(T_DISPLAY)
     list(APPEND T_LABELS display)
-    # The discovered cases are run through the target's emulator.
-    set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/Tools/with-display)
+    set(emulator ${PROJECT_SOURCE_DIR}/Tools/with-display)
   endif()
-  gtest_discover_tests(${name}
-    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-    DISCOVERY_TIMEOUT 60)
-  # Labels and environment are lists, which the discovery script would split:
-  # set them on the discovered cases from a script of our own, run after it.
-  set(props ${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake)
-  file(WRITE ${props}
-    "if(${name}_TESTS)\n"
-    "  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${T_LABELS}\")\n")
-  if(T_THREADED_CASES)
-    string(REPLACE "\\" "\\\\" pattern "${T_THREADED_CASES}") # quoted again in the script
-    file(APPEND ${props}
-      "  foreach(case IN LISTS ${name}_TESTS)\n"
-      "    if(case MATCHES \"${pattern}\")\n"
-      "      set_tests_properties(\${case} PROPERTIES LABELS \"${T_LABELS};threaded\")\n"
-      "    endif()\n"
-      "  endforeach()\n")
-  endif()
-  if(T_ENV)
-    file(APPEND ${props}
-      "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${T_ENV}\")\n")
-  endif()
-  file(APPEND ${props} "endif()\n")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${props})
+
+  # After each link the program's cases are listed; CTest adds the tests from the list
+  # (cmake/VandrelTestCases.cmake), so a changed label or THREADED_CASES needs no relink.
+  set(base ${CMAKE_CURRENT_BINARY_DIR}/${name})
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D VANDREL_LIST_CASES=ON -D EXE=$<TARGET_FILE:${name}>
+            -D WORKDIR=${CMAKE_CURRENT_SOURCE_DIR} -D CASES_FILE=${base}_cases.txt
+            -P ${PROJECT_SOURCE_DIR}/cmake/VandrelTestCases.cmake
+    BYPRODUCTS ${base}_cases.txt
+    VERBATIM)
+  file(GENERATE OUTPUT ${base}_include.cmake CONTENT
+    "set(NAME [==[${name}]==])
+set(EXE [==[$<TARGET_FILE:${name}>]==])
+set(WORKDIR [==[${CMAKE_CURRENT_SOURCE_DIR}]==])
+set(LABELS [==[${T_LABELS}]==])
+set(ENV [==[${T_ENV}]==])
+set(EMULATOR [==[${emulator}]==])
+set(THREADED_CASES [==[${T_THREADED_CASES}]==])
+set(SHARDS [==[${T_SHARDS}]==])
+set(CASES_FILE [==[${base}_cases.txt]==])
+include([==[${PROJECT_SOURCE_DIR}/cmake/VandrelTestCases.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${base}_include.cmake)
 endfunction()
 
 # vandrel_render_test(<name> SOURCES <src...> LIBS <lib...> [TITLE] [LABELS <extra...>])

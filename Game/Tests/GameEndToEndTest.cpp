@@ -415,18 +415,9 @@ END_TO_END_ON_BOTH_MODELS(KidPickerEndToEnd);
 // The demo a person gets from the run command without a display walks the built screens
 // on either model with one script: its taps are by name, and each screenshot follows a
 // wait for its screen, so a run that ends well took every screenshot on the screen meant.
-class GameDemo : public testing::TestWithParam<ScreenModel>
+void expectTheDemoShowsEveryScreenItMeans(const LauncherRun& run, const std::string& script, const ScreenModel& model)
 {
-};
-
-TEST_P(GameDemo, TheDemoShowsEveryScreenItMeans)
-{
-    const std::string script = TempFolder::read(DEMO_SCRIPT);
-    std::vector<std::string> options = {"--title",  VANDREL_TEST_TITLE_DIR, "--seed",    "1",
-                                        "--cheats", "--capabilities",       "microphone"};
-    options.insert(options.end(), GetParam().options.begin(), GetParam().options.end());
-    LauncherRun run;
-    run.run(GAME_MODULE, script, options);
+    SCOPED_TRACE(model.name);
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(records(run, {"TitleExit"}), std::vector<std::string>{"TitleExit reason=1"});
     std::istringstream lines(script);
@@ -436,25 +427,38 @@ TEST_P(GameDemo, TheDemoShowsEveryScreenItMeans)
         if (line.rfind("screenshot ", 0) != 0)
             continue;
         const PngImage shot = run.screenshot(line.substr(11));
-        EXPECT_EQ(shot.width, GetParam().width) << line;
-        EXPECT_EQ(shot.height, GetParam().height) << line;
+        EXPECT_EQ(shot.width, model.width) << line;
+        EXPECT_EQ(shot.height, model.height) << line;
         ++shots;
     }
     EXPECT_EQ(shots, 40);
 }
-END_TO_END_ON_BOTH_MODELS(GameDemo);
+
+const std::vector<std::string> kDemoOptions = {"--title",  VANDREL_TEST_TITLE_DIR, "--seed",    "1",
+                                               "--cheats", "--capabilities",       "microphone"};
+
+// The tablet's demo runs in the next case, which compares it with a run drawing every frame.
+TEST(GameDemo, TheDemoShowsEveryScreenItMeansOnTheHandheld)
+{
+    const std::string script = TempFolder::read(DEMO_SCRIPT);
+    std::vector<std::string> options = kDemoOptions;
+    options.insert(options.end(), kHandheld.options.begin(), kHandheld.options.end());
+    LauncherRun run;
+    run.run(GAME_MODULE, script, options);
+    expectTheDemoShowsEveryScreenItMeans(run, script, kHandheld);
+}
 
 // A headless run draws only the frames it writes. Drawing every frame as well changes
 // nothing a run leaves behind: the same usage log after its first record (which names
-// the options), the same sounds, and the same screenshots to the byte.
+// the options), the same sounds, and the same screenshots to the byte. The run drawing on
+// demand is the tablet's demo, which shows every screen it means.
 TEST(GameDemo, DrawingOnlyTheFramesItWritesChangesNothingElse)
 {
     const std::string script = TempFolder::read(DEMO_SCRIPT);
-    const std::vector<std::string> options = {"--title",  VANDREL_TEST_TITLE_DIR, "--seed",    "1",
-                                              "--cheats", "--capabilities",       "microphone"};
     LauncherRun onDemand, everyFrame;
-    onDemand.run(GAME_MODULE, script, options);
-    std::vector<std::string> drawingAll = options;
+    onDemand.run(GAME_MODULE, script, kDemoOptions);
+    expectTheDemoShowsEveryScreenItMeans(onDemand, script, kTablet);
+    std::vector<std::string> drawingAll = kDemoOptions;
     drawingAll.push_back("--draw-every-frame");
     everyFrame.run(GAME_MODULE, script, drawingAll);
     ASSERT_EQ(onDemand.code, 0) << onDemand.err;

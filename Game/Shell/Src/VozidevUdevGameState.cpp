@@ -57,8 +57,14 @@ void reportMissing(const std::string& what, const std::string& name)
 {
     static std::mutex mutex;
     static std::set<std::string> reported;
+    static unsigned reportedRun = 0;
     {
         std::lock_guard<std::mutex> lock(mutex);
+        if (reportedRun != Application::getRunNumber())
+        {
+            reported.clear();
+            reportedRun = Application::getRunNumber();
+        }
         if (!reported.insert(what + " " + name).second)
             return;
     }

@@ -10,8 +10,9 @@ namespace Vandrel
 class System
 {
 public:
-    // The title folder, ending with a path separator. Asked of the platform once and
-    // cached; while the platform has none it returns "" and asks again next time.
+    // The title folder, ending with a path separator: the platform's current title, asked
+    // each time (the platform guards it for the loader threads), so a host that opens
+    // another title is followed; "" while the platform has none.
     static std::string getPath();
 };
 

@@ -64,6 +64,9 @@ public:
 
     // The object made by CreateApp; not owning (the application manager owns it).
     static Application* theApplication;
+    // Counts the applications made in this process: what is said once per run is said
+    // again in the next (a host may run the title more than once).
+    static unsigned getRunNumber();
 
     // Tests: the state stack, null before Enter and after Exit.
     GameStateHandler* getStateHandler() const { return stateHandler.get(); }

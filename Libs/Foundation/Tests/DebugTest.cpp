@@ -90,10 +90,12 @@ TEST(DebugTest, MessagesArriveUnchanged)
 
 TEST(DebugTest, StreamListenerEndsLinesAndFilters)
 {
-    static std::ostringstream out; // outlives the listener, which Debug keeps to the end
-    Debug::addListener(new StreamTraceListener(out, DebugLevel::Warning));
+    std::ostringstream out;
+    auto* listener = new StreamTraceListener(out, DebugLevel::Warning);
+    Debug::addListener(listener);
     Debug::write("No free audio channel", DebugLevel::Warning);
     Debug::write("Display 480x272", DebugLevel::Information);
+    Debug::removeListener(listener); // before the stream goes
     EXPECT_EQ("No free audio channel\n", out.str());
 }
 

@@ -6,7 +6,7 @@
 
 using Vandrel::System;
 
-TEST(SystemTest, TitlePathIsAskedUntilKnownThenCached)
+TEST(SystemTest, TitlePathFollowsThePlatform)
 {
     CSystemData::Instance()->SetCurrentTitlePath("");
     EXPECT_EQ("", System::getPath());
@@ -14,6 +14,9 @@ TEST(SystemTest, TitlePathIsAskedUntilKnownThenCached)
     CSystemData::Instance()->SetCurrentTitlePath("/titles/VozidevUdev");
     EXPECT_EQ("/titles/VozidevUdev/", System::getPath());
 
+    // A host that opens another title (a second bench in one test program) reads its files.
     CSystemData::Instance()->SetCurrentTitlePath("/elsewhere/");
-    EXPECT_EQ("/titles/VozidevUdev/", System::getPath());
+    EXPECT_EQ("/elsewhere/", System::getPath());
+
+    CSystemData::Instance()->SetCurrentTitlePath("");
 }

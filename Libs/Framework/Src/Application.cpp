@@ -6,6 +6,8 @@
 #include "Vandrel/Framework/ZQPorrineDebugTraceListener.h"
 #include "Vandrel/Graphics/ScreenSize.h"
 
+#include <atomic>
+
 namespace Vandrel
 {
 
@@ -19,7 +21,14 @@ TraceListener* usageLogListener = nullptr;
 TraceListener* debugOutputListener = nullptr;
 } // namespace
 
-Application::Application(void*) : suspendTime(0), baseTime(getTime()), suspended(false) {}
+namespace
+{
+std::atomic<unsigned> runNumber{0};
+} // namespace
+
+Application::Application(void*) : suspendTime(0), baseTime(getTime()), suspended(false) { ++runNumber; }
+
+unsigned Application::getRunNumber() { return runNumber; }
 
 Application::~Application()
 {

@@ -30,8 +30,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 using namespace Vandrel;
 using Tovarin::Quenta::kButtonHint;
 using Tovarin::Quenta::kButtonHome;
@@ -420,10 +418,11 @@ TEST(PosterData, TheShippedMapsArePlayable)
 }
 
 // A title whose poster data cannot be played: the game says so and moves on with no
-// extra customers. (The title is kept for the whole program: each case runs alone.)
+// extra customers.
 void playWithoutMaps(const std::string& fileText)
 {
-    const std::string folder = testing::TempDir() + "poster-title-" + std::to_string(::getpid());
+    TempFolder title;
+    const std::string folder = title / "title";
     ProductBench::linkBuiltTitle(folder, "data/poster_data.json");
     if (!fileText.empty())
         std::ofstream(folder + "/data/poster_data.json") << fileText;

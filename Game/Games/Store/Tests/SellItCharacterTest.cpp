@@ -16,8 +16,6 @@
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 #include "Vandrel/Store/SellItCharacterSpeech.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -742,7 +740,8 @@ TEST(SellItCustomerTitle, EveryPictureAnimationAndEffectOfTheCustomersIsInTheTit
 // on without it, its waits for the figure's animations passing at once.
 TEST(SellItCustomerTitle, AFigureTheTitleLacksIsReportedAndTheVisitGoesOn)
 {
-    const std::string folder = testing::TempDir() + "store-title-" + std::to_string(::getpid());
+    TempFolder title;
+    const std::string folder = title / "title";
     ProductBench::linkBuiltTitle(folder, "metadata/Sell_It_Other.chr");
     GameBench::Options options;
     options.titleFolder = folder;

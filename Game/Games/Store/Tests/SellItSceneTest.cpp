@@ -228,7 +228,7 @@ TEST_F(SellItScene, ThePopupAsksInTheStoreWithTheStoresKeysAndClock)
 
     popup.open(true, Pelmora_Character::Ali);
     bench().frames(3);
-    EXPECT_EQ(std::uint32_t(bench().nowMs() - bench().options().frameMs), popup.lastMs) << "the store's game time";
+    EXPECT_EQ(store->lastUpdateMs, popup.lastMs) << "the store's game time";
     bench().pressAndRelease(Tovarin::Quenta::kButtonHome);
     EXPECT_TRUE(store->quitDialog.isShown()) << "the popup's Home asks the store's question";
     bench().touchObject(*store->quitDialog.dialog->noButton);

@@ -78,6 +78,8 @@ void RenderFixture::TearDown()
         ADD_FAILURE() << "error message: " << message;
     renderer.reset();
     camera.reset();
+    // The next case starts from a fresh context, not from the GL state this one left.
+    HostDisplay::Instance()->close();
 }
 
 std::vector<std::string> RenderFixture::takeErrors()
