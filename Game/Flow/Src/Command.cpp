@@ -343,7 +343,7 @@ void Command::startAnimation()
 
 void Command::SpeechListCallback(AudioEventArgs const& args)
 {
-    if (args.status == AudioEventArgs::Finished || args.status == AudioEventArgs::Stopped)
+    if (args.ended())
         engine->RequestNextStep();
 }
 

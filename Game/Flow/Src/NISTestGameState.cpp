@@ -217,7 +217,7 @@ void NISTestGameState::ButtonReleasedCallback(UIEventArgs const&)
 
 void NISTestGameState::ExitAudioCallback(AudioEventArgs const& args)
 {
-    if (args.status == AudioEventArgs::Finished || args.status == AudioEventArgs::Stopped)
+    if (args.ended())
         ExitScreen();
 }
 

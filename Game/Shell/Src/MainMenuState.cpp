@@ -400,11 +400,6 @@ void MainMenuState::choose(int icon)
     uiManager.setHighlight(icon);
 }
 
-bool MainMenuState::lineEnded(AudioEventArgs const& args)
-{
-    return args.status == AudioEventArgs::Finished || args.status == AudioEventArgs::Stopped;
-}
-
 void MainMenuState::playReleaseCallback(UIEventArgs const&) { choose(0); }
 void MainMenuState::playMicromodsReleaseCallback(UIEventArgs const&) { choose(1); }
 void MainMenuState::playBadgesReleaseCallback(UIEventArgs const&) { choose(2); }
@@ -412,7 +407,7 @@ void MainMenuState::playOptionsReleaseCallback(UIEventArgs const&) { choose(3); 
 
 void MainMenuState::playAudioCallback(AudioEventArgs const& args)
 {
-    if (!lineEnded(args))
+    if (!args.ended())
         return;
     player->playingChapter = 3;
     player->playingSubchapter = 5;
@@ -422,19 +417,19 @@ void MainMenuState::playAudioCallback(AudioEventArgs const& args)
 
 void MainMenuState::playMicromodsAudioCallback(AudioEventArgs const& args)
 {
-    if (lineEnded(args))
+    if (args.ended())
         micromodsWindow->open(true);
 }
 
 void MainMenuState::playBadgesAudioCallback(AudioEventArgs const& args)
 {
-    if (lineEnded(args))
+    if (args.ended())
         badgesWindow->open(true);
 }
 
 void MainMenuState::playOptionsAudioCallback(AudioEventArgs const& args)
 {
-    if (!lineEnded(args))
+    if (!args.ended())
         return;
     optionsWindow->open();
     for (const ButtonPtr& button : menuHardwareButtons)
@@ -486,7 +481,7 @@ void MainMenuState::instructionsEventCallback(InstructionsEventArgs const& args)
 
 void MainMenuState::instructionsEventAudioCallback(AudioEventArgs const& args)
 {
-    if (lineEnded(args))
+    if (args.ended())
         uiManager.setHighlight(0);
 }
 

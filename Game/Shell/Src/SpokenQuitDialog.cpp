@@ -132,7 +132,7 @@ void SpokenQuitDialog::QuitConfirmationAudioCallback(AudioEventArgs const& args)
     if (!yesBlink || !noBlink)
         return;
     // The line has ended: its channel may go to another sound, which an answer must not stop.
-    if (args.status == AudioEventArgs::Finished || args.status == AudioEventArgs::Stopped)
+    if (args.ended())
         quitSpeechChannel = -1;
     if (args.status == AudioEventArgs::Stopped)
     {

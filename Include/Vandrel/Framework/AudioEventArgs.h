@@ -18,6 +18,9 @@ struct AudioEventArgs
     int status = None;
     int index = 0; // speech only: the item that finished (a stop leaves it as it was)
     int count = 0; // speech only: the number of items in the list
+
+    // The sound or list is over, played out or stopped.
+    bool ended() const { return status == Finished || status == Stopped; }
 };
 
 } // namespace Vandrel

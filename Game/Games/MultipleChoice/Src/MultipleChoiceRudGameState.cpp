@@ -823,7 +823,7 @@ void MultipleChoiceRudGameState::GotoNextStateAudioCallback(AudioEventArgs const
 
 void MultipleChoiceRudGameState::CheckAnswerAudioCallback(AudioEventArgs const& args)
 {
-    if (args.status == AudioEventArgs::Finished || args.status == AudioEventArgs::Stopped)
+    if (args.ended())
         ChangeState(nextState);
 }
 

@@ -793,7 +793,7 @@ void MultipleChoiceZozGameState::HTPAudioCallback(AudioEventArgs const& args)
         if (++howToPlayItem == 2)
             PlayTappingAnimation();
     }
-    else if (args.status == AudioEventArgs::Finished || args.status == AudioEventArgs::Stopped)
+    else if (args.ended())
     {
         show(stylus, false);
         stylusShown = false;
@@ -1222,7 +1222,7 @@ void MultipleChoiceZozGameState::HighlightEveryDoorAudioCallback(AudioEventArgs 
             show(doorHighlights[unsigned(drawer - 1)], false);
         return;
     }
-    if (args.status == AudioEventArgs::Finished || args.status == AudioEventArgs::Stopped)
+    if (args.ended())
     {
         for (const SpritePtr& highlight : doorHighlights)
             show(highlight, false);

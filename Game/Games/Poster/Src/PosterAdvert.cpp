@@ -216,13 +216,13 @@ void PosterAdvert::failed(const std::string& reason)
 
 void PosterAdvert::recordingFinishedAudioCallback(AudioEventArgs const& args)
 {
-    if (args.status == AudioEventArgs::Finished || args.status == AudioEventArgs::Stopped)
+    if (args.ended())
         stop(game.playBlinker);
 }
 
 void PosterAdvert::offerAudioCallback(AudioEventArgs const& args)
 {
-    if (args.status == AudioEventArgs::Finished || args.status == AudioEventArgs::Stopped)
+    if (args.ended())
         stop(game.recordBlinker);
 }
 

@@ -412,7 +412,7 @@ void PosterGameState::optionAudioCallback(AudioEventArgs const& args)
         }
         idleHint.restart();
     }
-    if (args.status == AudioEventArgs::Finished || args.status == AudioEventArgs::Stopped)
+    if (args.ended())
         stop(starCountBlink);
 }
 
@@ -508,7 +508,7 @@ void PosterGameState::upgradeHintAudioCallback(AudioEventArgs const& args)
         showUpgradeHints(false);
         show(upgradeCheckMark, true);
     }
-    else if (args.status == AudioEventArgs::Finished || args.status == AudioEventArgs::Stopped)
+    else if (args.ended())
     {
         showUpgradeHints(false);
         show(upgradeCheckMark, false);

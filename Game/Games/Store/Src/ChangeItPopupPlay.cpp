@@ -616,7 +616,7 @@ void ChangeItPopup::HintSequenceAudioCallback(AudioEventArgs const& args)
             coinBlink(n, true);
         return;
     }
-    if (args.status == AudioEventArgs::Stopped || args.status == AudioEventArgs::Finished)
+    if (args.ended())
         stopCoinBlinks();
     if (args.status == AudioEventArgs::Finished)
         ChangeState(StateQuestion);

@@ -42,11 +42,6 @@ void putHome(const std::vector<DraggableButtonPtr>& items, const std::vector<Vec
         items[item]->setPosition(homes[item]);
 }
 
-bool listEnded(AudioEventArgs const& args)
-{
-    return args.status == AudioEventArgs::Finished || args.status == AudioEventArgs::Stopped;
-}
-
 // The demonstration's rows: a line each, all but the first starting with `lineEnded`
 // (owned).
 std::vector<DemonstrationStep> rowsOf(const SellItLines::List& lines, DemonstrationStep::Move::BaseDelegate* lineEnded)
@@ -182,7 +177,7 @@ void SellItState::GoToNextStateAfterSalespersonSpeechCallback(AudioEventArgs con
             sellerTalks(true);
         return;
     }
-    if (!listEnded(args))
+    if (!args.ended())
         return;
     sellerTalks(false);
     ChangeState(nextStateAfterSpeech);

@@ -125,7 +125,7 @@ void SellItState::HintInactivityPromptAudioCallback(AudioEventArgs const& args)
             flashChangeCoins(true);
         }
     }
-    else if (args.status == AudioEventArgs::Finished || args.status == AudioEventArgs::Stopped)
+    else if (args.ended())
         promptEnded();
 }
 
@@ -140,7 +140,7 @@ void SellItState::InactivityPromptAudioCallback(AudioEventArgs const& args)
         if (changeWaiting)
             flashChangeCoins(true);
     }
-    else if (args.status == AudioEventArgs::Finished || args.status == AudioEventArgs::Stopped)
+    else if (args.ended())
         promptEnded();
 }
 

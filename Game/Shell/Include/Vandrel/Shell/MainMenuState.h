@@ -113,8 +113,6 @@ private:
     void quit();
     // The developer menu over the main menu.
     void pushCheatMenu();
-    // Status 2 or 3: the choice's line has finished or was stopped.
-    static bool lineEnded(AudioEventArgs const& args);
 };
 
 } // namespace Vandrel
