@@ -105,8 +105,9 @@ TEST_F(AudioPlayerTest, NewSpeechStopsTheOldAndKeepsItsOwnDelegate)
 }
 
 // Every order in which a speech list's own events can meet its stop or its replacement:
-// the old list's delegate hears "stopped" once and nothing else, nothing of the old list
-// plays again, and the new list hears only its own statuses.
+// the old list's delegate hears its end once ("stopped" while it still had something to
+// play, "finished" when its last item had played out) and nothing else, nothing of the
+// old list plays again, and the new list hears only its own statuses.
 TEST_F(AudioPlayerTest, AStoppedOrReplacedSpeechListEndsForGood)
 {
     using Tovarin::Quenta::CKernelMPI;
@@ -133,8 +134,50 @@ TEST_F(AudioPlayerTest, AStoppedOrReplacedSpeechListEndsForGood)
              CKernelMPI::AdvanceVirtualClock(100);
              player->stopSpeech();
          },
-         {{"old", Status::Stopped, 0, 1, 100}},
+         {{"old", Status::Finished, 0, 1, 110}},
          {}},
+        {"replaced after the last item ended, before the update that reports it",
+         [&]
+         {
+             player->playSpeechList({"short.ogg", "short.ogg"}, probe("old"));
+             frames(100);
+             CKernelMPI::AdvanceVirtualClock(100);
+             player->playSpeech("three.ogg", probe("new"));
+         },
+         {{"old", Status::ItemFinished, 0, 2, 100},
+          {"old", Status::Finished, 1, 2, 210},
+          {"new", Status::Finished, 0, 1, 400}},
+         {"three.ogg"}},
+        {"a line without a delegate in the frame the list ended: the list goes on from its end",
+         [&]
+         {
+             player->playSpeech("short.ogg", probe("old",
+                                                   [&](const AudioEventArgs& a)
+                                                   {
+                                                       if (a.status == Status::Finished)
+                                                           player->playSpeech("three.ogg", probe("next"));
+                                                   }));
+             CKernelMPI::AdvanceVirtualClock(100);
+             player->playSpeech("one.ogg");
+         },
+         {{"old", Status::Finished, 0, 1, 110}, {"next", Status::Finished, 0, 1, 310}},
+         {"three.ogg"}},
+        {"a list started by a delegate that heard its list stopped inside a play call",
+         [&]
+         {
+             player->playSpeech("two.ogg", probe("old",
+                                                 [&](const AudioEventArgs& a)
+                                                 {
+                                                     if (a.status == Status::Stopped)
+                                                         player->playSpeech("one.ogg", probe("nested"));
+                                                 }));
+             frames(100);
+             player->playSpeechList({"three.ogg"}, probe("new"));
+         },
+         {{"old", Status::Stopped, 0, 1, 100},
+          {"nested", Status::Stopped, 0, 1, 100},
+          {"new", Status::Finished, 0, 1, 300}},
+         {"three.ogg"}},
         {"replaced after an item ended, before the update that reports it",
          [&]
          {

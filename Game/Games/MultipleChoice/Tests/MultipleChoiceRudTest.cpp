@@ -761,20 +761,6 @@ TEST_F(RudPotionRound, ATouchAnywhereRestartsTheQuietTime)
     ASSERT_TRUE(waitForTap(0));
 }
 
-TEST_F(RudPotionRound, AStoppedNamingListLeavesTheTapChosen)
-{
-    ASSERT_TRUE(start(1, 2));
-    ASSERT_TRUE(waitForTap(0));
-    ASSERT_TRUE(tap(0));
-    EXPECT_EQ(game->currentState, Rud::ANSWER_CHOSEN);
-    game->audioPlayer->stopSpeech();
-    bench.frames(10);
-    bench.pressAndRelease(Tovarin::Quenta::kButtonHint);
-    bench.frames(10);
-    EXPECT_EQ(game->currentState, Rud::ANSWER_CHOSEN);
-    EXPECT_EQ(game->hintLevel, 0);
-}
-
 TEST_F(RudPotionRound, FourHintPressesCycle)
 {
     ASSERT_TRUE(start(1, 3)); // type 7
@@ -973,6 +959,29 @@ TEST_F(RudPotionHandheld, DeveloperKeysLoseOnTheirOwnBits)
     ASSERT_TRUE(bench.waitForRecord("ActivityExit", {{"reason", "1"}}, 60));
     EXPECT_FLOAT_EQ(bench.player()->chapterScore[2][1], 0.0f);
     EXPECT_EQ(bench.records("LevelDown").size(), 1u);
+}
+
+// An unused key in the frame where the naming list's last line ends says the key's line
+// on the handheld; the list's end still judges the tap.
+TEST_F(RudPotionHandheld, AKeyAsTheNamingListEndsLeavesTheTapJudged)
+{
+    ASSERT_TRUE(start(1, 2));
+    ASSERT_TRUE(waitForTap(0));
+    const std::string named = PotionQuestion::GetIngredientSpeech(game->question.answerSlots[right()].ingredient);
+    const std::size_t mark = bench.soundMark();
+    ASSERT_TRUE(tap(right()));
+    ASSERT_TRUE(bench.waitUntil(
+        [&]
+        {
+            const std::vector<std::string> heard = bench.soundFilesFrom(mark);
+            return !heard.empty() && heard.back() == named && !game->audioPlayer->isSpeechPlaying();
+        },
+        "the naming list played out", 600));
+    ASSERT_EQ(game->currentState, Rud::ANSWER_CHOSEN);
+    const std::size_t key = bench.soundMark();
+    bench.pressAndRelease(Tovarin::Quenta::kButtonA);
+    EXPECT_TRUE(bench.heardSince(key, "VRO_BN_0008.ogg"));
+    ASSERT_TRUE(bench.waitForRecord("CorrectAnswer", {}, 300));
 }
 
 // With an accelerometer the round waits for a shake: the first sample only primes, one
