@@ -71,6 +71,7 @@ public:
     void stopMusic();
     void stopWavChannel(int const& channel);
 
+    // Also true from the end of a line until update() has reported it.
     bool isSpeechPlaying() const;
     bool isSfxPlaying() const;
     bool isMusicPlaying() const;
@@ -154,7 +155,7 @@ private:
     bool allPaused = false;
     AudioEventListener* listener; // owned
 
-    std::mutex completedMutex; // the event thread's only meeting point with the player
+    mutable std::mutex completedMutex; // the event thread's only meeting point with the player
     std::vector<std::uint32_t> completed;
 };
 

@@ -2,6 +2,8 @@
 
 #include "Vandrel/Foundation/Debug.h"
 
+#include <algorithm>
+
 namespace Vandrel
 {
 
@@ -306,7 +308,17 @@ void AudioPlayer::stopWavChannel(int const& channel)
         stopChannel(channel);
 }
 
-bool AudioPlayer::isSpeechPlaying() const { return isAudioPlaying(channels[kSpeech].soundId); }
+// A line that has ended still speaks until its end has been reported to the list's
+// delegates: a caller that speaks only into quiet must not cut a list between its items,
+// nor take the place of its end in the frame before the end is reported.
+bool AudioPlayer::isSpeechPlaying() const
+{
+    const Channel& speech = channels[kSpeech];
+    if (isAudioPlaying(speech.soundId) || speech.pending.status != AudioEventArgs::None)
+        return true;
+    std::lock_guard<std::mutex> lock(completedMutex);
+    return std::find(completed.begin(), completed.end(), speech.soundId) != completed.end();
+}
 
 bool AudioPlayer::isSfxPlaying() const { return isAudioPlaying(channels[kSfx].soundId); }
 

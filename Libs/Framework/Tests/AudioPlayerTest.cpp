@@ -62,6 +62,23 @@ TEST_F(AudioPlayerTest, SpeechListCallsItsDelegateAfterEachItemAtTheRightTimes)
     EXPECT_FALSE(player->isSpeechPlaying());
 }
 
+// A line that has ended speaks on until its end is reported: a caller that speaks only
+// into quiet does not cut a list between its items or take the place of its end.
+TEST_F(AudioPlayerTest, SpeechPlaysOnUntilItsEndIsReported)
+{
+    player->playSpeechList({"short.ogg", "short.ogg"}, probe("list"));
+    for (int item = 0; item < 2; ++item)
+    {
+        SCOPED_TRACE(item);
+        Tovarin::Quenta::CKernelMPI::AdvanceVirtualClock(100);
+        EXPECT_TRUE(sounds().empty());
+        EXPECT_TRUE(player->isSpeechPlaying());
+        player->update();
+    }
+    EXPECT_FALSE(player->isSpeechPlaying());
+    EXPECT_EQ(calls.size(), 2u);
+}
+
 TEST_F(AudioPlayerTest, StoppingSpeechReportsStoppedOnceAndEndsTheList)
 {
     player->playSpeechList({"one.ogg", "two.ogg"}, probe("list"));
