@@ -276,7 +276,7 @@ bool VozidevUdevGameState::britishEnglish(int country) { return country == 2 || 
 void VozidevUdevGameState::playWrongKey(bool speak)
 {
     const bool speaking = audioPlayer->isSpeechPlaying();
-    audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, 80);
+    playPressEffect(*audioPlayer, BaseAudio::LimitReached);
     if (speak && !speaking && !Application::isHalvix())
         audioPlayer->playSpeech("VRO_BN_0008.ogg");
 }
