@@ -100,6 +100,10 @@ public:
 
     class AudioEventListener;
 
+    // A delegate waits for the effect channel's sound to end: another effect started now
+    // would end that wait with "stopped".
+    bool isSfxAwaited() const;
+
 private:
     struct Channel
     {

@@ -324,6 +324,8 @@ bool AudioPlayer::isSfxPlaying() const { return isAudioPlaying(channels[kSfx].so
 
 bool AudioPlayer::isMusicPlaying() const { return isAudioPlaying(channels[kMusic].soundId); }
 
+bool AudioPlayer::isSfxAwaited() const { return !channels[kSfx].completion._mDelegates.empty(); }
+
 bool AudioPlayer::isWavChannelActive(int channel) const
 {
     return channel >= 0 && channel < kWavChannels && wavActive[channel];

@@ -541,3 +541,23 @@ TEST_F(AudioPlayerTest, PlayersShareOneServiceAndHearOnlyTheirOwnSounds)
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(otherCalls.size(), 1u);
 }
+
+// An effect is awaited from its start with a delegate until that delegate has heard its
+// end, whichever way it ends; an effect with no delegate is never awaited.
+TEST_F(AudioPlayerTest, AnEffectIsAwaitedWhileADelegateWaitsForItsEnd)
+{
+    EXPECT_FALSE(player->isSfxAwaited());
+    player->playSfx("short.ogg", nullptr, 80, false);
+    EXPECT_FALSE(player->isSfxAwaited());
+    player->playSfx("short.ogg", probe("played out"), 80, false);
+    EXPECT_TRUE(player->isSfxAwaited());
+    frames(2000);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_FALSE(player->isSfxAwaited());
+    player->playSfx("long.ogg", probe("stopped"), 80, false);
+    player->stopSfx();
+    EXPECT_FALSE(player->isSfxAwaited());
+    player->playSfx("long.ogg", probe("dropped"), 80, false);
+    player->stopAllAudio();
+    EXPECT_FALSE(player->isSfxAwaited());
+}

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -788,6 +789,42 @@ TEST_F(RudPotionRound, FourHintPressesCycle)
     EXPECT_EQ(bench.records("HintRequest").size(), 5u) << "every press is logged";
     EXPECT_TRUE(bench.player()->hasAchievement(AchievementName::Type(2)));
 }
+
+// The first hint moves on when its chime ends. A press the round has no use for meanwhile
+// (a placard while answers are off, a key it does not use, the hint key again) answers
+// without cutting the chime off, and the question is asked again, on either model.
+class RudHintChime : public RudPotionRound, public testing::WithParamInterface<bool>
+{
+protected:
+    RudHintChime() : RudPotionRound(GetParam() ? ProductBench::handheld() : ProductBench::Options()) {}
+};
+
+TEST_P(RudHintChime, APressDuringTheChimeLeavesItToEnd)
+{
+    ASSERT_TRUE(start(1, 2));
+    const std::pair<const char*, std::function<void()>> presses[] = {
+        {"a placard", [&] { ASSERT_TRUE(tap(0)); }},
+        {"an unused key", [&] { bench.pressAndRelease(0x1); }},
+        {"the hint key", [&] { bench.pressAndRelease(Tovarin::Quenta::kButtonHint); }},
+    };
+    for (const auto& press : presses)
+    {
+        SCOPED_TRACE(press.first);
+        ASSERT_TRUE(waitForTap(0));
+        game->hintLevel = 0; // the next hint is the first of its cycle
+        const std::size_t mark = bench.soundMark();
+        bench.pressAndRelease(Tovarin::Quenta::kButtonHint);
+        ASSERT_TRUE(bench.waitForLine("h_WIXL_HintButtonSfx_6.ogg", mark, 5));
+        ASSERT_EQ(game->currentState, Rud::HINT);
+        press.second();
+        EXPECT_FALSE(bench.heardSince(mark, "h_WIXL_LimitSfx_6.ogg")) << "the chime is left to end";
+        ASSERT_TRUE(waitForTap(0, 600));
+        EXPECT_EQ(game->questionIndex, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, RudHintChime, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "handheld" : "tablet"; });
 
 TEST_F(RudPotionRound, APictureTypesThirdHintShowsHowToPlay)
 {
