@@ -143,6 +143,37 @@ TEST(MathTest, TheQuitQuestion)
     EXPECT_FALSE(test.bench.player()->singleStage) << "back on the jump menu";
 }
 
+// Right after a no, Home asks again at once while a question runs (the popup passes it
+// on), but not while the screen waits, until the no is said; after a yes it asks nothing.
+TEST(MathTest, HomeRightAfterANoAsksAgainOnlyDuringAQuestion)
+{
+    MathTestBench test;
+    ASSERT_TRUE(test.start());
+    test.key(Keys::kButtonHome);
+    ASSERT_TRUE(test.screen->quitDialog.isShown());
+    test.bench.touchObject(*test.screen->quitDialog.dialog->noButton);
+    ASSERT_TRUE(test.screen->quitDialog.isAnswering());
+    test.key(Keys::kButtonHome);
+    EXPECT_FALSE(test.screen->quitDialog.isShown()) << "waiting, the no is said first";
+    ASSERT_TRUE(test.bench.waitUntil([&] { return !test.screen->quitDialog.isAnswering(); }, "the no said"));
+
+    test.key(Keys::kButtonA);
+    ASSERT_TRUE(test.popup().isOpen());
+    test.key(Keys::kButtonHome);
+    ASSERT_TRUE(test.screen->quitDialog.isShown());
+    test.bench.touchObject(*test.screen->quitDialog.dialog->noButton);
+    ASSERT_FALSE(test.screen->quitDialog.isShown());
+    test.key(Keys::kButtonHome);
+    ASSERT_TRUE(test.screen->quitDialog.isShown()) << "asked again while the no is said";
+    test.bench.runFor(1000);
+    EXPECT_TRUE(test.screen->quitDialog.isShown()) << "the cut no's end leaves the new question be";
+
+    test.bench.touchObject(*test.screen->quitDialog.dialog->yesButton);
+    test.key(Keys::kButtonHome);
+    EXPECT_FALSE(test.screen->quitDialog.isShown()) << "no second question while the yes is said";
+    ASSERT_TRUE(test.bench.waitUntil([&] { return test.bench.top() != test.screen; }, "the screen left"));
+}
+
 // The second hint of a subtraction launches the tutorial over the screen, which comes
 // back to the same question.
 TEST(MathTest, TheSubtractionTutorialAndBack)
