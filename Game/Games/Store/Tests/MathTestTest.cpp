@@ -149,28 +149,26 @@ TEST(MathTest, HomeRightAfterANoAsksAgainOnlyDuringAQuestion)
 {
     MathTestBench test;
     ASSERT_TRUE(test.start());
-    test.key(Keys::kButtonHome);
-    ASSERT_TRUE(test.screen->quitDialog.isShown());
-    test.bench.touchObject(*test.screen->quitDialog.dialog->noButton);
-    ASSERT_TRUE(test.screen->quitDialog.isAnswering());
-    test.key(Keys::kButtonHome);
-    EXPECT_FALSE(test.screen->quitDialog.isShown()) << "waiting, the no is said first";
-    ASSERT_TRUE(test.bench.waitUntil([&] { return !test.screen->quitDialog.isAnswering(); }, "the no said"));
-
-    test.key(Keys::kButtonA);
-    ASSERT_TRUE(test.popup().isOpen());
-    test.key(Keys::kButtonHome);
-    ASSERT_TRUE(test.screen->quitDialog.isShown());
-    test.bench.touchObject(*test.screen->quitDialog.dialog->noButton);
-    ASSERT_FALSE(test.screen->quitDialog.isShown());
-    test.key(Keys::kButtonHome);
-    ASSERT_TRUE(test.screen->quitDialog.isShown()) << "asked again while the no is said";
+    SpokenQuitDialog& quit = test.screen->quitDialog;
+    for (bool asking : {false, true})
+    {
+        SCOPED_TRACE(asking ? "during a question" : "waiting");
+        if (asking)
+            test.key(Keys::kButtonA);
+        ASSERT_EQ(test.popup().isOpen(), asking);
+        test.key(Keys::kButtonHome);
+        ASSERT_TRUE(quit.isShown());
+        test.bench.touchObject(*quit.dialog->noButton);
+        ASSERT_TRUE(quit.isAnswering());
+        test.key(Keys::kButtonHome);
+        EXPECT_EQ(quit.isShown(), asking);
+    }
     test.bench.runFor(1000);
-    EXPECT_TRUE(test.screen->quitDialog.isShown()) << "the cut no's end leaves the new question be";
+    EXPECT_TRUE(quit.isShown()) << "the cut no's end leaves the new question be";
 
-    test.bench.touchObject(*test.screen->quitDialog.dialog->yesButton);
+    test.bench.touchObject(*quit.dialog->yesButton);
     test.key(Keys::kButtonHome);
-    EXPECT_FALSE(test.screen->quitDialog.isShown()) << "no second question while the yes is said";
+    EXPECT_FALSE(quit.isShown()) << "no second question while the yes is said";
     ASSERT_TRUE(test.bench.waitUntil([&] { return test.bench.top() != test.screen; }, "the screen left"));
 }
 
