@@ -113,7 +113,7 @@ PosterGameState::PosterGameState()
       recordRequested(false), posterCount(1), hudPopupIndex(0), mapIndex(0), telescopeTimer(0), elephantTimer(0),
       telescopeRaised(true), iconRank(2), dragging(false), demonstration(stylus), placedTotal(0), performance(-1),
       bonusCustomers(0), quitDialog(*this), hasRecording(false), advert(*this),
-      idleHint(*this, lastUpdateTime, kIdleMs), playable(false), clockStarted(false), leaving(false)
+      idleHint(*this, lastUpdateTime, kIdleMs), playable(false), clockStarted(false)
 {
     demonstration.ended += Event<void, Demonstration&>::fromMethod(this, &PosterGameState::demonstrationEnded);
     quitDialog.activity = [this] { idleHint.restart(); };

@@ -1141,6 +1141,38 @@ TEST(PosterUpgrade, ARestartInTheWindowGivesTheCheckBackToTheRound)
     EXPECT_EQ(PosterGameState::Tally, game->phase) << "the check tallies the round again";
 }
 
+// Home while the confirmed upgrade is being said, answered yes: the quit leaves (back to
+// the menu, the stage unchanged) and the confirmation's end does not put up the store;
+// nor do the developer's skip keys after the yes.
+TEST(PosterUpgrade, AYesDuringTheConfirmationLeavesWithoutTheStore)
+{
+    for (bool skipKeys : {false, true})
+    {
+        PosterBench bench;
+        bench.player()->cheatsEnabled = true;
+        PosterGameState* game = bench.toWindow(12, PosterGameState::Upgrading);
+        ASSERT_TRUE(game);
+        // Not a single stage: the story's advance would put up the store.
+        bench.player()->singleStage = false;
+        bench.touchObject(*game->upgradeBoxes[5]);
+        bench.frame();
+        ASSERT_TRUE(bench.press("shared/check"));
+        ASSERT_EQ(PosterGameState::UpgradeChosen, game->phase);
+        bench.pressAndRelease(kButtonHome);
+        ASSERT_TRUE(game->quitDialog.isShown());
+        bench.frames(2);
+        bench.touchObject(*game->quitDialog.dialog->yesButton);
+        if (skipKeys)
+            bench.pressAndRelease(PosterGameState::kSkipKeys);
+        ASSERT_TRUE(bench.waitUntil([&] { return bench.topName() != "Vandrel.PosterGameState"; }, "the game gone", 900))
+            << skipKeys;
+        EXPECT_EQ("Vandrel.PosterMenuScreen", bench.topName()) << skipKeys;
+        bench.frames(30);
+        EXPECT_EQ("Vandrel.PosterMenuScreen", bench.topName()) << skipKeys;
+        EXPECT_EQ(12, bench.player()->playStage) << skipKeys;
+    }
+}
+
 TEST(PosterUpgrade, TheWindowsIntroFollowsTheVisits)
 {
     typedef std::vector<std::string> Lines;

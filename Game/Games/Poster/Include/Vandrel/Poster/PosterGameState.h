@@ -337,13 +337,13 @@ private:
     SpritePtr mapSprite(const std::string& name);
     // The seller of the round by play stage (0 Zoz, 1 Zad, 2 Rud); -1 at any other stage.
     int seller() const;
-    // Once only: the story moves on.
+    // Once only, and never after the child has chosen to leave (`leaving`, which the
+    // quit's yes sets too): the story moves on.
     void leave();
 
     PosterMap map;
     bool playable; // a map was drawn
     bool clockStarted;
-    bool leaving;
 };
 
 } // namespace Vandrel
