@@ -48,6 +48,10 @@ public:
 
     // One touch sample; state 0 means the finger has left the screen.
     void processTouch(const Ray<tFixed>& ray, int state);
+    // The finger has left the screen while nothing could take the lift (a paused screen):
+    // the touch in progress ends without a release, its element showing its released
+    // picture, and the next touch is a new press rather than this one moving on.
+    void endTouch();
     // One button word: next, else previous, else select, by the masks.
     void processButton(unsigned long buttons);
     // Once per frame: moves the tour on once no speech plays.
@@ -81,6 +85,8 @@ public:
     bool touchEnabled;
 
 private:
+    // The rest of the touch in progress presses and releases nothing.
+    void dropTouch();
     void doTouchPress(const Ray<tFixed>& ray);
     void doTouchMove(const Ray<tFixed>& ray);
     void doTouchRelease(const Ray<tFixed>& ray);

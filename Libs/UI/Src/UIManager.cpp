@@ -34,12 +34,22 @@ void UIManager::setActiveUIScene(NodePtr scene, bool hidePrevious)
     activeScene = scene;
     if (activeScene)
         activeScene->cullMode = Spatial::CullNever;
+    dropTouch();
+}
+
+void UIManager::dropTouch()
+{
     if (touched)
     {
-        // The rest of this touch presses and releases nothing.
         touched->showUpImage();
         touched.reset();
     }
+}
+
+void UIManager::endTouch()
+{
+    dropTouch();
+    lastTouchState = 0;
 }
 
 void UIManager::setActiveHighlightContainer(UIContainerPtr container)

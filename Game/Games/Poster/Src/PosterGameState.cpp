@@ -560,6 +560,12 @@ void PosterGameState::exit()
     VozidevUdevGameState::exit();
 }
 
+void PosterGameState::suspend()
+{
+    dropHeldPoster();
+    VozidevUdevGameState::suspend();
+}
+
 void PosterGameState::leave()
 {
     if (leaving)
@@ -808,6 +814,30 @@ void PosterGameState::dropCallback(UIEventArgs const& args)
     idleHint.restart();
 }
 
+void PosterGameState::dropHeldPoster()
+{
+    for (const DragUIPtr& piece : posters)
+    {
+        if (!piece->dragging)
+            continue;
+        if (uiManager.touched == piece)
+            uiManager.touched.reset();
+        // The piece's own release, so that it stops following the finger too.
+        piece->onRelease(piece->lastX, piece->lastY);
+    }
+    unlightSpots();
+}
+
+void PosterGameState::unlightSpots()
+{
+    for (std::size_t i = 0; i < spotPositions.size(); ++i)
+    {
+        show(spotPosterImages[i], spotOccupied[i]);
+        show(childOf(spotHuds[i], 1), false);
+        show(childOf(spotNodes[i], 1), false);
+    }
+}
+
 void PosterGameState::showCheck()
 {
     const bool ready = stack.empty() && !recordRequested;
@@ -820,12 +850,7 @@ void PosterGameState::showCheck()
 void PosterGameState::processTouchEvent(Tovarin::Quenta::tTouchData const& touch)
 {
     VozidevUdevGameState::processTouchEvent(touch);
-    for (std::size_t i = 0; i < spotPositions.size(); ++i)
-    {
-        show(spotPosterImages[i], spotOccupied[i]);
-        show(childOf(spotHuds[i], 1), false);
-        show(childOf(spotNodes[i], 1), false);
-    }
+    unlightSpots();
     if (!dragging || posterInfos.empty())
         return;
     const int height = Application::isHalvix() ? 272 : 240;
@@ -1156,6 +1181,7 @@ void PosterGameState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& bu
     }
     else if ((keys & Tovarin::Quenta::kButtonHome) && !quitDialog.isAnswering() && !quitDialog.isShown() && !leaving)
     {
+        dropHeldPoster();
         quitDialog.open();
     }
     idleHint.restart();
