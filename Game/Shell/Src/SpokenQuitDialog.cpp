@@ -59,17 +59,21 @@ void setKeys(VozidevUdevGameState& screen, SpokenQuitDialog::Closing closing)
 
 SpokenQuitDialog::SpokenQuitDialog(VozidevUdevGameState& screen)
     : screen(screen), quitSpeechStep(END_QUIT_CONFIRMATION), quitSpeechChannel(-1), answerChannel(-1),
-      quitClosing(false), quitConfirmed(false), idleHint(nullptr)
+      quitClosing(false), quitConfirmed(false), idleHint(nullptr), leavingKey(screen.whenLeaving(
+                                                                       [this]
+                                                                       {
+                                                                           if (answerChannel >= 0)
+                                                                               answerHeard(false);
+                                                                       }))
 {
-    screen.whenLeaving(
-        [this]
-        {
-            if (answerChannel >= 0)
-                answerHeard(false);
-        });
 }
 
-SpokenQuitDialog::~SpokenQuitDialog() { unload(); }
+SpokenQuitDialog::~SpokenQuitDialog()
+{
+    // A screen may make its dialog anew on each load and outlive the old one.
+    screen.forgetLeaving(leavingKey);
+    unload();
+}
 
 void SpokenQuitDialog::load(const boost::shared_ptr<Node>& parent, Closing closing)
 {

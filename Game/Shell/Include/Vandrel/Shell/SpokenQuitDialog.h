@@ -117,6 +117,7 @@ private:
     bool quitConfirmed;
     // Raw: the screen owns both this dialog and its idle hint; null when it has none.
     IdleHint* idleHint;
+    int leavingKey; // the screen's hold on answerHeard as it is left
 };
 
 } // namespace Vandrel
