@@ -1009,7 +1009,8 @@ TEST_F(RudPotionHandheld, AKeyAsTheNamingListEndsLeavesTheTapJudged)
     const std::size_t mark = bench.soundMark();
     ASSERT_TRUE(tap(right()));
     ASSERT_TRUE(bench.waitUntil(
-        [&] {
+        [&]
+        {
             const std::vector<std::string> heard = bench.soundFilesFrom(mark);
             return !heard.empty() && heard.back() == named && !bench.lineSounding();
         },
