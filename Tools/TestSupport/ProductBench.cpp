@@ -138,6 +138,8 @@ void ProductBench::frame()
         return;
     module.update();
     answerRequests();
+    if (clockStepHook)
+        clockStepHook();
     CKernelMPI::AdvanceVirtualClock(settings.frameMs);
 }
 
