@@ -160,8 +160,9 @@ Storm::Result Storm::run()
 
     ProductBench::Options options = model == "handheld" ? ProductBench::handheld() : ProductBench::Options();
     options.seed = seed;
-    GameBench bench(options);
     std::unique_ptr<StormScreen> driver = entry->make();
+    driver->configure(options);
+    GameBench bench(options);
     driver->screen = driver->start(bench);
     if (!driver->screen)
     {
