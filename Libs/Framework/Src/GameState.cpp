@@ -353,7 +353,9 @@ void GameState::unregisterEventListeners()
         Tovarin::Quenta::CAccelerometerMPI().UnregisterEventListener(&accelerometerQueue);
     if (Application::hasMicrophone() && cameraMicrophone)
         cameraMicrophone->microphoneEvent.clear();
+    // A release among the dropped touches never reaches the UI manager: the touch is over.
     touchQueue.GetQueue();
+    uiManager.touchLost();
     buttonQueue.GetQueue();
     if (accelerometer)
         accelerometerQueue.GetQueue();
