@@ -58,10 +58,10 @@ void setKeys(VozidevUdevGameState& screen, SpokenQuitDialog::Closing closing)
 } // namespace
 
 SpokenQuitDialog::SpokenQuitDialog(VozidevUdevGameState& screen)
-    : screen(screen), quitSpeechStep(END_QUIT_CONFIRMATION), quitSpeechChannel(-1), answerChannel(-1),
+    : screen(screen), settler(-1), quitSpeechStep(END_QUIT_CONFIRMATION), quitSpeechChannel(-1), answerChannel(-1),
       quitClosing(false), quitConfirmed(false), idleHint(nullptr)
 {
-    screen.whenLeaving(
+    settler = screen.whenLeaving(
         [this]
         {
             if (answerChannel >= 0)
@@ -69,7 +69,12 @@ SpokenQuitDialog::SpokenQuitDialog(VozidevUdevGameState& screen)
         });
 }
 
-SpokenQuitDialog::~SpokenQuitDialog() { unload(); }
+SpokenQuitDialog::~SpokenQuitDialog()
+{
+    // A screen may drop its question before it is left.
+    screen.withdrawLeaving(settler);
+    unload();
+}
 
 void SpokenQuitDialog::load(const boost::shared_ptr<Node>& parent, Closing closing)
 {

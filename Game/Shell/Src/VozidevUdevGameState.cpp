@@ -82,7 +82,7 @@ VozidevUdevGameState::VozidevUdevGameState()
       pauseOverlayShown(false), pauseOverlayDepth(2.0), tutorialReturn(false), leaving(false),
       screenOffsetX(player->screenOffsetX), screenOffsetY(player->screenOffsetY),
       handheldOffsetX(screenOffsetX - tFixed(80)), handheldOffsetY(screenOffsetY - tFixed(16)), deferredPop(false),
-      popWhenBack(false)
+      nextSettler(0), popWhenBack(false)
 {
 }
 
@@ -129,8 +129,8 @@ void VozidevUdevGameState::begin()
 
 void VozidevUdevGameState::exit()
 {
-    for (const std::function<void()>& settle : leavingSettlers)
-        settle();
+    for (const auto& settler : leavingSettlers)
+        settler.second();
     // The keys and the pause picture are the loader's work.
     joinLoader();
     player->save();
@@ -193,7 +193,13 @@ void VozidevUdevGameState::popGameState()
     GameState::popGameState();
 }
 
-void VozidevUdevGameState::whenLeaving(std::function<void()> settle) { leavingSettlers.push_back(std::move(settle)); }
+int VozidevUdevGameState::whenLeaving(std::function<void()> settle)
+{
+    leavingSettlers.emplace(nextSettler, std::move(settle));
+    return nextSettler++;
+}
+
+void VozidevUdevGameState::withdrawLeaving(int settler) { leavingSettlers.erase(settler); }
 
 void VozidevUdevGameState::leaveWhenBack() { popWhenBack = true; }
 

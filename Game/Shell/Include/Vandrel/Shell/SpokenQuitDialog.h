@@ -110,6 +110,7 @@ private:
     void answerHeard(bool screenRunning = true);
 
     VozidevUdevGameState& screen;
+    int settler; // the screen's leaving settler that tells an answer still being said
     int quitSpeechStep;
     int quitSpeechChannel;
     int answerChannel; // while the answer line plays

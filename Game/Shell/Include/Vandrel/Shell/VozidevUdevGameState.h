@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <queue>
 #include <string>
 #include <vector>
@@ -61,8 +62,11 @@ public:
     void popGameState() override;
 
     // `settle` runs as the screen is left, before its audio stops. Stopping drops every
-    // completion delegate uncalled, so whatever waits for a line's end is told here.
-    void whenLeaving(std::function<void()> settle);
+    // completion delegate uncalled, so whatever waits for a line's end is told here. The
+    // number returned withdraws it: a part the screen may drop before it is left does so
+    // as it goes.
+    int whenLeaving(std::function<void()> settle);
+    void withdrawLeaving(int settler);
     // The screen pops itself as soon as it begins again: a leave decided while it was
     // being covered by another screen.
     void leaveWhenBack();
@@ -151,7 +155,8 @@ protected:
     bool deferredPop;
 
 private:
-    std::vector<std::function<void()>> leavingSettlers;
+    std::map<int, std::function<void()>> leavingSettlers; // by number, in the order given
+    int nextSettler;
     bool popWhenBack;
 };
 
