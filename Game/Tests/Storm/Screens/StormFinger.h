@@ -1,6 +1,7 @@
 #pragma once
-// StormFinger moves a finger as a child drags: down on a point, over it in two steps, and
-// lifted at the end, a frame each, through the touch queue.
+// StormFinger moves a finger as a child drags: down on a point, over it in two steps,
+// resting a frame at the end (what is dragged has then been drawn there, where a screen
+// looks for what lies under it) and lifted, a frame each, through the touch queue.
 
 #include "GameBench.h"
 
@@ -14,6 +15,7 @@ public:
         bench.touchMove((from.x + to.x) / 2, (from.y + to.y) / 2);
         bench.frame();
         bench.touchMove(to.x, to.y);
+        bench.frame();
         bench.frame();
         bench.touchUp(to.x, to.y);
         bench.frame();
