@@ -121,7 +121,9 @@ void resumeIfPaused(GameBench& bench)
 
 } // namespace
 
+// The sanitizers' hooks at the start of a report: the storm first, then the report.
 extern "C" void __asan_on_error() { printInProgress(); }
+extern "C" void __ubsan_on_report() { printInProgress(); }
 
 const std::vector<std::string>& Storm::models()
 {

@@ -1,7 +1,8 @@
 #pragma once
 // MenuStorm drives the main menu, or one of its windows, through a storm. The menu is
 // played right by choosing play, which starts the story (the chapter picker over the
-// menu, stage 1); a window by backing out of it (its question answered no first).
+// menu, stage 1); a window by backing out of it (the options' erase question answered
+// no first, the credits ended with B).
 // Once: the story pushed once over the menu, or the title's exit record written once.
 
 #include "../StormScreen.h"
@@ -14,6 +15,8 @@
 #include "Vandrel/Shell/MicromodsWindow.h"
 #include "Vandrel/Shell/OptionsWindow.h"
 #include "Vandrel/UI/DialogBox.h"
+
+#include "CButtonEventQueue.h"
 
 #include <string>
 
@@ -69,6 +72,12 @@ public:
         if (options.dialogShown && options.newGameDialog->noButton)
         {
             bench.touchObject(*options.newGameDialog->noButton);
+            return;
+        }
+        if (options.creditsShown)
+        {
+            // The credits hide the back button: B ends them, as home does.
+            bench.pressAndRelease(Tovarin::Quenta::kButtonB);
             return;
         }
         for (int icon = 1; icon <= 3; ++icon)
