@@ -58,21 +58,20 @@ void setKeys(VozidevUdevGameState& screen, SpokenQuitDialog::Closing closing)
 } // namespace
 
 SpokenQuitDialog::SpokenQuitDialog(VozidevUdevGameState& screen)
-    : screen(screen), settler(-1), quitSpeechStep(END_QUIT_CONFIRMATION), quitSpeechChannel(-1), answerChannel(-1),
-      quitClosing(false), quitConfirmed(false), idleHint(nullptr)
+    : screen(screen), quitSpeechStep(END_QUIT_CONFIRMATION), quitSpeechChannel(-1), answerChannel(-1),
+      quitClosing(false), quitConfirmed(false), idleHint(nullptr), leavingKey(screen.whenLeaving(
+                                                                       [this]
+                                                                       {
+                                                                           if (answerChannel >= 0)
+                                                                               answerHeard(false);
+                                                                       }))
 {
-    settler = screen.whenLeaving(
-        [this]
-        {
-            if (answerChannel >= 0)
-                answerHeard(false);
-        });
 }
 
 SpokenQuitDialog::~SpokenQuitDialog()
 {
-    // A screen may drop its question before it is left.
-    screen.withdrawLeaving(settler);
+    // A screen may make its dialog anew on each load and outlive the old one.
+    screen.forgetLeaving(leavingKey);
     unload();
 }
 

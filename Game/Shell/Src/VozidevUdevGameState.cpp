@@ -82,7 +82,7 @@ VozidevUdevGameState::VozidevUdevGameState()
       pauseOverlayShown(false), pauseOverlayDepth(2.0), tutorialReturn(false), leaving(false),
       screenOffsetX(player->screenOffsetX), screenOffsetY(player->screenOffsetY),
       handheldOffsetX(screenOffsetX - tFixed(80)), handheldOffsetY(screenOffsetY - tFixed(16)), deferredPop(false),
-      nextSettler(0), popWhenBack(false)
+      lastLeavingKey(0), popWhenBack(false)
 {
 }
 
@@ -129,7 +129,9 @@ void VozidevUdevGameState::begin()
 
 void VozidevUdevGameState::exit()
 {
-    for (const auto& settler : leavingSettlers)
+    // A copy: a settler may forget itself.
+    const std::vector<std::pair<int, std::function<void()>>> settlers = leavingSettlers;
+    for (const auto& settler : settlers)
         settler.second();
     // The keys and the pause picture are the loader's work.
     joinLoader();
@@ -195,11 +197,19 @@ void VozidevUdevGameState::popGameState()
 
 int VozidevUdevGameState::whenLeaving(std::function<void()> settle)
 {
-    leavingSettlers.emplace(nextSettler, std::move(settle));
-    return nextSettler++;
+    leavingSettlers.emplace_back(++lastLeavingKey, std::move(settle));
+    return lastLeavingKey;
 }
 
-void VozidevUdevGameState::withdrawLeaving(int settler) { leavingSettlers.erase(settler); }
+void VozidevUdevGameState::forgetLeaving(int key)
+{
+    for (auto it = leavingSettlers.begin(); it != leavingSettlers.end(); ++it)
+        if (it->first == key)
+        {
+            leavingSettlers.erase(it);
+            return;
+        }
+}
 
 void VozidevUdevGameState::leaveWhenBack() { popWhenBack = true; }
 

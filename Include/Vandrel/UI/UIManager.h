@@ -48,9 +48,9 @@ public:
 
     // One touch sample; state 0 means the finger has left the screen.
     void processTouch(const Ray<tFixed>& ray, int state);
-    // The touch in progress ended unseen (its release was dropped with the input queue):
-    // its element shows its released picture and is forgotten, and the next sample that
-    // is down presses.
+    // The touch in progress ended unseen (its release was dropped with the input queue,
+    // or the finger left a paused screen): its element shows its released picture and is
+    // forgotten, and the next sample that is down presses.
     void touchLost();
     // One button word: next, else previous, else select, by the masks.
     void processButton(unsigned long buttons);

@@ -281,10 +281,17 @@ void GameState::processTouchEvents()
         }
         else if (modal)
             processTouchEvent(touch);
-        else if (Application::isHalvix() && touch.touchState == 0)
+        else if (touch.touchState == 0)
         {
-            Application::theApplication->Resume();
-            break;
+            // Paused, the lift reaches nothing; the touch ends all the same, so the next
+            // one presses.
+            uiManager.touchLost();
+            // On the tablet a lift resumes.
+            if (Application::isHalvix())
+            {
+                Application::theApplication->Resume();
+                break;
+            }
         }
     }
 }

@@ -110,7 +110,6 @@ private:
     void answerHeard(bool screenRunning = true);
 
     VozidevUdevGameState& screen;
-    int settler; // the screen's leaving settler that tells an answer still being said
     int quitSpeechStep;
     int quitSpeechChannel;
     int answerChannel; // while the answer line plays
@@ -118,6 +117,7 @@ private:
     bool quitConfirmed;
     // Raw: the screen owns both this dialog and its idle hint; null when it has none.
     IdleHint* idleHint;
+    int leavingKey; // the screen's hold on answerHeard as it is left
 };
 
 } // namespace Vandrel

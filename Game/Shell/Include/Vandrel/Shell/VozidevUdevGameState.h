@@ -26,9 +26,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <queue>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Vandrel
@@ -63,10 +63,9 @@ public:
 
     // `settle` runs as the screen is left, before its audio stops. Stopping drops every
     // completion delegate uncalled, so whatever waits for a line's end is told here. The
-    // number returned withdraws it: a part the screen may drop before it is left does so
-    // as it goes.
+    // key returned takes it back (forgetLeaving), as its owner goes before the screen.
     int whenLeaving(std::function<void()> settle);
-    void withdrawLeaving(int settler);
+    void forgetLeaving(int key);
     // The screen pops itself as soon as it begins again: a leave decided while it was
     // being covered by another screen.
     void leaveWhenBack();
@@ -155,8 +154,8 @@ protected:
     bool deferredPop;
 
 private:
-    std::map<int, std::function<void()>> leavingSettlers; // by number, in the order given
-    int nextSettler;
+    std::vector<std::pair<int, std::function<void()>>> leavingSettlers;
+    int lastLeavingKey;
     bool popWhenBack;
 };
 
