@@ -70,6 +70,8 @@ public:
         return asking && !g.quitDialog.isShown() ? Vandrel::PosterGameState::kIdleMs : 0;
     }
 
+    int stormWithinFrames() const override { return 1800; }
+
     void play(GameBench& bench) override
     {
         observe();

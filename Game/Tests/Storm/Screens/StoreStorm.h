@@ -93,6 +93,8 @@ public:
         return 0;
     }
 
+    int stormWithinFrames() const override { return 1500; }
+
     void play(GameBench& bench) override
     {
         observe();
