@@ -139,6 +139,8 @@ void ProductBench::frame()
         return;
     module.update();
     answerRequests();
+    if (clockStepHook)
+        clockStepHook();
     CKernelMPI::AdvanceVirtualClock(settings.frameMs);
 }
 

@@ -35,6 +35,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Vandrel
@@ -76,6 +77,9 @@ public:
 
     // One frame: Update, the application manager's requests, then the clock's step.
     void frame();
+    // Called in each frame after the Update, just before the clock's step (empty: none):
+    // what a frame's step ends (a sound played out) is then told from what Update did.
+    void beforeClockStep(std::function<void()> hook) { clockStepHook = std::move(hook); }
     void frames(int count);
     // Frames until at least `ms` of game time have passed.
     void runFor(unsigned ms);
@@ -182,6 +186,7 @@ private:
     ModuleHost module; // the application, driven in the application manager's order
     bool closed = false;
     std::vector<std::string> launched;
+    std::function<void()> clockStepHook;
     std::vector<std::uint8_t> captured; // the last frame the display wrote
     bool captureWritten = false;
 };

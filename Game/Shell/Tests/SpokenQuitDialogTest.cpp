@@ -13,6 +13,7 @@
 #include "CAudioMPI.h"
 
 #include <climits>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -425,6 +426,35 @@ Tovarin::Quenta::tAccelerometerData sample(std::int32_t x, std::int32_t y, std::
     data.accelY = y;
     data.accelZ = z;
     return data;
+}
+
+// A screen that drops its quit question in its own exit, before the base's, as the
+// chapter pickers do: leaving it must not reach the question that is gone.
+class DroppingQuitScreen : public VozidevUdevGameState
+{
+    VANDREL_GAME_STATE_TYPE(DroppingQuitScreen)
+
+public:
+    DroppingQuitScreen() : quit(new SpokenQuitDialog(*this)) {}
+    void exit() override
+    {
+        quit.reset();
+        VozidevUdevGameState::exit();
+    }
+
+    std::unique_ptr<SpokenQuitDialog> quit;
+};
+
+const Rtti DroppingQuitScreen::RuntimeType("Vandrel.DroppingQuitScreen", &VozidevUdevGameState::RuntimeType);
+
+TEST(QuitDialogOwner, AScreenThatDropsItsQuestionFirstIsLeftWithoutReachingIt)
+{
+    ProductBench bench;
+    ASSERT_TRUE(bench.push(new HomeScreen()));
+    DroppingQuitScreen* screen = new DroppingQuitScreen();
+    ASSERT_TRUE(bench.push(screen));
+    screen->popGameState();
+    EXPECT_TRUE(bench.waitForState("HomeScreen"));
 }
 
 TEST(ShakeDetector, AShakeIsTwoAxesMovedByMoreThanFourAfterTheFirstSample)

@@ -1,0 +1,17 @@
+// Zad's fill game under the storm.
+
+#include "FillStorm.h"
+
+#include "Vandrel/Fill/FillZadGameState.h"
+
+class FillZadStorm : public FillStorm<Vandrel::FillZadGameState>
+{
+public:
+    FillZadStorm()
+        : FillStorm(Vandrel::GameCharacter::Zad, 21, Vandrel::FillZadGameState::kDemonstrationFlag,
+                    Vandrel::FillZadGameState::kPumpHintFlag)
+    {
+    }
+};
+
+STORM_SCREEN(FillZad, FillZadStorm)

@@ -1,0 +1,17 @@
+// Zoz's fill game under the storm.
+
+#include "FillStorm.h"
+
+#include "Vandrel/Fill/FillZozGameState.h"
+
+class FillZozStorm : public FillStorm<Vandrel::FillZozGameState>
+{
+public:
+    FillZozStorm()
+        : FillStorm(Vandrel::GameCharacter::Zoz, 6, Vandrel::FillZozGameState::kDemonstrationFlag,
+                    Vandrel::FillZozGameState::kPumpHintFlag)
+    {
+    }
+};
+
+STORM_SCREEN(FillZoz, FillZozStorm)
