@@ -27,6 +27,7 @@ using namespace Tovarin::Quenta;
 const char* const Storm::kReplayVariable = "STORM_REPLAY";
 const char* const Storm::kPressesVariable = "STORM_PRESSES";
 const char* const Storm::kSkipVariable = "STORM_SKIP";
+const char* const Storm::kStory = "Story";
 
 namespace
 {
@@ -40,6 +41,9 @@ const double kOrdinaryChance = 0.06;
 const double kCriticalChance = 0.5;
 // A screen left alone prompts within its idle period, and this for a line under way.
 const unsigned kIdleSlackMs = 20000;
+// A story starts on the main menu and plays at most this many screens.
+const char* const kStoryStart = "MainMenu";
+const int kStoryScreens = 12;
 // Played right, a screen ends within this much game time.
 const std::uint64_t kPlayLimitMs = 5 * 60 * 1000;
 
@@ -164,7 +168,8 @@ void Storm::fail(Result& result, const std::string& what)
 Storm::Result Storm::run()
 {
     Result result;
-    const StormScreens::Entry* entry = StormScreens::find(screen);
+    const bool story = screen == kStory;
+    const StormScreens::Entry* entry = StormScreens::find(story ? kStoryStart : screen);
     if (!entry)
     {
         fail(result, "no driver has this name");
@@ -216,23 +221,6 @@ Storm::Result Storm::run()
     auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(random) < p; };
     auto upTo = [&](int most) { return std::uniform_int_distribution<int>(0, most)(random); };
 
-    // Played right for a while first, so that storms fall all through the screen's life.
-    const int lead = upTo(driver->stormWithinFrames());
-    for (int f = 0; f < lead && !driver->ended(bench); ++f)
-    {
-        driver->play(bench);
-        if (!driver->ended(bench))
-            bench.frame();
-    }
-    presses.push_back("played right for " + std::to_string(lead) + " frames, then:");
-
-    // The storm.
-    const int width = options.screenWidth, height = options.screenHeight;
-    int wanted = kFewestPresses + upTo(kMostPresses - kFewestPresses);
-    // A failure is narrowed down by replaying its first presses only.
-    if (const char* first = std::getenv(kPressesVariable))
-        wanted = std::min(wanted, std::atoi(first));
-    std::multimap<int, std::function<void()>> later;
     std::set<int> skipped;
     if (const char* skip = std::getenv(kSkipVariable))
     {
@@ -240,184 +228,232 @@ Storm::Result Storm::run()
         for (std::string number; std::getline(list, number, ',');)
             skipped.insert(std::atoi(number.c_str()));
     }
-    std::uint32_t held = 0;
-    bool fingerDown = false;
-    int fingerX = 0, fingerY = 0;
-    bool soundEnded = false;
-    std::string lastMoment = driver->ended(bench) ? "" : driver->moment();
     int made = 0;
-    int now = 0;
-    for (int f = lead;; ++f)
+    const int width = options.screenWidth, height = options.screenHeight;
+    std::string lastMoment;
+
+    // One screen: a while of right play, the storm, the prompt of a child left alone, and
+    // right play to its end; then, for a screen its driver started, its end checked.
+    auto leg = [&](bool started)
     {
-        now = f;
-        if (driver->ended(bench))
-            break;
-        const std::string moment = driver->moment();
-        // Why this frame is critical, if it is: a sound played out in the last step, the
-        // screen's moment changed, or it is busy.
-        std::string why;
-        for (const auto& reason : {std::make_pair(soundEnded, "sound"), std::make_pair(moment != lastMoment, "moment"),
-                                   std::make_pair(driver->busy(), "busy")})
-            if (reason.first)
-                why += std::string(why.empty() ? " [" : ",") + reason.second;
-        if (!why.empty())
-            why += "]";
-        const bool critical = !why.empty();
-        if (trace && moment != lastMoment)
-            std::printf("storm: f%d, %llu ms %s\n", f, (unsigned long long)(bench.nowMs() - startMs), moment.c_str());
-        lastMoment = moment;
-        auto note = [&, f, why](const std::string& what, bool skipped)
+        // Played right for a while first, so that storms fall all through the screen's life.
+        const int lead = upTo(driver->stormWithinFrames());
+        for (int f = 0; f < lead && !driver->ended(bench); ++f)
         {
-            presses.push_back("#" + std::to_string(made) + " f" + std::to_string(f) + why + " " + what +
-                              (skipped ? " (skipped)" : ""));
-            noteProgress();
-        };
-        for (auto due = later.begin(); due != later.end() && due->first <= f;)
-        {
-            due->second();
-            due = later.erase(due);
+            driver->play(bench);
+            if (!driver->ended(bench))
+                bench.frame();
         }
-        if (made < wanted && f < lead + kStormFrames && chance(critical ? kCriticalChance : kOrdinaryChance))
+        presses.push_back("played right for " + std::to_string(lead) + " frames, then:");
+
+        // The storm.
+        int wanted = made + kFewestPresses + upTo(kMostPresses - kFewestPresses);
+        // A failure is narrowed down by replaying its first presses only.
+        if (const char* first = std::getenv(kPressesVariable))
+            wanted = std::min(wanted, std::atoi(first));
+        std::multimap<int, std::function<void()>> later;
+        std::uint32_t held = 0;
+        bool fingerDown = false;
+        int fingerX = 0, fingerY = 0;
+        bool soundEnded = false;
+        lastMoment = driver->ended(bench) ? "" : driver->moment();
+        int now = 0;
+        for (int f = lead;; ++f)
         {
-            ++made;
-            const int kind = upTo(9);
-            // A press left out by the replay's skip list still draws its numbers, so the
-            // presses after it stay the same.
-            const bool post = !skipped.count(made);
-            if (kind < 4)
+            now = f;
+            if (driver->ended(bench))
+                break;
+            const std::string moment = driver->moment();
+            // Why this frame is critical, if it is: a sound played out in the last step, the
+            // screen's moment changed, or it is busy.
+            std::string why;
+            for (const auto& reason :
+                 {std::make_pair(soundEnded, "sound"), std::make_pair(moment != lastMoment, "moment"),
+                  std::make_pair(driver->busy(), "busy")})
+                if (reason.first)
+                    why += std::string(why.empty() ? " [" : ",") + reason.second;
+            if (!why.empty())
+                why += "]";
+            const bool critical = !why.empty();
+            if (trace && moment != lastMoment)
+                std::printf("storm: f%d, %llu ms %s\n", f, (unsigned long long)(bench.nowMs() - startMs),
+                            moment.c_str());
+            lastMoment = moment;
+            auto note = [&, f, why](const std::string& what, bool skipped)
             {
-                // A key: held for a moment, at times long enough to repeat.
-                const Key& key = kKeys[upTo(int(sizeof(kKeys) / sizeof(kKeys[0])) - 1)];
-                if (!(held & key.mask))
-                {
-                    held |= key.mask;
-                    if (post)
-                        bench.press(key.mask);
-                    note(std::string("key down ") + key.name, !post);
-                    later.emplace(f + upTo(chance(0.2) ? 40 : 3),
-                                  [&, key, post]
-                                  {
-                                      held &= ~key.mask;
-                                      if (!post)
-                                          return;
-                                      bench.release(key.mask);
-                                      presses.push_back("   f" + std::to_string(now) + " key up " + key.name);
-                                  });
-                }
+                presses.push_back("#" + std::to_string(made) + " f" + std::to_string(f) + why + " " + what +
+                                  (skipped ? " (skipped)" : ""));
+                noteProgress();
+            };
+            for (auto due = later.begin(); due != later.end() && due->first <= f;)
+            {
+                due->second();
+                due = later.erase(due);
             }
-            else if (!fingerDown)
+            if (made < wanted && f < lead + kStormFrames && chance(critical ? kCriticalChance : kOrdinaryChance))
             {
-                // A tap or a drag: on a button the screen shows, or at a random point.
-                const bool drag = kind >= 8;
-                std::string on;
-                fingerX = upTo(width - 1);
-                fingerY = upTo(height - 1);
-                if ((kind < 7 || (drag && chance(0.5))) && bench.top())
+                ++made;
+                const int kind = upTo(9);
+                // A press left out by the replay's skip list still draws its numbers, so the
+                // presses after it stay the same.
+                const bool post = !skipped.count(made);
+                if (kind < 4)
                 {
-                    const std::vector<std::string> buttons =
-                        Vandrel::ScreenObjectFinder::find(*bench.top(), "\x01", height).buttons;
-                    if (!buttons.empty())
+                    // A key: held for a moment, at times long enough to repeat.
+                    const Key& key = kKeys[upTo(int(sizeof(kKeys) / sizeof(kKeys[0])) - 1)];
+                    if (!(held & key.mask))
                     {
-                        on = buttons[std::size_t(upTo(int(buttons.size()) - 1))];
-                        const Vandrel::ScreenObjectFinder::Found found =
-                            Vandrel::ScreenObjectFinder::find(*bench.top(), on, height);
-                        if (found.found)
-                        {
-                            fingerX = found.x;
-                            fingerY = found.y;
-                        }
+                        held |= key.mask;
+                        if (post)
+                            bench.press(key.mask);
+                        note(std::string("key down ") + key.name, !post);
+                        later.emplace(f + upTo(chance(0.2) ? 40 : 3),
+                                      [&, key, post]
+                                      {
+                                          held &= ~key.mask;
+                                          if (!post)
+                                              return;
+                                          bench.release(key.mask);
+                                          presses.push_back("   f" + std::to_string(now) + " key up " + key.name);
+                                      });
                     }
                 }
-                fingerDown = true;
-                if (post)
-                    bench.touchDown(fingerX, fingerY);
-                note(std::string(drag ? "drag" : "tap") + ", down " + std::to_string(fingerX) + " " +
-                         std::to_string(fingerY) + (on.empty() ? "" : " (" + on + ")"),
-                     !post);
-                const int length = drag ? 2 + upTo(30) : upTo(3);
-                const int toX = drag ? upTo(width - 1) : fingerX, toY = drag ? upTo(height - 1) : fingerY;
-                for (int step = 1; step <= length && drag; ++step)
-                    later.emplace(f + step,
-                                  [&, step, length, toX, toY, post]
+                else if (!fingerDown)
+                {
+                    // A tap or a drag: on a button the screen shows, or at a random point.
+                    const bool drag = kind >= 8;
+                    std::string on;
+                    fingerX = upTo(width - 1);
+                    fingerY = upTo(height - 1);
+                    if ((kind < 7 || (drag && chance(0.5))) && bench.top())
+                    {
+                        const std::vector<std::string> buttons =
+                            Vandrel::ScreenObjectFinder::find(*bench.top(), "\x01", height).buttons;
+                        if (!buttons.empty())
+                        {
+                            on = buttons[std::size_t(upTo(int(buttons.size()) - 1))];
+                            const Vandrel::ScreenObjectFinder::Found found =
+                                Vandrel::ScreenObjectFinder::find(*bench.top(), on, height);
+                            if (found.found)
+                            {
+                                fingerX = found.x;
+                                fingerY = found.y;
+                            }
+                        }
+                    }
+                    fingerDown = true;
+                    if (post)
+                        bench.touchDown(fingerX, fingerY);
+                    note(std::string(drag ? "drag" : "tap") + ", down " + std::to_string(fingerX) + " " +
+                             std::to_string(fingerY) + (on.empty() ? "" : " (" + on + ")"),
+                         !post);
+                    const int length = drag ? 2 + upTo(30) : upTo(3);
+                    const int toX = drag ? upTo(width - 1) : fingerX, toY = drag ? upTo(height - 1) : fingerY;
+                    for (int step = 1; step <= length && drag; ++step)
+                        later.emplace(f + step,
+                                      [&, step, length, toX, toY, post]
+                                      {
+                                          if (!post)
+                                              return;
+                                          const int x = fingerX + (toX - fingerX) * step / length;
+                                          const int y = fingerY + (toY - fingerY) * step / length;
+                                          bench.touchMove(x, y);
+                                      });
+                    later.emplace(f + length + 1,
+                                  [&, toX, toY, post]
                                   {
+                                      fingerDown = false;
                                       if (!post)
                                           return;
-                                      const int x = fingerX + (toX - fingerX) * step / length;
-                                      const int y = fingerY + (toY - fingerY) * step / length;
-                                      bench.touchMove(x, y);
+                                      bench.touchUp(toX, toY);
+                                      presses.push_back("   f" + std::to_string(now) + " up " + std::to_string(toX) +
+                                                        " " + std::to_string(toY));
                                   });
-                later.emplace(f + length + 1,
-                              [&, toX, toY, post]
-                              {
-                                  fingerDown = false;
-                                  if (!post)
-                                      return;
-                                  bench.touchUp(toX, toY);
-                                  presses.push_back("   f" + std::to_string(now) + " up " + std::to_string(toX) + " " +
-                                                    std::to_string(toY));
-                              });
+                }
+            }
+            if (later.empty() && (made >= wanted || f >= lead + kStormFrames))
+                break;
+            soundEnded = frame();
+        }
+        // Every finger lifted and key let go.
+        if (fingerDown)
+            bench.touchUp(fingerX, fingerY);
+        if (held)
+            bench.release(held);
+        result.presses = made;
+        bench.frame();
+
+        // Left alone, the screen prompts again.
+        resumeIfPaused(bench);
+        if (!driver->ended(bench))
+        {
+            const unsigned idle = driver->idlePromptMs();
+            if (idle > 0)
+            {
+                const std::size_t mark = bench.soundsStarted().size();
+                const std::uint64_t from = bench.nowMs();
+                while (!driver->ended(bench) && speechStarted(bench, mark) == 0 &&
+                       bench.nowMs() - from < idle + kIdleSlackMs)
+                    bench.frame();
+                if (!driver->ended(bench) && speechStarted(bench, mark) == 0)
+                    fail(result, "left alone for " + std::to_string(bench.nowMs() - from) +
+                                     " ms, it said nothing (idle period " + std::to_string(idle) + " ms, moment '" +
+                                     driver->moment() + "')");
             }
         }
-        if (later.empty() && (made >= wanted || f >= lead + kStormFrames))
-            break;
-        soundEnded = frame();
-    }
-    // Every finger lifted and key let go.
-    if (fingerDown)
-        bench.touchUp(fingerX, fingerY);
-    if (held)
-        bench.release(held);
-    result.presses = made;
-    bench.frame();
 
-    // Left alone, the screen prompts again.
-    resumeIfPaused(bench);
-    if (!driver->ended(bench))
-    {
-        const unsigned idle = driver->idlePromptMs();
-        if (idle > 0)
+        // Played right, it ends.
+        const std::uint64_t playFrom = bench.nowMs();
+        while (!driver->ended(bench))
         {
-            const std::size_t mark = bench.soundsStarted().size();
-            const std::uint64_t from = bench.nowMs();
-            while (!driver->ended(bench) && speechStarted(bench, mark) == 0 &&
-                   bench.nowMs() - from < idle + kIdleSlackMs)
-                bench.frame();
-            if (!driver->ended(bench) && speechStarted(bench, mark) == 0)
-                fail(result, "left alone for " + std::to_string(bench.nowMs() - from) +
-                                 " ms, it said nothing (idle period " + std::to_string(idle) + " ms, moment '" +
-                                 driver->moment() + "')");
+            if (bench.nowMs() - playFrom > kPlayLimitMs)
+            {
+                fail(result, "played right for five minutes of game time, it did not end (on top: " + bench.topName() +
+                                 ", moment '" + driver->moment() + "', " + soundsNow(audio) + ")");
+                break;
+            }
+            resumeIfPaused(bench);
+            driver->play(bench);
+            if (trace && !driver->ended(bench) && driver->moment() != lastMoment)
+            {
+                lastMoment = driver->moment();
+                std::printf("storm: %llu ms %s\n", (unsigned long long)(bench.nowMs() - startMs), lastMoment.c_str());
+            }
+            if (!driver->ended(bench))
+                frame();
         }
-    }
-
-    // Played right, it ends.
-    const std::uint64_t playFrom = bench.nowMs();
-    while (!driver->ended(bench))
-    {
-        if (bench.nowMs() - playFrom > kPlayLimitMs)
+        if (result.passed && started)
         {
-            fail(result, "played right for five minutes of game time, it did not end (on top: " + bench.topName() +
-                             ", moment '" + driver->moment() + "', " + soundsNow(audio) + ")");
+            const testing::AssertionResult once = driver->once(bench);
+            if (!once)
+                fail(result, once.message());
+        }
+    };
+
+    leg(true);
+    // The story goes on to the screen that follows, while it has a driver.
+    for (int legs = 1; story && result.passed && legs < kStoryScreens && bench.top(); ++legs)
+    {
+        const std::string next = bench.topName().substr(bench.topName().find_last_of('.') + 1);
+        const StormScreens::Entry* nextEntry = StormScreens::forState(next);
+        if (!nextEntry)
+        {
+            presses.push_back("the story reached " + next + ", which has no driver");
             break;
         }
-        resumeIfPaused(bench);
-        driver->play(bench);
-        if (trace && !driver->ended(bench) && driver->moment() != lastMoment)
+        const testing::AssertionResult shown = bench.waitForState(next);
+        if (!shown)
         {
-            lastMoment = driver->moment();
-            std::printf("storm: %llu ms %s\n", (unsigned long long)(bench.nowMs() - startMs), lastMoment.c_str());
+            fail(result, shown.message());
+            break;
         }
-        if (!driver->ended(bench))
-            frame();
+        driver = nextEntry->make();
+        driver->screen = bench.top();
+        presses.push_back("on to " + nextEntry->name + ":");
+        leg(false);
     }
     result.gameMs = bench.nowMs() - startMs;
     bench.beforeClockStep(nullptr);
-
-    if (result.passed)
-    {
-        const testing::AssertionResult once = driver->once(bench);
-        if (!once)
-            fail(result, once.message());
-    }
     if (std::getenv("STORM_VERBOSE"))
         std::printf("%s", report(std::string(result.passed ? "passed" : "failed") + " in " +
                                  std::to_string(result.gameMs) + " ms of game time, ending on " + bench.topName())

@@ -40,6 +40,11 @@ public:
     static const char* const kPressesVariable;
     // With a replay: the numbers of presses to leave out ("3,7").
     static const char* const kSkipVariable;
+    // The screen name of a story: from the main menu, each screen that follows is stormed
+    // in turn while it has a driver that takes a screen the story put there. Only freezes,
+    // assertions and sanitizer reports are checked on those screens, as their drivers did
+    // not set the player up.
+    static const char* const kStory;
 
 private:
     struct Press;
