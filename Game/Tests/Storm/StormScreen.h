@@ -11,7 +11,9 @@
 //   STORM_SCREEN(FillZoz, FillZozStorm)
 //
 // The storm calls moment(), busy(), idlePromptMs() and play() only while the screen has
-// not ended, so a driver may read its state through `screen` there.
+// not ended, so a driver may read its state through `screen` there. A driver is made
+// once before main to register it (its constructor touches nothing of the game), then
+// afresh for each storm.
 
 #include "GameBench.h"
 
@@ -41,6 +43,11 @@ public:
     // Sets the player record up and pushes the screen until it has begun; the state (the
     // stack owns it), or null with a failure added.
     virtual Vandrel::GameState* start(GameBench& bench) = 0;
+
+    // The run-time type name of the state this driver plays ("FillZozGameState"), so that
+    // a story that reaches such a screen storms it too; "" for a driver that plays only
+    // the screens it starts.
+    virtual std::string stateType() const { return ""; }
 
     // The screen has reached its end (its next state or stage, or its exit record): by
     // default, it is no longer on top of the stack.
@@ -104,10 +111,13 @@ public:
     {
         std::string name;
         Make make;
+        std::string stateType; // the driver's stateType()
     };
     static const std::vector<Entry>& all();
     // Null when no driver has this name.
     static const Entry* find(const std::string& name);
+    // The driver of the state of this run-time type name; null when none plays it.
+    static const Entry* forState(const std::string& type);
 
     struct Registration
     {
