@@ -291,6 +291,11 @@ void MainMenuState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& even
         menuKeys(mask);
 }
 
+bool MainMenuState::isPauseRecord(Tovarin::Quenta::tButtonData2 const& event) const
+{
+    return !(Application::isHalvix() && (event.buttonState & Directions)) && VozidevUdevGameState::isPauseRecord(event);
+}
+
 void MainMenuState::micromodsKeys(unsigned mask)
 {
     if (mask & CloseKeys)

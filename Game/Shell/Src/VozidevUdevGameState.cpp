@@ -185,6 +185,11 @@ void VozidevUdevGameState::processButtonEvent(Tovarin::Quenta::tButtonData2 cons
     GameState::processButtonEvent(button);
 }
 
+bool VozidevUdevGameState::isPauseRecord(Tovarin::Quenta::tButtonData2 const& button) const
+{
+    return (button.buttonState & PauseKey) != 0;
+}
+
 void VozidevUdevGameState::popGameState()
 {
     if (!popUpQueue.empty())
@@ -461,7 +466,7 @@ void VozidevUdevGameState::HardwareButtonReleasedCallback(UIEventArgs const& arg
             continue;
         Tovarin::Quenta::tButtonData2 record = Tovarin::Quenta::tButtonData2();
         record.buttonState = key.keyBit;
-        processButtonEvent(record);
+        dispatchButtonEvent(record);
         return;
     }
 }

@@ -214,6 +214,51 @@ TEST(ProductScreen, ThePauseKeySuspendsAndShowsThePausePictureUntilATouchResumes
     EXPECT_EQ(Spatial::CullNever, screen->pauseOverlay->cullMode);
 }
 
+// A screen whose home key asks the quit question, as the games' screens do.
+class QuitKeyScreen : public KeyScreen
+{
+public:
+    void processButtonEvent(Tovarin::Quenta::tButtonData2 const& button) override
+    {
+        KeyScreen::processButtonEvent(button);
+        if (!(button.buttonState & kButtonHome) || modalRoot)
+            return;
+        DialogBoxPtr dialog(new DialogBox(DialogBoxType::Quit, sceneManager));
+        dialog->initialize();
+        orthographicRoot->addChild(dialog);
+        OpenModalDialog(dialog);
+    }
+};
+
+TEST(ProductScreen, KeysPressedWithThePauseKeyAreNotActedOnAndATouchResumesTheGame)
+{
+    ProductBench bench;
+    QuitKeyScreen* screen = new QuitKeyScreen();
+    ASSERT_TRUE(bench.push(screen));
+    bench.press(0x400);
+    bench.frame();
+    ASSERT_TRUE(screen->paused);
+    bench.tap(240, 136);
+    ASSERT_FALSE(screen->paused);
+
+    // The pause key is still held: the home record carries it too.
+    screen->keys.clear();
+    bench.press(kButtonHome);
+    bench.frame();
+    EXPECT_TRUE(screen->paused && !screen->modal) << "paused again, and nothing asked";
+    EXPECT_TRUE(screen->keys.empty()) << "the screen does not see the keys pressed with the pause key";
+    // Had the question opened over the paused game, its "no" would leave it paused.
+    if (screen->modalRoot)
+        screen->CloseModalDialog();
+    bench.release(kButtonHome | 0x400);
+    bench.frame();
+    bench.tap(240, 136);
+    EXPECT_FALSE(screen->paused) << "a touch resumes the game";
+    const unsigned before = screen->lastFrameTime;
+    bench.frames(3);
+    EXPECT_GT(screen->lastFrameTime, before) << "game time goes on";
+}
+
 TEST(ProductScreen, TheHandheldHasOnlyTheBackKeyAndNoPausePicture)
 {
     ProductBench bench(ProductBench::handheld());

@@ -111,6 +111,12 @@ public:
 protected:
     void processTouchEvents();
     void processButtonEvents();
+    // Hands a key record to processButtonEvent, unless it is a pause record: then the
+    // application is suspended and the screen never sees the record, so the keys pressed
+    // with the pause key are not acted on by a screen that is already paused.
+    void dispatchButtonEvent(Tovarin::Quenta::tButtonData2 const& button);
+    // A record that pauses the game; none here, the product has its pause key.
+    virtual bool isPauseRecord(Tovarin::Quenta::tButtonData2 const& button) const;
     void processAccelerometerEvents();
     void registerEventListeners();
     void unregisterEventListeners();

@@ -313,18 +313,28 @@ void GameState::processButtonEvents()
         Tovarin::Quenta::tButtonData2 repeat = Tovarin::Quenta::tButtonData2();
         repeat.buttonState = heldButtons;
         repeat.buttonTransition = heldButtons;
-        processButtonEvent(repeat);
+        dispatchButtonEvent(repeat);
     }
     if (paused)
         return;
     for (const Tovarin::Quenta::tButtonData2& record : records)
     {
-        processButtonEvent(record);
+        dispatchButtonEvent(record);
         if (paused)
             return;
         heldButtons = record.buttonState & buttonRepeatMask;
     }
 }
+
+void GameState::dispatchButtonEvent(Tovarin::Quenta::tButtonData2 const& button)
+{
+    if (isPauseRecord(button))
+        Application::theApplication->Suspend();
+    else
+        processButtonEvent(button);
+}
+
+bool GameState::isPauseRecord(Tovarin::Quenta::tButtonData2 const&) const { return false; }
 
 void GameState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& button)
 {

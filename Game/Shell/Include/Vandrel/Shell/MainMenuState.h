@@ -100,6 +100,11 @@ public:
     // Achievement 1 and the hint effect, as every help key gives them.
     void helpKey();
 
+protected:
+    // On the tablet a record with a direction key is the menu's alone, even with the
+    // pause key.
+    bool isPauseRecord(Tovarin::Quenta::tButtonData2 const& event) const override;
+
 private:
     // The icons take the highlight, the tour and the next, previous and select keys,
     // the first icon highlighted.

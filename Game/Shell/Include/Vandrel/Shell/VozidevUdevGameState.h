@@ -56,7 +56,9 @@ public:
     void suspend() override;
     void resume() override;
     void setupLoadingScreen(boost::shared_ptr<Node> root) override;
-    // The pause key (0x400) suspends the application, then the base handling runs.
+    // The pause key (0x400) suspends the application, then the base handling runs. Key
+    // records from the keys and the button queue carrying it stop before this handler
+    // (isPauseRecord); a record handed here straight on still pauses.
     void processButtonEvent(Tovarin::Quenta::tButtonData2 const& button) override;
     // Waits for queued pop-ups before popping.
     void popGameState() override;
@@ -125,6 +127,8 @@ protected:
     void startPopUp(const boost::shared_ptr<Node>& popUp);
     // Lets go of the on-screen keys and of their callbacks into this screen.
     void releaseKeys();
+    // The pause key, alone or with others.
+    bool isPauseRecord(Tovarin::Quenta::tButtonData2 const& button) const override;
 
     boost::shared_ptr<Node> pauseOverlay;
 
