@@ -5,6 +5,7 @@
 #include "LauncherOptions.h"
 
 #include "Vandrel/Framework/Application.h"
+#include "Vandrel/Framework/AudioPlayer.h"
 #include "Vandrel/Framework/GameState.h"
 #include "Vandrel/Framework/GameStateHandler.h"
 #include "Vandrel/Framework/ScreenObjectFinder.h"
@@ -280,6 +281,15 @@ std::vector<std::string> ProductBench::soundFilesFrom(std::size_t from) const
         names.push_back(path.substr(path.find_last_of('/') + 1));
     }
     return names;
+}
+
+bool ProductBench::lineSounding() const
+{
+    const unsigned char speechPriority = 101;
+    for (const Tovarin::Quenta::CAudioMPI::SoundInfo& sound : Vandrel::AudioPlayer::getInstance()->GetSounds())
+        if (sound.priority == speechPriority)
+            return true;
+    return false;
 }
 
 Vandrel::GameState* ProductBench::top() const

@@ -136,6 +136,11 @@ public:
     // The file names (no folder) of the sounds started from the `from`-th on.
     std::vector<std::string> soundFilesFrom(std::size_t from) const;
 
+    // The device plays a speech line now. A game's own AudioPlayer::isSpeechPlaying also
+    // holds a line that has ended until the game has heard of its end: a press queued
+    // while this is false and that is true meets the line's end in the next frame.
+    bool lineSounding() const;
+
     // The state on top of the stack; null when it is empty.
     Vandrel::GameState* top() const;
     std::string topName() const;

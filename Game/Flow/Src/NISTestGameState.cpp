@@ -198,10 +198,10 @@ void NISTestGameState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& b
                                  AudioPlayer::AudioEvent::fromMethod(this, &NISTestGameState::ExitAudioCallback),
                                  kEffectVolume);
         else if (keys & kHandheldLimitKeys)
-            audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume);
+            playPressEffect(*audioPlayer, BaseAudio::LimitReached);
     }
     else if (keys & kDirectionKeys)
-        audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume);
+        playPressEffect(*audioPlayer, BaseAudio::LimitReached);
     VozidevUdevGameState::processButtonEvent(button);
 }
 

@@ -428,7 +428,7 @@ void PickerMenuState::sayList(const std::vector<std::string>& files,
     audioPlayer->playSpeechList(found, AudioEvent::fromMethod(this, handler));
 }
 
-void PickerMenuState::limitSound() { audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume); }
+void PickerMenuState::limitSound() { playPressEffect(*audioPlayer, BaseAudio::LimitReached); }
 
 void PickerMenuState::startLipFlap(int character)
 {
@@ -602,7 +602,7 @@ void PickerMenuState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& da
     {
         // Once a press, not again as the key comes up.
         if (data.buttonState & data.buttonTransition)
-            audioPlayer->playSfx(LimitSound, nullptr, kEffectVolume, false);
+            playPressEffect(*audioPlayer, BaseAudio::LimitReached);
         idleHint.restart();
         return;
     }
@@ -616,7 +616,7 @@ void PickerMenuState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& da
         player->unlockAchievement(AchievementName::Type(1), true);
         stopHint();
         hintToggle = (hintToggle + 1) % 2;
-        audioPlayer->playSfx(BaseAudio::HintButton, nullptr, kEffectVolume);
+        playPressEffect(*audioPlayer, BaseAudio::HintButton);
         if (hintToggle == 1)
         {
             pickerMode = HowToPlayMode;

@@ -507,12 +507,12 @@ void SubchapterPickerMenuState::processButtonEvent(Tovarin::Quenta::tButtonData2
         // effect would leave it waiting for ever.
         if (pickerMode != Choosing || confirmed)
         {
-            audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume);
+            playPressEffect(*audioPlayer, BaseAudio::LimitReached);
             return;
         }
         player->unlockAchievement(HintAchievement, true);
         stopHint();
-        audioPlayer->playSfx(BaseAudio::HintButton, nullptr, kEffectVolume);
+        playPressEffect(*audioPlayer, BaseAudio::HintButton);
         speechStep = 3;
         pickerMode = HowToPlay;
         blinkUnbeatenHint(true);
@@ -888,6 +888,6 @@ void SubchapterPickerMenuState::playEffect(const std::string& file)
     audioPlayer->playSfx(file, nullptr, kEffectVolume, false);
 }
 
-void SubchapterPickerMenuState::limitEffect() { audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume); }
+void SubchapterPickerMenuState::limitEffect() { playPressEffect(*audioPlayer, BaseAudio::LimitReached); }
 
 } // namespace Vandrel

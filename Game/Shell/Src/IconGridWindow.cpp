@@ -142,7 +142,7 @@ void IconGridWindow::scrollLeft(bool withSound)
         layOutPage();
     }
     else if (withSound)
-        audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume);
+        playPressEffect(*audioPlayer, BaseAudio::LimitReached);
     showArrows(true);
 }
 
@@ -150,7 +150,7 @@ void IconGridWindow::scrollRight()
 {
     audioPlayer->stopSpeech();
     if (!hasNextPage())
-        audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume);
+        playPressEffect(*audioPlayer, BaseAudio::LimitReached);
     else
     {
         audioPlayer->playSpeech(Click);

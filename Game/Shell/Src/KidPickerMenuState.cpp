@@ -449,7 +449,7 @@ void KidPickerMenuState::optionCallback(UIEventArgs const& args)
     }
     else
     {
-        audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume);
+        playPressEffect(*audioPlayer, BaseAudio::LimitReached);
         // A kid not offered is never the kid of the mode, so the mode's line exists.
         lines.push_back(PickMe[option.kid].notOffered[kidMode]);
     }
@@ -689,14 +689,14 @@ void KidPickerMenuState::hintKey()
 {
     if (phase != Choosing || confirmed)
     {
-        audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume);
+        playPressEffect(*audioPlayer, BaseAudio::LimitReached);
         return;
     }
     player->unlockAchievement(AchievementName::Type(1), true);
     stopFlapping(true);
     stopHint();
     helpToggle = (helpToggle + 1) % 2;
-    audioPlayer->playSfx(BaseAudio::HintButton, nullptr, kEffectVolume);
+    playPressEffect(*audioPlayer, BaseAudio::HintButton);
     if (helpToggle == 1)
     {
         phase = HowToPlay;

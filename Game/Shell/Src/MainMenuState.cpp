@@ -364,7 +364,7 @@ void MainMenuState::wrongKey()
 void MainMenuState::helpKey()
 {
     player->unlockAchievement(AchievementName::Type(1), true);
-    audioPlayer->playSfx(BaseAudio::HintButton, nullptr, kEffectVolume);
+    playPressEffect(*audioPlayer, BaseAudio::HintButton);
 }
 
 void MainMenuState::quit()

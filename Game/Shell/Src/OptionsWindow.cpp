@@ -415,7 +415,7 @@ void OptionsWindow::processButtonEvent(Tovarin::Quenta::tButtonData2 const& even
         if (mask & kButtonHint)
         {
             if (dialogIntroRunning)
-                audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume);
+                playPressEffect(*audioPlayer, BaseAudio::LimitReached);
             else
             {
                 mainMenu->helpKey();
@@ -436,7 +436,7 @@ void OptionsWindow::processButtonEvent(Tovarin::Quenta::tButtonData2 const& even
     else if (creditsShown)
     {
         if (mask & kButtonHint)
-            audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume);
+            playPressEffect(*audioPlayer, BaseAudio::LimitReached);
         else if (mask & DialogWrongKeys)
             mainMenu->wrongKey();
     }

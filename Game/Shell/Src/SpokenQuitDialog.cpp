@@ -61,6 +61,12 @@ SpokenQuitDialog::SpokenQuitDialog(VozidevUdevGameState& screen)
     : screen(screen), quitSpeechStep(END_QUIT_CONFIRMATION), quitSpeechChannel(-1), answerChannel(-1),
       closingScreen(Story), quitClosing(false), quitConfirmed(false), idleHint(nullptr)
 {
+    screen.whenLeaving(
+        [this]
+        {
+            if (answerChannel >= 0)
+                answerHeard(false);
+        });
 }
 
 SpokenQuitDialog::~SpokenQuitDialog() { unload(); }
@@ -205,7 +211,7 @@ void SpokenQuitDialog::ExitStateAudioCallback(AudioEventArgs const& args)
     answerHeard();
 }
 
-void SpokenQuitDialog::answerHeard()
+void SpokenQuitDialog::answerHeard(bool screenRunning)
 {
     answerChannel = -1;
     if (answered)
@@ -213,7 +219,10 @@ void SpokenQuitDialog::answerHeard()
     if (quitConfirmed)
     {
         screen.player->singleStage = false;
-        screen.popGameState();
+        if (screenRunning)
+            screen.popGameState();
+        else
+            screen.leaveWhenBack();
     }
     else
         quitClosing = false;

@@ -81,7 +81,8 @@ VozidevUdevGameState::VozidevUdevGameState()
     : GameState(true, true), player(VozidevUdevPlayer::getCurrentPlayerData()), hardwareButtonMask(0),
       pauseOverlayShown(false), pauseOverlayDepth(2.0), tutorialReturn(false), leaving(false),
       screenOffsetX(player->screenOffsetX), screenOffsetY(player->screenOffsetY),
-      handheldOffsetX(screenOffsetX - tFixed(80)), handheldOffsetY(screenOffsetY - tFixed(16)), deferredPop(false)
+      handheldOffsetX(screenOffsetX - tFixed(80)), handheldOffsetY(screenOffsetY - tFixed(16)), deferredPop(false),
+      popWhenBack(false)
 {
 }
 
@@ -117,12 +118,19 @@ void VozidevUdevGameState::update(unsigned ms)
 
 void VozidevUdevGameState::begin()
 {
-    leaving = false;
+    leaving = popWhenBack;
     GameState::begin();
+    if (popWhenBack)
+    {
+        popWhenBack = false;
+        popGameState();
+    }
 }
 
 void VozidevUdevGameState::exit()
 {
+    for (const std::function<void()>& settle : leavingSettlers)
+        settle();
     // The keys and the pause picture are the loader's work.
     joinLoader();
     player->save();
@@ -184,6 +192,10 @@ void VozidevUdevGameState::popGameState()
     }
     GameState::popGameState();
 }
+
+void VozidevUdevGameState::whenLeaving(std::function<void()> settle) { leavingSettlers.push_back(std::move(settle)); }
+
+void VozidevUdevGameState::leaveWhenBack() { popWhenBack = true; }
 
 // Play stages.
 
@@ -276,7 +288,7 @@ bool VozidevUdevGameState::britishEnglish(int country) { return country == 2 || 
 void VozidevUdevGameState::playWrongKey(bool speak)
 {
     const bool speaking = audioPlayer->isSpeechPlaying();
-    audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, 80);
+    playPressEffect(*audioPlayer, BaseAudio::LimitReached);
     if (speak && !speaking && !Application::isHalvix())
         audioPlayer->playSpeech("VRO_BN_0008.ogg");
 }

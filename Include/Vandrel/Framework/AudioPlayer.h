@@ -10,10 +10,14 @@
 // then dropped; a speech-list delegate is also called with status 1 after each item but
 // the last, before the next item starts. stopAllAudio drops every delegate uncalled.
 //
-// Each speech list is a list of its own: stopping or replacing it ends it for good. Its
-// delegates hear "stopped" and nothing more, and whatever still arrives for it (an item's
-// end reported late, a status not yet dispatched) is dropped rather than taken for the
-// next list or for its next item.
+// Each speech list is a list of its own, and each of its delegates hears its end once.
+// Stopping or replacing a list that is still playing (an item sounding, or more items to
+// come) ends it for good: its delegates hear "stopped" and nothing more, and whatever
+// still arrives for it is dropped. A list whose last item has already played out has
+// nothing to stop: its delegates hear "finished", at the next update, even when a new
+// list replaced it meanwhile; the new list's delegates never hear another list's end. A
+// list started by a delegate that heard its own list stopped from inside a play call is
+// replaced by that call, the later one.
 
 #include "Vandrel/Foundation/Event.h"
 #include "Vandrel/Framework/AudioEventArgs.h"
@@ -67,6 +71,7 @@ public:
     void stopMusic();
     void stopWavChannel(int const& channel);
 
+    // Also true from the end of a line until update() has reported it.
     bool isSpeechPlaying() const;
     bool isSfxPlaying() const;
     bool isMusicPlaying() const;
@@ -95,6 +100,10 @@ public:
 
     class AudioEventListener;
 
+    // A delegate waits for the effect channel's sound to end: another effect started now
+    // would end that wait with "stopped".
+    bool isSfxAwaited() const;
+
 private:
     struct Channel
     {
@@ -112,8 +121,8 @@ private:
         kChannelCount
     };
 
-    // A stopped speech list whose delegates wait for their "stopped".
-    struct StoppedList
+    // A speech list let go, whose delegates wait for its last report.
+    struct EndedList
     {
         std::vector<boost::shared_ptr<BaseDelegate>> delegates;
         AudioEventArgs args;
@@ -123,8 +132,9 @@ private:
     int onEvent(Channel& channel, bool* active);
     void dispatchSpeech();
     void playNextSpeech();
-    void endSpeechList();
-    void reportStoppedLists();
+    void endSpeechList(int status, bool now);
+    void resetSpeechList();
+    void reportEndedLists();
     void stopChannel(int channel);
     void collectCompletions();
     void applyCompletion(std::uint32_t id);
@@ -142,13 +152,14 @@ private:
     int speechIndex = -1;
     unsigned speechGeneration = 0; // the list's identity: changes whenever it is stopped or replaced
     bool speechRunning = false;    // the list has played and its delegates await its end
-    std::vector<StoppedList> stoppedLists;
+    std::vector<EndedList> endedLists;
+    static const int kMaxNestedLists = 8;
 
     std::vector<std::string> audioPaths;
     bool allPaused = false;
     AudioEventListener* listener; // owned
 
-    std::mutex completedMutex; // the event thread's only meeting point with the player
+    mutable std::mutex completedMutex; // the event thread's only meeting point with the player
     std::vector<std::uint32_t> completed;
 };
 

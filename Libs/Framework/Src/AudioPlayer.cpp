@@ -2,6 +2,8 @@
 
 #include "Vandrel/Foundation/Debug.h"
 
+#include <algorithm>
+
 namespace Vandrel
 {
 
@@ -127,13 +129,28 @@ void AudioPlayer::dispatchSpeech()
         playNextSpeech();
 }
 
-void AudioPlayer::reportStoppedLists()
+void AudioPlayer::reportEndedLists()
 {
-    std::vector<StoppedList> lists;
-    lists.swap(stoppedLists);
-    for (const StoppedList& list : lists)
+    std::vector<EndedList> lists;
+    lists.swap(endedLists);
+    for (const EndedList& list : lists)
         for (const boost::shared_ptr<BaseDelegate>& delegate : list.delegates)
             (*delegate)(list.args);
+}
+
+// Lets the current list go with its last report: its delegates hear `status` at once, or
+// at the next update when `now` is false or while the speech channel's own delegates run.
+void AudioPlayer::endSpeechList(int status, bool now)
+{
+    Channel& speech = channels[kSpeech];
+    EndedList ended;
+    ended.args = speech.pending;
+    ended.args.status = status;
+    ended.delegates.swap(speech.completion._mDelegates);
+    endedLists.push_back(ended);
+    resetSpeechList();
+    if (now && !speech.dispatching)
+        reportEndedLists();
 }
 
 void AudioPlayer::update()
@@ -143,7 +160,7 @@ void AudioPlayer::update()
         onEvent(channels[c], &wavActive[c]);
     onEvent(channels[kMusic], nullptr);
     onEvent(channels[kSfx], nullptr);
-    reportStoppedLists();
+    reportEndedLists();
     dispatchSpeech();
 }
 
@@ -161,12 +178,25 @@ void AudioPlayer::playSpeech(std::string const& file, BaseDelegate* delegate)
 
 void AudioPlayer::playSpeechList(std::vector<std::string> const& files, BaseDelegate* delegate)
 {
-    stopSpeech();
+    // A list that played out before this call hears its end from the next update, not
+    // from inside this call, where a delegate that starts speech would start a list inside
+    // this one; the new list's delegate does not hear it. A delegate that hears its list
+    // stopped may start a list of its own: this call, the later one, replaces that too.
+    for (int ends = 0;; ++ends)
+    {
+        stopSpeech();
+        if (channels[kSpeech].pending.status == AudioEventArgs::Finished)
+            endSpeechList(AudioEventArgs::Finished, false);
+        if (!speechRunning)
+            break;
+        Debug::assertion(ends < kMaxNestedLists, "Speech restarted from inside its own stop");
+    }
     Channel& speech = channels[kSpeech];
     addDelegate(speech, delegate);
     speechList = files;
     speech.pending = AudioEventArgs();
     speech.pending.count = static_cast<int>(files.size());
+    speech.soundId = kNoSound; // the new list has no sound until an item starts
     playNextSpeech();
     // A list that plays nothing never ends: its delegates wait for the channel's next list.
     speechRunning = speech.soundId != kNoSound;
@@ -221,27 +251,32 @@ int AudioPlayer::findFreeWavChannel() const
 
 void AudioPlayer::stopSpeech()
 {
-    // An item's end already reported belongs to this list and is dropped with it.
     collectCompletions();
     Channel& speech = channels[kSpeech];
-    const bool running = speechRunning;
-    StoppedList stopped;
-    stopped.args = speech.pending;
-    stopped.args.status = AudioEventArgs::Stopped;
-    stopAudio(speech.soundId);
-    endSpeechList();
-    if (!running)
+    if (!speechRunning)
+    {
+        speechIndex = -1;
         return;
-    stopped.delegates.swap(speech.completion._mDelegates);
-    stoppedLists.push_back(stopped);
-    // While all audio is paused, or from inside the list's own delegates, the stop is
-    // reported by the next update().
-    if (!allPaused && !speech.dispatching)
-        reportStoppedLists();
+    }
+    // The last item's end, not yet reported, may still be on its way from the device.
+    const bool lastItem = speechIndex >= static_cast<int>(speechList.size()) - 1;
+    if (speech.pending.status == AudioEventArgs::None && lastItem && !isAudioPlaying(speech.soundId))
+    {
+        speech.pending.index = speechIndex;
+        speech.pending.status = AudioEventArgs::Finished;
+        speech.soundId = kNoSound; // its late completion then matches no channel
+    }
+    // A list that has played out has nothing left to stop: its "finished" stands and
+    // reaches its delegates at the next update.
+    if (speech.pending.status == AudioEventArgs::Finished)
+        return;
+    stopAudio(speech.soundId);
+    // While all audio is paused the stop is reported by the next update.
+    endSpeechList(AudioEventArgs::Stopped, !allPaused);
 }
 
-// Ends the current list for good: its sound, its index and anything pending for it.
-void AudioPlayer::endSpeechList()
+// Forgets the current list: its sound, its index and anything pending for it.
+void AudioPlayer::resetSpeechList()
 {
     Channel& speech = channels[kSpeech];
     ++speechGeneration;
@@ -273,11 +308,23 @@ void AudioPlayer::stopWavChannel(int const& channel)
         stopChannel(channel);
 }
 
-bool AudioPlayer::isSpeechPlaying() const { return isAudioPlaying(channels[kSpeech].soundId); }
+// A line that has ended still speaks until its end has been reported to the list's
+// delegates: a caller that speaks only into quiet must not cut a list between its items,
+// nor take the place of its end in the frame before the end is reported.
+bool AudioPlayer::isSpeechPlaying() const
+{
+    const Channel& speech = channels[kSpeech];
+    if (isAudioPlaying(speech.soundId) || speech.pending.status != AudioEventArgs::None)
+        return true;
+    std::lock_guard<std::mutex> lock(completedMutex);
+    return std::find(completed.begin(), completed.end(), speech.soundId) != completed.end();
+}
 
 bool AudioPlayer::isSfxPlaying() const { return isAudioPlaying(channels[kSfx].soundId); }
 
 bool AudioPlayer::isMusicPlaying() const { return isAudioPlaying(channels[kMusic].soundId); }
+
+bool AudioPlayer::isSfxAwaited() const { return !channels[kSfx].completion._mDelegates.empty(); }
 
 bool AudioPlayer::isWavChannelActive(int channel) const
 {

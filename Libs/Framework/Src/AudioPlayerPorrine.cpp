@@ -142,8 +142,8 @@ void AudioPlayer::stopAllAudio()
         getInstance()->StopAudio(channels[c].soundId, false);
     getInstance()->StopAllAudio();
     // Nothing of the speech list may start it again.
-    stoppedLists.clear();
-    endSpeechList();
+    endedLists.clear();
+    resetSpeechList();
 }
 
 } // namespace Vandrel

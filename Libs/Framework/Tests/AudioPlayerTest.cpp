@@ -62,6 +62,23 @@ TEST_F(AudioPlayerTest, SpeechListCallsItsDelegateAfterEachItemAtTheRightTimes)
     EXPECT_FALSE(player->isSpeechPlaying());
 }
 
+// A line that has ended speaks on until its end is reported: a caller that speaks only
+// into quiet does not cut a list between its items or take the place of its end.
+TEST_F(AudioPlayerTest, SpeechPlaysOnUntilItsEndIsReported)
+{
+    player->playSpeechList({"short.ogg", "short.ogg"}, probe("list"));
+    for (int item = 0; item < 2; ++item)
+    {
+        SCOPED_TRACE(item);
+        Tovarin::Quenta::CKernelMPI::AdvanceVirtualClock(100);
+        EXPECT_TRUE(sounds().empty());
+        EXPECT_TRUE(player->isSpeechPlaying());
+        player->update();
+    }
+    EXPECT_FALSE(player->isSpeechPlaying());
+    EXPECT_EQ(calls.size(), 2u);
+}
+
 TEST_F(AudioPlayerTest, StoppingSpeechReportsStoppedOnceAndEndsTheList)
 {
     player->playSpeechList({"one.ogg", "two.ogg"}, probe("list"));
@@ -105,8 +122,9 @@ TEST_F(AudioPlayerTest, NewSpeechStopsTheOldAndKeepsItsOwnDelegate)
 }
 
 // Every order in which a speech list's own events can meet its stop or its replacement:
-// the old list's delegate hears "stopped" once and nothing else, nothing of the old list
-// plays again, and the new list hears only its own statuses.
+// the old list's delegate hears its end once ("stopped" while it still had something to
+// play, "finished" when its last item had played out) and nothing else, nothing of the
+// old list plays again, and the new list hears only its own statuses.
 TEST_F(AudioPlayerTest, AStoppedOrReplacedSpeechListEndsForGood)
 {
     using Tovarin::Quenta::CKernelMPI;
@@ -133,8 +151,50 @@ TEST_F(AudioPlayerTest, AStoppedOrReplacedSpeechListEndsForGood)
              CKernelMPI::AdvanceVirtualClock(100);
              player->stopSpeech();
          },
-         {{"old", Status::Stopped, 0, 1, 100}},
+         {{"old", Status::Finished, 0, 1, 110}},
          {}},
+        {"replaced after the last item ended, before the update that reports it",
+         [&]
+         {
+             player->playSpeechList({"short.ogg", "short.ogg"}, probe("old"));
+             frames(100);
+             CKernelMPI::AdvanceVirtualClock(100);
+             player->playSpeech("three.ogg", probe("new"));
+         },
+         {{"old", Status::ItemFinished, 0, 2, 100},
+          {"old", Status::Finished, 1, 2, 210},
+          {"new", Status::Finished, 0, 1, 400}},
+         {"three.ogg"}},
+        {"a line without a delegate in the frame the list ended: the list goes on from its end",
+         [&]
+         {
+             player->playSpeech("short.ogg", probe("old",
+                                                   [&](const AudioEventArgs& a)
+                                                   {
+                                                       if (a.status == Status::Finished)
+                                                           player->playSpeech("three.ogg", probe("next"));
+                                                   }));
+             CKernelMPI::AdvanceVirtualClock(100);
+             player->playSpeech("one.ogg");
+         },
+         {{"old", Status::Finished, 0, 1, 110}, {"next", Status::Finished, 0, 1, 310}},
+         {"three.ogg"}},
+        {"a list started by a delegate that heard its list stopped inside a play call",
+         [&]
+         {
+             player->playSpeech("two.ogg", probe("old",
+                                                 [&](const AudioEventArgs& a)
+                                                 {
+                                                     if (a.status == Status::Stopped)
+                                                         player->playSpeech("one.ogg", probe("nested"));
+                                                 }));
+             frames(100);
+             player->playSpeechList({"three.ogg"}, probe("new"));
+         },
+         {{"old", Status::Stopped, 0, 1, 100},
+          {"nested", Status::Stopped, 0, 1, 100},
+          {"new", Status::Finished, 0, 1, 300}},
+         {"three.ogg"}},
         {"replaced after an item ended, before the update that reports it",
          [&]
          {
@@ -480,4 +540,24 @@ TEST_F(AudioPlayerTest, PlayersShareOneServiceAndHearOnlyTheirOwnSounds)
     frames(400);
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(otherCalls.size(), 1u);
+}
+
+// An effect is awaited from its start with a delegate until that delegate has heard its
+// end, whichever way it ends; an effect with no delegate is never awaited.
+TEST_F(AudioPlayerTest, AnEffectIsAwaitedWhileADelegateWaitsForItsEnd)
+{
+    EXPECT_FALSE(player->isSfxAwaited());
+    player->playSfx("short.ogg", nullptr, 80, false);
+    EXPECT_FALSE(player->isSfxAwaited());
+    player->playSfx("short.ogg", probe("played out"), 80, false);
+    EXPECT_TRUE(player->isSfxAwaited());
+    frames(2000);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_FALSE(player->isSfxAwaited());
+    player->playSfx("long.ogg", probe("stopped"), 80, false);
+    player->stopSfx();
+    EXPECT_FALSE(player->isSfxAwaited());
+    player->playSfx("long.ogg", probe("dropped"), 80, false);
+    player->stopAllAudio();
+    EXPECT_FALSE(player->isSfxAwaited());
 }

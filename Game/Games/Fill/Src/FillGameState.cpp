@@ -310,7 +310,7 @@ void FillGameState::buttonCallback(UIEventArgs const& args)
         stopHint();
     if (phase < Demonstrating || phase > Waiting)
     {
-        audioPlayer->playSfx(kLimitSound, nullptr, kEffectVolume, false);
+        playPressEffect(*audioPlayer, BaseAudio::LimitReached);
         return;
     }
     switch (args.sender ? args.sender->tag : -1)
@@ -320,7 +320,7 @@ void FillGameState::buttonCallback(UIEventArgs const& args)
     case 2: emptyVat(); break;
     case 3:
     case 4:
-    case 5: audioPlayer->playSfx(kLimitSound, nullptr, kEffectVolume, false); break;
+    case 5: playPressEffect(*audioPlayer, BaseAudio::LimitReached); break;
     default: break;
     }
 }

@@ -422,7 +422,7 @@ void FillRudGameState::buttonCallback(UIEventArgs const& args)
     idleHint.restart();
     if (phase < Demonstrating || phase > Waiting)
     {
-        audioPlayer->playSfx(kLimitSound, nullptr, kEffectVolume, false);
+        playPressEffect(*audioPlayer, BaseAudio::LimitReached);
         return;
     }
     showButtonPress(args);
@@ -434,7 +434,7 @@ void FillRudGameState::addUnit()
     const bool pumping = pumpController && !pumpController->animationQueue.empty();
     if (pumping || liquidMotion != Still || unitCount >= int(unitNodes.size()))
     {
-        audioPlayer->playSfx(kLimitSound, nullptr, kEffectVolume, false);
+        playPressEffect(*audioPlayer, BaseAudio::LimitReached);
         return;
     }
     audioPlayer->playSfx("h_SX_AddButtonPressedSfx_6.ogg", nullptr, kEffectVolume, false);
@@ -463,7 +463,7 @@ void FillRudGameState::emptyVat()
     const bool pumping = pumpController && !pumpController->animationQueue.empty();
     if (pumping || liquidMotion != Still || unitCount == 0)
     {
-        audioPlayer->playSfx(kLimitSound, nullptr, kEffectVolume, false);
+        playPressEffect(*audioPlayer, BaseAudio::LimitReached);
         return;
     }
     playQuietWav("h_SX_ResetButtonPressedSfx_6.wav");
@@ -480,7 +480,7 @@ void FillRudGameState::beginFill()
     // Before the first question there is nothing to judge against.
     if (targetIndex < 0)
     {
-        audioPlayer->playSfx(kLimitSound, nullptr, kEffectVolume, false);
+        playPressEffect(*audioPlayer, BaseAudio::LimitReached);
         return;
     }
     FillGameState::beginFill();

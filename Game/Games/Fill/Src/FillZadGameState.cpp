@@ -547,14 +547,14 @@ void FillZadGameState::buttonCallback(UIEventArgs const& args)
     if (phase >= Demonstrating && phase <= Waiting)
         FillGameState::buttonCallback(args);
     else if (phase < FillingRight || phase > FillingOver)
-        audioPlayer->playSfx(kLimitSound, nullptr, kEffectVolume, false);
+        playPressEffect(*audioPlayer, BaseAudio::LimitReached);
 }
 
 void FillZadGameState::addUnit()
 {
     if (isAnyUnitAnimating() || unitCount >= slotCount())
     {
-        audioPlayer->playSfx(kLimitSound, nullptr, kEffectVolume, false);
+        playPressEffect(*audioPlayer, BaseAudio::LimitReached);
         return;
     }
     audioPlayer->playSfx(PumpSound, nullptr, kEffectVolume, false);
@@ -570,7 +570,7 @@ void FillZadGameState::emptyVat()
 {
     if (isAnyUnitAnimating() || unitCount == 0)
     {
-        audioPlayer->playSfx(kLimitSound, nullptr, kEffectVolume, false);
+        playPressEffect(*audioPlayer, BaseAudio::LimitReached);
         return;
     }
     AudioPlayer::wavVolume = 64;

@@ -310,7 +310,7 @@ void FillZozGameState::addUnit()
 {
     if (isAnyUnitAnimating() || unitCount >= int(unitNodes.size()))
     {
-        audioPlayer->playSfx(kLimitSound, nullptr, kEffectVolume, false);
+        playPressEffect(*audioPlayer, BaseAudio::LimitReached);
         return;
     }
     playQuietWav(PumpWav);
@@ -328,7 +328,7 @@ void FillZozGameState::emptyVat()
 {
     if (isAnyUnitAnimating() || unitCount == 0)
     {
-        audioPlayer->playSfx(kLimitSound, nullptr, kEffectVolume, false);
+        playPressEffect(*audioPlayer, BaseAudio::LimitReached);
         return;
     }
     playQuietWav(ResetWav);

@@ -821,6 +821,12 @@ void MultipleChoiceRudGameState::GotoNextStateAudioCallback(AudioEventArgs const
         ChangeState(nextState);
 }
 
+void MultipleChoiceRudGameState::HintEffectAudioCallback(AudioEventArgs const& args)
+{
+    if (args.ended() && currentState == HINT)
+        ChangeState(nextState);
+}
+
 void MultipleChoiceRudGameState::CheckAnswerAudioCallback(AudioEventArgs const& args)
 {
     if (args.ended())
@@ -958,7 +964,7 @@ void MultipleChoiceRudGameState::ButtonReleaseCallback(UIEventArgs const& args)
     const int slot = int(args.sender->tag);
     if (!answersEnabled || slot < 0 || slot >= PotionQuestion::kSlots)
     {
-        audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume);
+        playPressEffect(*audioPlayer, BaseAudio::LimitReached);
         return;
     }
     answersEnabled = false;
@@ -1110,8 +1116,7 @@ void MultipleChoiceRudGameState::PlayHintSpeech()
         hintLevel = 1;
         nextState = QUESTION_PROMPT;
         audioPlayer->playSfx(BaseAudio::HintButton,
-                             AudioPlayer::AudioEvent::fromMethod(this, &Rud::GotoNextStateAudioCallback),
-                             kEffectVolume);
+                             AudioPlayer::AudioEvent::fromMethod(this, &Rud::HintEffectAudioCallback), kEffectVolume);
         return;
     }
     if (hintLevel == 2)
@@ -1301,7 +1306,7 @@ void MultipleChoiceRudGameState::processButtonEvent(Tovarin::Quenta::tButtonData
         player->unlockAchievement(AchievementName::Type(2), true);
         if (currentState == SHAKE_PROMPT)
         {
-            audioPlayer->playSfx(BaseAudio::HintButton, nullptr, kEffectVolume);
+            playPressEffect(*audioPlayer, BaseAudio::HintButton);
             speak({Application::isHalvix() ? ShakeTablet : ShakeHandheld}, nullptr);
         }
         else

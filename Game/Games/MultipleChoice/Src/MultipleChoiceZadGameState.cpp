@@ -820,6 +820,12 @@ void MultipleChoiceZadGameState::GotoNextStateAudioCallback(AudioEventArgs const
         ChangeState(nextState);
 }
 
+void MultipleChoiceZadGameState::ShakeSoundAudioCallback(AudioEventArgs const& args)
+{
+    if (args.ended() && currentState == Waiting)
+        ChangeState(nextState);
+}
+
 void MultipleChoiceZadGameState::RevealAnswerSpeechCallback(AudioEventArgs const& args)
 {
     if (args.status == AudioEventArgs::ItemFinished)
@@ -988,7 +994,7 @@ void MultipleChoiceZadGameState::hint()
         if (activityLog)
             activityLog->requestHint("");
         player->unlockAchievement(AchievementName::Type(2), true);
-        audioPlayer->playSfx(BaseAudio::HintButton, nullptr, EffectVolume);
+        playPressEffect(*audioPlayer, BaseAudio::HintButton);
     };
     if (currentState != AwaitTap)
     {
@@ -1080,7 +1086,7 @@ void MultipleChoiceZadGameState::processAccelerometerEvent(Tovarin::Quenta::tAcc
         audioPlayer->stopSpeech();
         ChangeState(Waiting);
         nextState = OutroStart;
-        audioPlayer->playSfx(ShakeSound, AudioPlayer::AudioEvent::fromMethod(this, &Zad::GotoNextStateAudioCallback),
+        audioPlayer->playSfx(ShakeSound, AudioPlayer::AudioEvent::fromMethod(this, &Zad::ShakeSoundAudioCallback),
                              EffectVolume, false);
     }
     MultipleChoiceGame::processAccelerometerEvent(sample);

@@ -1166,7 +1166,7 @@ void MultipleChoiceZozGameState::GiveHint()
     if (activityLog)
         activityLog->requestHint("");
     player->unlockAchievement(AchievementName::Type(2), true);
-    audioPlayer->playSfx(BaseAudio::HintButton, nullptr, kEffectVolume);
+    playPressEffect(*audioPlayer, BaseAudio::HintButton);
     if (hintLevel == 0)
         ChangeState(QUESTION_PROMPT);
     else if (hintLevel == 1)

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -761,20 +762,6 @@ TEST_F(RudPotionRound, ATouchAnywhereRestartsTheQuietTime)
     ASSERT_TRUE(waitForTap(0));
 }
 
-TEST_F(RudPotionRound, AStoppedNamingListLeavesTheTapChosen)
-{
-    ASSERT_TRUE(start(1, 2));
-    ASSERT_TRUE(waitForTap(0));
-    ASSERT_TRUE(tap(0));
-    EXPECT_EQ(game->currentState, Rud::ANSWER_CHOSEN);
-    game->audioPlayer->stopSpeech();
-    bench.frames(10);
-    bench.pressAndRelease(Tovarin::Quenta::kButtonHint);
-    bench.frames(10);
-    EXPECT_EQ(game->currentState, Rud::ANSWER_CHOSEN);
-    EXPECT_EQ(game->hintLevel, 0);
-}
-
 TEST_F(RudPotionRound, FourHintPressesCycle)
 {
     ASSERT_TRUE(start(1, 3)); // type 7
@@ -802,6 +789,42 @@ TEST_F(RudPotionRound, FourHintPressesCycle)
     EXPECT_EQ(bench.records("HintRequest").size(), 5u) << "every press is logged";
     EXPECT_TRUE(bench.player()->hasAchievement(AchievementName::Type(2)));
 }
+
+// The first hint moves on when its chime ends. A press the round has no use for meanwhile
+// (a placard while answers are off, a key it does not use, the hint key again) answers
+// without cutting the chime off, and the question is asked again, on either model.
+class RudHintChime : public RudPotionRound, public testing::WithParamInterface<bool>
+{
+protected:
+    RudHintChime() : RudPotionRound(GetParam() ? ProductBench::handheld() : ProductBench::Options()) {}
+};
+
+TEST_P(RudHintChime, APressDuringTheChimeLeavesItToEnd)
+{
+    ASSERT_TRUE(start(1, 2));
+    const std::pair<const char*, std::function<void()>> presses[] = {
+        {"a placard", [&] { ASSERT_TRUE(tap(0)); }},
+        {"an unused key", [&] { bench.pressAndRelease(0x1); }},
+        {"the hint key", [&] { bench.pressAndRelease(Tovarin::Quenta::kButtonHint); }},
+    };
+    for (const auto& press : presses)
+    {
+        SCOPED_TRACE(press.first);
+        ASSERT_TRUE(waitForTap(0));
+        game->hintLevel = 0; // the next hint is the first of its cycle
+        const std::size_t mark = bench.soundMark();
+        bench.pressAndRelease(Tovarin::Quenta::kButtonHint);
+        ASSERT_TRUE(bench.waitForLine("h_WIXL_HintButtonSfx_6.ogg", mark, 5));
+        ASSERT_EQ(game->currentState, Rud::HINT);
+        press.second();
+        EXPECT_FALSE(bench.heardSince(mark, "h_WIXL_LimitSfx_6.ogg")) << "the chime is left to end";
+        ASSERT_TRUE(waitForTap(0, 600));
+        EXPECT_EQ(game->questionIndex, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, RudHintChime, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "handheld" : "tablet"; });
 
 TEST_F(RudPotionRound, APictureTypesThirdHintShowsHowToPlay)
 {
@@ -973,6 +996,29 @@ TEST_F(RudPotionHandheld, DeveloperKeysLoseOnTheirOwnBits)
     ASSERT_TRUE(bench.waitForRecord("ActivityExit", {{"reason", "1"}}, 60));
     EXPECT_FLOAT_EQ(bench.player()->chapterScore[2][1], 0.0f);
     EXPECT_EQ(bench.records("LevelDown").size(), 1u);
+}
+
+// An unused key in the frame where the naming list's last line ends says the key's line
+// on the handheld; the list's end still judges the tap.
+TEST_F(RudPotionHandheld, AKeyAsTheNamingListEndsLeavesTheTapJudged)
+{
+    ASSERT_TRUE(start(1, 2));
+    ASSERT_TRUE(waitForTap(0));
+    const std::string named = PotionQuestion::GetIngredientSpeech(game->question.answerSlots[right()].ingredient);
+    const std::size_t mark = bench.soundMark();
+    ASSERT_TRUE(tap(right()));
+    ASSERT_TRUE(bench.waitUntil(
+        [&]
+        {
+            const std::vector<std::string> heard = bench.soundFilesFrom(mark);
+            return !heard.empty() && heard.back() == named && !game->audioPlayer->isSpeechPlaying();
+        },
+        "the naming list played out", 600));
+    ASSERT_EQ(game->currentState, Rud::ANSWER_CHOSEN);
+    const std::size_t key = bench.soundMark();
+    bench.pressAndRelease(Tovarin::Quenta::kButtonA);
+    EXPECT_TRUE(bench.heardSince(key, "VRO_BN_0008.ogg"));
+    ASSERT_TRUE(bench.waitForRecord("CorrectAnswer", {}, 300));
 }
 
 // With an accelerometer the round waits for a shake: the first sample only primes, one

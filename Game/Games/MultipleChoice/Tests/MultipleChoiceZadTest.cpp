@@ -505,6 +505,43 @@ TEST_F(ZadMatchShaken, AShakeReplaysTheMovesThenCloses)
         EXPECT_EQ(bench.player()->characterAnimation[i], moves[i]) << i;
 }
 
+// The outro waits for the shake's sound to end. A key pressed meanwhile (the hint key, a
+// key the game has no use for) answers without cutting that sound off, and the outro
+// follows, on either model.
+class ZadMatchShakenOn : public ZadMatch, public testing::WithParamInterface<bool>
+{
+protected:
+    static ProductBench::Options options(bool handheld)
+    {
+        ProductBench::Options options = handheld ? ProductBench::handheld() : ProductBench::Options();
+        options.accelerometer = true;
+        return options;
+    }
+    ZadMatchShakenOn() : ZadMatch(options(GetParam())) {}
+};
+
+TEST_P(ZadMatchShakenOn, AKeyDuringTheShakesSoundLeavesItToEnd)
+{
+    for (std::uint32_t key : {kButtonHint, 0x1u})
+    {
+        SCOPED_TRACE("key " + std::to_string(key));
+        ASSERT_TRUE(start(1, 0));
+        playRound(Zad::NUM_QUESTIONS);
+        ASSERT_TRUE(waitForState(Zad::ShakePrompt));
+        bench.accelerometer(0, 0, 0); // primes
+        bench.frame();
+        const std::size_t shaken = bench.soundMark();
+        bench.accelerometer(0, 30, 30);
+        ASSERT_TRUE(bench.waitForLine("SX_ZAD_AnimStation_Shake.ogg", shaken, 10));
+        bench.pressAndRelease(key);
+        ASSERT_TRUE(bench.waitUntil([&] { return game->currentState == Zad::OutroMoves; }, "the outro", 600));
+        ASSERT_TRUE(bench.waitUntil([&] { return bench.top() != game; }, "the next stage", 3000));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, ZadMatchShakenOn, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "handheld" : "tablet"; });
+
 TEST_F(ZadMatch, DeveloperKeysNeedCheats)
 {
     ASSERT_TRUE(start(1, 0));

@@ -656,7 +656,7 @@ void PatternGameState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& b
 void PatternGameState::endRoundNow(int result)
 {
     roundState = OutroFading;
-    audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume);
+    playPressEffect(*audioPlayer, BaseAudio::LimitReached);
     std::fill(questionResults.begin(),
               questionResults.begin() + std::min<std::size_t>(questionCount, questionResults.size()), result);
     audioPlayer->playSpeech(kHalfSecond, AudioEvent::fromMethod(this, &PatternGameState::gotoRoundEndCallback));

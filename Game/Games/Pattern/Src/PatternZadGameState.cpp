@@ -1386,7 +1386,7 @@ void PatternZadGameState::rotatePieces(UIEventArgs const&)
 
 void PatternZadGameState::rotatePiecesNo(UIEventArgs const&)
 {
-    audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume);
+    playPressEffect(*audioPlayer, BaseAudio::LimitReached);
     if (!audioPlayer->isSpeechPlaying())
         audioPlayer->playSpeech(SelectFirstLine);
 }

@@ -660,7 +660,7 @@ void PatternZozGameState::deadClickCallback(UIEventArgs const& args)
 {
     const int k = args.sender ? args.sender->tag : -1;
     if (k >= 0 && std::size_t(k) < pointTaken.size() && !pointTaken[std::size_t(k)])
-        audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume);
+        playPressEffect(*audioPlayer, BaseAudio::LimitReached);
 }
 
 // The round.

@@ -382,6 +382,48 @@ TEST(ZozPatternHints, ReAskThenTheTutorialTripThenTheDemonstrationThenOneExitOnQ
     EXPECT_EQ(bench.exitReasons(), std::vector<int>{5});
 }
 
+// The hint key opens the tutorial while the quit question's answer is still being said:
+// the screen is left with its audio stopped, and the answer line's end never comes. After
+// no the screen comes back to a round it can play to its end; after yes it leaves at once.
+TEST(ZozPatternHints, ATutorialOpenedWhileTheAnswerIsSaidLeavesTheScreenAsTheAnswerSays)
+{
+    for (bool yes : {false, true})
+    {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        ZozPatternBench bench;
+        Game* game = bench.startWaiting(0, 1);
+        ASSERT_TRUE(game);
+        std::size_t mark = bench.soundMark();
+        bench.pressAndRelease(kButtonHint); // the first hint asks again; the second opens the tutorial
+        ASSERT_TRUE(bench.waitForLine("KVB_BN_0149.ogg", mark));
+        ASSERT_TRUE(bench.waitForDrop(*game));
+
+        bench.pressAndRelease(kButtonHome);
+        ASSERT_TRUE(game->quitDialog.isShown());
+        mark = bench.soundMark();
+        bench.touchObject(*(yes ? game->quitDialog.dialog->yesButton : game->quitDialog.dialog->noButton));
+        ASSERT_TRUE(bench.waitForLine(yes ? "VRE_NA_0036.wav" : "VRE_NA_0037.wav", mark, 5));
+        ASSERT_TRUE(game->quitDialog.isAnswering()) << "the answer is still being said";
+        bench.pressAndRelease(kButtonHint);
+        ASSERT_TRUE(bench.waitUntil([&] { return !bench.launches().empty(); }, "the tutorial"));
+        if (yes)
+        {
+            ASSERT_TRUE(bench.waitForState("ZozPatternBelowScreen", 900));
+            EXPECT_EQ(bench.exitReasons(), std::vector<int>{5});
+            continue;
+        }
+        ASSERT_TRUE(bench.waitForState("PatternZozGameState"));
+        EXPECT_FALSE(game->quitDialog.isAnswering());
+        for (int question = 0; question < 3; ++question)
+        {
+            ASSERT_TRUE(bench.waitForDrop(*game, 2500));
+            bench.dropAnswer(*game);
+        }
+        ASSERT_TRUE(bench.waitForState("ZozPatternBelowScreen", 3000));
+        EXPECT_EQ(bench.exitReasons(), std::vector<int>{1});
+    }
+}
+
 TEST(ZozPatternHints, TheTutorialFollowsTheLevel)
 {
     const struct

@@ -99,7 +99,7 @@ void PosterAdvert::exit()
     temporaryFile.clear();
 }
 
-void PosterAdvert::playLimit() { game.audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume); }
+void PosterAdvert::playLimit() { playPressEffect(*game.audioPlayer, BaseAudio::LimitReached); }
 
 void PosterAdvert::recordButtonCallback(UIEventArgs const&)
 {

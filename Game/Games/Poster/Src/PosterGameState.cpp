@@ -1065,7 +1065,7 @@ void PosterGameState::unlockBadge(int badge)
 
 void PosterGameState::tallyScoreNo(UIEventArgs const&)
 {
-    audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume);
+    playPressEffect(*audioPlayer, BaseAudio::LimitReached);
     if (phase == Placing && !recordRequested)
         audioPlayer->playSpeech(kPlaceAllFirstLine);
     idleHint.restart();
@@ -1146,13 +1146,13 @@ void PosterGameState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& bu
         if (quitDialog.isShown())
             ;
         else if (recordRequested)
-            audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume);
+            playPressEffect(*audioPlayer, BaseAudio::LimitReached);
         else if (phase == Placing || (phase <= SubIntro && hintUsed))
             placingHint();
         else if (phase == Upgrading)
             upgradeHint();
         else
-            audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume);
+            playPressEffect(*audioPlayer, BaseAudio::LimitReached);
     }
     else if ((keys & Tovarin::Quenta::kButtonHome) && !quitDialog.isAnswering() && !quitDialog.isShown() && !leaving)
     {

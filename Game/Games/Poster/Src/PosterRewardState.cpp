@@ -424,7 +424,7 @@ void PosterRewardState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& 
     VozidevUdevGameState::processButtonEvent(button);
     const std::uint32_t keys = button.buttonState;
     if (keys & Tovarin::Quenta::kButtonHint)
-        audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume);
+        playPressEffect(*audioPlayer, BaseAudio::LimitReached);
     else if (keys & Tovarin::Quenta::kButtonHome)
     {
         // Once the check has been pressed the screen is on its way out: a yes then would

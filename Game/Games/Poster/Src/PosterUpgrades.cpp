@@ -423,7 +423,7 @@ void PosterGameState::upgradeConfirm(UIEventArgs const&)
     const upgradeInfo* chosen = selectedUpgrade();
     if (!chosen || !chosen->available)
     {
-        audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume);
+        playPressEffect(*audioPlayer, BaseAudio::LimitReached);
         return;
     }
     phase = UpgradeChosen;
@@ -447,7 +447,7 @@ void PosterGameState::upgradeConfirm(UIEventArgs const&)
 void PosterGameState::upgradeConfirmNo(UIEventArgs const&)
 {
     if (phase == Upgrading)
-        audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume);
+        playPressEffect(*audioPlayer, BaseAudio::LimitReached);
     idleHint.restart();
 }
 
@@ -492,7 +492,7 @@ void PosterGameState::upgradeHint()
     hintUsed = true;
     if (hintCycle == 0)
     {
-        audioPlayer->playSfx(kHintSound, nullptr, kEffectVolume, false);
+        playPressEffect(*audioPlayer, BaseAudio::HintButton);
         audioPlayer->playSpeechList({PickLine, CheckLine},
                                     AudioEvent::fromMethod(this, &PosterGameState::upgradeHintAudioCallback));
         showUpgradeHints(true);

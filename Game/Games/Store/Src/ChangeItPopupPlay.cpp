@@ -55,7 +55,7 @@ bool shown(const DraggableButtonPtr& coin) { return coin->cullMode != Spatial::C
 void ChangeItPopup::effect(BaseAudio::Type type)
 {
     if (pictures && pictures->audioPlayer)
-        pictures->audioPlayer->playSfx(type, nullptr, kEffectVolume);
+        playPressEffect(*pictures->audioPlayer, type);
 }
 
 void ChangeItPopup::speak(const std::vector<std::string>& list, void (ChangeItPopup::*callback)(AudioEventArgs const&))

@@ -104,7 +104,7 @@ void MathTestState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& data
     if (popup && popup->isOpen())
         popup->processButtonEvent(data);
     else if (keys & kButtonHint)
-        audioPlayer->playSfx(BaseAudio::HintButton, nullptr, kEffectVolume);
+        playPressEffect(*audioPlayer, BaseAudio::HintButton);
     else if (keys & kQuestionKeys)
     {
         if (popup && popup->cullMode == Spatial::CullHidden)

@@ -241,11 +241,11 @@ void SellItState::hintKeyPressed()
                 tutorialCustomer->FlashCoinIcon(true);
         }
         else
-            audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume);
+            playPressEffect(*audioPlayer, BaseAudio::LimitReached);
         return;
     case SELL_IT_NONE:
     case SELL_IT_PLAY: break;
-    default: audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume); return;
+    default: playPressEffect(*audioPlayer, BaseAudio::LimitReached); return;
     }
     if (hintPresses++ < SpokenHints)
     {

@@ -142,7 +142,7 @@ void SellItState::DraggableReleasedCallback(UIEventArgs const& args)
             break;
         }
     if (!served)
-        audioPlayer->playSfx(BaseAudio::LimitReached, nullptr, kEffectVolume);
+        playPressEffect(*audioPlayer, BaseAudio::LimitReached);
     else
     {
         served->IncrementItemsGiven(items);

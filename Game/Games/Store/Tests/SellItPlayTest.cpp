@@ -218,6 +218,36 @@ TEST_F(SellItPlay, TheFirstVisitPlaysTheIntroAndTheTutorialIntoTheFirstWave)
         EXPECT_NE(s.emptyBoothSlot, slot);
 }
 
+// On the handheld an unused key says a line of its own. Pressed in each frame where one
+// of the store's lines (not the key's) has just ended, before the store hears of it, the
+// key must leave the first visit's intro and tutorial going on.
+TEST_F(SellItPlay, AKeyAsEachLineEndsLeavesTheFirstVisitGoingOn)
+{
+    SellItState& s = start(0, false, false, ProductBench::handheld());
+    bool sounded = false;
+    bool down = false;
+    int presses = 0;
+    ASSERT_TRUE(waitFor(
+        [&]
+        {
+            if (down)
+                bench->release(Tovarin::Quenta::kButtonA);
+            const bool sounding = bench->lineSounding();
+            down = sounded && !sounding && bench->soundFilesFrom(0).back() != SellItLines::kHandheldKeyLine;
+            sounded = sounding;
+            if (down)
+            {
+                bench->press(Tovarin::Quenta::kButtonA);
+                ++presses;
+            }
+            return s.currentState == SellItState::SELL_IT_TUTORIAL && s.tutorialStep == 2;
+        },
+        "Ali arrived", 3000))
+        << "store state " << s.currentState << ", tutorial step " << s.tutorialStep << ", heard "
+        << testing::PrintToString(bench->soundFilesFrom(0));
+    EXPECT_GE(presses, int(SellItLines::firstVisitIntro().size()));
+}
+
 // Level 2 after the tutorial: the short intro, then the multiple-item how-to-play (Obe,
 // the stylus, both icons home again), then the wave; the next visit goes straight from
 // the short intro to the wave.

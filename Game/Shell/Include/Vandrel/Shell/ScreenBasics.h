@@ -1,7 +1,8 @@
 #pragma once
 // The small things every product screen and window does alike: the volume of its sound
-// effects and showing or hiding a node.
+// effects, the effect that answers a press, and showing or hiding a node.
 
+#include "Vandrel/Framework/BaseAudio.h"
 #include "Vandrel/SceneGraph/Spatial.h"
 
 #include <boost/shared_ptr.hpp>
@@ -11,6 +12,13 @@ namespace Vandrel
 
 // The volume of the screens' sound effects.
 constexpr unsigned char kEffectVolume = 80;
+
+class AudioPlayer;
+
+// The interface effect `type` answering a press (limit, hint, select) on the effect
+// channel. Left out while the screen waits there for a sound to end: replacing that sound
+// would end the wait with "stopped", and a screen moving on at its end would stand still.
+void playPressEffect(AudioPlayer& audio, BaseAudio::Type type);
 
 // Shows `node` (cull mode never) or hides it (hidden); an empty pointer is left alone.
 void show(const boost::shared_ptr<Spatial>& node, bool shown);

@@ -15,7 +15,9 @@
 // place the dialog and set their on-screen keys their own way (`Closing`); the store
 // alone takes the home key back at once after a no, the others once the no is said. An
 // answer line that gets no channel leaves or resumes at once, and after a yes touches
-// stay off until the screen has gone, so nothing on it starts a second leave.
+// stay off until the screen has gone, so nothing on it starts a second leave. A screen
+// left while an answer is said (a tutorial pushed over it) never hears the line end: the
+// answer takes effect as it goes, and a yes leaves the moment the screen is back.
 
 #include "Vandrel/Framework/AudioEventArgs.h"
 #include "Vandrel/Framework/BlinkController.h"
@@ -93,8 +95,9 @@ private:
     void QuitConfirmationAudioCallback(AudioEventArgs const& args);
     void DialogBoxClosedCallback(DialogEventArgs const& args);
     void ExitStateAudioCallback(AudioEventArgs const& args);
-    // The answer line is over (or never started): leave after yes, else carry on.
-    void answerHeard();
+    // The answer line is over (or never started): leave after yes, else carry on. A
+    // screen being left hears it from its exit, and leaves after yes only if it comes back.
+    void answerHeard(bool screenRunning = true);
 
     VozidevUdevGameState& screen;
     int quitSpeechStep;

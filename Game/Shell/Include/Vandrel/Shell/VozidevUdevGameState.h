@@ -25,6 +25,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <queue>
 #include <string>
 #include <vector>
@@ -58,6 +59,13 @@ public:
     void processButtonEvent(Tovarin::Quenta::tButtonData2 const& button) override;
     // Waits for queued pop-ups before popping.
     void popGameState() override;
+
+    // `settle` runs as the screen is left, before its audio stops. Stopping drops every
+    // completion delegate uncalled, so whatever waits for a line's end is told here.
+    void whenLeaving(std::function<void()> settle);
+    // The screen pops itself as soon as it begins again: a leave decided while it was
+    // being covered by another screen.
+    void leaveWhenBack();
 
     // Builds the screen of the player's play stage and puts it in place.
     void gotoGameStage();
@@ -141,6 +149,10 @@ protected:
     boost::shared_ptr<Node> popUpLayer;
     std::queue<boost::shared_ptr<Node>> popUpQueue;
     bool deferredPop;
+
+private:
+    std::vector<std::function<void()>> leavingSettlers;
+    bool popWhenBack;
 };
 
 } // namespace Vandrel

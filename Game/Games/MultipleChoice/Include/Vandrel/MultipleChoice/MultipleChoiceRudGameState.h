@@ -142,6 +142,8 @@ public:
 
     // Callbacks.
     void GotoNextStateAudioCallback(AudioEventArgs const& args);
+    // The first hint's chime: the prompt follows once it is over, played out or stopped.
+    void HintEffectAudioCallback(AudioEventArgs const& args);
     void CheckAnswerAudioCallback(AudioEventArgs const& args);
     void IntroFinishedCallback(AudioEventArgs const& args);
     void SubsequentIntroFinishedCallback(AudioEventArgs const& args);

@@ -143,6 +143,8 @@ public:
     void HTPAudioCallback(AudioEventArgs const& args);
     void QuestionPromptCallback(AudioEventArgs const& args);
     void GotoNextStateAudioCallback(AudioEventArgs const& args);
+    // The shake's sound: the outro follows once it is over, played out or stopped.
+    void ShakeSoundAudioCallback(AudioEventArgs const& args);
     void RevealAnswerSpeechCallback(AudioEventArgs const& args);
     void OutroFinishedCallback(AudioEventArgs const& args);
     void ButtonReleaseCallback(UIEventArgs const& args);
