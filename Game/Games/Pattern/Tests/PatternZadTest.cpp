@@ -378,6 +378,50 @@ TEST(ZadPatternRound, ThreeWonRoundsRaiseTheSublevelWithItsRecords)
         EXPECT_EQ(record["reason"].asInt(), 1);
 }
 
+// The last shape dropped while the praise of the one before is said ends the round at
+// once: the praise stops, and the round is scored once. With a round stored before, the
+// first such round stores its score beside it and the second levels up.
+TEST(ZadPatternRound, AQuickLastDropDuringThePraiseScoresTheRoundOnce)
+{
+    ZadPatternBench bench;
+    float* stored = bench.player()->previousScores[GameCharacter::Zad][LS_Game::Pattern];
+    stored[0] = 1.0f;
+    stored[1] = -1.0f;
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        // Level 1, sublevel 2: two shapes to place.
+        PatternZadGameState* game = bench.startWaiting(0, 1);
+        ASSERT_TRUE(game);
+        ASSERT_EQ(game->questionCAs.size(), 2u);
+        const std::size_t mark = bench.soundMark();
+        const int first = game->questionCAs[0], last = game->questionCAs[1];
+        bench.dragTo(*game, game->pieces[std::size_t(first)], game->points[std::size_t(first)]);
+        // The first right drop is always praised: the line after the right-answer sound.
+        const auto praise = [&]
+        {
+            const std::vector<std::string> heard = bench.soundFilesFrom(mark);
+            const auto right = std::find(heard.begin(), heard.end(), "h_WIXL_CorrectAnswerSfx_6.ogg");
+            return right == heard.end() || right + 1 == heard.end() ? std::string() : right[1];
+        };
+        ASSERT_TRUE(bench.waitUntil([&] { return !praise().empty(); }, "the praise", 300));
+        EXPECT_EQ(praise().compare(0, 8, "KVB_ZAD_"), 0) << praise();
+        bench.dragTo(*game, game->pieces[std::size_t(last)], game->points[std::size_t(last)]);
+        ASSERT_TRUE(bench.waitForState("ZadPatternBelowScreen", 1500));
+        bench.frames(30);
+        EXPECT_EQ(bench.records("ActivityExit").size(), std::size_t(round + 1));
+        EXPECT_EQ(bench.player()->chapterScore[GameCharacter::Zad][LS_Game::Pattern], 1.0f);
+        if (round == 0)
+        {
+            EXPECT_TRUE(bench.records("LevelUp").empty());
+            EXPECT_EQ(stored[1], 1.0f) << "stored beside the earlier round";
+        }
+    }
+    EXPECT_EQ(bench.records("LevelUp").size(), 1u);
+    EXPECT_EQ(bench.player()->gameSublevel[GameCharacter::Zad][LS_Game::Pattern], 2);
+    EXPECT_TRUE(stored[0] < 0 && stored[1] < 0) << stored[0] << " " << stored[1];
+}
+
 TEST(ZadPatternRound, UnplayableDataLeavesWithoutScoring)
 {
     ZadPatternBench bench;
