@@ -19,11 +19,14 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <sstream>
 #include <unistd.h>
 
 using namespace Tovarin::Quenta;
 
 const char* const Storm::kReplayVariable = "STORM_REPLAY";
+const char* const Storm::kPressesVariable = "STORM_PRESSES";
+const char* const Storm::kSkipVariable = "STORM_SKIP";
 
 namespace
 {
@@ -85,6 +88,16 @@ std::set<tAudioID> soundsPlaying(const CAudioMPI& audio)
     return ids;
 }
 
+// "playing: a.ogg, b.wav (paused)", for a report.
+std::string soundsNow(const CAudioMPI& audio)
+{
+    std::string names;
+    for (const CAudioMPI::SoundInfo& sound : audio.GetSounds())
+        names += (names.empty() ? "" : ", ") + sound.path.substr(sound.path.find_last_of('/') + 1) +
+                 (sound.paused ? " (paused)" : "") + (sound.looping ? " (looping)" : "");
+    return "playing: " + (names.empty() ? std::string("nothing") : names);
+}
+
 int speechStarted(const ProductBench& bench, std::size_t from)
 {
     const std::vector<Json::Value> sounds = bench.soundsStarted();
@@ -108,7 +121,9 @@ void resumeIfPaused(GameBench& bench)
 
 } // namespace
 
+// The sanitizers' hooks at the start of a report: the storm first, then the report.
 extern "C" void __asan_on_error() { printInProgress(); }
+extern "C" void __ubsan_on_report() { printInProgress(); }
 
 const std::vector<std::string>& Storm::models()
 {
@@ -130,10 +145,11 @@ std::string Storm::replayCommand() const
 std::string Storm::report(const std::string& what) const
 {
     std::string text = "storm on " + screen + ", " + model + ", seed " + std::to_string(seed) + ": " + what +
-                       "\n  presses (* on a critical frame):";
+                       "\n  presses (f<frame> [why the frame is critical]):";
     for (const std::string& press : presses)
         text += "\n    " + press;
-    return text + "\n  replay: " + replayCommand() + "\n";
+    return text + "\n  replay: " + replayCommand() + "\n  (with " + kPressesVariable +
+           "=<n> it makes the first n presses only; " + kSkipVariable + "=<#>,<#> leaves those out)\n";
 }
 
 void Storm::noteProgress() const { inProgress = report("the process died"); }
@@ -173,40 +189,87 @@ Storm::Result Storm::run()
     // A sound that plays out in a frame's clock step is gone after it, though it was
     // there once Update had run.
     CAudioMPI audio;
+    // STORM_TRACE prints each change of the screen's moment and each sound started, to
+    // follow a replay.
+    const bool trace = std::getenv("STORM_TRACE") != nullptr;
     std::set<tAudioID> beforeStep;
     bench.beforeClockStep([&] { beforeStep = soundsPlaying(audio); });
+    std::size_t soundsTraced = 0;
     auto frame = [&]
     {
         bench.frame();
+        if (trace)
+        {
+            const std::vector<std::string> started = bench.soundFilesFrom(soundsTraced);
+            soundsTraced += started.size();
+            for (const std::string& file : started)
+                std::printf("storm: %llu ms sound %s\n", (unsigned long long)(bench.nowMs() - startMs), file.c_str());
+        }
         const std::set<tAudioID> after = soundsPlaying(audio);
         return std::any_of(beforeStep.begin(), beforeStep.end(), [&](tAudioID id) { return !after.count(id); });
     };
 
-    // The storm.
-    std::mt19937 random(seed);
+    // The seed, the screen and the model all choose the storm: one seed storms each
+    // screen differently.
+    std::seed_seq mixed{seed, unsigned(std::hash<std::string>()(screen)), unsigned(std::hash<std::string>()(model))};
+    std::mt19937 random(mixed);
     auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(random) < p; };
     auto upTo = [&](int most) { return std::uniform_int_distribution<int>(0, most)(random); };
+
+    // Played right for a while first, so that storms fall all through the screen's life.
+    const int lead = upTo(driver->stormWithinFrames());
+    for (int f = 0; f < lead && !driver->ended(bench); ++f)
+    {
+        driver->play(bench);
+        if (!driver->ended(bench))
+            bench.frame();
+    }
+    presses.push_back("played right for " + std::to_string(lead) + " frames, then:");
+
+    // The storm.
     const int width = options.screenWidth, height = options.screenHeight;
-    const int wanted = kFewestPresses + upTo(kMostPresses - kFewestPresses);
+    int wanted = kFewestPresses + upTo(kMostPresses - kFewestPresses);
+    // A failure is narrowed down by replaying its first presses only.
+    if (const char* first = std::getenv(kPressesVariable))
+        wanted = std::min(wanted, std::atoi(first));
     std::multimap<int, std::function<void()>> later;
+    std::set<int> skipped;
+    if (const char* skip = std::getenv(kSkipVariable))
+    {
+        std::istringstream list(skip);
+        for (std::string number; std::getline(list, number, ',');)
+            skipped.insert(std::atoi(number.c_str()));
+    }
     std::uint32_t held = 0;
     bool fingerDown = false;
     int fingerX = 0, fingerY = 0;
     bool soundEnded = false;
-    std::string lastMoment = driver->moment();
+    std::string lastMoment = driver->ended(bench) ? "" : driver->moment();
     int made = 0;
     int now = 0;
-    for (int f = 0;; ++f)
+    for (int f = lead;; ++f)
     {
         now = f;
         if (driver->ended(bench))
             break;
         const std::string moment = driver->moment();
-        const bool critical = soundEnded || moment != lastMoment || driver->busy() || fingerDown;
+        // Why this frame is critical, if it is: a sound played out in the last step, the
+        // screen's moment changed, or it is busy.
+        std::string why;
+        for (const auto& reason : {std::make_pair(soundEnded, "sound"), std::make_pair(moment != lastMoment, "moment"),
+                                   std::make_pair(driver->busy(), "busy")})
+            if (reason.first)
+                why += std::string(why.empty() ? " [" : ",") + reason.second;
+        if (!why.empty())
+            why += "]";
+        const bool critical = !why.empty();
+        if (trace && moment != lastMoment)
+            std::printf("storm: f%d, %llu ms %s\n", f, (unsigned long long)(bench.nowMs() - startMs), moment.c_str());
         lastMoment = moment;
-        auto note = [&, f, critical](const std::string& what)
+        auto note = [&, f, why](const std::string& what, bool skipped)
         {
-            presses.push_back("f" + std::to_string(f) + (critical ? "* " : " ") + what);
+            presses.push_back("#" + std::to_string(made) + " f" + std::to_string(f) + why + " " + what +
+                              (skipped ? " (skipped)" : ""));
             noteProgress();
         };
         for (auto due = later.begin(); due != later.end() && due->first <= f;)
@@ -214,10 +277,13 @@ Storm::Result Storm::run()
             due->second();
             due = later.erase(due);
         }
-        if (made < wanted && f < kStormFrames && chance(critical ? kCriticalChance : kOrdinaryChance))
+        if (made < wanted && f < lead + kStormFrames && chance(critical ? kCriticalChance : kOrdinaryChance))
         {
             ++made;
             const int kind = upTo(9);
+            // A press left out by the replay's skip list still draws its numbers, so the
+            // presses after it stay the same.
+            const bool post = !skipped.count(made);
             if (kind < 4)
             {
                 // A key: held for a moment, at times long enough to repeat.
@@ -225,24 +291,28 @@ Storm::Result Storm::run()
                 if (!(held & key.mask))
                 {
                     held |= key.mask;
-                    bench.press(key.mask);
-                    note(std::string("key down ") + key.name);
+                    if (post)
+                        bench.press(key.mask);
+                    note(std::string("key down ") + key.name, !post);
                     later.emplace(f + upTo(chance(0.2) ? 40 : 3),
-                                  [&, key]
+                                  [&, key, post]
                                   {
                                       held &= ~key.mask;
+                                      if (!post)
+                                          return;
                                       bench.release(key.mask);
-                                      presses.push_back("f" + std::to_string(now) + " key up " + std::string(key.name));
+                                      presses.push_back("   f" + std::to_string(now) + " key up " + key.name);
                                   });
                 }
             }
             else if (!fingerDown)
             {
-                // A tap or a drag: at a random point, or on a button the screen shows.
+                // A tap or a drag: on a button the screen shows, or at a random point.
+                const bool drag = kind >= 8;
                 std::string on;
                 fingerX = upTo(width - 1);
                 fingerY = upTo(height - 1);
-                if (kind < 8 && bench.top())
+                if ((kind < 7 || (drag && chance(0.5))) && bench.top())
                 {
                     const std::vector<std::string> buttons =
                         Vandrel::ScreenObjectFinder::find(*bench.top(), "\x01", height).buttons;
@@ -259,31 +329,36 @@ Storm::Result Storm::run()
                     }
                 }
                 fingerDown = true;
-                bench.touchDown(fingerX, fingerY);
-                note("touch down " + std::to_string(fingerX) + " " + std::to_string(fingerY) +
-                     (on.empty() ? "" : " (" + on + ")"));
-                const bool drag = kind == 3 || kind == 8 || kind == 9;
+                if (post)
+                    bench.touchDown(fingerX, fingerY);
+                note(std::string(drag ? "drag" : "tap") + ", down " + std::to_string(fingerX) + " " +
+                         std::to_string(fingerY) + (on.empty() ? "" : " (" + on + ")"),
+                     !post);
                 const int length = drag ? 2 + upTo(30) : upTo(3);
                 const int toX = drag ? upTo(width - 1) : fingerX, toY = drag ? upTo(height - 1) : fingerY;
                 for (int step = 1; step <= length && drag; ++step)
                     later.emplace(f + step,
-                                  [&, step, length, toX, toY]
+                                  [&, step, length, toX, toY, post]
                                   {
+                                      if (!post)
+                                          return;
                                       const int x = fingerX + (toX - fingerX) * step / length;
                                       const int y = fingerY + (toY - fingerY) * step / length;
                                       bench.touchMove(x, y);
                                   });
                 later.emplace(f + length + 1,
-                              [&, toX, toY]
+                              [&, toX, toY, post]
                               {
-                                  bench.touchUp(toX, toY);
                                   fingerDown = false;
-                                  presses.push_back("f" + std::to_string(now) + " touch up " + std::to_string(toX) +
-                                                    " " + std::to_string(toY));
+                                  if (!post)
+                                      return;
+                                  bench.touchUp(toX, toY);
+                                  presses.push_back("   f" + std::to_string(now) + " up " + std::to_string(toX) + " " +
+                                                    std::to_string(toY));
                               });
             }
         }
-        if (later.empty() && (made >= wanted || f >= kStormFrames))
+        if (later.empty() && (made >= wanted || f >= lead + kStormFrames))
             break;
         soundEnded = frame();
     }
@@ -321,11 +396,16 @@ Storm::Result Storm::run()
         if (bench.nowMs() - playFrom > kPlayLimitMs)
         {
             fail(result, "played right for five minutes of game time, it did not end (on top: " + bench.topName() +
-                             ", moment '" + driver->moment() + "')");
+                             ", moment '" + driver->moment() + "', " + soundsNow(audio) + ")");
             break;
         }
         resumeIfPaused(bench);
         driver->play(bench);
+        if (trace && !driver->ended(bench) && driver->moment() != lastMoment)
+        {
+            lastMoment = driver->moment();
+            std::printf("storm: %llu ms %s\n", (unsigned long long)(bench.nowMs() - startMs), lastMoment.c_str());
+        }
         if (!driver->ended(bench))
             frame();
     }

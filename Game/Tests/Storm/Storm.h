@@ -36,6 +36,10 @@ public:
     std::string replayCommand() const;
     // The environment variable a replay reads: "<screen>/<model>/<seed>".
     static const char* const kReplayVariable;
+    // With a replay: the number of presses to make of the storm, to narrow a failure.
+    static const char* const kPressesVariable;
+    // With a replay: the numbers of presses to leave out ("3,7").
+    static const char* const kSkipVariable;
 
 private:
     struct Press;
@@ -46,5 +50,5 @@ private:
     const std::string screen;
     const std::string model;
     const unsigned seed;
-    std::vector<std::string> presses; // "f<frame>[*] <what>", * on a critical frame
+    std::vector<std::string> presses; // "#<n> f<frame> [why critical] <what>", and the releases
 };

@@ -1,6 +1,7 @@
 #include "StormScreen.h"
 
 #include "Vandrel/Framework/GameState.h"
+#include "Vandrel/Shell/IdleHint.h"
 #include "Vandrel/Shell/SpokenQuitDialog.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 #include "Vandrel/UI/DialogBox.h"
@@ -18,6 +19,28 @@ bool StormScreen::answerNo(GameBench& bench, const Vandrel::SpokenQuitDialog& di
     if (!dialog.isAnswering() && dialog.dialog && dialog.dialog->noButton)
         bench.touchObject(*dialog.dialog->noButton);
     return true;
+}
+
+bool StormScreen::rested(int frames)
+{
+    if (rest > 0)
+    {
+        --rest;
+        return false;
+    }
+    rest = frames;
+    return true;
+}
+
+void StormScreen::chooseThenConfirm(GameBench& bench, const Vandrel::Spatial& choice, const Vandrel::Spatial* confirm)
+{
+    if (rested())
+        bench.touchObject(confirm ? *confirm : choice);
+}
+
+unsigned StormScreen::idlePromptWhile(bool choosing, bool dialogShown)
+{
+    return choosing && !dialogShown ? Vandrel::IdleHint::kDelayMs : 0;
 }
 
 testing::AssertionResult StormScreen::activityOnce(const GameBench& bench, const std::string& code, int& reason)

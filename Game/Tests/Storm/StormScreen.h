@@ -48,6 +48,10 @@ public:
     // A demonstration or tutorial runs, or a piece is held: the storm presses harder.
     virtual bool busy() const { return false; }
 
+    // The storm starts after right play for up to this many frames (drawn from the seed):
+    // a little short of the frames the screen lasts when played right.
+    virtual int stormWithinFrames() const { return 300; }
+
     // One step of right play, before a frame: may post input or run frames itself.
     virtual void play(GameBench& bench) = 0;
 
@@ -68,12 +72,23 @@ protected:
     static bool answerNo(GameBench& bench, const Vandrel::SpokenQuitDialog& dialog);
     // A finger down and lifted on the object, over two frames.
     static void touch(GameBench& bench, const Vandrel::Spatial& object) { bench.touchObject(object); }
+    // Right play presses at most once in `frames` frames, so that a press takes effect
+    // before the next is chosen: true when a press may be made now (a new rest begins).
+    bool rested(int frames = 30);
+    // A chooser played right, once rested: its confirm button when it shows (not null),
+    // else the choice.
+    void chooseThenConfirm(GameBench& bench, const Vandrel::Spatial& choice, const Vandrel::Spatial* confirm);
+    // The screen's idle prompt is due while it waits for a choice with no dialog open.
+    static unsigned idlePromptWhile(bool choosing, bool dialogShown);
 
     // The activity `code` ("ZOZ1") was opened once and closed once after it; `reason`
     // gets the exit's reason.
     static testing::AssertionResult activityOnce(const GameBench& bench, const std::string& code, int& reason);
     // The play stage is `from`, or `from` + 1 when `advanced`.
     static testing::AssertionResult stageMoved(const GameBench& bench, int from, bool advanced);
+
+private:
+    int rest = 0;
 };
 
 // The drivers registered by name, in name order.

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <random>
@@ -123,6 +124,11 @@ TEST(StormSoak, EveryScreenWithFreshSeeds)
                     break;
                 const unsigned seed = seeds() % 1000000u + 1000u;
                 const Storm::Result result = Storm(entry.name, model, seed).run();
+                // One line a storm, so that a soak of several processes adds up even when
+                // one dies.
+                std::printf("soak storm: %s %s %u %llu ms %d presses %s\n", entry.name.c_str(), model.c_str(), seed,
+                            (unsigned long long)result.gameMs, result.presses, result.passed ? "passed" : "failed");
+                std::fflush(stdout);
                 ++storms;
                 presses += result.presses;
                 gameMs += result.gameMs;

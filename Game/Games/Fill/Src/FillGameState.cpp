@@ -489,6 +489,11 @@ void FillGameState::selectCA()
 
 void FillGameState::beginFill()
 {
+    // A fill ends a hint or a question being asked again: their lines would otherwise be
+    // cut by the response and never end, and the next question would be taken for the
+    // hint's repeat and never asked.
+    if (hintActive)
+        stopHint();
     switch (checkCA())
     {
     case Right: beginFillCorrect(); break;

@@ -280,6 +280,23 @@ TEST_F(ZozFill, TheHintKeyAroundTheFirstDemonstrationsEndLeavesAQuestionToAnswer
     }
 }
 
+// A right fill while the hint key's question is asked again ends that hint: the next
+// question is asked, not taken for the hint's repeat.
+TEST_F(ZozFill, ARightFillDuringTheRepeatedQuestionLeadsToTheNextQuestion)
+{
+    start();
+    pump(bench.asked());
+    const std::size_t before = bench.soundMark();
+    bench.pressAndRelease(kButtonHint);
+    // The hint's effect, then the question's first line: the child fills at once.
+    ASSERT_TRUE(bench.waitUntil([&] { return bench.soundFilesFrom(before).size() >= 2; }, "the question again"));
+    ASSERT_TRUE(game->hintActive);
+    bench.press(ZozBench::Fill);
+    ASSERT_TRUE(bench.waitUntil([=] { return game->phase >= FillGameState::WrongHeard; }, "the response", 1500));
+    EXPECT_EQ(game->phase, FillGameState::RightHeard);
+    EXPECT_TRUE(waitForQuestion(1));
+}
+
 TEST_F(ZozFill, ABadBodyPickShowsTheFirstBody)
 {
     start();

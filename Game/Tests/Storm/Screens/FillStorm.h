@@ -8,7 +8,6 @@
 #include "../StormScreen.h"
 
 #include "Vandrel/Fill/FillGameState.h"
-#include "Vandrel/Shell/IdleHint.h"
 #include "Vandrel/Shell/LS_Game.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 #include "Vandrel/UI/UIBase.h"
@@ -38,8 +37,9 @@ public:
 
     std::string moment() const override
     {
-        return "phase " + std::to_string(game()->phase) + (game()->quitDialog.isShown() ? ", dialog" : "") +
-               (game()->hintActive ? ", hint" : "");
+        return "phase " + std::to_string(game()->phase) + ", question " + std::to_string(game()->questionIndex) +
+               (game()->quitDialog.isShown() ? ", dialog" : "") + (game()->hintActive ? ", hint" : "") +
+               (game()->isAnyUnitAnimating() ? ", units moving" : "");
     }
 
     bool busy() const override
@@ -52,26 +52,23 @@ public:
     {
         const bool asking =
             game()->phase == Vandrel::FillGameState::Asking || game()->phase == Vandrel::FillGameState::Waiting;
-        return asking && !game()->quitDialog.isShown() ? Vandrel::IdleHint::kDelayMs : 0;
+        return idlePromptWhile(asking, game()->quitDialog.isShown());
     }
+
+    int stormWithinFrames() const override { return 2500; }
 
     void play(GameBench& bench) override
     {
         Game* fill = game();
         if (answerNo(bench, fill->quitDialog))
             return;
-        if (rest > 0)
-        {
-            --rest;
-            return;
-        }
-        if (fill->phase != Vandrel::FillGameState::Waiting || fill->askedAmount() <= 0 || fill->isAnyUnitAnimating())
+        if (fill->phase != Vandrel::FillGameState::Waiting || fill->askedAmount() <= 0 || fill->isAnyUnitAnimating() ||
+            !rested(kRestFrames))
             return;
         const int units = fill->unitCount, asked = fill->askedAmount();
         const int button = units < asked ? kPump : units > asked ? kReset : kFill;
         if (Vandrel::UIBase* target = buttonOf(button))
             touch(bench, *target);
-        rest = kRestFrames;
     }
 
     testing::AssertionResult once(const GameBench& bench) const override
@@ -129,5 +126,4 @@ private:
     const int stage;
     const int demonstrationFlag;
     const int pumpHintFlag;
-    int rest = 0;
 };
