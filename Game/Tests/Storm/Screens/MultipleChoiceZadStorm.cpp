@@ -27,6 +27,9 @@ public:
     {
     }
 
+    // A first visit played right lasts a little longer.
+    int stormWithinFrames() const override { return 2600; }
+
 protected:
     int question() const override { return game()->currentQuestion; }
     bool accepting() const override { return game()->acceptingAnswer; }

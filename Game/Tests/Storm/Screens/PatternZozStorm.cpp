@@ -14,6 +14,9 @@ public:
               std::unique_ptr<Vandrel::RoundRule>(new Vandrel::AverageOfTwoRule()))
     {
     }
+
+    // A first visit played right lasts a little longer.
+    int stormWithinFrames() const override { return 1900; }
 };
 
 STORM_SCREEN(PatternZoz, PatternZozStorm)
