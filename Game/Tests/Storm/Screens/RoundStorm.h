@@ -72,12 +72,15 @@ public:
         const int level = record.gameLevel[round.kid][round.game];
         const int sublevel = record.gameSublevel[round.kid][round.game];
         // What the rule makes of the round's score once, from empty stored scores; scored
-        // twice, the stored scores or the sublevel would differ.
+        // twice, the stored scores or the sublevel would differ. A completed round is
+        // scored; a quit one may be too, when the yes came as its last answer was scored
+        // (the game plays on while the goodbye is said).
+        const bool scored = score != kNoScore;
         float expected[2] = {-1.0f, -1.0f};
         int expectedSublevel = round.sublevel;
-        if (completed)
+        if (scored)
             expectedSublevel += rule->decide(score, expected).step;
-        const bool right = (completed || score == kNoScore) && stored[0] == expected[0] && stored[1] == expected[1] &&
+        const bool right = (scored || !completed) && stored[0] == expected[0] && stored[1] == expected[1] &&
                            level == round.level && sublevel == expectedSublevel;
         if (!right)
             return testing::AssertionFailure()
