@@ -217,8 +217,10 @@ void NISTestGameState::ButtonReleasedCallback(UIEventArgs const&)
 
 void NISTestGameState::ExitAudioCallback(AudioEventArgs const& args)
 {
+    // The skip has stopped the script and its music: held back by the quit question, it
+    // still leaves once a "no" has been said.
     if (args.ended())
-        ExitScreen();
+        leaveCutscene();
 }
 
 void NISTestGameState::ExitScreen()
@@ -243,8 +245,9 @@ void NISTestGameState::ExitScreen()
 
 void NISTestGameState::leaveCutscene()
 {
-    // The script ran on while the "no" was spoken: it leaves once that has been said,
-    // rather than waiting for a skip that the child has no reason to make.
+    // The script ran on (or a skip's effect ended) while the question was open or the
+    // "no" was spoken: it leaves once that has been said, rather than waiting for a skip
+    // that the child has no reason to make.
     if (!exiting && quitDialog && (quitDialog->isShown() || quitDialog->isAnswering()))
         leaveAfterAnswer = true;
     ExitScreen();

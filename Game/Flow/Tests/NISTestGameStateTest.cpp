@@ -381,6 +381,24 @@ TEST_F(CutsceneScreen, HomeAsksWhetherToQuitAndTheScriptWaitsForTheAnswer)
     EXPECT_EQ(bench->top(), below);
 }
 
+// A skip taken just before home: its effect ends while the question is open, and the
+// screen leaves once the "no" has been said (the skip stopped the script and its music).
+TEST_F(CutsceneScreen, ASkipCaughtByTheQuestionLeavesAfterTheNo)
+{
+    start();
+    NISTestGameState* screen = play("waits.json", 4);
+    bench->frames(5);
+    bench->tap(240, 130);
+    bench->pressAndRelease(kButtonHome);
+    ASSERT_TRUE(screen->quitDialog->isShown());
+    ASSERT_TRUE(bench->waitUntil([&] { return screen->quitDialog->speechStep() == 2; }, "the question's yes line"));
+    bench->touchObject(*screen->quitDialog->dialog->noButton);
+    ASSERT_TRUE(bench->waitForState("PickerMenuState"));
+    EXPECT_EQ(bench->player()->playStage, 5);
+    bench->pressAndRelease(kButtonHome);
+    ASSERT_TRUE(bench->waitForState("Below"));
+}
+
 TEST_F(CutsceneScreen, TheRequestLineStandsTheScriptStillWhileItIsOpen)
 {
     ProductBench::Options options = fixtureTitle().options();

@@ -1,7 +1,5 @@
 #include "Storm.h"
 
-#include "StormScreen.h"
-
 #include "Vandrel/Framework/GameState.h"
 #include "Vandrel/Framework/ScreenObjectFinder.h"
 
@@ -27,6 +25,7 @@ using namespace Tovarin::Quenta;
 const char* const Storm::kReplayVariable = "STORM_REPLAY";
 const char* const Storm::kPressesVariable = "STORM_PRESSES";
 const char* const Storm::kSkipVariable = "STORM_SKIP";
+const char* const Storm::kStory = "Story";
 
 namespace
 {
@@ -40,6 +39,9 @@ const double kOrdinaryChance = 0.06;
 const double kCriticalChance = 0.5;
 // A screen left alone prompts within its idle period, and this for a line under way.
 const unsigned kIdleSlackMs = 20000;
+// A story starts on the main menu and plays at most this many screens.
+const char* const kStoryStart = "MainMenu";
+const int kStoryScreens = 12;
 // Played right, a screen ends within this much game time.
 const std::uint64_t kPlayLimitMs = 5 * 60 * 1000;
 
@@ -136,6 +138,8 @@ Storm::Storm(const std::string& screen, const std::string& model, unsigned seed)
 {
 }
 
+Storm::~Storm() = default;
+
 std::string Storm::replayCommand() const
 {
     return std::string(kReplayVariable) + "=" + screen + "/" + model + "/" + std::to_string(seed) + " " +
@@ -154,103 +158,161 @@ std::string Storm::report(const std::string& what) const
 
 void Storm::noteProgress() const { inProgress = report("the process died"); }
 
-void Storm::fail(Result& result, const std::string& what)
+void Storm::fail(const std::string& what)
 {
     result.passed = false;
     result.failure += report(what);
     ADD_FAILURE() << report(what);
 }
 
+bool Storm::chance(double p) { return std::uniform_real_distribution<double>(0, 1)(random) < p; }
+
+int Storm::upTo(int most) { return std::uniform_int_distribution<int>(0, most)(random); }
+
+bool Storm::frame()
+{
+    bench->frame();
+    if (trace)
+    {
+        const std::vector<std::string> started = bench->soundFilesFrom(soundsTraced);
+        soundsTraced += started.size();
+        for (const std::string& file : started)
+            std::printf("storm: %llu ms sound %s\n", (unsigned long long)(bench->nowMs() - startMs), file.c_str());
+    }
+    // A sound that plays out in the clock's step is gone after it, though it was there
+    // once Update had run.
+    const std::set<tAudioID> after = soundsPlaying(*audio);
+    return std::any_of(beforeStep.begin(), beforeStep.end(), [&](tAudioID id) { return !after.count(id); });
+}
+
 Storm::Result Storm::run()
 {
-    Result result;
-    const StormScreens::Entry* entry = StormScreens::find(screen);
+    result = Result();
+    presses.clear();
+    made = 0;
+    soundsTraced = 0;
+    const bool story = screen == kStory;
+    const StormScreens::Entry* entry = StormScreens::find(story ? kStoryStart : screen);
     if (!entry)
     {
-        fail(result, "no driver has this name");
+        fail("no driver has this name");
         return result;
     }
-    presses.clear();
     noteProgress();
     std::signal(SIGABRT, stormAbort);
 
     ProductBench::Options options = model == "handheld" ? ProductBench::handheld() : ProductBench::Options();
     options.seed = seed;
-    GameBench bench(options);
-    std::unique_ptr<StormScreen> driver = entry->make();
-    driver->screen = driver->start(bench);
+    GameBench owned(options);
+    bench = &owned;
+    driver = entry->make();
+    driver->screen = driver->start(*bench);
     if (!driver->screen)
     {
-        fail(result, "the screen did not start");
+        fail("the screen did not start");
+        bench = nullptr;
         return result;
     }
-    const std::uint64_t startMs = bench.nowMs();
-
-    // A sound that plays out in a frame's clock step is gone after it, though it was
-    // there once Update had run.
-    CAudioMPI audio;
+    startMs = bench->nowMs();
+    audio.reset(new CAudioMPI());
     // STORM_TRACE prints each change of the screen's moment and each sound started, to
     // follow a replay.
-    const bool trace = std::getenv("STORM_TRACE") != nullptr;
-    std::set<tAudioID> beforeStep;
-    bench.beforeClockStep([&] { beforeStep = soundsPlaying(audio); });
-    std::size_t soundsTraced = 0;
-    auto frame = [&]
-    {
-        bench.frame();
-        if (trace)
-        {
-            const std::vector<std::string> started = bench.soundFilesFrom(soundsTraced);
-            soundsTraced += started.size();
-            for (const std::string& file : started)
-                std::printf("storm: %llu ms sound %s\n", (unsigned long long)(bench.nowMs() - startMs), file.c_str());
-        }
-        const std::set<tAudioID> after = soundsPlaying(audio);
-        return std::any_of(beforeStep.begin(), beforeStep.end(), [&](tAudioID id) { return !after.count(id); });
-    };
-
+    trace = std::getenv("STORM_TRACE") != nullptr;
+    bench->beforeClockStep([this] { beforeStep = soundsPlaying(*audio); });
     // The seed, the screen and the model all choose the storm: one seed storms each
     // screen differently.
     std::seed_seq mixed{seed, unsigned(std::hash<std::string>()(screen)), unsigned(std::hash<std::string>()(model))};
-    std::mt19937 random(mixed);
-    auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(random) < p; };
-    auto upTo = [&](int most) { return std::uniform_int_distribution<int>(0, most)(random); };
-
-    // Played right for a while first, so that storms fall all through the screen's life.
-    const int lead = upTo(driver->stormWithinFrames());
-    for (int f = 0; f < lead && !driver->ended(bench); ++f)
-    {
-        driver->play(bench);
-        if (!driver->ended(bench))
-            bench.frame();
-    }
-    presses.push_back("played right for " + std::to_string(lead) + " frames, then:");
-
-    // The storm.
-    const int width = options.screenWidth, height = options.screenHeight;
-    int wanted = kFewestPresses + upTo(kMostPresses - kFewestPresses);
-    // A failure is narrowed down by replaying its first presses only.
-    if (const char* first = std::getenv(kPressesVariable))
-        wanted = std::min(wanted, std::atoi(first));
-    std::multimap<int, std::function<void()>> later;
-    std::set<int> skipped;
+    random.seed(mixed);
+    skipped.clear();
     if (const char* skip = std::getenv(kSkipVariable))
     {
         std::istringstream list(skip);
         for (std::string number; std::getline(list, number, ',');)
             skipped.insert(std::atoi(number.c_str()));
     }
+
+    leg(true);
+    for (int legs = 1; story && result.passed && legs < kStoryScreens && nextInStory(); ++legs)
+        leg(false);
+
+    result.gameMs = bench->nowMs() - startMs;
+    result.presses = made;
+    bench->beforeClockStep(nullptr);
+    if (std::getenv("STORM_VERBOSE"))
+        std::printf("%s", report(std::string(result.passed ? "passed" : "failed") + " in " +
+                                 std::to_string(result.gameMs) + " ms of game time, ending on " + bench->topName())
+                              .c_str());
+    inProgress.clear();
+    driver.reset();
+    audio.reset();
+    bench = nullptr;
+    return result;
+}
+
+bool Storm::nextInStory()
+{
+    if (!bench->top())
+        return false;
+    const std::string next = bench->topName().substr(bench->topName().find_last_of('.') + 1);
+    const StormScreens::Entry* entry = StormScreens::forState(next);
+    if (!entry)
+    {
+        presses.push_back("the story reached " + next + ", which has no driver");
+        return false;
+    }
+    const testing::AssertionResult shown = bench->waitForState(next);
+    if (!shown)
+    {
+        fail(shown.message());
+        return false;
+    }
+    driver = entry->make();
+    driver->screen = bench->top();
+    presses.push_back("on to " + entry->name + ":");
+    return true;
+}
+
+void Storm::leg(bool started)
+{
+    // Played right for a while first, so that storms fall all through the screen's life.
+    const int lead = upTo(driver->stormWithinFrames());
+    for (int f = 0; f < lead && !driver->ended(*bench); ++f)
+    {
+        driver->play(*bench);
+        if (!driver->ended(*bench))
+            bench->frame();
+    }
+    presses.push_back("played right for " + std::to_string(lead) + " frames, then:");
+    storm();
+    leftAlone();
+    playToEnd();
+    if (result.passed && started)
+    {
+        const testing::AssertionResult once = driver->once(*bench);
+        if (!once)
+            fail(once.message());
+    }
+}
+
+void Storm::storm()
+{
+    int wanted = made + kFewestPresses + upTo(kMostPresses - kFewestPresses);
+    // A failure is narrowed down by replaying its first presses only.
+    if (const char* first = std::getenv(kPressesVariable))
+        wanted = std::min(wanted, std::atoi(first));
+    const int width = bench->options().screenWidth, height = bench->options().screenHeight;
+    // What is due at later frames: releases, moves and lifts.
+    std::multimap<int, std::function<void()>> later;
     std::uint32_t held = 0;
     bool fingerDown = false;
     int fingerX = 0, fingerY = 0;
     bool soundEnded = false;
-    std::string lastMoment = driver->ended(bench) ? "" : driver->moment();
-    int made = 0;
+    lastMoment = driver->ended(*bench) ? "" : driver->moment();
     int now = 0;
-    for (int f = lead;; ++f)
+    for (int f = 0;; ++f)
     {
         now = f;
-        if (driver->ended(bench))
+        if (driver->ended(*bench))
             break;
         const std::string moment = driver->moment();
         // Why this frame is critical, if it is: a sound played out in the last step, the
@@ -264,12 +326,12 @@ Storm::Result Storm::run()
             why += "]";
         const bool critical = !why.empty();
         if (trace && moment != lastMoment)
-            std::printf("storm: f%d, %llu ms %s\n", f, (unsigned long long)(bench.nowMs() - startMs), moment.c_str());
+            std::printf("storm: f%d, %llu ms %s\n", f, (unsigned long long)(bench->nowMs() - startMs), moment.c_str());
         lastMoment = moment;
-        auto note = [&, f, why](const std::string& what, bool skipped)
+        auto note = [&, f, why](const std::string& what, bool left)
         {
             presses.push_back("#" + std::to_string(made) + " f" + std::to_string(f) + why + " " + what +
-                              (skipped ? " (skipped)" : ""));
+                              (left ? " (skipped)" : ""));
             noteProgress();
         };
         for (auto due = later.begin(); due != later.end() && due->first <= f;)
@@ -277,7 +339,7 @@ Storm::Result Storm::run()
             due->second();
             due = later.erase(due);
         }
-        if (made < wanted && f < lead + kStormFrames && chance(critical ? kCriticalChance : kOrdinaryChance))
+        if (made < wanted && f < kStormFrames && chance(critical ? kCriticalChance : kOrdinaryChance))
         {
             ++made;
             const int kind = upTo(9);
@@ -292,7 +354,7 @@ Storm::Result Storm::run()
                 {
                     held |= key.mask;
                     if (post)
-                        bench.press(key.mask);
+                        bench->press(key.mask);
                     note(std::string("key down ") + key.name, !post);
                     later.emplace(f + upTo(chance(0.2) ? 40 : 3),
                                   [&, key, post]
@@ -300,7 +362,7 @@ Storm::Result Storm::run()
                                       held &= ~key.mask;
                                       if (!post)
                                           return;
-                                      bench.release(key.mask);
+                                      bench->release(key.mask);
                                       presses.push_back("   f" + std::to_string(now) + " key up " + key.name);
                                   });
                 }
@@ -312,15 +374,15 @@ Storm::Result Storm::run()
                 std::string on;
                 fingerX = upTo(width - 1);
                 fingerY = upTo(height - 1);
-                if ((kind < 7 || (drag && chance(0.5))) && bench.top())
+                if ((kind < 7 || (drag && chance(0.5))) && bench->top())
                 {
                     const std::vector<std::string> buttons =
-                        Vandrel::ScreenObjectFinder::find(*bench.top(), "\x01", height).buttons;
+                        Vandrel::ScreenObjectFinder::find(*bench->top(), "\x01", height).buttons;
                     if (!buttons.empty())
                     {
                         on = buttons[std::size_t(upTo(int(buttons.size()) - 1))];
                         const Vandrel::ScreenObjectFinder::Found found =
-                            Vandrel::ScreenObjectFinder::find(*bench.top(), on, height);
+                            Vandrel::ScreenObjectFinder::find(*bench->top(), on, height);
                         if (found.found)
                         {
                             fingerX = found.x;
@@ -330,7 +392,7 @@ Storm::Result Storm::run()
                 }
                 fingerDown = true;
                 if (post)
-                    bench.touchDown(fingerX, fingerY);
+                    bench->touchDown(fingerX, fingerY);
                 note(std::string(drag ? "drag" : "tap") + ", down " + std::to_string(fingerX) + " " +
                          std::to_string(fingerY) + (on.empty() ? "" : " (" + on + ")"),
                      !post);
@@ -342,9 +404,8 @@ Storm::Result Storm::run()
                                   {
                                       if (!post)
                                           return;
-                                      const int x = fingerX + (toX - fingerX) * step / length;
-                                      const int y = fingerY + (toY - fingerY) * step / length;
-                                      bench.touchMove(x, y);
+                                      bench->touchMove(fingerX + (toX - fingerX) * step / length,
+                                                       fingerY + (toY - fingerY) * step / length);
                                   });
                 later.emplace(f + length + 1,
                               [&, toX, toY, post]
@@ -352,76 +413,60 @@ Storm::Result Storm::run()
                                   fingerDown = false;
                                   if (!post)
                                       return;
-                                  bench.touchUp(toX, toY);
+                                  bench->touchUp(toX, toY);
                                   presses.push_back("   f" + std::to_string(now) + " up " + std::to_string(toX) + " " +
                                                     std::to_string(toY));
                               });
             }
         }
-        if (later.empty() && (made >= wanted || f >= lead + kStormFrames))
+        if (later.empty() && (made >= wanted || f >= kStormFrames))
             break;
         soundEnded = frame();
     }
     // Every finger lifted and key let go.
     if (fingerDown)
-        bench.touchUp(fingerX, fingerY);
+        bench->touchUp(fingerX, fingerY);
     if (held)
-        bench.release(held);
-    result.presses = made;
-    bench.frame();
+        bench->release(held);
+    bench->frame();
+}
 
-    // Left alone, the screen prompts again.
-    resumeIfPaused(bench);
-    if (!driver->ended(bench))
-    {
-        const unsigned idle = driver->idlePromptMs();
-        if (idle > 0)
-        {
-            const std::size_t mark = bench.soundsStarted().size();
-            const std::uint64_t from = bench.nowMs();
-            while (!driver->ended(bench) && speechStarted(bench, mark) == 0 &&
-                   bench.nowMs() - from < idle + kIdleSlackMs)
-                bench.frame();
-            if (!driver->ended(bench) && speechStarted(bench, mark) == 0)
-                fail(result, "left alone for " + std::to_string(bench.nowMs() - from) +
-                                 " ms, it said nothing (idle period " + std::to_string(idle) + " ms, moment '" +
-                                 driver->moment() + "')");
-        }
-    }
+void Storm::leftAlone()
+{
+    resumeIfPaused(*bench);
+    if (driver->ended(*bench))
+        return;
+    const unsigned idle = driver->idlePromptMs();
+    if (idle == 0)
+        return;
+    const std::size_t mark = bench->soundsStarted().size();
+    const std::uint64_t from = bench->nowMs();
+    while (!driver->ended(*bench) && speechStarted(*bench, mark) == 0 && bench->nowMs() - from < idle + kIdleSlackMs)
+        bench->frame();
+    if (!driver->ended(*bench) && speechStarted(*bench, mark) == 0)
+        fail("left alone for " + std::to_string(bench->nowMs() - from) + " ms, it said nothing (idle period " +
+             std::to_string(idle) + " ms, moment '" + driver->moment() + "')");
+}
 
-    // Played right, it ends.
-    const std::uint64_t playFrom = bench.nowMs();
-    while (!driver->ended(bench))
+void Storm::playToEnd()
+{
+    const std::uint64_t from = bench->nowMs();
+    while (!driver->ended(*bench))
     {
-        if (bench.nowMs() - playFrom > kPlayLimitMs)
+        if (bench->nowMs() - from > kPlayLimitMs)
         {
-            fail(result, "played right for five minutes of game time, it did not end (on top: " + bench.topName() +
-                             ", moment '" + driver->moment() + "', " + soundsNow(audio) + ")");
-            break;
+            fail("played right for five minutes of game time, it did not end (on top: " + bench->topName() +
+                 ", moment '" + driver->moment() + "', " + soundsNow(*audio) + ")");
+            return;
         }
-        resumeIfPaused(bench);
-        driver->play(bench);
-        if (trace && !driver->ended(bench) && driver->moment() != lastMoment)
+        resumeIfPaused(*bench);
+        driver->play(*bench);
+        if (trace && !driver->ended(*bench) && driver->moment() != lastMoment)
         {
             lastMoment = driver->moment();
-            std::printf("storm: %llu ms %s\n", (unsigned long long)(bench.nowMs() - startMs), lastMoment.c_str());
+            std::printf("storm: %llu ms %s\n", (unsigned long long)(bench->nowMs() - startMs), lastMoment.c_str());
         }
-        if (!driver->ended(bench))
+        if (!driver->ended(*bench))
             frame();
     }
-    result.gameMs = bench.nowMs() - startMs;
-    bench.beforeClockStep(nullptr);
-
-    if (result.passed)
-    {
-        const testing::AssertionResult once = driver->once(bench);
-        if (!once)
-            fail(result, once.message());
-    }
-    if (std::getenv("STORM_VERBOSE"))
-        std::printf("%s", report(std::string(result.passed ? "passed" : "failed") + " in " +
-                                 std::to_string(result.gameMs) + " ms of game time, ending on " + bench.topName())
-                              .c_str());
-    inProgress.clear();
-    return result;
 }

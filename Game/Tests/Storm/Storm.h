@@ -1,17 +1,32 @@
 #pragma once
-// Storm plays one storm on one screen of one model: the screen's driver starts it, then
-// random presses fall on it (every key the model has, taps and drags at random points
-// and on the buttons it shows) at random frames, crowding the frames where a sound has
-// just played out (its completion not yet dispatched: the next frame drains input
-// first), the screen's moment changes or a demonstration runs. Then the screen must
-// prompt a child left alone, be played by its driver to its end within five minutes of
-// game time, and have ended once. A failure names the screen, model, seed, the presses
-// and the command that replays them; the same seed plays the same storm.
+// Storm plays one storm on one screen of one model: the screen's driver starts it and
+// plays it right for a while, then random presses fall on it (every key the model has,
+// taps and drags at random points and on the buttons it shows) at random frames,
+// crowding the frames where a sound has just played out (its completion not yet
+// dispatched: the next frame drains input first), the screen's moment changes or a
+// demonstration runs. Then the screen must prompt a child left alone, be played by its
+// driver to its end within five minutes of game time, and have ended once. A failure
+// names the screen, model, seed, the presses and the command that replays them; the
+// same seed plays the same storm.
+//
+// A story (kStory) starts on the main menu and storms each screen that follows in turn.
+
+#include "StormScreen.h"
 
 #include <cstdint>
-#include <map>
+#include <memory>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
+
+namespace Tovarin
+{
+namespace Quenta
+{
+class CAudioMPI;
+}
+} // namespace Tovarin
 
 class Storm
 {
@@ -28,6 +43,7 @@ public:
     };
 
     Storm(const std::string& screen, const std::string& model, unsigned seed);
+    ~Storm();
 
     // Plays it; a failure is also added to the running test.
     Result run();
@@ -40,10 +56,27 @@ public:
     static const char* const kPressesVariable;
     // With a replay: the numbers of presses to leave out ("3,7").
     static const char* const kSkipVariable;
+    // The screen name of a story: from the main menu, each screen that follows is stormed
+    // in turn while it has a driver that takes a screen the story put there. Only freezes,
+    // assertions and sanitizer reports are checked on those screens, as their drivers did
+    // not set the player up.
+    static const char* const kStory;
 
 private:
-    struct Press;
-    void fail(Result& result, const std::string& what);
+    // One screen: a while of right play, the storm, the prompt of a child left alone,
+    // and right play to its end; then, for a screen its driver `started`, its end checked.
+    void leg(bool started);
+    void storm();
+    void leftAlone();
+    void playToEnd();
+    // The story's next screen taken by its driver; false when the story is over.
+    bool nextInStory();
+
+    // One frame; true when a sound played out in its clock step.
+    bool frame();
+    bool chance(double p);
+    int upTo(int most);
+    void fail(const std::string& what);
     std::string report(const std::string& what) const;
     void noteProgress() const;
 
@@ -51,4 +84,18 @@ private:
     const std::string model;
     const unsigned seed;
     std::vector<std::string> presses; // "#<n> f<frame> [why critical] <what>", and the releases
+
+    // The run under way, from run()'s start to its end.
+    GameBench* bench = nullptr; // raw: run() keeps the bench on its stack meanwhile
+    std::unique_ptr<StormScreen> driver;
+    std::unique_ptr<Tovarin::Quenta::CAudioMPI> audio;
+    std::mt19937 random;
+    std::set<std::uint32_t> beforeStep; // the sounds playing before the clock's step
+    std::set<int> skipped;              // the presses a replay leaves out
+    std::string lastMoment;
+    std::uint64_t startMs = 0;
+    std::size_t soundsTraced = 0;
+    int made = 0; // presses made so far
+    bool trace = false;
+    Result result;
 };

@@ -92,10 +92,19 @@ const StormScreens::Entry* StormScreens::find(const std::string& name)
     return nullptr;
 }
 
+const StormScreens::Entry* StormScreens::forState(const std::string& type)
+{
+    for (const Entry& entry : entries())
+        if (!entry.stateType.empty() && entry.stateType == type)
+            return &entry;
+    return nullptr;
+}
+
 StormScreens::Registration::Registration(const std::string& name, Make make)
 {
     std::vector<Entry>& list = entries();
     const auto at = std::lower_bound(list.begin(), list.end(), name,
                                      [](const Entry& entry, const std::string& key) { return entry.name < key; });
-    list.insert(at, Entry{name, std::move(make)});
+    const std::string type = make()->stateType();
+    list.insert(at, Entry{name, std::move(make), type});
 }

@@ -38,6 +38,11 @@ public:
     // stack owns it), or null with a failure added.
     virtual Vandrel::GameState* start(GameBench& bench) = 0;
 
+    // The run-time type name of the state this driver plays ("FillZozGameState"), so that
+    // a story that reaches such a screen storms it too; "" for a driver that plays only
+    // the screens it starts.
+    virtual std::string stateType() const { return ""; }
+
     // The screen has reached its end (its next state or stage, or its exit record): by
     // default, it is no longer on top of the stack.
     virtual bool ended(const GameBench& bench) const;
@@ -100,10 +105,13 @@ public:
     {
         std::string name;
         Make make;
+        std::string stateType; // the driver's stateType()
     };
     static const std::vector<Entry>& all();
     // Null when no driver has this name.
     static const Entry* find(const std::string& name);
+    // The driver of the state of this run-time type name; null when none plays it.
+    static const Entry* forState(const std::string& type);
 
     struct Registration
     {

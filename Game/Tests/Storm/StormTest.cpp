@@ -116,23 +116,28 @@ TEST(StormSoak, EveryScreenWithFreshSeeds)
     std::uint64_t gameMs = 0;
     std::map<std::string, int> byScreen;
     std::vector<std::string> failures;
+    // Each round: every screen, then the story from the main menu, on both models.
+    std::vector<std::string> screens;
+    for (const StormScreens::Entry& entry : StormScreens::all())
+        screens.push_back(entry.name);
+    screens.push_back(Storm::kStory);
     while (std::chrono::steady_clock::now() < until)
-        for (const StormScreens::Entry& entry : StormScreens::all())
+        for (const std::string& screen : screens)
             for (const std::string& model : Storm::models())
             {
                 if (std::chrono::steady_clock::now() >= until)
                     break;
                 const unsigned seed = seeds() % 1000000u + 1000u;
-                const Storm::Result result = Storm(entry.name, model, seed).run();
+                const Storm::Result result = Storm(screen, model, seed).run();
                 // One line a storm, so that a soak of several processes adds up even when
                 // one dies.
-                std::printf("soak storm: %s %s %u %llu ms %d presses %s\n", entry.name.c_str(), model.c_str(), seed,
+                std::printf("soak storm: %s %s %u %llu ms %d presses %s\n", screen.c_str(), model.c_str(), seed,
                             (unsigned long long)result.gameMs, result.presses, result.passed ? "passed" : "failed");
                 std::fflush(stdout);
                 ++storms;
                 presses += result.presses;
                 gameMs += result.gameMs;
-                ++byScreen[entry.name + " " + model];
+                ++byScreen[screen + " " + model];
                 if (!result.passed)
                     failures.push_back(result.failure);
             }

@@ -18,6 +18,8 @@ public:
         return bench.push(made) ? made : nullptr;
     }
 
+    std::string stateType() const override { return "SubchapterPickerMenuState"; }
+
     std::string moment() const override
     {
         return "mode " + std::to_string(picker()->pickerMode) + (picker()->activeOption() ? ", chosen" : "") +

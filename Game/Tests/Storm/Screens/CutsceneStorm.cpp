@@ -22,6 +22,8 @@ public:
         return bench.push(made) ? made : nullptr;
     }
 
+    std::string stateType() const override { return "NISTestGameState"; }
+
     std::string moment() const override
     {
         return std::string(cutscene()->exiting ? "leaving" : "playing") + (dialogShown() ? ", dialog" : "");

@@ -7,7 +7,7 @@
 class FillRudStorm : public FillStorm<Vandrel::FillRudGameState>
 {
 public:
-    FillRudStorm() : FillStorm(Vandrel::GameCharacter::Rud, 30, 21, 22) {}
+    FillRudStorm() : FillStorm("FillRudGameState", Vandrel::GameCharacter::Rud, 30, 21, 22) {}
 };
 
 STORM_SCREEN(FillRud, FillRudStorm)

@@ -18,10 +18,13 @@ template <class Game>
 class FillStorm : public StormScreen
 {
 public:
-    FillStorm(Vandrel::GameCharacter::Type kid, int stage, int demonstrationFlag, int pumpHintFlag)
-        : kid(kid), stage(stage), demonstrationFlag(demonstrationFlag), pumpHintFlag(pumpHintFlag)
+    // `type`: the game's run-time type name.
+    FillStorm(const char* type, Vandrel::GameCharacter::Type kid, int stage, int demonstrationFlag, int pumpHintFlag)
+        : type(type), kid(kid), stage(stage), demonstrationFlag(demonstrationFlag), pumpHintFlag(pumpHintFlag)
     {
     }
+
+    std::string stateType() const override { return type; }
 
     Vandrel::GameState* start(GameBench& bench) override
     {
@@ -122,6 +125,7 @@ private:
         return nullptr;
     }
 
+    const char* const type;
     const Vandrel::GameCharacter::Type kid;
     const int stage;
     const int demonstrationFlag;

@@ -8,7 +8,7 @@ class FillZadStorm : public FillStorm<Vandrel::FillZadGameState>
 {
 public:
     FillZadStorm()
-        : FillStorm(Vandrel::GameCharacter::Zad, 21, Vandrel::FillZadGameState::kDemonstrationFlag,
+        : FillStorm("FillZadGameState", Vandrel::GameCharacter::Zad, 21, Vandrel::FillZadGameState::kDemonstrationFlag,
                     Vandrel::FillZadGameState::kPumpHintFlag)
     {
     }

@@ -8,7 +8,7 @@ class FillZozStorm : public FillStorm<Vandrel::FillZozGameState>
 {
 public:
     FillZozStorm()
-        : FillStorm(Vandrel::GameCharacter::Zoz, 6, Vandrel::FillZozGameState::kDemonstrationFlag,
+        : FillStorm("FillZozGameState", Vandrel::GameCharacter::Zoz, 6, Vandrel::FillZozGameState::kDemonstrationFlag,
                     Vandrel::FillZozGameState::kPumpHintFlag)
     {
     }

@@ -18,6 +18,8 @@ public:
         return bench.push(made) ? made : nullptr;
     }
 
+    std::string stateType() const override { return "KidPickerMenuState"; }
+
     std::string moment() const override
     {
         return "phase " + std::to_string(picker()->phase) + ", kid " + std::to_string(picker()->selectedKid) +

@@ -46,6 +46,8 @@ public:
         return made;
     }
 
+    std::string stateType() const override { return window == 0 ? "MainMenuState" : ""; }
+
     bool ended(const GameBench& bench) const override
     {
         return StormScreen::ended(bench) || (window != 0 && !windowOf(*menu())->isOpen());

@@ -19,6 +19,8 @@ public:
         return bench.push(made) ? made : nullptr;
     }
 
+    std::string stateType() const override { return "PickerMenuState"; }
+
     std::string moment() const override
     {
         return "mode " + std::to_string(picker()->pickerMode) + ", step " + std::to_string(picker()->speechStep) +
