@@ -59,21 +59,24 @@ void setKeys(VozidevUdevGameState& screen, SpokenQuitDialog::Closing closing)
 
 SpokenQuitDialog::SpokenQuitDialog(VozidevUdevGameState& screen)
     : screen(screen), quitSpeechStep(END_QUIT_CONFIRMATION), quitSpeechChannel(-1), answerChannel(-1),
-      closingScreen(Story), quitClosing(false), quitConfirmed(false), idleHint(nullptr)
+      quitClosing(false), quitConfirmed(false), idleHint(nullptr), leavingKey(screen.whenLeaving(
+                                                                       [this]
+                                                                       {
+                                                                           if (answerChannel >= 0)
+                                                                               answerHeard(false);
+                                                                       }))
 {
-    screen.whenLeaving(
-        [this]
-        {
-            if (answerChannel >= 0)
-                answerHeard(false);
-        });
 }
 
-SpokenQuitDialog::~SpokenQuitDialog() { unload(); }
+SpokenQuitDialog::~SpokenQuitDialog()
+{
+    // A screen may make its dialog anew on each load and outlive the old one.
+    screen.forgetLeaving(leavingKey);
+    unload();
+}
 
 void SpokenQuitDialog::load(const boost::shared_ptr<Node>& parent, Closing closing)
 {
-    closingScreen = closing;
     dialog.reset(new DialogBox(DialogBoxType::Type(1), screen.sceneManager));
     dialog->cullMode = Spatial::CullHidden;
     switch (closing)
@@ -105,12 +108,12 @@ void SpokenQuitDialog::unload()
 
 void SpokenQuitDialog::pauses(IdleHint& hint) { idleHint = &hint; }
 
-bool SpokenQuitDialog::open()
+bool SpokenQuitDialog::open(AfterNo afterNo)
 {
-    if (!dialog || isShown() || quitClosing)
+    if (!dialog || isShown() || (quitClosing && (quitConfirmed || afterNo == OnceSaid)))
         return false;
-    // The store's home key may come while its no is still said: that line ends here, so
-    // its end cannot touch the new question.
+    // A home key that may come while the no is still said ends that line here, so its
+    // end cannot touch the new question.
     if (answerChannel >= 0)
         screen.audioPlayer->stopWavChannel(answerChannel);
     quitSpeechStep = 0;
@@ -189,12 +192,7 @@ void SpokenQuitDialog::DialogBoxClosedCallback(DialogEventArgs const& args)
         screen.uiManager.touchEnabled = false;
     }
     else
-    {
         screen.uiManager.setActiveUIScene(screen.orthographicRoot, true);
-        // The store takes the home key back at once; the others once the no is said.
-        if (closingScreen == Store)
-            quitClosing = false;
-    }
     answerChannel = screen.audioPlayer->playWav(
         yes ? YesLine : NoLine, false, AudioEvent::fromMethod(this, &SpokenQuitDialog::ExitStateAudioCallback));
     if (activity)

@@ -21,8 +21,7 @@ bool isOutro(int stage) { return stage == 14 || stage == 25 || stage == 35; }
 } // namespace
 
 StandInState::StandInState(const Rtti& stoodIn, const std::string& arguments, Leave leave)
-    : arguments(arguments), stage(player->playStage), stoodIn(stoodIn), leave(leave), leaving(false), touching(false),
-      touchOnKey(false)
+    : arguments(arguments), stage(player->playStage), stoodIn(stoodIn), leave(leave), touching(false), touchOnKey(false)
 {
     // The way home on the tablet, where there is no hardware key.
     hardwareButtonMask = BackKeyMask;

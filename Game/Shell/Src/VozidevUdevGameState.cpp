@@ -82,7 +82,7 @@ VozidevUdevGameState::VozidevUdevGameState()
       pauseOverlayShown(false), pauseOverlayDepth(2.0), tutorialReturn(false), leaving(false),
       screenOffsetX(player->screenOffsetX), screenOffsetY(player->screenOffsetY),
       handheldOffsetX(screenOffsetX - tFixed(80)), handheldOffsetY(screenOffsetY - tFixed(16)), deferredPop(false),
-      popWhenBack(false)
+      lastLeavingKey(0), popWhenBack(false)
 {
 }
 
@@ -129,8 +129,10 @@ void VozidevUdevGameState::begin()
 
 void VozidevUdevGameState::exit()
 {
-    for (const std::function<void()>& settle : leavingSettlers)
-        settle();
+    // A copy: a settler may forget itself.
+    const std::vector<std::pair<int, std::function<void()>>> settlers = leavingSettlers;
+    for (const auto& settler : settlers)
+        settler.second();
     // The keys and the pause picture are the loader's work.
     joinLoader();
     player->save();
@@ -193,7 +195,21 @@ void VozidevUdevGameState::popGameState()
     GameState::popGameState();
 }
 
-void VozidevUdevGameState::whenLeaving(std::function<void()> settle) { leavingSettlers.push_back(std::move(settle)); }
+int VozidevUdevGameState::whenLeaving(std::function<void()> settle)
+{
+    leavingSettlers.emplace_back(++lastLeavingKey, std::move(settle));
+    return lastLeavingKey;
+}
+
+void VozidevUdevGameState::forgetLeaving(int key)
+{
+    for (auto it = leavingSettlers.begin(); it != leavingSettlers.end(); ++it)
+        if (it->first == key)
+        {
+            leavingSettlers.erase(it);
+            return;
+        }
+}
 
 void VozidevUdevGameState::leaveWhenBack() { popWhenBack = true; }
 

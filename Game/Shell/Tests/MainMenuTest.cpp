@@ -230,7 +230,8 @@ TEST_F(MainMenu, RoutesEachKeyByTheOpenWindowAndThePendingChoice)
             open(route.window);
         if (route.pending)
             release(3);
-        runUntil([&] { return route.pending || playing().empty(); });
+        // Quiet, and the menu has heard its last line end.
+        runUntil([&] { return route.pending || (playing().empty() && !menu->audioPlayer->isSpeechPlaying()); });
         const int highlight = menu->uiManager.highlightContainer->current;
         const int selection = menu->selection;
         const size_t records = usage().size();

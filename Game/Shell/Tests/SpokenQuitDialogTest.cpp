@@ -13,6 +13,7 @@
 #include "CAudioMPI.h"
 
 #include <climits>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -70,11 +71,12 @@ public:
     {
         VozidevUdevGameState::processButtonEvent(button);
         if (button.buttonState & kButtonHome)
-            opened += quit.open() ? 1 : 0;
+            opened += quit.open(afterNo) ? 1 : 0;
     }
 
     SpokenQuitDialog quit;
     SpokenQuitDialog::Closing closing;
+    SpokenQuitDialog::AfterNo afterNo = SpokenQuitDialog::OnceSaid;
     ButtonPtr own;
     NodePtr parent;
     std::vector<std::string> events;
@@ -228,8 +230,37 @@ TEST_F(QuitDialog, AStoppedLineEndsTheQuestionAndBothBlinkers)
     EXPECT_TRUE(screen->quit.isShown()) << "still waiting for an answer";
 }
 
+// A finger was down on "no" when the game lost the device; its release went with the
+// pause. Back in the game, one tap on "yes" answers.
+TEST(QuitDialogPause, TheFirstTapAfterAPauseAnswers)
+{
+    for (const ProductBench::Options& options : {ProductBench::Options(), ProductBench::handheld()})
+    {
+        SCOPED_TRACE(options.screenWidth);
+        ProductBench bench(options);
+        ASSERT_TRUE(bench.push(new HomeScreen()));
+        QuitScreen* screen = new QuitScreen();
+        ASSERT_TRUE(bench.push(screen));
+        bench.pressAndRelease(kButtonHome);
+        ASSERT_TRUE(screen->quit.isShown());
+        bench.frames(3);
+        const ProductBench::Point no = bench.screenPointOf(*screen->quit.dialog->noButton);
+        bench.touchDown(no.x, no.y);
+        bench.frame();
+        bench.focusLost();
+        bench.frames(3);
+        bench.focusGained();
+        bench.frames(2);
+        EXPECT_EQ(screen->quit.dialog->noButton->pressedGeo->cullMode, Spatial::CullHidden)
+            << "the lost touch leaves no pressed look";
+        bench.touchObject(*screen->quit.dialog->yesButton);
+        EXPECT_EQ(screen->events, std::vector<std::string>{"closing yes"});
+        ASSERT_TRUE(bench.waitForState("HomeScreen"));
+    }
+}
+
 // The four closing screens: where each puts the dialog and which keys it shows, and how
-// each takes the home key back after an answer.
+// the home key comes back after an answer as its key path asks.
 
 struct ClosingCase
 {
@@ -239,7 +270,6 @@ struct ClosingCase
     bool handheldSpot; // at the handheld offset, else at the parent's origin
     double z;
     unsigned keys; // on-screen keys shown on the tablet
-    bool reopensAtOnce;
 };
 
 void PrintTo(const ClosingCase& c, std::ostream* out) { *out << c.name; }
@@ -293,23 +323,39 @@ TEST_P(ClosingQuit, AnAnswerInTheFirstStepStopsTheQuestionAndHomeComesBackAsTheP
     bench.runFor(3000);
     EXPECT_EQ(newWavs(), std::vector<std::string>{}) << "no further step of the question";
 
-    // Once more: home at once after the no.
-    openQuestion();
-    bench.frames(3);
-    newWavs();
-    answer(false);
-    bench.pressAndRelease(kButtonHome);
-    EXPECT_EQ(screen->quit.isShown(), GetParam().reopensAtOnce);
-    if (!GetParam().reopensAtOnce)
+    // Home right after a no: once the no is said, or at once cutting it short.
+    int opened = 1;
+    for (SpokenQuitDialog::AfterNo afterNo : {SpokenQuitDialog::OnceSaid, SpokenQuitDialog::AtOnce})
     {
-        ASSERT_TRUE(bench.waitUntil([&] { return !screen->quit.isAnswering(); }, "the no said"));
+        SCOPED_TRACE(afterNo == SpokenQuitDialog::AtOnce ? "at once" : "once said");
+        screen->afterNo = afterNo;
         openQuestion();
+        bench.frames(3);
+        newWavs();
+        answer(false);
+        bench.pressAndRelease(kButtonHome);
+        EXPECT_EQ(screen->quit.isShown(), afterNo == SpokenQuitDialog::AtOnce);
+        if (afterNo == SpokenQuitDialog::OnceSaid)
+        {
+            ASSERT_TRUE(bench.waitUntil([&] { return !screen->quit.isAnswering(); }, "the no said"));
+            openQuestion();
+        }
+        opened += 2;
+        EXPECT_EQ(opened, screen->opened);
+        // The no's end, said or cut short, leaves the new question be.
+        bench.runFor(1000);
+        EXPECT_TRUE(screen->quit.isShown());
+        EXPECT_GE(screen->quit.speechStep(), 1);
+        answer(false);
+        ASSERT_TRUE(bench.waitUntil([&] { return !screen->quit.isAnswering(); }, "the no said"));
     }
-    EXPECT_EQ(3, screen->opened);
-    // The store's home key cut the no short; the new question is not disturbed by its end.
-    bench.runFor(1000);
-    EXPECT_TRUE(screen->quit.isShown());
-    EXPECT_GE(screen->quit.speechStep(), 1);
+
+    // After a yes nothing asks again, whatever the key path.
+    screen->afterNo = SpokenQuitDialog::AtOnce;
+    openQuestion();
+    answer(true);
+    bench.pressAndRelease(kButtonHome);
+    EXPECT_FALSE(screen->quit.isShown());
 }
 
 TEST_P(ClosingQuit, YesLeavesOnlyAfterItsLineAndTakesNoTouchMeanwhile)
@@ -363,13 +409,13 @@ TEST_P(ClosingQuit, AQuestionLineWithoutAChannelStopsTheQuestionButTheAnswerIsTa
     EXPECT_FALSE(screen->quit.isShown());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ClosingScreens, ClosingQuit,
-    testing::Values(ClosingCase{SpokenQuitDialog::PosterGame, "PosterGame", false, false, 10.0, 13, false},
-                    ClosingCase{SpokenQuitDialog::Reward, "Reward", false, true, 2.0, 8, false},
-                    ClosingCase{SpokenQuitDialog::Store, "Store", false, false, 5.0, 0, true},
-                    ClosingCase{SpokenQuitDialog::MathTest, "MathTest", false, true, 0.0, 15, false}),
-    [](const testing::TestParamInfo<ClosingCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ClosingScreens, ClosingQuit,
+                         testing::Values(ClosingCase{SpokenQuitDialog::PosterGame, "PosterGame", false, false, 10.0,
+                                                     13},
+                                         ClosingCase{SpokenQuitDialog::Reward, "Reward", false, true, 2.0, 8},
+                                         ClosingCase{SpokenQuitDialog::Store, "Store", false, false, 5.0, 0},
+                                         ClosingCase{SpokenQuitDialog::MathTest, "MathTest", false, true, 0.0, 15}),
+                         [](const testing::TestParamInfo<ClosingCase>& info) { return std::string(info.param.name); });
 
 // The shake rule.
 
@@ -380,6 +426,35 @@ Tovarin::Quenta::tAccelerometerData sample(std::int32_t x, std::int32_t y, std::
     data.accelY = y;
     data.accelZ = z;
     return data;
+}
+
+// A screen that drops its quit question in its own exit, before the base's, as the
+// chapter pickers do: leaving it must not reach the question that is gone.
+class DroppingQuitScreen : public VozidevUdevGameState
+{
+    VANDREL_GAME_STATE_TYPE(DroppingQuitScreen)
+
+public:
+    DroppingQuitScreen() : quit(new SpokenQuitDialog(*this)) {}
+    void exit() override
+    {
+        quit.reset();
+        VozidevUdevGameState::exit();
+    }
+
+    std::unique_ptr<SpokenQuitDialog> quit;
+};
+
+const Rtti DroppingQuitScreen::RuntimeType("Vandrel.DroppingQuitScreen", &VozidevUdevGameState::RuntimeType);
+
+TEST(QuitDialogOwner, AScreenThatDropsItsQuestionFirstIsLeftWithoutReachingIt)
+{
+    ProductBench bench;
+    ASSERT_TRUE(bench.push(new HomeScreen()));
+    DroppingQuitScreen* screen = new DroppingQuitScreen();
+    ASSERT_TRUE(bench.push(screen));
+    screen->popGameState();
+    EXPECT_TRUE(bench.waitForState("HomeScreen"));
 }
 
 TEST(ShakeDetector, AShakeIsTwoAxesMovedByMoreThanFourAfterTheFirstSample)

@@ -203,9 +203,10 @@ Storm::Result Storm::run()
 
     ProductBench::Options options = model == "handheld" ? ProductBench::handheld() : ProductBench::Options();
     options.seed = seed;
+    driver = entry->make();
+    driver->configure(options);
     GameBench owned(options);
     bench = &owned;
-    driver = entry->make();
     driver->screen = driver->start(*bench);
     if (!driver->screen)
     {

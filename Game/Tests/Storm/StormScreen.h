@@ -34,6 +34,10 @@ class StormScreen
 public:
     virtual ~StormScreen() = default;
 
+    // The device the screen is stormed on, before the bench is built: a microphone, a
+    // longer clock step for a screen whose day runs long.
+    virtual void configure(ProductBench::Options&) const {}
+
     // Sets the player record up and pushes the screen until it has begun; the state (the
     // stack owns it), or null with a failure added.
     virtual Vandrel::GameState* start(GameBench& bench) = 0;

@@ -74,6 +74,9 @@ public:
     // Also true from the end of a line until update() has reported it.
     bool isSpeechPlaying() const;
     bool isSfxPlaying() const;
+    // A delegate waits for the effect channel's sound to end: another effect started now
+    // would end that wait with "stopped".
+    bool isSfxAwaited() const;
     bool isMusicPlaying() const;
     bool isWavChannelActive(int channel) const;
     std::string getSpeechAtIndex(unsigned int index) const;
@@ -99,10 +102,6 @@ public:
     static boost::shared_ptr<Tovarin::Quenta::CAudioMPI> audioInstance;
 
     class AudioEventListener;
-
-    // A delegate waits for the effect channel's sound to end: another effect started now
-    // would end that wait with "stopped".
-    bool isSfxAwaited() const;
 
 private:
     struct Channel

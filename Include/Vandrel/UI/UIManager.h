@@ -48,6 +48,10 @@ public:
 
     // One touch sample; state 0 means the finger has left the screen.
     void processTouch(const Ray<tFixed>& ray, int state);
+    // The touch in progress ended unseen (its release was dropped with the input queue,
+    // or the finger left a paused screen): its element shows its released picture and is
+    // forgotten, and the next sample that is down presses.
+    void touchLost();
     // One button word: next, else previous, else select, by the masks.
     void processButton(unsigned long buttons);
     // Once per frame: moves the tour on once no speech plays.
@@ -84,6 +88,8 @@ private:
     void doTouchPress(const Ray<tFixed>& ray);
     void doTouchMove(const Ray<tFixed>& ray);
     void doTouchRelease(const Ray<tFixed>& ray);
+    // The touched element shows released and the rest of its touch presses nothing.
+    void letGoOfTouched();
     UIBasePtr rayVSscene(const SpatialPtr& spatial, const Ray<tFixed>& ray, UIBasePtr best) const;
 
     // Moves the highlight with `step` between unhighlighting and highlighting.

@@ -281,10 +281,17 @@ void GameState::processTouchEvents()
         }
         else if (modal)
             processTouchEvent(touch);
-        else if (Application::isHalvix() && touch.touchState == 0)
+        else if (touch.touchState == 0)
         {
-            Application::theApplication->Resume();
-            break;
+            // Paused, the lift reaches nothing; the touch ends all the same, so the next
+            // one presses.
+            uiManager.touchLost();
+            // On the tablet a lift resumes.
+            if (Application::isHalvix())
+            {
+                Application::theApplication->Resume();
+                break;
+            }
         }
     }
 }
@@ -353,7 +360,9 @@ void GameState::unregisterEventListeners()
         Tovarin::Quenta::CAccelerometerMPI().UnregisterEventListener(&accelerometerQueue);
     if (Application::hasMicrophone() && cameraMicrophone)
         cameraMicrophone->microphoneEvent.clear();
+    // A release among the dropped touches never reaches the UI manager: the touch is over.
     touchQueue.GetQueue();
+    uiManager.touchLost();
     buttonQueue.GetQueue();
     if (accelerometer)
         accelerometerQueue.GetQueue();

@@ -34,12 +34,7 @@ void UIManager::setActiveUIScene(NodePtr scene, bool hidePrevious)
     activeScene = scene;
     if (activeScene)
         activeScene->cullMode = Spatial::CullNever;
-    if (touched)
-    {
-        // The rest of this touch presses and releases nothing.
-        touched->showUpImage();
-        touched.reset();
-    }
+    letGoOfTouched();
 }
 
 void UIManager::setActiveHighlightContainer(UIContainerPtr container)
@@ -77,6 +72,20 @@ void UIManager::processTouch(const Ray<tFixed>& ray, int state)
     }
     // Kept while touch is off, so a touch begun then never presses anything.
     lastTouchState = state;
+}
+
+void UIManager::touchLost()
+{
+    letGoOfTouched();
+    lastTouchState = 0;
+}
+
+void UIManager::letGoOfTouched()
+{
+    if (!touched)
+        return;
+    touched->showUpImage();
+    touched.reset();
 }
 
 void UIManager::doTouchPress(const Ray<tFixed>& ray)

@@ -1053,6 +1053,9 @@ bool MultipleChoiceZadGameState::developerKey(std::uint32_t keys)
     else if (keys & restart)
     {
         audioPlayer->playSfx(BaseAudio::Select, nullptr, EffectVolume);
+        // The intro's end brings the bars and the answers in; cut short, it never ends.
+        if (currentState == FirstIntro)
+            PlayScreenBarAnimations();
         hintLevel = correctCount = wrongTries = currentQuestion = 0;
         notedQuestion = -1;
         ChangeState(NewQuestion);

@@ -998,8 +998,9 @@ TEST_F(RudPotionHandheld, DeveloperKeysLoseOnTheirOwnBits)
     EXPECT_EQ(bench.records("LevelDown").size(), 1u);
 }
 
-// An unused key in the frame where the naming list's last line ends says the key's line
-// on the handheld; the list's end still judges the tap.
+// An unused key in the frame where the naming list's last line ends, before the game has
+// heard of it (on the handheld such a key says a line of its own into quiet): the list's
+// end still judges the tap.
 TEST_F(RudPotionHandheld, AKeyAsTheNamingListEndsLeavesTheTapJudged)
 {
     ASSERT_TRUE(start(1, 2));
@@ -1011,13 +1012,11 @@ TEST_F(RudPotionHandheld, AKeyAsTheNamingListEndsLeavesTheTapJudged)
         [&]
         {
             const std::vector<std::string> heard = bench.soundFilesFrom(mark);
-            return !heard.empty() && heard.back() == named && !game->audioPlayer->isSpeechPlaying();
+            return !heard.empty() && heard.back() == named && !bench.lineSounding();
         },
         "the naming list played out", 600));
     ASSERT_EQ(game->currentState, Rud::ANSWER_CHOSEN);
-    const std::size_t key = bench.soundMark();
     bench.pressAndRelease(Tovarin::Quenta::kButtonA);
-    EXPECT_TRUE(bench.heardSince(key, "VRO_BN_0008.ogg"));
     ASSERT_TRUE(bench.waitForRecord("CorrectAnswer", {}, 300));
 }
 

@@ -562,6 +562,23 @@ TEST_F(ZadMatch, DeveloperKeysNeedCheats)
     EXPECT_EQ(game->outroAnimations.size(), 3u);
 }
 
+// Restarted while the first visit's intro speaks, before the bars came in: the round
+// starts over with the bars and the answers on show, and takes a tap.
+TEST_F(ZadMatch, ARestartDuringTheFirstIntroShowsTheAnswers)
+{
+    ASSERT_TRUE(start(1, 0, false));
+    bench.player()->cheatsEnabled = true;
+    ASSERT_TRUE(bench.waitForLine("KVB_ZAD_0241.ogg", 0));
+    ASSERT_EQ(game->currentState, Zad::FirstIntro);
+    bench.pressAndRelease(0x4); // the tablet's restart
+    ASSERT_TRUE(waitForTap(0));
+    for (const ButtonPtr& button : game->answerButtons)
+        EXPECT_NE(button->cullMode, Spatial::CullHidden);
+    EXPECT_NE(game->bottomBar->cullMode, Spatial::CullHidden);
+    answer(right());
+    EXPECT_EQ(recordsNamed("CorrectAnswer", "question"), std::vector<std::string>{"121"});
+}
+
 } // namespace
 
 // A restarted round keeps the moves of the questions already ended, so it can end with

@@ -582,6 +582,10 @@ void PatternZadGameState::dropCallback(UIEventArgs const& args)
         setPieceToPoint(piece, Vector2<tFixed>(getBarPos(info->barSlot, 0), getBarPos(info->barSlot, 1)), false);
         return;
     }
+    // A shape held through the hint's demonstration ends it: the drop is judged on the
+    // question's board, which no later step of the demonstration would give back.
+    if (roundState == Demonstrating)
+        stopHint();
     if (isRotationRound() && lastUpdateMs - unsigned(info->pressMs) < TapMs)
         select(piece, !info->selected);
     PatternGameState::dropCallback(args);

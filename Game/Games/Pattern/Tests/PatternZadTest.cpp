@@ -291,6 +291,53 @@ TEST(ZadPatternHints, ThreeHintsAskAgainLightAHoleAndShowHowToPlay)
     EXPECT_EQ(bench.records("HintRequest").size(), 3u);
 }
 
+// On the handheld the hint key comes while a finger holds a shape: the third hint's
+// demonstration hides the board, and the shape dropped on its hole meanwhile is judged
+// on the question's board, which stays.
+TEST(ZadPatternHints, AShapeDroppedDuringTheDemonstrationGetsTheBoardBack)
+{
+    ZadPatternBench bench(ZadPatternBench::handheld());
+    PatternZadGameState* game = bench.startWaiting(0, 1);
+    ASSERT_TRUE(game);
+    ASSERT_GE(game->questionCAs.size(), 2u);
+    // The first two hints ask again and light a hole.
+    for (int hint = 0; hint < 2; ++hint)
+    {
+        const std::size_t mark = bench.soundMark();
+        bench.pressAndRelease(kButtonHint);
+        ASSERT_TRUE(bench.waitForLine("KVB_BN_0476.ogg", mark));
+        ASSERT_TRUE(bench.waitUntil([&] { return !game->audioPlayer->isSpeechPlaying(); }, "the hint's end"));
+        bench.frame();
+    }
+    std::vector<bool> pointsShown;
+    for (const NodePtr& node : game->pointNodes)
+        pointsShown.push_back(shown(node));
+
+    const int held = game->questionCAs[0];
+    const int other = game->questionCAs[1];
+    bench.dragOver(*game, game->pieces[std::size_t(held)], game->points[std::size_t(held)]);
+    const std::size_t mark = bench.soundMark();
+    bench.pressAndRelease(kButtonHint);
+    ASSERT_TRUE(bench.waitForLine("KVB_BN_0465.ogg", mark));
+    ASSERT_EQ(game->roundState, PatternZadGameState::Demonstrating);
+    EXPECT_FALSE(shown(game->pieces[std::size_t(other)]));
+    const auto at = bench.screenOf(*game, game->points[std::size_t(held)]);
+    bench.touchUp(at.first, at.second);
+    bench.frame();
+    ASSERT_EQ(bench.records("CorrectAnswer").size(), 1u);
+
+    ASSERT_TRUE(
+        bench.waitUntil([&] { return game->roundState == PatternZadGameState::Waiting; }, "the next shape", 1500));
+    EXPECT_TRUE(shown(game->pieces[std::size_t(other)])) << "the other shape is back on the bar";
+    EXPECT_FALSE(shown(game->pieces[std::size_t(held)])) << "the placed shape's hole shows it";
+    for (std::size_t k = 0; k < game->pointNodes.size(); ++k)
+        EXPECT_EQ(shown(game->pointNodes[k]), pointsShown[k]) << "point " << k;
+    EXPECT_TRUE(shown(game->pointNodes[std::size_t(held)]->getChild(2)));
+    for (const DragUIPtr& piece : game->demoPieces)
+        EXPECT_FALSE(shown(piece));
+    EXPECT_FALSE(game->stylus.isShown());
+}
+
 TEST(ZadPatternRound, AFirstVisitShowsHowToPlayAndSetsItsFlag)
 {
     ZadPatternBench bench;

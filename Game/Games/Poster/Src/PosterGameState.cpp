@@ -113,7 +113,7 @@ PosterGameState::PosterGameState()
       recordRequested(false), posterCount(1), hudPopupIndex(0), mapIndex(0), telescopeTimer(0), elephantTimer(0),
       telescopeRaised(true), iconRank(2), dragging(false), demonstration(stylus), placedTotal(0), performance(-1),
       bonusCustomers(0), quitDialog(*this), hasRecording(false), advert(*this),
-      idleHint(*this, lastUpdateTime, kIdleMs), playable(false), clockStarted(false), leaving(false)
+      idleHint(*this, lastUpdateTime, kIdleMs), playable(false), clockStarted(false)
 {
     demonstration.ended += Event<void, Demonstration&>::fromMethod(this, &PosterGameState::demonstrationEnded);
     quitDialog.activity = [this] { idleHint.restart(); };
@@ -560,6 +560,12 @@ void PosterGameState::exit()
     VozidevUdevGameState::exit();
 }
 
+void PosterGameState::suspend()
+{
+    dropHeldPoster();
+    VozidevUdevGameState::suspend();
+}
+
 void PosterGameState::leave()
 {
     if (leaving)
@@ -808,6 +814,30 @@ void PosterGameState::dropCallback(UIEventArgs const& args)
     idleHint.restart();
 }
 
+void PosterGameState::dropHeldPoster()
+{
+    for (const DragUIPtr& piece : posters)
+    {
+        if (!piece->dragging)
+            continue;
+        if (uiManager.touched == piece)
+            uiManager.touched.reset();
+        // The piece's own release, so that it stops following the finger too.
+        piece->onRelease(piece->lastX, piece->lastY);
+    }
+    unlightSpots();
+}
+
+void PosterGameState::unlightSpots()
+{
+    for (std::size_t i = 0; i < spotPositions.size(); ++i)
+    {
+        show(spotPosterImages[i], spotOccupied[i]);
+        show(childOf(spotHuds[i], 1), false);
+        show(childOf(spotNodes[i], 1), false);
+    }
+}
+
 void PosterGameState::showCheck()
 {
     const bool ready = stack.empty() && !recordRequested;
@@ -820,12 +850,7 @@ void PosterGameState::showCheck()
 void PosterGameState::processTouchEvent(Tovarin::Quenta::tTouchData const& touch)
 {
     VozidevUdevGameState::processTouchEvent(touch);
-    for (std::size_t i = 0; i < spotPositions.size(); ++i)
-    {
-        show(spotPosterImages[i], spotOccupied[i]);
-        show(childOf(spotHuds[i], 1), false);
-        show(childOf(spotNodes[i], 1), false);
-    }
+    unlightSpots();
     if (!dragging || posterInfos.empty())
         return;
     const int height = Application::isHalvix() ? 272 : 240;
@@ -1156,6 +1181,7 @@ void PosterGameState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& bu
     }
     else if ((keys & Tovarin::Quenta::kButtonHome) && !quitDialog.isAnswering() && !quitDialog.isShown() && !leaving)
     {
+        dropHeldPoster();
         quitDialog.open();
     }
     idleHint.restart();

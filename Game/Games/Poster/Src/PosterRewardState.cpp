@@ -77,8 +77,7 @@ Vector3<tFixed> at(double x, double y, double z) { return Vector3<tFixed>(tFixed
 
 PosterRewardState::PosterRewardState()
     : charIndex(0), perfIndex(0), rewardPhase(0), lastUpdateTime(0), quitDialog(*this), sparkleElapsed(0),
-      sparkleInterval(0), burstElapsed(0), burstActive(false), idleHint(*this, lastUpdateTime), clockStarted(false),
-      leaving(false)
+      sparkleInterval(0), burstElapsed(0), burstActive(false), idleHint(*this, lastUpdateTime), clockStarted(false)
 {
     // The question restarts the idle time as it opens, is answered and has been answered.
     quitDialog.activity = [this] { idleHint.restart(); };
@@ -358,6 +357,7 @@ void PosterRewardState::confirmCallback(UIEventArgs const&)
     audioPlayer->playSpeech(SelectSound, AudioEvent::fromMethod(this, &PosterRewardState::confirmAudioCallback));
     idleHint.restart();
     uiManager.buttonsEnabled = false;
+    // On the way out, as after the quit's yes.
     leaving = true;
 }
 

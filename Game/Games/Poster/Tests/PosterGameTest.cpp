@@ -33,6 +33,7 @@
 using namespace Vandrel;
 using Tovarin::Quenta::kButtonHint;
 using Tovarin::Quenta::kButtonHome;
+using Tovarin::Quenta::kButtonPause;
 
 // The program starts on an empty stack: each test pushes its own screens.
 void Application::pushFirstState() {}
@@ -561,6 +562,75 @@ TEST(PosterPlacing, APosterTakenFromASpotGoesBackOnItAndTheCheckFollowsThePile)
     EXPECT_EQ(1u, game->stack.size());
     EXPECT_EQ(Spatial::CullHidden, game->checkButton->cullMode);
     EXPECT_EQ(Spatial::CullNever, game->checkOffButton->cullMode);
+}
+
+// Home or the pause key while a finger holds a poster: the dialog or the pause takes the
+// rest of the touch, so the poster is dropped at once where it is, placed when over a spot
+// and back on the pile when not, and the check scores what lies on the spots.
+TEST(PosterPlacing, HomeOrPauseWhileAPosterIsHeldDropsIt)
+{
+    const struct
+    {
+        bool home, overSpot;
+    } cases[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+    for (const auto& c : cases)
+    {
+        const std::string label = std::string(c.home ? "home" : "pause") + (c.overSpot ? ", over the best" : ", off");
+        PosterBench bench;
+        PosterGameState* game = bench.startPlacing(12, 0);
+        ASSERT_TRUE(game);
+        const int best = bench.ranked()[0];
+        const DragUIPtr poster = bench.topPoster();
+        const Vector2<tFixed> from = bench.centreOf(poster);
+        const Vector2<tFixed> to = c.overSpot ? game->spotPositions[std::size_t(best)] : from;
+        const float dx = float(to.x - from.x), dy = float(to.y - from.y) + (c.overSpot ? 0.0f : 10.0f);
+        bench.drag(poster, dx, dy, false);
+        ASSERT_TRUE(game->dragging) << label;
+        const ProductBench::Point finger = bench.screenOf(float(from.x) + dx, float(from.y) + dy);
+
+        if (c.home)
+        {
+            bench.pressAndRelease(kButtonHome);
+            ASSERT_TRUE(game->quitDialog.isShown()) << label;
+            EXPECT_FALSE(game->dragging) << label << ": dropped as the dialog opens";
+            bench.touchUp(finger.x, finger.y);
+            bench.frames(2);
+            bench.touchObject(*game->quitDialog.dialog->noButton);
+            ASSERT_TRUE(bench.waitUntil([&] { return !game->quitDialog.isAnswering(); }, "the no said")) << label;
+        }
+        else
+        {
+            bench.pressAndRelease(kButtonPause);
+            ASSERT_TRUE(game->paused) << label;
+            EXPECT_FALSE(game->dragging) << label << ": dropped as the game pauses";
+            // On the tablet the finger's lift resumes.
+            bench.touchUp(finger.x, finger.y);
+            bench.frame();
+            ASSERT_FALSE(game->paused) << label;
+        }
+        ASSERT_TRUE(bench.settle()) << label;
+        bench.frames(2);
+        EXPECT_FALSE(poster->dragging) << label << ": the next touch starts a new drag";
+        if (c.overSpot)
+        {
+            EXPECT_EQ(best, PosterPiece::infoOf(poster.get())->spot) << label;
+            EXPECT_TRUE(game->spotOccupied[std::size_t(best)]) << label;
+            EXPECT_EQ(PosterGameState::kPlacedZ.raw(), poster->localTransform.getTranslation().z.raw()) << label;
+        }
+        else
+        {
+            EXPECT_EQ(-1, PosterPiece::infoOf(poster.get())->spot) << label;
+            ASSERT_EQ(1u, game->stack.size()) << label << ": back on the pile";
+            EXPECT_EQ(Spatial::CullHidden, game->checkButton->cullMode) << label;
+            const Vector2<tFixed> rest = bench.centreOf(poster);
+            EXPECT_EQ(PosterGameState::pileCentre(0).y.raw(), rest.y.raw()) << label;
+            bench.placeOn({best});
+        }
+        bench.frame();
+        ASSERT_TRUE(bench.press("shared/check")) << label;
+        EXPECT_EQ(PosterGameState::Tally, game->phase) << label;
+        EXPECT_EQ(3, game->performance) << label;
+    }
 }
 
 TEST(PosterPlacing, TheSpotUnderADraggedPosterLightsUp)
@@ -1139,6 +1209,38 @@ TEST(PosterUpgrade, ARestartInTheWindowGivesTheCheckBackToTheRound)
     bench.frame();
     ASSERT_TRUE(bench.press("shared/check"));
     EXPECT_EQ(PosterGameState::Tally, game->phase) << "the check tallies the round again";
+}
+
+// Home while the confirmed upgrade is being said, answered yes: the quit leaves (back to
+// the menu, the stage unchanged) and the confirmation's end does not put up the store;
+// nor do the developer's skip keys after the yes.
+TEST(PosterUpgrade, AYesDuringTheConfirmationLeavesWithoutTheStore)
+{
+    for (bool skipKeys : {false, true})
+    {
+        PosterBench bench;
+        bench.player()->cheatsEnabled = true;
+        PosterGameState* game = bench.toWindow(12, PosterGameState::Upgrading);
+        ASSERT_TRUE(game);
+        // Not a single stage: the story's advance would put up the store.
+        bench.player()->singleStage = false;
+        bench.touchObject(*game->upgradeBoxes[5]);
+        bench.frame();
+        ASSERT_TRUE(bench.press("shared/check"));
+        ASSERT_EQ(PosterGameState::UpgradeChosen, game->phase);
+        bench.pressAndRelease(kButtonHome);
+        ASSERT_TRUE(game->quitDialog.isShown());
+        bench.frames(2);
+        bench.touchObject(*game->quitDialog.dialog->yesButton);
+        if (skipKeys)
+            bench.pressAndRelease(PosterGameState::kSkipKeys);
+        ASSERT_TRUE(bench.waitUntil([&] { return bench.topName() != "Vandrel.PosterGameState"; }, "the game gone", 900))
+            << skipKeys;
+        EXPECT_EQ("Vandrel.PosterMenuScreen", bench.topName()) << skipKeys;
+        bench.frames(30);
+        EXPECT_EQ("Vandrel.PosterMenuScreen", bench.topName()) << skipKeys;
+        EXPECT_EQ(12, bench.player()->playStage) << skipKeys;
+    }
 }
 
 TEST(PosterUpgrade, TheWindowsIntroFollowsTheVisits)

@@ -275,7 +275,7 @@ TEST_F(RewardOnSlowFrames, ThePromptComesAfterTheCongratulationWhenQuietForMoreT
     bench.runFor(9500);
     const std::size_t second = bench.soundMark();
     reward->audioPlayer->playSpeech("KVB_BN_0044.ogg");
-    ASSERT_TRUE(bench.waitUntil([&] { return !reward->audioPlayer->isSpeechPlaying(); }, "the line said", 40));
+    ASSERT_TRUE(bench.waitUntil([&] { return !bench.lineSounding(); }, "the line said", 40));
     EXPECT_GT(reward->lastUpdateTime - prompted, 10000u) << "the line outlasted the quiet spell";
     EXPECT_FALSE(bench.heardSince(second, PosterRewardState::kIdlePrompt));
     EXPECT_TRUE(bench.waitForLine(PosterRewardState::kIdlePrompt, second, 3));

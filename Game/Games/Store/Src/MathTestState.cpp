@@ -79,7 +79,9 @@ void MathTestState::update(unsigned ms)
     VozidevUdevGameState::update(ms);
 }
 
-void MathTestState::PlayQuitConfirmationSpeech() { quitDialog.open(); }
+// The popup's home key asks again at once after a no; the screen's own waits for the
+// no to be said (its key path checks that first).
+void MathTestState::PlayQuitConfirmationSpeech() { quitDialog.open(SpokenQuitDialog::AtOnce); }
 
 void MathTestState::quitQuestionMoved()
 {

@@ -315,7 +315,7 @@ void SellItState::PlayQuitConfirmationSpeech()
 {
     // After a yes the store is on its way out; after a no it asks again at once.
     if (!quitRequested)
-        quitDialog.open();
+        quitDialog.open(SpokenQuitDialog::AtOnce);
 }
 
 void SellItState::ChangeState(SELL_IT_GAMESTATE state)

@@ -143,6 +143,35 @@ TEST(MathTest, TheQuitQuestion)
     EXPECT_FALSE(test.bench.player()->singleStage) << "back on the jump menu";
 }
 
+// Right after a no, Home asks again at once while a question runs (the popup passes it
+// on), but not while the screen waits, until the no is said; after a yes it asks nothing.
+TEST(MathTest, HomeRightAfterANoAsksAgainOnlyDuringAQuestion)
+{
+    MathTestBench test;
+    ASSERT_TRUE(test.start());
+    SpokenQuitDialog& quit = test.screen->quitDialog;
+    for (bool asking : {false, true})
+    {
+        SCOPED_TRACE(asking ? "during a question" : "waiting");
+        if (asking)
+            test.key(Keys::kButtonA);
+        ASSERT_EQ(test.popup().isOpen(), asking);
+        test.key(Keys::kButtonHome);
+        ASSERT_TRUE(quit.isShown());
+        test.bench.touchObject(*quit.dialog->noButton);
+        ASSERT_TRUE(quit.isAnswering());
+        test.key(Keys::kButtonHome);
+        EXPECT_EQ(quit.isShown(), asking);
+    }
+    test.bench.runFor(1000);
+    EXPECT_TRUE(quit.isShown()) << "the cut no's end leaves the new question be";
+
+    test.bench.touchObject(*quit.dialog->yesButton);
+    test.key(Keys::kButtonHome);
+    EXPECT_FALSE(quit.isShown()) << "no second question while the yes is said";
+    ASSERT_TRUE(test.bench.waitUntil([&] { return test.bench.top() != test.screen; }, "the screen left"));
+}
+
 // The second hint of a subtraction launches the tutorial over the screen, which comes
 // back to the same question.
 TEST(MathTest, TheSubtractionTutorialAndBack)

@@ -12,12 +12,14 @@
 // "VRE_NA_0036.wav", no "VRE_NA_0037.wav".
 //
 // The closing screens (poster game, chapter reward, store, change-making test) each
-// place the dialog and set their on-screen keys their own way (`Closing`); the store
-// alone takes the home key back at once after a no, the others once the no is said. An
-// answer line that gets no channel leaves or resumes at once, and after a yes touches
-// stay off until the screen has gone, so nothing on it starts a second leave. A screen
-// left while an answer is said (a tutorial pushed over it) never hears the line end: the
-// answer takes effect as it goes, and a yes leaves the moment the screen is back.
+// place the dialog and set their on-screen keys their own way (`Closing`). After a no
+// the home key opens the question again once the no is said, or at once where the
+// screen's key path asks for it (`AfterNo`: the store, the change-making test while its
+// question runs). An answer line that gets no channel leaves or resumes at once, and
+// after a yes touches stay off until the screen has gone, so nothing on it starts a
+// second leave. A screen left while an answer is said (a tutorial pushed over it) never
+// hears the line end: the answer takes effect as it goes, and a yes leaves the moment
+// the screen is back.
 
 #include "Vandrel/Framework/AudioEventArgs.h"
 #include "Vandrel/Framework/BlinkController.h"
@@ -44,8 +46,15 @@ public:
         Story,      // pickers, cutscenes and games: (W.x, W.y, 2) in `parent`
         PosterGame, // 10 above `parent`'s origin; back key (and help and pause on the tablet)
         Reward,     // as Story; the tablet's pause key
-        Store,      // 5 above `parent`'s origin; home reopens it at once after a no
+        Store,      // 5 above `parent`'s origin
         MathTest    // (W.x, W.y) in `parent`; all four on-screen keys
+    };
+
+    // When the home key may ask again after a no.
+    enum AfterNo
+    {
+        OnceSaid, // once the no line has ended
+        AtOnce    // at once, cutting the no line short
     };
 
     // `screen` owns this dialog and outlives it.
@@ -65,8 +74,9 @@ public:
     void pauses(IdleHint& hint);
 
     // Opens the dialog and starts the question (PlayQuitConfirmationSpeech). Does nothing
-    // while the dialog is shown or an answer is being spoken; true when it opened.
-    bool open();
+    // while the dialog is shown or a yes is being said, nor while a no is being said
+    // unless `afterNo` is AtOnce; true when it opened.
+    bool open(AfterNo afterNo = OnceSaid);
 
     // The dialog is on screen.
     bool isShown() const;
@@ -103,11 +113,11 @@ private:
     int quitSpeechStep;
     int quitSpeechChannel;
     int answerChannel; // while the answer line plays
-    Closing closingScreen;
     bool quitClosing;
     bool quitConfirmed;
     // Raw: the screen owns both this dialog and its idle hint; null when it has none.
     IdleHint* idleHint;
+    int leavingKey; // the screen's hold on answerHeard as it is left
 };
 
 } // namespace Vandrel

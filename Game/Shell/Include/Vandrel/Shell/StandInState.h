@@ -49,7 +49,6 @@ private:
 
     const Rtti& stoodIn;
     const Leave leave;
-    bool leaving;
     // The touch in progress began on an on-screen key, which handles it.
     bool touching;
     bool touchOnKey;

@@ -28,6 +28,7 @@
 #include <functional>
 #include <queue>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Vandrel
@@ -61,8 +62,10 @@ public:
     void popGameState() override;
 
     // `settle` runs as the screen is left, before its audio stops. Stopping drops every
-    // completion delegate uncalled, so whatever waits for a line's end is told here.
-    void whenLeaving(std::function<void()> settle);
+    // completion delegate uncalled, so whatever waits for a line's end is told here. The
+    // key returned takes it back (forgetLeaving), as its owner goes before the screen.
+    int whenLeaving(std::function<void()> settle);
+    void forgetLeaving(int key);
     // The screen pops itself as soon as it begins again: a leave decided while it was
     // being covered by another screen.
     void leaveWhenBack();
@@ -151,7 +154,8 @@ protected:
     bool deferredPop;
 
 private:
-    std::vector<std::function<void()>> leavingSettlers;
+    std::vector<std::pair<int, std::function<void()>>> leavingSettlers;
+    int lastLeavingKey;
     bool popWhenBack;
 };
 

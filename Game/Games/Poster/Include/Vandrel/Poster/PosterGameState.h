@@ -136,6 +136,8 @@ public:
     void update(unsigned ms) override;
     void begin() override;
     void exit() override;
+    // Drops a held poster first (dropHeldPoster).
+    void suspend() override;
     void processTouchEvent(Tovarin::Quenta::tTouchData const& touch) override;
     void processButtonEvent(Tovarin::Quenta::tButtonData2 const& button) override;
 
@@ -164,6 +166,10 @@ public:
     void sendPieceToPoint(UIBase* piece, Vector2<tFixed> point);
     // The spot nearest to the centre (x, y) strictly within `reach`, taken or not; -1.
     int nearestSpot(float x, float y, float reach) const;
+    // The quit dialog and the pause take the rest of a touch, whose release would never
+    // come: the poster a finger holds is dropped at once where it is (placed on the spot
+    // under it, else sent back to the pile), before anything else can be touched.
+    void dropHeldPoster();
 
     // The demonstration's two spots from its values: the highest (the first of equals),
     // then the highest of the rest.
@@ -327,6 +333,8 @@ private:
     // Shows the check while the pile is empty and no recording is asked for, else the
     // check-off.
     void showCheck();
+    // No spot lit under a finger; a spot's poster picture shows while a poster sits there.
+    void unlightSpots();
     void startFlights();
     void moveTownCharacters(std::uint32_t now);
     void unlockBadge(int badge);
@@ -337,13 +345,13 @@ private:
     SpritePtr mapSprite(const std::string& name);
     // The seller of the round by play stage (0 Zoz, 1 Zad, 2 Rud); -1 at any other stage.
     int seller() const;
-    // Once only: the story moves on.
+    // Once only, and never after the child has chosen to leave (`leaving`, which the
+    // quit's yes sets too): the story moves on.
     void leave();
 
     PosterMap map;
     bool playable; // a map was drawn
     bool clockStarted;
-    bool leaving;
 };
 
 } // namespace Vandrel

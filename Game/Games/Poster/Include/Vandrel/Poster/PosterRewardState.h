@@ -116,7 +116,6 @@ private:
 
     ShakeDetector shake;
     bool clockStarted;
-    bool leaving; // the check has been pressed
 };
 
 } // namespace Vandrel

@@ -1,0 +1,95 @@
+#pragma once
+// ChangeItAnswer answers the coin popup right, as a child who reads the question: while
+// the popup waits for an answer it drags the largest bank coin that still fits into the
+// change area, takes a coin back out when the change is over or cannot be made up with
+// the coins shown, and touches OK once the change is right. One press a call. Then it
+// checks that each question asked was closed once and answered right at most once.
+
+#include "StormFinger.h"
+
+#include "Vandrel/Store/ChangeItLevels.h"
+#include "Vandrel/Store/ChangeItPopup.h"
+
+class ChangeItAnswer
+{
+public:
+    // True when it pressed something (the popup then needs a few frames).
+    static bool step(GameBench& bench, Vandrel::ChangeItPopup& popup)
+    {
+        using Vandrel::ChangeItLevels;
+        if (!popup.isOpen() || popup.gameState != Vandrel::ChangeItPopup::StateWaitForAnswer || popup.stateChanged)
+            return false;
+        const int missing = popup.question.expectedTotal() - popup.changeTotal;
+        if (missing == 0)
+        {
+            if (!popup.okButton || popup.okButton->cullMode == Vandrel::Spatial::CullHidden)
+                return false;
+            bench.touchObject(*popup.okButton);
+            return true;
+        }
+        if (missing > 0)
+            for (int type = ChangeItLevels::kCoinCount; type-- > 0;)
+            {
+                if (ChangeItLevels::kCoinValues[type] > missing)
+                    continue;
+                const Vandrel::DraggableButtonPtr coin = topShown(popup.bankStacks[std::size_t(type)], false);
+                if (!coin)
+                    continue;
+                StormFinger::drag(bench, *coin, bench.screenPointOf(*popup.dropTarget));
+                return true;
+            }
+        // Over, or nothing fits: a coin of the child's own back to the bank.
+        for (const std::vector<Vandrel::DraggableButtonPtr>& stack : popup.changeStacks)
+            if (const Vandrel::DraggableButtonPtr coin = topShown(stack, true))
+            {
+                StormFinger::drag(bench, *coin, bench.screenPointOf(*popup.bankBackground));
+                return true;
+            }
+        return false;
+    }
+
+    // Each question's activity ("GCG") exited once before the next was asked, with one
+    // correct answer at most; `asked` gets the questions asked, `closed` those exited.
+    static testing::AssertionResult questionsOnce(const GameBench& bench, int& asked, int& closed)
+    {
+        asked = closed = 0;
+        bool open = false;
+        int correct = 0;
+        for (const Json::Value& record : bench.log())
+        {
+            const std::string type = record["record"].asString();
+            if (type == "ActivityStart")
+            {
+                if (record["activity"].asString() != "GCG")
+                    continue;
+                if (open)
+                    return testing::AssertionFailure() << "change question " << asked << " asked over one still open";
+                open = true;
+                correct = 0;
+                ++asked;
+            }
+            else if (type == "ActivityExit" && open)
+            {
+                open = false;
+                ++closed;
+            }
+            else if (type == "ActivityExit")
+                return testing::AssertionFailure() << "a second exit record after change question " << asked;
+            else if (type == "CorrectAnswer" && ++correct > 1)
+                return testing::AssertionFailure() << "change question " << asked << " answered right twice";
+        }
+        return testing::AssertionSuccess();
+    }
+
+private:
+    // The top coin shown of a stack that can be dragged; in the change area, not one laid
+    // there before the child started.
+    static Vandrel::DraggableButtonPtr topShown(const std::vector<Vandrel::DraggableButtonPtr>& stack, bool change)
+    {
+        for (auto coin = stack.rbegin(); coin != stack.rend(); ++coin)
+            if ((*coin)->cullMode != Vandrel::Spatial::CullHidden && (*coin)->draggable &&
+                !(change && ((*coin)->tag & Vandrel::ChangeItPopup::kPreplaced)))
+                return *coin;
+        return Vandrel::DraggableButtonPtr();
+    }
+};

@@ -1,0 +1,205 @@
+// Zoz's poster game under the storm, from play stage 12: the first round (the how-to-play
+// and the upgrade window's explanation run) on a device with a microphone, so that the
+// advert's record and play buttons show and a capture may run. Played right by dragging
+// each poster from the pile onto the best free spot, touching the check, then choosing
+// the first upgrade within reach and confirming it. Once: the stars paid once for the
+// upgrade confirmed, the perfect rounds counted once at most, the extra customers the
+// round's performance, and the story moved on once (or stayed, after a yes).
+
+#include "../StormScreen.h"
+#include "StormFinger.h"
+
+#include "Vandrel/Poster/PosterGameState.h"
+#include "Vandrel/Poster/PosterScores.h"
+#include "Vandrel/Shell/VozidevUdevPlayer.h"
+
+#include <cmath>
+#include <string>
+
+class PosterStorm : public StormScreen
+{
+public:
+    void configure(ProductBench::Options& options) const override
+    {
+        options.microphone = true;
+        options.frameMs = kFrameMs;
+    }
+
+    Vandrel::GameState* start(GameBench& bench) override
+    {
+        Vandrel::VozidevUdevPlayer* record = bench.player();
+        record->playStage = kStage;
+        record->singleStage = false;
+        record->playingSubchapter = 0;
+        record->starCount = kStars;
+        record->perfectPosterCount = 0;
+        for (Vandrel::Tutorials::Type flag :
+             {Vandrel::PosterGameState::kHowToPlayPlayed, Vandrel::PosterGameState::kUpgradeExplained,
+              Vandrel::PosterGameState::kUpgradeShown})
+            record->setTutorialPlayed(flag, false);
+        screenHeight = bench.options().screenHeight;
+        Vandrel::PosterGameState* state = new Vandrel::PosterGameState();
+        const testing::AssertionResult pushed = bench.push(state);
+        if (!pushed)
+        {
+            ADD_FAILURE() << pushed.message();
+            return nullptr;
+        }
+        return state;
+    }
+
+    std::string moment() const override
+    {
+        observe();
+        const Vandrel::PosterGameState& g = *game();
+        return "phase " + std::to_string(g.phase) + ", pile " + std::to_string(g.stack.size()) +
+               (g.quitDialog.isShown() ? ", dialog" : "") + (g.recordRequested ? ", recording" : "");
+    }
+
+    bool busy() const override
+    {
+        const Vandrel::PosterGameState& g = *game();
+        return g.demonstration.isRunning() || g.dragging || g.recordRequested;
+    }
+
+    unsigned idlePromptMs() const override
+    {
+        const Vandrel::PosterGameState& g = *game();
+        const bool asking = (g.phase == Vandrel::PosterGameState::Placing && !g.recordRequested) ||
+                            g.phase == Vandrel::PosterGameState::Upgrading;
+        return asking && !g.quitDialog.isShown() ? Vandrel::PosterGameState::kIdleMs : 0;
+    }
+
+    int stormWithinFrames() const override { return 1800; }
+
+    void play(GameBench& bench) override
+    {
+        observe();
+        Vandrel::PosterGameState& g = *game();
+        if (answerNo(bench, g.quitDialog))
+            return;
+        if (rest > 0)
+        {
+            --rest;
+            return;
+        }
+        if (g.recordRequested || g.dragging || travelling())
+            return;
+        if (g.phase == Vandrel::PosterGameState::Placing)
+        {
+            if (!g.stack.empty())
+                place(bench);
+            else if (shown(g.checkButton))
+                touch(bench, *g.checkButton);
+            else
+                return;
+        }
+        else if (g.phase == Vandrel::PosterGameState::Upgrading)
+        {
+            if (shown(g.checkButton))
+                touch(bench, *g.checkButton);
+            else if (!choose(bench))
+                return;
+        }
+        else
+            return;
+        rest = kRestFrames;
+    }
+
+    testing::AssertionResult once(const GameBench& bench) const override
+    {
+        const Vandrel::VozidevUdevPlayer& record = *bench.player();
+        const int paid = confirmed ? Vandrel::PosterGameState::upgrade_price[choice] : 0;
+        if (record.starCount != std::max(starsBefore - paid, 0))
+            return testing::AssertionFailure() << record.starCount << " stars left of " << starsBefore
+                                               << (confirmed ? ", upgrade " + std::to_string(choice) : ", none bought");
+        if (record.perfectPosterCount > 1)
+            return testing::AssertionFailure() << record.perfectPosterCount << " perfect rounds counted of one";
+        if (record.posterExtraCustomers != std::max(performance, 0))
+            return testing::AssertionFailure()
+                   << record.posterExtraCustomers << " extra customers, performance " << performance;
+        return stageMoved(bench, kStage, confirmed);
+    }
+
+private:
+    static constexpr int kStage = 12;
+    static constexpr int kStars = 4;
+    static constexpr unsigned kFrameMs = 25;
+    static constexpr int kRestFrames = 12;
+
+    Vandrel::PosterGameState* game() const { return static_cast<Vandrel::PosterGameState*>(screen); }
+
+    static bool shown(const Vandrel::ButtonPtr& button)
+    {
+        return button && button->cullMode != Vandrel::Spatial::CullHidden;
+    }
+
+    // What the round has come to, kept for once().
+    void observe() const
+    {
+        const Vandrel::PosterGameState& g = *game();
+        if (g.phase == Vandrel::PosterGameState::UpgradeChosen && !confirmed)
+        {
+            confirmed = true;
+            choice = g.player->upgradeChoice;
+        }
+        else if (!confirmed)
+            starsBefore = g.player->starCount;
+        performance = g.performance;
+    }
+
+    bool travelling() const
+    {
+        for (const Vandrel::DragUIPtr& poster : game()->posters)
+            if (Vandrel::PosterPiece::infoOf(poster.get())->travelling)
+                return true;
+        return false;
+    }
+
+    // Screen pixels of a point of the map.
+    ProductBench::Point screenOf(float x, float y) const
+    {
+        return {int(std::lround(x + float(game()->handheldOffsetX))),
+                screenHeight - int(std::lround(y + float(game()->handheldOffsetY)))};
+    }
+
+    // The top poster of the pile onto the best spot still free.
+    void place(GameBench& bench)
+    {
+        Vandrel::PosterGameState& g = *game();
+        for (int spot : Vandrel::PosterScores::tally(g.spotValues, {}).ranking)
+        {
+            if (g.spotOccupied[std::size_t(spot)])
+                continue;
+            const Vandrel::DragUIPtr& poster = g.stack.back();
+            const Vandrel::PosterInfo* info = Vandrel::PosterPiece::infoOf(poster.get());
+            const Vandrel::Vector3<tFixed> at = poster->localTransform.getTranslation();
+            const Vandrel::Vector2<tFixed> to = g.spotPositions[std::size_t(spot)];
+            StormFinger::drag(bench, screenOf(float(at.x + info->halfWidth), float(at.y + info->halfHeight)),
+                              screenOf(float(to.x), float(to.y)));
+            return;
+        }
+    }
+
+    // The first upgrade within reach chosen; false when none shows.
+    bool choose(GameBench& bench)
+    {
+        Vandrel::PosterGameState& g = *game();
+        for (std::size_t i = 0; i < g.upgradeInfos.size() && i < g.upgradeBoxes.size(); ++i)
+            if (g.upgradeInfos[i].available && g.upgradeBoxes[i])
+            {
+                touch(bench, *g.upgradeBoxes[i]);
+                return true;
+            }
+        return false;
+    }
+
+    int screenHeight = 0;
+    int rest = 0;
+    mutable bool confirmed = false;
+    mutable int choice = 0;
+    mutable int starsBefore = kStars;
+    mutable int performance = 0;
+};
+
+STORM_SCREEN(Poster, PosterStorm)

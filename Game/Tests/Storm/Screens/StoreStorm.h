@@ -1,0 +1,226 @@
+#pragma once
+// StoreStorm drives Zoz's store through a storm: a day of level 0 in Adventure Land from
+// the story's play stage 13, on a first visit (the tutorial with Ali and the coin popup's
+// own intro run) or a later one, with a frame step of 40 ms as the day runs long. Played
+// right by dragging to each waiting customer the icon of as many items as are still
+// wanted (the largest that fits), tapping each customer who waits for change and making
+// the change in the coin popup. Once: each change question closed once, the day's coins
+// counted once into the record, the kid's store days counted once, and the story moved
+// once: on after a good day, back to the chapter picker after another (or left as it was
+// after a yes).
+
+#include "../StormScreen.h"
+#include "ChangeItAnswer.h"
+
+#include "Vandrel/Framework/AudioPlayer.h"
+#include "Vandrel/Shell/Tutorials.h"
+#include "Vandrel/Shell/VozidevUdevPlayer.h"
+#include "Vandrel/Store/SellItCharacter.h"
+#include "Vandrel/Store/SellItState.h"
+
+#include <string>
+
+class StoreStorm : public StormScreen
+{
+public:
+    explicit StoreStorm(bool firstVisit) : firstVisit(firstVisit) {}
+
+    void configure(ProductBench::Options& options) const override { options.frameMs = kFrameMs; }
+
+    Vandrel::GameState* start(GameBench& bench) override
+    {
+        Vandrel::VozidevUdevPlayer* record = bench.player();
+        record->playStage = kStage;
+        record->singleStage = false;
+        record->playingChapter = 0;
+        record->playingSubchapter = 0;
+        record->posterExtraCustomers = 0;
+        record->upgradeChoice = kNoUpgrade;
+        record->setTutorialPlayed(Vandrel::Tutorials::Type(Vandrel::SellItState::kTutorialFlag), !firstVisit);
+        record->setTutorialPlayed(Vandrel::Tutorials::Type(Vandrel::SellItState::kMultipleItemFlag), true);
+        record->setTutorialPlayed(Vandrel::Tutorials::Type(kPopupIntroFlag), !firstVisit);
+        coinsBefore = record->coinsEarned;
+        daysBefore = record->kidPlayCount[Vandrel::GameCharacter::Zoz];
+        Vandrel::SellItState* state =
+            new Vandrel::SellItState(Vandrel::GameCharacter::Zoz, Vandrel::SellItBackground::AdventureLand);
+        const testing::AssertionResult pushed = bench.push(state);
+        if (!pushed)
+        {
+            ADD_FAILURE() << pushed.message();
+            return nullptr;
+        }
+        return state;
+    }
+
+    std::string moment() const override
+    {
+        observe();
+        const Vandrel::SellItState& s = *store();
+        std::string text = "state " + std::to_string(s.currentState) + ", tutorial step " +
+                           std::to_string(s.tutorialStep) + ", served " + std::to_string(s.customersServed);
+        if (s.changeItPopup && s.changeItPopup->isOpen())
+            text += ", popup state " + std::to_string(s.changeItPopup->gameState);
+        return text + (s.quitDialog.isShown() ? ", dialog" : "");
+    }
+
+    bool busy() const override
+    {
+        const Vandrel::SellItState& s = *store();
+        return s.currentState == Vandrel::SellItState::SELL_IT_TUTORIAL ||
+               s.currentState == Vandrel::SellItState::SELL_IT_MULTIPLE_ITEM_HTP ||
+               s.currentState == Vandrel::SellItState::SELL_IT_SINGLE_ITEM_HTP ||
+               (s.changeItPopup && s.changeItPopup->isOpen() &&
+                s.changeItPopup->gameState == Vandrel::ChangeItPopup::StateHowToPlay);
+    }
+
+    // A customer waiting in play, with the popup shut, is prompted for; the popup
+    // prompts while it waits for the change.
+    unsigned idlePromptMs() const override
+    {
+        const Vandrel::SellItState& s = *store();
+        if (s.quitDialog.isShown())
+            return 0;
+        if (s.changeItPopup && s.changeItPopup->isOpen())
+            return s.changeItPopup->gameState == Vandrel::ChangeItPopup::StateWaitForAnswer
+                       ? Vandrel::ChangeItPopup::kIdleMs
+                       : 0;
+        if (s.currentState != Vandrel::SellItState::SELL_IT_PLAY)
+            return 0;
+        for (const Vandrel::SellItCharacterPtr& customer : s.boothCustomers)
+            if (customer && (customer->phase == Vandrel::SellItCharacter::WAITING_FOR_ITEMS ||
+                             customer->phase == Vandrel::SellItCharacter::NEEDS_CHANGE))
+                return Vandrel::SellItState::kInactivityPromptMs;
+        return 0;
+    }
+
+    int stormWithinFrames() const override { return 1500; }
+
+    void play(GameBench& bench) override
+    {
+        observe();
+        Vandrel::SellItState& s = *store();
+        if (answerNo(bench, s.quitDialog))
+            return;
+        if (rest > 0)
+        {
+            --rest;
+            return;
+        }
+        if (s.changeItPopup && s.changeItPopup->isOpen())
+        {
+            if (ChangeItAnswer::step(bench, *s.changeItPopup))
+                rest = kRestFrames;
+            return;
+        }
+        if (s.currentState == Vandrel::SellItState::SELL_IT_TUTORIAL)
+        {
+            if (serveAli(bench))
+                rest = kRestFrames;
+            return;
+        }
+        if (s.currentState != Vandrel::SellItState::SELL_IT_PLAY)
+            return;
+        for (const Vandrel::SellItCharacterPtr& customer : s.boothCustomers)
+            if (customer && serve(bench, *customer))
+            {
+                rest = kRestFrames;
+                return;
+            }
+    }
+
+    testing::AssertionResult once(const GameBench& bench) const override
+    {
+        int asked = 0, closed = 0;
+        const testing::AssertionResult questions = ChangeItAnswer::questionsOnce(bench, asked, closed);
+        if (!questions)
+            return questions;
+        const Vandrel::VozidevUdevPlayer& record = *bench.player();
+        if (record.coinsEarned != coinsBefore + coins)
+            return testing::AssertionFailure()
+                   << record.coinsEarned << " coins in the record after a day of " << coins << " from " << coinsBefore;
+        const int days = record.kidPlayCount[Vandrel::GameCharacter::Zoz] - daysBefore;
+        if (days != (outro ? 1 : 0))
+            return testing::AssertionFailure()
+                   << days << " store days counted, the outro " << (outro ? "told" : "never reached");
+        const int stage = record.playStage;
+        const bool moved = outro ? stage == (good ? kStage + 1 : kChapterPickerStage) : stage == kStage;
+        if (!moved)
+            return testing::AssertionFailure() << "play stage " << stage << " from " << kStage << " after "
+                                               << (outro ? (good ? "a good day" : "a short day") : "a yes");
+        return testing::AssertionSuccess();
+    }
+
+private:
+    static constexpr int kStage = 13;
+    static constexpr int kChapterPickerStage = 2;
+    static constexpr int kNoUpgrade = 5;
+    static constexpr int kPopupIntroFlag = 34;
+    static constexpr unsigned kFrameMs = 40;
+    static constexpr int kRestFrames = 6;
+
+    Vandrel::SellItState* store() const { return static_cast<Vandrel::SellItState*>(screen); }
+
+    // The day as it stands, kept for once().
+    void observe() const
+    {
+        const Vandrel::SellItState& s = *store();
+        coins = s.coinsEarned;
+        if (s.currentState == Vandrel::SellItState::SELL_IT_OUTRO && !s.stateChanged)
+        {
+            outro = true;
+            good = s.coinsEarned >= s.coinGoal;
+        }
+    }
+
+    // Ali in the tutorial: the item when asked for, the tap for change once the store
+    // has said its line.
+    bool serveAli(GameBench& bench)
+    {
+        Vandrel::SellItState& s = *store();
+        if (!s.tutorialCustomer || !s.tutorialCustomer->characterButton)
+            return false;
+        Vandrel::SellItCharacter& ali = *s.tutorialCustomer;
+        if (s.tutorialStep == 4 && !s.draggableItems.empty())
+        {
+            StormFinger::drag(bench, *s.draggableItems[0], bench.screenPointOf(*ali.characterButton));
+            return true;
+        }
+        if (ali.phase == Vandrel::SellItCharacter::TUTORIAL_NEEDS_CHANGE && !s.audioPlayer->isSpeechPlaying())
+        {
+            touch(bench, *ali.characterButton);
+            return true;
+        }
+        return false;
+    }
+
+    // A booth customer waiting: the icon of the most items that fit, or the tap for change.
+    bool serve(GameBench& bench, Vandrel::SellItCharacter& customer)
+    {
+        if (!customer.characterButton || !customer.isActive)
+            return false;
+        if (customer.phase == Vandrel::SellItCharacter::NEEDS_CHANGE)
+        {
+            touch(bench, *customer.characterButton);
+            return true;
+        }
+        if (customer.phase != Vandrel::SellItCharacter::WAITING_FOR_ITEMS)
+            return false;
+        const int wanted = customer.itemsWanted - customer.itemsGiven;
+        Vandrel::DraggableButton* best = nullptr;
+        for (const Vandrel::DraggableButtonPtr& icon : store()->draggableItems)
+            if (icon && icon->active && icon->tag <= wanted && (!best || icon->tag > best->tag))
+                best = icon.get();
+        if (!best)
+            return false;
+        StormFinger::drag(bench, *best, bench.screenPointOf(*customer.characterButton));
+        return true;
+    }
+
+    const bool firstVisit;
+    int coinsBefore = 0;
+    int daysBefore = 0;
+    int rest = 0;
+    mutable int coins = 0;
+    mutable bool outro = false;
+    mutable bool good = false;
+};
