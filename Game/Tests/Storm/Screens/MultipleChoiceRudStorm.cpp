@@ -12,7 +12,8 @@ class MultipleChoiceRudStorm : public MultipleChoiceStorm<Rud>
 {
 public:
     MultipleChoiceRudStorm()
-        : MultipleChoiceStorm(Round{Vandrel::GameCharacter::Rud,
+        : MultipleChoiceStorm(Round{"MultipleChoiceRudGameState",
+                                    Vandrel::GameCharacter::Rud,
                                     Vandrel::LS_Game::MultipleChoice,
                                     28,
                                     "RUD1",

@@ -12,7 +12,8 @@ class MultipleChoiceZadStorm : public MultipleChoiceStorm<Zad>
 {
 public:
     MultipleChoiceZadStorm()
-        : MultipleChoiceStorm(Round{Vandrel::GameCharacter::Zad,
+        : MultipleChoiceStorm(Round{"MultipleChoiceZadGameState",
+                                    Vandrel::GameCharacter::Zad,
                                     Vandrel::LS_Game::MultipleChoice,
                                     19,
                                     "ZAD2",

@@ -12,7 +12,8 @@ class MultipleChoiceZozStorm : public MultipleChoiceStorm<Zoz>
 {
 public:
     MultipleChoiceZozStorm()
-        : MultipleChoiceStorm(Round{Vandrel::GameCharacter::Zoz,
+        : MultipleChoiceStorm(Round{"MultipleChoiceZozGameState",
+                                    Vandrel::GameCharacter::Zoz,
                                     Vandrel::LS_Game::MultipleChoice,
                                     8,
                                     "ZOZ2",

@@ -9,7 +9,8 @@ class PatternZadStorm : public PatternStorm<Vandrel::PatternZadGameState>
 {
 public:
     PatternZadStorm()
-        : PatternStorm(Round{Vandrel::GameCharacter::Zad,
+        : PatternStorm(Round{"PatternZadGameState",
+                             Vandrel::GameCharacter::Zad,
                              Vandrel::LS_Game::Pattern,
                              17,
                              "ZAD1",

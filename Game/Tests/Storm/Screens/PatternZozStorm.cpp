@@ -9,9 +9,16 @@ class PatternZozStorm : public PatternStorm<Vandrel::PatternZozGameState>
 {
 public:
     PatternZozStorm()
-        : PatternStorm(
-              Round{Vandrel::GameCharacter::Zoz, Vandrel::LS_Game::Pattern, 10, "ZOZ3", 0, 2, {{7, false}}, {0, 0, 0}},
-              std::unique_ptr<Vandrel::RoundRule>(new Vandrel::AverageOfTwoRule()))
+        : PatternStorm(Round{"PatternZozGameState",
+                             Vandrel::GameCharacter::Zoz,
+                             Vandrel::LS_Game::Pattern,
+                             10,
+                             "ZOZ3",
+                             0,
+                             2,
+                             {{7, false}},
+                             {0, 0, 0}},
+                       std::unique_ptr<Vandrel::RoundRule>(new Vandrel::AverageOfTwoRule()))
     {
     }
 

@@ -7,7 +7,8 @@
 // stored once by the game's level rule, and the stage moved once when the round was
 // completed (not when a quit answered yes left it).
 //
-// A game's driver derives from it, makes its screen, and reads its state through game().
+// A game's driver derives from it, makes its screen, and reads its state through game();
+// a story that reaches the game takes the driver on with the screen the story made.
 
 #include "../StormScreen.h"
 
@@ -27,6 +28,7 @@ class RoundStorm : public StormScreen
 public:
     struct Round
     {
+        std::string type; // the game's run-time type name, read before any game's is made
         Vandrel::GameCharacter::Type kid;
         Vandrel::LS_Game::Type game;
         int stage;            // the story's play stage of the game
@@ -51,6 +53,9 @@ public:
         record->chapterScore[round.kid][round.game] = kNoScore;
         return bench.start(make(), setup);
     }
+
+    // A story that reaches the game storms it too.
+    std::string stateType() const override { return round.type; }
 
     // A tutorial module the game pushed runs over it (the game is entered again after it).
     bool ended(const GameBench& bench) const override
