@@ -1113,7 +1113,7 @@ void PatternZadGameState::stylusArrivePattern(boost::shared_ptr<Object>)
 
 void PatternZadGameState::howToPlay1AudioCallback(AudioEventArgs const& args)
 {
-    if (args.status != Finished || dropAnswered())
+    if (args.status != Finished || dropJudged())
         return;
     ++hintStep;
     if (hintStep == 1)
@@ -1163,11 +1163,9 @@ void PatternZadGameState::introAudioCallback(AudioEventArgs const& args)
             AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::questionPromptAudioCallback));
 }
 
-bool PatternZadGameState::dropAnswered() const { return roundState > Waiting; }
-
 void PatternZadGameState::questionPromptAudioCallback(AudioEventArgs const& args)
 {
-    if (args.status != Finished || dropAnswered())
+    if (args.status != Finished || dropJudged())
         return;
     std::vector<std::string> lines = {QuestionPrompt};
     if (isRotationRound())
@@ -1422,7 +1420,7 @@ void PatternZadGameState::rolloffCallback(UIEventArgs const& args)
 
 void PatternZadGameState::howToPlay2AudioCallback(AudioEventArgs const& args)
 {
-    if (args.status != Finished || dropAnswered())
+    if (args.status != Finished || dropJudged())
         return;
     ++hintStep;
     if (hintStep == 1)

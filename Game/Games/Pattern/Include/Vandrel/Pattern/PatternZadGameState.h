@@ -181,10 +181,6 @@ private:
     void showRotateButton();
     void turnSelected(int by);
     void scoreRound();
-    // A drop has been judged and its feedback, the shown answer or the round's end runs:
-    // a prompt or hint line whose end comes now (it may have played out just before the
-    // drop) belongs to the question before, and must not ask for a shape again.
-    bool dropAnswered() const;
     std::string scenePrefix() const;
     bool skipping;
 };
