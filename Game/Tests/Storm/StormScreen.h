@@ -11,7 +11,9 @@
 //   STORM_SCREEN(FillZoz, FillZozStorm)
 //
 // The storm calls moment(), busy(), idlePromptMs() and play() only while the screen has
-// not ended, so a driver may read its state through `screen` there.
+// not ended, so a driver may read its state through `screen` there. A driver is made
+// once before main to register it (its constructor touches nothing of the game), then
+// afresh for each storm.
 
 #include "GameBench.h"
 

@@ -22,7 +22,10 @@ public:
 
     std::string moment() const override
     {
+        const auto& zoz = picker()->kidButtons[0];
         return "phase " + std::to_string(picker()->phase) + ", kid " + std::to_string(picker()->selectedKid) +
+               (zoz[1] && zoz[1]->cullMode != Vandrel::Spatial::CullHidden ? ", badge" : "") +
+               (picker()->uiManager.touchEnabled ? "" : ", no touch") +
                (picker()->quitDialog.isShown() ? ", dialog" : "");
     }
 
