@@ -1113,7 +1113,7 @@ void PatternZadGameState::stylusArrivePattern(boost::shared_ptr<Object>)
 
 void PatternZadGameState::howToPlay1AudioCallback(AudioEventArgs const& args)
 {
-    if (args.status != Finished)
+    if (args.status != Finished || dropJudged())
         return;
     ++hintStep;
     if (hintStep == 1)
@@ -1165,7 +1165,7 @@ void PatternZadGameState::introAudioCallback(AudioEventArgs const& args)
 
 void PatternZadGameState::questionPromptAudioCallback(AudioEventArgs const& args)
 {
-    if (args.status != Finished)
+    if (args.status != Finished || dropJudged())
         return;
     std::vector<std::string> lines = {QuestionPrompt};
     if (isRotationRound())
@@ -1420,7 +1420,7 @@ void PatternZadGameState::rolloffCallback(UIEventArgs const& args)
 
 void PatternZadGameState::howToPlay2AudioCallback(AudioEventArgs const& args)
 {
-    if (args.status != Finished)
+    if (args.status != Finished || dropJudged())
         return;
     ++hintStep;
     if (hintStep == 1)

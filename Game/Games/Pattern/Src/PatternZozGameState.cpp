@@ -740,7 +740,7 @@ std::vector<std::string> PatternZozGameState::promptLines() const
 
 void PatternZozGameState::questionPromptAudioCallback(AudioEventArgs const& args)
 {
-    if (args.status != AudioEventArgs::Finished)
+    if (args.status != AudioEventArgs::Finished || dropJudged())
         return;
     const Lines lines = promptLines();
     if (lines.empty())
@@ -1147,7 +1147,7 @@ void PatternZozGameState::unloadHTP()
 
 void PatternZozGameState::howToPlayAudioCallback(AudioEventArgs const& args)
 {
-    if (args.status != AudioEventArgs::Finished)
+    if (args.status != AudioEventArgs::Finished || dropJudged())
         return;
     ++hintStep;
     if (hintStep == 1)

@@ -1,6 +1,7 @@
 #pragma once
 // PatternGameBench plays a pattern game on the product bench: drags through the touch
-// path between a piece and a point the game holds, and the activity's exit reasons.
+// path between a piece and a point the game holds (also on any other bench, as the
+// storm test plays the games), and the activity's exit reasons.
 
 #include "GameBench.h"
 
@@ -16,34 +17,49 @@ public:
     explicit PatternGameBench(const Options& options) : GameBench(options) {}
 
     // Screen pixels of a point local to the game's root.
+    static std::pair<int, int> screenOf(const ProductBench& bench, const Vandrel::PatternGameState& game,
+                                        Vandrel::Vector2<tFixed> point)
+    {
+        return {int(point.x + game.handheldOffsetX),
+                bench.options().screenHeight - int(point.y + game.handheldOffsetY)};
+    }
     std::pair<int, int> screenOf(const Vandrel::PatternGameState& game, Vandrel::Vector2<tFixed> point)
     {
-        return {int(point.x + game.handheldOffsetX), options().screenHeight - int(point.y + game.handheldOffsetY)};
+        return screenOf(*this, game, point);
     }
 
-    // A finger on the piece, moved until the piece's centre is over `point`, held there.
-    void dragOver(const Vandrel::PatternGameState& game, const Vandrel::DragUIPtr& piece,
-                  Vandrel::Vector2<tFixed> point)
+    // A finger on the piece, moved through `bench`'s touch path until the piece's centre
+    // is over `point`, a frame after each step; held there, or lifted when `lift`.
+    static void drag(ProductBench& bench, const Vandrel::PatternGameState& game, const Vandrel::DragUIPtr& piece,
+                     Vandrel::Vector2<tFixed> point, bool lift)
     {
         // The finger takes the piece at its centre, so the centre follows the finger.
         const Vandrel::PieceInfo* info = Vandrel::PatternGameState::infoOf(piece.get());
         const Vandrel::Vector3<tFixed>& at = piece->localTransform.getTranslation();
-        const auto from = screenOf(game, Vandrel::Vector2<tFixed>(at.x + info->halfWidth, at.y + info->halfHeight));
-        const auto to = screenOf(game, point);
-        touchDown(from.first, from.second);
-        frame();
-        touchMove((from.first + to.first) / 2, (from.second + to.second) / 2);
-        frame();
-        touchMove(to.first, to.second);
-        frame();
+        const auto from =
+            screenOf(bench, game, Vandrel::Vector2<tFixed>(at.x + info->halfWidth, at.y + info->halfHeight));
+        const auto to = screenOf(bench, game, point);
+        bench.touchDown(from.first, from.second);
+        bench.frame();
+        bench.touchMove((from.first + to.first) / 2, (from.second + to.second) / 2);
+        bench.frame();
+        bench.touchMove(to.first, to.second);
+        bench.frame();
+        if (!lift)
+            return;
+        bench.touchUp(to.first, to.second);
+        bench.frame();
+    }
+
+    void dragOver(const Vandrel::PatternGameState& game, const Vandrel::DragUIPtr& piece,
+                  Vandrel::Vector2<tFixed> point)
+    {
+        drag(*this, game, piece, point, false);
     }
 
     void dragTo(const Vandrel::PatternGameState& game, const Vandrel::DragUIPtr& piece, Vandrel::Vector2<tFixed> point)
     {
-        dragOver(game, piece, point);
-        const auto to = screenOf(game, point);
-        touchUp(to.first, to.second);
-        frame();
+        drag(*this, game, piece, point, true);
     }
 
     std::vector<int> exitReasons() const

@@ -291,6 +291,45 @@ TEST(ZadPatternHints, ThreeHintsAskAgainLightAHoleAndShowHowToPlay)
     EXPECT_EQ(bench.records("HintRequest").size(), 3u);
 }
 
+// The last shape dropped on its hole just as a hint's line has played out, before the
+// game has heard of its end: the drop's feedback leads on to the round's end, and the
+// hint's end no longer asks for a shape that is not left (the round used to wait for a
+// drop for ever).
+TEST(ZadPatternHints, AHintEndingAsTheLastShapeIsDroppedLeavesTheRoundToEnd)
+{
+    // The first hint asks again after its sound; the second lights a hole and asks; the
+    // third begins how to play.
+    for (int hints = 1; hints <= 3; ++hints)
+    {
+        SCOPED_TRACE(hints);
+        ZadPatternBench bench;
+        PatternZadGameState* game = bench.startWaiting(0, 1);
+        ASSERT_TRUE(game);
+        ASSERT_EQ(game->questionCAs.size(), 2u);
+        const int first = game->questionCAs[0], last = game->questionCAs[1];
+        bench.dragTo(*game, game->pieces[std::size_t(first)], game->points[std::size_t(first)]);
+        ASSERT_TRUE(
+            bench.waitUntil([&] { return game->roundState == PatternZadGameState::Waiting; }, "the last shape", 1200));
+        for (int hint = 1; hint < hints; ++hint)
+        {
+            bench.pressAndRelease(kButtonHint);
+            ASSERT_TRUE(bench.waitUntil([&] { return !game->audioPlayer->isSpeechPlaying(); }, "the hint's end"));
+            bench.frame();
+        }
+        bench.pressAndRelease(kButtonHint);
+        bench.dragOver(*game, game->pieces[std::size_t(last)], game->points[std::size_t(last)]);
+        ASSERT_TRUE(bench.waitUntil([&] { return !bench.lineSounding(); }, "the hint's sound played out"));
+        ASSERT_TRUE(game->audioPlayer->isSpeechPlaying()) << "the game has not heard of its end yet";
+        const auto at = bench.screenOf(*game, game->points[std::size_t(last)]);
+        bench.touchUp(at.first, at.second);
+        bench.frame();
+        ASSERT_EQ(bench.records("CorrectAnswer").size(), 2u);
+        ASSERT_TRUE(bench.waitForState("ZadPatternBelowScreen", 1500)) << "round state " << game->roundState;
+        EXPECT_EQ(bench.exitReasons(), std::vector<int>{1});
+        EXPECT_EQ(bench.player()->chapterScore[GameCharacter::Zad][LS_Game::Pattern], 1.0f);
+    }
+}
+
 // On the handheld the hint key comes while a finger holds a shape: the third hint's
 // demonstration hides the board, and the shape dropped on its hole meanwhile is judged
 // on the question's board, which stays.
@@ -423,6 +462,50 @@ TEST(ZadPatternRound, ThreeWonRoundsRaiseTheSublevelWithItsRecords)
     EXPECT_EQ(bench.records("ActivityExit").size(), 3u);
     for (const Json::Value& record : bench.records("ActivityExit"))
         EXPECT_EQ(record["reason"].asInt(), 1);
+}
+
+// The last shape dropped while the praise of the one before is said ends the round at
+// once: the praise stops, and the round is scored once. With a round stored before, the
+// first such round stores its score beside it and the second levels up.
+TEST(ZadPatternRound, AQuickLastDropDuringThePraiseScoresTheRoundOnce)
+{
+    ZadPatternBench bench;
+    float* stored = bench.player()->previousScores[GameCharacter::Zad][LS_Game::Pattern];
+    stored[0] = 1.0f;
+    stored[1] = -1.0f;
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        // Level 1, sublevel 2: two shapes to place.
+        PatternZadGameState* game = bench.startWaiting(0, 1);
+        ASSERT_TRUE(game);
+        ASSERT_EQ(game->questionCAs.size(), 2u);
+        const std::size_t mark = bench.soundMark();
+        const int first = game->questionCAs[0], last = game->questionCAs[1];
+        bench.dragTo(*game, game->pieces[std::size_t(first)], game->points[std::size_t(first)]);
+        // The first right drop is always praised: the line after the right-answer sound.
+        const auto praise = [&]
+        {
+            const std::vector<std::string> heard = bench.soundFilesFrom(mark);
+            const auto right = std::find(heard.begin(), heard.end(), "h_WIXL_CorrectAnswerSfx_6.ogg");
+            return right == heard.end() || right + 1 == heard.end() ? std::string() : right[1];
+        };
+        ASSERT_TRUE(bench.waitUntil([&] { return !praise().empty(); }, "the praise", 300));
+        EXPECT_EQ(praise().compare(0, 8, "KVB_ZAD_"), 0) << praise();
+        bench.dragTo(*game, game->pieces[std::size_t(last)], game->points[std::size_t(last)]);
+        ASSERT_TRUE(bench.waitForState("ZadPatternBelowScreen", 1500));
+        bench.frames(30);
+        EXPECT_EQ(bench.records("ActivityExit").size(), std::size_t(round + 1));
+        EXPECT_EQ(bench.player()->chapterScore[GameCharacter::Zad][LS_Game::Pattern], 1.0f);
+        if (round == 0)
+        {
+            EXPECT_TRUE(bench.records("LevelUp").empty());
+            EXPECT_EQ(stored[1], 1.0f) << "stored beside the earlier round";
+        }
+    }
+    EXPECT_EQ(bench.records("LevelUp").size(), 1u);
+    EXPECT_EQ(bench.player()->gameSublevel[GameCharacter::Zad][LS_Game::Pattern], 2);
+    EXPECT_TRUE(stored[0] < 0 && stored[1] < 0) << stored[0] << " " << stored[1];
 }
 
 TEST(ZadPatternRound, UnplayableDataLeavesWithoutScoring)

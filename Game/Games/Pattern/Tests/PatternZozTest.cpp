@@ -382,6 +382,30 @@ TEST(ZozPatternHints, ReAskThenTheTutorialTripThenTheDemonstrationThenOneExitOnQ
     EXPECT_EQ(bench.exitReasons(), std::vector<int>{5});
 }
 
+// The answer dropped on its spot just as the first hint's sound has played out, before
+// the game has heard of its end: the drop's praise leads on to the next question, and
+// the hint's end does not ask the answered question again over it.
+TEST(ZozPatternHints, AHintEndingAsTheAnswerIsDroppedLeavesTheRoundToGoOn)
+{
+    ZozPatternBench bench;
+    Game* game = bench.startWaiting(0, 1);
+    ASSERT_TRUE(game);
+    bench.pressAndRelease(kButtonHint);
+    const Vandrel::DragUIPtr piece = ZozPatternBench::pieceShowing(*game, game->answer, true);
+    ASSERT_TRUE(piece);
+    const Vandrel::Vector2<tFixed> spot = game->points[std::size_t(game->targetIndex)];
+    bench.dragOver(*game, piece, spot);
+    ASSERT_TRUE(bench.waitUntil([&] { return !bench.lineSounding(); }, "the hint's sound played out"));
+    ASSERT_TRUE(game->audioPlayer->isSpeechPlaying()) << "the game has not heard of its end yet";
+    const auto at = bench.screenOf(*game, spot);
+    bench.touchUp(at.first, at.second);
+    bench.frame();
+    ASSERT_EQ(bench.records("CorrectAnswer").size(), 1u);
+    ASSERT_TRUE(bench.waitUntil([&] { return game->questionIndex == 1 && game->roundState == Game::Waiting; },
+                                "the next question", 1500))
+        << "question " << game->questionIndex << ", round state " << game->roundState;
+}
+
 // The hint key opens the tutorial while the quit question's answer is still being said:
 // the screen is left with its audio stopped, and the answer line's end never comes. After
 // no the screen comes back to a round it can play to its end; after yes it leaves at once.

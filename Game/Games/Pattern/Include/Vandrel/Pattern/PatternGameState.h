@@ -128,6 +128,11 @@ public:
     virtual void testButtonCallback(UIEventArgs const& args);
     // The game waits for a drop: only then does the idle hint come.
     virtual bool waitingForDrop() const { return false; }
+    // A drop has been judged and its feedback, the shown answer or the round's end runs
+    // (the round states after WaitingDrop): a prompt or how-to-play line whose end comes
+    // now (it may have played out just before the drop) belongs to the question before,
+    // and must not ask for it again over the feedback.
+    bool dropJudged() const { return roundState > WaitingDrop; }
     // The game's reminder after a quiet spell.
     void giveIdleHint() override {}
 
