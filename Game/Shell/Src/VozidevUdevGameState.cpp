@@ -180,7 +180,9 @@ void VozidevUdevGameState::setupLoadingScreen(boost::shared_ptr<Node> root)
 
 void VozidevUdevGameState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& button)
 {
-    if (button.buttonState & PauseKey)
+    // Its press only: a record carries every key held, and the pause key held while
+    // another key goes down or up would pause the game again behind that key's dialog.
+    if (button.buttonState & button.buttonTransition & PauseKey)
         Application::theApplication->Suspend();
     GameState::processButtonEvent(button);
 }
@@ -460,7 +462,7 @@ void VozidevUdevGameState::HardwareButtonReleasedCallback(UIEventArgs const& arg
         if (key.tag != args.sender->tag)
             continue;
         Tovarin::Quenta::tButtonData2 record = Tovarin::Quenta::tButtonData2();
-        record.buttonState = key.keyBit;
+        record.buttonState = record.buttonTransition = key.keyBit;
         processButtonEvent(record);
         return;
     }
