@@ -182,9 +182,14 @@ void VozidevUdevGameState::processButtonEvent(Tovarin::Quenta::tButtonData2 cons
 {
     // Its press only: a record carries every key held, and the pause key held while
     // another key goes down or up would pause the game again behind that key's dialog.
-    if (button.buttonState & button.buttonTransition & PauseKey)
+    if (keysPressed(button) & PauseKey)
         Application::theApplication->Suspend();
     GameState::processButtonEvent(button);
+}
+
+std::uint32_t VozidevUdevGameState::keysPressed(Tovarin::Quenta::tButtonData2 const& button)
+{
+    return button.buttonState & (button.buttonTransition != 0 ? button.buttonTransition : button.buttonState);
 }
 
 void VozidevUdevGameState::popGameState()
@@ -462,7 +467,7 @@ void VozidevUdevGameState::HardwareButtonReleasedCallback(UIEventArgs const& arg
         if (key.tag != args.sender->tag)
             continue;
         Tovarin::Quenta::tButtonData2 record = Tovarin::Quenta::tButtonData2();
-        record.buttonState = record.buttonTransition = key.keyBit;
+        record.buttonState = key.keyBit;
         processButtonEvent(record);
         return;
     }
