@@ -180,14 +180,22 @@ void VozidevUdevGameState::setupLoadingScreen(boost::shared_ptr<Node> root)
 
 void VozidevUdevGameState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& button)
 {
-    if (button.buttonState & PauseKey)
+    // Its press only: a record carries every key held, and the pause key held while
+    // another key goes down or up would pause the game again behind that key's dialog.
+    if (keysPressed(button) & PauseKey)
         Application::theApplication->Suspend();
     GameState::processButtonEvent(button);
 }
 
 bool VozidevUdevGameState::isPauseRecord(Tovarin::Quenta::tButtonData2 const& button) const
 {
-    return (button.buttonState & PauseKey) != 0;
+    // A key pressed while pause is held is not a pause: it goes to the screen.
+    return (keysPressed(button) & PauseKey) != 0;
+}
+
+std::uint32_t VozidevUdevGameState::keysPressed(Tovarin::Quenta::tButtonData2 const& button)
+{
+    return button.buttonState & (button.buttonTransition != 0 ? button.buttonTransition : button.buttonState);
 }
 
 void VozidevUdevGameState::popGameState()

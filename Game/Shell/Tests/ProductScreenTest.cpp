@@ -230,30 +230,32 @@ public:
     }
 };
 
-TEST(ProductScreen, KeysPressedWithThePauseKeyAreNotActedOnAndATouchResumesTheGame)
+// A record that presses the pause key suspends before the screen sees it, keys pressed
+// with it included; a key pressed while pause is only held is the screen's, and does not
+// pause again behind its question. Either way game time goes on after it.
+TEST(ProductScreen, KeysPressedWithThePauseKeyAreNotActedOnAndAHeldPauseKeyDoesNotPauseAgain)
 {
     ProductBench bench;
     QuitKeyScreen* screen = new QuitKeyScreen();
     ASSERT_TRUE(bench.push(screen));
-    bench.press(0x400);
+    bench.press(0x400 | kButtonHome);
     bench.frame();
-    ASSERT_TRUE(screen->paused);
+    EXPECT_TRUE(screen->paused && !screen->modal) << "paused, and nothing asked";
+    EXPECT_TRUE(screen->keys.empty()) << "the screen does not see the keys pressed with the pause key";
+    bench.release(kButtonHome);
+    bench.frame();
     bench.tap(240, 136);
     ASSERT_FALSE(screen->paused);
 
-    // The pause key is still held: the home record carries it too.
-    screen->keys.clear();
+    // The pause key is still held: the home record carries it, but does not press it.
     bench.press(kButtonHome);
     bench.frame();
-    EXPECT_TRUE(screen->paused && !screen->modal) << "paused again, and nothing asked";
-    EXPECT_TRUE(screen->keys.empty()) << "the screen does not see the keys pressed with the pause key";
-    // Had the question opened over the paused game, its "no" would leave it paused.
+    EXPECT_TRUE(screen->modal) << "home asks";
     if (screen->modalRoot)
         screen->CloseModalDialog();
     bench.release(kButtonHome | 0x400);
     bench.frame();
-    bench.tap(240, 136);
-    EXPECT_FALSE(screen->paused) << "a touch resumes the game";
+    EXPECT_FALSE(screen->paused);
     const unsigned before = screen->lastFrameTime;
     bench.frames(3);
     EXPECT_GT(screen->lastFrameTime, before) << "game time goes on";

@@ -1394,6 +1394,36 @@ TEST(PosterKeys, HomeAsksUnderTheMapAndTheDeveloperKeysRestartAndSkip)
     ASSERT_TRUE(bench.waitForState("PosterMenuScreen"));
 }
 
+TEST(PosterKeys, HomeWithThePauseKeyStillHeldAsksWithoutPausingAgain)
+{
+    PosterBench bench;
+    PosterGameState* game = bench.startPlacing(12, 0);
+    ASSERT_TRUE(game);
+    const std::size_t mark = bench.soundMark();
+    bench.press(kButtonPause);
+    bench.frame();
+    ASSERT_TRUE(game->paused);
+    bench.tap(240, 136); // on the tablet a lift resumes; the key stays down
+    ASSERT_FALSE(game->paused);
+    bench.press(kButtonHome);
+    bench.frame();
+    bench.release(kButtonHome);
+    bench.frame();
+    ASSERT_TRUE(game->quitDialog.isShown());
+    bench.frames(2);
+    bench.touchObject(*game->quitDialog.dialog->noButton);
+    ASSERT_TRUE(bench.waitUntil([&] { return !game->quitDialog.isAnswering(); }, "the no said"));
+    bench.release(kButtonPause);
+    bench.frame();
+    const std::vector<std::string> heard = bench.soundFilesFrom(mark);
+    EXPECT_EQ(1, std::count(heard.begin(), heard.end(), "h_WIXL_PauseSfx_6.wav")) << "one pause, by its press";
+
+    // The game's clock runs again: the badge's pop-up comes and goes, and the round ends.
+    bench.placeOn({bench.ranked()[0]});
+    ASSERT_TRUE(bench.press("shared/check"));
+    ASSERT_TRUE(bench.confirm(5)); // the piggy bank
+}
+
 TEST(PosterKeys, AnUnusedKeyIsAnsweredAloudOnlyOnTheHandheld)
 {
     for (bool tablet : {true, false})

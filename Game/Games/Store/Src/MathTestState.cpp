@@ -97,8 +97,7 @@ void MathTestState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& data
     {
         // A question opened now would take the touches from the dialog.
         tButtonData2 pause = data;
-        pause.buttonState &= kButtonPause;
-        pause.buttonTransition &= kButtonPause;
+        pause.buttonState = pause.buttonTransition = keysPressed(data) & kButtonPause;
         if (pause.buttonState)
             VozidevUdevGameState::processButtonEvent(pause);
         return;

@@ -56,10 +56,13 @@ public:
     void suspend() override;
     void resume() override;
     void setupLoadingScreen(boost::shared_ptr<Node> root) override;
-    // The pause key (0x400) suspends the application, then the base handling runs. Key
-    // records from the keys and the button queue carrying it stop before this handler
-    // (isPauseRecord); a record handed here straight on still pauses.
+    // The pause key's press (0x400) suspends the application, then the base handling runs.
+    // Key records from the keys and the button queue that press it stop before this
+    // handler (isPauseRecord); a record handed here straight on still pauses.
     void processButtonEvent(Tovarin::Quenta::tButtonData2 const& button) override;
+    // The keys that went down with this record, not those held from before; a record that
+    // names no change (an on-screen key's) presses all its keys.
+    static std::uint32_t keysPressed(Tovarin::Quenta::tButtonData2 const& button);
     // Waits for queued pop-ups before popping.
     void popGameState() override;
 
