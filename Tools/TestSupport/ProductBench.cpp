@@ -283,6 +283,19 @@ std::vector<std::string> ProductBench::soundFilesFrom(std::size_t from) const
     return names;
 }
 
+void ProductBench::drag(Point from, Point to, int restFrames)
+{
+    touchDown(from.x, from.y);
+    frame();
+    touchMove((from.x + to.x) / 2, (from.y + to.y) / 2);
+    frame();
+    touchMove(to.x, to.y);
+    frame();
+    frames(restFrames);
+    touchUp(to.x, to.y);
+    frame();
+}
+
 bool ProductBench::lineSounding() const
 {
     const unsigned char speechPriority = 101;

@@ -115,6 +115,9 @@ public:
         int x;
         int y;
     };
+    // A finger down on `from`, moved to `to` in two steps, resting there `restFrames`
+    // frames more (what it carries is then drawn where it lies) and lifted: a frame each.
+    void drag(Point from, Point to, int restFrames = 0);
     // Where a scene object shows on the screen: the centre of its world bound (for a
     // sprite, its world position), y turned to count from the top.
     Point screenPointOf(const Vandrel::Spatial& object) const;

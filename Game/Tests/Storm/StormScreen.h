@@ -78,6 +78,17 @@ public:
     Vandrel::GameState* screen = nullptr;
 
 protected:
+    // Pushes `state` until it has begun: the state, or null with the bench's reason added
+    // as a failure.
+    template <class State>
+    static State* pushed(GameBench& bench, State* state)
+    {
+        const testing::AssertionResult result = bench.push(state);
+        if (result)
+            return state;
+        ADD_FAILURE() << result.message();
+        return nullptr;
+    }
     // Answers an open quit question "no", as a child touching its no; true while the
     // dialog is on screen (nothing else should be pressed then).
     static bool answerNo(GameBench& bench, const Vandrel::SpokenQuitDialog& dialog);

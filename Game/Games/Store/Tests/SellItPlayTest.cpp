@@ -102,18 +102,7 @@ protected:
     }
 
     // A finger on `object`, moved to `to` and lifted there.
-    void drag(const Spatial& object, ProductBench::Point to)
-    {
-        const ProductBench::Point from = bench->screenPointOf(object);
-        bench->touchDown(from.x, from.y);
-        bench->frame();
-        bench->touchMove((from.x + to.x) / 2, (from.y + to.y) / 2);
-        bench->frame();
-        bench->touchMove(to.x, to.y);
-        bench->frame();
-        bench->touchUp(to.x, to.y);
-        bench->frame();
-    }
+    void drag(const Spatial& object, ProductBench::Point to) { bench->drag(bench->screenPointOf(object), to); }
 
     bool lipFlapping(const SellItCharacterPtr& character) const
     {

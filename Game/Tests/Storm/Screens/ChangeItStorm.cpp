@@ -24,13 +24,7 @@ public:
         record->changeItSublevel = 0;
         record->setTutorialPlayed(Vandrel::Tutorials::Type(kPopupIntroFlag), false);
         Vandrel::MathTestState* state = new Vandrel::MathTestState();
-        const testing::AssertionResult pushed = bench.push(state);
-        if (!pushed)
-        {
-            ADD_FAILURE() << pushed.message();
-            return nullptr;
-        }
-        return state;
+        return pushed(bench, state);
     }
 
     // Left, or a question asked and closed.

@@ -15,7 +15,7 @@ public:
     {
         bench.player()->playStage = kStage;
         Vandrel::SubchapterPickerMenuState* made = new Vandrel::SubchapterPickerMenuState();
-        return bench.push(made) ? made : nullptr;
+        return pushed(bench, made);
     }
 
     std::string stateType() const override { return "SubchapterPickerMenuState"; }

@@ -19,7 +19,7 @@ public:
         record->playingSubchapter = 0;
         record->singleStage = false;
         Vandrel::NISTestGameState* made = new Vandrel::NISTestGameState("data/NIS_1.1_zoz_intro.json");
-        return bench.push(made) ? made : nullptr;
+        return pushed(bench, made);
     }
 
     std::string stateType() const override { return "NISTestGameState"; }

@@ -15,7 +15,7 @@ public:
         Vandrel::KidPickerMenuState::resetRunCounters();
         bench.player()->playStage = kStage;
         Vandrel::KidPickerMenuState* made = new Vandrel::KidPickerMenuState(3);
-        return bench.push(made) ? made : nullptr;
+        return pushed(bench, made);
     }
 
     std::string stateType() const override { return "KidPickerMenuState"; }

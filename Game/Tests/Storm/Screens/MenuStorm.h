@@ -30,7 +30,7 @@ public:
     Vandrel::GameState* start(GameBench& bench) override
     {
         Vandrel::MainMenuState* made = new Vandrel::MainMenuState();
-        if (!bench.push(made))
+        if (!pushed(bench, made))
             return nullptr;
         if (window == 0)
             return made;

@@ -16,7 +16,7 @@ public:
         bench.player()->playStage = kStage;
         bench.player()->singleStage = false;
         Vandrel::PickerMenuState* made = new Vandrel::PickerMenuState("zoz", "fill");
-        return bench.push(made) ? made : nullptr;
+        return pushed(bench, made);
     }
 
     std::string stateType() const override { return "PickerMenuState"; }

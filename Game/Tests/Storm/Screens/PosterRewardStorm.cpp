@@ -24,13 +24,7 @@ public:
         for (auto& kid : record->chapterScore)
             std::fill(std::begin(kid), std::end(kid), 1.0f);
         Vandrel::PosterRewardState* state = new Vandrel::PosterRewardState();
-        const testing::AssertionResult pushed = bench.push(state);
-        if (!pushed)
-        {
-            ADD_FAILURE() << pushed.message();
-            return nullptr;
-        }
-        return state;
+        return pushed(bench, state);
     }
 
     std::string moment() const override

@@ -39,13 +39,7 @@ public:
             record->setTutorialPlayed(flag, false);
         screenHeight = bench.options().screenHeight;
         Vandrel::PosterGameState* state = new Vandrel::PosterGameState();
-        const testing::AssertionResult pushed = bench.push(state);
-        if (!pushed)
-        {
-            ADD_FAILURE() << pushed.message();
-            return nullptr;
-        }
-        return state;
+        return pushed(bench, state);
     }
 
     std::string moment() const override

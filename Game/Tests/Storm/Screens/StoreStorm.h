@@ -43,13 +43,7 @@ public:
         daysBefore = record->kidPlayCount[Vandrel::GameCharacter::Zoz];
         Vandrel::SellItState* state =
             new Vandrel::SellItState(Vandrel::GameCharacter::Zoz, Vandrel::SellItBackground::AdventureLand);
-        const testing::AssertionResult pushed = bench.push(state);
-        if (!pushed)
-        {
-            ADD_FAILURE() << pushed.message();
-            return nullptr;
-        }
-        return state;
+        return pushed(bench, state);
     }
 
     std::string moment() const override

@@ -8,18 +8,7 @@
 class StormFinger
 {
 public:
-    static void drag(GameBench& bench, ProductBench::Point from, ProductBench::Point to)
-    {
-        bench.touchDown(from.x, from.y);
-        bench.frame();
-        bench.touchMove((from.x + to.x) / 2, (from.y + to.y) / 2);
-        bench.frame();
-        bench.touchMove(to.x, to.y);
-        bench.frame();
-        bench.frame();
-        bench.touchUp(to.x, to.y);
-        bench.frame();
-    }
+    static void drag(GameBench& bench, ProductBench::Point from, ProductBench::Point to) { bench.drag(from, to, 1); }
 
     static void drag(GameBench& bench, const Vandrel::Spatial& object, ProductBench::Point to)
     {
