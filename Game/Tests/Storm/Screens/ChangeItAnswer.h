@@ -1,8 +1,8 @@
 #pragma once
 // ChangeItAnswer answers the coin popup right, as a child who reads the question: while
 // the popup waits for an answer it drags the largest bank coin that still fits into the
-// change area, takes a coin back out when the change is over or cannot be made up with
-// the coins shown, and touches OK once the change is right. One press a call. Then it
+// change area, takes a coin back out when the change is over or the bank's coins shown
+// cannot make up the rest, and touches OK once the change is right. One press a call. Then it
 // checks that each question asked was closed once and answered right at most once.
 
 #include "StormFinger.h"
@@ -27,7 +27,7 @@ public:
             bench.touchObject(*popup.okButton);
             return true;
         }
-        if (missing > 0)
+        if (missing > 0 && bankMakes(popup, missing))
             for (int type = ChangeItLevels::kCoinCount; type-- > 0;)
             {
                 if (ChangeItLevels::kCoinValues[type] > missing)
@@ -38,7 +38,8 @@ public:
                 StormFinger::drag(bench, *coin, bench.screenPointOf(*popup.dropTarget));
                 return true;
             }
-        // Over, or nothing fits: a coin of the child's own back to the bank.
+        // Over, or the bank cannot make up the rest: a coin of the child's own back to the
+        // bank, until it can (a coin taken out and laid in again would go round forever).
         for (const std::vector<Vandrel::DraggableButtonPtr>& stack : popup.changeStacks)
             if (const Vandrel::DraggableButtonPtr coin = topShown(stack, true))
             {
@@ -82,6 +83,16 @@ public:
     }
 
 private:
+    // The bank's coins shown make up `amount`, the largest that fits first, as step lays them.
+    static bool bankMakes(const Vandrel::ChangeItPopup& popup, int amount)
+    {
+        using Vandrel::ChangeItLevels;
+        for (int type = ChangeItLevels::kCoinCount; type-- > 0;)
+            for (const Vandrel::DraggableButtonPtr& coin : popup.bankStacks[std::size_t(type)])
+                if (coin->cullMode != Vandrel::Spatial::CullHidden && ChangeItLevels::kCoinValues[type] <= amount)
+                    amount -= ChangeItLevels::kCoinValues[type];
+        return amount == 0;
+    }
     // The top coin shown of a stack that can be dragged; in the change area, not one laid
     // there before the child started.
     static Vandrel::DraggableButtonPtr topShown(const std::vector<Vandrel::DraggableButtonPtr>& stack, bool change)
