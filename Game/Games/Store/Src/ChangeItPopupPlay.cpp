@@ -490,10 +490,17 @@ void ChangeItPopup::DraggableInChangeAreaReleasedCallback(UIEventArgs const& arg
             show(okButtonLocked, true);
             show(okButton, false);
         }
-        for (const DraggableButtonPtr& bank : bankCoins)
-            if (!shown(bank) && bank->tag == (coin->tag & ~kPreplaced))
+        // The coin comes back on top of its bank stack, and only the top coin drags.
+        const int index = coinIndex(coin->tag);
+        static const std::vector<DraggableButtonPtr> none;
+        const std::vector<DraggableButtonPtr>& stack = index >= 0 ? bankStacks[unsigned(index)] : none;
+        for (std::size_t i = 0; i < stack.size(); ++i)
+            if (!shown(stack[i]))
             {
-                show(bank, true);
+                show(stack[i], true);
+                stack[i]->draggable = true;
+                if (i > 0)
+                    stack[i - 1]->draggable = false;
                 break;
             }
     }

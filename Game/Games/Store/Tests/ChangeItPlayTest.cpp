@@ -87,6 +87,11 @@ TEST(ChangeItPlay, CoinsMoveBetweenTheBankAndTheChangeArea)
     EXPECT_EQ(popup.okButton->cullMode, Spatial::CullHidden);
     EXPECT_EQ(cent->cullMode, Spatial::CullNever);
     EXPECT_EQ(popup.changeStacks[0][0]->cullMode, Spatial::CullHidden);
+    // Back home, only the top coin of each stack drags, as before.
+    for (int index : {0, 1})
+        EXPECT_EQ(ChangeItPopupBench::draggable(popup.bankStacks[unsigned(index)]),
+                  (std::vector<bool>{false, false, false, false, true}))
+            << "coin " << index;
 }
 
 TEST(ChangeItPlay, AQuestionAnsweredByDraggingTheCoins)
