@@ -27,6 +27,8 @@ public:
     void onRelease(int x, int y) override;
     void onRollOn(int x, int y) override;
     void onRolloff(int x, int y) override;
+    // The drag is over: the next press takes the piece afresh.
+    void onTouchLost() override;
 
     UIEvent dragEvent;
     bool draggable;

@@ -30,6 +30,8 @@ public:
     void onRelease(int x, int y) override;
     void onRollOn(int x, int y) override;
     void onRolloff(int x, int y) override;
+    // The drag is over where it stands: the next press grabs the button afresh.
+    void onTouchLost() override;
 
     int grabOffsetX;
     int grabOffsetY;

@@ -39,6 +39,9 @@ public:
     virtual void onRelease(int x, int y) = 0;
     virtual void onRollOn(int x, int y) = 0;
     virtual void onRolloff(int x, int y) = 0;
+    // The touch that pressed the element ended unseen (no release will come): it shows
+    // its released picture and forgets the press, firing nothing.
+    virtual void onTouchLost();
     virtual void onHighlight();
     virtual void onUnHighlight();
     virtual void onSelect();

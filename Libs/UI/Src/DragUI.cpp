@@ -75,4 +75,10 @@ void DragUI::onRelease(int x, int y)
     releaseEvent(UIEventArgs{x, y, this});
 }
 
+void DragUI::onTouchLost()
+{
+    UIBase::onTouchLost();
+    dragging = false;
+}
+
 } // namespace Vandrel

@@ -65,6 +65,12 @@ void DraggableButton::onRelease(int x, int y)
     Button::onRelease(x, y);
 }
 
+void DraggableButton::onTouchLost()
+{
+    Button::onTouchLost();
+    dragging = false;
+}
+
 void DraggableButton::ResetPosition()
 {
     if (!homeSaved)

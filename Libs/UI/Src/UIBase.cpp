@@ -34,6 +34,12 @@ void UIBase::onPress(int, int) { pressed = true; }
 
 void UIBase::onRelease(int, int) { pressed = false; }
 
+void UIBase::onTouchLost()
+{
+    showUpImage();
+    pressed = false;
+}
+
 void UIBase::onHighlight() { showHighlight(); }
 
 void UIBase::onUnHighlight() { hideHighlight(); }

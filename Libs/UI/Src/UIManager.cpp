@@ -84,7 +84,7 @@ void UIManager::letGoOfTouched()
 {
     if (!touched)
         return;
-    touched->showUpImage();
+    touched->onTouchLost();
     touched.reset();
 }
 

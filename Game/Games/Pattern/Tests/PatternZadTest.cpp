@@ -19,6 +19,7 @@
 
 using namespace Vandrel;
 using Tovarin::Quenta::kButtonHint;
+using Tovarin::Quenta::kButtonPause;
 
 // The program starts on an empty stack: each test pushes its own screens.
 void Application::pushFirstState() {}
@@ -214,6 +215,36 @@ TEST(ZadPatternDrops, WrongDropsFlyBackAndTheThirdFliesTheAnswerIn)
     EXPECT_FALSE(infoOf(answer)->active);
     EXPECT_TRUE(shown(game->pointNodes[std::size_t(other)]->getChild(2)));
     EXPECT_EQ(bench.records("WrongAnswer").size(), 3u);
+}
+
+TEST(ZadPatternDrops, AShapeHeldAsTheGamePausesIsTakenAfreshAfterIt)
+{
+    ZadPatternBench bench;
+    PatternZadGameState* game = bench.startWaiting(0, 1);
+    ASSERT_TRUE(game);
+    ASSERT_GE(game->questionCAs.size(), 2u);
+    const int first = game->questionCAs[0];
+    const int second = game->questionCAs[1];
+    const DragUIPtr held = game->pieces[std::size_t(second)];
+    // The second shape held over the first's hole as the game pauses; the finger lifts
+    // on the paused screen, which resumes the tablet.
+    bench.dragOver(*game, held, game->points[std::size_t(first)]);
+    bench.pressAndRelease(kButtonPause);
+    ASSERT_TRUE(game->paused);
+    const auto at = bench.screenOf(*game, game->points[std::size_t(first)]);
+    bench.touchUp(at.first, at.second);
+    bench.frame();
+    ASSERT_FALSE(game->paused);
+    EXPECT_FALSE(held->dragging) << "the lost touch ends the drag";
+
+    bench.dragTo(*game, game->pieces[std::size_t(first)], game->points[std::size_t(first)]);
+    ASSERT_EQ(bench.records("CorrectAnswer").size(), 1u);
+    ASSERT_TRUE(
+        bench.waitUntil([&] { return game->roundState == PatternZadGameState::Waiting; }, "the next shape", 1500));
+    // The next question put the shape back on the bar: a touch there takes it.
+    bench.dragTo(*game, held, game->points[std::size_t(second)]);
+    EXPECT_EQ(bench.records("CorrectAnswer").size(), 2u);
+    EXPECT_EQ(game->questionResults[1], 1);
 }
 
 TEST(ZadPatternDrops, APieceOverAFreeHoleLightsItAndOffTheMapGoesBack)
