@@ -143,7 +143,7 @@ Storm::~Storm() = default;
 std::string Storm::replayCommand() const
 {
     return std::string(kReplayVariable) + "=" + screen + "/" + model + "/" + std::to_string(seed) + " " +
-           programPath() + " --gtest_filter='StormReplay.*'";
+           programPath() + " --gtest_filter='StormReplay.*' --gtest_also_run_disabled_tests";
 }
 
 std::string Storm::report(const std::string& what) const

@@ -86,12 +86,12 @@ INSTANTIATE_TEST_SUITE_P(Storm, StormCase, testing::ValuesIn(fixedCases()),
                              return info.param.screen + "_" + info.param.model + "_" + std::to_string(info.param.seed);
                          });
 
-// One storm again, from the replay variable a failure prints.
-TEST(StormReplay, TheStormNamed)
+// One storm again, from the replay variable a failure prints. A tool rather than a test:
+// disabled, it runs only when asked for (--gtest_also_run_disabled_tests).
+TEST(StormReplay, DISABLED_TheStormNamed)
 {
     const char* named = std::getenv(Storm::kReplayVariable);
-    if (!named)
-        GTEST_SKIP() << "set " << Storm::kReplayVariable << "=<screen>/<model>/<seed>";
+    ASSERT_TRUE(named) << "set " << Storm::kReplayVariable << "=<screen>/<model>/<seed>";
     std::istringstream parts(named);
     std::string screen, model, seed;
     std::getline(parts, screen, '/');
@@ -103,12 +103,11 @@ TEST(StormReplay, TheStormNamed)
 
 // Storms every screen on both models, with seeds drawn afresh, until the time given in
 // STORM_SOAK_SECONDS has passed (STORM_SOAK_SEED sets the first seed); then prints what
-// it covered and the failures' replays.
-TEST(StormSoak, EveryScreenWithFreshSeeds)
+// it covered and the failures' replays. Tools/soak runs it; disabled, CI does not.
+TEST(StormSoak, DISABLED_EveryScreenWithFreshSeeds)
 {
     const char* seconds = std::getenv("STORM_SOAK_SECONDS");
-    if (!seconds)
-        GTEST_SKIP() << "set STORM_SOAK_SECONDS (Tools/soak does)";
+    ASSERT_TRUE(seconds) << "set STORM_SOAK_SECONDS (Tools/soak does)";
     const char* firstSeed = std::getenv("STORM_SOAK_SEED");
     std::mt19937 seeds(firstSeed ? unsigned(std::stoul(firstSeed)) : std::random_device()());
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(std::stol(seconds));

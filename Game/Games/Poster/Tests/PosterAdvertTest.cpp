@@ -342,8 +342,8 @@ TEST(PosterAdvert, AnUnwritableFolderKeepsTheOldAdvertAndOffersToRecordAgain)
     PosterGameState* game = bench.startPlacing();
     ASSERT_TRUE(game);
     UnwritableFolder locked(bench.playerFolder());
-    if (locked.writable())
-        GTEST_SKIP() << "this file system cannot refuse root a new file";
+    // The test machine's file system takes the immutable flag; one that cannot is named.
+    ASSERT_FALSE(locked.writable()) << "this file system cannot refuse root a new file in " << bench.playerFolder();
     MessageLog::take();
     const std::size_t mark = bench.soundMark();
     bench.pressRecord();
