@@ -5,7 +5,7 @@
 // cannot make up the rest, and touches OK once the change is right. One press a call. Then it
 // checks that each question asked was closed once and answered right at most once.
 
-#include "StormFinger.h"
+#include "GameBench.h"
 
 #include "Vandrel/Store/ChangeItLevels.h"
 #include "Vandrel/Store/ChangeItPopup.h"
@@ -35,7 +35,7 @@ public:
                 const Vandrel::DraggableButtonPtr coin = topShown(popup.bankStacks[std::size_t(type)], false);
                 if (!coin)
                     continue;
-                StormFinger::drag(bench, *coin, bench.screenPointOf(*popup.dropTarget));
+                bench.drag(bench.screenPointOf(*coin), bench.screenPointOf(*popup.dropTarget), 1);
                 return true;
             }
         // Over, or the bank cannot make up the rest: a coin of the child's own back to the
@@ -43,7 +43,7 @@ public:
         for (const std::vector<Vandrel::DraggableButtonPtr>& stack : popup.changeStacks)
             if (const Vandrel::DraggableButtonPtr coin = topShown(stack, true))
             {
-                StormFinger::drag(bench, *coin, bench.screenPointOf(*popup.bankBackground));
+                bench.drag(bench.screenPointOf(*coin), bench.screenPointOf(*popup.bankBackground), 1);
                 return true;
             }
         return false;

@@ -7,7 +7,6 @@
 // round's performance, and the story moved on once (or stayed, after a yes).
 
 #include "../StormScreen.h"
-#include "StormFinger.h"
 
 #include "Vandrel/Poster/PosterGameState.h"
 #include "Vandrel/Poster/PosterScores.h"
@@ -169,8 +168,8 @@ private:
             const Vandrel::PosterInfo* info = Vandrel::PosterPiece::infoOf(poster.get());
             const Vandrel::Vector3<tFixed> at = poster->localTransform.getTranslation();
             const Vandrel::Vector2<tFixed> to = g.spotPositions[std::size_t(spot)];
-            StormFinger::drag(bench, screenOf(float(at.x + info->halfWidth), float(at.y + info->halfHeight)),
-                              screenOf(float(to.x), float(to.y)));
+            bench.drag(screenOf(float(at.x + info->halfWidth), float(at.y + info->halfHeight)),
+                       screenOf(float(to.x), float(to.y)), 1);
             return;
         }
     }

@@ -176,7 +176,7 @@ private:
         Vandrel::SellItCharacter& ali = *s.tutorialCustomer;
         if (s.tutorialStep == 4 && !s.draggableItems.empty())
         {
-            StormFinger::drag(bench, *s.draggableItems[0], bench.screenPointOf(*ali.characterButton));
+            bench.drag(bench.screenPointOf(*s.draggableItems[0]), bench.screenPointOf(*ali.characterButton), 1);
             return true;
         }
         if (ali.phase == Vandrel::SellItCharacter::TUTORIAL_NEEDS_CHANGE && !s.audioPlayer->isSpeechPlaying())
@@ -206,7 +206,7 @@ private:
                 best = icon.get();
         if (!best)
             return false;
-        StormFinger::drag(bench, *best, bench.screenPointOf(*customer.characterButton));
+        bench.drag(bench.screenPointOf(*best), bench.screenPointOf(*customer.characterButton), 1);
         return true;
     }
 
