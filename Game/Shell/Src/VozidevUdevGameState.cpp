@@ -265,6 +265,9 @@ void VozidevUdevGameState::AdvanceToNextGameStage()
 void VozidevUdevGameState::OpenModalDialog(DialogBoxPtr dialog)
 {
     Debug::assertion(dialog != nullptr, "OpenModalDialog needs a dialog");
+    // The dialog takes the rest of the touch: a held piece is dropped first, its answer
+    // heard after the dialog's.
+    uiManager.dropTouched();
     modalRoot = dialog;
     dialog->cullMode = Spatial::CullNever;
     dialog->setAsActive(uiManager, false);

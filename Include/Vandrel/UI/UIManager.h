@@ -52,6 +52,11 @@ public:
     // or the finger left a paused screen): its element shows its released picture and is
     // forgotten, and the next sample that is down presses.
     void touchLost();
+    // The touch in progress ends where the finger last was, though the finger may still be
+    // down (a dialog opens over it, the game is suspended): a drag piece gets its drop there,
+    // as from a lift, and anything else shows released. The rest of that touch presses
+    // nothing.
+    void dropTouched();
     // One button word: next, else previous, else select, by the masks.
     void processButton(unsigned long buttons);
     // Once per frame: moves the tour on once no speech plays.
@@ -80,6 +85,9 @@ public:
     unsigned prevMask;
     unsigned selectMask;
     int lastTouchState;
+    // Where the last touch sample was, in screen pixels.
+    int lastTouchX;
+    int lastTouchY;
     bool instructionsRunning;
     bool buttonsEnabled;
     bool touchEnabled;

@@ -389,6 +389,9 @@ void GameState::useDrawingMode(bool drawing)
 
 void GameState::suspend()
 {
+    // A piece held as the game stops is dropped while the screen still plays: left held,
+    // it would float over the board, its drop never judged.
+    uiManager.dropTouched();
     paused = true;
     modal = false;
     if (Application::isHalvix())

@@ -20,8 +20,8 @@ std::int32_t worldZ(const Spatial& spatial) { return spatial.worldTransform.getT
 } // namespace
 
 UIManager::UIManager()
-    : audioPlayer(nullptr), nextMask(2), prevMask(1), selectMask(16), lastTouchState(0), instructionsRunning(false),
-      buttonsEnabled(true), touchEnabled(true)
+    : audioPlayer(nullptr), nextMask(2), prevMask(1), selectMask(16), lastTouchState(0), lastTouchX(0), lastTouchY(0),
+      instructionsRunning(false), buttonsEnabled(true), touchEnabled(true)
 {
 }
 
@@ -72,12 +72,27 @@ void UIManager::processTouch(const Ray<tFixed>& ray, int state)
     }
     // Kept while touch is off, so a touch begun then never presses anything.
     lastTouchState = state;
+    lastTouchX = ray.screenX;
+    lastTouchY = ray.screenY;
 }
 
 void UIManager::touchLost()
 {
     letGoOfTouched();
     lastTouchState = 0;
+}
+
+void UIManager::dropTouched()
+{
+    if (!touched)
+        return;
+    // Held here: the drop may switch the scene.
+    const UIBasePtr element = touched;
+    touched.reset();
+    if (element->releaseAnywhere)
+        element->onRelease(lastTouchX, lastTouchY);
+    else
+        element->onTouchLost();
 }
 
 void UIManager::letGoOfTouched()

@@ -287,3 +287,22 @@ TEST_F(DropScreen, CoinDroppedNowhereGoesHome)
     EXPECT_EQ(home, placeOf(*coin));
     EXPECT_EQ("up", looks(*coin));
 }
+
+// A touch ended while the finger is still down (a dialog opens, the game is suspended)
+// drops what it holds where the finger last was; the rest of that touch presses nothing.
+TEST_F(DropScreen, DroppingTheTouchDropsAHeldPieceWhereTheFingerWas)
+{
+    finger.down(10, 10);
+    finger.move(205, 10);
+    log.take();
+    manager.dropTouched();
+    EXPECT_EQ((Lines{"dropped on target1"}), log.take());
+    EXPECT_FALSE(piece->dragging);
+    finger.move(10, 10);
+    finger.up(10, 10);
+    EXPECT_TRUE(log.take().empty());
+    EXPECT_EQ(Vector3<tFixed>(195, 0, 0), placeOf(*piece));
+
+    manager.dropTouched(); // nothing held: nothing happens
+    EXPECT_TRUE(log.take().empty());
+}

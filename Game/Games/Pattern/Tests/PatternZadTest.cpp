@@ -19,6 +19,7 @@
 
 using namespace Vandrel;
 using Tovarin::Quenta::kButtonHint;
+using Tovarin::Quenta::kButtonHome;
 using Tovarin::Quenta::kButtonPause;
 
 // The program starts on an empty stack: each test pushes its own screens.
@@ -217,34 +218,48 @@ TEST(ZadPatternDrops, WrongDropsFlyBackAndTheThirdFliesTheAnswerIn)
     EXPECT_EQ(bench.records("WrongAnswer").size(), 3u);
 }
 
-TEST(ZadPatternDrops, AShapeHeldAsTheGamePausesIsTakenAfreshAfterIt)
+// A shape held as the game pauses, or as the quit question opens, is dropped where the
+// finger was: judged there and sent back to the bar, never left floating over the board
+// where it would take the presses meant for the shapes under it.
+TEST(ZadPatternDrops, AShapeHeldAsThePauseOrTheQuestionComesIsDroppedThere)
 {
-    ZadPatternBench bench;
-    PatternZadGameState* game = bench.startWaiting(0, 1);
-    ASSERT_TRUE(game);
-    ASSERT_GE(game->questionCAs.size(), 2u);
-    const int first = game->questionCAs[0];
-    const int second = game->questionCAs[1];
-    const DragUIPtr held = game->pieces[std::size_t(second)];
-    // The second shape held over the first's hole as the game pauses; the finger lifts
-    // on the paused screen, which resumes the tablet.
-    bench.dragOver(*game, held, game->points[std::size_t(first)]);
-    bench.pressAndRelease(kButtonPause);
-    ASSERT_TRUE(game->paused);
-    const auto at = bench.screenOf(*game, game->points[std::size_t(first)]);
-    bench.touchUp(at.first, at.second);
-    bench.frame();
-    ASSERT_FALSE(game->paused);
-    EXPECT_FALSE(held->dragging) << "the lost touch ends the drag";
+    for (const unsigned long key : {kButtonPause, kButtonHome})
+    {
+        SCOPED_TRACE(key == kButtonPause ? "pause" : "home");
+        ZadPatternBench bench;
+        PatternZadGameState* game = bench.startWaiting(0, 1);
+        ASSERT_TRUE(game);
+        ASSERT_GE(game->questionCAs.size(), 2u);
+        const int first = game->questionCAs[0];
+        const int second = game->questionCAs[1];
+        const DragUIPtr held = game->pieces[std::size_t(second)];
+        // The second shape held over the first's hole; the finger lifts on the paused
+        // screen (which resumes the tablet), or the question is answered no.
+        bench.dragOver(*game, held, game->points[std::size_t(first)]);
+        bench.pressAndRelease(key);
+        ASSERT_TRUE(game->paused);
+        EXPECT_FALSE(held->dragging);
+        EXPECT_EQ(bench.records("WrongAnswer").size(), 1u) << "judged as the finger left it";
+        EXPECT_EQ(infoOf(held)->pattern_slot, -1) << "and sent back to the bar";
+        const auto at = bench.screenOf(*game, game->points[std::size_t(first)]);
+        bench.touchUp(at.first, at.second);
+        bench.frame();
+        if (key == kButtonHome)
+        {
+            bench.frames(2);
+            bench.touchObject(*game->quitDialog.dialog->noButton);
+        }
+        ASSERT_TRUE(bench.waitUntil([&] { return !game->paused && game->roundState == PatternZadGameState::Waiting; },
+                                    "the question again", 1500));
 
-    bench.dragTo(*game, game->pieces[std::size_t(first)], game->points[std::size_t(first)]);
-    ASSERT_EQ(bench.records("CorrectAnswer").size(), 1u);
-    ASSERT_TRUE(
-        bench.waitUntil([&] { return game->roundState == PatternZadGameState::Waiting; }, "the next shape", 1500));
-    // The next question put the shape back on the bar: a touch there takes it.
-    bench.dragTo(*game, held, game->points[std::size_t(second)]);
-    EXPECT_EQ(bench.records("CorrectAnswer").size(), 2u);
-    EXPECT_EQ(game->questionResults[1], 1);
+        bench.dragTo(*game, game->pieces[std::size_t(first)], game->points[std::size_t(first)]);
+        ASSERT_EQ(bench.records("CorrectAnswer").size(), 1u);
+        ASSERT_TRUE(
+            bench.waitUntil([&] { return game->roundState == PatternZadGameState::Waiting; }, "the next shape", 1500));
+        bench.dragTo(*game, held, game->points[std::size_t(second)]);
+        EXPECT_EQ(bench.records("CorrectAnswer").size(), 2u);
+        EXPECT_EQ(bench.records("WrongAnswer").size(), 1u);
+    }
 }
 
 TEST(ZadPatternDrops, APieceOverAFreeHoleLightsItAndOffTheMapGoesBack)

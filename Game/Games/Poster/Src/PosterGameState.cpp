@@ -816,15 +816,7 @@ void PosterGameState::dropCallback(UIEventArgs const& args)
 
 void PosterGameState::dropHeldPoster()
 {
-    for (const DragUIPtr& piece : posters)
-    {
-        if (!piece->dragging)
-            continue;
-        if (uiManager.touched == piece)
-            uiManager.touched.reset();
-        // The piece's own release, so that it stops following the finger too.
-        piece->onRelease(piece->lastX, piece->lastY);
-    }
+    uiManager.dropTouched();
     unlightSpots();
 }
 
