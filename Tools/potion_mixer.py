@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the pictures of Rud's potion mixer: Assets/scenes/potion_mixer.json (the lab
 wall, the board under the equation, the signs, the placards, the red tint and the 24
-ingredient pictures, each in its own colour with its name) and
+ingredient pictures, each drawn on a tile of its colour) and
 Assets/characters/potion_mixer.json (the vat, its bubbles, the rail under the droppers,
 the splash over the vat, the mixing glow and the three droppers).
 
@@ -19,38 +19,24 @@ ingredient on a placard is moved by (160, 188) from (0, -14), onto that centre.
 import json
 import os
 
+import potion_art
+from flat_art import fit, lighter
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ASSETS = os.path.join(ROOT, "Assets")
 
-# Ingredient, its fill, outline, shape and the name written on it, by potion.
+# Each ingredient's tile colour and outline, by potion (three ingredients a potion).
 INGREDIENTS = [
-    ("cheese", "#f7d03c", "#b08a10", "box", "Cheese"),
-    ("tomato_sauce", "#d8342a", "#7a1510", "round", "Tomato\nsauce"),
-    ("garlic", "#f4f0e2", "#a89a70", "round", "Garlic"),
-    ("cream_cheese", "#fbf7ee", "#b8b0a0", "box", "Cream\ncheese"),
-    ("crackers", "#e0b064", "#8a6020", "box", "Crack-\ners"),
-    ("strawberry", "#e8344a", "#3a8a2a", "round", "Straw-\nberry"),
-    ("oats", "#dcc48e", "#8a7040", "round", "Oats"),
-    ("chocolate_chip", "#6b3f1e", "#2e1808", "round", "Choc\nchip"),
-    ("butter", "#ffe680", "#c8a830", "box", "Butter"),
-    ("rose", "#e8427a", "#2f7a2a", "round", "Rose"),
-    ("blue_bell", "#5a7ae8", "#2a3a8a", "round", "Blue\nbell"),
-    ("lavender", "#a77ad8", "#5a3a8a", "round", "Laven-\nder"),
-    ("wood", "#a0683a", "#5a3418", "box", "Wood"),
-    ("smoke", "#9aa0a8", "#5a6068", "round", "Smoke"),
-    ("marshmallow", "#fde8f0", "#d0a0b8", "round", "Marsh-\nmallow"),
-    ("salt_water", "#4ab0e0", "#1a6a9a", "round", "Salt\nwater"),
-    ("sand", "#ecd08c", "#a88a40", "box", "Sand"),
-    ("sun_screen", "#fff4c0", "#e09a20", "box", "Sun\nscreen"),
-    ("rain_water", "#8ad0f8", "#3a80b8", "round", "Rain\nwater"),
-    ("dog_drool", "#d8f0f0", "#7aa0a0", "round", "Dog\ndrool"),
-    ("mud", "#6a4a2a", "#3a2410", "round", "Mud"),
-    ("limburger_cheese", "#e8d870", "#8a8a20", "box", "Limbur-\nger"),
-    ("swamp_goo", "#6a9a2a", "#2e4a10", "round", "Swamp\ngoo"),
-    ("stinky_sock", "#c8c060", "#6a6020", "box", "Stinky\nsock"),
+    ("cheese", "#f7d03c", "#b08a10"), ("tomato_sauce", "#d8342a", "#7a1510"), ("garlic", "#f4f0e2", "#a89a70"),
+    ("cream_cheese", "#7ab8e8", "#2a6a9a"), ("crackers", "#e0b064", "#8a6020"), ("strawberry", "#e8344a", "#3a8a2a"),
+    ("oats", "#dcc48e", "#8a7040"), ("chocolate_chip", "#6b3f1e", "#2e1808"), ("butter", "#ffe680", "#c8a830"),
+    ("rose", "#e8427a", "#2f7a2a"), ("blue_bell", "#5a7ae8", "#2a3a8a"), ("lavender", "#a77ad8", "#5a3a8a"),
+    ("wood", "#a0683a", "#5a3418"), ("smoke", "#9aa0a8", "#5a6068"), ("marshmallow", "#f4a6c8", "#d0a0b8"),
+    ("salt_water", "#4ab0e0", "#1a6a9a"), ("sand", "#ecd08c", "#a88a40"), ("sun_screen", "#f0a020", "#e09a20"),
+    ("rain_water", "#8ad0f8", "#3a80b8"), ("dog_drool", "#c89060", "#7aa0a0"), ("mud", "#6a4a2a", "#3a2410"),
+    ("limburger_cheese", "#e8d870", "#8a8a20"), ("swamp_goo", "#6a9a2a", "#2e4a10"),
+    ("stinky_sock", "#c8c060", "#6a6020"),
 ]
-DARK_NAMES = {"chocolate_chip", "wood", "mud", "swamp_goo", "tomato_sauce", "blue_bell", "lavender", "rose",
-              "strawberry"}
 
 TERM_AT = [0, -14]
 PLACARD_SIZE = [54, 46]
@@ -81,10 +67,11 @@ def scene():
                outlineWidth=4),
         sprite("wa_tint.png", [480, 272], [0, 0], fill="#e0202090"),
     ]
-    for name, fill, outline, shape, label in INGREDIENTS:
-        sprites.append(sprite(name + ".png", [38, 38], TERM_AT, fill=fill, shape=shape, outline=outline,
-                              outlineWidth=2, label=label,
-                              labelColor="#ffffff" if name in DARK_NAMES else "#1b1b1b"))
+    for name, fill, outline in INGREDIENTS:
+        # The ingredient drawn on a pale tile of its colour, so it reads on the board and the placards.
+        sprites.append(sprite(name + ".png", [38, 38], TERM_AT, fill=lighter(fill, 0.75), shape="round",
+                              outline=outline, outlineWidth=2, art=fit(potion_art.INGREDIENTS[name](),
+                                                                       potion_art.BOX, (38, 38))))
     return {"sprites": sprites}
 
 

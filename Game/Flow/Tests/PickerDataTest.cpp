@@ -1,5 +1,7 @@
 // The option pickers' data: the reader's checks over spoiled entries, the rules that
-// depend on the data alone, and the file the title ships.
+// depend on the data alone, the file the title ships and the pictures its options name.
+
+#include "SceneSource.h"
 
 #include "Vandrel/Flow/PickerData.h"
 
@@ -230,5 +232,19 @@ TEST(PickerData, TheShippedFileHoldsTheNinePickers)
             }
         }
         EXPECT_TRUE(free == 3 || free == 4) << keys[index] << ": " << free;
+    }
+}
+
+// A child who cannot read yet chooses by the picture: every option picture of Rud's and
+// Zad's pickers is a drawing, none with its name written on it.
+TEST(PickerData, RudsAndZadsOptionPicturesAreDrawingsWithoutWords)
+{
+    for (const char* key :
+         {"zad_pattern", "zad_multiplechoice", "zad_fill", "rud_multiplechoice", "rud_fill", "rud_label"})
+    {
+        PickerData data;
+        ASSERT_TRUE(data.read(std::string(VANDREL_TEST_TITLE_DIR) + "data/picker_data.json", key));
+        for (const PickerData::Option& option : data.options)
+            EXPECT_EQ("", SceneSource::wordlessDrawingProblem(std::string("picker_") + key, data.picture(option, 0)));
     }
 }

@@ -7,6 +7,7 @@
 #include "GameBench.h"
 #include "MessageLog.h"
 #include "SaveDump.h"
+#include "SceneSource.h"
 
 #include "CButtonEventQueue.h"
 #include "Vandrel/Framework/Application.h"
@@ -418,6 +419,15 @@ TEST(RudPotionTitle, HoldsTheIngredientLinesAndTheMusic)
         files.push_back(PotionQuestion::GetIngredientSpeech(POTION_INGREDIENT::Type(i)));
     for (const std::string& file : files)
         EXPECT_TRUE(std::ifstream(ProductBench::builtTitle() + "/audio/" + file).good()) << file;
+}
+
+// A picture question shows each ingredient drawn, not its name written.
+TEST(RudPotionTitle, EveryIngredientIsADrawingWithoutWords)
+{
+    for (int i = 0; i < POTION_INGREDIENT::Count; ++i)
+        EXPECT_EQ(
+            "", SceneSource::wordlessDrawingProblem(
+                    "potion_mixer", "potion_mixer/" + PotionQuestion::GetIngredientString(POTION_INGREDIENT::Type(i))));
 }
 
 // A picture question and a number question with a two-digit term on both models, as a
