@@ -1,4 +1,5 @@
 #include "TitleFiles.h"
+#include "TitleJson.h"
 
 #include "CFileUtils.h"
 #include "CLogFile.h"
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <sstream>
 #include <sys/stat.h>
 
 namespace
@@ -57,15 +59,11 @@ TitleFiles::Read TitleFiles::readJson(const std::string& path, Json::Value& out,
         why = errno == ENOENT ? "missing" : std::strerror(errno);
         return errno == ENOENT ? Read::Missing : Read::Malformed;
     }
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    builder["failIfExtra"] = true;
+    std::ostringstream text;
+    text << in.rdbuf();
     std::string errors;
-    if (!Json::parseFromStream(builder, in, &out, &errors))
+    if (!TitleJson::parse(text.str(), out, errors))
     {
-        out = Json::Value();
-        while (!errors.empty() && (errors.back() == '\n' || errors.back() == ' '))
-            errors.pop_back();
         why = "not valid JSON: " + errors;
         return Read::Malformed;
     }

@@ -130,6 +130,11 @@ void VozidevUdevPlayer::onReset()
     resetProgress();
     for (int i = 0; i < MicromodName::Count; ++i)
         micromodState[i] = storedMicromodState[i] = MicromodName::NotOwned;
+    // A parent's reset takes the advert too. A load that starts the progress anew (its
+    // file missing or damaged) runs resetProgress alone and keeps the child's advert.
+    // Without a player folder there is no advert of this player's to remove.
+    if (!localDataPath.empty())
+        CFileUtils::RecursiveRm(getRecordedAudioPath() + "posterAudio.wav");
 }
 
 void VozidevUdevPlayer::resetProgress()
@@ -158,9 +163,6 @@ void VozidevUdevPlayer::resetProgress()
     changeNoMistakeCount = storeOutroCount = upgradesBought = coinsEarned = 0;
     for (std::int32_t& count : kidPlayCount)
         count = 0;
-    // Without a player folder there is no advert of this player's to remove.
-    if (!localDataPath.empty())
-        CFileUtils::RecursiveRm(getRecordedAudioPath() + "posterAudio.wav");
 }
 
 void VozidevUdevPlayer::applyMilestones()
@@ -255,6 +257,9 @@ int VozidevUdevPlayer::clampProgress()
     clampInto(changeItLevel, 0, 3, changed);
     // The coin popup asks no question at a sublevel its level lacks.
     clampInto(changeItSublevel, 0, changeItLevel == 0 ? 2 : 3, changed);
+    // The coin popup decides its level at its third round and then counts from 0 again.
+    clampInto(changeItRounds, 0, 2, changed);
+    clampInto(changeItCorrectRounds, 0, changeItRounds, changed);
     for (auto& game : optionUnlocked)
         clampAll(game, 0, 2, changed);
     clampAll(tutorialPlayed, 0, 1, changed);

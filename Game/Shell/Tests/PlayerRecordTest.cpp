@@ -6,6 +6,7 @@
 #include "NRX/CMicroDownloads.h"
 
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -165,6 +166,8 @@ TEST_F(PlayerRecord, DamagedFilesAreKeptAsideAndOnlyTheirPartStartsAnew)
         SCOPED_TRACE(c.name);
         fs::remove_all(root / "players");
         saveAChild();
+        // The child's recorded advert outlives any file started anew.
+        std::ofstream(folder() + "posterAudio.wav") << "advert";
         const size_t logStart = usageLog().size();
         const std::string path = folder() + c.file;
         const std::string original = bytes(path);
@@ -186,6 +189,7 @@ TEST_F(PlayerRecord, DamagedFilesAreKeptAsideAndOnlyTheirPartStartsAnew)
         {
             EXPECT_EQ(p->gameLevel[1][0], 3);
         }
+        EXPECT_EQ(bytes(folder() + "posterAudio.wav"), "advert");
         if (*c.bad)
             EXPECT_EQ(bytes(folder() + c.bad), damaged);
         else
@@ -269,8 +273,8 @@ TEST_F(PlayerRecord, EveryFieldIsReadFromAndWrittenToItsOwnOffset)
         {"data.bin", 340, 4, 3, [](const P& p) { return p.gameSublevel[6][2]; }, 3},
         {"data.bin", 344, 4, 3, [](const P& p) { return p.changeItLevel; }, 3},
         {"data.bin", 348, 4, 2, [](const P& p) { return p.changeItSublevel; }, 2},
-        {"data.bin", 352, 4, 12, [](const P& p) { return p.changeItCorrectRounds; }, 12},
-        {"data.bin", 356, 4, 13, [](const P& p) { return p.changeItRounds; }, 13},
+        {"data.bin", 352, 4, 1, [](const P& p) { return p.changeItCorrectRounds; }, 1},
+        {"data.bin", 356, 4, 2, [](const P& p) { return p.changeItRounds; }, 2},
         {"data.bin", 360, 4, 100, [](const P& p) { return p.highScore[0][0]; }, 100},
         {"data.bin", 392, 4, 1300, [](const P& p) { return p.highScore[1][3]; }, 1300},
         {"data.bin", 416, 4, 70000, [](const P& p) { return p.highScore[2][4]; }, 70000},
@@ -424,6 +428,49 @@ TEST_F(PlayerRecord, TheMemoryOnlySlotWritesNothing)
     EXPECT_EQ(files(), expected);
     EXPECT_FALSE(fs::exists(root / "players/5")) << "no folder either";
     EXPECT_TRUE(p->hasBadge(BadgeName::PlushPals)); // a reset keeps badges
+}
+
+// The coin popup's round counters as the game writes them: at most two rounds, of which
+// no more right at the first try than rounds; anything else in a good file is brought in.
+TEST_F(PlayerRecord, ChangeMakingCountersOutOfRangeAreBroughtIn)
+{
+    const struct
+    {
+        int32_t correct, rounds;
+        int32_t correctRead, roundsRead;
+        int changed;
+    } cases[] = {
+        {2, 2, 2, 2, 0}, {1, 2, 1, 2, 0},   {7, 7, 2, 2, 2}, {INT32_MAX, INT32_MAX, 2, 2, 2},
+        {2, 1, 1, 1, 1}, {-1, -5, 0, 0, 2}, {0, 3, 0, 2, 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.correct) + " of " + std::to_string(c.rounds));
+        fs::remove_all(root / "players");
+        saveAChild();
+        const std::string path = folder() + "data.bin";
+        overwrite(path, withWord(withWord(bytes(path), 352, c.correct), 356, c.rounds));
+        const size_t logStart = usageLog().size();
+        std::unique_ptr<VozidevUdevPlayer> p = loaded();
+        EXPECT_EQ(p->changeItCorrectRounds, c.correctRead);
+        EXPECT_EQ(p->changeItRounds, c.roundsRead);
+        EXPECT_EQ(p->starCount, 7);
+        std::vector<std::string> logged;
+        const std::vector<Json::Value> log = usageLog();
+        for (size_t i = logStart; i < log.size(); ++i)
+            if (log[i]["record"].asString() == "DebugInfo")
+                logged.push_back(log[i]["message"].asString());
+        if (c.changed == 0)
+            EXPECT_TRUE(logged.empty());
+        else
+        {
+            ASSERT_EQ(logged.size(), 1u);
+            EXPECT_NE(
+                logged[0].find("values out of range were brought within range (" + std::to_string(c.changed) + ")"),
+                std::string::npos)
+                << logged[0];
+        }
+    }
 }
 
 TEST_F(PlayerRecord, ResetKeepsWhatWasEarnedAndRemovesOnlyTheAdvert)

@@ -1,5 +1,7 @@
 #include "CharacterManifest.h"
 
+#include "TitleJson.h"
+
 #include <json/json.h>
 
 #include <algorithm>
@@ -19,12 +21,9 @@ const char* const AnimationKeys[] = {"folder", "name", "frames", "clear"};
 
 Json::Value parseJson(const std::string& json, const std::string& origin)
 {
-    Json::CharReaderBuilder builder;
-    builder["rejectDupKeys"] = true;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    if (!reader->parse(json.data(), json.data() + json.size(), &root, &errors) || !root.isObject())
+    if (!TitleJson::parse(json, root, errors) || !root.isObject())
         throw AssetError(origin + ": not a valid JSON object: " + errors);
     return root;
 }

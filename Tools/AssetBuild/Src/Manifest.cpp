@@ -2,6 +2,7 @@
 
 #include "Figure.h"
 #include "Pose.h"
+#include "TitleJson.h"
 
 #include <json/json.h>
 
@@ -261,13 +262,10 @@ std::vector<ImageSource> Manifest::parseImages(const std::string& json, const st
 
 Json::Value Manifest::parseJson(const std::string& json, const std::string& origin)
 {
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    builder["rejectDupKeys"] = true;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    // The game's own reading rules, so that the title holds no file the game refuses.
     Json::Value root;
     std::string errors;
-    if (!reader->parse(json.data(), json.data() + json.size(), &root, &errors))
+    if (!TitleJson::parse(json, root, errors))
         fail(origin, "not valid JSON: " + errors);
     if (!root.isObject())
         fail(origin, "the top level must be an object");

@@ -235,8 +235,7 @@ void MultipleChoiceZadGameState::load()
     }
     else
     {
-        // The face finder's scene is Zoz's; nothing here draws from it.
-        for (const char* scene : {"shared", "anim_station", "cowgirl_char"})
+        for (const char* scene : {"face_finder", "shared", "anim_station", "cowgirl_char"})
             sceneManager.addSceneInfo(scene);
         gameRoot = boost::make_shared<Node>();
         barsNode = boost::make_shared<Node>();

@@ -347,7 +347,7 @@ void MultipleChoiceZozGameState::load()
         }
         LoadQuestionArt();
 
-        Placed("face_finder/faces_hud.png", hudNode);
+        const SpritePtr frame = Placed("face_finder/faces_hud.png", hudNode);
         highlightCircle = Placed("face_finder/highlight_circle.png", hudNode);
         if (highlightCircle)
             highlightCircle->movePosition(vec(163.0f, 219.0f, 0));
@@ -366,6 +366,7 @@ void MultipleChoiceZozGameState::load()
                 mark->movePosition(slot);
             hudQuestionMarks.push_back(mark);
         }
+        hudParts.push_back(frame);
     }
     orthographicRoot->addChild(sceneNode);
     orthographicRoot->addChild(menuNode);

@@ -247,6 +247,14 @@ TEST_F(ZadMatch, TheFirstVisitIntroducesThenAsks)
     EXPECT_EQ(starts[0]["text2"].asString(), "2.1");
 }
 
+TEST_F(ZadMatch, TheSceneKnowsTheFaceFinderSharedAndStationSprites)
+{
+    ASSERT_TRUE(start(1, 0));
+    const SpriteManager& sprites = game->sceneManager.spriteManager;
+    for (const char* sprite : {"face_finder/faces_hud.png", "shared/stylus.png", "anim_station/Button.png"})
+        EXPECT_TRUE(sprites.hasSprite(sprite)) << sprite;
+}
+
 TEST_F(ZadMatch, ARightTapAfterAWrongOneEarnsNothing)
 {
     ASSERT_TRUE(start(1, 0));

@@ -119,6 +119,10 @@ protected:
 TEST_F(ZozFaceFinder, FourRightAnswersFillTheHudThenTheToyAppearsAndTheRoundIsLogged)
 {
     ASSERT_TRUE(start(1, 0));
+    // The four parts, then the HUD's frame, the first picture of the HUD.
+    ASSERT_EQ(game->hudParts.size(), 5u);
+    ASSERT_TRUE(game->hudParts[4]);
+    EXPECT_EQ(game->hudNode->getChild(0), game->hudParts[4]);
     for (int q = 0; q < Zoz::NUM_QUESTIONS; ++q)
     {
         ASSERT_TRUE(waitForAnswer(q));

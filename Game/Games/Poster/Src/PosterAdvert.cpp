@@ -63,6 +63,12 @@ bool PosterAdvert::isAdvert(const std::string& file, std::string& reason)
         reason = "not a PCM WAV file";
         return false;
     }
+    // The device's player decodes mono and stereo sound only.
+    if (info.channels != 1 && info.channels != 2)
+    {
+        reason = "of " + std::to_string(info.channels) + " channels (the device plays one or two)";
+        return false;
+    }
     if (info.samplerate <= 0 || info.frames * 1000 < sf_count_t(info.samplerate) * sf_count_t(kShortestMs))
     {
         reason = "too short (" + std::to_string(info.frames) + " samples)";

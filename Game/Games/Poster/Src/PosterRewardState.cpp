@@ -14,6 +14,7 @@
 
 #include "CButtonEventQueue.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace Vandrel
@@ -265,7 +266,8 @@ std::vector<std::string> PosterRewardState::productPictures()
     case 0:
     {
         const int body = isPick(picks[0]) ? picks[0] : 0;
-        const int animal = picks[1];
+        // No pick is the first animal; a value past the last is the outro's dog.
+        const int animal = std::max(picks[1], 0);
         const int shirt = isPick(picks[2]) ? picks[2] : 0;
         const std::string stem = isPick(animal) ? folder + ZozAnimals[animal] : std::string("outro_zoz/dog");
         return {folder + "body_" + ZozBodies[body] + ".png", folder + "shirt_" + ZozShirts[shirt] + ".png",

@@ -367,6 +367,8 @@ TEST(PosterAdvert, OnlyAPcmWavOfHalfASecondIsAnAdvert)
     ASSERT_TRUE(SoundFiles::write(dir / "half.wav", SoundFiles::Format::Wav, 22050, 1, {{500, 0.5}}));
     ASSERT_TRUE(SoundFiles::write(dir / "short.wav", SoundFiles::Format::Wav, 22050, 1, {{480, 0.5}}));
     ASSERT_TRUE(SoundFiles::write(dir / "long.ogg", SoundFiles::Format::Ogg, 22050, 1, {{1000, 0.5}}));
+    ASSERT_TRUE(SoundFiles::write(dir / "stereo.wav", SoundFiles::Format::Wav, 22050, 2, {{1000, 0.5}}));
+    ASSERT_TRUE(SoundFiles::write(dir / "four.wav", SoundFiles::Format::Wav, 22050, 4, {{1000, 0.5}}));
     ASSERT_TRUE(TempFolder::write(dir / "text.wav", "not a sound"));
     const struct
     {
@@ -375,6 +377,8 @@ TEST(PosterAdvert, OnlyAPcmWavOfHalfASecondIsAnAdvert)
         const char* reason;
     } cases[] = {
         {"half.wav", true, ""},
+        {"stereo.wav", true, ""},
+        {"four.wav", false, "of 4 channels (the device plays one or two)"},
         {"short.wav", false, "too short"},
         {"long.ogg", false, "not a PCM WAV"},
         {"text.wav", false, "not a sound"},
@@ -395,6 +399,28 @@ TEST(PosterAdvert, OnlyAPcmWavOfHalfASecondIsAnAdvert)
     EXPECT_FALSE(game->hasRecording);
     EXPECT_EQ(1u, MessageLog::count(MessageLog::take(), bench.advert() + " is not a sound file", DebugLevel::Warning));
     EXPECT_EQ(Spatial::CullNever, game->playLockedButton->cullMode);
+}
+
+// A kept advert of more channels than the device plays is not played: the warning says
+// why, a tap on play gives the limit sound, and the file stays as it was.
+TEST(PosterAdvert, AKeptAdvertTheDeviceCannotPlayStaysUnplayed)
+{
+    AdvertBench bench;
+    ASSERT_TRUE(SoundFiles::write(bench.advert(), SoundFiles::Format::Wav, 22050, 4, {{1000, 0.25}}));
+    const std::string kept = TempFolder::read(bench.advert());
+    MessageLog::take();
+    PosterGameState* game = bench.startPlacing();
+    ASSERT_TRUE(game);
+    EXPECT_FALSE(game->hasRecording);
+    EXPECT_EQ(1u,
+              MessageLog::count(MessageLog::take(), bench.advert() + " is of 4 channels (the device plays one or two)",
+                                DebugLevel::Warning));
+    const std::size_t mark = bench.soundMark();
+    bench.pressPlay();
+    bench.runFor(500);
+    EXPECT_EQ(1u, count(bench.soundFilesFrom(mark), Limit));
+    EXPECT_EQ(-1, game->advert.playbackChannel);
+    EXPECT_EQ(kept, TempFolder::read(bench.advert()));
 }
 
 // A device without a microphone has no advert buttons, and the handlers refuse.

@@ -154,6 +154,16 @@ std::string ChangeItLevels::problem(const ChangeItLevel& level, Place place)
     // The subtraction's first number is drawn above the answer.
     if (type == 4 && level.maxValue >= level.minuendMax)
         return "\"maxValue\" must be below \"minuendMax\"";
+    if (asksSubtraction(place) && type != 4)
+        return "level 2 asks a subtraction (type 4): its prompt says the two numbers";
+    if (asksOneCoin(place))
+    {
+        const std::vector<int> coins = coinValues(level.coinTypesAvailable);
+        for (int amount : askedAmounts(level))
+            if (std::find(coins.begin(), coins.end(), amount) == coins.end())
+                return "at level 1 sublevel 0 the answer is one coin, and the amount " + text(amount) +
+                       " is not a coin the bank offers";
+    }
     if (type != 2 && level.existingCoinsMax > 0)
         return "only a question of type 2 has coins in the change area";
     if (place.level == 0 && place.sublevel == 2 && level.existingCoinsMax + level.maxCoins > kLargestSaid)
@@ -170,13 +180,27 @@ std::string ChangeItLevels::problem(const ChangeItLevel& level, Place place)
     return "";
 }
 
-ChangeItLevel ChangeItLevels::safeLevel()
+ChangeItLevel ChangeItLevels::safeLevel(Place place)
 {
     ChangeItLevel level;
     level.coinTypesAvailable = 1;
     level.minCoins = 1;
     level.maxCoins = 5;
     level.questionType = 0;
+    if (asksOneCoin(place))
+    {
+        level.coinTypesAvailable = kAllCoins;
+        level.minCoins = level.maxCoins = 3;
+        level.questionType = 3;
+    }
+    else if (asksSubtraction(place))
+    {
+        level.minCoins = level.maxCoins = 5;
+        level.questionType = 4;
+        level.minValue = 1;
+        level.maxValue = 5;
+        level.minuendMax = 10;
+    }
     return level;
 }
 

@@ -39,7 +39,7 @@ bool ChangeItQuestion::read(const std::string& path, ChangeItLevels::Place place
         return true;
     Debug::write("Change-making level " + path + " refused: " + problem + "; the question uses the built-in level\n",
                  DebugLevel::Warning);
-    settings = ChangeItLevels::safeLevel();
+    settings = ChangeItLevels::safeLevel(place);
     return false;
 }
 
@@ -117,8 +117,7 @@ int ChangeItQuestion::expectedTotal() const
 
 bool ChangeItQuestion::isRight(int changeTotal, int coinsAdded, ChangeItLevels::Place place) const
 {
-    const bool oneCoin = place == ChangeItLevels::Place{1, 0};
-    return changeTotal == expectedTotal() && (!oneCoin || coinsAdded == 1);
+    return changeTotal == expectedTotal() && (!ChangeItLevels::asksOneCoin(place) || coinsAdded == 1);
 }
 
 std::string ChangeItQuestion::text() const

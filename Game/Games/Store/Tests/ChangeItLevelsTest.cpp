@@ -5,9 +5,12 @@
 #include "BadChangeItFixtures.h"
 #include "MessageLog.h"
 
+#include "Vandrel/Store/ChangeItLines.h"
 #include "Vandrel/Store/ChangeItQuestion.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace Vandrel;
 
@@ -16,13 +19,12 @@ namespace
 
 typedef ChangeItLevels::Place Place;
 
-void expectSafe(const ChangeItLevel& level)
+// The amounts each place's built-in level asks.
+std::vector<int> safeAmounts(Place place)
 {
-    EXPECT_EQ(level.coinTypesAvailable, 1);
-    EXPECT_EQ(level.minCoins, 1);
-    EXPECT_EQ(level.maxCoins, 5);
-    EXPECT_EQ(level.existingCoinsMax, 0);
-    EXPECT_EQ(level.questionType, 0);
+    if (ChangeItLevels::asksOneCoin(place))
+        return {1, 5, 10, 20, 25};
+    return {1, 2, 3, 4, 5};
 }
 
 int sumOf(const int (&counts)[ChangeItLevels::kCoinCount])
@@ -63,7 +65,8 @@ TEST(ChangeItLevelFiles, EveryShippedAmountIsMadeByTheBankAndJudgedExactly)
             const int expected = amount + (level.questionType == 2 ? level.existingCoinsMax : 0);
             EXPECT_EQ(question.expectedTotal(), expected);
             // The single coin the one-coin level wants, or any number of coins elsewhere.
-            const int coinsAdded = place == Place{1, 0} ? 1 : counts[0] + counts[1] + counts[2] + counts[3] + counts[4];
+            const int coinsAdded =
+                ChangeItLevels::asksOneCoin(place) ? 1 : counts[0] + counts[1] + counts[2] + counts[3] + counts[4];
             EXPECT_TRUE(question.isRight(expected, coinsAdded, place));
             for (int miss : {-5, -1, 1, 5})
                 EXPECT_FALSE(question.isRight(expected + miss, coinsAdded, place)) << miss;
@@ -75,7 +78,7 @@ TEST(ChangeItLevelFiles, EveryShippedAmountIsMadeByTheBankAndJudgedExactly)
 TEST(ChangeItLevelFiles, TheOneCoinLevelWantsASingleCoin)
 {
     ChangeItQuestion question;
-    question.use(ChangeItLevels::safeLevel());
+    question.use(ChangeItLevels::safeLevel(Place{1, 0}));
     question.result = 10;
     EXPECT_TRUE(question.isRight(10, 1, Place{1, 0}));
     EXPECT_FALSE(question.isRight(10, 2, Place{1, 0})); // two 5-cent coins
@@ -92,17 +95,82 @@ TEST(ChangeItLevelFiles, ARefusedFileIsNamedAndTheBuiltInLevelPlays)
         SCOPED_TRACE(c.file);
         const std::string path = CHANGE_IT_FIXTURES + c.file;
         ChangeItQuestion question;
-        EXPECT_FALSE(question.read(path, Place{c.level, c.sublevel}));
-        expectSafe(question.level());
+        const Place place{c.level, c.sublevel};
+        EXPECT_FALSE(question.read(path, place));
+        EXPECT_EQ(ChangeItLevels::askedAmounts(question.level()), safeAmounts(place));
         EXPECT_EQ(MessageLog::count(MessageLog::take(),
                                     "Change-making level " + path + " refused: " + c.rule +
                                         "; the question uses the built-in level",
                                     4),
                   1u);
         question.generate();
-        EXPECT_GE(question.result, 1);
-        EXPECT_LE(question.result, 5);
+        EXPECT_EQ(question.existingCoins, 0);
+        EXPECT_EQ(question.expectedTotal(), question.result);
     }
+}
+
+// Every question a place can ask, from its shipped file or from the built-in level that
+// plays when the file is missing or refused: the bank makes its amount (at the one-coin
+// place with one coin it offers), the prompt says it and the second hint plays.
+TEST(ChangeItLevelFiles, EveryQuestionAtEveryPlaceCanBeAnsweredAndHinted)
+{
+    MessageLog::take();
+    for (const ChangeItLevels::LevelFile& file : ChangeItLevels::files())
+    {
+        const Place place{file.level, file.sublevel};
+        ChangeItQuestion shipped;
+        ASSERT_TRUE(shipped.read(CHANGE_IT_ASSETS + file.name, place)) << file.name;
+        const struct
+        {
+            const char* source;
+            ChangeItLevel level;
+        } levels[] = {{"shipped", shipped.level()}, {"built-in", ChangeItLevels::safeLevel(place)}};
+        for (const auto& source : levels)
+        {
+            SCOPED_TRACE(file.name + " " + source.source);
+            const ChangeItLevel& level = source.level;
+            EXPECT_EQ(ChangeItLevels::problem(level, place), "");
+            EXPECT_EQ(level.questionType == 4, ChangeItLevels::asksSubtraction(place));
+            for (int amount : ChangeItLevels::askedAmounts(level))
+                for (int existing : {level.existingCoinsMin, level.existingCoinsMax})
+                {
+                    SCOPED_TRACE("amount " + std::to_string(amount) + ", " + std::to_string(existing) + " there");
+                    ChangeItQuestion question;
+                    question.use(level);
+                    question.result = amount;
+                    question.existingCoins = existing;
+                    if (level.questionType == 4)
+                    {
+                        question.operand2 = level.minuendMax - amount;
+                        question.operand1 = level.minuendMax;
+                        EXPECT_GE(question.operand2, 1);
+                    }
+                    int counts[ChangeItLevels::kCoinCount];
+                    ASSERT_TRUE(ChangeItLevels::greedyCoins(amount, level.coinTypesAvailable, counts));
+                    EXPECT_LE(*std::max_element(counts, counts + ChangeItLevels::kCoinCount), level.maxCoins);
+                    int coins = 0;
+                    for (int count : counts)
+                        coins += count;
+                    if (ChangeItLevels::asksOneCoin(place))
+                    {
+                        ASSERT_EQ(coins, 1) << "the one-coin place asks for a coin the bank does not offer";
+                    }
+                    EXPECT_TRUE(question.isRight(amount + existing * (level.questionType == 2), coins, place));
+                    EXPECT_FALSE(
+                        ChangeItLines::question(question, file.level, file.sublevel, Pelmora_Character::Ivy, false, 0)
+                            .list.empty());
+                    if (file.level == 0)
+                    {
+                        EXPECT_FALSE(ChangeItLines::countingHelp(question, file.sublevel).empty());
+                    }
+                    else if (file.level == 1)
+                    {
+                        EXPECT_FALSE(ChangeItLines::coinTour(question, file.sublevel).empty());
+                    }
+                }
+        }
+    }
+    EXPECT_TRUE(MessageLog::take().empty());
 }
 
 TEST(ChangeItLevelFiles, AFileIsReadFromItsLevelsName)

@@ -113,6 +113,39 @@ TEST(ChangeItPlay, AQuestionAnsweredByDraggingTheCoins)
     EXPECT_FALSE(popup.isOpen());
 }
 
+// A one-coin level whose file is refused plays the built-in one-coin level: the second
+// hint names and blinks the coin asked, and that one coin dragged in answers it.
+TEST(ChangeItPlay, TheOneCoinLevelsBuiltInQuestionIsHintedAndAnswered)
+{
+    TempFolder title;
+    titleWithLevel(title, "CHANGE_IT_2.1.json", "cents_as_one_coin.json");
+    ProductBench::Options options;
+    options.titleFolder = title.folder();
+    ChangeItPopupBench bench(options);
+    ASSERT_TRUE(bench.openAsked(1, 0));
+    ChangeItPopup& popup = bench.popup();
+    const int* values = ChangeItLevels::kCoinValues;
+    const int index = int(std::find(values, values + ChangeItLevels::kCoinCount, popup.question.result) - values);
+    ASSERT_TRUE(index < ChangeItLevels::kCoinCount &&
+                (popup.question.level().coinTypesAvailable & ChangeItLevels::kCoinBits[index]))
+        << popup.question.result << " cents is no coin of the bank";
+    bench.bench.pressAndRelease(Keys::kButtonHint);
+    ASSERT_TRUE(bench.waitForState(ChangeItPopup::StateWaitForAnswer));
+    bench.bench.pressAndRelease(Keys::kButtonHint);
+    bool blinked = false;
+    ASSERT_TRUE(bench.bench.waitUntil(
+        [&]
+        {
+            blinked = blinked || popup.coinBlinkers[unsigned(index)]->isPlaying();
+            return popup.gameState == ChangeItPopup::StateWaitForAnswer && !popup.stateChanged;
+        },
+        "the hint's end", 4000));
+    EXPECT_TRUE(blinked);
+    bench.drag(*bench.bankTop(index), bench.changeArea());
+    bench.bench.touchObject(*popup.okButton);
+    ASSERT_TRUE(bench.bench.waitForRecord("CorrectAnswer"));
+}
+
 // Three wrong answers: asked again, asked again with a line more, then the missing coins
 // are put in, the largest that fits first, and the question ends.
 TEST(ChangeItPlay, ThreeWrongAnswersShowTheAnswer)

@@ -18,7 +18,7 @@ typedef ChangeItLevels::Place Place;
 
 ChangeItLevel amounts(int low, int high)
 {
-    ChangeItLevel level = ChangeItLevels::safeLevel();
+    ChangeItLevel level = ChangeItLevels::safeLevel(Place{0, 0});
     level.minCoins = low;
     level.maxCoins = high;
     return level;

@@ -61,7 +61,8 @@ public:
 
     // The advert's path in the player's folder.
     std::string path() const;
-    // A PCM WAV file of at least half a second; otherwise false with the reason.
+    // A PCM WAV file of one or two channels and at least half a second; otherwise false
+    // with the reason.
     static bool isAdvert(const std::string& file, std::string& reason);
 
     bool capturing;            // the microphone capture runs

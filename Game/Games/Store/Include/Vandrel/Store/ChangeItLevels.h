@@ -61,6 +61,11 @@ public:
         bool operator==(const Place& other) const { return level == other.level && sublevel == other.sublevel; }
         bool operator!=(const Place& other) const { return !(*this == other); }
     };
+    // At level 1 sublevel 0 the answer is a single coin: its hint names and blinks the
+    // coin of the amount asked.
+    static bool asksOneCoin(Place place) { return place == Place{1, 0}; }
+    // Level 2 asks a subtraction: its prompt and its hint's tutorial say the two numbers.
+    static bool asksSubtraction(Place place) { return place.level == 2; }
     // One step up or down; 0.0 and the review level stay where they are going up or down.
     static Place stepUp(Place place);
     static Place stepDown(Place place);
@@ -72,9 +77,11 @@ public:
     // nothing).
     static std::string problem(const ChangeItLevel& level, Place place);
 
-    // The level a question uses when its file is missing or refused: 1-cent coins,
-    // amounts 1 to 5, the amount asked plainly (type 0).
-    static ChangeItLevel safeLevel();
+    // The level a question of `place` uses when its file is missing or refused: 1-cent
+    // coins, amounts 1 to 5, the amount asked plainly (type 0); at the one-coin place one
+    // of the five coins (type 3); at the subtraction level 1 to 5 cents taken from up to 10
+    // (type 4).
+    static ChangeItLevel safeLevel(Place place);
 
     // Reads element 0 of the file's "level" list into `level`: the keys every type reads,
     // then those of its type; what is missing or not a whole number ("" when it reads).
