@@ -91,8 +91,7 @@ TEST_P(PosterEndToEnd, StarsBuyTheSaleSignOnASecondVisit)
     const std::string round = dragToEverySpot() + "wait quiet 3000\ntap shared/check\nwait quiet 3000\n";
     play(toPoster() + round + "tap upgrade_piggy\nwait quiet 1000\ntap shared/check\n" +
              "wait state CheatMenuState 3000\nwait frames 1\n" + press("0x4") + press("0x4") + again + round +
-             "tap upgrade_window/sale_sign_up\nwait quiet 1000\ntap shared/check\nwait state CheatMenuState 3000\n" +
-             "quit\n",
+             "tap upgrade_sale_sign\nwait quiet 1000\ntap shared/check\nwait state CheatMenuState 3000\n" + "quit\n",
          kCheats);
     ASSERT_EQ(run.code, 0) << run.err;
     const std::vector<std::string> heard = soundsStarting(run, "KVB_");

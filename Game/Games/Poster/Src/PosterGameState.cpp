@@ -755,6 +755,8 @@ void PosterGameState::pieceCallback(UIEventArgs const& args)
     {
         if (!stack.empty())
             stack.pop_back();
+        // Off the pile it is the top no more; the next one takes the name as the pile settles.
+        piece->setName(std::string());
         audioPlayer->playSfx(kLiftedSound, nullptr, kEffectVolume, false);
     }
     setDepth(*piece, kHeldZ);
