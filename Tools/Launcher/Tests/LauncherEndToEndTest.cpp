@@ -5,7 +5,9 @@
 #include "CSystemData.h"
 #include "LauncherRun.h"
 #include "NRX/CPlayerProfile.h"
+#include "ProgramRun.h"
 #include "SoundFiles.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -203,8 +205,13 @@ TEST(LauncherEndToEnd, FailuresEndTheRunWithAClearMessage)
         {"touch down 5 -1\n", 1, "script.txt:1: the touch at 5 -1 lies outside", nullptr},
         {"wait frames 3\ntap nothing\n", 2,
          "script.txt:2: nothing named 'nothing' shows on game state 'Vandrel.TestState' (its buttons: target, "
-         "beyond)",
+         "beyond, spot_0)",
          "Exit"},
+        {"wait frames 3\ndrag target to nothing\n", 2, "script.txt:2: nothing named 'nothing' shows", "Exit"},
+        {"wait frames 3\ndrag nothing to target\n", 2, "script.txt:2: nothing named 'nothing' shows", "Exit"},
+        {"wait frames 3\ndrag target to beyond\n", 2, "script.txt:2: 'beyond' on game state", "Exit"},
+        {"wait frames 3\ntap spot_$n\n", 2,
+         "script.txt:2: 'spot_$n' names the variable 'n', which no 'wait record' has kept", "Exit"},
         {"wait frames 3\ntap beyond\n", 2,
          "script.txt:2: 'beyond' on game state 'Vandrel.TestState' lies off the 480x272 screen, at 600 10", "Exit"},
         {"wait record DebugInfo message=never 5\n", 2,
@@ -442,6 +449,85 @@ TEST(LauncherEndToEnd, ATapByNameTouchesWhereTheObjectShows)
     const std::vector<std::string> touches(std::find(notes.text.begin(), notes.text.end(), "touch 1 30 40"),
                                            notes.text.end() - 1);
     EXPECT_EQ(touches, (std::vector<std::string>{"touch 1 30 40", "touch 0 30 40"}));
+}
+
+// --check checks the options, the script and its files, and runs nothing: no log, no traces.
+TEST(LauncherEndToEnd, ACheckRunsNothingAndFailsOnWhatTheRunWouldFailOn)
+{
+    LauncherRun good;
+    ASSERT_EQ(runTest(good, "wait frames 2\n", {"--check"}), 0) << good.err;
+    EXPECT_TRUE(good.log().empty());
+    EXPECT_FALSE(std::filesystem::exists(good.dataRoot() + "traces.txt"));
+
+    LauncherRun badScript;
+    EXPECT_EQ(runTest(badScript, "tuch down 1 2\n", {"--check"}), 1);
+    EXPECT_NE(badScript.err.find("script.txt:1: unknown command 'tuch'"), std::string::npos) << badScript.err;
+
+    LauncherRun badModule;
+    EXPECT_EQ(badModule.run("/nonexistent/module.so", "quit\n", {"--check"}), 1);
+    EXPECT_NE(badModule.err.find("the module /nonexistent/module.so cannot be read"), std::string::npos)
+        << badModule.err;
+}
+
+// The run command on a build (here one of the launcher and the test module): a
+// mistyped option ends it before the last run's frames and player are deleted, and
+// the module's standard output goes with the traces to the demo player's file.
+TEST(LauncherEndToEnd, TheRunCommandChecksItsOptionsFirstAndFilesTheModulesOutput)
+{
+    TempFolder build;
+    std::filesystem::create_directories(build / "Tools/Launcher");
+    std::filesystem::create_directories(build / "Game");
+    std::filesystem::create_directories(build / "title");
+    std::filesystem::create_symlink(LauncherRun::launcher(), build / "Tools/Launcher/Launcher");
+    std::filesystem::create_symlink(TEST_MODULE, build / "Game/libVozidevUdev.so");
+    ASSERT_TRUE(TempFolder::write(build / "frames/01_last.png", "last run"));
+    ASSERT_TRUE(TempFolder::write(build / "demo-data/traces.txt", "last run"));
+    const auto runCommand = [&](std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.begin(), {"/usr/bin/env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "bash",
+                                             std::filesystem::absolute("../run-built").string(), build.folder()});
+        return ProgramRun::start(arguments, build.folder());
+    };
+
+    const ProgramRun mistyped = runCommand({"--zoom", "99"});
+    EXPECT_EQ(mistyped.code, 1) << mistyped.err;
+    EXPECT_NE(mistyped.err.find("--zoom"), std::string::npos) << mistyped.err;
+    EXPECT_EQ(TempFolder::read(build / "frames/01_last.png"), "last run");
+    EXPECT_EQ(TempFolder::read(build / "demo-data/traces.txt"), "last run");
+
+    // The demo waits for the game's first screen, which the test module never shows.
+    const ProgramRun demo = runCommand({"--frame-ms", "1000"});
+    EXPECT_EQ(demo.code, 2) << demo.err;
+    EXPECT_FALSE(std::filesystem::exists(build / "frames/01_last.png"));
+    EXPECT_EQ(demo.out.find("test module entered"), std::string::npos) << demo.out;
+    EXPECT_EQ(TempFolder::read(build / "demo-data/traces.txt"), "test module entered\n");
+}
+
+// A drag by name goes down on the first object, moves in steps of a frame each onto
+// the second (here named through a kept field) and lifts there, as a finger would.
+TEST(LauncherEndToEnd, ADragByNameMovesAFingerFromOneObjectOntoTheOther)
+{
+    LauncherRun run;
+    ASSERT_EQ(
+        runTest(run, "wait record RunStart keep time as at\nwait frames 3\ndrag target to spot_$at\nwait frames 1\n"),
+        0)
+        << run.err;
+    const Notes notes = notesOf(run);
+    const auto first = std::find(notes.text.begin(), notes.text.end(), "touch 1 30 40");
+    ASSERT_NE(first, notes.text.end());
+    std::vector<std::string> touches;
+    std::vector<uint64_t> times;
+    for (auto note = first; note != notes.text.end(); ++note)
+        if (note->rfind("touch ", 0) == 0)
+        {
+            touches.push_back(*note);
+            times.push_back(notes.times[std::size_t(note - notes.text.begin())]);
+        }
+    EXPECT_EQ(touches, (std::vector<std::string>{"touch 1 30 40", "touch 1 50 80", "touch 1 70 120", "touch 1 90 160",
+                                                 "touch 1 110 200", "touch 0 110 200"}));
+    // Each move is seen in a frame of its own, and the lift after the last.
+    for (std::size_t i = 1; i < times.size(); ++i)
+        EXPECT_GT(times[i], times[i - 1]) << touches[i];
 }
 
 // The game's trace lines (its standard output) go to "traces.txt" of the run; the
