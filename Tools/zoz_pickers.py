@@ -3,7 +3,9 @@
 Assets/scenes/picker_zoz_fill.json (the toy bodies, each in its colours),
 Assets/scenes/picker_zoz_multiplechoice.json (the eight animals of the face finder, each
 in the five colours a body gives its ears: "option<n>_<colour>.png") and
-Assets/scenes/picker_zoz_pattern.json (the shirt prints).
+Assets/scenes/picker_zoz_pattern.json (the shirt prints); and the look of the fill
+game's see-through bodies, Assets/characters/fill_zoz_body<n>.json, in the colours and
+marks of the body picked (their animations stay as they are).
 
 The files are committed; run this again after changing the drawings:
     python3 Tools/zoz_pickers.py
@@ -13,16 +15,18 @@ value), which the games after the picker read: the fill game's and the outro's b
 face finder's animal and the shirt game's design.
 """
 
+import json
 import os
 
 from face_finder import ANIMAL_FILL, ANIMALS, COLOURS, coloured, part_look
-from flat_art import (INK, PRINT_BOX, ZOZ_BODIES, ZOZ_BODY_BOX, abc_words, el, fit, lighter, line_style, shirt_print,
-                      zoz_body)
+from flat_art import (INK, PRINT_BOX, ZOZ_BODIES, ZOZ_BODY_BOX, abc_words, darker, el, fit, lighter, line_style,
+                      shirt_print, star_path, zoz_body)
 from zad_maps import write
 from zoz_shirts import DESIGNS
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCENES = os.path.join(ROOT, "Assets", "scenes")
+CHARACTERS = os.path.join(ROOT, "Assets", "characters")
 
 SIZE = (44, 44)
 
@@ -93,10 +97,45 @@ def pattern_scene():
                         for n, name in enumerate(names)]}
 
 
+def vat_marks(option, size):
+    """The body's marks over the fill game's see-through body of `size`."""
+    _, pattern, colours = ZOZ_BODIES[option]
+    w, h = size
+    marks = ""
+    if pattern == "stripes":
+        for i in range(5):
+            marks += el("rect", x=0, y=h * (0.12 + 0.18 * i), width=w, height=h * 0.06,
+                        fill=colours[i % len(colours)], fill_opacity=0.8)
+    elif pattern:
+        for i in range(8):
+            x, y = w * (0.32 + 0.36 * (i % 2)), h * (0.12 + 0.108 * i)
+            colour = colours[i % len(colours)]
+            marks += (el("path", d=star_path(x, y, w * 0.09, w * 0.04), fill=colour, fill_opacity=0.75)
+                      if pattern == "stars" else el("circle", cx=x, cy=y, r=w * 0.065, fill=colour, fill_opacity=0.7))
+    return marks
+
+
+def fill_bodies():
+    """The fill game's bodies in the picked body's colours: a see-through fill, stuffing
+    of the same colour, and the body's marks."""
+    for n, (fill, _, _) in enumerate(ZOZ_BODIES):
+        path = os.path.join(CHARACTERS, "fill_zoz_body%d.json" % (n + 1))
+        with open(path) as source:
+            data = json.load(source)
+        for body in data["characters"]:
+            body.update({"fill": fill + "70", "outline": darker(fill, 0.2), "accent": fill})
+            marks = vat_marks(n, body["size"])
+            body.pop("art", None)
+            if marks:
+                body["art"] = marks
+        write(path, data, True)
+
+
 def main():
     write(os.path.join(SCENES, "picker_zoz_fill.json"), fill_scene(), True)
     write(os.path.join(SCENES, "picker_zoz_multiplechoice.json"), multiplechoice_scene(), True)
     write(os.path.join(SCENES, "picker_zoz_pattern.json"), pattern_scene(), True)
+    fill_bodies()
 
 
 if __name__ == "__main__":
