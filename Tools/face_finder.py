@@ -27,8 +27,8 @@ label's centre, moved left by half the number's width; a HUD part is moved by
 import json
 import os
 
-from flat_art import (INK, WHITE, ZOZ_BODIES, ZOZ_BODY_BOX, abc_words, darker, el, fit, lighter, line_style,
-                      shirt_print, zoz_body)
+from flat_art import (INK, WHITE, ZOZ_BODIES, ZOZ_BODY_BOX, darker, el, fit, lighter, line_style, num, shirt_print,
+                      zoz_body)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ASSETS = os.path.join(ROOT, "Assets")
@@ -319,7 +319,7 @@ def outro_entries():
 # The shirt game's outro: its body is moved by (69, -11), so the body's middle lies at
 # (239, 102); the print sits on its chest and the animal by its shoulder, where the
 # chapter reward's dogs ("dog_<colour>.png", the reward's pictures, kept as they are)
-# already lie. The prints in the order of Zoz's shirt picker (flat_art.shirt_print).
+# already lie. The prints in the order of Zoz's shirt picker; the "abc" print is its letters.
 SHIRT_PRINTS = ["abc", "smiley", "love", "cool", "flower", "star", "bolt", "chicken"]
 PRINT_CENTRE = (239, 108)
 ANIMAL_PLACE, ANIMAL_SIZE = (156, 127), (56, 48)
@@ -331,13 +331,11 @@ ANIMAL_FEATURE = {"dog": "ears", "cat": "ears", "rabbit": "ears", "elephant": "e
 def shirt_outro_entries():
     entries = []
     for name in SHIRT_PRINTS:
-        # The print's picture on a white patch, as on the finished shirt.
-        look = {"fill": "#ffffff", "shape": "round", "outline": "#202020", "outlineWidth": 2,
-                "art": fit(shirt_print(name), (-4, -4, 48, 48), (56, 44))}
-        if name == "abc":
-            look["words"] = abc_words((-4, -4, 48, 48), (56, 44))
-        entries.append(dict({"name": "outro_zoz/shirt_%s.png" % name, "size": [56, 44],
-                             "pos": at(PRINT_CENTRE, (56, 44))}, **look))
+        entry = {"name": "outro_zoz/shirt_%s.png" % name, "size": [56, 44], "pos": at(PRINT_CENTRE, (56, 44)),
+                 "fill": "#ffffff", "shape": "round", "outline": "#202020", "outlineWidth": 2}
+        drawn = shirt_print(name, 28, 22, 34)
+        entry.update({"art": drawn} if drawn else {"label": "ABC", "labelColor": "#202020"})
+        entries.append(entry)
     for animal in ANIMALS[1:]:
         for colour in COLOURS:
             entries.append({"name": "outro_zoz/%s_%s.png" % (animal, colour), "size": list(ANIMAL_SIZE),

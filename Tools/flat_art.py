@@ -144,110 +144,39 @@ def medal(size, metal, ribbon, ribbon2):
     return a
 
 
-# ---- Zoz's shirt prints and toy bodies ----
-
-# The prints of Zoz's shirts by name, each drawn in a 40 x 40 box (PRINT_BOX). "abc" is
-# three letter blocks: its letters are the picture's words (`abc_words`).
-PRINT_BOX = (0, 0, 40, 40)
-PRINT_ABC_BLOCKS = [(1, 22, "#ff6f6f", "A"), (14, 4, "#ffd23f", "B"), (26, 22, "#6fb8ff", "C")]
+# ---- shirt prints ----
 
 
-def fit_point(box, size, x, y):
-    """Where the point (x, y) of a drawing in `box` lands once `fit` scales it into `size`."""
-    bx, by, bw, bh = box
-    s = min(size[0] / bw, size[1] / bh)
-    return [round((size[0] - bw * s) / 2 + (x - bx) * s, 2), round((size[1] - bh * s) / 2 + (y - by) * s, 2)], s
-
-
-def abc_words(box, size):
-    """The letters on the "abc" print's blocks once it is fitted into `size`, as `words`."""
-    words = []
-    for x, y, _, letter in PRINT_ABC_BLOCKS:
-        at, s = fit_point(box, size, x + 6.5, y + 7)
-        words.append({"text": letter, "at": at, "size": max(6, round(9 * s)), "color": INK})
-    return words
-
-
-def sunny_face(fill, edge):
-    return (el("circle", cx=20, cy=20, r=17.5, fill=fill, stroke=edge, stroke_width=2)
-            + el("path", d="M8 14 A14 14 0 0 1 18 6", **line_style(WHITE, 2)))
-
-
-def shirt_print(name):
-    """Zoz's shirt print `name` as a picture in PRINT_BOX."""
-    yellow, edge = "#ffd23f", "#c98a00"
-    if name == "abc":
-        return "".join(el("rect", x=x, y=y, width=13, height=14, rx=2.5, fill=fill, stroke=darker(fill, 0.4),
-                          stroke_width=1.5) for x, y, fill, _ in PRINT_ABC_BLOCKS)
-    if name == "smiley":
-        return (sunny_face(yellow, edge) + el("ellipse", cx=14, cy=16, rx=2.4, ry=3.4, fill=INK)
-                + el("ellipse", cx=26, cy=16, rx=2.4, ry=3.4, fill=INK)
-                + el("path", d="M11 24 Q20 33 29 24", **line_style(INK, 2.4)))
-    if name == "love":
-        return (el("path", d=heart_path(20, 21, 20), fill="#e8365d", stroke="#9a1a38", stroke_width=2)
-                + el("path", d="M9 16 Q10 12 13 11", **line_style(WHITE, 2.2)))
-    if name == "cool":
-        # A grin under dark glasses.
-        glass = "M%s 13 L%s 13 Q%s 22 %s 22 Q%s 22 %s 13 Z"
-        return (sunny_face(yellow, edge)
-                + el("path", d=glass % (6, 18, 18, 12, 6, 6), fill=INK)
-                + el("path", d=glass % (22, 34, 34, 28, 22, 22), fill=INK)
-                + el("path", d="M17 14 L23 14", **line_style(INK, 2))
-                + el("path", d="M3 13 L37 13", **line_style(INK, 2))
-                + el("path", d="M8 16 L10 15", **line_style(WHITE, 1.2)) + el("path", d="M24 16 L26 15",
-                                                                                **line_style(WHITE, 1.2))
-                + el("path", d="M13 27 Q21 32 28 25", **line_style(INK, 2.2)))
-    if name == "flower":
-        a = el("path", d="M20 26 Q21 33 20 39", **line_style("#3f9a2a", 3))
-        a += el("path", d="M20 34 Q27 27 32 31 Q27 36 20 34 Z", fill="#5fbf3a")
-        for i in range(6):
-            t = math.pi / 3 * i
-            a += el("circle", cx=20 + math.cos(t) * 9, cy=16 + math.sin(t) * 9, r=6.5, fill="#ff7ab8",
-                    stroke="#c2407a", stroke_width=1.2)
-        return a + el("circle", cx=20, cy=16, r=6, fill=yellow, stroke=edge, stroke_width=1.2)
-    if name == "star":
-        return (el("path", d=star_path(20, 21, 19, 8), fill=yellow, stroke=edge, stroke_width=2,
-                   stroke_linejoin="round")
-                + el("path", d=star_path(20, 21, 9, 4), fill=lighter(yellow, 0.5)))
-    if name == "bolt":
-        return el("path", d="M25 1 L7 23 L18 23 L13 39 L33 15 L22 15 L27 1 Z", fill=yellow, stroke="#e0602a",
-                  stroke_width=2, stroke_linejoin="round")
-    # chicken: a round white hen with her red comb, beak and feet
-    a = "".join(el("path", d="M%s 33 L%s 39 M%s 39 L%s 39" % (x, x, x - 3, x + 3), **line_style("#f08c00", 1.8))
-                for x in (16, 23))
-    a += el("ellipse", cx=20, cy=24, rx=15, ry=11, fill=WHITE, stroke="#8a7a60", stroke_width=1.6)
-    a += el("circle", cx=26, cy=13, r=8, fill=WHITE, stroke="#8a7a60", stroke_width=1.6)
-    a += el("path", d="M22 6 Q23 1 26 4 Q28 0 30 5 Q33 4 31 8 Z", fill="#e53935")
-    a += el("path", d="M33 12 L39 14 L33 16 Z", fill="#f08c00")
-    a += el("path", d="M32 17 Q34 21 31 21 Q30 19 32 17 Z", fill="#e53935")
-    a += el("circle", cx=28, cy=11, r=1.6, fill=INK)
-    return a + el("path", d="M9 22 Q16 20 20 27 Q13 31 9 22 Z", fill="#ece4d4")
-
-
-# Zoz's toy bodies by the body option's value: fill, and the marks over it ("spots",
-# "stars" or "stripes", in the colours that follow, taken in turn). The rainbow bodies
-# are blue, brown and pink with no yellow, as the customers' colour requests take them.
-RAINBOW = ["#3f7fe0", "#ff8fc8", "#e53935", "#43a047", "#a0642e", "#ffffff"]
-ZOZ_BODIES = [("#3f7fe0", "spots", ["#ff8fc8"]), ("#8b5a2b", None, []), ("#f06aa8", "spots", ["#7a4a22"]),
-              ("#f2c230", None, []), ("#8e4fc4", "spots", ["#ffd23f"]), ("#3f7fe0", "stripes", ["#ffd23f"]),
-              ("#8b5a2b", "spots", RAINBOW), ("#2f4fa8", "stars", RAINBOW[1:] + RAINBOW[:1])]
-ZOZ_BODY_BOX = (6, 4, 60, 88)
-
-
-def zoz_body(option):
-    """Zoz's toy body of a body option, in toy_body's 72 x 92 box: its marks laid over the
-    plain body inside the body's own outline."""
-    fill, pattern, colours = ZOZ_BODIES[option]
-    marks = ""
-    if pattern == "stripes":
-        for i, y in enumerate((14, 30, 46, 62)):
-            marks += el("rect", x=0, y=y, width=72, height=7, fill=colours[i % len(colours)])
-    elif pattern:
-        for i, (x, y) in enumerate([(26, 18), (46, 24), (30, 38), (50, 46), (22, 58), (42, 64), (36, 74)]):
-            colour = colours[i % len(colours)]
-            marks += (el("path", d=star_path(x, y, 6.5, 2.8), fill=colour) if pattern == "stars"
-                      else el("circle", cx=x, cy=y, r=4.5, fill=colour))
-    return toy_body(fill, None, None) + ('<g clip-path="url(#toy)">%s</g>' % marks if marks else "")
+def shirt_print(kind, cx, cy, size):
+    """The picture printed on Zoz's shirt of that kind, `size` pixels across, centred on
+    (cx, cy): a smiley, a heart for "love", sunglasses for "cool", a flower, a star, a
+    bolt or a chick. None for "abc", whose print is its letters."""
+    prints = {
+        "smiley": el("circle", cx=0, cy=0, r=9.5, fill="#ffd23f", stroke="#c89400", stroke_width=1)
+        + el("ellipse", cx=-3.4, cy=-2.6, rx=1.4, ry=2, fill=INK) + el("ellipse", cx=3.4, cy=-2.6, rx=1.4, ry=2,
+                                                                       fill=INK)
+        + el("path", d="M-5.5 2.5 Q0 8.5 5.5 2.5", **line_style(INK, 1.6)),
+        "love": el("path", d=heart_path(0, -1.5, 11), fill="#e0245e", stroke=darker("#e0245e", 0.3),
+                   stroke_width=0.8) + el("ellipse", cx=-5, cy=-4.5, rx=2.2, ry=1.5, fill=WHITE, fill_opacity=0.6),
+        "cool": el("path", d="M-10 -3 L10 -3", **line_style(INK, 1.6))
+        + "".join(el("path", d="M%s -3.5 L%s -3.5 Q%s 5 %s 4 Q%s 5 %s -3.5 Z" % (
+            num(x - 5), num(x + 5), num(x + 5), num(x), num(x - 5), num(x - 5)), fill=INK)
+            + el("path", d="M%s -1.5 L%s 0.5" % (num(x - 2.5), num(x - 1)), **line_style(WHITE, 1))
+            for x in (-4.8, 4.8)),
+        "flower": "".join(el("circle", cx=5 * math.cos(k * math.pi / 3), cy=5 * math.sin(k * math.pi / 3), r=4,
+                             fill="#ff6fb5") for k in range(6))
+        + el("circle", cx=0, cy=0, r=3.6, fill="#ffd23f"),
+        "star": el("path", d=star_path(0, 0.5, 10, 4.2), fill="#f5b400", stroke=darker("#f5b400", 0.3),
+                   stroke_width=0.8),
+        "bolt": el("path", d="M2 -10 L-6 1.5 L-1 1.5 L-3 10 L6 -2 L1 -2 Z", fill="#f28c00",
+                   stroke=darker("#f28c00", 0.3), stroke_width=0.8, stroke_linejoin="round"),
+        "chicken": el("circle", cx=0, cy=1.5, r=8, fill="#ffe04a", stroke="#e0a800", stroke_width=0.8)
+        + el("path", d="M-2.5 -6 L-1 -9.5 L0.5 -6.5 L2 -9.5 L3 -5.5 Z", fill="#e53935")
+        + el("circle", cx=2.5, cy=-0.5, r=1.2, fill=INK) + el("path", d="M7 0 L10.5 1.5 L7 3 Z", fill="#f08c00"),
+    }
+    if kind not in prints:
+        return None
+    return '<g transform="translate(%s %s) scale(%s)">%s</g>' % (num(cx), num(cy), num(size / 20.0), prints[kind])
 
 
 # ---- toys ----
@@ -277,3 +206,31 @@ def toy_body(fill, pattern, mark):
     a += el("ellipse", cx=36, cy=50, rx=13, ry=16, fill=WHITE, fill_opacity=0.3)
     a += el("path", d="M36 10 L36 78", stroke=edge, stroke_width=1.2, stroke_dasharray="3 3", fill="none")
     return a
+
+
+# ---- Zoz's toy bodies ----
+
+# Zoz's toy bodies by the body option's value: fill, and the marks over it ("spots",
+# "stars" or "stripes", in the colours that follow, taken in turn). The rainbow bodies
+# are blue, brown and pink with no yellow, as the customers' colour requests take them.
+RAINBOW = ["#3f7fe0", "#ff8fc8", "#e53935", "#43a047", "#a0642e", "#ffffff"]
+ZOZ_BODIES = [("#3f7fe0", "spots", ["#ff8fc8"]), ("#8b5a2b", None, []), ("#f06aa8", "spots", ["#7a4a22"]),
+              ("#f2c230", None, []), ("#8e4fc4", "spots", ["#ffd23f"]), ("#3f7fe0", "stripes", ["#ffd23f"]),
+              ("#8b5a2b", "spots", RAINBOW), ("#2f4fa8", "stars", RAINBOW[1:] + RAINBOW[:1])]
+ZOZ_BODY_BOX = (6, 4, 60, 88)
+
+
+def zoz_body(option):
+    """Zoz's toy body of a body option, in toy_body's 72 x 92 box: its marks laid over the
+    plain body inside the body's own outline."""
+    fill, pattern, colours = ZOZ_BODIES[option]
+    marks = ""
+    if pattern == "stripes":
+        for i, y in enumerate((14, 30, 46, 62)):
+            marks += el("rect", x=0, y=y, width=72, height=7, fill=colours[i % len(colours)])
+    elif pattern:
+        for i, (x, y) in enumerate([(26, 18), (46, 24), (30, 38), (50, 46), (22, 58), (42, 64), (36, 74)]):
+            colour = colours[i % len(colours)]
+            marks += (el("path", d=star_path(x, y, 6.5, 2.8), fill=colour) if pattern == "stars"
+                      else el("circle", cx=x, cy=y, r=4.5, fill=colour))
+    return toy_body(fill, None, None) + ('<g clip-path="url(#toy)">%s</g>' % marks if marks else "")

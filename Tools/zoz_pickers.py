@@ -19,8 +19,8 @@ import json
 import os
 
 from face_finder import ANIMAL_FILL, ANIMALS, COLOURS, coloured, part_look
-from flat_art import (INK, PRINT_BOX, ZOZ_BODIES, ZOZ_BODY_BOX, abc_words, darker, el, fit, lighter, line_style,
-                      shirt_print, star_path, zoz_body)
+from flat_art import (INK, ZOZ_BODIES, ZOZ_BODY_BOX, darker, el, fit, lighter, line_style, shirt_print, star_path,
+                      zoz_body)
 from zad_maps import write
 from zoz_shirts import DESIGNS
 
@@ -31,16 +31,17 @@ CHARACTERS = os.path.join(ROOT, "Assets", "characters")
 SIZE = (44, 44)
 
 
-def card(scene, image, art, box, words=None):
-    """A white card with its picture, a little in from the card's edge."""
+def card(scene, image, art):
+    """A white card with its picture."""
+    return {"name": "%s/%s.png" % (scene, image), "size": list(SIZE), "pos": [6, 6], "fill": "#ffffff",
+            "outline": "#303030", "outlineWidth": 2, "art": art}
+
+
+def fitted(art, box):
+    """A drawing in `box` fitted into the card, a little in from its edge."""
     x, y, w, h = box
     margin = w * 0.1
-    inset = (x - margin, y - margin, w + 2 * margin, h + 2 * margin)
-    entry = {"name": "%s/%s.png" % (scene, image), "size": list(SIZE), "pos": [6, 6], "fill": "#ffffff",
-             "outline": "#303030", "outlineWidth": 2, "art": fit(art, inset, SIZE)}
-    if words:
-        entry["words"] = words(inset, SIZE)
-    return entry
+    return fit(art, (x - margin, y - margin, w + 2 * margin, h + 2 * margin), SIZE)
 
 
 # The face the face finder builds, in a 60 x 70 box: a head, and each part of the game's
@@ -81,20 +82,27 @@ def animal_face(animal, colour):
 
 def fill_scene():
     scene = "picker_zoz_fill"
-    return {"sprites": [card(scene, "option%d" % n, zoz_body(n), ZOZ_BODY_BOX) for n in range(len(ZOZ_BODIES))]}
+    return {"sprites": [card(scene, "option%d" % n, fitted(zoz_body(n), ZOZ_BODY_BOX)) for n in range(len(ZOZ_BODIES))]}
 
 
 def multiplechoice_scene():
     scene = "picker_zoz_multiplechoice"
-    return {"sprites": [card(scene, "option%d_%s" % (n, colour), animal_face(n, colour), FACE_BOX)
+    return {"sprites": [card(scene, "option%d_%s" % (n, colour), fitted(animal_face(n, colour), FACE_BOX))
                         for n in range(len(ANIMALS)) for colour in COLOURS]}
 
 
 def pattern_scene():
     scene = "picker_zoz_pattern"
-    names = [design[0] for design in DESIGNS]
-    return {"sprites": [card(scene, "option%d" % n, shirt_print(name), PRINT_BOX, abc_words if name == "abc" else None)
-                        for n, name in enumerate(names)]}
+    sprites = []
+    for n, name in enumerate(design[0] for design in DESIGNS):
+        # The letters print is its letters.
+        drawn = shirt_print(name, SIZE[0] / 2, SIZE[1] / 2, 36)
+        entry = card(scene, "option%d" % n, drawn or "")
+        if not drawn:
+            entry.pop("art")
+            entry["words"] = [{"text": "ABC", "at": [SIZE[0] / 2, SIZE[1] / 2], "size": 14, "color": "#202020"}]
+        sprites.append(entry)
+    return {"sprites": sprites}
 
 
 def vat_marks(option, size):

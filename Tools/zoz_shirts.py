@@ -20,7 +20,7 @@ its centre lands on its spot; a label is drawn centred on where the game puts it
 import json
 import os
 
-from flat_art import PRINT_BOX, WHITE, abc_words, el, fit, num, shirt_print
+from flat_art import WHITE, el, shirt_print
 from zad_maps import write
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -111,15 +111,14 @@ PATCH = 19
 def printed(name, spots):
     """The finished shirt's print: its picture on a white patch on the shoulder farther
     from the design's spots, since the pieces stay on their spots over the shirt."""
-    centre = max(SHOULDERS, key=lambda c: min((c[0] - x) ** 2 + (c[1] - (HEIGHT - y)) ** 2 for x, y, _, _ in spots))
-    side = PATCH * 1.5
-    corner = (centre[0] - side / 2, centre[1] - side / 2)
-    look = {"art": el("circle", cx=centre[0], cy=centre[1], r=PATCH, fill=WHITE, stroke="#3b3b52", stroke_width=1.5)
-            + '<g transform="translate(%s %s)">%s</g>' % (num(corner[0]), num(corner[1]),
-                                                          fit(shirt_print(name), PRINT_BOX, (side, side)))}
-    if name == "abc":
-        look["words"] = [dict(w, at=[round(w["at"][0] + corner[0], 2), round(w["at"][1] + corner[1], 2)])
-                         for w in abc_words(PRINT_BOX, (side, side))]
+    x, y = max(SHOULDERS, key=lambda c: min((c[0] - sx) ** 2 + (c[1] - (HEIGHT - sy)) ** 2 for sx, sy, _, _ in spots))
+    look = {"art": el("circle", cx=x, cy=y, r=PATCH, fill=WHITE, stroke="#3b3b52", stroke_width=1.5)}
+    drawn = shirt_print(name, x, y, PATCH * 1.5)
+    if drawn:
+        look["art"] += drawn
+    else:
+        # The letters print is its letters.
+        look["words"] = [{"text": "ABC", "at": [x, y], "size": 11, "color": "#202020"}]
     return look
 
 
