@@ -7,7 +7,9 @@ Assets/scenes/picker_zoz_pattern.json (the shirt prints); and the look of the fi
 game's see-through bodies, Assets/characters/fill_zoz_body<n>.json, in the colours and
 marks of the body picked (their animations stay as they are).
 
-The files are committed; run this again after changing the drawings:
+The files are committed; run this again after changing the drawings, here or in what it
+draws from (the face finder's parts in Tools/face_finder.py, the bodies and prints in
+Tools/flat_art.py):
     python3 Tools/zoz_pickers.py
 Each picture is a 44 x 44 card drawn at (6, 6) inside its 56 x 56 option button, so that it
 sits in the button's middle; the options are in the picker data's order (the option's
