@@ -27,7 +27,8 @@ label's centre, moved left by half the number's width; a HUD part is moved by
 import json
 import os
 
-from flat_art import INK, WHITE, darker, el, fit, lighter, line_style, toy_body
+from flat_art import (INK, WHITE, ZOZ_BODIES, ZOZ_BODY_BOX, darker, el, fit, lighter, line_style, num, shirt_print,
+                      zoz_body)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ASSETS = os.path.join(ROOT, "Assets")
@@ -264,7 +265,6 @@ def drawer_character():
 # the monkey and Bit too; the others' parts lie where they are drawn.
 BODY_CENTRE = (240, 100)
 MOVED = ("dog", "elephant", "monkey", "bit")
-BODY_COLOURS = ["#3f7fe0", "#8b5a2b", "#f06aa8", "#f2c230", "#8e4fc4", "#2aa6a0", "#d2642a", "#5a6ad8"]
 # Each part by number: centre and size over the body.
 OUTRO_PARTS = {1: ((240, 200), (96, 76)), 2: ((240, 244), (124, 30)), 3: ((240, 210), (60, 18)),
                4: ((240, 180), (44, 14)), 5: ((240, 194), (20, 14))}
@@ -283,10 +283,10 @@ def outro_entries():
 
     entries.append({"name": "outro_zoz/bg.png", "size": [480, 272], "pos": [0, 0], "fill": "#cfe9ff",
                     "checker": {"cell": 40, "color": "#c2e0fa"}})
-    for n in range(8):
+    # The body the child picked in Zoz's body picker, as the picker shows it.
+    for n in range(len(ZOZ_BODIES)):
         add("body%d.png" % (n + 1), BODY_CENTRE, (120, 140),
-            {"fill": "#00000000", "art": fit(toy_body(BODY_COLOURS[n], None, None), (6, 4, 60, 88), (120, 140))},
-            True)
+            {"fill": "#00000000", "art": fit(zoz_body(n), ZOZ_BODY_BOX, (120, 140))}, True)
     for animal in ANIMALS:
         index = ANIMALS.index(animal)
         for colour in COLOURS:
@@ -319,16 +319,8 @@ def outro_entries():
 # The shirt game's outro: its body is moved by (69, -11), so the body's middle lies at
 # (239, 102); the print sits on its chest and the animal by its shoulder, where the
 # chapter reward's dogs ("dog_<colour>.png", the reward's pictures, kept as they are)
-# already lie. The prints in the order of Zoz's shirt picker, each with what is printed.
-SHIRT_PRINTS = [("abc", "ABC"), ("smiley", ":)"), ("love", "<3"), ("cool", "B)"), ("flower", "@"),
-                ("star", None), ("bolt", None), ("chicken", None)]
-# The prints drawn as figures: a star, a bolt of yellow flame, a round white chicken.
-DRAWN_PRINTS = {"star": {"figure": "thing", "shape": "star", "fill": "#ffd23f", "accent": "#ffd23f",
-                         "outline": "#202020"},
-                "bolt": {"figure": "thing", "shape": "flame", "fill": "#ffd23f", "accent": "#ffd23f",
-                         "outline": "#202020"},
-                "chicken": {"figure": "critter", "feature": "beak", "fill": "#fff8ea", "accent": "#f08c00",
-                            "outline": "#202020"}}
+# already lie. The prints in the order of Zoz's shirt picker; the "abc" print is its letters.
+SHIRT_PRINTS = ["abc", "smiley", "love", "cool", "flower", "star", "bolt", "chicken"]
 PRINT_CENTRE = (239, 108)
 ANIMAL_PLACE, ANIMAL_SIZE = (156, 127), (56, 48)
 # What sits on each animal's head, in the picked colour.
@@ -338,13 +330,11 @@ ANIMAL_FEATURE = {"dog": "ears", "cat": "ears", "rabbit": "ears", "elephant": "e
 
 def shirt_outro_entries():
     entries = []
-    for name, sign in SHIRT_PRINTS:
-        entry = {"name": "outro_zoz/shirt_%s.png" % name, "size": [56, 44], "pos": at(PRINT_CENTRE, (56, 44))}
-        if sign:
-            entry.update({"fill": "#ffffff", "shape": "round", "outline": "#202020", "outlineWidth": 2,
-                          "label": sign, "labelColor": "#202020"})
-        else:
-            entry.update(DRAWN_PRINTS[name])
+    for name in SHIRT_PRINTS:
+        entry = {"name": "outro_zoz/shirt_%s.png" % name, "size": [56, 44], "pos": at(PRINT_CENTRE, (56, 44)),
+                 "fill": "#ffffff", "shape": "round", "outline": "#202020", "outlineWidth": 2}
+        drawn = shirt_print(name, 28, 22, 34)
+        entry.update({"art": drawn} if drawn else {"label": "ABC", "labelColor": "#202020"})
         entries.append(entry)
     for animal in ANIMALS[1:]:
         for colour in COLOURS:

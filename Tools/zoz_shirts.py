@@ -20,6 +20,7 @@ its centre lands on its spot; a label is drawn centred on where the game puts it
 import json
 import os
 
+from flat_art import WHITE, el, shirt_print
 from zad_maps import write
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -43,36 +44,36 @@ FILLS = {"yellow": "#ffd23f", "blue": "#7fd4ff", "pink": "#ff9ecf", "green": "#9
 SHAPES = {"dot": "round", "square": "box", "star": "star"}
 
 # A design per option of Zoz's shirt picker, in its order (the outro's prints keep the
-# same order): its colour, a sign printed on the finished shirt, and its spots, each
-# (column or sleeve, row, shape, fill).
+# same order): its print's name (the picture printed on the finished shirt), its colour,
+# and its spots, each (column or sleeve, row, shape, fill).
 def grid(c, r):
     return (COLUMNS[c], ROWS[r])
 
 
 DESIGNS = [
-    ("abc", "#3f7fe0", "ABC", [grid(c, r) + (s, f) for (c, r, s, f) in [
+    ("abc", "#3f7fe0", [grid(c, r) + (s, f) for (c, r, s, f) in [
         (0, 0, "square", "yellow"), (1, 0, "dot", "pink"), (2, 0, "square", "yellow"),
         (0, 1, "dot", "pink"), (1, 1, "square", "yellow"), (2, 1, "dot", "pink"),
         (0, 2, "square", "yellow"), (1, 2, "dot", "pink"), (2, 2, "square", "yellow")]]),
-    ("smiley", "#f2c230", ":)", [grid(c, r) + (s, f) for (c, r, s, f) in [
+    ("smiley", "#f2c230", [grid(c, r) + (s, f) for (c, r, s, f) in [
         (0, 2, "dot", "blue"), (2, 2, "dot", "blue"), (0, 0, "dot", "pink"), (1, 0, "dot", "pink"),
         (2, 0, "dot", "pink"), (1, 1, "square", "orange")]]),
-    ("love", "#f06aa8", "<3", [grid(c, r) + (s, f) for (c, r, s, f) in [
+    ("love", "#f06aa8", [grid(c, r) + (s, f) for (c, r, s, f) in [
         (0, 2, "dot", "pink"), (2, 2, "dot", "pink"), (0, 1, "dot", "purple"), (1, 1, "dot", "pink"),
         (2, 1, "dot", "purple"), (1, 0, "dot", "pink"), (1, 2, "square", "yellow")]]),
-    ("cool", "#2aa6a0", "B)", [grid(c, r) + (s, f) for (c, r, s, f) in [
+    ("cool", "#2aa6a0", [grid(c, r) + (s, f) for (c, r, s, f) in [
         (0, 2, "square", "blue"), (1, 2, "square", "green"), (2, 2, "square", "blue"),
         (0, 1, "dot", "yellow"), (2, 1, "dot", "yellow")]]),
-    ("flower", "#9be37a", "@", [grid(c, r) + (s, f) for (c, r, s, f) in [
+    ("flower", "#9be37a", [grid(c, r) + (s, f) for (c, r, s, f) in [
         (1, 2, "dot", "pink"), (0, 1, "dot", "pink"), (1, 1, "dot", "yellow"), (2, 1, "dot", "pink"),
         (1, 0, "dot", "pink"), (1, 3, "square", "green")]] + [SLEEVES[0] + ("dot", "purple")]),
-    ("star", "#8e4fc4", "*", [grid(c, r) + (s, f) for (c, r, s, f) in [
+    ("star", "#8e4fc4", [grid(c, r) + (s, f) for (c, r, s, f) in [
         (1, 3, "star", "yellow"), (0, 2, "star", "yellow"), (2, 2, "star", "yellow"), (1, 1, "star", "orange"),
         (0, 0, "star", "yellow"), (2, 0, "star", "yellow")]]),
-    ("bolt", "#d2642a", "Z", [grid(c, r) + (s, f) for (c, r, s, f) in [
+    ("bolt", "#d2642a", [grid(c, r) + (s, f) for (c, r, s, f) in [
         (2, 3, "square", "yellow"), (2, 2, "square", "yellow"), (1, 2, "square", "orange"),
         (1, 1, "square", "yellow"), (0, 1, "square", "orange"), (0, 0, "square", "yellow")]]),
-    ("chicken", "#f2eee0", "^v^", [grid(c, r) + (s, f) for (c, r, s, f) in [
+    ("chicken", "#f2eee0", [grid(c, r) + (s, f) for (c, r, s, f) in [
         (0, 0, "dot", "yellow"), (1, 0, "dot", "orange"), (2, 0, "dot", "yellow"),
         (0, 1, "dot", "orange"), (1, 1, "dot", "yellow"), (2, 1, "dot", "orange"),
         (0, 2, "dot", "yellow"), (1, 2, "star", "orange"), (2, 2, "dot", "yellow"),
@@ -101,14 +102,34 @@ def piece_names(spots):
     return ["%s%d" % (shape, i) for i, (_, _, shape, _) in enumerate(spots)]
 
 
-def design_scene(name, colour, sign, spots):
+# The finished shirt's print sits on a shoulder, where the pieces on the body leave it
+# free: its centre (y down in the shirt's picture) and the patch's radius.
+SHOULDERS = [(34, 34), (WIDTH - 34, 34)]
+PATCH = 19
+
+
+def printed(name, spots):
+    """The finished shirt's print: its picture on a white patch on the shoulder farther
+    from the design's spots, since the pieces stay on their spots over the shirt."""
+    x, y = max(SHOULDERS, key=lambda c: min((c[0] - sx) ** 2 + (c[1] - (HEIGHT - sy)) ** 2 for sx, sy, _, _ in spots))
+    look = {"art": el("circle", cx=x, cy=y, r=PATCH, fill=WHITE, stroke="#3b3b52", stroke_width=1.5)}
+    drawn = shirt_print(name, x, y, PATCH * 1.5)
+    if drawn:
+        look["art"] += drawn
+    else:
+        # The letters print is its letters.
+        look["words"] = [{"text": "ABC", "at": [x, y], "size": 11, "color": "#202020"}]
+    return look
+
+
+def design_scene(name, colour, spots):
     scene = "%s_%s" % (FOLDER, name)
     shirt = {"figure": "thing", "shape": "shirt", "outlineWidth": 3}
     sprites = [
         dict(sprite("%s/%s_dash.png" % (scene, name), (WIDTH, HEIGHT), (0, 0), "#fbf7ee", outline="#9a8f80", width=3),
              **shirt),
-        dict(sprite("%s/%s_final.png" % (scene, name), (WIDTH, HEIGHT), (0, 0), colour, outline="#3b3b52", width=3,
-                    label=sign), **shirt),
+        dict(sprite("%s/%s_final.png" % (scene, name), (WIDTH, HEIGHT), (0, 0), colour, outline="#3b3b52", width=3),
+             **shirt, **printed(name, spots)),
     ]
     for (x, y, shape, fill), base in zip(spots, piece_names(spots)):
         base = "%s/%s" % (scene, base)
@@ -160,7 +181,7 @@ def game_characters():
 
 def pattern_data():
     designs = []
-    for name, _, _, spots in DESIGNS:
+    for name, _, spots in DESIGNS:
         designs.append({"name": name, "pieces": [[x, y, base] for (x, y, _, _), base in zip(spots, piece_names(spots))]})
     return {"game_idx": 2, "gfx_folder": FOLDER, "pattern_edges": EDGES, "pattern": designs}
 
@@ -168,8 +189,8 @@ def pattern_data():
 def main():
     write(os.path.join(ASSETS, "scenes", FOLDER + ".json"), game_scene(), True)
     write(os.path.join(ASSETS, "characters", FOLDER + ".json"), game_characters(), True)
-    for name, colour, sign, spots in DESIGNS:
-        scene, content = design_scene(name, colour, sign, spots)
+    for name, colour, spots in DESIGNS:
+        scene, content = design_scene(name, colour, spots)
         write(os.path.join(ASSETS, "scenes", scene + ".json"), content, True)
     data_path = os.path.join(ASSETS, "data", "zoz_data.json")
     with open(data_path) as source:

@@ -11,8 +11,10 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -85,5 +87,33 @@ TEST(PickerDataCheck, RefusesAFileAPickerCouldNotPlay)
         TempFolder::write(path, Json::writeString(Json::StreamWriterBuilder(), file));
         EXPECT_EQ(c.message, messageOf([&] { PickerDataCheck::check(path, "data/picker_data.json", title); }))
             << c.what;
+    }
+}
+
+// Zoz's face picker chooses the animal the face finder builds (by value: dog, cat, rabbit,
+// elephant, pig, bear, monkey, the robot Bit), so each option's line names that animal.
+TEST(ShippedPickerData, ZozsFacePickerSaysTheAnimalOfEachOption)
+{
+    Json::Value pickers, speech;
+    {
+        std::ifstream in(Shipped);
+        in >> pickers;
+        std::ifstream lines(std::string(VANDREL_TEST_ASSETS_DIR) + "/speech.json");
+        lines >> speech;
+    }
+    std::map<std::string, std::string> said;
+    for (const Json::Value& line : speech["lines"])
+        said[line["file"].asString()] = line["text"].asString();
+    const std::vector<std::vector<std::string>> animals = {{"Dog"}, {"Cat"},  {"Rabbit", "Bunny"}, {"Elephant"},
+                                                           {"Pig"}, {"Bear"}, {"Monkey"},          {"Bit", "Robot"}};
+    const Json::Value& options = pickers["zoz_multiplechoice"]["option"];
+    ASSERT_EQ(options.size(), animals.size());
+    for (const Json::Value& option : options)
+    {
+        const std::string text = said[option["audio"].asString()];
+        const auto& names = animals.at(option["enumVal"].asUInt());
+        EXPECT_TRUE(std::any_of(names.begin(), names.end(),
+                                [&](const std::string& name) { return text.find(name) != std::string::npos; }))
+            << option["audio"].asString() << " says \"" << text << "\" for the " << names[0];
     }
 }
