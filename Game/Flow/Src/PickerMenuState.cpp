@@ -989,8 +989,16 @@ void PickerMenuState::confirmAudioCallback(AudioEventArgs const& args)
 
 void PickerMenuState::update(unsigned ms)
 {
-    if (pickerMode != ChoosingMode && optionGroup)
+    if (pickerMode != ChoosingMode && optionGroup && optionGroup->getActiveRadiobox())
+    {
         optionGroup->deselectAll();
+        // Nothing is chosen any more: the check goes dark with it, so it never lights for
+        // a choice that is gone.
+        if (confirmOnButton)
+            confirmOnButton->cullMode = Spatial::CullHidden;
+        if (confirmOffButton)
+            confirmOffButton->cullMode = Spatial::CullNever;
+    }
     idleHint.update(ms, pickerMode == ChoosingMode);
     if (confirmed && chosenIndex >= 0 && chosenIndex < int(optionButtons.size()) &&
         optionGroup->getActiveRadiobox() != optionButtons[chosenIndex].get())

@@ -427,6 +427,26 @@ TEST_F(PickerBench, TheHintKeyAlternatesTheReminderAndTheEndOfTheHowToPlay)
     EXPECT_TRUE(bench->player()->hasAchievement(AchievementName::Type(1)));
 }
 
+// The how-to-play the hint key replays takes back the choice made before it, and the check
+// goes dark with it: a lit check always confirms.
+TEST_F(PickerBench, TheHowToPlayReplayedTakesBackTheChoiceAndDarkensTheCheck)
+{
+    open("zoz", "fill", heard());
+    ASSERT_TRUE(waitForChoosing());
+    bench->pressAndRelease(kButtonHint); // the reminder
+    ASSERT_TRUE(waitForChoosing());
+    touchOption(1);
+    ASSERT_TRUE(shown(picker->confirmOnButton));
+    bench->pressAndRelease(kButtonHint); // the end of the how-to-play
+    ASSERT_TRUE(waitForChoosing());
+    EXPECT_EQ(-1, active());
+    EXPECT_FALSE(shown(picker->confirmOnButton));
+    EXPECT_TRUE(shown(picker->confirmOffButton));
+    touchOption(1);
+    touchConfirm();
+    EXPECT_TRUE(picker->confirmed);
+}
+
 TEST_F(PickerBench, AnIdleChildIsRemindedWithTheMicrophoneHintOnce)
 {
     ProductBench::Options options;
