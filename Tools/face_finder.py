@@ -28,7 +28,7 @@ import json
 import math
 import os
 
-from flat_art import INK, WHITE, darker, el, fit, lighter, line_style, num, toy_body
+from flat_art import INK, WHITE, darker, el, fit, lighter, line_style, num, shirt_print, toy_body
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ASSETS = os.path.join(ROOT, "Assets")
@@ -343,16 +343,8 @@ def outro_entries():
 # The shirt game's outro: its body is moved by (69, -11), so the body's middle lies at
 # (239, 102); the print sits on its chest and the animal by its shoulder, where the
 # chapter reward's dogs ("dog_<colour>.png", the reward's pictures, kept as they are)
-# already lie. The prints in the order of Zoz's shirt picker, each with what is printed.
-SHIRT_PRINTS = [("abc", "ABC"), ("smiley", ":)"), ("love", "<3"), ("cool", "B)"), ("flower", "@"),
-                ("star", None), ("bolt", None), ("chicken", None)]
-# The prints drawn as figures: a star, a bolt of yellow flame, a round white chicken.
-DRAWN_PRINTS = {"star": {"figure": "thing", "shape": "star", "fill": "#ffd23f", "accent": "#ffd23f",
-                         "outline": "#202020"},
-                "bolt": {"figure": "thing", "shape": "flame", "fill": "#ffd23f", "accent": "#ffd23f",
-                         "outline": "#202020"},
-                "chicken": {"figure": "critter", "feature": "beak", "fill": "#fff8ea", "accent": "#f08c00",
-                            "outline": "#202020"}}
+# already lie. The prints in the order of Zoz's shirt picker; the "abc" print is its letters.
+SHIRT_PRINTS = ["abc", "smiley", "love", "cool", "flower", "star", "bolt", "chicken"]
 PRINT_CENTRE = (239, 108)
 ANIMAL_PLACE, ANIMAL_SIZE = (156, 127), (56, 48)
 # What sits on each animal's head, in the picked colour.
@@ -362,13 +354,11 @@ ANIMAL_FEATURE = {"dog": "ears", "cat": "ears", "rabbit": "ears", "elephant": "e
 
 def shirt_outro_entries():
     entries = []
-    for name, sign in SHIRT_PRINTS:
-        entry = {"name": "outro_zoz/shirt_%s.png" % name, "size": [56, 44], "pos": at(PRINT_CENTRE, (56, 44))}
-        if sign:
-            entry.update({"fill": "#ffffff", "shape": "round", "outline": "#202020", "outlineWidth": 2,
-                          "label": sign, "labelColor": "#202020"})
-        else:
-            entry.update(DRAWN_PRINTS[name])
+    for name in SHIRT_PRINTS:
+        entry = {"name": "outro_zoz/shirt_%s.png" % name, "size": [56, 44], "pos": at(PRINT_CENTRE, (56, 44)),
+                 "fill": "#ffffff", "shape": "round", "outline": "#202020", "outlineWidth": 2}
+        drawn = shirt_print(name, 28, 22, 34)
+        entry.update({"art": drawn} if drawn else {"label": "ABC", "labelColor": "#202020"})
         entries.append(entry)
     for animal in ANIMALS[1:]:
         for colour in COLOURS:

@@ -153,6 +153,41 @@ def medal(size, metal, ribbon, ribbon2):
     return a
 
 
+# ---- shirt prints ----
+
+
+def shirt_print(kind, cx, cy, size):
+    """The picture printed on Zoz's shirt of that kind, `size` pixels across, centred on
+    (cx, cy): a smiley, a heart for "love", sunglasses for "cool", a flower, a star, a
+    bolt or a chick. None for "abc", whose print is its letters."""
+    prints = {
+        "smiley": el("circle", cx=0, cy=0, r=9.5, fill="#ffd23f", stroke="#c89400", stroke_width=1)
+        + el("ellipse", cx=-3.4, cy=-2.6, rx=1.4, ry=2, fill=INK) + el("ellipse", cx=3.4, cy=-2.6, rx=1.4, ry=2,
+                                                                       fill=INK)
+        + el("path", d="M-5.5 2.5 Q0 8.5 5.5 2.5", **line_style(INK, 1.6)),
+        "love": el("path", d=heart_path(0, -1.5, 11), fill="#e0245e", stroke=darker("#e0245e", 0.3),
+                   stroke_width=0.8) + el("ellipse", cx=-5, cy=-4.5, rx=2.2, ry=1.5, fill=WHITE, fill_opacity=0.6),
+        "cool": el("path", d="M-10 -3 L10 -3", **line_style(INK, 1.6))
+        + "".join(el("path", d="M%s -3.5 L%s -3.5 Q%s 5 %s 4 Q%s 5 %s -3.5 Z" % (
+            num(x - 5), num(x + 5), num(x + 5), num(x), num(x - 5), num(x - 5)), fill=INK)
+            + el("path", d="M%s -1.5 L%s 0.5" % (num(x - 2.5), num(x - 1)), **line_style(WHITE, 1))
+            for x in (-4.8, 4.8)),
+        "flower": "".join(el("circle", cx=5 * math.cos(k * math.pi / 3), cy=5 * math.sin(k * math.pi / 3), r=4,
+                             fill="#ff6fb5") for k in range(6))
+        + el("circle", cx=0, cy=0, r=3.6, fill="#ffd23f"),
+        "star": el("path", d=star_path(0, 0.5, 10, 4.2), fill="#f5b400", stroke=darker("#f5b400", 0.3),
+                   stroke_width=0.8),
+        "bolt": el("path", d="M2 -10 L-6 1.5 L-1 1.5 L-3 10 L6 -2 L1 -2 Z", fill="#f28c00",
+                   stroke=darker("#f28c00", 0.3), stroke_width=0.8, stroke_linejoin="round"),
+        "chicken": el("circle", cx=0, cy=1.5, r=8, fill="#ffe04a", stroke="#e0a800", stroke_width=0.8)
+        + el("path", d="M-2.5 -6 L-1 -9.5 L0.5 -6.5 L2 -9.5 L3 -5.5 Z", fill="#e53935")
+        + el("circle", cx=2.5, cy=-0.5, r=1.2, fill=INK) + el("path", d="M7 0 L10.5 1.5 L7 3 Z", fill="#f08c00"),
+    }
+    if kind not in prints:
+        return None
+    return '<g transform="translate(%s %s) scale(%s)">%s</g>' % (num(cx), num(cy), num(size / 20.0), prints[kind])
+
+
 # ---- toys ----
 
 
