@@ -39,8 +39,8 @@ def main():
             skin, hair, style, extra = ICONS[base[len("icon_"):]]
             entry["art"] = fit(face(skin, hair, style, extra), FACE_BOX, tuple(entry["size"]))
         elif key in COINS:
-            # A round coin on nothing, so a stack of them reads as coins; the value is
-            # read as a number, the bubble's coin is the cent the customer pays with.
+            # A round coin on nothing, so a stack of them reads as coins, with its value
+            # on its face; the thought bubble's coin, asking for change, is a cent.
             metal = COINS[key]
             size = min(entry["size"])
             for gone in ("label", "labelColor", "outline", "outlineWidth", "shape"):
