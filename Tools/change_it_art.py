@@ -9,15 +9,15 @@ The scene is committed; run this again after changing the tables below:
 import json
 import os
 
-from flat_art import FACE_BOX, coin, el, face, fit
+from flat_art import FACE_BOX, coin_value, el, face, fit, minted_coin
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCENE = os.path.join(ROOT, "Assets", "scenes", "change_it.json")
 
-# Each coin: its metal, the rim's colour and the emblem under its value.
-COINS = {"1_cent": ("#c8743a", "#8a4a20", "star"), "5_cent": ("#c9ccd1", "#7d8288", "leaf"),
-         "10_cent": ("#d7dade", "#7d8288", "ring"), "20_cent": ("#b9bec6", "#6f757c", "star"),
-         "25_cent": ("#e2e5e9", "#7d8288", "ring"), "bubble_coin": ("#c8743a", "#8a4a20", "star")}
+# Each coin's metal: the cent copper, the others silver, a shade apart.
+COINS = {"1_cent": "#d08040", "5_cent": "#c9ccd1", "10_cent": "#d7dade", "20_cent": "#bfc4cc", "25_cent": "#e2e5e9",
+         "bubble_coin": "#d08040"}
+HILITE = "#ffd23f"
 # Each customer's face: skin, hair and its style; the kids as they look elsewhere.
 ICONS = {"ali": ("#f1c9a0", "#2c1b10", "long", ""), "cam": ("#ffe0bd", "#e0a526", "short", ""),
          "hap": ("#c68642", "#1a1a1a", "spiky", ""), "ivy": ("#ffe0bd", "#7a3b10", "buns", ""),
@@ -39,10 +39,19 @@ def main():
             skin, hair, style, extra = ICONS[base[len("icon_"):]]
             entry["art"] = fit(face(skin, hair, style, extra), FACE_BOX, tuple(entry["size"]))
         elif key in COINS:
-            metal, rim, emblem = COINS[key]
+            # A round coin on nothing, so a stack of them reads as coins, with its value
+            # on its face; the thought bubble's coin, asking for change, is a cent.
+            metal = COINS[key]
             size = min(entry["size"])
-            entry["art"] = '<g transform="translate(%d 0)">%s</g>' % ((entry["size"][0] - size) // 2,
-                                                                      coin(size, metal, rim, emblem))
+            for gone in ("label", "labelColor", "outline", "outlineWidth", "shape"):
+                entry.pop(gone, None)
+            entry["fill"] = "#00000000"
+            entry["art"] = '<g transform="translate(%d 0)">%s</g>' % (
+                (entry["size"][0] - size) // 2, minted_coin(size, metal, HILITE if base.endswith("_hilite") else None))
+            words = coin_value(size, 1 if key == "bubble_coin" else int(key.split("_")[0]), metal)
+            for word in words:
+                word["at"][0] += (entry["size"][0] - size) // 2
+            entry["words"] = words
     # The file keeps the layout it is written in by hand.
     with open(SCENE, "w") as f:
         f.write(json.dumps(scene, indent=1))

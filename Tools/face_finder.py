@@ -25,6 +25,7 @@ label's centre, moved left by half the number's width; a HUD part is moved by
 """
 
 import json
+import math
 import os
 
 from flat_art import (INK, WHITE, ZOZ_BODIES, ZOZ_BODY_BOX, darker, el, fit, lighter, line_style, num, shirt_print,
@@ -75,10 +76,15 @@ ITEMS = [
      + el("path", d="M28 14 Q20 30 24 48", **line_style("#b06aa0", 1.5))
      + el("path", d="M28 14 Q36 30 32 48", **line_style("#b06aa0", 1.5))
      + el("path", d="M24 52 L22 56 M28 52 L28 56 M32 52 L34 56", **line_style("#8a6a3a", 1.5))),
-    ("seeds", el("path", d="M10 22 L46 22 L42 52 L14 52 Z", fill="#e8d8a0", stroke="#6a5030", stroke_width=2)
-     + el("path", d="M10 22 Q28 14 46 22", **line_style("#6a5030", 2))
-     + "".join(el("ellipse", cx=x, cy=y, rx=2.5, ry=3.5, fill="#6a5030") for x, y in
-               ((20, 32), (28, 28), (36, 33), (24, 42), (32, 44), (40, 40), (16, 44)))),
+    ("seeds", el("path", d="M12 10 L15 6 L18 10 L21 6 L24 10 L27 6 L30 10 L33 6 L36 10 L39 6 L42 10 L44 42 L12 42 Z",
+                 fill="#e8d8a0", stroke="#6a5030", stroke_width=2, stroke_linejoin="round")
+     + el("path", d="M28 36 L28 26", **line_style("#4f9a2a", 2.5))
+     + "".join(el("ellipse", cx=28 + 6 * math.cos(k * math.pi / 4), cy=21 + 6 * math.sin(k * math.pi / 4), rx=3,
+                  ry=3, fill="#ffc21a") for k in range(8))
+     + el("circle", cx=28, cy=21, r=4, fill="#7a4a1a")
+     + "".join(el("ellipse", cx=x, cy=y, rx=2.2, ry=3.2, fill="#6a5030",
+                  transform="rotate(%d %d %d)" % (r, x, y)) for x, y, r in
+               ((14, 49, -30), (22, 52, 20), (30, 48, -10), (37, 52, 40), (44, 49, -20)))),
 ]
 # A drawer's front: a sunk panel and a round knob on the right, away from its number below.
 DRAWER_ART = (el("rect", x=9, y=8, width=46, height=46, rx=5, fill="none", stroke="#8a5228", stroke_width=3)
@@ -99,13 +105,19 @@ def coloured(animal, part):
     return (part == 0 and animal not in (5, 6)) or (part == 3 and animal in (3, 4))
 
 
+def dog_ear(fill):
+    """The dog's left ear in the left half of a 56 x 56 box, hanging from (22, 4)."""
+    return (el("path", d="M22 4 C30 8 26 28 22 40 C19 50 8 54 4 46 C0 36 8 12 22 4 Z", fill=fill,
+               stroke=darker(fill, 0.45), stroke_width=2)
+            + el("path", d="M19 14 C14 22 9 34 9 42 C11 47 16 45 18 39 C20 32 21 22 19 14 Z", fill=darker(fill, 0.2)))
+
+
 def ears_art(animal, fill):
     """Ears or a hat, in a 56 x 56 box."""
     edge = darker(fill, 0.45)
     inner = "#ffb3c6"
-    if animal == 0:  # dog: floppy ears
-        return (el("path", d="M6 10 Q-2 30 8 46 Q18 44 20 14 Z", fill=fill, stroke=edge, stroke_width=2)
-                + el("path", d="M50 10 Q58 30 48 46 Q38 44 36 14 Z", fill=fill, stroke=edge, stroke_width=2))
+    if animal == 0:  # dog: floppy ears, narrow where they hang from and wide at the tip
+        return dog_ear(fill) + '<g transform="matrix(-1 0 0 1 56 0)">%s</g>' % dog_ear(fill)
     if animal == 1:  # cat: pointed ears
         return "".join(el("path", d=d, fill=fill, stroke=edge, stroke_width=2) for d in (
             "M4 46 L10 6 L28 34 Z", "M52 46 L46 6 L28 34 Z")) + "".join(
@@ -116,9 +128,13 @@ def ears_art(animal, fill):
     if animal == 3:  # elephant: big round ears
         return "".join(el("ellipse", cx=x, cy=28, rx=14, ry=20, fill=fill, stroke=edge, stroke_width=2)
                        + el("ellipse", cx=x, cy=29, rx=8, ry=13, fill=lighter(fill, 0.3)) for x in (14, 42))
-    if animal == 4:  # pig: small folded ears
-        return "".join(el("path", d=d, fill=fill, stroke=edge, stroke_width=2) for d in (
-            "M6 34 L12 10 L26 26 Z", "M50 34 L44 10 L30 26 Z"))
+    if animal == 4:  # pig: small ears whose tips fold forward
+        return "".join(el("path", d=d, fill=fill, stroke=edge, stroke_width=2, stroke_linejoin="round") for d in (
+            "M6 40 Q4 20 10 8 Q22 14 28 30 Z", "M50 40 Q52 20 46 8 Q34 14 28 30 Z")) + "".join(
+            el("path", d=d, fill=inner) for d in ("M11 34 Q10 22 13 15 Q20 20 23 30 Z",
+                                                  "M45 34 Q46 22 43 15 Q36 20 33 30 Z")) + "".join(
+            el("path", d=d, fill=darker(fill, 0.15), stroke=edge, stroke_width=1.5, stroke_linejoin="round")
+            for d in ("M10 8 Q18 10 22 18 Q14 22 12 26 Q8 18 10 8 Z", "M46 8 Q38 10 34 18 Q42 22 44 26 Q48 18 46 8 Z"))
     if animal == 5:  # bear: a tall black guard's hat
         return (el("path", d="M12 50 Q8 6 28 4 Q48 6 44 50 Z", fill="#1e1e1e", stroke="#000000", stroke_width=1.5)
                 + el("path", d="M14 46 L42 46", **line_style("#ffd23f", 3)))
@@ -206,6 +222,14 @@ def part_look(animal, part, colour, size=(56, 56)):
     """A face part: ears or a hat, eyes, a mouth, a nose. In the game's square places it
     keeps its shape; on the show animal's face it spreads over the place its part takes."""
     square = size[0] == size[1]
+    if not square and animal == 0 and part == 0:
+        # Over the head's top the dog's ears flop out to each side, not flattened.
+        w, h = size
+        scale = h / 40.0
+        ear = dog_ear(COLOURS[colour] if colour else ANIMAL_FILL["dog"])
+        left = '<g transform="translate(%s %s) scale(%s) rotate(66 22 4)">%s</g>' % (
+            num(w * 0.4 - 22 * scale), num(h * 0.6 - 4 * scale), num(scale), ear)
+        return {"fill": "#00000000", "art": left + '<g transform="matrix(-1 0 0 1 %s 0)">%s</g>' % (num(w), left)}
     art = part_art(animal, part, colour)
     drawn = fit(art, (0, 0, 56, 56), size) if square else fit(art, PART_BOXES[part], size, stretch=True)
     return {"fill": "#00000000", "art": drawn}

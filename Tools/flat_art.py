@@ -110,22 +110,31 @@ FACE_BOX = (0, 2, 40, 42)
 # ---- coins ----
 
 
-def coin(size, metal, rim, emblem):
-    """A coin of `size` pixels: rim, face, a shine and an emblem under its value."""
+def minted_coin(size, metal, glow=None):
+    """A coin seen flat in a `size` square: a milled edge, a raised rim round its face and
+    a shine, its face left plain for the value; `glow` rings it when it is picked up."""
     r = size / 2
-    a = el("circle", cx=r, cy=r, r=r - 0.6, fill=darker(metal, 0.25))
-    a += el("circle", cx=r, cy=r, r=r * 0.8, fill=metal, stroke=rim, stroke_width=max(1.0, size * 0.05))
-    if emblem == "star":
-        a += el("path", d=star_path(r, r, r * 0.62, r * 0.27), fill=lighter(metal, 0.35))
-    elif emblem == "leaf":
-        a += el("ellipse", cx=r, cy=r, rx=r * 0.3, ry=r * 0.58, fill=lighter(metal, 0.35))
-    elif emblem == "ring":
-        a += el("circle", cx=r, cy=r, r=r * 0.55, fill="none", stroke=lighter(metal, 0.35),
-                stroke_width=max(1.0, size * 0.07))
-    a += el("path", d="M%s %s A%s %s 0 0 1 %s %s" % (num(r * 0.45), num(r * 0.7), num(r * 0.7), num(r * 0.7),
-                                                        num(r * 1.1), num(r * 0.32)),
-            **line_style(WHITE, max(1.0, size * 0.06)))
+    edge = darker(metal, 0.35)
+    a = el("circle", cx=r, cy=r, r=r - 0.5, fill=edge)
+    teeth = max(12, int(size * 1.2))
+    a += el("circle", cx=r, cy=r, r=r - 1.1, fill="none", stroke=darker(metal, 0.15), stroke_width=1.0,
+            stroke_dasharray="%s %s" % (num(math.pi * (r - 1.1) / teeth), num(math.pi * (r - 1.1) / teeth)))
+    a += el("circle", cx=r, cy=r, r=r * 0.8, fill=metal)
+    a += el("circle", cx=r, cy=r, r=r * 0.68, fill=lighter(metal, 0.12), stroke=darker(metal, 0.12),
+            stroke_width=max(0.8, size * 0.035))
+    a += el("path", d="M%s %s A%s %s 0 0 1 %s %s" % (num(r * 0.42), num(r * 0.78), num(r * 0.6), num(r * 0.6),
+                                                        num(r * 0.92), num(r * 0.36)),
+            stroke_opacity=0.8, **line_style(WHITE, max(1.0, size * 0.07)))
+    if glow:
+        a += el("circle", cx=r, cy=r, r=r - 1.3, fill="none", stroke=glow, stroke_width=2.6)
     return a
+
+
+def coin_value(size, value, metal):
+    """The value on a `minted_coin` face, as the "words" of its sprite."""
+    text = str(value)
+    tall = max(7, round(size * (0.56 if len(text) < 2 else 0.44)))
+    return [{"text": text, "at": [size / 2, size / 2 + 0.5], "size": tall, "color": darker(metal, 0.7)}]
 
 
 # ---- medals ----

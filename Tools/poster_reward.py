@@ -13,7 +13,7 @@ so that every product stands to the right of the medal, at about (340, 130).
 import json
 import os
 
-from flat_art import INK, WHITE, darker, el, face, fit, lighter, line_style, medal, star_path, toy_body
+from flat_art import INK, WHITE, darker, el, face, fit, lighter, line_style, medal, shirt_print, toy_body
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCENE = os.path.join(ROOT, "Assets", "scenes", "poster_reward.json")
@@ -32,9 +32,9 @@ COLOURS = {"blue": "#4a90e2", "brown": "#8b5a2b", "pink": "#ff8fc8", "yellow": "
 # The patterned bodies: a plain colour with a pattern over it.
 PATTERNS = {"stars": ("#4a90e2", "#ffe066"), "hearts": ("#ff8fc8", "#e0245e"), "polkadots": ("#4a90e2", "#ffffff")}
 BODIES = ["blue", "brown", "pink", "yellow", "purple", "stars", "hearts", "polkadots"]
-# A shirt shows its word where it has one a child reads, else its colour.
-SHIRTS = {"abc": ("#ffffff", "abc"), "smiley": ("#ffe066", ":)"), "love": ("#ffd1dc", "love"),
-          "cool": ("#9be7ff", "cool"), "flower": ("#c6f6c6", None), "star": ("#fff3a0", None),
+# Each shirt's colour, and the letters of a print that is letters.
+SHIRTS = {"abc": ("#ffffff", "abc"), "smiley": ("#ffe066", None), "love": ("#ffd1dc", None),
+          "cool": ("#9be7ff", None), "flower": ("#c6f6c6", None), "star": ("#fff3a0", None),
           "bolt": ("#ffcc66", None), "chicken": ("#fff7e0", None)}
 # Each animal's head: its shape and the colour of its ears and outline.
 ANIMALS = {"dog": ("round", "#5a3a1a"), "cat": ("box", "#333333"), "rabbit": ("round", "#ffffff"),
@@ -64,24 +64,11 @@ def product(kid, dx=0, dy=0):
 
 
 def shirt_art(fill, icon):
-    """A T-shirt in 52 x 34, with a little picture when it has no word."""
+    """A T-shirt in 52 x 34, with its print's picture when it has one."""
     edge = "#555555"
     a = el("path", d="M16 2 L22 4 Q26 8 30 4 L36 2 L50 10 L45 18 L40 15 L40 32 L12 32 L12 15 L7 18 L2 10 Z",
            fill=fill, stroke=edge, stroke_width=1.6, stroke_linejoin="round")
-    if icon == "flower":
-        for dx, dy in ((0, -4), (4, 0), (0, 4), (-4, 0)):
-            a += el("circle", cx=26 + dx, cy=19 + dy, r=3, fill="#ff6fb5")
-        a += el("circle", cx=26, cy=19, r=2.4, fill="#ffd23f")
-    elif icon == "star":
-        a += el("path", d=star_path(26, 19, 8, 3.4), fill="#f5b400")
-    elif icon == "bolt":
-        a += el("path", d="M28 9 L20 21 L25 21 L22 30 L32 17 L27 17 Z", fill="#f28c00")
-    elif icon == "chicken":
-        a += el("circle", cx=26, cy=20, r=7, fill="#ffe04a")
-        a += el("path", d="M24 12 L26 9 L28 12 Z", fill="#e53935")
-        a += el("circle", cx=28, cy=18, r=1.1, fill=INK)
-        a += el("path", d="M32 19 L36 20 L32 22 Z", fill="#f08c00")
-    return a
+    return a + (shirt_print(icon, 26, 19.5, 17) or "")
 
 
 # An animal's head in 56 x 48: its ears, the head, eyes and a nose of its own.

@@ -35,7 +35,7 @@ import os
 
 import math
 
-from flat_art import INK, WHITE, darker, el, fit, lighter, line_style, star_path
+from flat_art import INK, WHITE, darker, el, fit, lighter, line_style, num, star_path
 from poster_reward import ANIMALS, BOTTLES, COLOURS, PORTRAITS, animal_head, bottle_art, portrait_art
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -111,24 +111,49 @@ LABEL_SIZE = 12
 
 
 def product(kind, x, y, w, h):
-    """One product in the box (x, y, w, h), y down: Zoz's toy in its box, Zad's game, Rud's
-    potion. Its middle is left plain for the label."""
+    """One product in the box (x, y, w, h), y down: Zoz's toy in a present box, Zad's game
+    on its handheld, Rud's potion. Its middle is left plain for the label."""
     fill = PRODUCTS[kind]
     if kind == "box":
-        a = el("rect", x=x + 0.5, y=y + h * 0.12, width=w - 1, height=h * 0.88 - 0.5, rx=2, fill=fill,
-               stroke=darker(fill), stroke_width=1)
-        a += el("path", d="M%s %s L%s %s L%s %s L%s %s Z" % (x + 0.5, y + h * 0.12, x + w * 0.2, y, x + w * 0.8, y,
-                                                          x + w - 0.5, y + h * 0.12), fill=lighter(fill, 0.3),
-                stroke=darker(fill), stroke_width=1)
-        a += el("rect", x=x + w * 0.18, y=y + h * 0.3, width=w * 0.64, height=h * 0.5, rx=2, fill="#fff6e0")
-        return a
+        return present_box(x, y, w, h, fill)
     if kind == "game":
-        a = el("rect", x=x + 0.5, y=y + 0.5, width=w - 1, height=h - 1, rx=w * 0.15, fill=fill,
-               stroke=darker(fill), stroke_width=1)
-        a += el("rect", x=x + w * 0.15, y=y + h * 0.28, width=w * 0.7, height=h * 0.5, rx=2, fill="#e8f4ff")
-        a += el("rect", x=x + w * 0.3, y=y + h * 0.08, width=w * 0.4, height=h * 0.1, rx=1, fill="#ffd23f")
-        return a
+        return handheld(x, y, w, h, fill)
     return flask(x, y, w, h, fill)
+
+
+def present_box(x, y, w, h, fill):
+    """A box tied with a red ribbon and a big bow on its lid: a toy wrapped as a present."""
+    ribbon = "#e53935"
+    top = y + h * 0.3
+    a = el("rect", x=x + 0.5, y=top, width=w - 1, height=y + h - 0.5 - top, rx=2, fill=fill, stroke=darker(fill),
+           stroke_width=1)
+    a += el("rect", x=x + w * 0.4, y=top, width=w * 0.2, height=y + h - 0.5 - top, fill=ribbon)
+    a += el("rect", x=x + 0.5, y=top + (y + h - top) * 0.45, width=w - 1, height=h * 0.13, fill=ribbon)
+    a += el("rect", x=x, y=top - h * 0.02, width=w, height=h * 0.13, rx=1, fill=lighter(fill, 0.3),
+            stroke=darker(fill), stroke_width=1)
+    # The bow: two loops and a knot over the lid.
+    cx, knot = x + w / 2, top - h * 0.02
+    for side in (-1, 1):
+        a += el("path", d="M%s %s C%s %s %s %s %s %s Z" % (
+            num(cx), num(knot), num(cx + side * w * 0.5), num(y - h * 0.02), num(cx + side * w * 0.34),
+            num(knot + h * 0.06), num(cx), num(knot)), fill=ribbon, stroke=darker(ribbon), stroke_width=0.8)
+    a += el("circle", cx=cx, cy=knot, r=max(1.2, w * 0.08), fill=darker(ribbon, 0.15))
+    return a
+
+
+def handheld(x, y, w, h, fill):
+    """A handheld game: a screen, with the cross pad and two buttons below it."""
+    a = el("rect", x=x + 0.5, y=y + 0.5, width=w - 1, height=h - 1, rx=w * 0.18, fill=fill,
+           stroke=darker(fill), stroke_width=1)
+    a += el("rect", x=x + w * 0.14, y=y + h * 0.1, width=w * 0.72, height=h * 0.56, rx=2, fill="#e8f4ff",
+            stroke=darker(fill, 0.5), stroke_width=0.8)
+    pad, py = max(1.2, w * 0.09), y + h * 0.82
+    px = x + w * 0.3
+    a += el("rect", x=px - pad * 1.5, y=py - pad / 2, width=pad * 3, height=pad, fill=INK)
+    a += el("rect", x=px - pad / 2, y=py - pad * 1.5, width=pad, height=pad * 3, fill=INK)
+    a += el("circle", cx=x + w * 0.66, cy=py + pad * 0.5, r=pad * 0.75, fill="#ffd23f")
+    a += el("circle", cx=x + w * 0.8, cy=py - pad * 0.5, r=pad * 0.75, fill="#e53935")
+    return a
 
 
 def flask(x, y, w, h, fill):

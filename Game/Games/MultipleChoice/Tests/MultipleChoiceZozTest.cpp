@@ -496,5 +496,18 @@ TEST_P(ZozFaceFinderPictures, TheRowAndTheFinishedToy)
     EXPECT_TRUE(bench.matches(reference("toy"), OUTPUT));
 }
 
+TEST_P(ZozFaceFinderPictures, TheRightDrawerOpensOnTheAskedPart)
+{
+    // 1.1, a yellow dog: the first question asks for its ears.
+    GameBench::Setup setup{GameCharacter::Zoz, LS_Game::MultipleChoice, 0, 0, {}, {3, 0}};
+    setup.tutorials = {{Zoz::kIntroFlag, true}};
+    Zoz* game = bench.start(new Zoz(), setup);
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(bench.waitUntil([=] { return game->currentState == Zoz::WAIT_FOR_ANSWER; }, "the question", 1500));
+    bench.touchObject(*game->drawerButtons.at(std::size_t(game->questions[0].answer)));
+    ASSERT_TRUE(bench.waitUntil([=] { return game->currentState == Zoz::CHECK_ANSWER; }, "the open drawer", 3000));
+    EXPECT_TRUE(bench.matches(reference("open"), OUTPUT));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothModels, ZozFaceFinderPictures, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& model) { return model.param ? "Handheld" : "Tablet"; });
