@@ -243,3 +243,20 @@ def zoz_body(option):
             marks += (el("path", d=star_path(x, y, 6.5, 2.8), fill=colour) if pattern == "stars"
                       else el("circle", cx=x, cy=y, r=4.5, fill=colour))
     return toy_body(fill, None, None) + ('<g clip-path="url(#toy)">%s</g>' % marks if marks else "")
+
+
+# ---- locks ----
+
+
+def padlock(cx, cy, size, metal="#f2c230"):
+    """A shut padlock `size` pixels tall, centred on (cx, cy): a steel shackle over a body
+    of `metal` with a keyhole, for a thing a child cannot open yet."""
+    edge = darker(metal, 0.4)
+    a = el("path", d="M-6 -2 V-9 A6 6 0 0 1 6 -9 V-2", **line_style("#9aa3ad", 3.4))
+    a += el("path", d="M-6 -2 V-9 A6 6 0 0 1 6 -9 V-2", **line_style("#5d6670", 1.2))
+    a += el("rect", x=-9.5, y=-3, width=19, height=15, rx=3, fill=metal, stroke=edge, stroke_width=1.2)
+    a += el("rect", x=-7.5, y=-1.5, width=4, height=11.5, rx=1.5, fill=WHITE, fill_opacity=0.35)
+    a += el("circle", cx=0, cy=3, r=2.3, fill=INK) + el("path", d="M-1.2 3.5 L1.2 3.5 L0.8 8 L-0.8 8 Z", fill=INK)
+    # The drawing spans y -17 to 12.6 round x = 0.
+    scale = size / 29.6
+    return '<g transform="translate(%s %s) scale(%s)">%s</g>' % (num(cx), num(cy + 2.2 * scale), num(scale), a)

@@ -27,3 +27,14 @@ std::string SceneSource::wordlessDrawingProblem(const std::string& scene, const 
         return name + " carries words";
     return "";
 }
+
+std::string SceneSource::lettersProblem(const std::string& scene, const std::string& name, const std::string& letters)
+{
+    const Json::Value entry = picture(scene, name);
+    if (entry.isNull())
+        return name + " is not in the source of " + scene;
+    const Json::Value& words = entry["words"];
+    if (entry.isMember("label") || words.size() != 1 || words[0]["text"].asString() != letters)
+        return name + " is not the letters " + letters + " alone";
+    return "";
+}

@@ -18,4 +18,8 @@ public:
     // "" when the picture `name` of `scene` is a drawing (its "art") without words (no
     // "label", no "words"); otherwise what is wrong with it, naming the picture.
     static std::string wordlessDrawingProblem(const std::string& scene, const std::string& name);
+
+    // "" when the picture `name` of `scene` is the letters `letters` alone (a print that is
+    // letters: its one "words" entry, no "label"); otherwise what is wrong with it.
+    static std::string lettersProblem(const std::string& scene, const std::string& name, const std::string& letters);
 };

@@ -18,6 +18,10 @@ using Vandrel::PickerData;
 namespace
 {
 
+// The nine pickers, by their "game_idx".
+const char* const kPickerKeys[] = {"zoz_fill", "zoz_multiplechoice", "zoz_pattern", "zad_pattern", "zad_multiplechoice",
+                                   "zad_fill", "rud_multiplechoice", "rud_fill",    "rud_label"};
+
 Json::Value line(const char* file, int character)
 {
     Json::Value value(Json::arrayValue);
@@ -209,42 +213,52 @@ TEST(PickerData, FacePicturesTakeTheBodyColourAndOnlyZadsPickersTheRobotScripts)
 // four free from the start, and the one option of the kid's micro-download pack marked.
 TEST(PickerData, TheShippedFileHoldsTheNinePickers)
 {
-    const char* const keys[] = {"zoz_fill", "zoz_multiplechoice", "zoz_pattern", "zad_pattern", "zad_multiplechoice",
-                                "zad_fill", "rud_multiplechoice", "rud_fill",    "rud_label"};
     const int packOption[] = {7, 3, 7, 7, 0, 7, 7, 7, 6};
     for (int index = 0; index < 9; ++index)
     {
         PickerData data;
-        ASSERT_TRUE(data.read(std::string(VANDREL_TEST_TITLE_DIR) + "data/picker_data.json", keys[index]));
+        ASSERT_TRUE(data.read(std::string(VANDREL_TEST_TITLE_DIR) + "data/picker_data.json", kPickerKeys[index]));
         EXPECT_TRUE(data.problems.empty()) << data.problems.front();
-        EXPECT_EQ(index, data.gameIdx) << keys[index];
-        ASSERT_EQ(8u, data.options.size()) << keys[index];
+        EXPECT_EQ(index, data.gameIdx) << kPickerKeys[index];
+        ASSERT_EQ(8u, data.options.size()) << kPickerKeys[index];
         int free = 0;
         for (int p = 0; p < 8; ++p)
         {
             const PickerData::Option& option = data.options[p];
-            EXPECT_EQ(p, option.enumVal) << keys[index];
-            EXPECT_EQ(p == packOption[index] ? index / 3 + 1 : -1, option.micromod) << keys[index] << " " << p;
+            EXPECT_EQ(p, option.enumVal) << kPickerKeys[index];
+            EXPECT_EQ(p == packOption[index] ? index / 3 + 1 : -1, option.micromod) << kPickerKeys[index] << " " << p;
             if (option.micromod == -1)
             {
                 free += option.lockCount == 0;
-                EXPECT_LE(option.lockCount, 3) << keys[index] << " " << p;
+                EXPECT_LE(option.lockCount, 3) << kPickerKeys[index] << " " << p;
             }
         }
-        EXPECT_TRUE(free == 3 || free == 4) << keys[index] << ": " << free;
+        EXPECT_TRUE(free == 3 || free == 4) << kPickerKeys[index] << ": " << free;
     }
 }
 
-// A child who cannot read yet chooses by the picture: every option picture of Rud's and
-// Zad's pickers is a drawing, none with its name written on it.
-TEST(PickerData, RudsAndZadsOptionPicturesAreDrawingsWithoutWords)
+// A child who cannot read yet chooses by the picture: every option picture of every
+// picker is a drawing, none with its name written on it (the letters shirt's print is its
+// letters), and an option not open yet shows a padlock, not a word.
+TEST(PickerData, EveryPickersOptionAndLockedPicturesAreDrawingsWithoutWords)
 {
-    for (const char* key :
-         {"zad_pattern", "zad_multiplechoice", "zad_fill", "rud_multiplechoice", "rud_fill", "rud_label"})
+    for (const char* key : kPickerKeys)
     {
         PickerData data;
         ASSERT_TRUE(data.read(std::string(VANDREL_TEST_TITLE_DIR) + "data/picker_data.json", key));
-        for (const PickerData::Option& option : data.options)
-            EXPECT_EQ("", SceneSource::wordlessDrawingProblem(std::string("picker_") + key, data.picture(option, 0)));
+        const std::string scene = std::string("picker_") + key;
+        // The shirt picker's first option is the letters shirt.
+        const std::string letters = data.picture(data.options.at(0), 0);
+        for (const std::string& picture : data.pictures())
+            EXPECT_EQ("", std::string(key) == "zoz_pattern" && picture == letters
+                              ? SceneSource::lettersProblem(scene, picture, "ABC")
+                              : SceneSource::wordlessDrawingProblem(scene, picture));
     }
+    for (const char* kid : {"zoz", "zad", "rud"})
+        for (const char* look : {"button_locked", "button_locked_down"})
+        {
+            const std::string scene = std::string("picker_") + kid;
+            EXPECT_EQ("", SceneSource::wordlessDrawingProblem(scene, scene + "/" + look + ".png"));
+        }
+    EXPECT_EQ("", SceneSource::wordlessDrawingProblem("picker_zoz", "picker_zoz/chicken_costume.png"));
 }

@@ -496,6 +496,23 @@ TEST_F(PickerBench, BlowingMakesTheChickenCluck)
     EXPECT_TRUE(picker->micHintGiven);
 }
 
+// With the hen micromod on, the chicken of Zoz's pickers wears her costume, on both
+// screens; the options not open yet show padlocks.
+TEST_F(PickerBench, WithTheHenMicromodTheChickenWearsHerCostume)
+{
+    for (bool tablet : {true, false})
+    {
+        Record record = heard();
+        record.more = [](VozidevUdevPlayer& player)
+        { player.micromodState[MicromodName::MrsClucksalot] = MicromodName::On; };
+        open("zoz", "fill", record, tablet ? ProductBench::Options() : ProductBench::handheld());
+        ASSERT_TRUE(waitForChoosing());
+        EXPECT_TRUE(bench->matches(std::string(PICKER_REFERENCES) +
+                                       (tablet ? "/zoz-picker-hen-480x272.png" : "/zoz-picker-hen-320x240.png"),
+                                   PICKER_OUTPUT));
+    }
+}
+
 TEST_F(PickerBench, ZadsRobotSpeaksItsOwnLinesInTheConfirmation)
 {
     Record record = heard(20);
