@@ -260,3 +260,24 @@ def padlock(cx, cy, size, metal="#f2c230"):
     # The drawing spans y -17 to 12.6 round x = 0.
     scale = size / 29.6
     return '<g transform="translate(%s %s) scale(%s)">%s</g>' % (num(cx), num(cy + 2.2 * scale), num(scale), a)
+
+
+# ---- arrows ----
+
+
+def turn_arrow(cx, cy, size, colour):
+    """A round arrow turning clockwise, `size` pixels across, centred on (cx, cy): the
+    sign on a button that turns a thing."""
+    r = 7.0
+    start, end = math.radians(-50), math.radians(220)
+    x0, y0 = r * math.cos(start), r * math.sin(start)
+    x1, y1 = r * math.cos(end), r * math.sin(end)
+    a = el("path", d="M%s %s A%s %s 0 1 1 %s %s" % (num(x0), num(y0), num(r), num(r), num(x1), num(y1)),
+           **line_style(colour, 2.6))
+    # The head points on along the turn, from the arc's end.
+    tx, ty = -math.sin(end), math.cos(end)
+    nx, ny = math.cos(end), math.sin(end)
+    a += el("path", d="M%s %s L%s %s L%s %s Z" % (num(x1 + tx * 5), num(y1 + ty * 5), num(x1 + nx * 4.2),
+                                                   num(y1 + ny * 4.2), num(x1 - nx * 4.2), num(y1 - ny * 4.2)),
+            fill=colour, stroke=colour, stroke_width=1, stroke_linejoin="round")
+    return '<g transform="translate(%s %s) scale(%s)">%s</g>' % (num(cx), num(cy), num(size / 22.0), a)

@@ -16,7 +16,7 @@ import json
 import os
 import random
 
-from flat_art import WHITE, darker, el, lighter, line_style, star_path
+from flat_art import WHITE, darker, el, lighter, line_style, star_path, turn_arrow
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ASSETS = os.path.join(ROOT, "Assets")
@@ -206,10 +206,11 @@ def game_scene():
     s.append(sprite(FOLDER + "/Desktop.png", (480, 272), (0, 0), "#b07a48"))
     s.append(sprite(FOLDER + "/bg.png", (480, 272), (0, 0), "#00000000", "box", "#6b4423", 6))
     for state, fill in (("_up", "#3fa34d"), ("_down", "#2b7a37")):
-        s.append(dict(sprite(FOLDER + "/RotateButtonOn" + state + ".png", (56, 34), (182, 220), fill, "round",
-                             "#ffffff", 2), label="Turn", labelColor="#ffffff"))
-        s.append(dict(sprite(FOLDER + "/RotateButtonOff" + state + ".png", (56, 34), (182, 220), "#8a8a8a",
-                             "round", "#d0d0d0", 2), label="Turn", labelColor="#d0d0d0"))
+        # A child who cannot read yet turns the pieces by the round arrow.
+        s.append(sprite(FOLDER + "/RotateButtonOn" + state + ".png", (56, 34), (182, 220), fill, "round", "#ffffff", 2,
+                        turn_arrow(28, 17, 26, "#ffffff")))
+        s.append(sprite(FOLDER + "/RotateButtonOff" + state + ".png", (56, 34), (182, 220), "#8a8a8a", "round",
+                        "#d0d0d0", 2, turn_arrow(28, 17, 26, "#d0d0d0")))
     s.append(sprite(FOLDER + "/RotateBox_Highlight.png", (60, 36), (180, 219), "#ffe14d60", "round", "#ffe14d", 3))
     return {"sprites": s}
 

@@ -593,35 +593,6 @@ TEST(ZadPatternRound, UnplayableDataLeavesWithoutScoring)
     EXPECT_EQ(bench.player()->previousScores[GameCharacter::Zad][LS_Game::Pattern][0], -1.0f);
 }
 
-// What the child sees: a shape held over its lit hole, and the round's end with the burst,
-// on both models.
-TEST(ZadPatternRender, AHeldShapeLightsItsHoleAndTheEndBursts)
-{
-    const std::pair<const char*, ZadPatternBench::Options> models[] = {{"tablet", ZadPatternBench::Options()},
-                                                                       {"handheld", ZadPatternBench::handheld()}};
-    for (const auto& model : models)
-    {
-        SCOPED_TRACE(model.first);
-        ZadPatternBench::Options options = model.second;
-        options.cheats = true;
-        ZadPatternBench bench(options);
-        PatternZadGameState* game = bench.startWaiting(0, 2);
-        ASSERT_TRUE(game);
-        const int k = game->questionCAs[0];
-        bench.dragOver(*game, game->pieces[std::size_t(k)], game->points[std::size_t(k)]);
-        EXPECT_TRUE(bench.matches(std::string(REFERENCES) + "/zad-map-held-" + model.first + ".png", OUTPUT));
-        const auto at = bench.screenOf(*game, game->points[std::size_t(k)]);
-        bench.touchUp(at.first, at.second);
-        bench.frame();
-        ASSERT_TRUE(
-            bench.waitUntil([&] { return game->roundState == PatternZadGameState::Waiting; }, "play again", 1200));
-        bench.pressAndRelease(PatternGameState::kAllRightKey);
-        ASSERT_TRUE(bench.waitForLine("h_SX_SparkleSfx_6.ogg", 0, 300));
-        bench.runFor(400);
-        EXPECT_TRUE(bench.matches(std::string(REFERENCES) + "/zad-map-end-" + model.first + ".png", OUTPUT));
-    }
-}
-
 namespace
 {
 
@@ -638,6 +609,44 @@ void tapPiece(ZadPatternBench& bench, PatternZadGameState& game, const DragUIPtr
 }
 
 } // namespace
+
+// What the child sees: a shape held over its lit hole, the round's end with the burst, and
+// at a turning round the turn button's round arrow lit once a shape is picked, on both models.
+TEST(ZadPatternRender, AHeldShapeLightsItsHoleTheEndBurstsAndAPickedShapeLightsTheTurnButton)
+{
+    const std::pair<const char*, ZadPatternBench::Options> models[] = {{"tablet", ZadPatternBench::Options()},
+                                                                       {"handheld", ZadPatternBench::handheld()}};
+    for (const auto& model : models)
+    {
+        SCOPED_TRACE(model.first);
+        {
+            ZadPatternBench::Options options = model.second;
+            options.cheats = true;
+            ZadPatternBench bench(options);
+            PatternZadGameState* game = bench.startWaiting(0, 2);
+            ASSERT_TRUE(game);
+            const int k = game->questionCAs[0];
+            bench.dragOver(*game, game->pieces[std::size_t(k)], game->points[std::size_t(k)]);
+            EXPECT_TRUE(bench.matches(std::string(REFERENCES) + "/zad-map-held-" + model.first + ".png", OUTPUT));
+            const auto at = bench.screenOf(*game, game->points[std::size_t(k)]);
+            bench.touchUp(at.first, at.second);
+            bench.frame();
+            ASSERT_TRUE(
+                bench.waitUntil([&] { return game->roundState == PatternZadGameState::Waiting; }, "play again", 1200));
+            bench.pressAndRelease(PatternGameState::kAllRightKey);
+            ASSERT_TRUE(bench.waitForLine("h_SX_SparkleSfx_6.ogg", 0, 300));
+            bench.runFor(400);
+            EXPECT_TRUE(bench.matches(std::string(REFERENCES) + "/zad-map-end-" + model.first + ".png", OUTPUT));
+        }
+        // One bench at a time: the application is one.
+        ZadPatternBench turning(model.second);
+        PatternZadGameState* turnGame = turning.startWaiting(2, 1);
+        ASSERT_TRUE(turnGame);
+        tapPiece(turning, *turnGame, turnGame->pieces[std::size_t(turnGame->questionCAs[0])], 50);
+        ASSERT_TRUE(shown(turnGame->rotateOnButton));
+        EXPECT_TRUE(turning.matches(std::string(REFERENCES) + "/zad-map-turn-" + model.first + ".png", OUTPUT));
+    }
+}
 
 TEST(ZadPatternTurning, ATapUnder200msSelectsAndTheButtonOrATiltTurns)
 {
