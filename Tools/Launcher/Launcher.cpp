@@ -18,6 +18,8 @@
 #include <SDL2/SDL.h>
 #include <png.h>
 
+#include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -321,6 +323,7 @@ Launcher::Step Launcher::runScript()
         {
         case Kind::Touch: input.touch(command.touchState, command.x, command.y, now()); break;
         case Kind::TouchNamed:
+        case Kind::DragNamed:
             if (!touchNamed(command, where))
             {
                 scriptResult = kExitWaitTimedOut;
@@ -507,24 +510,75 @@ bool Launcher::touchNamed(const ScriptCommand& command, const std::string& where
         input.touch(0, tapX, tapY, now());
         return true;
     }
-    const CHostStateReport::tNamedPoint point = CHostStateReport::FindObject(command.text);
+    // A drag aims once, at its first move: the finger then goes on in straight steps.
+    if (command.kind == ScriptCommand::Kind::DragNamed && command.count > 1)
+        return dragStep(command);
+    std::string name;
+    if (!expandName(command.text, where, name))
+        return false;
+    const CHostStateReport::tNamedPoint point = CHostStateReport::FindObject(name);
     const std::string top = CHostStateReport::Top().name;
     if (!point.found)
     {
         std::fprintf(stderr, "launcher: %snothing named '%s' shows on game state '%s' (its buttons: %s)\n",
-                     where.c_str(), command.text.c_str(), top.c_str(),
-                     point.known.empty() ? "none" : point.known.c_str());
+                     where.c_str(), name.c_str(), top.c_str(), point.known.empty() ? "none" : point.known.c_str());
         return false;
     }
     if (point.x < 0 || point.y < 0 || point.x >= options.screenWidth || point.y >= options.screenHeight)
     {
         std::fprintf(stderr, "launcher: %s'%s' on game state '%s' lies off the %dx%d screen, at %d %d\n", where.c_str(),
-                     command.text.c_str(), top.c_str(), options.screenWidth, options.screenHeight, point.x, point.y);
+                     name.c_str(), top.c_str(), options.screenWidth, options.screenHeight, point.x, point.y);
         return false;
+    }
+    if (command.kind == ScriptCommand::Kind::DragNamed)
+    {
+        dragFromX = tapX;
+        dragFromY = tapY;
+        dragToX = point.x;
+        dragToY = point.y;
+        return dragStep(command);
     }
     tapX = point.x;
     tapY = point.y;
     input.touch(1, tapX, tapY, now());
+    return true;
+}
+
+bool Launcher::dragStep(const ScriptCommand& command)
+{
+    const int steps = std::max(command.z, 1);
+    const int step = int(command.count);
+    // The last step ends on the target, where the drag's lift follows.
+    tapX = dragFromX + (dragToX - dragFromX) * step / steps;
+    tapY = dragFromY + (dragToY - dragFromY) * step / steps;
+    input.touch(1, tapX, tapY, now());
+    return true;
+}
+
+bool Launcher::expandName(const std::string& text, const std::string& where, std::string& name) const
+{
+    name.clear();
+    for (size_t i = 0; i < text.size();)
+    {
+        if (text[i] != '$')
+        {
+            name += text[i++];
+            continue;
+        }
+        size_t end = i + 1;
+        while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_'))
+            ++end;
+        const std::string variable = text.substr(i + 1, end - i - 1);
+        const auto kept = variables.find(variable);
+        if (kept == variables.end())
+        {
+            std::fprintf(stderr, "launcher: %s'%s' names the variable '%s', which no 'wait record' has kept\n",
+                         where.c_str(), text.c_str(), variable.c_str());
+            return false;
+        }
+        name += kept->second;
+        i = end;
+    }
     return true;
 }
 

@@ -71,6 +71,11 @@ private:
     // A finger on the object the command names, where it shows now; false, with the
     // message, when nothing by that name shows on the screen.
     bool touchNamed(const ScriptCommand& command, const std::string& where);
+    // One of a drag's moves: the finger a share of the way from where it went down to its target.
+    bool dragStep(const ScriptCommand& command);
+    // A name with each "$variable" in it replaced by what `wait record` kept; false, with
+    // the message, for a variable never kept.
+    bool expandName(const std::string& text, const std::string& where, std::string& name) const;
     // `wait record`: true once the record is found (its kept fields stored); false while
     // it is not, or with a message when a variable it names was never kept.
     bool recordFound(const ScriptCommand& command, const std::string& where, bool& failed);
@@ -95,6 +100,8 @@ private:
     int64_t waitLeft = -1;                          // frames left in the current wait; -1 when not waiting
     int quietChecks = 0;                            // `wait quiet`: frame starts in a row that found no sound playing
     int tapX = 0, tapY = 0;                         // where the last `tap` put its finger down, where it lifts too
+    int dragFromX = 0, dragFromY = 0;               // a `drag`: where its finger went down
+    int dragToX = 0, dragToY = 0;                   // and where it lifts
     LogRecordFinder records{""};                    // the usage log, for `wait record`
     std::map<std::string, std::string> variables;   // the fields `wait record` kept, by name
     std::vector<std::pair<size_t, uint32_t>> loops; // open `repeat`s: the command, the rounds left

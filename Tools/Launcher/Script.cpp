@@ -125,6 +125,8 @@ bool splitWords(const std::string& line, std::vector<std::string>& words)
 
 // Parses one line's words into `command`; returns "" or the reason it is bad. A
 // `tap` is three commands: a finger down on the named object, one frame, lifted there.
+// A `drag` is a finger down on the first object, a frame, moves in steps of a frame
+// each to the second, and the lift there.
 std::string parseWords(const std::vector<std::string>& w, ScriptCommand& command, std::vector<ScriptCommand>& more)
 {
     typedef ScriptCommand::Kind Kind;
@@ -143,10 +145,9 @@ std::string parseWords(const std::vector<std::string>& w, ScriptCommand& command
         command.x = int32_t(value[0]);
         command.y = int32_t(value[1]);
     }
-    else if (verb == "tap")
+    else if ((verb == "tap" && n == 2) || (verb == "drag" && n == 4 && w[2] == "to"))
     {
-        if (n != 2)
-            return "expected: tap <name>";
+        // Both lift the finger where it is, after the frames between.
         command.kind = Kind::TouchNamed;
         command.touchState = 1;
         command.text = w[1];
@@ -154,10 +155,25 @@ std::string parseWords(const std::vector<std::string>& w, ScriptCommand& command
         frame.kind = Kind::WaitFrames;
         frame.count = 1;
         frame.text.clear();
+        more = {frame};
+        for (uint32_t step = 1; verb == "drag" && step <= Script::kDragMoves; ++step)
+        {
+            ScriptCommand move = command;
+            move.kind = Kind::DragNamed;
+            move.text = w[3];
+            move.count = step;
+            move.z = int32_t(Script::kDragMoves);
+            more.push_back(move);
+            more.push_back(frame);
+        }
         ScriptCommand lift = command;
         lift.touchState = 0;
-        more = {frame, lift};
+        more.push_back(lift);
     }
+    else if (verb == "tap")
+        return "expected: tap <name>";
+    else if (verb == "drag")
+        return "expected: drag <name> to <name>";
     else if (verb == "button")
     {
         if (n != 3 || (w[1] != "down" && w[1] != "up"))

@@ -14,6 +14,7 @@ struct ScriptCommand
     {
         Touch,         // touchState, x, y
         TouchNamed,    // touchState, text: the name of what is touched, found on the screen
+        DragNamed,     // text: the name dragged onto; count: this move's step of z steps
         Button,        // mask, down
         Accelerometer, // x, y, z
         MicrophoneHeard,
@@ -55,6 +56,8 @@ public:
     static const uint32_t kDefaultQuietTimeoutFrames = 600;
     static constexpr uint32_t kDefaultRecordTimeoutFrames = 600;
     static constexpr uint32_t kDefaultUntilRounds = 100;
+    // `drag`: the moves between the finger's down and its lift, one frame each.
+    static constexpr uint32_t kDragMoves = 4;
 
     // Parses `text`; on a bad line returns false with "<name>:<line>: <reason>" in `error`.
     static bool parse(const std::string& text, const std::string& name, Script& script, std::string& error);

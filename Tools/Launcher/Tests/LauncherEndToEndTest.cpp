@@ -203,8 +203,13 @@ TEST(LauncherEndToEnd, FailuresEndTheRunWithAClearMessage)
         {"touch down 5 -1\n", 1, "script.txt:1: the touch at 5 -1 lies outside", nullptr},
         {"wait frames 3\ntap nothing\n", 2,
          "script.txt:2: nothing named 'nothing' shows on game state 'Vandrel.TestState' (its buttons: target, "
-         "beyond)",
+         "beyond, spot_0)",
          "Exit"},
+        {"wait frames 3\ndrag target to nothing\n", 2, "script.txt:2: nothing named 'nothing' shows", "Exit"},
+        {"wait frames 3\ndrag nothing to target\n", 2, "script.txt:2: nothing named 'nothing' shows", "Exit"},
+        {"wait frames 3\ndrag target to beyond\n", 2, "script.txt:2: 'beyond' on game state", "Exit"},
+        {"wait frames 3\ntap spot_$n\n", 2,
+         "script.txt:2: 'spot_$n' names the variable 'n', which no 'wait record' has kept", "Exit"},
         {"wait frames 3\ntap beyond\n", 2,
          "script.txt:2: 'beyond' on game state 'Vandrel.TestState' lies off the 480x272 screen, at 600 10", "Exit"},
         {"wait record DebugInfo message=never 5\n", 2,
@@ -442,6 +447,33 @@ TEST(LauncherEndToEnd, ATapByNameTouchesWhereTheObjectShows)
     const std::vector<std::string> touches(std::find(notes.text.begin(), notes.text.end(), "touch 1 30 40"),
                                            notes.text.end() - 1);
     EXPECT_EQ(touches, (std::vector<std::string>{"touch 1 30 40", "touch 0 30 40"}));
+}
+
+// A drag by name goes down on the first object, moves in steps of a frame each onto
+// the second (here named through a kept field) and lifts there, as a finger would.
+TEST(LauncherEndToEnd, ADragByNameMovesAFingerFromOneObjectOntoTheOther)
+{
+    LauncherRun run;
+    ASSERT_EQ(
+        runTest(run, "wait record RunStart keep time as at\nwait frames 3\ndrag target to spot_$at\nwait frames 1\n"),
+        0)
+        << run.err;
+    const Notes notes = notesOf(run);
+    const auto first = std::find(notes.text.begin(), notes.text.end(), "touch 1 30 40");
+    ASSERT_NE(first, notes.text.end());
+    std::vector<std::string> touches;
+    std::vector<uint64_t> times;
+    for (auto note = first; note != notes.text.end(); ++note)
+        if (note->rfind("touch ", 0) == 0)
+        {
+            touches.push_back(*note);
+            times.push_back(notes.times[std::size_t(note - notes.text.begin())]);
+        }
+    EXPECT_EQ(touches, (std::vector<std::string>{"touch 1 30 40", "touch 1 50 80", "touch 1 70 120", "touch 1 90 160",
+                                                 "touch 1 110 200", "touch 0 110 200"}));
+    // Each move is seen in a frame of its own, and the lift after the last.
+    for (std::size_t i = 1; i < times.size(); ++i)
+        EXPECT_GT(times[i], times[i - 1]) << touches[i];
 }
 
 // The game's trace lines (its standard output) go to "traces.txt" of the run; the

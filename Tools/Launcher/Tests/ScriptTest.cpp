@@ -86,6 +86,32 @@ TEST(Script, ParsesEveryCommand)
     EXPECT_EQ(script.commands[20].touchState, 0);
 }
 
+// A drag: down on the first object, a frame, moves of a frame each onto the second, lifted.
+TEST(Script, ADragIsAFingerDownStepsOntoItsTargetAndALift)
+{
+    Script script;
+    std::string error;
+    ASSERT_TRUE(Script::parse("drag coin_5 to change_area\n", "bug.txt", script, error)) << error;
+    std::vector<Kind> kinds;
+    for (const ScriptCommand& c : script.commands)
+        kinds.push_back(c.kind);
+    std::vector<Kind> expected = {Kind::TouchNamed, Kind::WaitFrames};
+    for (uint32_t step = 1; step <= Script::kDragMoves; ++step)
+        expected.insert(expected.end(), {Kind::DragNamed, Kind::WaitFrames});
+    expected.push_back(Kind::TouchNamed);
+    ASSERT_EQ(kinds, expected);
+    EXPECT_EQ(script.commands.front().text, "coin_5");
+    EXPECT_EQ(script.commands.front().touchState, 1);
+    EXPECT_EQ(script.commands.back().touchState, 0);
+    for (uint32_t step = 1; step <= Script::kDragMoves; ++step)
+    {
+        const ScriptCommand& move = script.commands[2 * step];
+        EXPECT_EQ(move.text, "change_area");
+        EXPECT_EQ(move.count, step);
+        EXPECT_EQ(move.z, int32_t(Script::kDragMoves));
+    }
+}
+
 TEST(Script, ReportsTheFirstBadLineWithItsNumber)
 {
     const struct
@@ -115,6 +141,8 @@ TEST(Script, ReportsTheFirstBadLineWithItsNumber)
         {"wait quiet 0", "'0' is not a number of frames"},
         {"wait quiet soon", "'soon' is not a number of frames"},
         {"wait quiet 10 20", "expected: wait frames <n>"},
+        {"drag coin_5 change_area", "expected: drag <name> to <name>"},
+        {"drag coin_5 to", "expected: drag <name> to <name>"},
         {"screenshot", "expected: screenshot <file>"},
         {"quit now", "expected: quit"},
         {"wait record", "expected: wait record <name>"},

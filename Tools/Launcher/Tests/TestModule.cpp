@@ -79,7 +79,9 @@ public:
                     return CHostStateReport::tNamedPoint{true, 30, 40, std::string()};
                 if (name == "beyond")
                     return CHostStateReport::tNamedPoint{true, 600, 10, std::string()};
-                return CHostStateReport::tNamedPoint{false, 0, 0, "target, beyond"};
+                if (name == "spot_0")
+                    return CHostStateReport::tNamedPoint{true, 110, 200, std::string()};
+                return CHostStateReport::tNamedPoint{false, 0, 0, "target, beyond, spot_0"};
             });
         screen_.reset(new QuentaOpenGLConfig(2, 14));
         CEventMPI().RegisterEventListener(&touches, 0);
