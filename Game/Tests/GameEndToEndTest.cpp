@@ -413,8 +413,9 @@ TEST_P(KidPickerEndToEnd, HomeInACutsceneAndYesReturnToTheMenu)
 END_TO_END_ON_BOTH_MODELS(KidPickerEndToEnd);
 
 // The demo a person gets from the run command without a display walks the built screens
-// on either model with one script: its taps are by name, and each screenshot follows a
-// wait for its screen, so a run that ends well took every screenshot on the screen meant.
+// on either model with one script: its taps and drags are by name, and each screenshot
+// follows a wait for its screen, so a run that ends well took every screenshot on the
+// screen meant.
 void expectTheDemoShowsEveryScreenItMeans(const LauncherRun& run, const std::string& script, const ScreenModel& model)
 {
     SCOPED_TRACE(model.name);
@@ -422,16 +423,26 @@ void expectTheDemoShowsEveryScreenItMeans(const LauncherRun& run, const std::str
     EXPECT_EQ(records(run, {"TitleExit"}), std::vector<std::string>{"TitleExit reason=1"});
     std::istringstream lines(script);
     int shots = 0;
+    std::string before;
     for (std::string line; std::getline(lines, line);)
     {
+        // Touches by name only: a place in pixels would touch nothing on the other model.
+        EXPECT_NE(line.rfind("touch ", 0), 0u) << line;
         if (line.rfind("screenshot ", 0) != 0)
             continue;
-        const PngImage shot = run.screenshot(line.substr(11));
+        ++shots;
+        // Named in the order taken, and each shows something the one before did not.
+        const std::string file = line.substr(11);
+        const std::string number = (shots < 10 ? "0" : "") + std::to_string(shots) + "_";
+        EXPECT_EQ(file.rfind(number, 0), 0u) << line;
+        const std::string bytes = run.screenshotBytes(file);
+        EXPECT_FALSE(bytes == before) << line << " shows the same as the frame before";
+        before = bytes;
+        const PngImage shot = run.screenshot(file);
         EXPECT_EQ(shot.width, model.width) << line;
         EXPECT_EQ(shot.height, model.height) << line;
-        ++shots;
     }
-    EXPECT_EQ(shots, 40);
+    EXPECT_EQ(shots, 43);
 }
 
 const std::vector<std::string> kDemoOptions = {"--title",  VANDREL_TEST_TITLE_DIR, "--seed",    "1",

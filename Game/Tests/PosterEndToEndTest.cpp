@@ -46,7 +46,7 @@ protected:
 TEST_P(PosterEndToEnd, TheJumpMenusPosterCellPlaysARound)
 {
     play(toPoster() + dragToEverySpot() + "wait quiet 3000\ntap shared/check\nwait quiet 3000\n" + press("home") +
-             "wait frames 2\ntap shared/popup_no\nwait quiet 1000\ntap upgrade_window/piggy_up\nwait quiet 1000\n" +
+             "wait frames 2\ntap shared/popup_no\nwait quiet 1000\ntap upgrade_piggy\nwait quiet 1000\n" +
              "tap shared/check\nwait state CheatMenuState 3000\nquit\n",
          kCheats);
     ASSERT_EQ(run.code, 0) << run.err;
@@ -89,10 +89,9 @@ TEST_P(PosterEndToEnd, StarsBuyTheSaleSignOnASecondVisit)
     again += jumpMenuButtons(tablet()).play + "wait quiet\nwait state PosterGameState 600\nwait frames 1\n" +
              "wait quiet 3000\nwait ms 3000\n";
     const std::string round = dragToEverySpot() + "wait quiet 3000\ntap shared/check\nwait quiet 3000\n";
-    play(toPoster() + round + "tap upgrade_window/piggy_up\nwait quiet 1000\ntap shared/check\n" +
+    play(toPoster() + round + "tap upgrade_piggy\nwait quiet 1000\ntap shared/check\n" +
              "wait state CheatMenuState 3000\nwait frames 1\n" + press("0x4") + press("0x4") + again + round +
-             "tap upgrade_window/sale_sign_up\nwait quiet 1000\ntap shared/check\nwait state CheatMenuState 3000\n" +
-             "quit\n",
+             "tap upgrade_sale_sign\nwait quiet 1000\ntap shared/check\nwait state CheatMenuState 3000\n" + "quit\n",
          kCheats);
     ASSERT_EQ(run.code, 0) << run.err;
     const std::vector<std::string> heard = soundsStarting(run, "KVB_");

@@ -144,14 +144,17 @@ const struct
     {"fill_rud/reset", "fill_rud/resetoff", "twins"},
     // The options window brings a pause key of its own over the screen's, at the same place.
     {"shared/pause_up.png", "shared/pause", "the same key twice"},
-    // The coin popup's coins lie in overlapping stacks.
+    // The coin popup's coins lie in overlapping stacks, in the bank and in the change area.
     {"change_it/", "change_it/", "stacked coins"},
+    {"coin_", "coin_", "stacked coins"},
+    {"change_", "change_", "stacked coins"},
 };
 
-// A name of the list ending in "/" stands for every name in that folder.
+// A name of the list ending in "/" stands for every name in that folder, and one ending
+// in "_" for every name it begins.
 bool sameName(const std::string& name, const std::string& listed)
 {
-    if (!listed.empty() && listed.back() == '/')
+    if (!listed.empty() && (listed.back() == '/' || listed.back() == '_'))
         return name.compare(0, listed.size(), listed) == 0;
     return name == listed;
 }

@@ -304,7 +304,7 @@ TEST_P(SellItEndToEnd, RudsStationsOfTheLastChapterEndAtTheChapterPicker)
     const std::string poster = "tap shared/check\nwait state PosterGameState 300\nwait frames 1\nwait quiet 3000\n" +
                                std::string("wait ms 3000\n") + posterOnEverySpot(tablet()) +
                                "wait quiet 3000\ntap shared/check\nwait quiet 3000\n" +
-                               "tap upgrade_window/sale_sign_up\nwait quiet 1000\ntap shared/check\n";
+                               "tap upgrade_sale_sign\nwait quiet 1000\ntap shared/check\n";
     // Only a good outcome leads on to the outro; a bad one goes straight to the picker.
     play(toRud + games + poster + "wait state SellItState 3000\nwait frames 2\nscreenshot store.png\n" + aliServed() +
              serveToOutro() + "wait state NISTestGameState 3000\nwait frames 2\n" + skipCutscene() +

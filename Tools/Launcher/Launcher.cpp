@@ -707,7 +707,18 @@ int Launcher::run()
         if (!Script::load(options.script, script, error))
             return fail(kExitFailed, error);
     }
-    if (!checkFiles() || !setUp())
+    if (!checkFiles())
+        return kExitFailed;
+    if (options.checkOnly)
+    {
+        if (!readable(options.module))
+        {
+            std::fprintf(stderr, "launcher: the module %s cannot be read (--module)\n", options.module.c_str());
+            return kExitFailed;
+        }
+        return kExitOk;
+    }
+    if (!setUp())
         return kExitFailed;
     sendTracesToFile();
     std::signal(SIGABRT, onAbort);

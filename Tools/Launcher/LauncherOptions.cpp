@@ -70,7 +70,7 @@ std::string setCapabilities(LauncherOptions& o, const std::string& value)
 const Option kOptions[] = {
     {"--module", "<file.so>", "the game module (required)",
      [](LauncherOptions& o, const std::string& v) { return o.module = v, std::string(); }},
-    {"--title", "<folder>", "the title's asset folder",
+    {"--title", "<folder>", "the title's asset folder (default: the one this launcher's build made)",
      [](LauncherOptions& o, const std::string& v) { return o.titleFolder = v, std::string(); }},
     {"--data", "<folder>", "data root: players' records and usage.jsonl (default ~/.local/share/VozidevUdev)",
      [](LauncherOptions& o, const std::string& v) { return o.dataRoot = v, std::string(); }},
@@ -121,6 +121,8 @@ const Option kOptions[] = {
      [](LauncherOptions& o, const std::string&) { return o.drawEveryFrame = true, std::string(); }},
     {"--show-traces", nullptr, "the game's trace lines on standard output (default: traces.txt in the data root)",
      [](LauncherOptions& o, const std::string&) { return o.showTraces = true, std::string(); }},
+    {"--check", nullptr, "check the options, the script and the files they name, then end without running",
+     [](LauncherOptions& o, const std::string&) { return o.checkOnly = true, std::string(); }},
     {"--help", nullptr, "this text", nullptr, nullptr},
 };
 
@@ -200,4 +202,19 @@ bool LauncherOptions::parse(int argc, const char* const* argv, LauncherOptions& 
     if (!failure)
         options.dataRoot = root.lexically_normal().string();
     return true;
+}
+
+bool LauncherOptions::resolveTitle(LauncherOptions& options, const std::string& buildTitle, std::string& error)
+{
+    if (!options.titleFolder.empty())
+        return true;
+    std::error_code failure;
+    if (!buildTitle.empty() && std::filesystem::is_directory(buildTitle, failure))
+    {
+        options.titleFolder = buildTitle;
+        return true;
+    }
+    error = "no title folder: --title <folder> is needed (this launcher's build has made none" +
+            (buildTitle.empty() ? std::string(")") : " at " + buildTitle + ")");
+    return false;
 }

@@ -30,6 +30,7 @@ struct LauncherOptions
     std::string commandLine;     // the arguments as given, for the run's first log record
     bool drawEveryFrame = false; // headless on the virtual clock: draw frames no screenshot reads too
     bool showTraces = false;     // the game's trace lines on standard output, not in "traces.txt"
+    bool checkOnly = false;      // check the options, the script and its files, and run nothing
     // The title manager: who plays, where, with which profile and micro-downloads.
     std::string locale = "en-us";
     int player = 0; // outside 0 to 2: no profile, nothing is saved
@@ -43,4 +44,7 @@ struct LauncherOptions
     // `help` is set for --help.
     static bool parse(int argc, const char* const* argv, LauncherOptions& options, std::string& error, bool& help);
     static std::string usage();
+    // Without --title: the title folder of the build the launcher belongs to, when that
+    // build has made one; else false, with a one-line message in `error`.
+    static bool resolveTitle(LauncherOptions& options, const std::string& buildTitle, std::string& error);
 };

@@ -20,5 +20,10 @@ int main(int argc, char** argv)
         std::fputs(LauncherOptions::usage().c_str(), stdout);
         return Launcher::kExitOk;
     }
+    if (!LauncherOptions::resolveTitle(options, VANDREL_BUILD_TITLE_DIR, error))
+    {
+        std::fprintf(stderr, "launcher: %s\n", error.c_str());
+        return Launcher::kExitFailed;
+    }
     return Launcher(options).run();
 }

@@ -2,6 +2,8 @@
 
 #include "ProgramRun.h"
 
+#include <algorithm>
+
 const char* LauncherRun::launcher() { return VANDREL_LAUNCHER; }
 
 int LauncherRun::run(const std::string& module, const std::string& script, const std::vector<std::string>& arguments)
@@ -10,6 +12,9 @@ int LauncherRun::run(const std::string& module, const std::string& script, const
     std::vector<std::string> args = {launcher(),      "--module",   module,     "--headless",
                                      "--data",        dataRoot(),   "--script", path("script.txt"),
                                      "--screenshots", path("shots")};
+    // A module that reads no title still needs one named: the run's own folder stands in.
+    if (std::find(arguments.begin(), arguments.end(), "--title") == arguments.end())
+        args.insert(args.end(), {"--title", folder.folder()});
     args.insert(args.end(), arguments.begin(), arguments.end());
     const ProgramRun result = ProgramRun::start(args, folder.folder());
     code = result.code;

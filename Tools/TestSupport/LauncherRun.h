@@ -24,8 +24,8 @@ public:
     LauncherRun() = default;
 
     // Writes the script and runs the launcher with `--module <module> --headless --data
-    // <data> --script <script> --screenshots <shots>` and then `arguments`, waiting for
-    // it to end. Returns `code`.
+    // <data> --script <script> --screenshots <shots>` (and `--title <folder>` when the
+    // arguments name no title) and then `arguments`, waiting for it to end. Returns `code`.
     int run(const std::string& module, const std::string& script, const std::vector<std::string>& arguments = {});
 
     int code = -1;    // the exit status

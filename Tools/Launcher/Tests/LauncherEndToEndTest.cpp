@@ -5,7 +5,9 @@
 #include "CSystemData.h"
 #include "LauncherRun.h"
 #include "NRX/CPlayerProfile.h"
+#include "ProgramRun.h"
 #include "SoundFiles.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -447,6 +449,58 @@ TEST(LauncherEndToEnd, ATapByNameTouchesWhereTheObjectShows)
     const std::vector<std::string> touches(std::find(notes.text.begin(), notes.text.end(), "touch 1 30 40"),
                                            notes.text.end() - 1);
     EXPECT_EQ(touches, (std::vector<std::string>{"touch 1 30 40", "touch 0 30 40"}));
+}
+
+// --check checks the options, the script and its files, and runs nothing: no log, no traces.
+TEST(LauncherEndToEnd, ACheckRunsNothingAndFailsOnWhatTheRunWouldFailOn)
+{
+    LauncherRun good;
+    ASSERT_EQ(runTest(good, "wait frames 2\n", {"--check"}), 0) << good.err;
+    EXPECT_TRUE(good.log().empty());
+    EXPECT_FALSE(std::filesystem::exists(good.dataRoot() + "traces.txt"));
+
+    LauncherRun badScript;
+    EXPECT_EQ(runTest(badScript, "tuch down 1 2\n", {"--check"}), 1);
+    EXPECT_NE(badScript.err.find("script.txt:1: unknown command 'tuch'"), std::string::npos) << badScript.err;
+
+    LauncherRun badModule;
+    EXPECT_EQ(badModule.run("/nonexistent/module.so", "quit\n", {"--check"}), 1);
+    EXPECT_NE(badModule.err.find("the module /nonexistent/module.so cannot be read"), std::string::npos)
+        << badModule.err;
+}
+
+// The run command on a build (here one of the launcher and the test module): a
+// mistyped option ends it before the last run's frames and player are deleted, and
+// the module's standard output goes with the traces to the demo player's file.
+TEST(LauncherEndToEnd, TheRunCommandChecksItsOptionsFirstAndFilesTheModulesOutput)
+{
+    TempFolder build;
+    std::filesystem::create_directories(build / "Tools/Launcher");
+    std::filesystem::create_directories(build / "Game");
+    std::filesystem::create_directories(build / "title");
+    std::filesystem::create_symlink(LauncherRun::launcher(), build / "Tools/Launcher/Launcher");
+    std::filesystem::create_symlink(TEST_MODULE, build / "Game/libVozidevUdev.so");
+    ASSERT_TRUE(TempFolder::write(build / "frames/01_last.png", "last run"));
+    ASSERT_TRUE(TempFolder::write(build / "demo-data/traces.txt", "last run"));
+    const auto runCommand = [&](std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.begin(), {"/usr/bin/env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "bash",
+                                             std::filesystem::absolute("../run-built").string(), build.folder()});
+        return ProgramRun::start(arguments, build.folder());
+    };
+
+    const ProgramRun mistyped = runCommand({"--zoom", "99"});
+    EXPECT_EQ(mistyped.code, 1) << mistyped.err;
+    EXPECT_NE(mistyped.err.find("--zoom"), std::string::npos) << mistyped.err;
+    EXPECT_EQ(TempFolder::read(build / "frames/01_last.png"), "last run");
+    EXPECT_EQ(TempFolder::read(build / "demo-data/traces.txt"), "last run");
+
+    // The demo waits for the game's first screen, which the test module never shows.
+    const ProgramRun demo = runCommand({"--frame-ms", "1000"});
+    EXPECT_EQ(demo.code, 2) << demo.err;
+    EXPECT_FALSE(std::filesystem::exists(build / "frames/01_last.png"));
+    EXPECT_EQ(demo.out.find("test module entered"), std::string::npos) << demo.out;
+    EXPECT_EQ(TempFolder::read(build / "demo-data/traces.txt"), "test module entered\n");
 }
 
 // A drag by name goes down on the first object, moves in steps of a frame each onto

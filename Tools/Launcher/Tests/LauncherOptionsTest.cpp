@@ -175,11 +175,45 @@ TEST(LauncherOptions, UsageAndReadmeNameEveryOption)
                                "--name <text>",
                                "--install-microdownload <folder>",
                                "--show-traces",
+                               "--check",
                                "--help"})
     {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
         const std::string name = std::string(option).substr(0, std::string(option).find(' '));
         EXPECT_NE(readme.str().find(name), std::string::npos) << option << " is not in README.md";
+    }
+}
+
+// Without --title the build's own title folder plays; without one either, one line says
+// what is needed, and the run never starts.
+TEST(LauncherOptions, ALeftOutTitleIsTheBuildsOrNamedAsNeeded)
+{
+    const std::string here = std::filesystem::current_path().string();
+    const struct
+    {
+        const char* given;
+        std::string build;
+        bool ok;
+        std::string title;
+    } cases[] = {
+        {"/given/title", here, true, "/given/title"},
+        {"", here, true, here},
+        {"", "/nonexistent/build/title", false, ""},
+        {"", "", false, ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.given) + " | " + c.build);
+        LauncherOptions options;
+        options.titleFolder = c.given;
+        std::string error;
+        EXPECT_EQ(LauncherOptions::resolveTitle(options, c.build, error), c.ok);
+        EXPECT_EQ(options.titleFolder, c.title);
+        if (!c.ok)
+        {
+            EXPECT_NE(error.find("--title <folder> is needed"), std::string::npos) << error;
+            EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        }
     }
 }
 

@@ -459,6 +459,9 @@ void MultipleChoiceZozGameState::LoadQuestionArt()
     else
         for (int d : q.labels)
             AddText(d, q.startingNumber + d);
+    // Scripts find each drawer by its number, shown on it or not.
+    for (std::size_t i = 0; i < drawerButtons.size(); ++i)
+        drawerButtons[i]->setName("drawer_" + std::to_string(q.startingNumber + int(i)));
 }
 
 void MultipleChoiceZozGameState::AddText(int drawer, int number)

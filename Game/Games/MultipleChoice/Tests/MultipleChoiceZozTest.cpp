@@ -9,9 +9,12 @@
 #include "Vandrel/MultipleChoice/MultipleChoiceZozGameState.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
+#include "CHostStateReport.h"
 #include "CMilestones.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -109,6 +112,28 @@ protected:
     // A finger on drawer `d` where it shows.
     void tap(int d) { bench.touchObject(*game->drawerButtons.at(std::size_t(d))); }
 
+    void expectNamedDrawers(int level, int sublevel, std::size_t drawers)
+    {
+        ASSERT_TRUE(start(level, sublevel));
+        ASSERT_TRUE(waitForAnswer(0));
+        ASSERT_EQ(game->drawerButtons.size(), drawers);
+        const int first = game->questions[0].startingNumber;
+        std::set<std::pair<int, int>> places;
+        for (std::size_t d = 0; d < drawers; ++d)
+        {
+            const CHostStateReport::tNamedPoint point =
+                CHostStateReport::FindObject("drawer_" + std::to_string(first + int(d)));
+            ASSERT_TRUE(point.found) << "drawer " << d;
+            places.insert({point.x, point.y});
+        }
+        EXPECT_EQ(places.size(), drawers);
+        std::map<std::string, std::string> asked;
+        ASSERT_TRUE(bench.waitForRecord("DebugInfo", {{"message", Zoz::kAskedNote}}, asked, 10));
+        ASSERT_TRUE(bench.press("drawer_" + asked["code"]));
+        ASSERT_TRUE(bench.waitUntil([=] { return game->currentState == Zoz::DRAWER_CLOSING; }, "the answer heard"));
+        EXPECT_EQ(game->correctCount, 1);
+    }
+
     int answer() const { return game->questions[game->currentQuestion].answer; }
     int wrong() const { return answer() == 0 ? 1 : 0; }
 
@@ -137,6 +162,11 @@ TEST_F(ZozFaceFinder, FourRightAnswersFillTheHudThenTheToyAppearsAndTheRoundIsLo
     (void)mark;
     EXPECT_EQ(bench.player()->chapterScore[GameCharacter::Zoz][LS_Game::MultipleChoice], 1.0f);
 }
+
+// A script finds each drawer by the number it stands for, on a row of five (level 2.1)
+// and of ten (2.2), and the one the game notes as asked is the right one.
+TEST_F(ZozFaceFinder, EachDrawerOfARowOfFiveIsNamedByItsNumberAndTheAskedOneIsRight) { expectNamedDrawers(1, 0, 5); }
+TEST_F(ZozFaceFinder, EachDrawerOfARowOfTenIsNamedByItsNumberAndTheAskedOneIsRight) { expectNamedDrawers(1, 1, 10); }
 
 TEST_F(ZozFaceFinder, AThirdWrongTapRevealsThePartWithoutCredit)
 {

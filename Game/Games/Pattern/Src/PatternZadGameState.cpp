@@ -261,6 +261,8 @@ void PatternZadGameState::loadPattern(unsigned p)
             node->addChild(sprite ? SpatialPtr(sprite) : SpatialPtr(new Node()));
             show(node->getChild(node->getChildQuantity() - 1), false);
         }
+        // Scripts find an open hole by its index: only an open one shows.
+        node->getChild(HoleLook)->setName("hole_" + std::to_string(k));
         BlinkControllerPtr blink(new BlinkController(BlinkMs));
         blink->maxTime = UINT32_MAX;
         node->getChild(HighlightLook)->addController(blink);
@@ -347,6 +349,11 @@ DragUIPtr PatternZadGameState::createPiece(const std::string& base, int index)
     }
     PatternPiecePtr piece(new PatternPiece(released ? SpatialPtr(released) : SpatialPtr(new Node()),
                                            pressed ? SpatialPtr(pressed) : SpatialPtr(new Node()), info));
+    // Scripts find a piece by its shape: "Square_0" fits hole 0, "Square_Decoy" none.
+    std::string shape = base.substr(base.rfind('/') + 1);
+    if (const std::size_t suffix = shape.rfind("_Piece"); suffix != std::string::npos && suffix + 6 == shape.size())
+        shape.erase(suffix);
+    piece->setName("shape_" + shape);
     piece->pressEvent += UIBase::UIEvent::fromMethod<PatternGameState>(this, &PatternGameState::pieceCallback);
     piece->releaseEvent += UIBase::UIEvent::fromMethod<PatternGameState>(this, &PatternGameState::dropCallback);
     if (SpritePtr area = sceneSprite(base + ".png"))

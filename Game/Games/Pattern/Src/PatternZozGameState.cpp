@@ -37,6 +37,7 @@ const Rtti PatternZozGameState::RuntimeType("Vandrel.PatternZozGameState", &Patt
 
 const char* const PatternZozGameState::kDataFile = "data/zoz_data.json";
 const char* const PatternZozGameState::kAskedNote = "shirt question asked";
+const char* const PatternZozGameState::kSpotNote = "shirt spot asked";
 
 namespace
 {
@@ -318,6 +319,7 @@ void PatternZozGameState::loadPattern(unsigned p)
         {
             ButtonPtr button(new Button(released, pressed, SpatialPtr()));
             button->tag = std::int32_t(k);
+            button->setName("spot_" + std::to_string(k));
             button->releaseEvent += UIBase::UIEvent::fromMethod(this, &PatternZozGameState::deadClickCallback);
             button->setPosition(patternLeft, patternBottom, PointButtonZ);
             gameRoot->addChild(button);
@@ -478,6 +480,8 @@ void PatternZozGameState::selectCA()
     }
     pieceInfos[std::size_t(targetIndex)]->value = answer;
     CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(answer), kAskedNote));
+    // The spot it is asked for, that a script drags the piece to.
+    CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(targetIndex), kSpotNote));
     std::cout << "Zoz's shirt asks for " << answer << " at spot " << targetIndex << std::endl;
 }
 
@@ -614,6 +618,8 @@ void PatternZozGameState::placePieces()
     for (std::size_t k = 0; k < pieces.size() && k < pieceInfos.size(); ++k)
     {
         const PieceInfo* info = pieceInfos[k];
+        // Scripts find a piece on offer by the number it carries.
+        pieces[k]->setName(info->active && info->value != -1 ? "piece_" + std::to_string(info->value) : std::string());
         if (!info->active || info->value == -1 || pieces[k]->getChildQuantity() > LabelChild)
             continue;
         if (SpritePtr label = sceneSprite(labelPicture(info->value, info->isCA)))

@@ -13,6 +13,7 @@
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
 #include "CButtonEventQueue.h"
+#include "CHostStateReport.h"
 
 #include <algorithm>
 #include <set>
@@ -166,6 +167,31 @@ TEST(ZadPatternDrops, ARightDropIsPraisedAndNamed)
     ASSERT_TRUE(
         bench.waitUntil([&] { return game->roundState == PatternZadGameState::Waiting; }, "the next question", 1200));
     EXPECT_EQ(bench.records("CorrectAnswer").size(), 1u);
+}
+
+// A script drags by names alone: each shape is named by its shape, ending in the hole
+// it fits, and only the open holes are found by their index.
+TEST(ZadPatternDrops, AShapeDraggedByNameIntoItsHoleByNameIsRight)
+{
+    ZadPatternBench bench;
+    PatternZadGameState* game = bench.startWaiting(0, 2);
+    ASSERT_TRUE(game);
+    for (std::size_t k = 0; k < game->points.size(); ++k)
+    {
+        const bool open =
+            std::find(game->questionCAs.begin(), game->questionCAs.end(), int(k)) != game->questionCAs.end();
+        EXPECT_EQ(CHostStateReport::FindObject("hole_" + std::to_string(k)).found, open) << "hole " << k;
+    }
+    const int k = game->questionCAs[0];
+    const std::string shape = game->pieces[std::size_t(k)]->getName();
+    EXPECT_EQ(shape.rfind("shape_", 0), 0u) << shape;
+    EXPECT_EQ(shape.substr(shape.rfind('_') + 1), std::to_string(k)) << shape;
+    const CHostStateReport::tNamedPoint from = CHostStateReport::FindObject(shape);
+    const CHostStateReport::tNamedPoint to = CHostStateReport::FindObject("hole_" + std::to_string(k));
+    ASSERT_TRUE(from.found) << from.known;
+    ASSERT_TRUE(to.found) << to.known;
+    bench.ProductBench::drag({from.x, from.y}, {to.x, to.y});
+    EXPECT_EQ(game->questionResults[0], 1);
 }
 
 TEST(ZadPatternDrops, WrongDropsFlyBackAndTheThirdFliesTheAnswerIn)

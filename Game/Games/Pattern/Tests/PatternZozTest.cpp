@@ -15,8 +15,10 @@
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
 #include "CButtonEventQueue.h"
+#include "CHostStateReport.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 using namespace Vandrel;
@@ -194,6 +196,27 @@ TEST(ZozPatternDrops, LetterRoundsDoNotNameAWrongLetter)
     bench.dragTo(*game, piece, game->points[std::size_t(game->targetIndex)]);
     ASSERT_TRUE(bench.waitForLine("h_WIXL_WrongAnswerSfx_6.ogg", mark));
     EXPECT_EQ(bench.soundFilesFrom(mark).front(), "h_WIXL_WrongAnswerSfx_6.ogg");
+}
+
+// A script answers by names alone: the log gives the asked number and its spot, the
+// piece carrying that number is found by it, and dragged onto the spot it is right.
+TEST(ZozPatternDrops, TheAskedPieceDraggedByNameOntoTheAskedSpotIsRight)
+{
+    ZozPatternBench bench;
+    Game* game = bench.startWaiting(0, 0);
+    ASSERT_TRUE(game);
+    std::map<std::string, std::string> asked, spot;
+    ASSERT_TRUE(bench.waitForRecord("DebugInfo", {{"message", Game::kAskedNote}}, asked, 10));
+    ASSERT_TRUE(bench.waitForRecord("DebugInfo", {{"message", Game::kSpotNote}}, spot, 10));
+    EXPECT_EQ(asked["code"], std::to_string(game->answer));
+    EXPECT_EQ(spot["code"], std::to_string(game->targetIndex));
+    const CHostStateReport::tNamedPoint piece = CHostStateReport::FindObject("piece_" + asked["code"]);
+    const CHostStateReport::tNamedPoint target = CHostStateReport::FindObject("spot_" + spot["code"]);
+    ASSERT_TRUE(piece.found) << piece.known;
+    ASSERT_TRUE(target.found) << target.known;
+    bench.ProductBench::drag({piece.x, piece.y}, {target.x, target.y});
+    EXPECT_EQ(game->roundState, Game::RightFeedback);
+    EXPECT_EQ(bench.records("CorrectAnswer").size(), 1u);
 }
 
 TEST(ZozPatternDrops, OnlyPromptsAndWaitsJudgeOtherDropsBounceSilently)

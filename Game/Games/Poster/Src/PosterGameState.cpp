@@ -278,6 +278,7 @@ void PosterGameState::loadGraphics()
             mark->addChild(child);
         }
         mark->movePosition(at(spot.x - 20.0, spot.y - 10.0, 7));
+        mark->setName("spot_" + std::to_string(i));
         mapNode->addChild(mark);
         spotNodes.push_back(mark);
 
@@ -639,11 +640,13 @@ void PosterGameState::refreshStack()
         // Only the top of the pile takes a finger; the posters under it wait their turn.
         setDraggable(stack[i], false);
         stack[i]->active = false;
+        stack[i]->setName(std::string());
     }
     if (!stack.empty() && !PosterPiece::infoOf(stack.back().get())->travelling)
     {
         setDraggable(stack.back(), true);
         stack.back()->active = true;
+        stack.back()->setName("poster_top");
     }
 }
 
@@ -770,6 +773,8 @@ void PosterGameState::pieceCallback(UIEventArgs const& args)
     {
         if (!stack.empty())
             stack.pop_back();
+        // Off the pile it is the top no more; the next one takes the name as the pile settles.
+        piece->setName(std::string());
         audioPlayer->playSfx(kLiftedSound, nullptr, kEffectVolume, false);
     }
     setDepth(*piece, kHeldZ);

@@ -153,6 +153,8 @@ void PosterGameState::loadUpgrade()
         if (box)
         {
             box->tag = i;
+            // Scripts find a card by what it buys, locked or not.
+            box->setName(std::string("upgrade_") + upgrade_img[i]);
             box->releaseEvent += UIBase::UIEvent::fromMethod(this, &PosterGameState::optionCallback);
             box->movePosition(at(x, y, 0.95));
             upgradeChoices->addRadiobox(box);

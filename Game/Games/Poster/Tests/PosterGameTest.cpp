@@ -17,6 +17,7 @@
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
 #include "CButtonEventQueue.h"
+#include "CHostStateReport.h"
 
 #include <json/json.h>
 
@@ -445,7 +446,7 @@ TEST(PosterData, AnEmptyListMovesOnWithNoExtraCustomers) { playWithoutMaps("{\"p
 
 // Placement by real touches.
 
-TEST(PosterPlacing, ThePileHoldsThePostersAtItsPlacesOnlyTheTopFree)
+TEST(PosterPlacing, ThePileHoldsThePostersAtItsPlacesOnlyTheTopFreeAndNamed)
 {
     PosterBench bench;
     PosterGameState* game = bench.startPlacing(33, 4);
@@ -458,7 +459,21 @@ TEST(PosterPlacing, ThePileHoldsThePostersAtItsPlacesOnlyTheTopFree)
         EXPECT_EQ(46.0 + 5.0 * double(i), double(centre.y));
         EXPECT_EQ(0.5 * double(i), double(game->stack[i]->localTransform.getTranslation().z));
         EXPECT_EQ(i == 2, game->stack[i]->draggable) << i;
+        EXPECT_EQ(i == 2, game->stack[i]->getName() == "poster_top") << i;
     }
+    // A script places them by names alone: the top onto a spot by index, each in turn,
+    // until the pile is empty and no poster is named the top.
+    for (std::size_t s = 0; s < 3; ++s)
+    {
+        ASSERT_TRUE(bench.waitUntil([] { return CHostStateReport::FindObject("poster_top").found; }, "a top poster"));
+        const CHostStateReport::tNamedPoint poster = CHostStateReport::FindObject("poster_top");
+        const CHostStateReport::tNamedPoint spot = CHostStateReport::FindObject("spot_" + std::to_string(s));
+        ASSERT_TRUE(spot.found) << spot.known;
+        bench.ProductBench::drag({poster.x, poster.y}, {spot.x, spot.y});
+        EXPECT_TRUE(game->spotOccupied[s]) << "spot " << s;
+    }
+    EXPECT_TRUE(game->stack.empty());
+    EXPECT_FALSE(CHostStateReport::FindObject("poster_top").found);
 }
 
 TEST(PosterPlacing, ADropSticksStrictlyInsideTheReachAndFliesBackOtherwise)

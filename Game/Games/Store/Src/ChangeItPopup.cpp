@@ -129,6 +129,7 @@ void ChangeItPopup::load(VozidevUdevGameState& host, GameCharacter::Type kidPlay
     if (right)
     {
         dropTarget.reset(new IntersectingButton(right, SpatialPtr(), SpatialPtr(), SpatialPtr()));
+        dropTarget->setName("change_area");
         changeHighlight = host.sceneSprite("change_it/change_game_highlight.png");
         if (changeHighlight)
         {
@@ -392,7 +393,8 @@ DraggableButtonPtr ChangeItPopup::makeCoin(int index, int x, int y, bool inBank)
     if (!released || !pressed)
         return DraggableButtonPtr();
     DraggableButtonPtr coin(new DraggableButton(released, pressed, SpatialPtr()));
-    coin->setName(coinPicture(index, false));
+    // Scripts find a coin by its value: in the bank, or paid into the change area.
+    coin->setName((inBank ? "coin_" : "change_") + std::to_string(ChangeItLevels::kCoinValues[index]));
     coin->tag = ChangeItLevels::kCoinBits[index];
     coin->draggable = false;
     coin->movePosition(tFixed(x), tFixed(y), kCoinZ);

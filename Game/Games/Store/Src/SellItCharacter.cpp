@@ -176,6 +176,7 @@ void SellItCharacter::Initialize(SellItState* state, AudioPlayer* audio, Pelmora
     bubbleButton->movePosition(bubbleOffset);
     bubbleButton->cullMode = CullHidden;
     addChild(bubbleButton);
+    nameButtons();
 
     // The alert blinks until stopped and leaves the highlight hidden.
     alertBlink.reset(new BlinkController(BlinkPeriodMs));
@@ -607,11 +608,22 @@ void SellItCharacter::DraggableReleasedCallback(UIEventArgs const&)
 
 // Places and states.
 
+void SellItCharacter::nameButtons()
+{
+    // Scripts find a customer, and its bubble, by its booth slot.
+    const std::string name = "customer_" + std::to_string(id);
+    if (characterButton)
+        characterButton->setName(name);
+    if (bubbleButton)
+        bubbleButton->setName(name + "_bubble");
+}
+
 void SellItCharacter::SetId(int newId)
 {
     Debug::assertion(newId >= 0 && newId < Slots, "Booth slot out of bounds");
     const int oldId = id;
     id = newId;
+    nameButtons();
     const tFixed dx = THOUGHT_BUBBLE_X_OFFSET[characterType][newId] - THOUGHT_BUBBLE_X_OFFSET[characterType][oldId];
     const Vector3<tFixed> move(dx, tFixed(), tFixed());
     for (const SpatialPtr& part :

@@ -160,7 +160,8 @@ void SellItState::LoadMenu()
         if (!released || !pressed)
             continue;
         DraggableButtonPtr icon(new DraggableButton(released, pressed, SpatialPtr()));
-        icon->setName(name);
+        // Scripts find an icon by the number of items it holds, whatever the product.
+        icon->setName("item_" + std::to_string(n));
         icon->tag = n;
         icon->releaseEvent += UIBase::UIEvent::fromMethod(this, &SellItState::DraggableReleasedCallback);
         icon->draggable = true;

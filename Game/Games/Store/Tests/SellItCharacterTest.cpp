@@ -511,7 +511,7 @@ TEST_F(SellItCustomer, TheNearerOfTwoCustomersUnderAnIconLights)
 }
 
 // Moving to another slot moves every bubble part by the difference of the slots' bubble
-// offsets, and not the customer.
+// offsets, and not the customer, and names it after the slot.
 TEST_F(SellItCustomer, SetIdMovesTheBubblePartsToTheNewSlot)
 {
     ASSERT_TRUE(open({customer(Pelmora_Character::Ali), customer(Pelmora_Character::Zoz)}, GameCharacter::Rud));
@@ -532,6 +532,9 @@ TEST_F(SellItCustomer, SetIdMovesTheBubblePartsToTheNewSlot)
         const Vector3<tFixed> node = visitor.localTransform.getTranslation();
         visitor.SetId(2);
         EXPECT_EQ(2, visitor.id);
+        // Scripts find it by its new slot.
+        EXPECT_EQ("customer_2", visitor.characterButton->getName());
+        EXPECT_EQ("customer_2_bubble", visitor.bubbleButton->getName());
         for (std::size_t i = 0; i < parts.size(); ++i)
             if (parts[i])
             {

@@ -335,7 +335,7 @@ TEST_F(SellItScene, TheLevelGetsTheIconsOfItsLargestCountWanted)
         {
             const DraggableButton& icon = *store->draggableItems[n];
             EXPECT_EQ(int(n + 1), icon.tag);
-            EXPECT_EQ("Sell_It_Museum/potion_" + std::to_string(n + 1), icon.getName());
+            EXPECT_EQ("item_" + std::to_string(n + 1), icon.getName());
             EXPECT_EQ(store->draggableHomes[n], icon.localTransform.getTranslation());
             EXPECT_EQ(Spatial::CullHidden, store->itemHighlights[n]->cullMode);
             int labels = 0;

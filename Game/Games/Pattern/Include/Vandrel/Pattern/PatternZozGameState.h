@@ -44,6 +44,8 @@ public:
     static const char* const kDataFile;
     // The usage log's note of each question asked, with the asked number.
     static const char* const kAskedNote;
+    // And the spot it is asked for, by index, just after.
+    static const char* const kSpotNote;
     static const int kBarSlots = 7;
 
     explicit PatternZozGameState(const std::string& dataFile = kDataFile);

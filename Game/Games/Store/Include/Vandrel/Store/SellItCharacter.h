@@ -233,6 +233,8 @@ public:
     BlinkControllerPtr alertBlink;
 
 private:
+    // Names the figure's and the bubble's buttons after the booth slot.
+    void nameButtons();
     // Whether the figure has no queued animation left (always, without a figure).
     bool queueEmpty() const;
     void queue(const char* animation);
