@@ -565,10 +565,19 @@ bool Launcher::expandName(const std::string& text, const std::string& where, std
             name += text[i++];
             continue;
         }
-        size_t end = i + 1;
+        // "${slot}_bubble": braces end a variable's name where a name goes on.
+        const bool braced = i + 1 < text.size() && text[i + 1] == '{';
+        const size_t start = i + (braced ? 2 : 1);
+        size_t end = start;
         while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_'))
             ++end;
-        const std::string variable = text.substr(i + 1, end - i - 1);
+        const std::string variable = text.substr(start, end - start);
+        if (braced && (end == text.size() || text[end] != '}'))
+        {
+            std::fprintf(stderr, "launcher: %s'%s' opens a variable's name with '{' and does not close it\n",
+                         where.c_str(), text.c_str());
+            return false;
+        }
         const auto kept = variables.find(variable);
         if (kept == variables.end())
         {
@@ -577,7 +586,7 @@ bool Launcher::expandName(const std::string& text, const std::string& where, std
             return false;
         }
         name += kept->second;
-        i = end;
+        i = braced ? end + 1 : end;
     }
     return true;
 }

@@ -166,6 +166,11 @@ std::string parseWords(const std::vector<std::string>& w, ScriptCommand& command
             more.push_back(move);
             more.push_back(frame);
         }
+        // A drag rests a frame on its target before the lift, as a finger does: a screen
+        // that lights what lies under a dragged piece as the frame draws it has then lit
+        // the target before the drop is judged.
+        if (verb == "drag")
+            more.push_back(frame);
         ScriptCommand lift = command;
         lift.touchState = 0;
         more.push_back(lift);

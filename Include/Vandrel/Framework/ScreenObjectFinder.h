@@ -3,9 +3,10 @@
 // so that a scripted tap can aim at a button, a sprite or a character by name on
 // either screen model, through the same touch queue as a finger. A name is a button's
 // (the picture name it was made from, or one its screen gave it), a sprite's picture
-// name (".png" may be left out) or a character's name. Only the pixel pass is searched,
-// and nothing hidden: what is found is what a finger could touch. Of several matches the
-// last drawn, which lies on top, wins.
+// name (".png" may be left out) or a character's name; a '*' in it stands for any run of
+// characters ("shape_*_2"). Only the pixel pass is searched, and nothing hidden: what is
+// found is what a finger could touch. Of several matches the last drawn, which lies on
+// top, wins.
 //
 // Frame thread only, between frames.
 

@@ -11,11 +11,41 @@ namespace Vandrel
 
 namespace
 {
+// Whether `text` is `pattern`, where each '*' of the pattern stands for any run of
+// characters: a script names one of a kind without knowing the rest ("shape_*_2").
+bool matches(const std::string& text, const std::string& pattern)
+{
+    std::size_t t = 0, p = 0, star = std::string::npos, resume = 0;
+    while (t < text.size())
+    {
+        if (p < pattern.size() && pattern[p] == '*')
+        {
+            star = p++;
+            resume = t;
+        }
+        else if (p < pattern.size() && pattern[p] == text[t])
+        {
+            ++p;
+            ++t;
+        }
+        else if (star != std::string::npos)
+        {
+            p = star + 1;
+            t = ++resume;
+        }
+        else
+            return false;
+    }
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
+    return p == pattern.size();
+}
+
 bool named(const std::string& objectName, const std::string& name)
 {
     if (objectName.empty())
         return false;
-    return objectName == name || objectName == name + ".png";
+    return matches(objectName, name) || matches(objectName, name + ".png");
 }
 
 } // namespace

@@ -525,9 +525,31 @@ TEST(LauncherEndToEnd, ADragByNameMovesAFingerFromOneObjectOntoTheOther)
         }
     EXPECT_EQ(touches, (std::vector<std::string>{"touch 1 30 40", "touch 1 50 80", "touch 1 70 120", "touch 1 90 160",
                                                  "touch 1 110 200", "touch 0 110 200"}));
-    // Each move is seen in a frame of its own, and the lift after the last.
+    // Each move is seen in a frame of its own; the finger rests a frame on the target, so
+    // the lift comes two frames after the last move.
     for (std::size_t i = 1; i < times.size(); ++i)
         EXPECT_GT(times[i], times[i - 1]) << touches[i];
+    ASSERT_EQ(times.size(), 6u);
+    EXPECT_EQ(times[5] - times[4], 2 * (times[4] - times[3]));
+}
+
+// Braces end a kept variable's name where the object's name goes on after it; one left
+// open is named.
+TEST(LauncherEndToEnd, BracesEndAKeptVariablesNameInsideAName)
+{
+    LauncherRun run;
+    ASSERT_EQ(runTest(run, "wait record RunStart keep time as at\nwait frames 3\ntap spo${}t_${at}\n"), 2);
+    EXPECT_NE(run.err.find("names the variable '', which no 'wait record' has kept"), std::string::npos) << run.err;
+    LauncherRun tapped;
+    ASSERT_EQ(runTest(tapped, "wait record RunStart keep time as at\nwait frames 3\ntap spot_${at}\nwait frames 1\n"),
+              0)
+        << tapped.err;
+    const Notes notes = notesOf(tapped);
+    EXPECT_NE(std::find(notes.text.begin(), notes.text.end(), "touch 1 110 200"), notes.text.end());
+    LauncherRun open;
+    EXPECT_EQ(runTest(open, "wait record RunStart keep time as at\nwait frames 3\ntap spot_${at\n"), 2);
+    EXPECT_NE(open.err.find("'spot_${at' opens a variable's name with '{' and does not close it"), std::string::npos)
+        << open.err;
 }
 
 // The game's trace lines (its standard output) go to "traces.txt" of the run; the

@@ -86,7 +86,8 @@ TEST(Script, ParsesEveryCommand)
     EXPECT_EQ(script.commands[20].touchState, 0);
 }
 
-// A drag: down on the first object, a frame, moves of a frame each onto the second, lifted.
+// A drag: down on the first object, a frame, moves of a frame each onto the second, a
+// frame at rest there, lifted.
 TEST(Script, ADragIsAFingerDownStepsOntoItsTargetAndALift)
 {
     Script script;
@@ -98,7 +99,7 @@ TEST(Script, ADragIsAFingerDownStepsOntoItsTargetAndALift)
     std::vector<Kind> expected = {Kind::TouchNamed, Kind::WaitFrames};
     for (uint32_t step = 1; step <= Script::kDragMoves; ++step)
         expected.insert(expected.end(), {Kind::DragNamed, Kind::WaitFrames});
-    expected.push_back(Kind::TouchNamed);
+    expected.insert(expected.end(), {Kind::WaitFrames, Kind::TouchNamed});
     ASSERT_EQ(kinds, expected);
     EXPECT_EQ(script.commands.front().text, "coin_5");
     EXPECT_EQ(script.commands.front().touchState, 1);

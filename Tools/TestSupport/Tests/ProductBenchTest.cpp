@@ -156,14 +156,18 @@ TEST_P(ProductBenchTest, TouchAimedAtTheButtonReleasesItAndAMissDoesNot)
     EXPECT_EQ(point.y, GetParam().options.screenHeight - 94);
 
     // A script's tap by name aims at the same place: the button by the name it was made
-    // from, and its picture by its file name; nothing hidden.
-    for (const char* name : {"shared/popup_yes", "shared/popup_yes_up", "shared/popup_yes_up.png"})
+    // from, and its picture by its file name, each also with '*' for any run of
+    // characters; nothing hidden.
+    for (const char* name : {"shared/popup_yes", "shared/popup_yes_up", "shared/popup_yes_up.png", "shared/popup_*",
+                             "*_yes", "shared/*_up.png", "*", "shared/popup_y*s"})
     {
         const CHostStateReport::tNamedPoint named = CHostStateReport::FindObject(name);
         EXPECT_TRUE(named.found) << name;
         EXPECT_EQ(named.x, point.x) << name;
         EXPECT_EQ(named.y, point.y) << name;
     }
+    for (const char* name : {"shared/popup_*no", "*_yes_", "shared/popup_yes*_down"})
+        EXPECT_FALSE(CHostStateReport::FindObject(name).found) << name;
     const CHostStateReport::tNamedPoint missing = CHostStateReport::FindObject("shared/popup_no");
     EXPECT_FALSE(missing.found);
     EXPECT_NE(missing.known.find("shared/popup_yes"), std::string::npos) << missing.known;

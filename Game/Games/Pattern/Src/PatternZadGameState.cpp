@@ -16,6 +16,8 @@
 #include "Vandrel/Shell/Tutorials.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
+#include "CLogFile.h"
+#include "LogDataSarvo.h"
 #include "NRX/CJSonFile.h"
 
 #include <boost/make_shared.hpp>
@@ -31,6 +33,7 @@ namespace Vandrel
 const Rtti PatternZadGameState::RuntimeType("Vandrel.PatternZadGameState", &PatternGameState::RuntimeType);
 
 const char* const PatternZadGameState::kDataFile = "data/zad_data.json";
+const char* const PatternZadGameState::kHoleNote = "zad map hole asked";
 
 int PatternZadGameState::last_selected_CA_idx = 0;
 
@@ -398,6 +401,18 @@ void PatternZadGameState::initQuestion()
     barSlotUsed.fill(false);
     selectCA();
     selectWA();
+    tellNextHole();
+}
+
+void PatternZadGameState::tellNextHole() const
+{
+    // Scripts answer each hole as it is asked, as they answer the other games' questions.
+    for (int hole : questionCAs)
+        if (!pointTaken[std::size_t(hole)])
+        {
+            CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(hole), kHoleNote));
+            return;
+        }
 }
 
 void PatternZadGameState::selectCA()
@@ -1255,6 +1270,7 @@ void PatternZadGameState::gotoNextQuestCallback(AudioEventArgs const& args)
     audioPlayer->playSpeech(next_quest_prompt[std::rand() % 6],
                             AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::beginPlayAudioCallback));
     PatternGameState::gotoNextQuestCallback(args);
+    tellNextHole();
 }
 
 void PatternZadGameState::gotoRoundEndCallback(AudioEventArgs const& args)

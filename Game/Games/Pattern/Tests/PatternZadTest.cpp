@@ -194,6 +194,46 @@ TEST(ZadPatternDrops, AShapeDraggedByNameIntoItsHoleByNameIsRight)
     EXPECT_EQ(game->questionResults[0], 1);
 }
 
+// Each question notes the open hole to fill next, as it is asked: a script that drags
+// "shape_*_<hole>" into "hole_<hole>" for each note fills every open hole once.
+TEST(ZadPatternDrops, EachQuestionNotesTheNextOpenHoleForAScript)
+{
+    ZadPatternBench bench;
+    PatternZadGameState* game = bench.startWaiting(0, 2);
+    ASSERT_TRUE(game);
+    const auto holes = [&]
+    {
+        std::vector<int> noted;
+        for (const Json::Value& record : bench.records("DebugInfo"))
+            if (record["message"].asString() == PatternZadGameState::kHoleNote)
+                noted.push_back(record["code"].asInt());
+        return noted;
+    };
+    std::vector<int> filled;
+    for (std::size_t question = 0; question < game->questionCAs.size(); ++question)
+    {
+        ASSERT_TRUE(bench.waitUntil([&] { return holes().size() == question + 1; }, "the next hole noted", 1200));
+        const std::string hole = std::to_string(holes().back());
+        const CHostStateReport::tNamedPoint from = CHostStateReport::FindObject("shape_*_" + hole);
+        const CHostStateReport::tNamedPoint to = CHostStateReport::FindObject("hole_" + hole);
+        ASSERT_TRUE(from.found && to.found) << hole << ": " << from.known;
+        bench.ProductBench::drag({from.x, from.y}, {to.x, to.y});
+        filled.push_back(holes().back());
+        ASSERT_TRUE(bench.waitUntil(
+            [&] {
+                return game->roundState == PatternZadGameState::Waiting ||
+                       game->roundState == PatternZadGameState::OutroFading;
+            },
+            "the answer heard", 1200));
+    }
+    std::vector<int> open = game->questionCAs;
+    std::sort(open.begin(), open.end());
+    std::sort(filled.begin(), filled.end());
+    EXPECT_EQ(open, filled);
+    EXPECT_EQ(bench.records("CorrectAnswer").size(), open.size());
+    EXPECT_EQ(bench.records("WrongAnswer").size(), 0u);
+}
+
 TEST(ZadPatternDrops, WrongDropsFlyBackAndTheThirdFliesTheAnswerIn)
 {
     ZadPatternBench bench;

@@ -67,6 +67,8 @@ const char* const PosterGameState::kHintSound = "h_WIXL_HintButtonSfx_6.ogg";
 const char* const PosterGameState::kAllPlacedLine = "KVB_BN_0245.ogg";
 const char* const PosterGameState::kPlaceAllFirstLine = "KVB_BN_0246.ogg";
 const char* const PosterGameState::kCountedNote = "poster count-up done";
+const char* const PosterGameState::kReadyNote = "poster ready";
+const char* const PosterGameState::kAllPlacedNote = "posters all placed";
 const char* const PosterGameState::kRecordOfferLine = "KVB_BN_0414.ogg";
 const char* const PosterGameState::kPlayOfferLine = "KVB_BN_0415.ogg";
 
@@ -489,6 +491,7 @@ void PosterGameState::update(unsigned now)
     }
     if (phase == Placing)
     {
+        tellTopReady();
         showCheck();
         if (recordRequested)
             idleHint.restart();
@@ -647,6 +650,20 @@ void PosterGameState::refreshStack()
     }
 }
 
+void PosterGameState::tellTopReady()
+{
+    if (topTold || stack.empty() || !stack.back()->active)
+        return;
+    topTold = true;
+    const auto seenBy = [this](std::size_t spot) { return spot < spotValues.size() ? spotValues[spot] : 0; };
+    int best = -1;
+    for (std::size_t i = 0; i < spotOccupied.size(); ++i)
+        if (!spotOccupied[i] && (best == -1 || seenBy(i) > seenBy(std::size_t(best))))
+            best = int(i);
+    // Scripts read where the poster may go from here, as they read the other games' questions.
+    CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(best), kReadyNote));
+}
+
 void PosterGameState::clearAnswers()
 {
     for (const DragUIPtr& piece : posters)
@@ -743,6 +760,7 @@ void PosterGameState::pieceCallback(UIEventArgs const& args)
     for (const std::vector<SpritePtr>& silhouettes : spotHudSilhouettes)
         for (const SpritePtr& person : silhouettes)
             show(person, true);
+    topTold = false;
     if (info->spot != -1)
     {
         const std::size_t s = std::size_t(info->spot);
@@ -792,6 +810,7 @@ void PosterGameState::dropCallback(UIEventArgs const& args)
         {
             lines.push_back(kAllPlacedLine);
             play(checkBlink);
+            CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(posters.size()), kAllPlacedNote));
         }
         else
             lines.push_back(place_more[std::rand() % 4]);
@@ -1240,6 +1259,7 @@ void PosterGameState::restartRound()
 {
     stopHint();
     stack.clear();
+    topTold = false;
     for (const DragUIPtr& piece : posters)
     {
         PosterInfo* info = PosterPiece::infoOf(piece.get());

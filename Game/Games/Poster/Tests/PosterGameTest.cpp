@@ -476,6 +476,36 @@ TEST(PosterPlacing, ThePileHoldsThePostersAtItsPlacesOnlyTheTopFreeAndNamed)
     EXPECT_FALSE(CHostStateReport::FindObject("poster_top").found);
 }
 
+// Each poster that waits on top of the pile is noted once, with the free spot most
+// people see (the first of them on a tie), again after one flies back; the last to land
+// is noted with the posters' count.
+TEST(PosterPlacing, EachPosterWaitingOnThePileIsNotedWithTheBestFreeSpot)
+{
+    PosterBench bench;
+    PosterGameState* game = bench.startPlacing(33, 4);
+    ASSERT_TRUE(game);
+    const auto notes = [&](const char* note)
+    {
+        std::vector<int> codes;
+        for (const Json::Value& record : bench.records("DebugInfo"))
+            if (record["message"].asString() == note)
+                codes.push_back(record["code"].asInt());
+        return codes;
+    };
+    const std::vector<int> best = bench.ranked();
+    ASSERT_GE(best.size(), 3u);
+    bench.frames(2);
+    EXPECT_EQ(notes(PosterGameState::kReadyNote), (std::vector<int>{best[0]}));
+    bench.dragTo(bench.topPoster(), game->spotPositions[std::size_t(best[0])], 0, std::ceil(Reach));
+    ASSERT_TRUE(bench.settle());
+    bench.frames(2);
+    EXPECT_EQ(notes(PosterGameState::kReadyNote), (std::vector<int>{best[0], best[0]})) << "flown back";
+    bench.placeOn({best[0], best[1], best[2]});
+    bench.frames(2);
+    EXPECT_EQ(notes(PosterGameState::kReadyNote), (std::vector<int>{best[0], best[0], best[1], best[2]}));
+    EXPECT_EQ(notes(PosterGameState::kAllPlacedNote), (std::vector<int>{3}));
+}
+
 TEST(PosterPlacing, ADropSticksStrictlyInsideTheReachAndFliesBackOtherwise)
 {
     PosterBench bench;

@@ -27,6 +27,7 @@ const char* const ChangeItPopup::icon_filenames[Pelmora_Character::Count] = {
     "change_it/icon_zad.png", "change_it/icon_rud.png"};
 const tFixed ChangeItPopup::STYLUS_Z_OFFSET(-1.9);
 const char* const ChangeItPopup::kAskedNote = "change question asked";
+const char* const ChangeItPopup::kNextCoinNote = "change next coin";
 
 namespace
 {
@@ -565,6 +566,16 @@ void ChangeItPopup::tellBench() const
         " operand1=" + std::to_string(question.operand1) + " operand2=" + std::to_string(question.operand2) +
         " coins=" + std::to_string(settings.coinTypesAvailable);
     CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(question.result), note.c_str()));
+}
+
+void ChangeItPopup::tellNextCoin() const
+{
+    const int owed = question.expectedTotal() - changeTotal;
+    int next = 0;
+    for (int value : ChangeItLevels::coinValues(question.level().coinTypesAvailable))
+        if (value <= owed)
+            next = value;
+    CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(next), kNextCoinNote));
 }
 
 } // namespace Vandrel

@@ -290,6 +290,7 @@ void ChangeItPopup::PlayQuestionPrompt()
         ChangeItLines::question(question, level, sublevel, customer, gameState == StateQuestionAgain, std::rand());
     promptBlinkEnd = prompt.blinkEnd;
     speak(prompt.list, &ChangeItPopup::QuestionPromptAudioCallback);
+    tellNextCoin();
 }
 
 void ChangeItPopup::QuestionPromptAudioCallback(AudioEventArgs const& args)
@@ -467,6 +468,7 @@ void ChangeItPopup::DraggableReleasedCallback(UIEventArgs const& args)
         show(okButton, true);
         show(okButtonLocked, false);
         ++coinsAdded;
+        tellNextCoin();
     }
     if (pictures && pictures->audioPlayer)
         pictures->audioPlayer->playSfx(ChangeItLines::kCoinDropped, nullptr, kEffectVolume, false);
@@ -503,6 +505,7 @@ void ChangeItPopup::DraggableInChangeAreaReleasedCallback(UIEventArgs const& arg
                     stack[i - 1]->draggable = false;
                 break;
             }
+        tellNextCoin();
     }
     if (pictures && pictures->audioPlayer)
         pictures->audioPlayer->playSfx(ChangeItLines::kCoinDropped, nullptr, kEffectVolume, false);

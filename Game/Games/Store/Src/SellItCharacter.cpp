@@ -8,6 +8,9 @@
 #include "Vandrel/Store/SellItCharacterSpeech.h"
 #include "Vandrel/Store/SellItState.h"
 
+#include "CLogFile.h"
+#include "LogDataSarvo.h"
+
 #include <boost/weak_ptr.hpp>
 
 #include <cstdlib>
@@ -46,6 +49,9 @@ const char* const SellItCharacter::kBubbleName = "bubble";
 const char* const SellItCharacter::kDisappointedEffect = "h_SX_DisappointedSfx_6.ogg";
 const char* const SellItCharacter::kBubbleEffect = "h_SX_ThoughtBubbleAppearsSfx_6.ogg";
 const char* const SellItCharacter::kCoinPicture = "change_it/bubble_coin.png";
+const char* const SellItCharacter::kAsksNote = "customer asks";
+const char* const SellItCharacter::kAsksItemsNote = "customer asks items";
+const char* const SellItCharacter::kAsksChangeNote = "customer asks change";
 
 namespace
 {
@@ -398,6 +404,7 @@ void SellItCharacter::Update(unsigned ms)
         show(characterButton, true);
         show(bubbleButton, true);
         phase = WAITING_FOR_ITEMS;
+        tellAsked(false);
         break;
     case LEAVING:
         // Turned round to walk back the way it came.
@@ -418,6 +425,7 @@ void SellItCharacter::handOff()
         ShowGiveChangeIcon();
         show(characterButton, true);
         phase = NEEDS_CHANGE;
+        tellAsked(true);
     }
     else
         finishVisit(sellItState->currentState != SellItState::SELL_IT_HINT);
@@ -564,6 +572,16 @@ void SellItCharacter::ShowTutorialChangeBubble()
 {
     ShowGiveChangeIcon();
     phase = TUTORIAL_NEEDS_CHANGE;
+    tellAsked(true);
+}
+
+void SellItCharacter::tellAsked(bool change) const
+{
+    // Scripts serve the store from these, as they answer the other games' questions.
+    CLogFile* const log = CLogFile::Instance();
+    log->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(id), kAsksNote));
+    log->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(change ? 0 : itemsWanted - itemsGiven), kAsksItemsNote));
+    log->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(change ? 1 : 0), kAsksChangeNote));
 }
 
 void SellItCharacter::HideChangeItThoughtBubble()
@@ -727,6 +745,7 @@ void SellItCharacter::PlayGreeting()
         UpdateText();
         phase = WAITING_FOR_ITEMS;
         audioPlayer->playSpeech(line, callback(&SellItCharacter::LipFlapAudioCallback));
+        tellAsked(false);
     }
     else
     {

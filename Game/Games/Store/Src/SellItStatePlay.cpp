@@ -229,6 +229,7 @@ void SellItState::UpdateTutorial(unsigned ms)
         tutorialCustomer->UpdateText();
         tutorialStep = 4;
         audioPlayer->playSpeechList(SellItLines::tutorial('B'));
+        tutorialCustomer->tellAsked(false);
         break;
     case 5:
         if (!itemHighlights.empty())

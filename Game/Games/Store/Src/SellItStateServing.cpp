@@ -264,6 +264,10 @@ void SellItState::ChangeItEnded(ChangeItPopupEventArgs const& args)
             boothCustomers[std::size_t(changeCustomerSlot)]->EndChangeItGame();
         if (args.firstTryCorrect == ChangeStarAnswers)
             StarEarned(SellItCharacterEventArgs{0});
+        // Those who asked while the popup was open ask again, for the child back at the booth.
+        for (const SellItCharacterPtr& customer : boothCustomers)
+            if (customer && customer->phase == SellItCharacter::WAITING_FOR_ITEMS)
+                customer->tellAsked(false);
     }
     showCoinMeter(true);
 }

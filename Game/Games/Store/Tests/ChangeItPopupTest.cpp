@@ -188,10 +188,11 @@ TEST(ChangeItPopup, EachQuestionIsOneActivityWithItsRecords)
     EXPECT_NE(starts.back().toStyledString().find("2.2"), std::string::npos);
     ASSERT_EQ(popup.question.level().questionType, 1);
     std::vector<Json::Value> notes = bench.bench.records("DebugInfo");
-    ASSERT_FALSE(notes.empty());
-    EXPECT_NE(notes.back().toStyledString().find(std::string(ChangeItPopup::kAskedNote) +
-                                                 " type=1 amount=" + std::to_string(popup.question.result)),
+    ASSERT_GE(notes.size(), 2u);
+    EXPECT_NE(notes[notes.size() - 2].toStyledString().find(std::string(ChangeItPopup::kAskedNote) +
+                                                            " type=1 amount=" + std::to_string(popup.question.result)),
               std::string::npos);
+    EXPECT_EQ(notes.back()["message"].asString(), ChangeItPopup::kNextCoinNote);
     bench.bench.pressAndRelease(Tovarin::Quenta::kButtonHint);
     ASSERT_TRUE(bench.waitForState(ChangeItPopup::StateWaitForAnswer));
     popup.changeTotal = popup.question.result + 1;
@@ -215,6 +216,37 @@ TEST(ChangeItPopup, EachQuestionIsOneActivityWithItsRecords)
     const std::vector<Json::Value> wrong = bench.bench.records("WrongAnswer");
     ASSERT_FALSE(wrong.empty());
     EXPECT_EQ(wrong.back()["question"].asInt(), 224);
+}
+
+// As the question is put and after each coin laid, a note names the largest coin that
+// still fits in what is owed: laying what the notes name pays the amount exactly, and
+// the last names none.
+TEST(ChangeItPopup, TheNotesNameTheCoinsThatPayTheAmount)
+{
+    ChangeItPopupBench bench;
+    ASSERT_TRUE(bench.openAsked(1, 1));
+    ChangeItPopup& popup = bench.popup();
+    ASSERT_TRUE(bench.waitForState(ChangeItPopup::StateWaitForAnswer));
+    const ProductBench::Point changeArea = bench.bench.screenPointOf(*popup.dropTarget);
+    const auto lastNote = [&] { return bench.bench.records("DebugInfo").back(); };
+    std::vector<int> laid;
+    for (int coins = 0; coins < 30 && lastNote()["code"].asInt() != 0; ++coins)
+    {
+        ASSERT_EQ(lastNote()["message"].asString(), ChangeItPopup::kNextCoinNote);
+        const int value = lastNote()["code"].asInt();
+        laid.push_back(value);
+        const int* type =
+            std::find(std::begin(ChangeItLevels::kCoinValues), std::end(ChangeItLevels::kCoinValues), value);
+        ASSERT_NE(type, std::end(ChangeItLevels::kCoinValues)) << value;
+        DraggableButtonPtr top;
+        for (const DraggableButtonPtr& coin : popup.bankStacks[std::size_t(type - ChangeItLevels::kCoinValues)])
+            if (coin->cullMode != Spatial::CullHidden)
+                top = coin;
+        ASSERT_TRUE(top) << value;
+        bench.bench.drag(bench.bench.screenPointOf(*top), changeArea, 1);
+    }
+    EXPECT_EQ(popup.question.result, popup.changeTotal) << testing::PrintToString(laid);
+    EXPECT_TRUE(std::is_sorted(laid.rbegin(), laid.rend())) << "the largest first";
 }
 
 TEST(ChangeItPopup, TheTabletsOkAndKeys)

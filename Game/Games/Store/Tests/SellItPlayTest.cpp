@@ -307,6 +307,33 @@ TEST_F(SellItPlay, PatienceRunsOnlyInPlay)
     EXPECT_GT(waiting.patienceElapsedMs, 100u);
 }
 
+// A customer notes in the usage log what it asks as it asks it; one still waiting for
+// items when the coin popup closes asks again, after the popup's records, so a script
+// that paid a customer's change first reads it there.
+TEST_F(SellItPlay, ACustomerStillWaitingAsksAgainAsTheCoinPopupCloses)
+{
+    SellItState& s = start(0, true, true);
+    ASSERT_TRUE(waitForState(SellItState::SELL_IT_SUBSEQUENT_INTRO));
+    s.currentState = SellItState::SELL_IT_PLAY;
+    s.stateChanged = false;
+    SellItCharacter& waiting = *s.boothCustomers[0];
+    SellItCharacter& paid = *s.boothCustomers[1];
+    waiting.SetActive(true);
+    paid.SetActive(true);
+    waiting.itemsWanted = 3;
+    waiting.itemsGiven = 1;
+    waiting.phase = SellItCharacter::WAITING_FOR_ITEMS;
+    paid.phase = SellItCharacter::NEEDS_CHANGE;
+    s.changeCustomerSlot = 1;
+    const std::size_t before = bench->records("DebugInfo").size();
+    s.ChangeItEnded(ChangeItPopupEventArgs{0, 0});
+    std::vector<std::string> notes;
+    const std::vector<Json::Value> records = bench->records("DebugInfo");
+    for (std::size_t n = before; n < records.size(); ++n)
+        notes.push_back(records[n]["message"].asString() + " " + std::to_string(records[n]["code"].asInt()));
+    EXPECT_EQ(notes, (std::vector<std::string>{"customer asks 0", "customer asks items 2", "customer asks change 0"}));
+}
+
 // The stylus carries the first icon from its place to the customer over 1,700 ms, the
 // second from higher up, and both stay at the end.
 TEST_F(SellItPlay, TheDragDemonstrationMovesTheStylusAndTheIcon)

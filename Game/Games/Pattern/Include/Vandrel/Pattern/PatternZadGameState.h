@@ -41,6 +41,8 @@ public:
     };
 
     static const char* const kDataFile;
+    // The usage log's note of each question, as it is asked: the hole to fill next, by index.
+    static const char* const kHoleNote;
 
     explicit PatternZadGameState(const std::string& dataFile = kDataFile);
     ~PatternZadGameState() override;
@@ -64,6 +66,8 @@ public:
     DragUIPtr createPiece(const std::string& base, int index);
     void selectCA();
     void selectWA();
+    // Notes the first open hole still empty (kHoleNote).
+    void tellNextHole() const;
     static int determineQuestionID(unsigned level, unsigned sublevel);
     // What piece k says when picked up.
     std::string shapeSpeech(int k) const;

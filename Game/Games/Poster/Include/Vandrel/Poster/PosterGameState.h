@@ -103,6 +103,11 @@ public:
     static const char* const kPlaceAllFirstLine;
     // The usage log's debug note as the count-up ends, its code the performance.
     static const char* const kCountedNote;
+    // Its note as a poster waits on top of the pile, its code the free spot most people
+    // see (the first of them on a tie).
+    static const char* const kReadyNote;
+    // And as the last poster of the pile lands on a spot.
+    static const char* const kAllPlacedNote;
     // The how-to-play's lines, by step (1 to 6); step 6 only with a microphone.
     static const char* const howToPlayLine[6];
     static const char* const kFirstRoundLine;
@@ -161,6 +166,8 @@ public:
     void initStack();
     void addToStack(const DragUIPtr& piece);
     void refreshStack();
+    // Notes the poster waiting on top of the pile once, until it is lifted.
+    void tellTopReady();
     void clearAnswers();
     void setPieceToPoint(UIBase* piece, Vector2<tFixed> point);
     void sendPieceToPoint(UIBase* piece, Vector2<tFixed> point);
@@ -214,6 +221,7 @@ public:
     int iconRank;
     std::vector<DragUIPtr> posters;
     std::vector<DragUIPtr> stack; // bottom first
+    bool topTold = false;         // the waiting top has been noted in the usage log
     BlinkControllerPtr stackCircleBlink;
     bool dragging;
     std::vector<BlinkControllerPtr> spotHudBlinkers;

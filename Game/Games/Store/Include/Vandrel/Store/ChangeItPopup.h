@@ -92,6 +92,9 @@ public:
     static const int kPreplaced = 128;
     // What the popup tells the bench about each question asked.
     static const char* const kAskedNote;
+    // And, as the question is put (again) and after every coin laid in or taken out, the
+    // largest coin that still fits in what is owed (0 once nothing is owed, or none fits).
+    static const char* const kNextCoinNote;
 
     ChangeItPopup();
     ~ChangeItPopup() override;
@@ -258,6 +261,7 @@ private:
     DraggableButtonPtr makeCoin(int index, int x, int y, bool inBank);
     AchievementPopUps* popUpsHost() const;
     void tellBench() const;
+    void tellNextCoin() const;
 
     // Where the dragged demonstration coin started, and the stylus with it.
     Vector3<tFixed> dragCoinStart;

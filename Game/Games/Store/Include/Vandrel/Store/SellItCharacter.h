@@ -111,6 +111,12 @@ public:
     static const char* const kDisappointedEffect;
     static const char* const kBubbleEffect;
     static const char* const kCoinPicture;
+    // The usage log's notes as a customer asks, one after the other: its booth slot (3 for
+    // the tutorial's customer), the items it wants (none while it waits for its change),
+    // and 1 while it waits for its change, else 0.
+    static const char* const kAsksNote;
+    static const char* const kAsksItemsNote;
+    static const char* const kAsksChangeNote;
 
     SellItCharacter();
     ~SellItCharacter() override;
@@ -147,6 +153,8 @@ public:
     void FlashCoinIcon(bool flash);
     void ShowGiveChangeIcon();
     void ShowTutorialChangeBubble();
+    // Notes what the customer asks now in the usage log (kAsksNote and the two after it).
+    void tellAsked(bool change) const;
     void HideChangeItThoughtBubble();
     // The store's coin popup has closed.
     void EndChangeItGame();
