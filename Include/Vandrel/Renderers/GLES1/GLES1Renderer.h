@@ -84,6 +84,7 @@ public:
     void pushWorldTransform() override;
     void popWorldTransform() override;
     void onSceneDrawn() override;
+    bool isBatchingCurrentGeometry() const override { return batchingGeometry; }
 
     // Sprites are batched unless switched off (to compare the two pictures).
     void setBatching(bool enabled);

@@ -360,16 +360,25 @@ void GLES1Renderer::appendToBatch()
         flushBatch();
     const size_t base = batchPositions.size() / 3;
 
+    // Written in place: the arrays keep their capacity from frame to frame.
+    batchPositions.resize(batchPositions.size() + 3 * size_t(count));
+    tFixed* moved = batchPositions.data() + 3 * base;
     const tFixed* move = geometry->worldTransform.getMatrix().data() + 12;
     const tFixed* position = vertices.getPositions(0);
-    for (int v = 0; v < count; ++v, position += 3)
-        for (int axis = 0; axis < 3; ++axis)
-            batchPositions.push_back(position[axis] + move[axis]);
+    for (int v = 0; v < count; ++v, position += 3, moved += 3)
+    {
+        moved[0] = position[0] + move[0];
+        moved[1] = position[1] + move[1];
+        moved[2] = position[2] + move[2];
+    }
     const tFixed* coordinates = vertices.getTextureCoordinates(0);
     batchTextureCoordinates.insert(batchTextureCoordinates.end(), coordinates, coordinates + 2 * count);
-    const unsigned short* index = indices.getIndices();
+    const size_t firstIndex = batchIndices.size();
+    batchIndices.resize(firstIndex + size_t(indices.indexCount));
+    unsigned short* index = batchIndices.data() + firstIndex;
+    const unsigned short* order = indices.getIndices();
     for (int i = 0; i < indices.indexCount; ++i)
-        batchIndices.push_back(static_cast<unsigned short>(base + index[i]));
+        index[i] = static_cast<unsigned short>(base + order[i]);
 }
 
 void GLES1Renderer::flushBatch()
