@@ -50,8 +50,11 @@ void GraphicsSceneRenderer::draw(Geometry* geometry)
 
     for (int type = 0; type < GraphicsState::StateTypeCount; ++type)
     {
-        const GraphicsStatePtr& state = geometry->effectiveStates[type];
-        setGraphicState(state ? state : GraphicsState::defaultStates[type]);
+        const GraphicsStatePtr& effective = geometry->effectiveStates[type];
+        const GraphicsStatePtr& state = effective ? effective : GraphicsState::defaultStates[type];
+        // Most geometry repeats the states of the one before: that costs one comparison.
+        if (!state || state.get() != appliedStates[type])
+            setGraphicState(state);
     }
 
     // An empty entry leaves its light slot alone; slots are never renumbered.
