@@ -40,6 +40,11 @@ public:
     // Called once both lists are drawn: a back end that defers drawing completes the
     // frame here, so a frame read right after drawScene is whole.
     virtual void onSceneDrawn() {}
+    // Asked after pushWorldTransform: whether the back end takes currentGeometry into a
+    // batch drawn later from main memory, where its buffer and texture-unit calls make no
+    // GL call. Such a geometry whose buffers and texture are already in place skips those
+    // calls and their look-ups, and goes straight to drawElements.
+    virtual bool isBatchingCurrentGeometry() const { return false; }
 
     // Hands the state to the back end unless it is the one last applied of its type.
     void setGraphicState(const GraphicsStatePtr& state);
@@ -58,6 +63,9 @@ protected:
 private:
     void forgetAppliedStates();
     void drawBuffers(Geometry& geometry);
+    // Whether drawBuffers would change nothing before drawElements: the buffers have their
+    // copies (up to date) and the texture units hold the geometry's textures.
+    bool hasResourcesInPlace(const Geometry& geometry);
 };
 
 } // namespace Vandrel

@@ -2,9 +2,11 @@
 
 #include "Vandrel/Foundation/Debug.h"
 #include "Vandrel/Graphics/AlphaState.h"
+#include "Vandrel/Graphics/IndexBuffer.h"
 #include "Vandrel/Graphics/LightingState.h"
 #include "Vandrel/Graphics/MaterialState.h"
 #include "Vandrel/Graphics/PolygonState.h"
+#include "Vandrel/Graphics/VertexBuffer.h"
 #include "Vandrel/SceneGraph/Geometry.h"
 #include "Vandrel/SceneGraph/GraphicsCuller.h"
 
@@ -48,8 +50,11 @@ void GraphicsSceneRenderer::draw(Geometry* geometry)
 
     for (int type = 0; type < GraphicsState::StateTypeCount; ++type)
     {
-        const GraphicsStatePtr& state = geometry->effectiveStates[type];
-        setGraphicState(state ? state : GraphicsState::defaultStates[type]);
+        const GraphicsStatePtr& effective = geometry->effectiveStates[type];
+        const GraphicsStatePtr& state = effective ? effective : GraphicsState::defaultStates[type];
+        // Most geometry repeats the states of the one before: that costs one comparison.
+        if (!state || state.get() != appliedStates[type])
+            setGraphicState(state);
     }
 
     // An empty entry leaves its light slot alone; slots are never renumbered.
@@ -60,7 +65,12 @@ void GraphicsSceneRenderer::draw(Geometry* geometry)
 
     pushWorldTransform();
     if (geometry->vertexBuffer)
-        drawBuffers(*geometry);
+    {
+        if (isBatchingCurrentGeometry() && hasResourcesInPlace(*geometry))
+            drawElements();
+        else
+            drawBuffers(*geometry);
+    }
 
     for (int i = 0; i < lightCount; ++i)
         if (geometry->effectiveLights[i])
@@ -113,6 +123,18 @@ void GraphicsSceneRenderer::drawBuffers(Geometry& geometry)
     disableMatrixPalette();
     if (indices)
         disableIndexBuffer(indices);
+}
+
+bool GraphicsSceneRenderer::hasResourcesInPlace(const Geometry& geometry)
+{
+    for (int unit = 0; unit < Geometry::TextureUnits; ++unit)
+        if (currentTextures[unit].load(std::memory_order_relaxed) != geometry.textures[unit].get())
+            return false;
+    VertexBuffer& vertices = *geometry.vertexBuffer;
+    // Caller-owned arrays have no copy to make.
+    if (vertices.data && (vertices.dirty || !vertices.findResource(this)))
+        return false;
+    return !geometry.indexBuffer || geometry.indexBuffer->findResource(this);
 }
 
 void GraphicsSceneRenderer::drawScene(GraphicsCuller& perspective, GraphicsCuller& orthographic)

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -50,6 +51,10 @@ public:
     }
 
     Texture* currentTexture(int unit) const { return currentTextures[unit]; }
+
+    // As a back end that batches: every geometry is said to join a batch.
+    bool batching = false;
+    bool isBatchingCurrentGeometry() const override { return batching; }
 
     void clearBuffers() override {}
     void clearBuffers(int, int, int, int) override {}
@@ -304,6 +309,53 @@ TEST_F(SceneDrawingTest, UnitThatLostItsTextureIsSwitchedOff)
     drawFrame({same});
     EXPECT_EQ(renderer.take({"texture"}),
               (std::vector<std::string>{"texture off unit 0", "texture off unit 1", "texture atlas unit 0"}));
+}
+
+// A batched geometry skips its buffer and texture calls only where they would change
+// nothing: its copies exist and are up to date, and the units hold its textures.
+TEST_F(SceneDrawingTest, BatchedGeometryWithItsResourcesInPlaceGoesStraightToTheDraw)
+{
+    renderer.batching = true;
+    const TexturePtr atlas = texture("atlas");
+    PlanePtr first = plane("first"), second = plane("second"), other = plane("other");
+    first->setTexture(atlas, 0);
+    second->setTexture(atlas, 0);
+    other->setTexture(texture("loose"), 0);
+    const std::vector<std::string> secondInFull = {
+        "push second", "indices second indices",       "palette",     "vertices second vertices unit 0", "draw second",
+        "unit 0",      "vertices off second vertices", "palette off", "indices off second indices",      "pop second"};
+    const std::vector<std::string> secondStraight = {"push second", "draw second", "pop second"};
+    // The calls from the second sprite's push to its pop.
+    const auto secondsCalls = [&]
+    {
+        const std::vector<std::string> calls = renderer.take();
+        const auto push = std::find(calls.begin(), calls.end(), "push second");
+        const auto pop = std::find(push, calls.end(), "pop second");
+        return std::vector<std::string>(push, pop == calls.end() ? pop : pop + 1);
+    };
+
+    // The first frame makes the second sprite's copies.
+    drawFrame({}, {first, second});
+    EXPECT_EQ(secondsCalls(), secondInFull);
+    drawFrame({}, {first, second});
+    EXPECT_EQ(secondsCalls(), secondStraight);
+
+    // Changed vertices are copied again first.
+    second->vertexBuffer->dirty = true;
+    drawFrame({}, {first, second});
+    EXPECT_EQ(secondsCalls(), secondInFull);
+    EXPECT_FALSE(second->vertexBuffer->dirty);
+
+    // After another texture, its own is enabled again.
+    drawFrame({}, {first, other, second});
+    std::vector<std::string> afterOther = secondInFull;
+    afterOther.insert(afterOther.begin() + 3, "texture atlas unit 0");
+    EXPECT_EQ(secondsCalls(), afterOther);
+
+    // A back end that does not batch gets every call.
+    renderer.batching = false;
+    drawFrame({}, {first, second});
+    EXPECT_EQ(secondsCalls(), secondInFull);
 }
 
 TEST_F(SceneDrawingTest, GeometryWithoutVerticesGetsStatesAndTransformButNoDraw)

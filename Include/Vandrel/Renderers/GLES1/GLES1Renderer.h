@@ -23,6 +23,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <ostream>
@@ -84,6 +85,7 @@ public:
     void pushWorldTransform() override;
     void popWorldTransform() override;
     void onSceneDrawn() override;
+    bool isBatchingCurrentGeometry() const override { return batchingGeometry; }
 
     // Sprites are batched unless switched off (to compare the two pictures).
     void setBatching(bool enabled);
@@ -131,10 +133,13 @@ private:
     // A texture call of the batched geometry selected another unit.
     bool unitChangedWhileBatching;
     // The pending batch, in the pass's frame: positions (3 a vertex), texture
-    // coordinates (2 a vertex) and indices.
+    // coordinates (2 a vertex) and indices. The arrays keep their size from batch to
+    // batch; the counts say how much of them is pending.
     std::vector<tFixed> batchPositions;
     std::vector<tFixed> batchTextureCoordinates;
     std::vector<unsigned short> batchIndices;
+    size_t batchVertexCount;
+    size_t batchIndexCount;
     std::unique_ptr<FragmentTests> fragmentTests;
 };
 } // namespace Vandrel

@@ -18,6 +18,8 @@
 
 #include <GLES/gl.h>
 
+#include <algorithm>
+
 namespace Vandrel
 {
 namespace
@@ -69,7 +71,7 @@ boost::shared_ptr<GLES1Context> GLES1Renderer::sharedContext;
 
 GLES1Renderer::GLES1Renderer()
     : clearColor(0, 0, 0, 0), batching(true), lightingEnabled(true), batchingGeometry(false),
-      unitChangedWhileBatching(false), fragmentTests(new FragmentTests())
+      unitChangedWhileBatching(false), batchVertexCount(0), batchIndexCount(0), fragmentTests(new FragmentTests())
 {
     if (!sharedContext)
         sharedContext.reset(new GLES1Context());
@@ -354,27 +356,43 @@ void GLES1Renderer::appendToBatch()
     const Geometry* geometry = currentGeometry;
     const VertexBuffer& vertices = *geometry->vertexBuffer;
     const IndexBuffer& indices = *geometry->indexBuffer;
-    const int count = vertices.vertexCount;
+    const size_t count = size_t(vertices.vertexCount);
     // Indices are 16-bit: a batch holds at most 65,536 vertices.
-    if (batchPositions.size() / 3 + size_t(count) > 0x10000)
+    if (batchVertexCount + count > 0x10000)
         flushBatch();
-    const size_t base = batchPositions.size() / 3;
+    const size_t base = batchVertexCount;
+    const size_t firstIndex = batchIndexCount;
+    batchVertexCount += count;
+    batchIndexCount += size_t(indices.indexCount);
+    // The arrays only grow, so a frame like the last one writes in place.
+    if (batchPositions.size() < 3 * batchVertexCount)
+    {
+        batchPositions.resize(6 * batchVertexCount);
+        batchTextureCoordinates.resize(4 * batchVertexCount);
+    }
+    if (batchIndices.size() < batchIndexCount)
+        batchIndices.resize(2 * batchIndexCount);
 
+    tFixed* moved = batchPositions.data() + 3 * base;
     const tFixed* move = geometry->worldTransform.getMatrix().data() + 12;
     const tFixed* position = vertices.getPositions(0);
-    for (int v = 0; v < count; ++v, position += 3)
-        for (int axis = 0; axis < 3; ++axis)
-            batchPositions.push_back(position[axis] + move[axis]);
+    for (size_t v = 0; v < count; ++v, position += 3, moved += 3)
+    {
+        moved[0] = position[0] + move[0];
+        moved[1] = position[1] + move[1];
+        moved[2] = position[2] + move[2];
+    }
     const tFixed* coordinates = vertices.getTextureCoordinates(0);
-    batchTextureCoordinates.insert(batchTextureCoordinates.end(), coordinates, coordinates + 2 * count);
-    const unsigned short* index = indices.getIndices();
+    std::copy(coordinates, coordinates + 2 * count, batchTextureCoordinates.data() + 2 * base);
+    unsigned short* index = batchIndices.data() + firstIndex;
+    const unsigned short* order = indices.getIndices();
     for (int i = 0; i < indices.indexCount; ++i)
-        batchIndices.push_back(static_cast<unsigned short>(base + index[i]));
+        index[i] = static_cast<unsigned short>(base + order[i]);
 }
 
 void GLES1Renderer::flushBatch()
 {
-    if (batchIndices.empty())
+    if (batchIndexCount == 0)
         return;
     // Main-memory arrays: no buffer object may be bound.
     glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -386,12 +404,11 @@ void GLES1Renderer::flushBatch()
     glTexCoordPointer(2, GL_FIXED, 0, batchTextureCoordinates.data());
     // Batched sprites are unlit and have no vertex colours.
     prepareDraw(false, false);
-    glDrawElements(GL_TRIANGLES, GLsizei(batchIndices.size()), GL_UNSIGNED_SHORT, batchIndices.data());
+    glDrawElements(GL_TRIANGLES, GLsizei(batchIndexCount), GL_UNSIGNED_SHORT, batchIndices.data());
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
-    batchPositions.clear();
-    batchTextureCoordinates.clear();
-    batchIndices.clear();
+    batchVertexCount = 0;
+    batchIndexCount = 0;
 }
 
 void GLES1Renderer::prepareDraw(bool lit, bool vertexColours)
