@@ -98,11 +98,11 @@ tFixed fixed(float value) { return tFixed(value); }
 } // namespace
 
 MultipleChoiceZadGameState::MultipleChoiceZadGameState()
-    : currentState(Waiting), nextState(Waiting), stateChanged(false), acceptingAnswer(false), tutorialLaunched(false),
-      debugRoundEnd(false), lastUpdateMs(0), idleMs(0), howToPlayItem(0), chosenAnswer(0), wrongTries(0),
-      currentQuestion(0), correctCount(0), level(0), sublevel(0), hintLevel(0), outroIndex(0), notedQuestion(-1),
-      scrollDirection(0), facingLeft(false), heroIndex(0), tapTime(0.0f)
+    : acceptingAnswer(false), tutorialLaunched(false), debugRoundEnd(false), howToPlayItem(0), chosenAnswer(0),
+      wrongTries(0), currentQuestion(0), correctCount(0), level(0), sublevel(0), hintLevel(0), outroIndex(0),
+      notedQuestion(-1), scrollDirection(0), facingLeft(false), heroIndex(0)
 {
+    setUpSteps();
 }
 
 MultipleChoiceZadGameState::~MultipleChoiceZadGameState() = default;
@@ -436,11 +436,11 @@ void MultipleChoiceZadGameState::begin()
     audioPlayer->playMusic(Music, true);
     if (!player->getTutorialPlayed(Tutorials::Type(kIntroFlag)))
     {
-        ChangeState(FirstIntro);
+        kit.steps.go(FirstIntro);
         player->setTutorialPlayed(Tutorials::Type(kIntroFlag), true);
     }
-    else if (currentState == Waiting)
-        ChangeState(LaterIntro);
+    else if (kit.steps.is(Waiting))
+        kit.steps.go(LaterIntro);
     MultipleChoiceGame::begin();
 }
 
@@ -492,41 +492,21 @@ void MultipleChoiceZadGameState::exit()
 
 void MultipleChoiceZadGameState::update(unsigned ms)
 {
-    if (lastUpdateMs == 0)
-    {
-        lastUpdateMs = ms;
-        MultipleChoiceGame::update(ms);
-        return;
-    }
-    UpdateBgScroll(ms - lastUpdateMs);
-    ProcessStates(ms);
-    lastUpdateMs = ms;
+    if (kit.steps.lastUpdate() != 0)
+        UpdateBgScroll(ms - kit.steps.lastUpdate());
+    kit.update(ms);
     MultipleChoiceGame::update(ms);
 }
 
-void MultipleChoiceZadGameState::ChangeState(int state)
+void MultipleChoiceZadGameState::say(const std::vector<std::string>& lines, int next)
 {
-    if (state == currentState)
-        return;
-    currentState = state;
-    stateChanged = true;
+    kit.sayThenGo(*audioPlayer, lines, next);
 }
 
-void MultipleChoiceZadGameState::ProcessStates(unsigned ms)
+void MultipleChoiceZadGameState::say(const std::vector<std::string>& lines,
+                                     void (MultipleChoiceZadGameState::*heard)(AudioEventArgs const&))
 {
-    if (stateChanged)
-    {
-        stateChanged = false;
-        StartState(ms);
-    }
-    else
-        UpdateState(ms);
-}
-
-void MultipleChoiceZadGameState::speak(const std::vector<std::string>& lines,
-                                       void (MultipleChoiceZadGameState::*callback)(AudioEventArgs const&))
-{
-    audioPlayer->playSpeechList(lines, callback ? AudioPlayer::AudioEvent::fromMethod(this, callback) : nullptr);
+    ScreenKit::say(*audioPlayer, lines, heard ? AudioPlayer::AudioEvent::fromMethod(this, heard) : nullptr);
 }
 
 CharacterAnimation::Type MultipleChoiceZadGameState::drawAnimation()
@@ -537,220 +517,212 @@ CharacterAnimation::Type MultipleChoiceZadGameState::drawAnimation()
     return kind;
 }
 
-void MultipleChoiceZadGameState::StartState(unsigned)
+void MultipleChoiceZadGameState::setUpSteps()
 {
-    const MultipleChoiceStruct& asked = question();
-    switch (currentState)
-    {
-    case FirstIntro: speak({"KVB_ZAD_0241.ogg", "KVB_ZAD_0242.ogg"}, &Zad::IntroFinishedCallback); break;
-    case LaterIntro: speak({LaterIntros[std::rand() % 3]}, &Zad::SubsequentIntroFinishedCallback); break;
-    case HowToPlay:
-        howToPlayItem = 0;
-        speak({"VRU_BN_0046.ogg", "VRE_NA_0002.ogg", "KVB_BN_0504.ogg"}, &Zad::HTPAudioCallback);
-        break;
-    case Prompt:
-    case PromptAfterSecondWrong:
-    {
-        if (wrongTries > 0)
-            acceptingAnswer = true;
-        else if (notedQuestion != currentQuestion)
-        {
-            // The right position in the usage log, so a scripted run can answer without
-            // knowing the draw.
-            notedQuestion = currentQuestion;
-            CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(asked.answer), kAskedNote));
-        }
-        const int line = currentQuestion == 0 ? 0 : Random<int>::intervalRandom(0, 2);
-        speak(promptLines(asked, line, currentState == PromptAfterSecondWrong, level, sublevel),
-              &Zad::QuestionPromptCallback);
-        break;
-    }
-    case AwaitTap:
-        acceptingAnswer = true;
-        idleMs = 0;
-        break;
-    case Reprompt:
-        nextState = AwaitTap;
-        speak({Reminder}, &Zad::GotoNextStateAudioCallback);
-        break;
-    case Judging:
-        if (chosenAnswer == asked.answer)
-        {
-            if (activityLog)
-                activityLog->correctAnswer("", "");
-            nextState = RightMoves;
-            speak({RightSound}, &Zad::GotoNextStateAudioCallback);
-        }
-        else
-        {
-            if (activityLog)
-                activityLog->wrongAnswer("", "");
-            nextState = WrongFlash;
-            speak({WrongSound}, &Zad::GotoNextStateAudioCallback);
-        }
-        ChangeState(Waiting);
-        break;
-    case RightMoves:
-        PushCharacterAnimation(drawAnimation());
-        ChangeState(HeroMoving);
-        break;
-    case WrongFlash:
-        audioPlayer->playSfx(FlashSound, nullptr, EffectVolume, false);
-        if (heroController)
-        {
-            heroController->pushAnimation("hitflash");
-            heroController->pushAnimation("hitflash");
-        }
-        ChangeState(HeroMoving);
-        break;
-    case Feedback:
-    {
-        std::vector<std::string> lines;
-        if (chosenAnswer == asked.answer)
-        {
-            lines.push_back(Praise[Random<int>::intervalRandom(0, 4)]);
-            if (wrongTries == 0)
-                ++correctCount;
-            nextState = NextQuestion;
-        }
-        else
-        {
-            ++wrongTries;
-            Debug::assertion(wrongTries >= 1 && wrongTries <= 3, "WA Count should be 1 - 3");
-            if (wrongTries < 3)
-            {
-                lines.push_back(TryAgain[Random<int>::intervalRandom(0, 4)]);
-                nextState = wrongTries == 1 ? Prompt : PromptAfterSecondWrong;
-            }
-            else
-            {
-                lines.push_back(ShowYou);
-                nextState = Reveal;
-            }
-        }
-        speak(lines, &Zad::GotoNextStateAudioCallback);
-        ChangeState(Waiting);
-        break;
-    }
-    case Reveal:
-    {
-        drawAnimation();
-        std::vector<std::string> lines = {ThisOne};
-        if (currentQuestion < 2)
-            lines.push_back(NowYouKnow);
-        EnableButtonHighlight(true);
-        speak(lines, &Zad::RevealAnswerSpeechCallback);
-        ChangeState(Waiting);
-        break;
-    }
-    case NextQuestion:
-        hintLevel = 0;
-        wrongTries = 0;
-        ++currentQuestion;
-        ChangeState(currentQuestion >= NUM_QUESTIONS ? FadingOut : NewQuestion);
-        break;
-    case NewQuestion:
-        LoadQuestionArt();
-        ChangeState(Prompt);
-        break;
-    case HidingBars:
-        show(barsNode, false);
-        show(digitsNode, false);
-        ChangeState(FadingIn);
-        break;
-    case Scoring: scoreRound(); break;
-    case ShakePrompt:
-        speak({OutroLeadIns[Random<int>::intervalRandom(0, 2)], Application::isHalvix() ? ShakeTablet : ShakeHandheld},
-              nullptr);
-        idleMs = 0;
-        break;
-    case OutroLeadIn:
-        nextState = OutroStart;
-        speak({OutroLeadIns[Random<int>::intervalRandom(0, 2)]}, &Zad::GotoNextStateAudioCallback);
-        ChangeState(Waiting);
-        break;
-    case OutroStart:
-        outroIndex = 0;
-        PlayOutroAnimations();
-        ChangeState(OutroMoves);
-        break;
-    case OutroSpeech:
-    {
-        audioPlayer->stopSfx();
-        scrollDirection = 0;
-        const char* line = correctCount == 3   ? AllRight[std::rand() % 3]
-                           : correctCount == 2 ? TwoRight[std::rand() % 3]
-                                               : Thanks;
-        speak({line}, &Zad::OutroFinishedCallback);
-        ChangeState(Waiting);
-        break;
-    }
-    default: break;
-    }
+    StepRunner& steps = kit.steps;
+    const auto go = [&steps](int next) { return [&steps, next] { steps.go(next); }; };
+    const auto heroStill = [this] { return !heroController || heroController->animationQueue.empty(); };
+    const auto shakeLine = [] { return Application::isHalvix() ? ShakeTablet : ShakeHandheld; };
+    steps.setRows({
+        {FirstIntro,
+         [this] {
+             say({"KVB_ZAD_0241.ogg", "KVB_ZAD_0242.ogg"}, &Zad::IntroFinishedCallback);
+         }},
+        {LaterIntro, [this] { say({LaterIntros[std::rand() % 3]}, &Zad::SubsequentIntroFinishedCallback); }},
+        {HowToPlay,
+         [this]
+         {
+             howToPlayItem = 0;
+             say({"VRU_BN_0046.ogg", "VRE_NA_0002.ogg", "KVB_BN_0504.ogg"}, &Zad::HTPAudioCallback);
+         },
+         [this](unsigned elapsed)
+         {
+             if (howToPlayItem == 2)
+                 kit.sweep.update(elapsed);
+         }},
+        {Prompt, [this] { ask(false); }},
+        {PromptAfterSecondWrong, [this] { ask(true); }},
+        {AwaitTap, [this] { acceptingAnswer = true; }, nullptr, NORMAL_IP_TIME, IdleHint::Over, go(Reprompt)},
+        {Reprompt, [this] { say({Reminder}, AwaitTap); }},
+        {Judging, [this] { judge(); }},
+        {RightMoves,
+         [this]
+         {
+             PushCharacterAnimation(drawAnimation());
+             kit.steps.go(HeroMoving);
+         }},
+        {WrongFlash,
+         [this]
+         {
+             audioPlayer->playSfx(FlashSound, nullptr, EffectVolume, false);
+             if (heroController)
+             {
+                 heroController->pushAnimation("hitflash");
+                 heroController->pushAnimation("hitflash");
+             }
+             kit.steps.go(HeroMoving);
+         }},
+        {HeroMoving, nullptr,
+         [this, heroStill](unsigned)
+         {
+             if (!heroStill())
+                 return;
+             audioPlayer->stopSfx();
+             scrollDirection = 0;
+             kit.steps.go(Feedback);
+         }},
+        {Feedback, [this] { feedback(); }},
+        {Reveal,
+         [this]
+         {
+             drawAnimation();
+             std::vector<std::string> lines = {ThisOne};
+             if (currentQuestion < 2)
+                 lines.push_back(NowYouKnow);
+             EnableButtonHighlight(true);
+             say(lines, &Zad::RevealAnswerSpeechCallback);
+             kit.steps.go(Waiting);
+         }},
+        {NextQuestion,
+         [this]
+         {
+             hintLevel = 0;
+             wrongTries = 0;
+             ++currentQuestion;
+             kit.steps.go(currentQuestion >= NUM_QUESTIONS ? FadingOut : NewQuestion);
+         }},
+        {NewQuestion,
+         [this]
+         {
+             LoadQuestionArt();
+             kit.steps.go(Prompt);
+         }},
+        {FadingOut, nullptr, [this](unsigned elapsed) { fade(false, float(elapsed) / FADE_OUT_TIME, HidingBars); }},
+        {HidingBars,
+         [this]
+         {
+             show(barsNode, false);
+             show(digitsNode, false);
+             kit.steps.go(FadingIn);
+         }},
+        {FadingIn, nullptr, [this](unsigned elapsed) { fade(true, float(elapsed) / FADE_IN_TIME, Scoring); }},
+        {Scoring, [this] { scoreRound(); }},
+        {ShakePrompt,
+         [this, shakeLine] {
+             say({OutroLeadIns[Random<int>::intervalRandom(0, 2)], shakeLine()}, nullptr);
+         },
+         nullptr, OUTRO_SHAKE_IP_TIME, IdleHint::Over, [this, shakeLine] { say({shakeLine()}, nullptr); }},
+        {OutroLeadIn,
+         [this]
+         {
+             say({OutroLeadIns[Random<int>::intervalRandom(0, 2)]}, OutroStart);
+             kit.steps.go(Waiting);
+         }},
+        {OutroStart,
+         [this]
+         {
+             outroIndex = 0;
+             PlayOutroAnimations();
+             kit.steps.go(OutroMoves);
+         }},
+        {OutroMoves, nullptr,
+         [this, heroStill](unsigned)
+         {
+             if (!heroStill())
+                 return;
+             if (++outroIndex <= 2)
+                 PlayOutroAnimations();
+             else
+                 kit.steps.go(OutroSpeech);
+         }},
+        {OutroSpeech,
+         [this]
+         {
+             audioPlayer->stopSfx();
+             scrollDirection = 0;
+             const char* line = correctCount == 3   ? AllRight[std::rand() % 3]
+                                : correctCount == 2 ? TwoRight[std::rand() % 3]
+                                                    : Thanks;
+             say({line}, &Zad::OutroFinishedCallback);
+             kit.steps.go(Waiting);
+         }},
+        {TutorialAway, nullptr,
+         [this](unsigned)
+         {
+             if (!tutorialLaunched)
+                 kit.steps.go(Prompt);
+         }},
+    });
 }
 
-void MultipleChoiceZadGameState::UpdateState(unsigned ms)
+void MultipleChoiceZadGameState::ask(bool afterSecondWrong)
 {
-    const unsigned elapsed = ms - lastUpdateMs;
-    switch (currentState)
+    const MultipleChoiceStruct& asked = question();
+    if (wrongTries > 0)
+        acceptingAnswer = true;
+    else if (notedQuestion != currentQuestion)
     {
-    case HowToPlay:
-        if (howToPlayItem == 2)
-            UpdateTappingAnimation(ms);
-        break;
-    case AwaitTap:
-        idleMs += elapsed;
-        if (idleMs > unsigned(NORMAL_IP_TIME))
-            ChangeState(Reprompt);
-        break;
-    case HeroMoving:
-        if (!heroController || heroController->animationQueue.empty())
-        {
-            audioPlayer->stopSfx();
-            scrollDirection = 0;
-            ChangeState(Feedback);
-        }
-        break;
-    case FadingOut:
+        // The right position in the usage log, so a scripted run can answer without
+        // knowing the draw.
+        notedQuestion = currentQuestion;
+        CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(asked.answer), kAskedNote));
+        kit.events.questionAsked({currentQuestion, asked.answer});
+    }
+    const int line = currentQuestion == 0 ? 0 : Random<int>::intervalRandom(0, 2);
+    say(promptLines(asked, line, afterSecondWrong, level, sublevel), AwaitTap);
+}
+
+void MultipleChoiceZadGameState::judge()
+{
+    const bool right = chosenAnswer == question().answer;
+    if (activityLog)
     {
-        const float intensity = float(sceneLight->intensity) - float(elapsed) / FADE_OUT_TIME;
-        sceneLight->intensity = fixed(intensity > 0.0f ? intensity : 0.0f);
-        if (intensity <= 0.0f)
-            ChangeState(HidingBars);
-        break;
+        if (right)
+            activityLog->correctAnswer("", "");
+        else
+            activityLog->wrongAnswer("", "");
     }
-    case FadingIn:
+    kit.events.answerJudged({right, chosenAnswer});
+    say({right ? RightSound : WrongSound}, right ? RightMoves : WrongFlash);
+    kit.steps.go(Waiting);
+}
+
+void MultipleChoiceZadGameState::feedback()
+{
+    std::vector<std::string> lines;
+    int next = NextQuestion;
+    if (chosenAnswer == question().answer)
     {
-        const float intensity = float(sceneLight->intensity) + float(elapsed) / FADE_IN_TIME;
-        sceneLight->intensity = fixed(intensity < 1.5f ? intensity : 1.5f);
-        if (intensity >= 1.5f)
-            ChangeState(Scoring);
-        break;
+        lines.push_back(Praise[Random<int>::intervalRandom(0, 4)]);
+        if (wrongTries == 0)
+            ++correctCount;
     }
-    case ShakePrompt:
-        idleMs += elapsed;
-        if (idleMs > unsigned(OUTRO_SHAKE_IP_TIME))
+    else
+    {
+        ++wrongTries;
+        Debug::assertion(wrongTries >= 1 && wrongTries <= 3, "WA Count should be 1 - 3");
+        if (wrongTries < 3)
         {
-            speak({Application::isHalvix() ? ShakeTablet : ShakeHandheld}, nullptr);
-            idleMs = 0;
+            lines.push_back(TryAgain[Random<int>::intervalRandom(0, 4)]);
+            next = wrongTries == 1 ? Prompt : PromptAfterSecondWrong;
         }
-        break;
-    case OutroMoves:
-        if (!heroController || heroController->animationQueue.empty())
+        else
         {
-            ++outroIndex;
-            if (outroIndex <= 2)
-                PlayOutroAnimations();
-            else
-                ChangeState(OutroSpeech);
+            lines.push_back(ShowYou);
+            next = Reveal;
         }
-        break;
-    case TutorialAway:
-        if (!tutorialLaunched)
-            ChangeState(Prompt);
-        break;
-    default: break;
     }
+    say(lines, next);
+    kit.steps.go(Waiting);
+}
+
+void MultipleChoiceZadGameState::fade(bool in, float change, int next)
+{
+    const float intensity = float(sceneLight->intensity) + (in ? change : -change);
+    const bool done = in ? intensity >= 1.5f : intensity <= 0.0f;
+    sceneLight->intensity = fixed(!done ? intensity : in ? 1.5f : 0.0f);
+    if (done)
+        kit.steps.go(next);
 }
 
 void MultipleChoiceZadGameState::scoreRound()
@@ -769,8 +741,10 @@ void MultipleChoiceZadGameState::scoreRound()
         }
     };
     const RoundEnd::Game game = {GameCharacter::Zad, LS_Game::MultipleChoice, AchievementName::Type(10), 3};
-    RoundEnd(*player, *this, game).finish(float(correctCount) / 3.0f, ZadRule(), activityLog);
-    ChangeState(debugRoundEnd ? OutroSpeech : Application::hasAccelerometer() ? ShakePrompt : OutroLeadIn);
+    const RoundOutcome outcome =
+        RoundEnd(*player, *this, game).finish(float(correctCount) / 3.0f, ZadRule(), activityLog);
+    kit.events.roundEnded(outcome.score);
+    kit.steps.go(debugRoundEnd ? OutroSpeech : Application::hasAccelerometer() ? ShakePrompt : OutroLeadIn);
 }
 
 // Callbacks.
@@ -780,7 +754,7 @@ void MultipleChoiceZadGameState::IntroFinishedCallback(AudioEventArgs const& arg
     if (args.status != AudioEventArgs::Finished)
         return;
     PlayScreenBarAnimations();
-    ChangeState(HowToPlay);
+    kit.steps.go(HowToPlay);
 }
 
 void MultipleChoiceZadGameState::SubsequentIntroFinishedCallback(AudioEventArgs const& args)
@@ -788,7 +762,7 @@ void MultipleChoiceZadGameState::SubsequentIntroFinishedCallback(AudioEventArgs 
     if (args.status != AudioEventArgs::Finished)
         return;
     PlayScreenBarAnimations();
-    ChangeState(Prompt);
+    kit.steps.go(Prompt);
 }
 
 void MultipleChoiceZadGameState::HTPAudioCallback(AudioEventArgs const& args)
@@ -798,31 +772,13 @@ void MultipleChoiceZadGameState::HTPAudioCallback(AudioEventArgs const& args)
         if (++howToPlayItem == 2)
             PlayTappingAnimation();
     }
-    else if (args.status == AudioEventArgs::Stopped)
-        show(stylus, false);
-    else if (args.status == AudioEventArgs::Finished)
+    else if (args.ended())
     {
+        kit.sweep.stop();
         show(stylus, false);
-        ChangeState(Prompt);
+        if (args.status == AudioEventArgs::Finished)
+            kit.steps.go(Prompt);
     }
-}
-
-void MultipleChoiceZadGameState::QuestionPromptCallback(AudioEventArgs const& args)
-{
-    if (args.status == AudioEventArgs::Finished)
-        ChangeState(AwaitTap);
-}
-
-void MultipleChoiceZadGameState::GotoNextStateAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status == AudioEventArgs::Finished)
-        ChangeState(nextState);
-}
-
-void MultipleChoiceZadGameState::ShakeSoundAudioCallback(AudioEventArgs const& args)
-{
-    if (args.ended() && currentState == Waiting)
-        ChangeState(nextState);
 }
 
 void MultipleChoiceZadGameState::RevealAnswerSpeechCallback(AudioEventArgs const& args)
@@ -832,7 +788,7 @@ void MultipleChoiceZadGameState::RevealAnswerSpeechCallback(AudioEventArgs const
     else if (args.status == AudioEventArgs::Finished)
     {
         EnableButtonHighlight(false);
-        ChangeState(NextQuestion);
+        kit.steps.go(NextQuestion);
     }
 }
 
@@ -844,7 +800,7 @@ void MultipleChoiceZadGameState::OutroFinishedCallback(AudioEventArgs const& arg
 
 void MultipleChoiceZadGameState::ButtonReleaseCallback(UIEventArgs const& args)
 {
-    idleMs = 0;
+    kit.steps.quietRestart();
     if (!args.sender)
         return;
     const int position = int(args.sender->tag);
@@ -853,11 +809,10 @@ void MultipleChoiceZadGameState::ButtonReleaseCallback(UIEventArgs const& args)
         return;
     acceptingAnswer = false;
     chosenAnswer = position;
-    nextState = Judging;
     std::vector<std::string> said;
     fillNumberAudioList(shownNumber(asked, position), said, true);
-    speak(said, &Zad::GotoNextStateAudioCallback);
-    ChangeState(Waiting);
+    say(said, Judging);
+    kit.steps.go(Waiting);
 }
 
 // The hero and the scene.
@@ -949,29 +904,8 @@ void MultipleChoiceZadGameState::PlayTappingAnimation()
 {
     const tFixed y(Application::isHalvix() ? 50 : 35);
     const int from = question().choices == 5 ? 360 : 250;
-    tapStart = Vector3<tFixed>(handheldOffsetX + tFixed(from), y, fixed(StylusDepth));
-    tapEnd = Vector3<tFixed>(handheldOffsetX + tFixed(from + 20), y, fixed(StylusDepth));
-    tapTime = 0.0f;
-    if (stylus)
-    {
-        stylus->setPosition(tapStart);
-        show(stylus, true);
-    }
-}
-
-void MultipleChoiceZadGameState::UpdateTappingAnimation(unsigned ms)
-{
-    tapTime += float(ms - lastUpdateMs);
-    const bool wrapped = tapTime > TapMs;
-    if (wrapped)
-        tapTime = TapMs;
-    const float f = tapTime / TapMs;
-    if (stylus)
-        stylus->setPosition(Vector3<tFixed>(tapStart.x + fixed(f * float(tapEnd.x - tapStart.x)),
-                                            tapStart.y + fixed(f * float(tapEnd.y - tapStart.y)),
-                                            tapStart.z + fixed(f * float(tapEnd.z - tapStart.z))));
-    if (wrapped)
-        tapTime = 0.0f;
+    kit.sweep.start(stylus, Vector3<tFixed>(handheldOffsetX + tFixed(from), y, fixed(StylusDepth)),
+                    Vector3<tFixed>(handheldOffsetX + tFixed(from + 20), y, fixed(StylusDepth)), TapMs);
 }
 
 // Keys, hints and the shake.
@@ -983,7 +917,7 @@ void MultipleChoiceZadGameState::PlayTutorial()
     std::cout << "tutorialPath: " << path << ", vars: " << tutorial.parameters << std::endl;
     Application::PushGameState(new FlashState(path, tutorial.parameters));
     tutorialLaunched = true;
-    ChangeState(TutorialAway);
+    kit.steps.go(TutorialAway);
 }
 
 void MultipleChoiceZadGameState::hint()
@@ -995,25 +929,25 @@ void MultipleChoiceZadGameState::hint()
         player->unlockAchievement(AchievementName::Type(2), true);
         playPressEffect(*audioPlayer, BaseAudio::HintButton);
     };
-    if (currentState != AwaitTap)
+    if (!kit.steps.is(AwaitTap))
     {
         noteHint();
-        if (currentState == ShakePrompt)
-            speak({Application::isHalvix() ? ShakeTablet : ShakeHandheld}, nullptr);
+        if (kit.steps.is(ShakePrompt))
+            say({Application::isHalvix() ? ShakeTablet : ShakeHandheld}, nullptr);
         return;
     }
-    ChangeState(HintPassing);
+    kit.steps.go(HintPassing);
     noteHint();
     switch (hintLevel)
     {
     case 0:
         acceptingAnswer = true;
-        ChangeState(Prompt);
+        kit.steps.go(Prompt);
         break;
     case 1: PlayTutorial(); break;
     default:
         acceptingAnswer = true;
-        ChangeState(HowToPlay);
+        kit.steps.go(HowToPlay);
         break;
     }
     hintLevel = (hintLevel + 1) % 3;
@@ -1027,7 +961,7 @@ void MultipleChoiceZadGameState::fillOutroAnimations()
 
 bool MultipleChoiceZadGameState::developerKey(std::uint32_t keys)
 {
-    if (!player->cheatsEnabled || !(currentState == FirstIntro || currentState == Prompt || currentState == AwaitTap))
+    if (!player->cheatsEnabled || !(kit.steps.is(FirstIntro) || kit.steps.is(Prompt) || kit.steps.is(AwaitTap)))
         return false;
     const bool tablet = Application::isHalvix();
     const std::uint32_t win = tablet ? 0x1 : 0x4;
@@ -1039,7 +973,7 @@ bool MultipleChoiceZadGameState::developerKey(std::uint32_t keys)
         fillOutroAnimations();
         correctCount = 3;
         debugRoundEnd = true;
-        ChangeState(Scoring);
+        kit.steps.go(Scoring);
     }
     else if (keys & lose)
     {
@@ -1047,17 +981,17 @@ bool MultipleChoiceZadGameState::developerKey(std::uint32_t keys)
         fillOutroAnimations();
         correctCount = 0;
         debugRoundEnd = true;
-        ChangeState(Scoring);
+        kit.steps.go(Scoring);
     }
     else if (keys & restart)
     {
         audioPlayer->playSfx(BaseAudio::Select, nullptr, EffectVolume);
         // The intro's end brings the bars and the answers in; cut short, it never ends.
-        if (currentState == FirstIntro)
+        if (kit.steps.is(FirstIntro))
             PlayScreenBarAnimations();
         hintLevel = correctCount = wrongTries = currentQuestion = 0;
         notedQuestion = -1;
-        ChangeState(NewQuestion);
+        kit.steps.go(NewQuestion);
     }
     else
         return false;
@@ -1066,9 +1000,9 @@ bool MultipleChoiceZadGameState::developerKey(std::uint32_t keys)
 
 void MultipleChoiceZadGameState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& button)
 {
-    idleMs = 0;
+    kit.steps.quietRestart();
     const std::uint32_t keys = button.buttonState;
-    const bool fading = currentState == FadingOut || currentState == HidingBars || currentState == FadingIn;
+    const bool fading = kit.steps.is(FadingOut) || kit.steps.is(HidingBars) || kit.steps.is(FadingIn);
     if (keys & kButtonHint)
         hint();
     else if (!((keys & kButtonHome) && openQuitQuestion(!fading)))
@@ -1083,13 +1017,13 @@ void MultipleChoiceZadGameState::processButtonEvent(Tovarin::Quenta::tButtonData
 
 void MultipleChoiceZadGameState::processAccelerometerEvent(Tovarin::Quenta::tAccelerometerData const& sample)
 {
-    if (currentState == ShakePrompt && shake.isAccelerationDetected(sample))
+    if (kit.steps.is(ShakePrompt) && shake.isAccelerationDetected(sample))
     {
         audioPlayer->stopSpeech();
-        ChangeState(Waiting);
-        nextState = OutroStart;
-        audioPlayer->playSfx(ShakeSound, AudioPlayer::AudioEvent::fromMethod(this, &Zad::ShakeSoundAudioCallback),
-                             EffectVolume, false);
+        kit.steps.go(Waiting);
+        // The outro follows the shake's sound once it is over, played out or stopped.
+        audioPlayer->playSfx(ShakeSound, kit.steps.afterLine(OutroStart, StepRunner::Ended, Waiting), EffectVolume,
+                             false);
     }
     MultipleChoiceGame::processAccelerometerEvent(sample);
 }

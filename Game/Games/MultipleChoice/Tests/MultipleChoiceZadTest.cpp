@@ -170,17 +170,13 @@ protected:
 
     testing::AssertionResult waitForState(int state, int frameLimit = 3000)
     {
-        return bench.waitUntil([=] { return game->currentState == state; }, "state " + std::to_string(state),
-                               frameLimit);
+        return bench.waitUntil([=] { return game->step() == state; }, "state " + std::to_string(state), frameLimit);
     }
     // Until question `question` waits for a tap.
     testing::AssertionResult waitForTap(int question, int frameLimit = 3000)
     {
         return bench.waitUntil(
-            [=] {
-                return game->currentQuestion == question && game->currentState == Zad::AwaitTap &&
-                       game->acceptingAnswer;
-            },
+            [=] { return game->currentQuestion == question && game->step() == Zad::AwaitTap && game->acceptingAnswer; },
             "question " + std::to_string(question) + " waiting", frameLimit);
     }
     int right() const { return game->question().answer; }
@@ -193,10 +189,8 @@ protected:
         const int tries = game->wrongTries;
         ASSERT_TRUE(tap(position));
         ASSERT_TRUE(bench.waitUntil(
-            [=] {
-                return game->currentQuestion != question || game->wrongTries != tries ||
-                       game->currentState == Zad::Reveal;
-            },
+            [=]
+            { return game->currentQuestion != question || game->wrongTries != tries || game->step() == Zad::Reveal; },
             "the tap judged", 3000));
     }
     // A round with `rightCount` questions right at once, the rest three times wrong.
@@ -492,7 +486,7 @@ TEST_F(ZadMatchShaken, AShakeReplaysTheMovesThenCloses)
     bench.accelerometer(30, 0, 0); // one axis
     bench.frame();
     bench.frame();
-    EXPECT_EQ(game->currentState, Zad::ShakePrompt);
+    EXPECT_EQ(game->step(), Zad::ShakePrompt);
     const std::size_t shaken = bench.soundMark();
     bench.accelerometer(0, 30, 30);
     ASSERT_TRUE(bench.waitForLine("SX_ZAD_AnimStation_Shake.ogg", shaken, 10));
@@ -500,7 +494,7 @@ TEST_F(ZadMatchShaken, AShakeReplaysTheMovesThenCloses)
     ASSERT_TRUE(bench.waitUntil(
         [&]
         {
-            if (game->currentState == Zad::OutroMoves && (played.empty() || played.back() != game->outroIndex))
+            if (game->step() == Zad::OutroMoves && (played.empty() || played.back() != game->outroIndex))
                 played.push_back(game->outroIndex);
             return bench.heardSince(shaken, "KVB_ZAD_2001.ogg");
         },
@@ -542,7 +536,7 @@ TEST_P(ZadMatchShakenOn, AKeyDuringTheShakesSoundLeavesItToEnd)
         bench.accelerometer(0, 30, 30);
         ASSERT_TRUE(bench.waitForLine("SX_ZAD_AnimStation_Shake.ogg", shaken, 10));
         bench.pressAndRelease(key);
-        ASSERT_TRUE(bench.waitUntil([&] { return game->currentState == Zad::OutroMoves; }, "the outro", 600));
+        ASSERT_TRUE(bench.waitUntil([&] { return game->step() == Zad::OutroMoves; }, "the outro", 600));
         ASSERT_TRUE(bench.waitUntil([&] { return bench.top() != game; }, "the next stage", 3000));
     }
 }
@@ -558,7 +552,7 @@ TEST_F(ZadMatch, DeveloperKeysNeedCheats)
     const std::size_t mark = bench.soundMark();
     bench.pressAndRelease(0x1); // the tablet's win
     bench.frames(3);
-    EXPECT_EQ(game->currentState, Zad::AwaitTap);
+    EXPECT_EQ(game->step(), Zad::AwaitTap);
     EXPECT_TRUE(bench.heardSince(mark, "h_WIXL_LimitSfx_6.ogg"));
     bench.player()->cheatsEnabled = true;
     bench.pressAndRelease(0x4); // the tablet's restart
@@ -577,7 +571,7 @@ TEST_F(ZadMatch, ARestartDuringTheFirstIntroShowsTheAnswers)
     ASSERT_TRUE(start(1, 0, false));
     bench.player()->cheatsEnabled = true;
     ASSERT_TRUE(bench.waitForLine("KVB_ZAD_0241.ogg", 0));
-    ASSERT_EQ(game->currentState, Zad::FirstIntro);
+    ASSERT_EQ(game->step(), Zad::FirstIntro);
     bench.pressAndRelease(0x4); // the tablet's restart
     ASSERT_TRUE(waitForTap(0));
     for (const ButtonPtr& button : game->answerButtons)
@@ -634,7 +628,7 @@ TEST_P(ZadMatchRows, LooksLikeItsReference)
                            row.sublevelOfLevelOne, {{Zad::kIntroFlag, true}}, {0, 0, 0}};
     Zad* game = bench.start(new Zad(), setup);
     ASSERT_TRUE(game);
-    ASSERT_TRUE(bench.waitUntil([&] { return game->currentState == Zad::AwaitTap; }, "the first question", 3000));
+    ASSERT_TRUE(bench.waitUntil([&] { return game->step() == Zad::AwaitTap; }, "the first question", 3000));
     EXPECT_EQ(int(game->answerButtons.size()), game->question().choices);
     EXPECT_TRUE(bench.matches(std::string(REFERENCES) + "/" + row.name + ".png", OUTPUT));
 }

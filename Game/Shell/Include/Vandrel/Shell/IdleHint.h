@@ -5,7 +5,9 @@
 // the screen waits for a choice. Once the child has been quiet for longer than the
 // delay and no speech is playing, it asks the screen's delegate for the hint; that hint
 // starts a new quiet spell, so the child hears at most one hint per delay. A screen
-// pauses it while a dialog is open; resuming starts a new quiet spell.
+// pauses it while a dialog is open; resuming starts a new quiet spell. Whether a spell of
+// exactly the delay is long enough is the screen's: most hint when it is over, some when
+// it has at least lasted the delay.
 //
 // Times are the screen's game milliseconds. A restart takes the time of the screen's
 // previous update, as the actions between two updates happen at that frame; a restart
@@ -22,6 +24,13 @@ public:
     // How long the child must be quiet before a hint.
     static constexpr std::uint32_t kDelayMs = 10000;
 
+    // How the quiet spell is measured against the delay.
+    enum Comparison
+    {
+        Over,
+        AtLeast
+    };
+
     // What the screen does for its hint.
     class Delegate
     {
@@ -36,7 +45,11 @@ public:
     // `delegate` and `lastUpdateMs` (the screen's time of its previous update, 0 before
     // the first) belong to the screen that owns this object and outlive it. `delayMs`: a
     // screen that reminds sooner or later than most.
-    IdleHint(Delegate& delegate, const std::uint32_t& lastUpdateMs, std::uint32_t delayMs = kDelayMs);
+    IdleHint(Delegate& delegate, const std::uint32_t& lastUpdateMs, std::uint32_t delayMs = kDelayMs,
+             Comparison comparison = Over);
+
+    // Another delay from the next update on, for a screen whose steps remind at their own pace.
+    void setDelay(std::uint32_t delayMs, Comparison comparison);
 
     // The child did something: the quiet spell starts again at the previous update.
     void restart();
@@ -60,6 +73,7 @@ private:
     const std::uint32_t& lastUpdateMs;
     std::uint32_t since;
     std::uint32_t delay;
+    Comparison comparison;
     bool paused;
 };
 

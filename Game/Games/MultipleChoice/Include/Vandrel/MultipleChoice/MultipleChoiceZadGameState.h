@@ -8,8 +8,8 @@
 // device without an accelerometer, the game itself) replays the hero's three moves
 // before Zad's closing line.
 //
-// The round is a small state machine paced by speech: completion callbacks set the next
-// state, and each frame starts a changed state once or polls the current one. The hint
+// The round runs as numbered steps on the screen kit, moved on by its lines' ends, the
+// hero's moves and the child's taps; its moments are raised as the kit's events. The hint
 // key asks again, then launches a tutorial module, then shows how to play; a tutorial
 // trip keeps the round, its level and its activity record.
 //
@@ -22,6 +22,7 @@
 #include "Vandrel/Graphics/Light.h"
 #include "Vandrel/MultipleChoice/MultipleChoiceGame.h"
 #include "Vandrel/Shell/CharacterAnimation.h"
+#include "Vandrel/Shell/ScreenKit.h"
 #include "Vandrel/Shell/ShakeDetector.h"
 #include "Vandrel/UI/Button.h"
 #include "Vandrel/UI/UIEventArgs.h"
@@ -39,7 +40,7 @@ class MultipleChoiceZadGameState : public MultipleChoiceGame
     VANDREL_GAME_STATE_TYPE(MultipleChoiceZadGameState)
 
 public:
-    // The round's states; -1 waits for a completion.
+    // The round's steps; -1 waits for a line or a move to choose the next.
     enum MC_ZAD_GAMESTATE
     {
         Waiting = -1,
@@ -116,11 +117,9 @@ public:
     // The x of answer position `position` in a row of `choices`, before the layout offset.
     static float buttonX(int choices, int position);
 
-    // The state machine.
-    void ChangeState(int state);
-    void ProcessStates(unsigned ms);
-    void StartState(unsigned ms);
-    void UpdateState(unsigned ms);
+    // The step the round is at (the one chosen, from the moment it is chosen).
+    int step() const { return kit.steps.current(); }
+    ScreenEvents& events() { return kit.events; }
 
     // Scene.
     void LoadMenu();
@@ -132,7 +131,6 @@ public:
     void PlayScreenBarAnimations();
     void EnableButtonHighlight(bool on);
     void PlayTappingAnimation();
-    void UpdateTappingAnimation(unsigned ms);
     void UpdateBgScroll(unsigned elapsedMs);
     void SetTextureDirectionToGoRight(bool goRight);
     void PlayTutorial();
@@ -141,10 +139,6 @@ public:
     void IntroFinishedCallback(AudioEventArgs const& args);
     void SubsequentIntroFinishedCallback(AudioEventArgs const& args);
     void HTPAudioCallback(AudioEventArgs const& args);
-    void QuestionPromptCallback(AudioEventArgs const& args);
-    void GotoNextStateAudioCallback(AudioEventArgs const& args);
-    // The shake's sound: the outro follows once it is over, played out or stopped.
-    void ShakeSoundAudioCallback(AudioEventArgs const& args);
     void RevealAnswerSpeechCallback(AudioEventArgs const& args);
     void OutroFinishedCallback(AudioEventArgs const& args);
     void ButtonReleaseCallback(UIEventArgs const& args);
@@ -157,14 +151,9 @@ public:
     }
 
     // Round.
-    int currentState;
-    int nextState;
-    bool stateChanged;
     bool acceptingAnswer;
     bool tutorialLaunched;
     bool debugRoundEnd;
-    unsigned lastUpdateMs;
-    unsigned idleMs;
     int howToPlayItem;
     int chosenAnswer;
     int wrongTries;
@@ -182,9 +171,6 @@ public:
     int scrollDirection;
     bool facingLeft;
     int heroIndex;
-    float tapTime;
-    Vector3<tFixed> tapStart;
-    Vector3<tFixed> tapEnd;
     SpritePtr stylus;
     LightPtr sceneLight;
     ButtonPtr backButton;
@@ -202,13 +188,22 @@ public:
     std::vector<SpritePtr> answerHighlights;
 
     ShakeDetector shake;
+    ScreenKit kit;
 
 private:
+    void setUpSteps();
+    // Speaks `lines`; the screen moves to `next` once they are played to their end.
+    void say(const std::vector<std::string>& lines, int next);
+    void say(const std::vector<std::string>& lines, void (MultipleChoiceZadGameState::*heard)(AudioEventArgs const&));
+    // The steps of a question: asked, judged and answered.
+    void ask(bool afterSecondWrong);
+    void judge();
+    void feedback();
+    // The light fades by `change` towards dark or, `in`, towards full; `next` follows.
+    void fade(bool in, float change, int next);
     // A character of the anim station's scenes with its controller, idling on `idle`;
     // empty (reported by the scene manager) when the title lacks it.
     CharacterPtr startedCharacter(const std::string& name, const std::string& idle, CharacterControllerPtr& controller);
-    void speak(const std::vector<std::string>& lines,
-               void (MultipleChoiceZadGameState::*callback)(AudioEventArgs const&));
     // Appends a hero animation that differs from the last one.
     CharacterAnimation::Type drawAnimation();
     // Fills outroAnimations up to one move a question, for a round a developer key ends.

@@ -1,0 +1,35 @@
+#pragma once
+// ScreenEvents are the moments of a game screen that tests and scripts watch, raised by
+// the screen where they happen: a question asked (its number in the round and the right
+// choice), an answer judged (right or wrong, and the choice), a step entered (its
+// number) and the round ended (the score it was given). The activity log keeps its own
+// records beside them.
+
+#include "Vandrel/Foundation/Event.h"
+
+namespace Vandrel
+{
+
+struct ScreenEvents
+{
+    struct Question
+    {
+        // From 0 in the round.
+        int index;
+        // The right choice: a position, a slot or a drawer, as the screen numbers them.
+        int answer;
+    };
+    struct Judgement
+    {
+        bool right;
+        int choice;
+    };
+
+    Event<void, const Question&> questionAsked;
+    Event<void, const Judgement&> answerJudged;
+    Event<void, int> stepEntered;
+    // The round's score, 0 to 1.
+    Event<void, float> roundEnded;
+};
+
+} // namespace Vandrel

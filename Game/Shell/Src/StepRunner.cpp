@@ -1,0 +1,103 @@
+#include "Vandrel/Shell/StepRunner.h"
+
+namespace Vandrel
+{
+
+// A line's end, moving the runner on by its rule.
+class StepRunner::AfterLine : public AudioPlayer::BaseDelegate
+{
+public:
+    AfterLine(StepRunner* runner, int next, LineEnd rule, int from) : runner(runner), next(next), rule(rule), from(from)
+    {
+    }
+    void operator()(AudioEventArgs const& args) override
+    {
+        const bool over = rule == Finished ? args.status == AudioEventArgs::Finished : args.ended();
+        if (over && (from == kAnyStep || runner->is(from)))
+            runner->go(next);
+    }
+
+private:
+    // Raw: the runner belongs to the screen whose audio player holds this delegate, and
+    // the screen's exit stops its lines before the runner goes.
+    StepRunner* runner;
+    int next;
+    LineEnd rule;
+    int from;
+};
+
+StepRunner::StepRunner() : idle(*this, lastMs) {}
+
+void StepRunner::setRows(std::vector<Row> table) { rows = std::move(table); }
+
+const StepRunner::Row* StepRunner::rowOf(int number) const
+{
+    for (const Row& row : rows)
+        if (row.number == number)
+            return &row;
+    return nullptr;
+}
+
+void StepRunner::go(int next)
+{
+    if (next == step)
+        return;
+    step = next;
+    pending = true;
+}
+
+void StepRunner::update(std::uint32_t ms)
+{
+    if (lastMs == 0)
+    {
+        lastMs = ms;
+        return;
+    }
+    const std::uint32_t elapsed = ms - lastMs;
+    const Row* row = rowOf(step);
+    if (pending)
+    {
+        pending = false;
+        const int number = step;
+        if (row && row->quietMs > 0)
+        {
+            idle.setDelay(row->quietMs, row->comparison);
+            idle.restartAtNextUpdate();
+        }
+        if (row && row->enter)
+        {
+            // A copy: entering may replace the rows.
+            const std::function<void()> enter = row->enter;
+            enter();
+        }
+        entered(number);
+        idle.update(ms, false);
+    }
+    else if (row)
+    {
+        if (row->frame)
+        {
+            const std::function<void(unsigned)> frame = row->frame;
+            frame(elapsed);
+        }
+        idle.update(ms, row->quietMs > 0 && !pending);
+    }
+    lastMs = ms;
+}
+
+void StepRunner::giveIdleHint()
+{
+    if (const Row* row = rowOf(step))
+        if (row->quiet)
+        {
+            const std::function<void()> quiet = row->quiet;
+            quiet();
+        }
+}
+
+AudioPlayer::BaseDelegate* StepRunner::afterLine(int next, LineEnd rule, int from)
+{
+    return new AfterLine(this, next, rule, from);
+}
+
+} // namespace Vandrel
