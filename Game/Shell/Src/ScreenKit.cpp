@@ -3,18 +3,18 @@
 namespace Vandrel
 {
 
-ScreenKit::ScreenKit() { steps.entered += Event<void, int>::fromMethod(this, &ScreenKit::stepEntered); }
+ScreenKit::ScreenKit(const std::unique_ptr<AudioPlayer>& speech) : speech(speech)
+{
+    steps.entered += Event<void, int>::fromMethod(this, &ScreenKit::stepEntered);
+}
 
 void ScreenKit::stepEntered(int number) { events.stepEntered(number); }
 
-void ScreenKit::say(AudioPlayer& speech, const std::vector<std::string>& lines, AudioPlayer::BaseDelegate* then)
+void ScreenKit::say(const std::vector<std::string>& lines, AudioPlayer::BaseDelegate* then)
 {
-    speech.playSpeechList(lines, then);
+    speech->playSpeechList(lines, then);
 }
 
-void ScreenKit::sayThenGo(AudioPlayer& speech, const std::vector<std::string>& lines, int next)
-{
-    speech.playSpeechList(lines, steps.afterLine(next));
-}
+void ScreenKit::say(const std::vector<std::string>& lines, int next) { say(lines, steps.afterLine(next)); }
 
 } // namespace Vandrel

@@ -129,11 +129,10 @@ bool drained(const CharacterControllerPtr& controller) { return !controller || c
 } // namespace
 
 MultipleChoiceRudGameState::MultipleChoiceRudGameState()
-    : level(0), sublevel(0), currentState(WAITING), nextState(WAITING), stateChanged(false), quitRequested(false),
-      answersEnabled(false), tintFadeActive(false), tintFadingOut(false), skipShakeOutro(false), lastUpdateMs(0),
-      idleMs(0), promptItemsPlayed(0), howToPlayItemsPlayed(0), chosenSlot(0), wrongTries(0), questionIndex(0),
-      correctCount(0), revealItemsPlayed(0), tintFadeTime(0), hintLevel(0), hintItemsPlayed(0), notedQuestion(-1),
-      tintColor(tFixed(1), tFixed(1), tFixed(1), tFixed()), quitDialog(*this)
+    : level(0), sublevel(0), quitRequested(false), answersEnabled(false), tintFadeActive(false), tintFadingOut(false),
+      skipShakeOutro(false), promptItemsPlayed(0), howToPlayItemsPlayed(0), chosenSlot(0), wrongTries(0),
+      questionIndex(0), correctCount(0), revealItemsPlayed(0), tintFadeTime(0), hintLevel(0), hintItemsPlayed(0),
+      notedQuestion(-1), kit(audioPlayer), tintColor(tFixed(1), tFixed(1), tFixed(1), tFixed()), quitDialog(*this)
 {
     quitDialog.closing = [this](bool yes)
     {
@@ -143,6 +142,7 @@ MultipleChoiceRudGameState::MultipleChoiceRudGameState()
         RoundEnd::closeActivity(activityLog, ExitReason::Quit);
     };
     quitDialog.answered = [this](bool) { quitRequested = false; };
+    setUpSteps();
 }
 
 MultipleChoiceRudGameState::~MultipleChoiceRudGameState()
@@ -335,10 +335,10 @@ void MultipleChoiceRudGameState::begin()
     audioPlayer->setMusicVolume(MusicVolume);
     audioPlayer->playMusic(Music, true);
     if (player->getTutorialPlayed(Tutorials::Type(kIntroFlag)))
-        ChangeState(SUBSEQUENT_INTRO);
+        kit.steps.go(SUBSEQUENT_INTRO);
     else
     {
-        ChangeState(INTRO);
+        kit.steps.go(INTRO);
         player->setTutorialPlayed(Tutorials::Type(kIntroFlag), true);
     }
     VozidevUdevGameState::begin();
@@ -517,43 +517,15 @@ void MultipleChoiceRudGameState::LoadQuestionArt()
                 picture->cullMode = Spatial::CullNever;
 }
 
-// The state machine.
+// The steps.
 
 void MultipleChoiceRudGameState::update(unsigned ms)
 {
-    if (lastUpdateMs == 0)
-    {
-        lastUpdateMs = ms;
-        return;
-    }
-    ProcessStates(ms);
-    lastUpdateMs = ms;
-    VozidevUdevGameState::update(ms);
-}
-
-void MultipleChoiceRudGameState::ChangeState(int state)
-{
-    if (state == currentState)
-        return;
-    currentState = state;
-    stateChanged = true;
-}
-
-void MultipleChoiceRudGameState::ProcessStates(unsigned ms)
-{
-    if (stateChanged)
-    {
-        stateChanged = false;
-        StartState(ms);
-    }
-    else
-        UpdateState(ms);
-}
-
-void MultipleChoiceRudGameState::speak(const std::vector<std::string>& lines,
-                                       void (MultipleChoiceRudGameState::*callback)(AudioEventArgs const&))
-{
-    audioPlayer->playSpeechList(lines, callback ? AudioPlayer::AudioEvent::fromMethod(this, callback) : nullptr);
+    // The first frame only starts the clock.
+    const bool started = kit.steps.lastUpdate() != 0;
+    kit.update(ms);
+    if (started)
+        VozidevUdevGameState::update(ms);
 }
 
 void MultipleChoiceRudGameState::playEffect(const char* file)
@@ -561,182 +533,149 @@ void MultipleChoiceRudGameState::playEffect(const char* file)
     audioPlayer->playSfx(file, nullptr, kEffectVolume, false);
 }
 
-void MultipleChoiceRudGameState::StartState(unsigned)
+void MultipleChoiceRudGameState::setUpSteps()
 {
-    switch (currentState)
+    StepRunner& steps = kit.steps;
+    const auto go = [&steps](int next) { return [&steps, next] { steps.go(next); }; };
+    const auto shakeLine = [this] { kit.say({Application::isHalvix() ? ShakeTablet : ShakeHandheld}); };
+    const auto mixed = [this](int next)
     {
-    case INTRO: PlayIntroAudio(); break;
-    case SUBSEQUENT_INTRO: StartSubsequentIntroAudio(); break;
-    case HOW_TO_PLAY: StartHowToPlayAudio(); break;
-    case QUESTION_PROMPT:
-    case REPEAT_PROMPT: StartQuestionPrompt(); break;
-    case WAIT_FOR_ANSWER:
-        answersEnabled = true;
-        idleMs = 0;
-        break;
-    case IDLE_PROMPT:
-        nextState = WAIT_FOR_ANSWER;
-        idleMs = 0;
-        speak({Reminder}, &Rud::GotoNextStateAudioCallback);
-        break;
-    case CHECK_ANSWER:
-        if (chosenSlot == question.correctSlot)
+        return [this, next](unsigned)
         {
-            if (activityLog)
-                activityLog->correctAnswer("", "");
-            nextState = CORRECT_ANSWER;
-            speak({RightSound}, &Rud::CheckAnswerAudioCallback);
-        }
-        else
-        {
-            if (chosenSlot > 0 && answerCharacter)
-                answerCharacter->movePosition(tFixed(AnswerMoveX * chosenSlot), tFixed(), tFixed());
-            if (activityLog)
-                activityLog->wrongAnswer("", "");
-            nextState = WRONG_ANSWER;
-            speak({WrongSound}, &Rud::CheckAnswerAudioCallback);
-        }
-        break;
-    case CORRECT_ANSWER:
-    {
-        const CharacterControllerPtr& dropper = dropperControllers.at(std::size_t(question.correctSlot));
-        push(foregroundController, ForegroundMoves[chosenSlot]);
-        if (IsNumbersOnlyLevel())
-        {
-            show(answerPictures.at(std::size_t(question.correctSlot)), true);
-            const boost::shared_ptr<Node>& number = answerNumberNodes.at(std::size_t(question.correctSlot));
-            for (int i = 0; i < number->getChildQuantity(); ++i)
-                show(number->getChild(i), false);
-            show(equationNodes.at(std::size_t(question.unknownTerm)), true);
-        }
-        else
-            show(answerPicture, true);
-        show(questionMark, false);
-        if (wrongTries == 0)
-            ++correctCount;
-        ++questionIndex;
-        hintLevel = 0;
-        wrongTries = 0;
-        playEffect(RightDrip);
-        if (dropper)
-        {
-            dropper->pushAnimation("action");
-            dropper->animationEvent += AnimationEvent::fromMethod(this, &Rud::EndCorrectAnswerAnimationCallback);
-        }
-        else
-            EndCorrectAnswerAnimationCallback(AnimationEventArgs{"action", "", true, nullptr});
-        break;
-    }
-    case WRONG_ANSWER:
-    {
-        const CharacterControllerPtr& dropper = dropperControllers.at(std::size_t(chosenSlot));
-        push(foregroundController, ForegroundMoves[chosenSlot]);
-        ++wrongTries;
-        playEffect(WrongDrip);
-        if (dropper)
-        {
-            dropper->pushAnimation("action");
-            dropper->animationEvent += AnimationEvent::fromMethod(this, &Rud::EndWrongAnswerAnimationCallback);
-        }
-        else
-            EndWrongAnswerAnimationCallback(AnimationEventArgs{"action", "", true, nullptr});
-        break;
-    }
-    case NEXT_QUESTION:
-        GenerateQuestion();
-        LoadQuestionArt();
-        ChangeState(QUESTION_PROMPT);
-        break;
-    case WRONG_ENCOURAGEMENT: PlayWAEncouragementSpeech(); break;
-    case ROUND_END: endRound(); break;
-    case SHAKE_PROMPT:
-        speak({Application::isHalvix() ? ShakeTablet : ShakeHandheld}, nullptr);
-        idleMs = 0;
-        break;
-    case MIX_POTION:
-        playEffect(MixSound);
-        mixOnce();
-        ChangeState(MIX_REPEAT);
-        break;
-    case OUTRO: PlayOutroAudio(); break;
-    default: break;
-    }
+            if (!mixersIdle())
+                return;
+            if (next == MIX_FINISH)
+                mixOnce();
+            kit.steps.go(next);
+        };
+    };
+    steps.setRows({
+        {INTRO, [this] { kit.say(std::vector<std::string>(std::begin(Intro), std::end(Intro)), HOW_TO_PLAY); }},
+        {SUBSEQUENT_INTRO, [this] { kit.say({LaterIntros[std::rand() % 3]}, QUESTION_PROMPT); }},
+        {HOW_TO_PLAY,
+         [this]
+         {
+             howToPlayItemsPlayed = 0;
+             kit.say(std::vector<std::string>(std::begin(HowToPlay), std::end(HowToPlay)), this,
+                     &Rud::HTPAudioCallback);
+         },
+         [this](unsigned elapsed)
+         {
+             if (howToPlayItemsPlayed >= 6 && howToPlayItemsPlayed <= 8)
+                 kit.sweep.update(elapsed);
+         }},
+        {QUESTION_PROMPT, [this] { StartQuestionPrompt(); }},
+        {REPEAT_PROMPT, [this] { StartQuestionPrompt(); }},
+        {WAIT_FOR_ANSWER, [this] { answersEnabled = true; }, nullptr, kIdleMs, IdleHint::AtLeast, go(IDLE_PROMPT)},
+        {IDLE_PROMPT, [this] { kit.say({Reminder}, WAIT_FOR_ANSWER); }},
+        {CHECK_ANSWER, [this] { checkAnswer(); }},
+        {CORRECT_ANSWER, [this] { rightAnswer(); }},
+        {WRONG_ANSWER, [this] { wrongAnswer(); },
+         [this](unsigned elapsed)
+         {
+             if (tintFadeActive)
+                 runTintFade(elapsed);
+         }},
+        {AFTER_CORRECT, nullptr, [this](unsigned) { afterCorrect(); }},
+        {NEXT_QUESTION,
+         [this]
+         {
+             GenerateQuestion();
+             LoadQuestionArt();
+             kit.steps.go(QUESTION_PROMPT);
+         }},
+        {WRONG_ENCOURAGEMENT, [this] { PlayWAEncouragementSpeech(); }},
+        {ROUND_END, [this] { endRound(); }},
+        {SHAKE_PROMPT, shakeLine, nullptr, kIdleMs, IdleHint::Over, shakeLine},
+        {MIX_POTION,
+         [this]
+         {
+             playEffect(MixSound);
+             mixOnce();
+             kit.steps.go(MIX_REPEAT);
+         }},
+        {MIX_REPEAT, nullptr, mixed(MIX_FINISH)},
+        {MIX_FINISH, nullptr, mixed(OUTRO)},
+        {OUTRO, [this] { PlayOutroAudio(); }},
+    });
 }
 
-void MultipleChoiceRudGameState::UpdateState(unsigned ms)
+void MultipleChoiceRudGameState::checkAnswer()
 {
-    const unsigned elapsed = ms - lastUpdateMs;
-    switch (currentState)
+    const bool right = chosenSlot == question.correctSlot;
+    if (!right && chosenSlot > 0 && answerCharacter)
+        answerCharacter->movePosition(tFixed(AnswerMoveX * chosenSlot), tFixed(), tFixed());
+    if (activityLog)
     {
-    case HOW_TO_PLAY:
-        if (howToPlayItemsPlayed >= 6 && howToPlayItemsPlayed <= 8)
-            UpdateTappingAnimation(ms);
-        break;
-    case WAIT_FOR_ANSWER:
-        idleMs += elapsed;
-        if (idleMs >= kIdleMs)
-            ChangeState(IDLE_PROMPT);
-        break;
-    case WRONG_ANSWER:
-        if (tintFadeActive)
-            runTintFade(elapsed);
-        break;
-    case AFTER_CORRECT:
-    {
-        for (const CharacterControllerPtr& dropper : dropperControllers)
-            if (!drained(dropper))
-                return;
-        ChangeState(WAITING);
-        const int after = questionIndex > NUM_QUESTIONS - 1 ? ROUND_END : NEXT_QUESTION;
-        if (correctCount == 1 || correctCount == 3 + Random<int>::unitRandom())
-        {
-            nextState = after;
-            speak({Progress[Random<int>::intervalRandom(0, 4)]}, &Rud::GotoNextStateAudioCallback);
-        }
+        if (right)
+            activityLog->correctAnswer("", "");
         else
-            ChangeState(after);
-        break;
+            activityLog->wrongAnswer("", "");
     }
-    case SHAKE_PROMPT:
-        idleMs += elapsed;
-        if (idleMs > kIdleMs)
-        {
-            speak({Application::isHalvix() ? ShakeTablet : ShakeHandheld}, nullptr);
-            idleMs = 0;
-        }
-        break;
-    case MIX_REPEAT:
-        if (mixersIdle())
-        {
-            mixOnce();
-            ChangeState(MIX_FINISH);
-        }
-        break;
-    case MIX_FINISH:
-        if (mixersIdle())
-            ChangeState(OUTRO);
-        break;
-    default: break;
+    kit.events.answerJudged({right, chosenSlot});
+    // The drip follows the sound once it is over, played out or stopped.
+    kit.say({right ? RightSound : WrongSound},
+            kit.steps.afterLine(right ? CORRECT_ANSWER : WRONG_ANSWER, StepRunner::Ended));
+}
+
+void MultipleChoiceRudGameState::rightAnswer()
+{
+    const CharacterControllerPtr& dropper = dropperControllers.at(std::size_t(question.correctSlot));
+    push(foregroundController, ForegroundMoves[chosenSlot]);
+    if (IsNumbersOnlyLevel())
+    {
+        show(answerPictures.at(std::size_t(question.correctSlot)), true);
+        const boost::shared_ptr<Node>& number = answerNumberNodes.at(std::size_t(question.correctSlot));
+        for (int i = 0; i < number->getChildQuantity(); ++i)
+            show(number->getChild(i), false);
+        show(equationNodes.at(std::size_t(question.unknownTerm)), true);
     }
+    else
+        show(answerPicture, true);
+    show(questionMark, false);
+    if (wrongTries == 0)
+        ++correctCount;
+    ++questionIndex;
+    hintLevel = 0;
+    wrongTries = 0;
+    drip(dropper, RightDrip, &Rud::EndCorrectAnswerAnimationCallback);
+}
+
+void MultipleChoiceRudGameState::wrongAnswer()
+{
+    const CharacterControllerPtr& dropper = dropperControllers.at(std::size_t(chosenSlot));
+    push(foregroundController, ForegroundMoves[chosenSlot]);
+    ++wrongTries;
+    drip(dropper, WrongDrip, &Rud::EndWrongAnswerAnimationCallback);
+}
+
+void MultipleChoiceRudGameState::drip(const CharacterControllerPtr& dropper, const char* sound,
+                                      void (MultipleChoiceRudGameState::*dripped)(AnimationEventArgs const&))
+{
+    playEffect(sound);
+    if (dropper)
+    {
+        dropper->pushAnimation("action");
+        dropper->animationEvent += AnimationEvent::fromMethod(this, dripped);
+    }
+    else
+        (this->*dripped)(AnimationEventArgs{"action", "", true, nullptr});
+}
+
+void MultipleChoiceRudGameState::afterCorrect()
+{
+    for (const CharacterControllerPtr& dropper : dropperControllers)
+        if (!drained(dropper))
+            return;
+    kit.steps.go(WAITING);
+    const int after = questionIndex > NUM_QUESTIONS - 1 ? ROUND_END : NEXT_QUESTION;
+    if (correctCount == 1 || correctCount == 3 + Random<int>::unitRandom())
+        kit.say({Progress[Random<int>::intervalRandom(0, 4)]}, after);
+    else
+        kit.steps.go(after);
 }
 
 // Speech.
-
-void MultipleChoiceRudGameState::PlayIntroAudio()
-{
-    speak(std::vector<std::string>(std::begin(Intro), std::end(Intro)), &Rud::IntroFinishedCallback);
-}
-
-void MultipleChoiceRudGameState::StartSubsequentIntroAudio()
-{
-    speak({LaterIntros[std::rand() % 3]}, &Rud::SubsequentIntroFinishedCallback);
-}
-
-void MultipleChoiceRudGameState::StartHowToPlayAudio()
-{
-    howToPlayItemsPlayed = 0;
-    speak(std::vector<std::string>(std::begin(HowToPlay), std::end(HowToPlay)), &Rud::HTPAudioCallback);
-}
 
 void MultipleChoiceRudGameState::StartQuestionPrompt()
 {
@@ -749,21 +688,21 @@ void MultipleChoiceRudGameState::StartQuestionPrompt()
         // knowing the draw.
         notedQuestion = questionIndex;
         CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(question.correctSlot), kAskedNote));
+        kit.events.questionAsked({questionIndex, question.correctSlot});
     }
     const bool first = questionIndex == 0;
     const int line = first ? 0 : Random<int>::intervalRandom(0, 2);
     const std::vector<std::string> lines =
-        promptLines(question.questionType, first, line, currentState == REPEAT_PROMPT && wrongTries == 2);
+        promptLines(question.questionType, first, line, kit.steps.is(REPEAT_PROMPT) && wrongTries == 2);
     play(questionMarkBlinker);
-    speak(lines, &Rud::QuestionPromptCallback);
+    kit.say(lines, this, &Rud::QuestionPromptCallback);
 }
 
 void MultipleChoiceRudGameState::PlayWAEncouragementSpeech()
 {
     if (wrongTries < 3)
     {
-        nextState = REPEAT_PROMPT;
-        speak({Encouragement[std::rand() % 5]}, &Rud::GotoNextStateAudioCallback);
+        kit.say({Encouragement[std::rand() % 5]}, REPEAT_PROMPT);
         return;
     }
     ++questionIndex;
@@ -774,7 +713,7 @@ void MultipleChoiceRudGameState::PlayWAEncouragementSpeech()
         wrongTries = 0;
     else
         lines.push_back(NowYouKnow);
-    speak(lines, &Rud::WAEncouragementSpeechAudioCallback);
+    kit.say(lines, this, &Rud::WAEncouragementSpeechAudioCallback);
 }
 
 void MultipleChoiceRudGameState::PlayOutroAudio()
@@ -786,64 +725,17 @@ void MultipleChoiceRudGameState::PlayOutroAudio()
         line = ThreeRight[std::rand() % 3];
     else
         std::rand(); // drawn and let go, as for the other lines
-    speak({line}, &Rud::OutroFinishedCallback);
+    kit.say({line}, this, &Rud::OutroFinishedCallback);
 }
 
 void MultipleChoiceRudGameState::PlayTappingAnimation()
 {
     const tFixed y(Application::isHalvix() ? 210 : 195);
-    tapStart = Vector3<tFixed>(handheldOffsetX + tFixed(360), y, STYLUS_Z_OFFSET);
-    tapEnd = Vector3<tFixed>(handheldOffsetX + tFixed(380), y, STYLUS_Z_OFFSET);
-    tapAnimationTime = tFixed();
-    show(stylus, true);
-}
-
-void MultipleChoiceRudGameState::UpdateTappingAnimation(unsigned ms)
-{
-    tapAnimationTime += tFixed(float(ms - lastUpdateMs));
-    const tFixed sweep(TapMs);
-    const bool wrapped = tapAnimationTime >= sweep;
-    if (wrapped)
-        tapAnimationTime = sweep;
-    const tFixed f = tapAnimationTime / sweep;
-    if (stylus)
-        stylus->setPosition(tapStart + Vector3<tFixed>(f * (tapEnd.x - tapStart.x), f * (tapEnd.y - tapStart.y),
-                                                       f * (tapEnd.z - tapStart.z)));
-    if (wrapped)
-        tapAnimationTime = tFixed();
+    kit.sweep.start(stylus, Vector3<tFixed>(handheldOffsetX + tFixed(360), y, STYLUS_Z_OFFSET),
+                    Vector3<tFixed>(handheldOffsetX + tFixed(380), y, STYLUS_Z_OFFSET), TapMs, IdleHint::AtLeast);
 }
 
 // Callbacks.
-
-void MultipleChoiceRudGameState::GotoNextStateAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status == AudioEventArgs::Finished)
-        ChangeState(nextState);
-}
-
-void MultipleChoiceRudGameState::HintEffectAudioCallback(AudioEventArgs const& args)
-{
-    if (args.ended() && currentState == HINT)
-        ChangeState(nextState);
-}
-
-void MultipleChoiceRudGameState::CheckAnswerAudioCallback(AudioEventArgs const& args)
-{
-    if (args.ended())
-        ChangeState(nextState);
-}
-
-void MultipleChoiceRudGameState::IntroFinishedCallback(AudioEventArgs const& args)
-{
-    if (args.status == AudioEventArgs::Finished)
-        ChangeState(HOW_TO_PLAY);
-}
-
-void MultipleChoiceRudGameState::SubsequentIntroFinishedCallback(AudioEventArgs const& args)
-{
-    if (args.status == AudioEventArgs::Finished)
-        ChangeState(QUESTION_PROMPT);
-}
 
 std::vector<BlinkControllerPtr> MultipleChoiceRudGameState::givenPartBlinkers() const
 {
@@ -907,8 +799,9 @@ void MultipleChoiceRudGameState::HTPAudioCallback(AudioEventArgs const& args)
     {
         stop(questionMarkBlinker);
         stop(equalSignBlinker);
+        kit.sweep.stop();
         show(stylus, false);
-        ChangeState(QUESTION_PROMPT);
+        kit.steps.go(QUESTION_PROMPT);
     }
 }
 
@@ -922,13 +815,13 @@ void MultipleChoiceRudGameState::QuestionPromptCallback(AudioEventArgs const& ar
     else if (args.status == AudioEventArgs::Finished)
     {
         stop(questionMarkBlinker);
-        ChangeState(WAIT_FOR_ANSWER);
+        kit.steps.go(WAIT_FOR_ANSWER);
     }
     else if (args.status == AudioEventArgs::Stopped)
     {
         stop(questionMarkBlinker);
-        if (currentState != ANSWER_CHOSEN)
-            ChangeState(WAIT_FOR_ANSWER);
+        if (!kit.steps.is(ANSWER_CHOSEN))
+            kit.steps.go(WAIT_FOR_ANSWER);
     }
 }
 
@@ -946,7 +839,7 @@ void MultipleChoiceRudGameState::WAEncouragementSpeechAudioCallback(AudioEventAr
     else if (args.status == AudioEventArgs::Finished)
     {
         stop(right);
-        ChangeState(questionIndex > NUM_QUESTIONS - 1 ? ROUND_END : NEXT_QUESTION);
+        kit.steps.go(questionIndex > NUM_QUESTIONS - 1 ? ROUND_END : NEXT_QUESTION);
     }
 }
 
@@ -958,7 +851,7 @@ void MultipleChoiceRudGameState::OutroFinishedCallback(AudioEventArgs const& arg
 
 void MultipleChoiceRudGameState::ButtonReleaseCallback(UIEventArgs const& args)
 {
-    idleMs = 0;
+    kit.steps.quietRestart();
     if (!args.sender)
         return;
     const int slot = int(args.sender->tag);
@@ -968,7 +861,7 @@ void MultipleChoiceRudGameState::ButtonReleaseCallback(UIEventArgs const& args)
         return;
     }
     answersEnabled = false;
-    ChangeState(ANSWER_CHOSEN);
+    kit.steps.go(ANSWER_CHOSEN);
     if (answerCharacter)
         answerCharacter->setPosition(tFixed(), tFixed(), fixed(0.2f));
     const PotionQuestion::AnswerSlot& tapped = question.answerSlots[slot];
@@ -979,8 +872,7 @@ void MultipleChoiceRudGameState::ButtonReleaseCallback(UIEventArgs const& args)
         lines.push_back(tapped.amount == 1 ? OneOf : ManyOf);
     }
     lines.push_back(PotionQuestion::GetIngredientSpeech(tapped.ingredient));
-    nextState = CHECK_ANSWER;
-    speak(lines, &Rud::GotoNextStateAudioCallback);
+    kit.say(lines, CHECK_ANSWER);
     chosenSlot = slot;
 }
 
@@ -1001,7 +893,7 @@ void MultipleChoiceRudGameState::EndCorrectAnswerAnimationCallback(AnimationEven
         mixController->play();
         mixController->pushAnimation("tint");
     }
-    ChangeState(AFTER_CORRECT);
+    kit.steps.go(AFTER_CORRECT);
 }
 
 void MultipleChoiceRudGameState::EndWrongAnswerAnimationCallback(AnimationEventArgs const& args)
@@ -1050,7 +942,7 @@ void MultipleChoiceRudGameState::runTintFade(unsigned elapsed)
     else
     {
         tintFadeActive = false;
-        ChangeState(WRONG_ENCOURAGEMENT);
+        kit.steps.go(WRONG_ENCOURAGEMENT);
         show(wrongTint, false);
         alpha = FadeOutEaseMethod(tFixed(1), tFixed(), tFixed(1));
     }
@@ -1074,8 +966,8 @@ RoundOutcome MultipleChoiceRudGameState::scoreRound(VozidevUdevPlayer& record, A
 
 void MultipleChoiceRudGameState::endRound()
 {
-    scoreRound(*player, *this, correctCount, activityLog);
-    ChangeState(skipShakeOutro ? OUTRO : Application::hasAccelerometer() ? SHAKE_PROMPT : MIX_POTION);
+    kit.events.roundEnded(scoreRound(*player, *this, correctCount, activityLog));
+    kit.steps.go(skipShakeOutro ? OUTRO : Application::hasAccelerometer() ? SHAKE_PROMPT : MIX_POTION);
 }
 
 bool MultipleChoiceRudGameState::mixersIdle() const { return drained(mixController) && drained(answerController); }
@@ -1103,9 +995,9 @@ void MultipleChoiceRudGameState::knownSide(int& first, int& second) const
 
 void MultipleChoiceRudGameState::PlayHintSpeech()
 {
-    if (!answersEnabled || currentState == HINT)
+    if (!answersEnabled || kit.steps.is(HINT))
         return;
-    ChangeState(HINT);
+    kit.steps.go(HINT);
     answersEnabled = false;
     std::vector<std::string> lines = {HintSound};
     hintItemsPlayed = 0;
@@ -1114,9 +1006,9 @@ void MultipleChoiceRudGameState::PlayHintSpeech()
     if (hintLevel == 1 || hintLevel > 3)
     {
         hintLevel = 1;
-        nextState = QUESTION_PROMPT;
-        audioPlayer->playSfx(BaseAudio::HintButton,
-                             AudioPlayer::AudioEvent::fromMethod(this, &Rud::HintEffectAudioCallback), kEffectVolume);
+        // The prompt follows the chime once it is over, played out or stopped.
+        audioPlayer->playSfx(BaseAudio::HintButton, kit.steps.afterLine(QUESTION_PROMPT, StepRunner::Ended, HINT),
+                             kEffectVolume);
         return;
     }
     if (hintLevel == 2)
@@ -1127,11 +1019,11 @@ void MultipleChoiceRudGameState::PlayHintSpeech()
         else
             lines.insert(lines.end(),
                          {type == 2 || type == 3 ? "KVB_BN_0608.ogg" : "KVB_BN_0607.ogg", "KVB_BN_0582.ogg"});
-        speak(lines, &Rud::HintSpeech2AudioCallback);
+        kit.say(lines, this, &Rud::HintSpeech2AudioCallback);
         return;
     }
     if (type <= 5)
-        ChangeState(HOW_TO_PLAY);
+        kit.steps.go(HOW_TO_PLAY);
     else if (type <= 9)
         lines.insert(lines.end(), {"KVB_BN_0610.ogg", "KVB_BN_0611.ogg",
                                    among(type, {6, 8}) ? "KVB_BN_0612.ogg" : "KVB_BN_0614.ogg", "KVB_BN_0613.ogg"});
@@ -1144,7 +1036,7 @@ void MultipleChoiceRudGameState::PlayHintSpeech()
         fillNumberAudioList(question.terms[first] + question.terms[second], lines, false);
         lines.insert(lines.end(), {"KVB_BN_0611.ogg", "KVB_BN_0616.ogg", "KVB_BN_0617.ogg"});
     }
-    speak(lines, &Rud::HintSpeech3AudioCallback);
+    kit.say(lines, this, &Rud::HintSpeech3AudioCallback);
 }
 
 void MultipleChoiceRudGameState::HintSpeech2AudioCallback(AudioEventArgs const& args)
@@ -1175,7 +1067,7 @@ void MultipleChoiceRudGameState::HintSpeech2AudioCallback(AudioEventArgs const& 
         stop(blinker);
     show(stylus, false);
     if (args.status == AudioEventArgs::Finished)
-        ChangeState(QUESTION_PROMPT);
+        kit.steps.go(QUESTION_PROMPT);
 }
 
 void MultipleChoiceRudGameState::HintSpeech3AudioCallback(AudioEventArgs const& args)
@@ -1258,21 +1150,21 @@ void MultipleChoiceRudGameState::HintSpeech3AudioCallback(AudioEventArgs const& 
     }
     show(stylus, false);
     if (args.status == AudioEventArgs::Finished)
-        ChangeState(QUESTION_PROMPT);
+        kit.steps.go(QUESTION_PROMPT);
 }
 
 // Input.
 
 void MultipleChoiceRudGameState::processTouchEvent(Tovarin::Quenta::tTouchData const& touch)
 {
-    idleMs = 0;
+    kit.steps.quietRestart();
     VozidevUdevGameState::processTouchEvent(touch);
 }
 
 bool MultipleChoiceRudGameState::developerKey(std::uint32_t keys)
 {
     if (!player->cheatsEnabled ||
-        !(currentState == INTRO || currentState == QUESTION_PROMPT || currentState == WAIT_FOR_ANSWER))
+        !(kit.steps.is(INTRO) || kit.steps.is(QUESTION_PROMPT) || kit.steps.is(WAIT_FOR_ANSWER)))
         return false;
     const bool tablet = Application::isHalvix();
     const std::uint32_t win = tablet ? 0x1 : 0x4;
@@ -1285,29 +1177,29 @@ bool MultipleChoiceRudGameState::developerKey(std::uint32_t keys)
     {
         correctCount = (keys & win) ? NUM_QUESTIONS : 0;
         skipShakeOutro = true;
-        ChangeState(ROUND_END);
+        kit.steps.go(ROUND_END);
     }
     else
     {
         hintLevel = correctCount = wrongTries = questionIndex = 0;
-        ChangeState(NEXT_QUESTION);
+        kit.steps.go(NEXT_QUESTION);
     }
     return true;
 }
 
 void MultipleChoiceRudGameState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& button)
 {
-    idleMs = 0;
+    kit.steps.quietRestart();
     const std::uint32_t keys = button.buttonState;
     if (keys & kButtonHint)
     {
         if (activityLog)
             activityLog->requestHint("");
         player->unlockAchievement(AchievementName::Type(2), true);
-        if (currentState == SHAKE_PROMPT)
+        if (kit.steps.is(SHAKE_PROMPT))
         {
             playPressEffect(*audioPlayer, BaseAudio::HintButton);
-            speak({Application::isHalvix() ? ShakeTablet : ShakeHandheld}, nullptr);
+            kit.say({Application::isHalvix() ? ShakeTablet : ShakeHandheld});
         }
         else
             PlayHintSpeech();
@@ -1325,8 +1217,8 @@ void MultipleChoiceRudGameState::processButtonEvent(Tovarin::Quenta::tButtonData
 
 void MultipleChoiceRudGameState::processAccelerometerEvent(Tovarin::Quenta::tAccelerometerData const& sample)
 {
-    if (currentState == SHAKE_PROMPT && shake.isAccelerationDetected(sample))
-        ChangeState(MIX_POTION);
+    if (kit.steps.is(SHAKE_PROMPT) && shake.isAccelerationDetected(sample))
+        kit.steps.go(MIX_POTION);
     VozidevUdevGameState::processAccelerometerEvent(sample);
 }
 

@@ -100,7 +100,7 @@ tFixed fixed(float value) { return tFixed(value); }
 MultipleChoiceZadGameState::MultipleChoiceZadGameState()
     : acceptingAnswer(false), tutorialLaunched(false), debugRoundEnd(false), howToPlayItem(0), chosenAnswer(0),
       wrongTries(0), currentQuestion(0), correctCount(0), level(0), sublevel(0), hintLevel(0), outroIndex(0),
-      notedQuestion(-1), scrollDirection(0), facingLeft(false), heroIndex(0)
+      notedQuestion(-1), scrollDirection(0), facingLeft(false), heroIndex(0), kit(audioPlayer)
 {
     setUpSteps();
 }
@@ -498,17 +498,6 @@ void MultipleChoiceZadGameState::update(unsigned ms)
     MultipleChoiceGame::update(ms);
 }
 
-void MultipleChoiceZadGameState::say(const std::vector<std::string>& lines, int next)
-{
-    kit.sayThenGo(*audioPlayer, lines, next);
-}
-
-void MultipleChoiceZadGameState::say(const std::vector<std::string>& lines,
-                                     void (MultipleChoiceZadGameState::*heard)(AudioEventArgs const&))
-{
-    ScreenKit::say(*audioPlayer, lines, heard ? AudioPlayer::AudioEvent::fromMethod(this, heard) : nullptr);
-}
-
 CharacterAnimation::Type MultipleChoiceZadGameState::drawAnimation()
 {
     const int last = outroAnimations.empty() ? -1 : int(outroAnimations.back());
@@ -526,14 +515,14 @@ void MultipleChoiceZadGameState::setUpSteps()
     steps.setRows({
         {FirstIntro,
          [this] {
-             say({"KVB_ZAD_0241.ogg", "KVB_ZAD_0242.ogg"}, &Zad::IntroFinishedCallback);
+             kit.say({"KVB_ZAD_0241.ogg", "KVB_ZAD_0242.ogg"}, this, &Zad::IntroFinishedCallback);
          }},
-        {LaterIntro, [this] { say({LaterIntros[std::rand() % 3]}, &Zad::SubsequentIntroFinishedCallback); }},
+        {LaterIntro, [this] { kit.say({LaterIntros[std::rand() % 3]}, this, &Zad::SubsequentIntroFinishedCallback); }},
         {HowToPlay,
          [this]
          {
              howToPlayItem = 0;
-             say({"VRU_BN_0046.ogg", "VRE_NA_0002.ogg", "KVB_BN_0504.ogg"}, &Zad::HTPAudioCallback);
+             kit.say({"VRU_BN_0046.ogg", "VRE_NA_0002.ogg", "KVB_BN_0504.ogg"}, this, &Zad::HTPAudioCallback);
          },
          [this](unsigned elapsed)
          {
@@ -543,7 +532,7 @@ void MultipleChoiceZadGameState::setUpSteps()
         {Prompt, [this] { ask(false); }},
         {PromptAfterSecondWrong, [this] { ask(true); }},
         {AwaitTap, [this] { acceptingAnswer = true; }, nullptr, NORMAL_IP_TIME, IdleHint::Over, go(Reprompt)},
-        {Reprompt, [this] { say({Reminder}, AwaitTap); }},
+        {Reprompt, [this] { kit.say({Reminder}, AwaitTap); }},
         {Judging, [this] { judge(); }},
         {RightMoves,
          [this]
@@ -580,7 +569,7 @@ void MultipleChoiceZadGameState::setUpSteps()
              if (currentQuestion < 2)
                  lines.push_back(NowYouKnow);
              EnableButtonHighlight(true);
-             say(lines, &Zad::RevealAnswerSpeechCallback);
+             kit.say(lines, this, &Zad::RevealAnswerSpeechCallback);
              kit.steps.go(Waiting);
          }},
         {NextQuestion,
@@ -609,13 +598,13 @@ void MultipleChoiceZadGameState::setUpSteps()
         {Scoring, [this] { scoreRound(); }},
         {ShakePrompt,
          [this, shakeLine] {
-             say({OutroLeadIns[Random<int>::intervalRandom(0, 2)], shakeLine()}, nullptr);
+             kit.say({OutroLeadIns[Random<int>::intervalRandom(0, 2)], shakeLine()});
          },
-         nullptr, OUTRO_SHAKE_IP_TIME, IdleHint::Over, [this, shakeLine] { say({shakeLine()}, nullptr); }},
+         nullptr, OUTRO_SHAKE_IP_TIME, IdleHint::Over, [this, shakeLine] { kit.say({shakeLine()}); }},
         {OutroLeadIn,
          [this]
          {
-             say({OutroLeadIns[Random<int>::intervalRandom(0, 2)]}, OutroStart);
+             kit.say({OutroLeadIns[Random<int>::intervalRandom(0, 2)]}, OutroStart);
              kit.steps.go(Waiting);
          }},
         {OutroStart,
@@ -643,7 +632,7 @@ void MultipleChoiceZadGameState::setUpSteps()
              const char* line = correctCount == 3   ? AllRight[std::rand() % 3]
                                 : correctCount == 2 ? TwoRight[std::rand() % 3]
                                                     : Thanks;
-             say({line}, &Zad::OutroFinishedCallback);
+             kit.say({line}, this, &Zad::OutroFinishedCallback);
              kit.steps.go(Waiting);
          }},
         {TutorialAway, nullptr,
@@ -669,7 +658,7 @@ void MultipleChoiceZadGameState::ask(bool afterSecondWrong)
         kit.events.questionAsked({currentQuestion, asked.answer});
     }
     const int line = currentQuestion == 0 ? 0 : Random<int>::intervalRandom(0, 2);
-    say(promptLines(asked, line, afterSecondWrong, level, sublevel), AwaitTap);
+    kit.say(promptLines(asked, line, afterSecondWrong, level, sublevel), AwaitTap);
 }
 
 void MultipleChoiceZadGameState::judge()
@@ -683,7 +672,7 @@ void MultipleChoiceZadGameState::judge()
             activityLog->wrongAnswer("", "");
     }
     kit.events.answerJudged({right, chosenAnswer});
-    say({right ? RightSound : WrongSound}, right ? RightMoves : WrongFlash);
+    kit.say({right ? RightSound : WrongSound}, right ? RightMoves : WrongFlash);
     kit.steps.go(Waiting);
 }
 
@@ -712,7 +701,7 @@ void MultipleChoiceZadGameState::feedback()
             next = Reveal;
         }
     }
-    say(lines, next);
+    kit.say(lines, next);
     kit.steps.go(Waiting);
 }
 
@@ -743,7 +732,7 @@ void MultipleChoiceZadGameState::scoreRound()
     const RoundEnd::Game game = {GameCharacter::Zad, LS_Game::MultipleChoice, AchievementName::Type(10), 3};
     const RoundOutcome outcome =
         RoundEnd(*player, *this, game).finish(float(correctCount) / 3.0f, ZadRule(), activityLog);
-    kit.events.roundEnded(outcome.score);
+    kit.events.roundEnded(outcome);
     kit.steps.go(debugRoundEnd ? OutroSpeech : Application::hasAccelerometer() ? ShakePrompt : OutroLeadIn);
 }
 
@@ -811,7 +800,7 @@ void MultipleChoiceZadGameState::ButtonReleaseCallback(UIEventArgs const& args)
     chosenAnswer = position;
     std::vector<std::string> said;
     fillNumberAudioList(shownNumber(asked, position), said, true);
-    say(said, Judging);
+    kit.say(said, Judging);
     kit.steps.go(Waiting);
 }
 
@@ -933,7 +922,7 @@ void MultipleChoiceZadGameState::hint()
     {
         noteHint();
         if (kit.steps.is(ShakePrompt))
-            say({Application::isHalvix() ? ShakeTablet : ShakeHandheld}, nullptr);
+            kit.say({Application::isHalvix() ? ShakeTablet : ShakeHandheld});
         return;
     }
     kit.steps.go(HintPassing);

@@ -276,17 +276,14 @@ protected:
     }
     testing::AssertionResult waitForState(int state, int frameLimit = 3000)
     {
-        return bench.waitUntil([=] { return game->currentState == state; }, "state " + std::to_string(state),
-                               frameLimit);
+        return bench.waitUntil([=] { return game->step() == state; }, "state " + std::to_string(state), frameLimit);
     }
     // Until question `index` waits for a tap.
     testing::AssertionResult waitForTap(int index, int frameLimit = 3000)
     {
         return bench.waitUntil(
-            [=] {
-                return game->questionIndex == index && game->currentState == Rud::WAIT_FOR_ANSWER &&
-                       game->answersEnabled;
-            },
+            [=]
+            { return game->questionIndex == index && game->step() == Rud::WAIT_FOR_ANSWER && game->answersEnabled; },
             "question " + std::to_string(index) + " waiting", frameLimit);
     }
     // Sets the question shown, as the game would have drawn it.
@@ -380,7 +377,7 @@ TEST_F(RudPotion, AVisitLogsItsLevelAndIdThenLeaves)
     ASSERT_TRUE(game->quitDialog.isShown());
     bench.touchObject(*game->quitDialog.dialog->noButton);
     ASSERT_TRUE(bench.waitUntil([&] { return !game->quitDialog.isAnswering(); }, "the no answer spoken"));
-    EXPECT_EQ(game->currentState, Rud::WAIT_FOR_ANSWER);
+    EXPECT_EQ(game->step(), Rud::WAIT_FOR_ANSWER);
     EXPECT_TRUE(game->answersEnabled);
     bench.touchObject(*game->backButton);
     ASSERT_TRUE(game->quitDialog.isShown());
@@ -450,8 +447,7 @@ TEST_P(RudPotionLooks, LooksLikeItsReference)
     GameBench::Setup setup{GameCharacter::Rud, LS_Game::MultipleChoice, 0, 0, {{Rud::kIntroFlag, true}}, {0}};
     Rud* game = bench.start(new Rud(), setup);
     ASSERT_TRUE(game);
-    ASSERT_TRUE(
-        bench.waitUntil([&] { return game->currentState == Rud::WAIT_FOR_ANSWER; }, "the first question", 3000));
+    ASSERT_TRUE(bench.waitUntil([&] { return game->step() == Rud::WAIT_FOR_ANSWER; }, "the first question", 3000));
     game->question = look.numbers ? asked(9, 7, 0, {5, 5, 12, 0}) : asked(4, 1, 1);
     game->UpdateEquationText();
     game->LoadQuestionArt();
@@ -602,10 +598,7 @@ protected:
         const int tries = game->wrongTries;
         ASSERT_TRUE(tap(slot));
         ASSERT_TRUE(bench.waitUntil(
-            [=] {
-                return game->questionIndex != index || game->wrongTries != tries ||
-                       game->currentState == Rud::ROUND_END;
-            },
+            [=] { return game->questionIndex != index || game->wrongTries != tries || game->step() == Rud::ROUND_END; },
             "the tap judged", 3000));
     }
     // `rightCount` questions right at once, the rest three times wrong.
@@ -699,11 +692,11 @@ TEST(RudPotionProgress, TheProgressLineFollowsTheFirstRightAnswer)
         };
         for (int q = 0; q < 3; ++q)
         {
-            ASSERT_TRUE(seeded.waitUntil([&] { return round->currentState == Rud::WAIT_FOR_ANSWER; }, "waiting", 3000));
+            ASSERT_TRUE(seeded.waitUntil([&] { return round->step() == Rud::WAIT_FOR_ANSWER; }, "waiting", 3000));
             const std::size_t mark = seeded.soundMark();
             ASSERT_TRUE(seeded.press("placard" + std::to_string(round->question.correctSlot)));
-            ASSERT_TRUE(seeded.waitUntil([&] { return round->currentState == Rud::QUESTION_PROMPT; },
-                                         "the next question", 3000));
+            ASSERT_TRUE(
+                seeded.waitUntil([&] { return round->step() == Rud::QUESTION_PROMPT; }, "the next question", 3000));
             // After the first right answer always, after the second never.
             if (q < 2)
             {
@@ -754,7 +747,7 @@ TEST_P(RudPotionFrames, TheTintFadesInAndOutInItsTime)
     EXPECT_GT(peak, 0.9f);
     EXPECT_EQ(game->tintColor.a, tFixed());
     EXPECT_EQ(game->wrongTint->cullMode, Spatial::CullHidden);
-    EXPECT_EQ(game->currentState, Rud::WRONG_ENCOURAGEMENT);
+    EXPECT_EQ(game->step(), Rud::WRONG_ENCOURAGEMENT);
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameSteps, RudPotionFrames, testing::Values(16u, 100u));
@@ -782,7 +775,7 @@ TEST_F(RudPotionRound, FourHintPressesCycle)
     ASSERT_TRUE(waitForTap(0));
     EXPECT_TRUE(bench.heardSince(mark, "KVB_BN_0587.ogg") || bench.heardSince(mark, "KVB_BN_0583.ogg"));
     bench.pressAndRelease(Tovarin::Quenta::kButtonHint);
-    EXPECT_EQ(game->currentState, Rud::HINT);
+    EXPECT_EQ(game->step(), Rud::HINT);
     // A press while the hint plays changes nothing.
     bench.pressAndRelease(Tovarin::Quenta::kButtonHint);
     EXPECT_EQ(game->hintLevel, 2);
@@ -825,7 +818,7 @@ TEST_P(RudHintChime, APressDuringTheChimeLeavesItToEnd)
         const std::size_t mark = bench.soundMark();
         bench.pressAndRelease(Tovarin::Quenta::kButtonHint);
         ASSERT_TRUE(bench.waitForLine("h_WIXL_HintButtonSfx_6.ogg", mark, 5));
-        ASSERT_EQ(game->currentState, Rud::HINT);
+        ASSERT_EQ(game->step(), Rud::HINT);
         press.second();
         EXPECT_FALSE(bench.heardSince(mark, "h_WIXL_LimitSfx_6.ogg")) << "the chime is left to end";
         ASSERT_TRUE(waitForTap(0, 600));
@@ -868,7 +861,7 @@ std::vector<std::vector<int>> thirdHintBlinks(GameBench& bench, Rud* game)
                     now.push_back(4);
                 seen.push_back(now);
             }
-            return game->currentState == Rud::QUESTION_PROMPT;
+            return game->step() == Rud::QUESTION_PROMPT;
         },
         "the third hint's end", 3000));
     return seen;
@@ -921,7 +914,7 @@ TEST_F(RudPotionRound, AHintStoppedHalfWayLeavesNothingBlinking)
     EXPECT_FALSE(game->equalSignBlinker->isPlaying());
     EXPECT_TRUE(playing(game->equationBlinkers).empty());
     EXPECT_TRUE(playing(game->slotBlinkers).empty());
-    EXPECT_EQ(game->currentState, Rud::HINT);
+    EXPECT_EQ(game->step(), Rud::HINT);
 }
 
 TEST_F(RudPotionRound, TheHowToPlayPointsItemByItem)
@@ -947,10 +940,10 @@ TEST_F(RudPotionRound, TheHowToPlayPointsItemByItem)
                 leftmost = std::min(leftmost, float(at.x));
                 rightmost = std::max(rightmost, float(at.x));
             }
-            if (!seen.count(item) && game->currentState == Rud::HOW_TO_PLAY)
+            if (!seen.count(item) && game->step() == Rud::HOW_TO_PLAY)
                 seen[item] = Seen{game->equalSignBlinker->isPlaying(), game->questionMarkBlinker->isPlaying(),
                                   game->stylus->cullMode != Spatial::CullHidden, playing(game->equationBlinkers)};
-            return game->currentState != Rud::HOW_TO_PLAY;
+            return game->step() != Rud::HOW_TO_PLAY;
         },
         "the how-to-play's end", 6000));
     ASSERT_EQ(seen.size(), 11u);
@@ -964,7 +957,7 @@ TEST_F(RudPotionRound, TheHowToPlayPointsItemByItem)
         EXPECT_EQ(seen[item].terms, given);
     }
     EXPECT_EQ(game->stylus->cullMode, Spatial::CullHidden);
-    EXPECT_EQ(game->currentState, Rud::QUESTION_PROMPT);
+    EXPECT_EQ(game->step(), Rud::QUESTION_PROMPT);
     EXPECT_GE(leftmost, 360.0f);
     EXPECT_LT(leftmost, 362.0f);
     EXPECT_EQ(rightmost, 380.0f);
@@ -1025,7 +1018,7 @@ TEST_F(RudPotionHandheld, AKeyAsTheNamingListEndsLeavesTheTapJudged)
             return !heard.empty() && heard.back() == named && !bench.lineSounding();
         },
         "the naming list played out", 600));
-    ASSERT_EQ(game->currentState, Rud::ANSWER_CHOSEN);
+    ASSERT_EQ(game->step(), Rud::ANSWER_CHOSEN);
     bench.pressAndRelease(Tovarin::Quenta::kButtonA);
     ASSERT_TRUE(bench.waitForRecord("CorrectAnswer", {}, 300));
 }
@@ -1057,7 +1050,7 @@ TEST_F(RudPotionShaken, AShakeMixesThePotionThenRudCloses)
     bench.frame();
     bench.accelerometer(0, 30, 30); // one axis
     bench.frames(2);
-    EXPECT_EQ(game->currentState, Rud::SHAKE_PROMPT);
+    EXPECT_EQ(game->step(), Rud::SHAKE_PROMPT);
     bench.accelerometer(30, 0, 0);
     const std::size_t shaken = bench.soundMark();
     ASSERT_TRUE(bench.waitForLine("SX_PotionMix.ogg", shaken, 10));
@@ -1161,7 +1154,7 @@ TEST_P(RudPotionMoments, LooksLikeItsReference)
     GameBench::Setup setup{GameCharacter::Rud, LS_Game::MultipleChoice, 2, 1, {{Rud::kIntroFlag, true}}, {0}};
     Rud* game = bench.start(new Rud(), setup);
     ASSERT_TRUE(game);
-    ASSERT_TRUE(bench.waitUntil([&] { return game->currentState == Rud::WAIT_FOR_ANSWER; }, "the question", 3000));
+    ASSERT_TRUE(bench.waitUntil([&] { return game->step() == Rud::WAIT_FOR_ANSWER; }, "the question", 3000));
     game->question = asked(9, 7, 0, {5, 5, 12, 0});
     game->UpdateEquationText();
     game->LoadQuestionArt();
@@ -1176,7 +1169,7 @@ TEST_P(RudPotionMoments, LooksLikeItsReference)
     }
     else
     {
-        ASSERT_TRUE(bench.waitUntil([&] { return game->currentState == Rud::CORRECT_ANSWER; }, "the answer", 3000));
+        ASSERT_TRUE(bench.waitUntil([&] { return game->step() == Rud::CORRECT_ANSWER; }, "the answer", 3000));
     }
     EXPECT_TRUE(bench.matches(std::string(REFERENCES) + "/" + moment.name + ".png", OUTPUT));
 }

@@ -2,10 +2,11 @@
 // ScreenEvents are the moments of a game screen that tests and scripts watch, raised by
 // the screen where they happen: a question asked (its number in the round and the right
 // choice), an answer judged (right or wrong, and the choice), a step entered (its
-// number) and the round ended (the score it was given). The activity log keeps its own
+// number) and the round ended (its score and what the shared round end made of it). The activity log keeps its own
 // records beside them.
 
 #include "Vandrel/Foundation/Event.h"
+#include "Vandrel/Shell/RoundOutcome.h"
 
 namespace Vandrel
 {
@@ -28,8 +29,7 @@ struct ScreenEvents
     Event<void, const Question&> questionAsked;
     Event<void, const Judgement&> answerJudged;
     Event<void, int> stepEntered;
-    // The round's score, 0 to 1.
-    Event<void, float> roundEnded;
+    Event<void, const RoundOutcome&> roundEnded;
 };
 
 } // namespace Vandrel

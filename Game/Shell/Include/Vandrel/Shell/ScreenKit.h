@@ -2,8 +2,8 @@
 // ScreenKit is what a game screen paces itself with, one object the screen owns as a
 // member (as does a window that is no game state): its steps as rows with their
 // reminders (StepRunner), the stylus's repeating stroke (StylusSweep), the moments
-// tests and scripts watch (ScreenEvents), and its lines. The screen ticks it once a
-// frame; the steps it enters are raised as events.
+// tests and scripts watch (ScreenEvents), and its lines on the screen's speech channel.
+// The screen ticks it once a frame; the steps it enters are raised as events.
 //
 // Frame thread.
 
@@ -13,6 +13,7 @@
 #include "Vandrel/Shell/StylusSweep.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,18 +23,24 @@ namespace Vandrel
 class ScreenKit
 {
 public:
-    ScreenKit();
+    // `speech`: the screen's audio player (made on its first enter), which outlives the kit.
+    explicit ScreenKit(const std::unique_ptr<AudioPlayer>& speech);
     ScreenKit(const ScreenKit&) = delete;
     ScreenKit& operator=(const ScreenKit&) = delete;
 
     // The frame: the steps move on; the first frame only starts the clock.
     void update(std::uint32_t ms) { steps.update(ms); }
 
-    // Says `lines` as one list on the speech channel; `then` (owned; may be null) hears its end.
-    static void say(AudioPlayer& speech, const std::vector<std::string>& lines,
-                    AudioPlayer::BaseDelegate* then = nullptr);
-    // Says `lines` and moves to `next` once they are played to their end.
-    void sayThenGo(AudioPlayer& speech, const std::vector<std::string>& lines, int next);
+    // Says `lines` as one list; `then` (owned; may be null) hears its end.
+    void say(const std::vector<std::string>& lines, AudioPlayer::BaseDelegate* then = nullptr);
+    // Says `lines` and moves to step `next` once they are played to their end.
+    void say(const std::vector<std::string>& lines, int next);
+    // Says `lines`; the screen's `heard` hears its items and its end.
+    template <typename Screen>
+    void say(const std::vector<std::string>& lines, Screen* screen, void (Screen::*heard)(AudioEventArgs const&))
+    {
+        say(lines, AudioPlayer::AudioEvent::fromMethod(screen, heard));
+    }
 
     StepRunner steps;
     StylusSweep sweep;
@@ -41,6 +48,9 @@ public:
 
 private:
     void stepEntered(int number);
+
+    // Raw: the screen's own player, kept in the screen that owns this kit.
+    const std::unique_ptr<AudioPlayer>& speech;
 };
 
 } // namespace Vandrel

@@ -9,8 +9,9 @@
 // and Rud closes. The questions are made in code (PotionQuestion), for the potion the
 // child picked.
 //
-// The round is a small state machine paced by speech: completion callbacks set the next
-// state, and each frame starts a changed state once or polls the current one. The hint
+// The round runs as numbered steps on the screen kit, moved on by its lines' ends, the
+// droppers' and mixers' moves and the child's taps; its moments are raised as the kit's
+// events. The hint
 // key asks again, then explains the equation while its parts blink with the speech, then
 // works the sum (or, for the picture types, shows how to play).
 //
@@ -25,6 +26,7 @@
 #include "Vandrel/Graphics/AlphaState.h"
 #include "Vandrel/MultipleChoice/PotionQuestion.h"
 #include "Vandrel/Shell/RoundOutcome.h"
+#include "Vandrel/Shell/ScreenKit.h"
 #include "Vandrel/Shell/ShakeDetector.h"
 #include "Vandrel/Shell/SpokenQuitDialog.h"
 #include "Vandrel/Shell/VozidevUdevGameState.h"
@@ -44,7 +46,8 @@ class MultipleChoiceRudGameState : public VozidevUdevGameState
     VANDREL_GAME_STATE_TYPE(MultipleChoiceRudGameState)
 
 public:
-    // The round's states; -1 waits for a completion. The gaps are unused numbers.
+    // The round's steps; -1 waits for a line or a move to choose the next. The gaps are
+    // unused numbers.
     enum MC_RUD_GAMESTATE
     {
         WAITING = -1,
@@ -123,30 +126,18 @@ public:
     void AddText(int index, int number, std::vector<boost::shared_ptr<Node>>& nodes);
     void LoadMenu();
 
-    // The state machine.
-    void ChangeState(int state);
-    void ProcessStates(unsigned ms);
-    void StartState(unsigned ms);
-    void UpdateState(unsigned ms);
+    // The step the round is at (the one chosen, from the moment it is chosen).
+    int step() const { return kit.steps.current(); }
+    ScreenEvents& events() { return kit.events; }
 
     // Speech.
-    void PlayIntroAudio();
-    void StartSubsequentIntroAudio();
-    void StartHowToPlayAudio();
     void StartQuestionPrompt();
     void PlayWAEncouragementSpeech();
     void PlayOutroAudio();
     void PlayHintSpeech();
     void PlayTappingAnimation();
-    void UpdateTappingAnimation(unsigned ms);
 
     // Callbacks.
-    void GotoNextStateAudioCallback(AudioEventArgs const& args);
-    // The first hint's chime: the prompt follows once it is over, played out or stopped.
-    void HintEffectAudioCallback(AudioEventArgs const& args);
-    void CheckAnswerAudioCallback(AudioEventArgs const& args);
-    void IntroFinishedCallback(AudioEventArgs const& args);
-    void SubsequentIntroFinishedCallback(AudioEventArgs const& args);
     void HTPAudioCallback(AudioEventArgs const& args);
     void QuestionPromptCallback(AudioEventArgs const& args);
     void WAEncouragementSpeechAudioCallback(AudioEventArgs const& args);
@@ -163,16 +154,11 @@ public:
     int sublevel;
 
     // Round.
-    int currentState;
-    int nextState;
-    bool stateChanged;
     bool quitRequested;
     bool answersEnabled;
     bool tintFadeActive;
     bool tintFadingOut;
     bool skipShakeOutro;
-    unsigned lastUpdateMs;
-    unsigned idleMs;
     int promptItemsPlayed;
     int howToPlayItemsPlayed;
     int chosenSlot;
@@ -187,11 +173,9 @@ public:
     int notedQuestion;
     boost::shared_ptr<ActivityLogEvent> activityLog;
     ShakeDetector shake;
+    ScreenKit kit;
 
     // Scene.
-    tFixed tapAnimationTime;
-    Vector3<tFixed> tapStart;
-    Vector3<tFixed> tapEnd;
     SpritePtr wrongTint;
     boost::shared_ptr<Node> sceneNode;
     boost::shared_ptr<Node> answerNode;
@@ -226,8 +210,15 @@ private:
     // A character of the potion mixer with its controller, idling on `idle` ("" for none),
     // added to the scene; empty (reported) when the title lacks it.
     CharacterPtr addCharacter(const std::string& name, const std::string& idle, CharacterControllerPtr& controller);
-    void speak(const std::vector<std::string>& lines,
-               void (MultipleChoiceRudGameState::*callback)(AudioEventArgs const&));
+    void setUpSteps();
+    // The steps of an answer: judged, then dripped right or wrong, then what follows a right one.
+    void checkAnswer();
+    void rightAnswer();
+    void wrongAnswer();
+    void afterCorrect();
+    // The dropper drips with `sound`; `dripped` follows its move (at once without a dropper).
+    void drip(const CharacterControllerPtr& dropper, const char* sound,
+              void (MultipleChoiceRudGameState::*dripped)(AnimationEventArgs const&));
     void playEffect(const char* file);
     // The blinkers that point at the parts of the equation the question gives.
     std::vector<BlinkControllerPtr> givenPartBlinkers() const;

@@ -192,9 +192,6 @@ public:
 
 private:
     void setUpSteps();
-    // Speaks `lines`; the screen moves to `next` once they are played to their end.
-    void say(const std::vector<std::string>& lines, int next);
-    void say(const std::vector<std::string>& lines, void (MultipleChoiceZadGameState::*heard)(AudioEventArgs const&));
     // The steps of a question: asked, judged and answered.
     void ask(bool afterSecondWrong);
     void judge();
