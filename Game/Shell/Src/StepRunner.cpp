@@ -46,11 +46,18 @@ void StepRunner::go(int next)
     pending = true;
 }
 
+void StepRunner::restartClock()
+{
+    lastMs = 0;
+    idle.restartAtNextUpdate();
+}
+
 void StepRunner::update(std::uint32_t ms)
 {
     if (lastMs == 0)
     {
         lastMs = ms;
+        idle.update(ms, false);
         return;
     }
     const std::uint32_t elapsed = ms - lastMs;

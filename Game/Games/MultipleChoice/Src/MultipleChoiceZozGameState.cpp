@@ -143,13 +143,13 @@ public:
 } // namespace
 
 MultipleChoiceZozGameState::MultipleChoiceZozGameState()
-    : currentState(NONE), nextState(NONE), stateChanged(false), zoomFinished(false), acceptingAnswer(false),
-      answerRevealed(false), tutorialLaunched(false), debugRoundEnd(false), repromptNext(false), lastUpdateMs(0),
-      idleMs(0), zoomMs(0), howToPlayItem(0), highlightItem(0), highlightLeadItems(0), chosenAnswer(0), wrongTries(0),
-      currentQuestion(0), correctCount(0), level(0), sublevel(0), hintLevel(0), outroPartIndex(0), outroMs(0),
-      frameMs(0), stylusShown(false)
+    : zoomFinished(false), acceptingAnswer(false), answerRevealed(false), tutorialLaunched(false), debugRoundEnd(false),
+      repromptNext(false), zoomMs(0), howToPlayItem(0), highlightItem(0), highlightLeadItems(0), chosenAnswer(0),
+      wrongTries(0), currentQuestion(0), correctCount(0), level(0), sublevel(0), hintLevel(0), outroPartIndex(0),
+      outroMs(0), kit(audioPlayer)
 {
-    quitDialog.activity = [this] { idleMs = 0; };
+    quitDialog.activity = [this] { kit.steps.quietRestart(); };
+    setUpSteps();
 }
 
 MultipleChoiceZozGameState::~MultipleChoiceZozGameState() = default;
@@ -485,25 +485,17 @@ void MultipleChoiceZozGameState::begin()
     audioPlayer->playMusic(Music, true);
     if (!player->getTutorialPlayed(Tutorials::Type(kIntroFlag)))
     {
-        ChangeState(INTRO);
+        kit.steps.go(INTRO);
         player->setTutorialPlayed(Tutorials::Type(kIntroFlag), true);
     }
-    else if (currentState == NONE)
-        ChangeState(SUBSEQUENT_INTRO);
+    else if (kit.steps.is(NONE))
+        kit.steps.go(SUBSEQUENT_INTRO);
     MultipleChoiceGame::begin();
 }
 
 void MultipleChoiceZozGameState::update(unsigned ms)
 {
-    if (lastUpdateMs == 0)
-    {
-        lastUpdateMs = ms;
-        MultipleChoiceGame::update(ms);
-        return;
-    }
-    frameMs = ms - lastUpdateMs;
-    ProcessStates(ms);
-    lastUpdateMs = ms;
+    kit.update(ms);
     MultipleChoiceGame::update(ms);
 }
 
@@ -551,182 +543,145 @@ void MultipleChoiceZozGameState::ReleaseScene()
     doorHighlights.clear();
 }
 
-// The state machine.
+// The steps.
 
-void MultipleChoiceZozGameState::ChangeState(int state)
+void MultipleChoiceZozGameState::setUpSteps()
 {
-    if (state == currentState)
-        return;
-    currentState = state;
-    stateChanged = true;
-}
-
-void MultipleChoiceZozGameState::ProcessStates(unsigned ms)
-{
-    if (stateChanged)
+    StepRunner& steps = kit.steps;
+    const auto until = [this](int next)
     {
-        stateChanged = false;
-        StartState(ms);
-    }
-    else
-        UpdateState(ms);
-}
-
-void MultipleChoiceZozGameState::StartState(unsigned)
-{
-    switch (currentState)
+        return [this, next](unsigned)
+        {
+            if (!DrawerAnimating(chosenAnswer))
+            {
+                if (next == ZOOM_BACK)
+                    ShowDrawerClosed(chosenAnswer);
+                kit.steps.go(next);
+            }
+        };
+    };
+    const auto zoom = [this]
     {
-    case INTRO: PlayIntroAudio(); break;
-    case SUBSEQUENT_INTRO: StartSubsequentIntroAudio(); break;
-    case HOW_TO_PLAY: StartHowToPlayAudio(); break;
-    case QUESTION_PROMPT:
-    case REPEAT_PROMPT:
+        zoomFinished = false;
+        acceptingAnswer = false;
+        zoomMs = 0;
+    };
+    const auto prompt = [this]
+    {
         if (wrongTries > 0)
             acceptingAnswer = true;
         StartQuestionPrompt();
-        break;
-    case WAIT_FOR_ANSWER:
-        acceptingAnswer = true;
-        idleMs = 0;
-        break;
-    case ROUND_END: ScoreRound(); break;
-    case ZOOM_TO_DRAWER:
-        show(doorHighlights[unsigned(chosenAnswer)], true);
-        zoomFinished = false;
-        acceptingAnswer = false;
-        zoomMs = 0;
-        break;
-    case ZOOM_BACK:
-        zoomFinished = false;
-        acceptingAnswer = false;
-        zoomMs = 0;
-        break;
-    case CHECK_ANSWER: CheckAnswer(); break;
-    case DRAWER_CLOSING: CloseDrawer(chosenAnswer); break;
-    case REVEAL_ANSWER:
-        answerRevealed = true;
-        chosenAnswer = question().answer;
-        nextState = ZOOM_TO_DRAWER;
-        audioPlayer->playSpeech("KVB_BN_0050.ogg",
-                                AudioEvent::fromMethod(this, &MultipleChoiceZozGameState::GotoNextStateAudioCallback));
-        break;
-    case NEXT_QUESTION:
-        hintLevel = 0;
-        wrongTries = 0;
-        ++currentQuestion;
-        if (currentQuestion > NUM_QUESTIONS - 1)
-        {
-            currentQuestion = NUM_QUESTIONS - 1;
-            ChangeState(FADE_OUT);
-        }
-        else if (answerRevealed)
-        {
-            nextState = LOAD_QUESTION;
-            audioPlayer->playSpeech(
-                "ZOHBN0321.ogg", AudioEvent::fromMethod(this, &MultipleChoiceZozGameState::GotoNextStateAudioCallback));
-        }
-        else
-            ChangeState(LOAD_QUESTION);
-        answerRevealed = false;
-        break;
-    case LOAD_QUESTION:
-        LoadQuestionArt();
-        ChangeState(QUESTION_PROMPT);
-        break;
-    case LOAD_OUTRO:
-        LoadShowAnimalArt();
-        ChangeState(FADE_IN);
-        break;
-    case OUTRO: PlayOutroAudio(); break;
-    case SHAKE_PROMPT:
-        idleMs = 0;
-        PlayShakePrompt();
-        break;
-    case IDLE_PROMPT:
-        nextState = WAIT_FOR_ANSWER;
-        audioPlayer->playSpeech("KVB_BN_0133.ogg",
-                                AudioEvent::fromMethod(this, &MultipleChoiceZozGameState::GotoNextStateAudioCallback));
-        break;
-    default: break;
-    }
+    };
+    steps.setRows({
+        {INTRO, [this] { kit.say({"KVB_ZOZ_0095.ogg"}, HOW_TO_PLAY); }},
+        {SUBSEQUENT_INTRO,
+         [this]
+         {
+             static const char* const lines[3] = {"KVB_ZOZ_0096.ogg", "KVB_ZOZ_0097.ogg", "KVB_ZOZ_0098.ogg"};
+             audioPlayer->playSpeech(lines[std::rand() % 3], kit.steps.afterLine(QUESTION_PROMPT));
+         }},
+        {HOW_TO_PLAY,
+         [this]
+         {
+             howToPlayItem = 0;
+             kit.say({"VRU_BN_0046.ogg", "VRE_NA_0002.ogg", "KVB_BN_0065.ogg"}, this,
+                     &MultipleChoiceZozGameState::HTPAudioCallback);
+         },
+         [this](unsigned elapsed)
+         {
+             if (howToPlayItem == 2)
+                 kit.sweep.update(elapsed);
+         }},
+        {QUESTION_PROMPT, prompt},
+        {REPEAT_PROMPT, prompt},
+        {WAIT_FOR_ANSWER, [this] { acceptingAnswer = true; }, nullptr, kIdleMs, IdleHint::AtLeast,
+         [this]
+         {
+             // The question and the reminder take turns.
+             repromptNext = !repromptNext;
+             kit.steps.go(repromptNext ? IDLE_PROMPT : QUESTION_PROMPT);
+         }},
+        {ROUND_END, [this] { ScoreRound(); }},
+        {ZOOM_TO_DRAWER,
+         [this, zoom]
+         {
+             show(doorHighlights[unsigned(chosenAnswer)], true);
+             zoom();
+         },
+         [this](unsigned elapsed) { UpdateZoomIn(elapsed); }},
+        {ZOOM_BACK, zoom, [this](unsigned elapsed) { UpdateZoomBack(elapsed); }},
+        {CHECK_ANSWER, [this] { CheckAnswer(); }},
+        {DRAWER_OPENING, nullptr, until(CHECK_ANSWER)},
+        {DRAWER_CLOSING, [this] { CloseDrawer(chosenAnswer); }, until(ZOOM_BACK)},
+        {REVEAL_ANSWER,
+         [this]
+         {
+             answerRevealed = true;
+             chosenAnswer = question().answer;
+             audioPlayer->playSpeech("KVB_BN_0050.ogg", kit.steps.afterLine(ZOOM_TO_DRAWER));
+         }},
+        {NEXT_QUESTION, [this] { nextQuestion(); }},
+        {LOAD_QUESTION,
+         [this]
+         {
+             LoadQuestionArt();
+             kit.steps.go(QUESTION_PROMPT);
+         }},
+        {FADE_OUT, nullptr,
+         [this](unsigned elapsed)
+         {
+             fadeLight->intensity = fadeLight->intensity - tFixed(float(elapsed)) / tFixed(FADE_OUT_TIME);
+             if (fadeLight->intensity > tFixed())
+                 return;
+             fadeLight->intensity = tFixed();
+             kit.steps.go(LOAD_OUTRO);
+         }},
+        {LOAD_OUTRO,
+         [this]
+         {
+             LoadShowAnimalArt();
+             kit.steps.go(FADE_IN);
+         }},
+        {FADE_IN, nullptr,
+         [this](unsigned elapsed)
+         {
+             fadeLight->intensity = fadeLight->intensity + tFixed(float(elapsed)) / tFixed(FADE_IN_TIME);
+             if (fadeLight->intensity < tFixed(FullLight))
+                 return;
+             fadeLight->intensity = tFixed(FullLight);
+             kit.steps.go(ROUND_END);
+         }},
+        {OUTRO, [this] { PlayOutroAudio(); }},
+        {SHOW_ANIMAL, nullptr, [this](unsigned elapsed) { UpdateShowAnimal(elapsed); }},
+        {SHAKE_PROMPT, [this] { PlayShakePrompt(); }, nullptr, kIdleMs, IdleHint::Over, [this] { PlayShakePrompt(); }},
+        {TUTORIAL_RUNNING, nullptr,
+         [this](unsigned)
+         {
+             if (!tutorialLaunched)
+                 kit.steps.go(QUESTION_PROMPT);
+         }},
+        {IDLE_PROMPT, [this] { audioPlayer->playSpeech("KVB_BN_0133.ogg", kit.steps.afterLine(WAIT_FOR_ANSWER)); }},
+    });
 }
 
-void MultipleChoiceZozGameState::UpdateState(unsigned ms)
+void MultipleChoiceZozGameState::nextQuestion()
 {
-    switch (currentState)
+    hintLevel = 0;
+    wrongTries = 0;
+    ++currentQuestion;
+    if (currentQuestion > NUM_QUESTIONS - 1)
     {
-    case HOW_TO_PLAY:
-        if (howToPlayItem == 2)
-            UpdateTappingAnimation(ms);
-        break;
-    case WAIT_FOR_ANSWER: UpdateInactivity(); break;
-    case ZOOM_TO_DRAWER: UpdateZoomIn(); break;
-    case ZOOM_BACK: UpdateZoomBack(); break;
-    case DRAWER_OPENING:
-        if (!DrawerAnimating(chosenAnswer))
-            ChangeState(CHECK_ANSWER);
-        break;
-    case DRAWER_CLOSING:
-        if (!DrawerAnimating(chosenAnswer))
-        {
-            ShowDrawerClosed(chosenAnswer);
-            ChangeState(ZOOM_BACK);
-        }
-        break;
-    case FADE_OUT:
-        fadeLight->intensity = fadeLight->intensity - tFixed(float(frameMs)) / tFixed(FADE_OUT_TIME);
-        if (fadeLight->intensity <= tFixed())
-        {
-            fadeLight->intensity = tFixed();
-            ChangeState(LOAD_OUTRO);
-        }
-        break;
-    case FADE_IN:
-        fadeLight->intensity = fadeLight->intensity + tFixed(float(frameMs)) / tFixed(FADE_IN_TIME);
-        if (fadeLight->intensity >= tFixed(FullLight))
-        {
-            fadeLight->intensity = tFixed(FullLight);
-            ChangeState(ROUND_END);
-        }
-        break;
-    case SHOW_ANIMAL: UpdateShowAnimal(); break;
-    case SHAKE_PROMPT:
-        idleMs += frameMs;
-        if (idleMs > unsigned(kIdleMs))
-        {
-            idleMs = 0;
-            PlayShakePrompt();
-        }
-        break;
-    case TUTORIAL_RUNNING:
-        if (!tutorialLaunched)
-            ChangeState(QUESTION_PROMPT);
-        break;
-    default: break;
+        currentQuestion = NUM_QUESTIONS - 1;
+        kit.steps.go(FADE_OUT);
     }
+    else if (answerRevealed)
+        audioPlayer->playSpeech("ZOHBN0321.ogg", kit.steps.afterLine(LOAD_QUESTION));
+    else
+        kit.steps.go(LOAD_QUESTION);
+    answerRevealed = false;
 }
 
 // Speech.
-
-void MultipleChoiceZozGameState::PlayIntroAudio()
-{
-    audioPlayer->playSpeechList({"KVB_ZOZ_0095.ogg"},
-                                AudioEvent::fromMethod(this, &MultipleChoiceZozGameState::IntroFinishedCallback));
-}
-
-void MultipleChoiceZozGameState::StartSubsequentIntroAudio()
-{
-    static const char* const lines[3] = {"KVB_ZOZ_0096.ogg", "KVB_ZOZ_0097.ogg", "KVB_ZOZ_0098.ogg"};
-    audioPlayer->playSpeech(lines[std::rand() % 3],
-                            AudioEvent::fromMethod(this, &MultipleChoiceZozGameState::SubsequentIntroFinishedCallback));
-}
-
-void MultipleChoiceZozGameState::StartHowToPlayAudio()
-{
-    howToPlayItem = 0;
-    audioPlayer->playSpeechList({"VRU_BN_0046.ogg", "VRE_NA_0002.ogg", "KVB_BN_0065.ogg"},
-                                AudioEvent::fromMethod(this, &MultipleChoiceZozGameState::HTPAudioCallback));
-}
 
 void MultipleChoiceZozGameState::StartQuestionPrompt()
 {
@@ -749,11 +704,11 @@ void MultipleChoiceZozGameState::StartQuestionPrompt()
         else
             fillNumberAudioList(answerNumber + PromptOffsets[type], list, true);
     }
-    if (currentState == REPEAT_PROMPT)
+    if (kit.steps.is(REPEAT_PROMPT))
         list.push_back("KVB_BN_0206.ogg");
     WriteAskedNote();
-    audioPlayer->playSpeechList(list,
-                                AudioEvent::fromMethod(this, &MultipleChoiceZozGameState::QuestionPromptCallback));
+    kit.events.questionAsked({currentQuestion, question().answer});
+    kit.say(list, WAIT_FOR_ANSWER);
 }
 
 void MultipleChoiceZozGameState::WriteAskedNote() const
@@ -761,34 +716,6 @@ void MultipleChoiceZozGameState::WriteAskedNote() const
     CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(askedNumber()), kAskedNote));
     std::cout << "Zoz face finder asks for " << askedNumber() << " (drawer " << question().answer << ")\n";
 }
-
-void MultipleChoiceZozGameState::ChangeStateWhenFinished(AudioEventArgs const& args, int state)
-{
-    if (args.status == AudioEventArgs::Finished)
-        ChangeState(state);
-}
-
-void MultipleChoiceZozGameState::IntroFinishedCallback(AudioEventArgs const& args)
-{
-    ChangeStateWhenFinished(args, HOW_TO_PLAY);
-}
-
-void MultipleChoiceZozGameState::SubsequentIntroFinishedCallback(AudioEventArgs const& args)
-{
-    ChangeStateWhenFinished(args, QUESTION_PROMPT);
-}
-
-void MultipleChoiceZozGameState::QuestionPromptCallback(AudioEventArgs const& args)
-{
-    ChangeStateWhenFinished(args, WAIT_FOR_ANSWER);
-}
-
-void MultipleChoiceZozGameState::GotoNextStateAudioCallback(AudioEventArgs const& args)
-{
-    ChangeStateWhenFinished(args, nextState);
-}
-
-void MultipleChoiceZozGameState::ResetInactivityPromptAudioCallback(AudioEventArgs const&) { idleMs = 0; }
 
 void MultipleChoiceZozGameState::HTPAudioCallback(AudioEventArgs const& args)
 {
@@ -799,9 +726,9 @@ void MultipleChoiceZozGameState::HTPAudioCallback(AudioEventArgs const& args)
     }
     else if (args.ended())
     {
+        kit.sweep.stop();
         show(stylus, false);
-        stylusShown = false;
-        ChangeState(QUESTION_PROMPT);
+        kit.steps.go(QUESTION_PROMPT);
     }
 }
 
@@ -809,7 +736,7 @@ void MultipleChoiceZozGameState::HTPAudioCallback(AudioEventArgs const& args)
 
 void MultipleChoiceZozGameState::ButtonReleaseCallback(UIEventArgs const& args)
 {
-    idleMs = 0;
+    kit.steps.quietRestart();
     const int d = args.sender ? args.sender->tag : -1;
     if (d < 0 || d >= question().choices || !acceptingAnswer)
         return;
@@ -817,12 +744,13 @@ void MultipleChoiceZozGameState::ButtonReleaseCallback(UIEventArgs const& args)
     fillNumberAudioList(question().startingNumber + d, list, true);
     audioPlayer->playSpeechList(list);
     chosenAnswer = d;
-    ChangeState(ZOOM_TO_DRAWER);
+    kit.steps.go(ZOOM_TO_DRAWER);
 }
 
 void MultipleChoiceZozGameState::CheckAnswer()
 {
     Lines list;
+    kit.events.answerJudged({chosenAnswer == question().answer, chosenAnswer});
     if (chosenAnswer == question().answer)
     {
         if (activityLog)
@@ -851,42 +779,30 @@ void MultipleChoiceZozGameState::CheckAnswer()
         list.push_back(wrongTries < 3 ? Encouragement[unsigned(Random<int>::intervalRandom(0, 4))]
                                       : std::string("KVB_ZOZ_0043.ogg"));
     }
-    nextState = DRAWER_CLOSING;
-    audioPlayer->playSpeechList(list,
-                                AudioEvent::fromMethod(this, &MultipleChoiceZozGameState::GotoNextStateAudioCallback));
-}
-
-void MultipleChoiceZozGameState::UpdateInactivity()
-{
-    idleMs += frameMs;
-    if (idleMs < unsigned(kIdleMs))
-        return;
-    const bool reprompt = repromptNext;
-    repromptNext = !repromptNext;
-    ChangeState(reprompt ? QUESTION_PROMPT : IDLE_PROMPT);
+    kit.say(list, DRAWER_CLOSING);
 }
 
 void MultipleChoiceZozGameState::ScoreRound()
 {
     const float score = float(correctCount) * 0.25f;
-    RoundEnd(*player, *this, ZozMatch).finish(score, ZozRoundRule(), activityLog);
+    kit.events.roundEnded(RoundEnd(*player, *this, ZozMatch).finish(score, ZozRoundRule(), activityLog));
     outroMs = 0;
     outroPartIndex = 0;
     if (debugRoundEnd)
-        ChangeState(OUTRO);
+        kit.steps.go(OUTRO);
     else if (Application::hasAccelerometer())
-        ChangeState(SHAKE_PROMPT);
+        kit.steps.go(SHAKE_PROMPT);
     else
-        ChangeState(SHOW_ANIMAL);
+        kit.steps.go(SHOW_ANIMAL);
 }
 
 // The drawers.
 
-void MultipleChoiceZozGameState::UpdateZoomIn()
+void MultipleChoiceZozGameState::UpdateZoomIn(unsigned elapsed)
 {
     if (zoomFinished)
         return;
-    zoomMs = std::min(std::max(zoomMs + int(frameMs), 0), 1000);
+    zoomMs = std::min(std::max(zoomMs + int(elapsed), 0), 1000);
     const float t = float(zoomMs) / 1000.0f;
     const float s = EaseInMethod(MIN_ZOOM, MAX_ZOOM, t);
     const bool tablet = Application::isHalvix();
@@ -906,14 +822,14 @@ void MultipleChoiceZozGameState::UpdateZoomIn()
     zoomFinished = true;
     zoomedPosition = sceneNode->localTransform.getTranslation();
     OpenDrawer(chosenAnswer);
-    ChangeState(DRAWER_OPENING);
+    kit.steps.go(DRAWER_OPENING);
 }
 
-void MultipleChoiceZozGameState::UpdateZoomBack()
+void MultipleChoiceZozGameState::UpdateZoomBack(unsigned elapsed)
 {
     if (zoomFinished)
         return;
-    zoomMs = std::min(std::max(zoomMs + int(frameMs), 0), 1000);
+    zoomMs = std::min(std::max(zoomMs + int(elapsed), 0), 1000);
     const tFixed t = tFixed(float(zoomMs) / 1000.0f);
     const tFixed scale = EaseOutMethod(tFixed(MAX_ZOOM), tFixed(MIN_ZOOM), t);
     sceneNode->setPosition(Vector3<tFixed>(EaseOutMethod(zoomedPosition.x, handheldOffsetX, t),
@@ -924,13 +840,13 @@ void MultipleChoiceZozGameState::UpdateZoomBack()
         return;
     zoomFinished = false;
     if (chosenAnswer == question().answer || answerRevealed)
-        ChangeState(NEXT_QUESTION);
+        kit.steps.go(NEXT_QUESTION);
     else if (wrongTries == 1)
-        ChangeState(QUESTION_PROMPT);
+        kit.steps.go(QUESTION_PROMPT);
     else if (wrongTries == 2)
-        ChangeState(REPEAT_PROMPT);
+        kit.steps.go(REPEAT_PROMPT);
     else if (wrongTries == 3)
-        ChangeState(REVEAL_ANSWER);
+        kit.steps.go(REVEAL_ANSWER);
     else
         Debug::assertion(false, "WA Count should be 1 - 3");
 }
@@ -976,32 +892,8 @@ void MultipleChoiceZozGameState::PlayTappingAnimation()
     const float y = Application::isHalvix() ? 130.0f : 115.0f;
     const float from = choices() == MultipleChoiceLevels::kShortRow ? 360.0f : 250.0f;
     const float ox = float(handheldOffsetX);
-    stylusFrom = vec(ox + from, y, STYLUS_Z_OFFSET);
-    stylusTo = vec(ox + from + 20.0f, y, STYLUS_Z_OFFSET);
-    stylusMs = tFixed();
-    stylusShown = true;
-    show(stylus, true);
-    if (stylus)
-        stylus->setPosition(stylusFrom);
-}
-
-void MultipleChoiceZozGameState::UpdateTappingAnimation(unsigned)
-{
-    if (!stylus)
-        return;
-    stylusMs = stylusMs + tFixed(float(frameMs));
-    bool restart = false;
-    if (stylusMs > tFixed(StylusMs))
-    {
-        stylusMs = tFixed(StylusMs);
-        restart = true;
-    }
-    const tFixed f = stylusMs / tFixed(StylusMs);
-    stylus->setPosition(Vector3<tFixed>(stylusFrom.x + f * (stylusTo.x - stylusFrom.x),
-                                        stylusFrom.y + f * (stylusTo.y - stylusFrom.y),
-                                        stylusFrom.z + f * (stylusTo.z - stylusFrom.z)));
-    if (restart)
-        stylusMs = tFixed();
+    kit.sweep.start(stylus, vec(ox + from, y, STYLUS_Z_OFFSET), vec(ox + from + 20.0f, y, STYLUS_Z_OFFSET),
+                    float(StylusMs));
 }
 
 // The outro.
@@ -1042,9 +934,9 @@ void MultipleChoiceZozGameState::LoadShowAnimalArt()
     }
 }
 
-void MultipleChoiceZozGameState::UpdateShowAnimal()
+void MultipleChoiceZozGameState::UpdateShowAnimal(unsigned elapsed)
 {
-    outroMs += int(frameMs);
+    outroMs += int(elapsed);
     if (outroMs <= WAIT_TIMES[std::min(outroPartIndex, 5)])
         return;
     outroMs = 0;
@@ -1055,14 +947,13 @@ void MultipleChoiceZozGameState::UpdateShowAnimal()
     }
     ++outroPartIndex;
     if (outroPartIndex > 5)
-        ChangeState(OUTRO);
+        kit.steps.go(OUTRO);
 }
 
 void MultipleChoiceZozGameState::PlayShakePrompt()
 {
-    audioPlayer->playSpeech(
-        Application::isHalvix() ? "KVB_BN_0411.ogg" : "KVB_BN_4001.ogg",
-        AudioEvent::fromMethod(this, &MultipleChoiceZozGameState::ResetInactivityPromptAudioCallback));
+    audioPlayer->playSpeech(Application::isHalvix() ? "KVB_BN_0411.ogg" : "KVB_BN_4001.ogg",
+                            AudioEvent::fromMethod(this, &MultipleChoiceZozGameState::ShakeLineHeard));
 }
 
 void MultipleChoiceZozGameState::PlayOutroAudio()
@@ -1076,6 +967,8 @@ void MultipleChoiceZozGameState::PlayOutroAudio()
                                 AudioEvent::fromMethod(this, &MultipleChoiceZozGameState::OutroFinishedCallback));
 }
 
+void MultipleChoiceZozGameState::ShakeLineHeard(AudioEventArgs const&) { kit.steps.quietRestart(); }
+
 void MultipleChoiceZozGameState::OutroFinishedCallback(AudioEventArgs const& args)
 {
     if (args.status == AudioEventArgs::Finished)
@@ -1084,12 +977,12 @@ void MultipleChoiceZozGameState::OutroFinishedCallback(AudioEventArgs const& arg
 
 void MultipleChoiceZozGameState::processAccelerometerEvent(Tovarin::Quenta::tAccelerometerData const& sample)
 {
-    if (currentState == SHAKE_PROMPT && shakeDetector.isAccelerationDetected(sample))
+    if (kit.steps.is(SHAKE_PROMPT) && shakeDetector.isAccelerationDetected(sample))
     {
-        idleMs = 0;
+        kit.steps.quietRestart();
         audioPlayer->stopSpeech();
         audioPlayer->playSfx(BaseAudio::Select, nullptr, kEffectVolume);
-        ChangeState(SHOW_ANIMAL);
+        kit.steps.go(SHOW_ANIMAL);
     }
     MultipleChoiceGame::processAccelerometerEvent(sample);
 }
@@ -1100,19 +993,19 @@ void MultipleChoiceZozGameState::processButtonEvent(Tovarin::Quenta::tButtonData
 {
     using namespace Tovarin::Quenta;
     const std::uint32_t keys = button.buttonState;
-    idleMs = 0;
+    kit.steps.quietRestart();
     if (keys & kButtonHint)
     {
-        if (currentState == WAIT_FOR_ANSWER)
+        if (kit.steps.is(WAIT_FOR_ANSWER))
             GiveHint();
-        else if (currentState == SHAKE_PROMPT)
+        else if (kit.steps.is(SHAKE_PROMPT))
             PlayShakePrompt();
     }
-    else if ((keys & kButtonHome) && !quitRequested && currentState != FADE_OUT && currentState != LOAD_OUTRO &&
-             currentState != FADE_IN)
+    else if ((keys & kButtonHome) && !quitRequested && !kit.steps.is(FADE_OUT) && !kit.steps.is(LOAD_OUTRO) &&
+             !kit.steps.is(FADE_IN))
     {
         if (openQuitQuestion(true))
-            lastUpdateMs = 0;
+            kit.steps.restartClock();
     }
     else if (!Application::isHalvix() && (keys & 0xFF))
         playWrongKey();
@@ -1120,7 +1013,7 @@ void MultipleChoiceZozGameState::processButtonEvent(Tovarin::Quenta::tButtonData
         playWrongKey(false);
     // Tested on the state the keys above leave.
     if (player->cheatsEnabled &&
-        (currentState == INTRO || currentState == QUESTION_PROMPT || currentState == WAIT_FOR_ANSWER))
+        (kit.steps.is(INTRO) || kit.steps.is(QUESTION_PROMPT) || kit.steps.is(WAIT_FOR_ANSWER)))
         DeveloperKey(keys);
     MultipleChoiceGame::processButtonEvent(button);
 }
@@ -1136,7 +1029,7 @@ bool MultipleChoiceZozGameState::DeveloperKey(std::uint32_t keys)
         correctCount = (keys & allRight) ? NUM_QUESTIONS : 0;
         audioPlayer->playSfx(BaseAudio::Select, nullptr, kEffectVolume);
         debugRoundEnd = true;
-        ChangeState(ROUND_END);
+        kit.steps.go(ROUND_END);
         return true;
     }
     if (keys & restart)
@@ -1161,22 +1054,22 @@ void MultipleChoiceZozGameState::RestartRound()
     }
     if (highlightCircle)
         highlightCircle->setPosition(vec(141.5f, 237.5f, 1.1f));
-    ChangeState(LOAD_QUESTION);
+    kit.steps.go(LOAD_QUESTION);
 }
 
 void MultipleChoiceZozGameState::GiveHint()
 {
-    ChangeState(HINT);
+    kit.steps.go(HINT);
     if (activityLog)
         activityLog->requestHint("");
     player->unlockAchievement(AchievementName::Type(2), true);
     playPressEffect(*audioPlayer, BaseAudio::HintButton);
     if (hintLevel == 0)
-        ChangeState(QUESTION_PROMPT);
+        kit.steps.go(QUESTION_PROMPT);
     else if (hintLevel == 1)
         PlayTutorial();
     else
-        ChangeState(HOW_TO_PLAY);
+        kit.steps.go(HOW_TO_PLAY);
     hintLevel = (hintLevel + 1) % 3;
 }
 
@@ -1190,7 +1083,7 @@ void MultipleChoiceZozGameState::PlayTutorial()
         const std::string path = std::string(CSystemData::Instance()->GetBaseTutorialPath()) + TutorialModule;
         std::cout << "tutorialPath: " << path << ", vars: " << parameters << std::endl;
         tutorialLaunched = true;
-        ChangeState(TUTORIAL_RUNNING);
+        kit.steps.go(TUTORIAL_RUNNING);
         Application::PushGameState(new FlashState(path, parameters));
         return;
     }
@@ -1231,7 +1124,7 @@ void MultipleChoiceZozGameState::HighlightEveryDoorAudioCallback(AudioEventArgs 
         for (const SpritePtr& highlight : doorHighlights)
             show(highlight, false);
         if (args.status == AudioEventArgs::Finished)
-            ChangeState(QUESTION_PROMPT);
+            kit.steps.go(QUESTION_PROMPT);
     }
 }
 

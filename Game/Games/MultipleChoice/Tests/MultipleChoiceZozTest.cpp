@@ -104,9 +104,9 @@ protected:
 
     testing::AssertionResult waitForAnswer(int question, int frameLimit = 1500)
     {
-        return bench.waitUntil(
-            [=] { return game->currentState == Zoz::WAIT_FOR_ANSWER && game->currentQuestion == question; },
-            "question " + std::to_string(question), frameLimit);
+        return bench.waitUntil([=]
+                               { return game->step() == Zoz::WAIT_FOR_ANSWER && game->currentQuestion == question; },
+                               "question " + std::to_string(question), frameLimit);
     }
 
     // A finger on drawer `d` where it shows.
@@ -130,7 +130,7 @@ protected:
         std::map<std::string, std::string> asked;
         ASSERT_TRUE(bench.waitForRecord("DebugInfo", {{"message", Zoz::kAskedNote}}, asked, 10));
         ASSERT_TRUE(bench.press("drawer_" + asked["code"]));
-        ASSERT_TRUE(bench.waitUntil([=] { return game->currentState == Zoz::DRAWER_CLOSING; }, "the answer heard"));
+        ASSERT_TRUE(bench.waitUntil([=] { return game->step() == Zoz::DRAWER_CLOSING; }, "the answer heard"));
         EXPECT_EQ(game->correctCount, 1);
     }
 
@@ -152,15 +152,15 @@ TEST_F(ZozFaceFinder, FourRightAnswersFillTheHudThenTheToyAppearsAndTheRoundIsLo
     {
         ASSERT_TRUE(waitForAnswer(q));
         tap(answer());
-        ASSERT_TRUE(bench.waitUntil([=] { return game->currentState == Zoz::DRAWER_CLOSING; }, "the answer heard"));
+        ASSERT_TRUE(bench.waitUntil([=] { return game->step() == Zoz::DRAWER_CLOSING; }, "the answer heard"));
         EXPECT_EQ(game->hudParts[std::size_t(q)]->cullMode, Spatial::CullNever);
     }
-    ASSERT_TRUE(bench.waitUntil([=] { return game->currentState >= Zoz::SHOW_ANIMAL; }, "the toy", 2000));
+    ASSERT_TRUE(bench.waitUntil([=] { return game->step() >= Zoz::SHOW_ANIMAL; }, "the toy", 2000));
     EXPECT_EQ(game->correctCount, 4);
     EXPECT_EQ(game->outroParts.size(), 5u);
     const std::size_t mark = bench.soundMark();
     ASSERT_TRUE(bench.waitForRecord("ActivityExit", {{"reason", "1"}}, 10));
-    ASSERT_TRUE(bench.waitUntil([=] { return game->currentState == Zoz::OUTRO; }, "the closing line"));
+    ASSERT_TRUE(bench.waitUntil([=] { return game->step() == Zoz::OUTRO; }, "the closing line"));
     EXPECT_EQ(bench.records("CorrectAnswer").size(), 4u);
     EXPECT_EQ(bench.records("WrongAnswer").size(), 0u);
     (void)mark;
@@ -204,7 +204,7 @@ TEST_F(ZozFaceFinder, TheIdleTimeOutsAlternateTheNudgeAndTheQuestion)
     ASSERT_TRUE(bench.waitForLine("KVB_BN_0133.ogg", mark, 1000));
     ASSERT_TRUE(waitForAnswer(0));
     mark = bench.soundMark();
-    ASSERT_TRUE(bench.waitUntil([=] { return game->currentState == Zoz::QUESTION_PROMPT; }, "the question", 1000));
+    ASSERT_TRUE(bench.waitUntil([=] { return game->step() == Zoz::QUESTION_PROMPT; }, "the question", 1000));
     EXPECT_FALSE(bench.heardSince(mark, "KVB_BN_0133.ogg"));
 }
 
@@ -214,10 +214,10 @@ TEST_F(ZozFaceFinder, TheHintKeyCyclesAndTheHighlightLightsDrawersInStep)
     ASSERT_TRUE(start(2, 2));
     ASSERT_TRUE(waitForAnswer(0));
     bench.pressAndRelease(Tovarin::Quenta::kButtonHint);
-    EXPECT_EQ(game->currentState, Zoz::QUESTION_PROMPT);
+    EXPECT_EQ(game->step(), Zoz::QUESTION_PROMPT);
     ASSERT_TRUE(waitForAnswer(0));
     bench.pressAndRelease(Tovarin::Quenta::kButtonHint);
-    EXPECT_EQ(game->currentState, Zoz::HINT);
+    EXPECT_EQ(game->step(), Zoz::HINT);
     EXPECT_EQ(game->highlightLeadItems > 0, true);
     // Each drawer lights while its number is said, the one before it going out.
     for (int d = 0; d < game->questions[0].choices; ++d)
@@ -232,7 +232,7 @@ TEST_F(ZozFaceFinder, TheHintKeyCyclesAndTheHighlightLightsDrawersInStep)
     }
     ASSERT_TRUE(waitForAnswer(0));
     bench.pressAndRelease(Tovarin::Quenta::kButtonHint);
-    EXPECT_EQ(game->currentState, Zoz::HOW_TO_PLAY);
+    EXPECT_EQ(game->step(), Zoz::HOW_TO_PLAY);
     EXPECT_EQ(bench.records("HintRequest").size(), 3u);
 }
 
@@ -242,14 +242,14 @@ TEST_F(ZozFaceFinder, DeveloperKeysEndTheRoundOnlyInTheirStates)
     bench.player()->cheatsEnabled = true;
     ASSERT_TRUE(waitForAnswer(0));
     tap(answer());
-    ASSERT_TRUE(bench.waitUntil([=] { return game->currentState == Zoz::ZOOM_TO_DRAWER; }, "the zoom"));
+    ASSERT_TRUE(bench.waitUntil([=] { return game->step() == Zoz::ZOOM_TO_DRAWER; }, "the zoom"));
     bench.pressAndRelease(0x4); // all right on the handheld, all wrong... refused while zooming
     EXPECT_FALSE(game->debugRoundEnd);
     ASSERT_TRUE(waitForAnswer(1));
     const std::uint32_t allRight = Application::isHalvix() ? 0x1 : 0x4;
     bench.pressAndRelease(allRight);
     EXPECT_TRUE(game->debugRoundEnd);
-    ASSERT_TRUE(bench.waitUntil([=] { return game->currentState == Zoz::OUTRO; }, "the closing line", 100));
+    ASSERT_TRUE(bench.waitUntil([=] { return game->step() == Zoz::OUTRO; }, "the closing line", 100));
     EXPECT_EQ(game->correctCount, 4);
 }
 
@@ -347,7 +347,7 @@ TEST_F(ZozFaceFinder, AReviewRoundPlaysAnEarlierLevelLogsLevelFourAndKeepsItAcro
     bench.pressAndRelease(Tovarin::Quenta::kButtonHint);
     ASSERT_TRUE(waitForAnswer(0));
     bench.pressAndRelease(Tovarin::Quenta::kButtonHint);
-    if (game->currentState == Zoz::TUTORIAL_RUNNING)
+    if (game->step() == Zoz::TUTORIAL_RUNNING)
     {
         // The module runs, the game is entered again and asks the same question again.
         ASSERT_TRUE(bench.waitUntil([=] { return !bench.launches().empty(); }, "the tutorial"));
@@ -377,8 +377,8 @@ TEST_F(ZozFaceFinder, TheClosingLineFollowsTheCountRightAtTheFirstTap)
         const std::size_t mark = bench.soundMark();
         game->correctCount = c.right;
         game->debugRoundEnd = true;
-        game->ChangeState(Zoz::ROUND_END);
-        ASSERT_TRUE(bench.waitUntil([=] { return game->currentState == Zoz::OUTRO; }, "the closing line", 10));
+        game->goTo(Zoz::ROUND_END);
+        ASSERT_TRUE(bench.waitUntil([=] { return game->step() == Zoz::OUTRO; }, "the closing line", 10));
         bench.frame();
         const std::vector<std::string> heard = bench.soundFilesFrom(mark);
         EXPECT_TRUE(std::any_of(c.lines.begin(), c.lines.end(),
@@ -398,12 +398,12 @@ TEST(ZozFaceFinderOutro, AShakeBringsThePartsOneByOneThenTheClosingLine)
     setup.tutorials = {{Zoz::kIntroFlag, true}};
     Zoz* game = bench.start(new Zoz(), setup);
     ASSERT_TRUE(game);
-    ASSERT_TRUE(bench.waitUntil([=] { return game->currentState == Zoz::WAIT_FOR_ANSWER; }, "the question", 1500));
+    ASSERT_TRUE(bench.waitUntil([=] { return game->step() == Zoz::WAIT_FOR_ANSWER; }, "the question", 1500));
     // A shake during the round does nothing.
     bench.accelerometer(0, 0, 0);
     bench.accelerometer(50, 50, 50);
     bench.frame();
-    EXPECT_EQ(game->currentState, Zoz::WAIT_FOR_ANSWER);
+    EXPECT_EQ(game->step(), Zoz::WAIT_FOR_ANSWER);
     // The scene fades to black and the toy fades in.
     const auto brightness = [&bench]
     {
@@ -414,11 +414,11 @@ TEST(ZozFaceFinderOutro, AShakeBringsThePartsOneByOneThenTheClosingLine)
         return sum / long(shot.rgba.size() / 4);
     };
     const long lit = brightness();
-    game->ChangeState(Zoz::FADE_OUT);
-    ASSERT_TRUE(bench.waitUntil([=] { return game->currentState == Zoz::FADE_OUT && game->frameMs > 0; }, "the fade"));
+    game->goTo(Zoz::FADE_OUT);
+    ASSERT_TRUE(bench.waitUntil([=] { return game->step() == Zoz::FADE_OUT && !game->stepPending(); }, "the fade"));
     bench.runFor(500);
     EXPECT_LT(brightness(), lit * 3 / 4);
-    ASSERT_TRUE(bench.waitUntil([=] { return game->currentState == Zoz::SHAKE_PROMPT; }, "the shake prompt", 400));
+    ASSERT_TRUE(bench.waitUntil([=] { return game->step() == Zoz::SHAKE_PROMPT; }, "the shake prompt", 400));
     ASSERT_TRUE(bench.waitForLine("KVB_BN_0411.ogg", 0, 10));
     // Asked again 7 s after the line without a shake, and at once by the help key.
     std::size_t mark = bench.soundMark();
@@ -430,13 +430,13 @@ TEST(ZozFaceFinderOutro, AShakeBringsThePartsOneByOneThenTheClosingLine)
     EXPECT_TRUE(bench.heardSince(mark, "KVB_BN_0411.ogg"));
     bench.accelerometer(5, 5, 0);
     bench.frame();
-    EXPECT_EQ(game->currentState, Zoz::SHAKE_PROMPT) << "the first sample only primes";
+    EXPECT_EQ(game->step(), Zoz::SHAKE_PROMPT) << "the first sample only primes";
     bench.accelerometer(10, 9, 0); // 5 and 4: one axis only
     bench.frame();
-    EXPECT_EQ(game->currentState, Zoz::SHAKE_PROMPT);
+    EXPECT_EQ(game->step(), Zoz::SHAKE_PROMPT);
     bench.accelerometer(15, 14, 0);
     bench.frame();
-    EXPECT_EQ(game->currentState, Zoz::SHOW_ANIMAL);
+    EXPECT_EQ(game->step(), Zoz::SHOW_ANIMAL);
     std::vector<std::uint64_t> shown;
     std::uint64_t last = bench.nowMs();
     for (std::size_t part = 0; part < 5; ++part)
@@ -446,7 +446,7 @@ TEST(ZozFaceFinderOutro, AShakeBringsThePartsOneByOneThenTheClosingLine)
         shown.push_back(bench.nowMs() - last);
         last = bench.nowMs();
     }
-    ASSERT_TRUE(bench.waitUntil([=] { return game->currentState == Zoz::OUTRO; }, "the closing line", 100));
+    ASSERT_TRUE(bench.waitUntil([=] { return game->step() == Zoz::OUTRO; }, "the closing line", 100));
     shown.push_back(bench.nowMs() - last);
     // Each wait is passed within a frame of the virtual clock's step.
     const std::uint64_t waits[] = {400, 300, 150, 100, 50, 200};
@@ -483,16 +483,15 @@ TEST_P(ZozFaceFinderPictures, TheRowAndTheFinishedToy)
     ASSERT_TRUE(game);
     for (int q = 0; q < Zoz::NUM_QUESTIONS; ++q)
     {
-        ASSERT_TRUE(
-            bench.waitUntil([=] { return game->currentState == Zoz::WAIT_FOR_ANSWER && game->currentQuestion == q; },
-                            "the question", 1500));
+        ASSERT_TRUE(bench.waitUntil([=] { return game->step() == Zoz::WAIT_FOR_ANSWER && game->currentQuestion == q; },
+                                    "the question", 1500));
         if (q == 1)
         {
             EXPECT_TRUE(bench.matches(reference("row"), OUTPUT));
         }
         bench.touchObject(*game->drawerButtons.at(std::size_t(game->questions[q].answer)));
     }
-    ASSERT_TRUE(bench.waitUntil([=] { return game->currentState == Zoz::OUTRO; }, "the toy", 3000));
+    ASSERT_TRUE(bench.waitUntil([=] { return game->step() == Zoz::OUTRO; }, "the toy", 3000));
     EXPECT_TRUE(bench.matches(reference("toy"), OUTPUT));
 }
 
@@ -503,9 +502,9 @@ TEST_P(ZozFaceFinderPictures, TheRightDrawerOpensOnTheAskedPart)
     setup.tutorials = {{Zoz::kIntroFlag, true}};
     Zoz* game = bench.start(new Zoz(), setup);
     ASSERT_TRUE(game);
-    ASSERT_TRUE(bench.waitUntil([=] { return game->currentState == Zoz::WAIT_FOR_ANSWER; }, "the question", 1500));
+    ASSERT_TRUE(bench.waitUntil([=] { return game->step() == Zoz::WAIT_FOR_ANSWER; }, "the question", 1500));
     bench.touchObject(*game->drawerButtons.at(std::size_t(game->questions[0].answer)));
-    ASSERT_TRUE(bench.waitUntil([=] { return game->currentState == Zoz::CHECK_ANSWER; }, "the open drawer", 3000));
+    ASSERT_TRUE(bench.waitUntil([=] { return game->step() == Zoz::CHECK_ANSWER; }, "the open drawer", 3000));
     EXPECT_TRUE(bench.matches(reference("open"), OUTPUT));
 }
 

@@ -74,6 +74,9 @@ public:
 
     // The child did something: the quiet spell starts again.
     void quietRestart() { idle.restart(); }
+    // The clock starts again at the next update, as at the first (a screen that stood
+    // still under a dialog); so does the quiet spell.
+    void restartClock();
 
     int current() const { return step; }
     bool is(int number) const { return step == number; }

@@ -7,9 +7,9 @@
 // toy, which appears part by part after a shake (at once without an accelerometer);
 // the round is scored, the level adapted and a closing line leads on.
 //
-// The round is an integer state machine paced by speech: ChangeState marks a new state,
-// ProcessStates runs its start once and its update every later frame, and speech
-// completions move it on. A tutorial module pushed over the game keeps the round and the
+// The round runs as numbered steps on the screen kit, moved on by its lines' ends, the
+// zoom, the drawers and the child's taps; its moments are raised as the kit's events. A
+// tutorial module pushed over the game keeps the round and the
 // scene across its trip (tutorialLaunched).
 //
 // Frame thread, except load (the state's loader thread).
@@ -17,6 +17,7 @@
 #include "Vandrel/Framework/CharacterController.h"
 #include "Vandrel/Graphics/Light.h"
 #include "Vandrel/MultipleChoice/MultipleChoiceGame.h"
+#include "Vandrel/Shell/ScreenKit.h"
 #include "Vandrel/Shell/ShakeDetector.h"
 
 #include <cstdint>
@@ -87,7 +88,13 @@ public:
     void processButtonEvent(Tovarin::Quenta::tButtonData2 const& button) override;
     void processAccelerometerEvent(Tovarin::Quenta::tAccelerometerData const& sample) override;
 
-    void ChangeState(int state);
+    // The step the round is at (the one chosen, from the moment it is chosen), and a
+    // step chosen but not entered yet.
+    int step() const { return kit.steps.current(); }
+    bool stepPending() const { return kit.steps.isPending(); }
+    // The round moves to `step` at the next frame, as a developer key moves it.
+    void goTo(int step) { kit.steps.go(step); }
+    ScreenEvents& events() { return kit.events; }
 
     // Pure layout and naming rules, shared with the tests.
     // The drawer's move in the row of `choices`.
@@ -112,17 +119,12 @@ public:
     int askedNumber() const;
 
     // Round fields.
-    int currentState;
-    int nextState;
-    bool stateChanged;
     bool zoomFinished;
     bool acceptingAnswer;
     bool answerRevealed;
     bool tutorialLaunched;
     bool debugRoundEnd;
     bool repromptNext;
-    std::uint32_t lastUpdateMs;
-    std::uint32_t idleMs;
     int zoomMs;
     int howToPlayItem;
     int highlightItem;
@@ -136,14 +138,9 @@ public:
     int hintLevel;
     int outroPartIndex;
     int outroMs;
-    // The frame's step, taken by ProcessStates.
-    std::uint32_t frameMs;
 
     // Scene fields.
-    tFixed stylusMs;
     Vector3<tFixed> zoomedPosition;
-    Vector3<tFixed> stylusFrom;
-    Vector3<tFixed> stylusTo;
     SpritePtr stylus;
     boost::shared_ptr<Light> fadeLight;
     SpritePtr highlightCircle;
@@ -162,32 +159,26 @@ public:
     std::vector<SpritePtr> doorHighlights;
     std::vector<std::string> wrongItemSounds;
     ShakeDetector shakeDetector;
-    bool stylusShown;
+    ScreenKit kit;
 
 private:
     const MultipleChoiceStruct& question() const { return questions[currentQuestion]; }
     int choices() const { return questions[0].choices; }
 
-    void ProcessStates(unsigned ms);
-    void StartState(unsigned ms);
-    void UpdateState(unsigned ms);
-
-    void PlayIntroAudio();
-    void StartSubsequentIntroAudio();
-    void StartHowToPlayAudio();
+    void setUpSteps();
+    void nextQuestion();
     void StartQuestionPrompt();
     void CheckAnswer();
     void ScoreRound();
-    void UpdateInactivity();
-    void UpdateZoomIn();
-    void UpdateZoomBack();
+    void UpdateZoomIn(unsigned elapsed);
+    void UpdateZoomBack(unsigned elapsed);
     void OpenDrawer(int drawer);
     void CloseDrawer(int drawer);
     // The drawer's character shown playing `animation`, then resting in `idle`, with the door's sound.
     void AnimateDrawer(int drawer, const char* animation, const char* idle);
     void ShowDrawerClosed(int drawer);
     bool DrawerAnimating(int drawer) const;
-    void UpdateShowAnimal();
+    void UpdateShowAnimal(unsigned elapsed);
     void PlayShakePrompt();
     void PlayOutroAudio();
     void GiveHint();
@@ -200,18 +191,13 @@ private:
     void LoadShowAnimalArt();
     void AddText(int drawer, int number);
     void PlayTappingAnimation();
-    void UpdateTappingAnimation(unsigned ms);
     void ReleaseScene();
     void AttachLight();
     void WriteAskedNote() const;
     SpritePtr Placed(const std::string& name, const boost::shared_ptr<Node>& parent);
 
-    void ChangeStateWhenFinished(AudioEventArgs const& args, int state);
-    void IntroFinishedCallback(AudioEventArgs const& args);
-    void SubsequentIntroFinishedCallback(AudioEventArgs const& args);
-    void QuestionPromptCallback(AudioEventArgs const& args);
-    void GotoNextStateAudioCallback(AudioEventArgs const& args);
-    void ResetInactivityPromptAudioCallback(AudioEventArgs const& args);
+    // The shake line's end starts a new quiet spell.
+    void ShakeLineHeard(AudioEventArgs const& args);
     void HTPAudioCallback(AudioEventArgs const& args);
     void HighlightEveryDoorAudioCallback(AudioEventArgs const& args);
     void OutroFinishedCallback(AudioEventArgs const& args);
