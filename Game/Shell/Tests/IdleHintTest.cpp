@@ -133,3 +133,14 @@ TEST(IdleHint, ARestartBeforeAnyUpdateOrAtTheNextTakesTheNextUpdatesTime)
     EXPECT_TRUE(screen.given.empty());
     EXPECT_EQ(screen.hint.quietSince(), 90000u);
 }
+
+TEST(IdleHint, AtLeastTheDelayIsDueOnTheDelayItself)
+{
+    FakeScreen screen;
+    screen.hint.setDelay(7000, IdleHint::AtLeast);
+    screen.frame(1000);
+    screen.frame(7999);
+    EXPECT_TRUE(screen.given.empty());
+    screen.frame(8000);
+    EXPECT_EQ(screen.given, std::vector<std::uint32_t>{7999});
+}

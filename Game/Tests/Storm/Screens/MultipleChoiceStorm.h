@@ -36,19 +36,16 @@ public:
     {
         const Game* game = this->game();
         this->noteQuit(game->quitRequested);
-        return "state " + std::to_string(game->currentState) + ", question " + std::to_string(question()) +
+        return "state " + std::to_string(game->step()) + ", question " + std::to_string(question()) +
                (game->quitDialog.isShown() ? ", dialog" : "");
     }
 
-    bool busy() const override
-    {
-        return std::count(states.busy.begin(), states.busy.end(), this->game()->currentState) > 0;
-    }
+    bool busy() const override { return std::count(states.busy.begin(), states.busy.end(), this->game()->step()) > 0; }
 
     unsigned idlePromptMs() const override
     {
         const Game* game = this->game();
-        return game->currentState == states.waiting && !game->quitDialog.isShown() ? states.idleMs : 0;
+        return game->step() == states.waiting && !game->quitDialog.isShown() ? states.idleMs : 0;
     }
 
     void play(GameBench& bench) override
@@ -57,7 +54,7 @@ public:
         this->noteQuit(game->quitRequested);
         if (StormScreen::answerNo(bench, game->quitDialog))
             return;
-        if (game->currentState == states.waiting && accepting())
+        if (game->step() == states.waiting && accepting())
             StormScreen::touch(bench, rightAnswer());
     }
 
