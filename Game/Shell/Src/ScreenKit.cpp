@@ -3,6 +3,24 @@
 namespace Vandrel
 {
 
+// A list's items, counted before the screen hears them.
+class ScreenKit::Heard : public AudioPlayer::BaseDelegate
+{
+public:
+    Heard(ScreenKit* kit, AudioPlayer::BaseDelegate* screen) : kit(kit), screen(screen) {}
+    void operator()(AudioEventArgs const& args) override
+    {
+        if (args.status == AudioEventArgs::ItemFinished)
+            ++kit->items;
+        (*screen)(args);
+    }
+
+private:
+    // Raw: the kit belongs to the screen whose audio player holds this delegate.
+    ScreenKit* kit;
+    std::unique_ptr<AudioPlayer::BaseDelegate> screen;
+};
+
 ScreenKit::ScreenKit(const std::unique_ptr<AudioPlayer>& speech) : speech(speech)
 {
     steps.entered += Event<void, int>::fromMethod(this, &ScreenKit::stepEntered);
@@ -16,5 +34,11 @@ void ScreenKit::say(const std::vector<std::string>& lines, AudioPlayer::BaseDele
 }
 
 void ScreenKit::say(const std::vector<std::string>& lines, int next) { say(lines, steps.afterLine(next)); }
+
+void ScreenKit::sayCounted(const std::vector<std::string>& lines, AudioPlayer::BaseDelegate* heard)
+{
+    items = 0;
+    say(lines, new Heard(this, heard));
+}
 
 } // namespace Vandrel

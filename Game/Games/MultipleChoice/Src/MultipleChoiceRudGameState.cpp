@@ -130,9 +130,9 @@ bool drained(const CharacterControllerPtr& controller) { return !controller || c
 
 MultipleChoiceRudGameState::MultipleChoiceRudGameState()
     : level(0), sublevel(0), quitRequested(false), answersEnabled(false), tintFadeActive(false), tintFadingOut(false),
-      skipShakeOutro(false), promptItemsPlayed(0), howToPlayItemsPlayed(0), chosenSlot(0), wrongTries(0),
-      questionIndex(0), correctCount(0), revealItemsPlayed(0), tintFadeTime(0), hintLevel(0), hintItemsPlayed(0),
-      notedQuestion(-1), kit(audioPlayer), tintColor(tFixed(1), tFixed(1), tFixed(1), tFixed()), quitDialog(*this)
+      skipShakeOutro(false), chosenSlot(0), wrongTries(0), questionIndex(0), correctCount(0), tintFadeTime(0),
+      hintLevel(0), notedQuestion(-1), kit(audioPlayer), tintColor(tFixed(1), tFixed(1), tFixed(1), tFixed()),
+      quitDialog(*this)
 {
     quitDialog.closing = [this](bool yes)
     {
@@ -553,15 +553,13 @@ void MultipleChoiceRudGameState::setUpSteps()
         {INTRO, [this] { kit.say(std::vector<std::string>(std::begin(Intro), std::end(Intro)), HOW_TO_PLAY); }},
         {SUBSEQUENT_INTRO, [this] { kit.say({LaterIntros[std::rand() % 3]}, QUESTION_PROMPT); }},
         {HOW_TO_PLAY,
-         [this]
-         {
-             howToPlayItemsPlayed = 0;
+         [this] {
              kit.say(std::vector<std::string>(std::begin(HowToPlay), std::end(HowToPlay)), this,
                      &Rud::HTPAudioCallback);
          },
          [this](unsigned elapsed)
          {
-             if (howToPlayItemsPlayed >= 6 && howToPlayItemsPlayed <= 8)
+             if (howToPlayItemsPlayed() >= 6 && howToPlayItemsPlayed() <= 8)
                  kit.sweep.update(elapsed);
          }},
         {QUESTION_PROMPT, [this] { StartQuestionPrompt(); }},
@@ -681,7 +679,6 @@ void MultipleChoiceRudGameState::StartQuestionPrompt()
 {
     if (wrongTries == 1 || wrongTries == 2)
         answersEnabled = true;
-    promptItemsPlayed = 0;
     if (notedQuestion != questionIndex)
     {
         // The right placard in the usage log, so a scripted run can answer without
@@ -706,7 +703,6 @@ void MultipleChoiceRudGameState::PlayWAEncouragementSpeech()
         return;
     }
     ++questionIndex;
-    revealItemsPlayed = 0;
     hintLevel = 0;
     std::vector<std::string> lines(std::begin(Reveal), std::end(Reveal));
     if (questionIndex <= NUM_QUESTIONS - 1)
@@ -773,7 +769,7 @@ void MultipleChoiceRudGameState::HTPAudioCallback(AudioEventArgs const& args)
 {
     if (args.status == AudioEventArgs::ItemFinished)
     {
-        const int finished = howToPlayItemsPlayed++;
+        const int finished = howToPlayItemsPlayed() - 1;
         switch (finished)
         {
         case 1: play(equalSignBlinker); break;
@@ -809,7 +805,7 @@ void MultipleChoiceRudGameState::QuestionPromptCallback(AudioEventArgs const& ar
 {
     if (args.status == AudioEventArgs::ItemFinished)
     {
-        if (++promptItemsPlayed == 1)
+        if (kit.itemsHeard() == 1)
             stop(questionMarkBlinker);
     }
     else if (args.status == AudioEventArgs::Finished)
@@ -830,10 +826,9 @@ void MultipleChoiceRudGameState::WAEncouragementSpeechAudioCallback(AudioEventAr
     const BlinkControllerPtr& right = answerBlinkers.at(std::size_t(question.correctSlot));
     if (args.status == AudioEventArgs::ItemFinished)
     {
-        ++revealItemsPlayed;
-        if (revealItemsPlayed == 1)
+        if (revealItemsPlayed() == 1)
             play(right);
-        else if (revealItemsPlayed == 2)
+        else if (revealItemsPlayed() == 2)
             stop(right);
     }
     else if (args.status == AudioEventArgs::Finished)
@@ -1000,7 +995,6 @@ void MultipleChoiceRudGameState::PlayHintSpeech()
     kit.steps.go(HINT);
     answersEnabled = false;
     std::vector<std::string> lines = {HintSound};
-    hintItemsPlayed = 0;
     ++hintLevel;
     const int type = question.questionType;
     if (hintLevel == 1 || hintLevel > 3)
@@ -1043,7 +1037,7 @@ void MultipleChoiceRudGameState::HintSpeech2AudioCallback(AudioEventArgs const& 
 {
     if (args.status == AudioEventArgs::ItemFinished)
     {
-        switch (++hintItemsPlayed)
+        switch (hintItemsPlayed())
         {
         case 1: play(equalSignBlinker); break;
         case 2:
@@ -1082,7 +1076,7 @@ void MultipleChoiceRudGameState::HintSpeech3AudioCallback(AudioEventArgs const& 
     const int partner = question.unknownTerm ^ 1;
     if (args.status == AudioEventArgs::ItemFinished)
     {
-        const int finished = hintItemsPlayed++;
+        const int finished = hintItemsPlayed() - 1;
         if (among(type, {6, 7, 8, 9}))
         {
             const int given = among(type, {6, 8}) ? 2 : 3;

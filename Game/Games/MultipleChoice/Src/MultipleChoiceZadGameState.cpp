@@ -98,9 +98,9 @@ tFixed fixed(float value) { return tFixed(value); }
 } // namespace
 
 MultipleChoiceZadGameState::MultipleChoiceZadGameState()
-    : acceptingAnswer(false), tutorialLaunched(false), debugRoundEnd(false), howToPlayItem(0), chosenAnswer(0),
-      wrongTries(0), currentQuestion(0), correctCount(0), level(0), sublevel(0), hintLevel(0), outroIndex(0),
-      notedQuestion(-1), scrollDirection(0), facingLeft(false), heroIndex(0), kit(audioPlayer)
+    : acceptingAnswer(false), tutorialLaunched(false), debugRoundEnd(false), chosenAnswer(0), wrongTries(0),
+      currentQuestion(0), correctCount(0), level(0), sublevel(0), hintLevel(0), outroIndex(0), notedQuestion(-1),
+      scrollDirection(0), facingLeft(false), heroIndex(0), kit(audioPlayer)
 {
     setUpSteps();
 }
@@ -519,14 +519,12 @@ void MultipleChoiceZadGameState::setUpSteps()
          }},
         {LaterIntro, [this] { kit.say({LaterIntros[std::rand() % 3]}, this, &Zad::SubsequentIntroFinishedCallback); }},
         {HowToPlay,
-         [this]
-         {
-             howToPlayItem = 0;
+         [this] {
              kit.say({"VRU_BN_0046.ogg", "VRE_NA_0002.ogg", "KVB_BN_0504.ogg"}, this, &Zad::HTPAudioCallback);
          },
          [this](unsigned elapsed)
          {
-             if (howToPlayItem == 2)
+             if (kit.itemsHeard() == 2)
                  kit.sweep.update(elapsed);
          }},
         {Prompt, [this] { ask(false); }},
@@ -758,7 +756,7 @@ void MultipleChoiceZadGameState::HTPAudioCallback(AudioEventArgs const& args)
 {
     if (args.status == AudioEventArgs::ItemFinished)
     {
-        if (++howToPlayItem == 2)
+        if (kit.itemsHeard() == 2)
             PlayTappingAnimation();
     }
     else if (args.ended())

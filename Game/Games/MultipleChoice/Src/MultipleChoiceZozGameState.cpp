@@ -144,9 +144,8 @@ public:
 
 MultipleChoiceZozGameState::MultipleChoiceZozGameState()
     : zoomFinished(false), acceptingAnswer(false), answerRevealed(false), tutorialLaunched(false), debugRoundEnd(false),
-      repromptNext(false), zoomMs(0), howToPlayItem(0), highlightItem(0), highlightLeadItems(0), chosenAnswer(0),
-      wrongTries(0), currentQuestion(0), correctCount(0), level(0), sublevel(0), hintLevel(0), outroPartIndex(0),
-      outroMs(0), kit(audioPlayer)
+      repromptNext(false), zoomMs(0), highlightLeadItems(0), chosenAnswer(0), wrongTries(0), currentQuestion(0),
+      correctCount(0), level(0), sublevel(0), hintLevel(0), outroPartIndex(0), outroMs(0), kit(audioPlayer)
 {
     quitDialog.activity = [this] { kit.steps.quietRestart(); };
     setUpSteps();
@@ -583,13 +582,12 @@ void MultipleChoiceZozGameState::setUpSteps()
         {HOW_TO_PLAY,
          [this]
          {
-             howToPlayItem = 0;
              kit.say({"VRU_BN_0046.ogg", "VRE_NA_0002.ogg", "KVB_BN_0065.ogg"}, this,
                      &MultipleChoiceZozGameState::HTPAudioCallback);
          },
          [this](unsigned elapsed)
          {
-             if (howToPlayItem == 2)
+             if (kit.itemsHeard() == 2)
                  kit.sweep.update(elapsed);
          }},
         {QUESTION_PROMPT, prompt},
@@ -721,7 +719,7 @@ void MultipleChoiceZozGameState::HTPAudioCallback(AudioEventArgs const& args)
 {
     if (args.status == AudioEventArgs::ItemFinished)
     {
-        if (++howToPlayItem == 2)
+        if (kit.itemsHeard() == 2)
             PlayTappingAnimation();
     }
     else if (args.ended())
@@ -1075,7 +1073,6 @@ void MultipleChoiceZozGameState::GiveHint()
 
 void MultipleChoiceZozGameState::PlayTutorial()
 {
-    highlightItem = 0;
     const MultipleChoiceStruct& q = question();
     const std::string parameters = tutorialParameters(level, sublevel, askedNumber(), q.typeParam);
     if (!parameters.empty())
@@ -1093,18 +1090,16 @@ void MultipleChoiceZozGameState::PlayTutorial()
     highlightLeadItems = int(list.size());
     for (int i = 0; i < q.choices; ++i)
         fillNumberAudioList(q.startingNumber + i, list, false);
-    audioPlayer->playSpeechList(
-        list, AudioEvent::fromMethod(this, &MultipleChoiceZozGameState::HighlightEveryDoorAudioCallback));
+    kit.say(list, this, &MultipleChoiceZozGameState::HighlightEveryDoorAudioCallback);
 }
 
 void MultipleChoiceZozGameState::HighlightEveryDoorAudioCallback(AudioEventArgs const& args)
 {
     if (args.status == AudioEventArgs::ItemFinished)
     {
-        ++highlightItem;
-        if (highlightItem < highlightLeadItems)
+        const int c = kit.itemsHeard() - highlightLeadItems;
+        if (c < 0)
             return;
-        const int c = highlightItem - highlightLeadItems;
         int drawer = c;
         if (question().startingNumber > 19)
         {

@@ -651,10 +651,12 @@ TEST_F(RudPotionRound, ThreeWrongTriesRevealTheRightPlacard)
         }
         ASSERT_TRUE(waitForTap(q));
         const BlinkControllerPtr blinker = game->answerBlinkers.at(std::size_t(right()));
+        const std::size_t tapped = bench.soundMark();
         ASSERT_TRUE(tap(wrong()));
-        ASSERT_TRUE(bench.waitUntil([&] { return game->revealItemsPlayed == 1; }, "the first reveal item", 3000));
+        ASSERT_TRUE(bench.waitForLine("KVB_RUD_0185.ogg", tapped, 3000)) << "the reveal";
+        ASSERT_TRUE(bench.waitUntil([&] { return game->revealItemsPlayed() == 1; }, "the first reveal item", 3000));
         EXPECT_TRUE(blinker->isPlaying()) << "question " << q;
-        ASSERT_TRUE(bench.waitUntil([&] { return game->revealItemsPlayed == 2; }, "the second reveal item", 3000));
+        ASSERT_TRUE(bench.waitUntil([&] { return game->revealItemsPlayed() == 2; }, "the second reveal item", 3000));
         EXPECT_FALSE(blinker->isPlaying());
         EXPECT_TRUE(bench.heardSince(mark, "KVB_BN_0206.ogg")) << "the second re-ask's extra line";
         if (q < Rud::NUM_QUESTIONS - 1)
@@ -853,9 +855,9 @@ std::vector<std::vector<int>> thirdHintBlinks(GameBench& bench, Rud* game)
     EXPECT_TRUE(bench.waitUntil(
         [&]
         {
-            if (game->hintItemsPlayed != item)
+            if (game->hintItemsPlayed() != item)
             {
-                item = game->hintItemsPlayed;
+                item = game->hintItemsPlayed();
                 std::vector<int> now = playing(game->equationBlinkers);
                 if (game->questionMarkBlinker->isPlaying())
                     now.push_back(4);
@@ -906,7 +908,7 @@ TEST_F(RudPotionRound, AHintStoppedHalfWayLeavesNothingBlinking)
     bench.pressAndRelease(Tovarin::Quenta::kButtonHint);
     ASSERT_TRUE(waitForTap(0));
     bench.pressAndRelease(Tovarin::Quenta::kButtonHint);
-    ASSERT_TRUE(bench.waitUntil([&] { return game->hintItemsPlayed == 2; }, "the explanation's second item", 1500));
+    ASSERT_TRUE(bench.waitUntil([&] { return game->hintItemsPlayed() == 2; }, "the explanation's second item", 1500));
     EXPECT_TRUE(game->questionMarkBlinker->isPlaying());
     game->audioPlayer->stopSpeech();
     bench.frames(3);
@@ -931,7 +933,7 @@ TEST_F(RudPotionRound, TheHowToPlayPointsItemByItem)
     ASSERT_TRUE(bench.waitUntil(
         [&]
         {
-            const int item = game->howToPlayItemsPlayed;
+            const int item = game->howToPlayItemsPlayed();
             if (item >= 6 && item <= 8)
             {
                 // The tablet's sweep: 20 to the right at 210 high, again and again.

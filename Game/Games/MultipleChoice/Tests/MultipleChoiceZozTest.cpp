@@ -222,7 +222,7 @@ TEST_F(ZozFaceFinder, TheHintKeyCyclesAndTheHighlightLightsDrawersInStep)
     // Each drawer lights while its number is said, the one before it going out.
     for (int d = 0; d < game->questions[0].choices; ++d)
     {
-        ASSERT_TRUE(bench.waitUntil([=] { return game->highlightItem == game->highlightLeadItems + d; },
+        ASSERT_TRUE(bench.waitUntil([=] { return game->highlightItem() == game->highlightLeadItems + d; },
                                     "drawer " + std::to_string(d), 600));
         EXPECT_EQ(game->doorHighlights[std::size_t(d)]->cullMode, Spatial::CullNever) << d;
         if (d > 0)

@@ -35,22 +35,29 @@ public:
     void say(const std::vector<std::string>& lines, AudioPlayer::BaseDelegate* then = nullptr);
     // Says `lines` and moves to step `next` once they are played to their end.
     void say(const std::vector<std::string>& lines, int next);
-    // Says `lines`; the screen's `heard` hears its items and its end.
+    // Says `lines`; the screen's `heard` hears each item's end and the list's, with
+    // itemsHeard() counting the items ended so far (from 0 as the list starts).
     template <typename Screen>
     void say(const std::vector<std::string>& lines, Screen* screen, void (Screen::*heard)(AudioEventArgs const&))
     {
-        say(lines, AudioPlayer::AudioEvent::fromMethod(screen, heard));
+        sayCounted(lines, AudioPlayer::AudioEvent::fromMethod(screen, heard));
     }
+    // The items ended, with more to follow, of the last list said to the screen.
+    int itemsHeard() const { return items; }
 
     StepRunner steps;
     StylusSweep sweep;
     ScreenEvents events;
 
 private:
+    class Heard;
+
     void stepEntered(int number);
+    void sayCounted(const std::vector<std::string>& lines, AudioPlayer::BaseDelegate* heard);
 
     // Raw: the screen's own player, kept in the screen that owns this kit.
     const std::unique_ptr<AudioPlayer>& speech;
+    int items = 0;
 };
 
 } // namespace Vandrel

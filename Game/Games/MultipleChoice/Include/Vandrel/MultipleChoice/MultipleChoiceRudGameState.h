@@ -129,6 +129,11 @@ public:
     // The step the round is at (the one chosen, from the moment it is chosen).
     int step() const { return kit.steps.current(); }
     ScreenEvents& events() { return kit.events; }
+    // The items ended so far of the line playing: the how-to-play, the reveal of the right
+    // placard, the hint's explanation.
+    int howToPlayItemsPlayed() const { return kit.itemsHeard(); }
+    int revealItemsPlayed() const { return kit.itemsHeard(); }
+    int hintItemsPlayed() const { return kit.itemsHeard(); }
 
     // Speech.
     void StartQuestionPrompt();
@@ -159,16 +164,12 @@ public:
     bool tintFadeActive;
     bool tintFadingOut;
     bool skipShakeOutro;
-    int promptItemsPlayed;
-    int howToPlayItemsPlayed;
     int chosenSlot;
     int wrongTries;
     int questionIndex;
     int correctCount;
-    int revealItemsPlayed;
     int tintFadeTime;
     int hintLevel;
-    int hintItemsPlayed;
     // The question whose right placard was noted in the usage log.
     int notedQuestion;
     boost::shared_ptr<ActivityLogEvent> activityLog;

@@ -154,7 +154,6 @@ public:
     bool acceptingAnswer;
     bool tutorialLaunched;
     bool debugRoundEnd;
-    int howToPlayItem;
     int chosenAnswer;
     int wrongTries;
     int currentQuestion;

@@ -95,6 +95,8 @@ public:
     // The round moves to `step` at the next frame, as a developer key moves it.
     void goTo(int step) { kit.steps.go(step); }
     ScreenEvents& events() { return kit.events; }
+    // The items of the drawers' highlight speech ended so far.
+    int highlightItem() const { return kit.itemsHeard(); }
 
     // Pure layout and naming rules, shared with the tests.
     // The drawer's move in the row of `choices`.
@@ -126,8 +128,6 @@ public:
     bool debugRoundEnd;
     bool repromptNext;
     int zoomMs;
-    int howToPlayItem;
-    int highlightItem;
     int highlightLeadItems;
     int chosenAnswer;
     int wrongTries;
