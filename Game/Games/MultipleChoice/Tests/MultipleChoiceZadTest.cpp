@@ -241,6 +241,57 @@ TEST_F(ZadMatch, TheFirstVisitIntroducesThenAsks)
     EXPECT_EQ(starts[0]["text2"].asString(), "2.1");
 }
 
+// What a script watches: each question as it is asked, each tap as it is judged, the
+// steps and the round's end, raised as the round plays.
+TEST_F(ZadMatch, ARoundRaisesItsMoments)
+{
+    struct Watcher
+    {
+        void asked(const ScreenEvents::Question& question) { questions.push_back(question); }
+        void judged(const ScreenEvents::Judgement& judgement) { judgements.push_back(judgement); }
+        void entered(int step) { steps.push_back(step); }
+        void ended(const RoundOutcome& outcome) { scores.push_back(outcome.score); }
+        std::vector<ScreenEvents::Question> questions;
+        std::vector<ScreenEvents::Judgement> judgements;
+        std::vector<int> steps;
+        std::vector<float> scores;
+    } watcher;
+    Zad* made = new Zad();
+    ScreenEvents& events = made->events();
+    events.questionAsked += Event<void, const ScreenEvents::Question&>::fromMethod(&watcher, &Watcher::asked);
+    events.answerJudged += Event<void, const ScreenEvents::Judgement&>::fromMethod(&watcher, &Watcher::judged);
+    events.stepEntered += Event<void, int>::fromMethod(&watcher, &Watcher::entered);
+    events.roundEnded += Event<void, const RoundOutcome&>::fromMethod(&watcher, &Watcher::ended);
+    ASSERT_TRUE(start(1, 0, true, {0, 0, 0}, made));
+    std::vector<int> rights;
+    for (int q = 0; q < Zad::NUM_QUESTIONS; ++q)
+    {
+        ASSERT_TRUE(waitForTap(q));
+        ASSERT_EQ(watcher.questions.size(), std::size_t(q + 1));
+        EXPECT_EQ(watcher.questions.back().index, q);
+        EXPECT_EQ(watcher.questions.back().answer, right());
+        rights.push_back(right());
+        if (q == 0)
+        {
+            answer(wrong());
+            ASSERT_TRUE(waitForTap(q));
+        }
+        answer(right());
+    }
+    ASSERT_TRUE(waitForState(Zad::OutroLeadIn));
+    ASSERT_EQ(watcher.judgements.size(), 4u);
+    EXPECT_FALSE(watcher.judgements[0].right);
+    for (int q = 0; q < Zad::NUM_QUESTIONS; ++q)
+    {
+        EXPECT_TRUE(watcher.judgements[std::size_t(q + 1)].right);
+        EXPECT_EQ(watcher.judgements[std::size_t(q + 1)].choice, rights[std::size_t(q)]);
+    }
+    EXPECT_EQ(watcher.questions.size(), 3u) << "a question asked again is not a new one";
+    EXPECT_EQ(watcher.scores, std::vector<float>{2.0f / 3.0f});
+    for (int step : {int(Zad::Prompt), int(Zad::AwaitTap), int(Zad::Judging), int(Zad::Scoring)})
+        EXPECT_NE(std::find(watcher.steps.begin(), watcher.steps.end(), step), watcher.steps.end()) << step;
+}
+
 TEST_F(ZadMatch, TheSceneKnowsTheFaceFinderSharedAndStationSprites)
 {
     ASSERT_TRUE(start(1, 0));
