@@ -21,6 +21,21 @@ private:
     std::unique_ptr<AudioPlayer::BaseDelegate> screen;
 };
 
+// A list played to its end, for a screen that then moves on by itself.
+class ScreenKit::Finished : public AudioPlayer::BaseDelegate
+{
+public:
+    explicit Finished(std::function<void()> then) : then(std::move(then)) {}
+    void operator()(AudioEventArgs const& args) override
+    {
+        if (args.status == AudioEventArgs::Finished)
+            then();
+    }
+
+private:
+    std::function<void()> then;
+};
+
 ScreenKit::ScreenKit(const std::unique_ptr<AudioPlayer>& speech) : speech(speech)
 {
     steps.entered += Event<void, int>::fromMethod(this, &ScreenKit::stepEntered);
@@ -34,6 +49,11 @@ void ScreenKit::say(const std::vector<std::string>& lines, AudioPlayer::BaseDele
 }
 
 void ScreenKit::say(const std::vector<std::string>& lines, int next) { say(lines, steps.afterLine(next)); }
+
+void ScreenKit::sayThen(const std::vector<std::string>& lines, std::function<void()> finished)
+{
+    say(lines, new Finished(std::move(finished)));
+}
 
 void ScreenKit::sayCounted(const std::vector<std::string>& lines, AudioPlayer::BaseDelegate* heard)
 {

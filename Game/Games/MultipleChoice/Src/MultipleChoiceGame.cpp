@@ -2,14 +2,20 @@
 
 #include "Vandrel/Foundation/Debug.h"
 #include "Vandrel/Foundation/System.h"
+#include "Vandrel/Framework/Application.h"
+#include "Vandrel/Framework/AudioPlayer.h"
 #include "Vandrel/Framework/ExitReason.h"
+#include "Vandrel/Framework/FlashState.h"
 #include "Vandrel/Mathematics/Random.h"
+#include "Vandrel/Shell/ScreenBasics.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
+#include "CSystemData.h"
 #include "NRX/CJSonFile.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 #include <set>
 
 namespace Vandrel
@@ -96,7 +102,7 @@ bool drawAnswer(MultipleChoiceStruct& question)
 
 } // namespace
 
-MultipleChoiceGame::MultipleChoiceGame() : quitDialog(*this), quitRequested(false)
+MultipleChoiceGame::MultipleChoiceGame() : quitDialog(*this), quitRequested(false), tutorialLaunched(false)
 {
     quitDialog.closing = [this](bool yes) { quitClosing(yes); };
     quitDialog.answered = [this](bool) { quitRequested = false; };
@@ -171,6 +177,21 @@ void MultipleChoiceGame::drawQuestions(const MultipleChoiceStruct& level, int co
     }
 }
 
+MultipleChoiceGame::DeveloperKey MultipleChoiceGame::developerKeyOf(const VozidevUdevPlayer& record, AudioPlayer& audio,
+                                                                    std::uint32_t keys, bool allows)
+{
+    if (!record.cheatsEnabled || !allows)
+        return NoDeveloperKey;
+    const bool tablet = Application::isHalvix();
+    const DeveloperKey key = (keys & (tablet ? 0x1u : 0x4u))   ? RoundWon
+                             : (keys & (tablet ? 0x2u : 0x8u)) ? RoundLost
+                             : (keys & (tablet ? 0x4u : 0x2u)) ? RoundAgain
+                                                               : NoDeveloperKey;
+    if (key != NoDeveloperKey)
+        audio.playSfx(BaseAudio::Select, nullptr, kEffectVolume);
+    return key;
+}
+
 void MultipleChoiceGame::loadQuitDialog()
 {
     quitDialog.load(orthographicRoot);
@@ -184,6 +205,14 @@ bool MultipleChoiceGame::openQuitQuestion(bool guardAllows)
     if (!guardAllows || quitRequested)
         return false;
     return quitDialog.open();
+}
+
+void MultipleChoiceGame::launchTutorial(const std::string& module, const std::string& parameters)
+{
+    const std::string path = std::string(CSystemData::Instance()->GetBaseTutorialPath()) + module;
+    std::cout << "tutorialPath: " << path << ", vars: " << parameters << std::endl;
+    tutorialLaunched = true;
+    Application::PushGameState(new FlashState(path, parameters));
 }
 
 void MultipleChoiceGame::quitClosing(bool yes)

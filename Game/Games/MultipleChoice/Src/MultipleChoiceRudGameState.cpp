@@ -721,7 +721,7 @@ void MultipleChoiceRudGameState::PlayOutroAudio()
         line = ThreeRight[std::rand() % 3];
     else
         std::rand(); // drawn and let go, as for the other lines
-    kit.say({line}, this, &Rud::OutroFinishedCallback);
+    kit.sayThen({line}, [this] { AdvanceToNextGameStage(); });
 }
 
 void MultipleChoiceRudGameState::PlayTappingAnimation()
@@ -836,12 +836,6 @@ void MultipleChoiceRudGameState::WAEncouragementSpeechAudioCallback(AudioEventAr
         stop(right);
         kit.steps.go(questionIndex > NUM_QUESTIONS - 1 ? ROUND_END : NEXT_QUESTION);
     }
-}
-
-void MultipleChoiceRudGameState::OutroFinishedCallback(AudioEventArgs const& args)
-{
-    if (args.status == AudioEventArgs::Finished)
-        AdvanceToNextGameStage();
 }
 
 void MultipleChoiceRudGameState::ButtonReleaseCallback(UIEventArgs const& args)
@@ -1155,30 +1149,22 @@ void MultipleChoiceRudGameState::processTouchEvent(Tovarin::Quenta::tTouchData c
     VozidevUdevGameState::processTouchEvent(touch);
 }
 
-bool MultipleChoiceRudGameState::developerKey(std::uint32_t keys)
+void MultipleChoiceRudGameState::developerKey(std::uint32_t keys)
 {
-    if (!player->cheatsEnabled ||
-        !(kit.steps.is(INTRO) || kit.steps.is(QUESTION_PROMPT) || kit.steps.is(WAIT_FOR_ANSWER)))
-        return false;
-    const bool tablet = Application::isHalvix();
-    const std::uint32_t win = tablet ? 0x1 : 0x4;
-    const std::uint32_t lose = tablet ? 0x2 : 0x8;
-    const std::uint32_t restart = tablet ? 0x4 : 0x2;
-    if (!(keys & (win | lose | restart)))
-        return false;
-    audioPlayer->playSfx(BaseAudio::Select, nullptr, kEffectVolume);
-    if (keys & (win | lose))
-    {
-        correctCount = (keys & win) ? NUM_QUESTIONS : 0;
-        skipShakeOutro = true;
-        kit.steps.go(ROUND_END);
-    }
-    else
+    const MultipleChoiceGame::DeveloperKey key = MultipleChoiceGame::developerKeyOf(
+        *player, *audioPlayer, keys,
+        kit.steps.is(INTRO) || kit.steps.is(QUESTION_PROMPT) || kit.steps.is(WAIT_FOR_ANSWER));
+    if (key == MultipleChoiceGame::RoundAgain)
     {
         hintLevel = correctCount = wrongTries = questionIndex = 0;
         kit.steps.go(NEXT_QUESTION);
     }
-    return true;
+    else if (key != MultipleChoiceGame::NoDeveloperKey)
+    {
+        correctCount = key == MultipleChoiceGame::RoundWon ? NUM_QUESTIONS : 0;
+        skipShakeOutro = true;
+        kit.steps.go(ROUND_END);
+    }
 }
 
 void MultipleChoiceRudGameState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& button)

@@ -4,7 +4,6 @@
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/AudioPlayer.h"
 #include "Vandrel/Framework/BaseAudio.h"
-#include "Vandrel/Framework/FlashState.h"
 #include "Vandrel/Framework/Player.h"
 #include "Vandrel/Graphics/LightingState.h"
 #include "Vandrel/Mathematics/Random.h"
@@ -17,13 +16,11 @@
 
 #include "CButtonEventQueue.h"
 #include "CLogFile.h"
-#include "CSystemData.h"
 #include "LogDataSarvo.h"
 
 #include <boost/make_shared.hpp>
 
 #include <cstdlib>
-#include <iostream>
 
 namespace Vandrel
 {
@@ -98,9 +95,9 @@ tFixed fixed(float value) { return tFixed(value); }
 } // namespace
 
 MultipleChoiceZadGameState::MultipleChoiceZadGameState()
-    : acceptingAnswer(false), tutorialLaunched(false), debugRoundEnd(false), chosenAnswer(0), wrongTries(0),
-      currentQuestion(0), correctCount(0), level(0), sublevel(0), hintLevel(0), outroIndex(0), notedQuestion(-1),
-      scrollDirection(0), facingLeft(false), heroIndex(0), kit(audioPlayer)
+    : acceptingAnswer(false), debugRoundEnd(false), chosenAnswer(0), wrongTries(0), currentQuestion(0), correctCount(0),
+      level(0), sublevel(0), hintLevel(0), outroIndex(0), notedQuestion(-1), scrollDirection(0), facingLeft(false),
+      heroIndex(0), kit(audioPlayer)
 {
     setUpSteps();
 }
@@ -630,7 +627,7 @@ void MultipleChoiceZadGameState::setUpSteps()
              const char* line = correctCount == 3   ? AllRight[std::rand() % 3]
                                 : correctCount == 2 ? TwoRight[std::rand() % 3]
                                                     : Thanks;
-             kit.say({line}, this, &Zad::OutroFinishedCallback);
+             kit.sayThen({line}, [this] { AdvanceToNextGameStage(); });
              kit.steps.go(Waiting);
          }},
         {TutorialAway, nullptr,
@@ -779,12 +776,6 @@ void MultipleChoiceZadGameState::RevealAnswerSpeechCallback(AudioEventArgs const
     }
 }
 
-void MultipleChoiceZadGameState::OutroFinishedCallback(AudioEventArgs const& args)
-{
-    if (args.status == AudioEventArgs::Finished)
-        AdvanceToNextGameStage();
-}
-
 void MultipleChoiceZadGameState::ButtonReleaseCallback(UIEventArgs const& args)
 {
     kit.steps.quietRestart();
@@ -900,10 +891,7 @@ void MultipleChoiceZadGameState::PlayTappingAnimation()
 void MultipleChoiceZadGameState::PlayTutorial()
 {
     const Tutorial tutorial = tutorialFor(level, sublevel, question());
-    const std::string path = std::string(CSystemData::Instance()->GetBaseTutorialPath()) + tutorial.module;
-    std::cout << "tutorialPath: " << path << ", vars: " << tutorial.parameters << std::endl;
-    Application::PushGameState(new FlashState(path, tutorial.parameters));
-    tutorialLaunched = true;
+    launchTutorial(tutorial.module, tutorial.parameters);
     kit.steps.go(TutorialAway);
 }
 
@@ -946,33 +934,12 @@ void MultipleChoiceZadGameState::fillOutroAnimations()
         drawAnimation();
 }
 
-bool MultipleChoiceZadGameState::developerKey(std::uint32_t keys)
+void MultipleChoiceZadGameState::developerKey(std::uint32_t keys)
 {
-    if (!player->cheatsEnabled || !(kit.steps.is(FirstIntro) || kit.steps.is(Prompt) || kit.steps.is(AwaitTap)))
-        return false;
-    const bool tablet = Application::isHalvix();
-    const std::uint32_t win = tablet ? 0x1 : 0x4;
-    const std::uint32_t lose = tablet ? 0x2 : 0x8;
-    const std::uint32_t restart = tablet ? 0x4 : 0x2;
-    if (keys & win)
+    const DeveloperKey key = developerKeyOf(*player, *audioPlayer, keys,
+                                            kit.steps.is(FirstIntro) || kit.steps.is(Prompt) || kit.steps.is(AwaitTap));
+    if (key == RoundAgain)
     {
-        audioPlayer->playSfx(BaseAudio::Select, nullptr, EffectVolume);
-        fillOutroAnimations();
-        correctCount = 3;
-        debugRoundEnd = true;
-        kit.steps.go(Scoring);
-    }
-    else if (keys & lose)
-    {
-        audioPlayer->playSfx(BaseAudio::Select, nullptr, EffectVolume);
-        fillOutroAnimations();
-        correctCount = 0;
-        debugRoundEnd = true;
-        kit.steps.go(Scoring);
-    }
-    else if (keys & restart)
-    {
-        audioPlayer->playSfx(BaseAudio::Select, nullptr, EffectVolume);
         // The intro's end brings the bars and the answers in; cut short, it never ends.
         if (kit.steps.is(FirstIntro))
             PlayScreenBarAnimations();
@@ -980,9 +947,13 @@ bool MultipleChoiceZadGameState::developerKey(std::uint32_t keys)
         notedQuestion = -1;
         kit.steps.go(NewQuestion);
     }
-    else
-        return false;
-    return true;
+    else if (key != NoDeveloperKey)
+    {
+        fillOutroAnimations();
+        correctCount = key == RoundWon ? 3 : 0;
+        debugRoundEnd = true;
+        kit.steps.go(Scoring);
+    }
 }
 
 void MultipleChoiceZadGameState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& button)

@@ -4,7 +4,6 @@
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/AudioPlayer.h"
 #include "Vandrel/Framework/CharacterController.h"
-#include "Vandrel/Framework/FlashState.h"
 #include "Vandrel/Framework/Player.h"
 #include "Vandrel/Graphics/LightingState.h"
 #include "Vandrel/Mathematics/Random.h"
@@ -14,7 +13,6 @@
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
 #include "CLogFile.h"
-#include "CSystemData.h"
 #include "LogDataSarvo.h"
 
 #include <boost/make_shared.hpp>
@@ -143,9 +141,9 @@ public:
 } // namespace
 
 MultipleChoiceZozGameState::MultipleChoiceZozGameState()
-    : zoomFinished(false), acceptingAnswer(false), answerRevealed(false), tutorialLaunched(false), debugRoundEnd(false),
-      repromptNext(false), zoomMs(0), highlightLeadItems(0), chosenAnswer(0), wrongTries(0), currentQuestion(0),
-      correctCount(0), level(0), sublevel(0), hintLevel(0), outroPartIndex(0), outroMs(0), kit(audioPlayer)
+    : zoomFinished(false), acceptingAnswer(false), answerRevealed(false), debugRoundEnd(false), repromptNext(false),
+      zoomMs(0), highlightLeadItems(0), chosenAnswer(0), wrongTries(0), currentQuestion(0), correctCount(0), level(0),
+      sublevel(0), hintLevel(0), outroPartIndex(0), outroMs(0), kit(audioPlayer)
 {
     quitDialog.activity = [this] { kit.steps.quietRestart(); };
     setUpSteps();
@@ -961,17 +959,10 @@ void MultipleChoiceZozGameState::PlayOutroAudio()
         line = AllRight[unsigned(std::rand() % 3)];
     else if (correctCount == 3)
         line = ThreeRight[unsigned(std::rand() % 3)];
-    audioPlayer->playSpeechList({line},
-                                AudioEvent::fromMethod(this, &MultipleChoiceZozGameState::OutroFinishedCallback));
+    kit.sayThen({line}, [this] { AdvanceToNextGameStage(); });
 }
 
 void MultipleChoiceZozGameState::ShakeLineHeard(AudioEventArgs const&) { kit.steps.quietRestart(); }
-
-void MultipleChoiceZozGameState::OutroFinishedCallback(AudioEventArgs const& args)
-{
-    if (args.status == AudioEventArgs::Finished)
-        AdvanceToNextGameStage();
-}
 
 void MultipleChoiceZozGameState::processAccelerometerEvent(Tovarin::Quenta::tAccelerometerData const& sample)
 {
@@ -1009,34 +1000,19 @@ void MultipleChoiceZozGameState::processButtonEvent(Tovarin::Quenta::tButtonData
         playWrongKey();
     else if (Application::isHalvix() && (keys & 0xF))
         playWrongKey(false);
-    // Tested on the state the keys above leave.
-    if (player->cheatsEnabled &&
-        (kit.steps.is(INTRO) || kit.steps.is(QUESTION_PROMPT) || kit.steps.is(WAIT_FOR_ANSWER)))
-        DeveloperKey(keys);
-    MultipleChoiceGame::processButtonEvent(button);
-}
-
-bool MultipleChoiceZozGameState::DeveloperKey(std::uint32_t keys)
-{
-    const bool tablet = Application::isHalvix();
-    const std::uint32_t allRight = tablet ? 0x1 : 0x4;
-    const std::uint32_t allWrong = tablet ? 0x2 : 0x8;
-    const std::uint32_t restart = tablet ? 0x4 : 0x2;
-    if (keys & (allRight | allWrong))
+    // Tested on the step the keys above leave.
+    const DeveloperKey key =
+        developerKeyOf(*player, *audioPlayer, keys,
+                       kit.steps.is(INTRO) || kit.steps.is(QUESTION_PROMPT) || kit.steps.is(WAIT_FOR_ANSWER));
+    if (key == RoundAgain)
+        RestartRound();
+    else if (key != NoDeveloperKey)
     {
-        correctCount = (keys & allRight) ? NUM_QUESTIONS : 0;
-        audioPlayer->playSfx(BaseAudio::Select, nullptr, kEffectVolume);
+        correctCount = key == RoundWon ? NUM_QUESTIONS : 0;
         debugRoundEnd = true;
         kit.steps.go(ROUND_END);
-        return true;
     }
-    if (keys & restart)
-    {
-        audioPlayer->playSfx(BaseAudio::Select, nullptr, kEffectVolume);
-        RestartRound();
-        return true;
-    }
-    return false;
+    MultipleChoiceGame::processButtonEvent(button);
 }
 
 void MultipleChoiceZozGameState::RestartRound()
@@ -1077,11 +1053,8 @@ void MultipleChoiceZozGameState::PlayTutorial()
     const std::string parameters = tutorialParameters(level, sublevel, askedNumber(), q.typeParam);
     if (!parameters.empty())
     {
-        const std::string path = std::string(CSystemData::Instance()->GetBaseTutorialPath()) + TutorialModule;
-        std::cout << "tutorialPath: " << path << ", vars: " << parameters << std::endl;
-        tutorialLaunched = true;
         kit.steps.go(TUTORIAL_RUNNING);
-        Application::PushGameState(new FlashState(path, parameters));
+        launchTutorial(TutorialModule, parameters);
         return;
     }
     Lines list = {"KVB_BN_0400.ogg", "KVB_BN_0412.ogg"};

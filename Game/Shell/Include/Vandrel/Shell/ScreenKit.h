@@ -13,6 +13,7 @@
 #include "Vandrel/Shell/StylusSweep.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,9 @@ public:
     {
         sayCounted(lines, AudioPlayer::AudioEvent::fromMethod(screen, heard));
     }
+    // Says `lines` and runs `finished` once they are played to their end (a closing line
+    // that leaves the screen).
+    void sayThen(const std::vector<std::string>& lines, std::function<void()> finished);
     // The items ended, with more to follow, of the last list said to the screen.
     int itemsHeard() const { return items; }
 
@@ -51,6 +55,7 @@ public:
 
 private:
     class Heard;
+    class Finished;
 
     void stepEntered(int number);
     void sayCounted(const std::vector<std::string>& lines, AudioPlayer::BaseDelegate* heard);

@@ -20,10 +20,14 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <cstdint>
 #include <string>
 
 namespace Vandrel
 {
+
+class AudioPlayer;
+class VozidevUdevPlayer;
 
 class MultipleChoiceGame : public VozidevUdevGameState
 {
@@ -51,6 +55,19 @@ public:
     // level outside the draw's limits is fatal (the loaders check it first).
     static void drawQuestions(const MultipleChoiceStruct& level, int count, MultipleChoiceStruct* questions);
 
+    // The developer keys of the multiple-choice games, by the model's key layout.
+    enum DeveloperKey
+    {
+        NoDeveloperKey,
+        RoundWon,
+        RoundLost,
+        RoundAgain
+    };
+    // The developer key among `keys` when `record` has cheats on and the game's step
+    // `allows` it, answered with the select effect on `audio`; none otherwise.
+    static DeveloperKey developerKeyOf(const VozidevUdevPlayer& record, AudioPlayer& audio, std::uint32_t keys,
+                                       bool allows);
+
     MultipleChoiceStruct questions[kMostQuestions];
     boost::shared_ptr<ActivityLogEvent> activityLog;
 
@@ -60,6 +77,8 @@ public:
     SpokenQuitDialog quitDialog;
     // Yes was chosen and the goodbye is playing.
     bool quitRequested;
+    // A tutorial module runs over the game, which keeps its round and scene for the return.
+    bool tutorialLaunched;
 
 protected:
     // Builds the quit question in the 2-D root, in front of the game's scene (loader thread).
@@ -69,6 +88,8 @@ protected:
     // no quit is under way; false when it did not open, and the game then answers the
     // press as a key it has no use for.
     bool openQuitQuestion(bool guardAllows);
+    // Pushes the tutorial module `module` (in the title's tutorial folder) with `parameters`.
+    void launchTutorial(const std::string& module, const std::string& parameters);
 
 private:
     void quitClosing(bool yes);

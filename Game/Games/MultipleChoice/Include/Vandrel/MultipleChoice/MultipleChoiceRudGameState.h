@@ -146,7 +146,6 @@ public:
     void HTPAudioCallback(AudioEventArgs const& args);
     void QuestionPromptCallback(AudioEventArgs const& args);
     void WAEncouragementSpeechAudioCallback(AudioEventArgs const& args);
-    void OutroFinishedCallback(AudioEventArgs const& args);
     void HintSpeech2AudioCallback(AudioEventArgs const& args);
     void HintSpeech3AudioCallback(AudioEventArgs const& args);
     void ButtonReleaseCallback(UIEventArgs const& args);
@@ -228,8 +227,8 @@ private:
     void setTintAlpha(tFixed alpha);
     void runTintFade(unsigned elapsed);
     void endRound();
-    // The developer keys, with cheats on, in the states that wait; true when one acted.
-    bool developerKey(std::uint32_t keys);
+    // The developer keys, with cheats on, in the steps that wait.
+    void developerKey(std::uint32_t keys);
     // Both mixing characters have played out their queues.
     bool mixersIdle() const;
     void mixOnce();

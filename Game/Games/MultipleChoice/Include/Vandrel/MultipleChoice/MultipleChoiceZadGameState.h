@@ -140,7 +140,6 @@ public:
     void SubsequentIntroFinishedCallback(AudioEventArgs const& args);
     void HTPAudioCallback(AudioEventArgs const& args);
     void RevealAnswerSpeechCallback(AudioEventArgs const& args);
-    void OutroFinishedCallback(AudioEventArgs const& args);
     void ButtonReleaseCallback(UIEventArgs const& args);
     void CharacterAnimationEndCallback(AnimationEventArgs const& args);
     void EndAnimationCallback(AnimationEventArgs const& args);
@@ -152,7 +151,6 @@ public:
 
     // Round.
     bool acceptingAnswer;
-    bool tutorialLaunched;
     bool debugRoundEnd;
     int chosenAnswer;
     int wrongTries;
@@ -207,8 +205,8 @@ private:
     void scoreRound();
     // The hint key's answer in the state it finds.
     void hint();
-    // The developer keys, with cheats on, in the states that wait; true when one acted.
-    bool developerKey(std::uint32_t keys);
+    // The developer keys, with cheats on, in the steps that wait.
+    void developerKey(std::uint32_t keys);
     void showRow(bool shown);
 };
 

@@ -124,7 +124,6 @@ public:
     bool zoomFinished;
     bool acceptingAnswer;
     bool answerRevealed;
-    bool tutorialLaunched;
     bool debugRoundEnd;
     bool repromptNext;
     int zoomMs;
@@ -184,7 +183,6 @@ private:
     void GiveHint();
     void PlayTutorial();
     void RestartRound();
-    bool DeveloperKey(std::uint32_t keys);
 
     void LoadMenu();
     void LoadQuestionArt();
@@ -200,7 +198,6 @@ private:
     void ShakeLineHeard(AudioEventArgs const& args);
     void HTPAudioCallback(AudioEventArgs const& args);
     void HighlightEveryDoorAudioCallback(AudioEventArgs const& args);
-    void OutroFinishedCallback(AudioEventArgs const& args);
     void ButtonReleaseCallback(UIEventArgs const& args);
 };
 
