@@ -7,6 +7,8 @@
 #include "Vandrel/Shell/StageScreens.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
+#include <boost/make_shared.hpp>
+
 #include <fstream>
 #include <mutex>
 #include <set>
@@ -532,6 +534,22 @@ CharacterPtr VozidevUdevGameState::sceneCharacter(const std::string& name, bool 
         return CharacterPtr();
     }
     return sceneManager.getCharacter(name, flip);
+}
+
+CharacterPtr VozidevUdevGameState::startedCharacter(const std::string& name, const std::string& idle,
+                                                    CharacterControllerPtr& controller, bool playing)
+{
+    CharacterPtr character = sceneCharacter(name, false);
+    if (!character)
+        return character;
+    controller = boost::make_shared<CharacterController>();
+    character->addController(controller);
+    if (idle.empty())
+        return character;
+    controller->setIdleAnimation(idle);
+    if (playing)
+        controller->play();
+    return character;
 }
 
 bool VozidevUdevGameState::addTitleScene(const std::string& scene)

@@ -302,17 +302,9 @@ void MultipleChoiceRudGameState::load()
 CharacterPtr MultipleChoiceRudGameState::addCharacter(const std::string& name, const std::string& idleName,
                                                       CharacterControllerPtr& controller)
 {
-    CharacterPtr character = sceneCharacter(name, false);
-    if (!character)
-        return character;
-    controller = boost::make_shared<CharacterController>();
-    character->addController(controller);
-    sceneNode->addChild(character);
-    if (!idleName.empty())
-    {
-        controller->setIdleAnimation(idleName);
-        controller->play();
-    }
+    CharacterPtr character = startedCharacter(name, idleName, controller);
+    if (character)
+        sceneNode->addChild(character);
     return character;
 }
 

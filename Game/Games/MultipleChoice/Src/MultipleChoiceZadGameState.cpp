@@ -349,22 +349,10 @@ void MultipleChoiceZadGameState::LoadMenu()
     backButton = loadBackButton("Zad", fixed(0.8f));
 }
 
-CharacterPtr MultipleChoiceZadGameState::startedCharacter(const std::string& name, const std::string& idle,
-                                                          CharacterControllerPtr& controller)
-{
-    CharacterPtr character = sceneCharacter(name, false);
-    if (!character)
-        return character;
-    controller = boost::make_shared<CharacterController>();
-    character->addController(controller);
-    controller->setIdleAnimation(idle);
-    return character;
-}
-
 void MultipleChoiceZadGameState::LoadCharacter()
 {
     sceneManager.addSceneInfo(ZadWorld::costumeName(heroIndex) + "_char");
-    hero = startedCharacter(ZadWorld::costumeName(heroIndex), "idle", heroController);
+    hero = startedCharacter(ZadWorld::costumeName(heroIndex), "idle", heroController, false);
     if (hero)
     {
         show(hero, true);
@@ -384,7 +372,7 @@ void MultipleChoiceZadGameState::LoadCharacter()
                         {&animPanel, &animPanelController, "AnimPanel"}};
     for (const Bar& bar : bars)
     {
-        *bar.character = startedCharacter(bar.name, "Idle", *bar.controller);
+        *bar.character = startedCharacter(bar.name, "Idle", *bar.controller, false);
         if (!*bar.character)
             continue;
         show(*bar.character, false);

@@ -12,6 +12,7 @@
 
 #include "Vandrel/Framework/BadgePopUpController.h"
 #include "Vandrel/Framework/Character.h"
+#include "Vandrel/Framework/CharacterController.h"
 #include "Vandrel/Framework/GameState.h"
 #include "Vandrel/Mathematics/Fixed.h"
 #include "Vandrel/SceneGraph/Sprite.h"
@@ -113,6 +114,11 @@ public:
     // The title's pictures, or an empty pointer (reported once per name) when it lacks one.
     SpritePtr sceneSprite(const std::string& name);
     CharacterPtr sceneCharacter(const std::string& name, bool flip);
+    // The title's character `name` with a controller of its own (`controller`), idling on
+    // `idle` (none: "") and playing when `playing`; empty (reported once) when the title
+    // lacks it.
+    CharacterPtr startedCharacter(const std::string& name, const std::string& idle, CharacterControllerPtr& controller,
+                                  bool playing = true);
     ButtonPtr sceneButton(const std::string& baseName, bool withHighlight);
     // Registers a scene the title has; one it lacks is reported and left out (its
     // pictures then report themselves missing), and false returned.

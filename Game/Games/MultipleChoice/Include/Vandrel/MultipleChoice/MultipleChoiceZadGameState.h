@@ -195,9 +195,6 @@ private:
     void feedback();
     // The light fades by `change` towards dark or, `in`, towards full; `next` follows.
     void fade(bool in, float change, int next);
-    // A character of the anim station's scenes with its controller, idling on `idle`;
-    // empty (reported by the scene manager) when the title lacks it.
-    CharacterPtr startedCharacter(const std::string& name, const std::string& idle, CharacterControllerPtr& controller);
     // Appends a hero animation that differs from the last one.
     CharacterAnimation::Type drawAnimation();
     // Fills outroAnimations up to one move a question, for a round a developer key ends.
