@@ -25,8 +25,8 @@ if(VANDREL_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 
-# The test programs share one precompiled header: GoogleTest, GoogleMock and the standard
-# library, which every test file parses again otherwise (a third of a small test file's
+# The test programs share one precompiled header: GoogleTest and the standard library it
+# brings, which every test file parses again otherwise (a good part of a test file's
 # compile). A compiler launcher such as ccache cannot cache a compile that reads a
 # precompiled header without settings of its own (README.md), so with a launcher the
 # default is off.
@@ -140,10 +140,9 @@ function(vandrel_test_headers name)
     target_link_libraries(VandrelTestHeaders PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(VandrelTestHeaders PRIVATE _REENTRANT)
     target_compile_options(VandrelTestHeaders PRIVATE -Wall -Wextra -O0)
-    target_precompile_headers(VandrelTestHeaders PRIVATE
-      <gtest/gtest.h> <gmock/gmock.h>
-      <algorithm> <cmath> <cstdlib> <cstring> <filesystem> <fstream> <functional> <map>
-      <memory> <set> <sstream> <string> <thread> <vector>)
+    # GoogleTest alone: it brings most of the standard library the tests use, and a header
+    # that no test file includes would make a missing include pass here and fail without it.
+    target_precompile_headers(VandrelTestHeaders PRIVATE <gtest/gtest.h>)
   endif()
   target_precompile_headers(${name} REUSE_FROM VandrelTestHeaders)
 endfunction()
