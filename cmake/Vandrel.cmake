@@ -124,9 +124,10 @@ endfunction()
 
 # vandrel_test_headers(<test program>): compiles the program with the precompiled header
 # that VandrelTestHeaders makes, when VANDREL_TEST_PCH is on. The compiler takes it only
-# where the program's flags and definitions are the donor's: the test programs' flags are
-# one set, with _REENTRANT (which SDL's flags bring to most of them, and which changes
-# nothing on glibc) defined in all, and -Winvalid-pch says so when a program strays.
+# where the program's flags and definitions are those VandrelTestHeaders was compiled with:
+# the test programs' flags are one set, with _REENTRANT (which SDL's flags bring to most
+# of them, and which is harmless on glibc) defined in all, and -Winvalid-pch says so when
+# a program strays.
 function(vandrel_test_headers name)
   if(NOT VANDREL_TEST_PCH)
     return()
