@@ -25,6 +25,18 @@ if(VANDREL_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 
+# The test programs share one precompiled header: GoogleTest and the standard library it
+# brings, which every test file parses again otherwise (a good part of a test file's
+# compile). A compiler launcher such as ccache cannot cache a compile that reads a
+# precompiled header without settings of its own (README.md), so with a launcher the
+# default is off.
+if(CMAKE_CXX_COMPILER_LAUNCHER)
+  set(vandrel_test_pch_default OFF)
+else()
+  set(vandrel_test_pch_default ON)
+endif()
+option(VANDREL_TEST_PCH "Compile the test programs with a shared precompiled header" ${vandrel_test_pch_default})
+
 # Warnings for the project's own code.
 function(vandrel_defaults target)
   get_target_property(kind ${target} TYPE)
@@ -64,6 +76,7 @@ function(vandrel_test name)
   # A test's own code is a list of checks: unoptimised, it builds several times faster,
   # and the engine it drives keeps the build's optimisation.
   target_compile_options(${name} PRIVATE -O0)
+  vandrel_test_headers(${name})
   if(T_TITLE)
     target_compile_definitions(${name} PRIVATE VANDREL_TEST_TITLE_DIR="${VANDREL_TITLE_DIR}/")
     add_dependencies(${name} title)
@@ -107,6 +120,32 @@ set(CASES_FILE [==[${base}_cases.txt]==])
 include([==[${PROJECT_SOURCE_DIR}/cmake/VandrelTestCases.cmake]==])
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${base}_include.cmake)
+endfunction()
+
+# vandrel_test_headers(<test program>): compiles the program with the precompiled header
+# that VandrelTestHeaders makes, when VANDREL_TEST_PCH is on. The compiler takes it only
+# where the program's flags and definitions are those VandrelTestHeaders was compiled with:
+# the test programs' flags are one set, with _REENTRANT (which SDL's flags bring to most
+# of them, and which is harmless on glibc) defined in all, and -Winvalid-pch says so when
+# a program strays.
+function(vandrel_test_headers name)
+  if(NOT VANDREL_TEST_PCH)
+    return()
+  endif()
+  target_compile_definitions(${name} PRIVATE _REENTRANT)
+  target_compile_options(${name} PRIVATE -Winvalid-pch)
+  if(NOT TARGET VandrelTestHeaders)
+    # A program of its own, built like a test program, so the header is made once and
+    # whichever test programs a tree builds can all take it.
+    add_executable(VandrelTestHeaders EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/cmake/TestHeaders.cpp)
+    target_link_libraries(VandrelTestHeaders PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+    target_compile_definitions(VandrelTestHeaders PRIVATE _REENTRANT)
+    target_compile_options(VandrelTestHeaders PRIVATE -Wall -Wextra -O0)
+    # GoogleTest alone: it brings most of the standard library the tests use, and a header
+    # that no test file includes would make a missing include pass here and fail without it.
+    target_precompile_headers(VandrelTestHeaders PRIVATE <gtest/gtest.h>)
+  endif()
+  target_precompile_headers(${name} REUSE_FROM VandrelTestHeaders)
 endfunction()
 
 # vandrel_render_test(<name> SOURCES <src...> LIBS <lib...> [TITLE] [LABELS <extra...>])

@@ -37,7 +37,7 @@ public:
         const Vandrel::ButtonPtr icons[] = {made->micromodsButton, made->badgesButton, made->optionsButton};
         bench.touchObject(*icons[window - 1]);
         const testing::AssertionResult opened =
-            bench.waitUntil([&] { return windowOf(*made)->isOpen(); }, "the window open", 1500);
+            bench.waitUntil([&] { return isOpen(*made, window); }, "the window open", 1500);
         if (!opened)
         {
             ADD_FAILURE() << opened.message();
@@ -50,14 +50,16 @@ public:
 
     bool ended(const GameBench& bench) const override
     {
-        return StormScreen::ended(bench) || (window != 0 && !windowOf(*menu())->isOpen());
+        return StormScreen::ended(bench) || (window != 0 && !isOpen(*menu(), window));
     }
 
     std::string moment() const override
     {
         std::string open;
         for (int icon = 1; icon <= 3; ++icon)
-            open += windowOf(*menu(), icon)->isOpen() ? "open " + std::to_string(icon) + ", " : "";
+            open += isOpen(*menu(), icon) ? "open " + std::to_string(icon) + ", " : "";
+        if (!menu()->optionsWindow)
+            return open + "no windows";
         const Vandrel::OptionsWindow& options = *menu()->optionsWindow;
         return open + "choice " + std::to_string(menu()->selection) + (options.dialogShown ? ", question" : "") +
                (options.creditsShown ? ", credits" : "");
@@ -68,7 +70,7 @@ public:
 
     void play(GameBench& bench) override
     {
-        if (!rested())
+        if (!rested() || !menu()->optionsWindow)
             return;
         const Vandrel::OptionsWindow& options = *menu()->optionsWindow;
         if (options.dialogShown && options.newGameDialog->noButton)
@@ -83,7 +85,7 @@ public:
             return;
         }
         for (int icon = 1; icon <= 3; ++icon)
-            if (windowOf(*menu(), icon)->isOpen() && windowOf(*menu(), icon)->backButton)
+            if (isOpen(*menu(), icon) && windowOf(*menu(), icon)->backButton)
             {
                 bench.touchObject(*windowOf(*menu(), icon)->backButton);
                 return;
@@ -113,6 +115,12 @@ public:
 
 protected:
     Vandrel::MainMenuState* menu() const { return static_cast<Vandrel::MainMenuState*>(screen); }
+    // A window the menu has not made (it loads, or has exited) is closed.
+    bool isOpen(const Vandrel::MainMenuState& menu, int icon) const
+    {
+        const Vandrel::MenuWindow* shown = windowOf(menu, icon);
+        return shown && shown->isOpen();
+    }
     Vandrel::MenuWindow* windowOf(const Vandrel::MainMenuState& menu, int icon = 0) const
     {
         switch (icon ? icon : window)
