@@ -4,6 +4,7 @@
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/AudioPlayer.h"
 #include "Vandrel/SceneGraph/Text.h"
+#include "Vandrel/Shell/ScreenKit.h"
 #include "Vandrel/Shell/StageScreens.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
@@ -110,6 +111,8 @@ void VozidevUdevGameState::load()
 
 void VozidevUdevGameState::update(unsigned ms)
 {
+    if (tickedKit)
+        tickedKit->update(ms);
     if (deferredPop && popUpQueue.empty())
         GameState::popGameState();
     // After this frame's sounds have ended, before the next frame's touches.

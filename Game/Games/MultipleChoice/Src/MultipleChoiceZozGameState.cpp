@@ -146,6 +146,7 @@ MultipleChoiceZozGameState::MultipleChoiceZozGameState()
       sublevel(0), hintLevel(0), outroPartIndex(0), outroMs(0), kit(audioPlayer)
 {
     quitDialog.activity = [this] { kit.steps.quietRestart(); };
+    useKit(kit);
     setUpSteps();
 }
 
@@ -488,12 +489,6 @@ void MultipleChoiceZozGameState::begin()
     else if (kit.steps.is(NONE))
         kit.steps.go(SUBSEQUENT_INTRO);
     MultipleChoiceGame::begin();
-}
-
-void MultipleChoiceZozGameState::update(unsigned ms)
-{
-    kit.update(ms);
-    MultipleChoiceGame::update(ms);
 }
 
 void MultipleChoiceZozGameState::exit()

@@ -35,6 +35,7 @@
 namespace Vandrel
 {
 
+class ScreenKit;
 class VozidevUdevPlayer;
 
 class VozidevUdevGameState : public GameState, public AchievementPopUps
@@ -49,7 +50,8 @@ public:
     // Builds the on-screen keys and the pause picture, then marks the state loaded:
     // a derived screen builds its own scene first and calls this last.
     void load() override;
-    // Pops once the pop-ups asked for before have all been shown.
+    // Ticks the screen's kit (useKit), then pops once the pop-ups asked for before have
+    // all been shown.
     void update(unsigned ms) override;
     void begin() override;
     // Saves the player record, then releases pop-ups, keys and pause picture.
@@ -132,6 +134,9 @@ public:
     VozidevUdevPlayer* player;
 
 protected:
+    // The screen's own kit, ticked at the start of each of the screen's frames, so that
+    // it stands still while the screen is paused or covered.
+    void useKit(ScreenKit& kit) { tickedKit = &kit; }
     // Slides a queued pop-up in with the sound of its kind.
     void startPopUp(const boost::shared_ptr<Node>& popUp);
     // Lets go of the on-screen keys and of their callbacks into this screen.
@@ -167,6 +172,8 @@ protected:
     bool deferredPop;
 
 private:
+    // Raw: a member of the derived screen, which lives as long as this base.
+    ScreenKit* tickedKit = nullptr;
     std::vector<std::pair<int, std::function<void()>>> leavingSettlers;
     int lastLeavingKey;
     bool popWhenBack;

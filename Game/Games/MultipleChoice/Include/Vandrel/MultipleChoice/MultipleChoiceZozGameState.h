@@ -82,7 +82,6 @@ public:
 
     void enter() override;
     void load() override;
-    void update(unsigned ms) override;
     void begin() override;
     void exit() override;
     void processButtonEvent(Tovarin::Quenta::tButtonData2 const& button) override;
