@@ -323,7 +323,9 @@ void PosterRewardState::begin()
 
 void PosterRewardState::introAudioCallback(AudioEventArgs const& args)
 {
-    if (args.status != AudioEventArgs::Finished)
+    // The silence's end can be reported after the check has replaced it: the screen is
+    // then on its way out, and a congratulation would cut the check's sound short.
+    if (args.status != AudioEventArgs::Finished || leaving)
         return;
     const char* line = nullptr;
     switch (perfIndex)
@@ -365,7 +367,9 @@ void PosterRewardState::confirmCallback(UIEventArgs const&)
 
 void PosterRewardState::confirmAudioCallback(AudioEventArgs const& args)
 {
-    if (args.status == AudioEventArgs::Finished)
+    // Stopped or played out, the check's sound moves the story on: nothing is left on
+    // the screen that could move it once the check has been pressed.
+    if (args.ended())
         AdvanceToNextGameStage();
 }
 

@@ -14,6 +14,7 @@
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
 #include "CButtonEventQueue.h"
+#include "CHostStateReport.h"
 
 #include <algorithm>
 #include <string>
@@ -291,6 +292,26 @@ TEST_F(Reward, TheCheckMovesTheStoryOnToThePosterGame)
     EXPECT_FALSE(reward->quitDialog.isShown()) << "no question once the check has been pressed";
     ASSERT_TRUE(bench.waitForState("PosterGameState"));
     EXPECT_EQ(23, bench.player()->playStage);
+}
+
+// The check lifted in the frame that reports the opening silence's end: that end reaches
+// the screen after the check's sound has replaced the silence. No congratulation starts
+// over the check's sound, and the story moves on.
+TEST_F(Reward, TheCheckMovesOnWhenLiftedAsTheOpeningSilenceEnds)
+{
+    ASSERT_TRUE(start(11));
+    const CHostStateReport::tNamedPoint check = CHostStateReport::FindObject("shared/check");
+    ASSERT_TRUE(check.found);
+    bench.touchDown(check.x, check.y);
+    ASSERT_TRUE(bench.waitUntil([&] { return !bench.lineSounding(); }, "the silence played out", 100));
+    const std::size_t mark = bench.soundMark();
+    bench.touchUp(check.x, check.y);
+    ASSERT_TRUE(bench.waitForState("PosterGameState", 300)) << testing::PrintToString(bench.soundFilesFrom(mark));
+    EXPECT_EQ(12, bench.player()->playStage);
+    const std::vector<std::string> heard = bench.soundFilesFrom(mark);
+    EXPECT_TRUE(std::none_of(heard.begin(), heard.end(),
+                             [](const std::string& file) { return file.rfind("KVB_ZOZ_04", 0) == 0; }))
+        << "no congratulation once the check has been pressed: " << testing::PrintToString(heard);
 }
 
 TEST_F(Reward, TheBackKeyAsksAndYesReturnsToTheMenuWithTheRecordUnchanged)
