@@ -539,6 +539,14 @@ CharacterPtr VozidevUdevGameState::sceneCharacter(const std::string& name, bool 
     return sceneManager.getCharacter(name, flip);
 }
 
+SpritePtr VozidevUdevGameState::addSceneSprite(const std::string& name, const boost::shared_ptr<Node>& parent)
+{
+    SpritePtr sprite = sceneSprite(name);
+    if (sprite)
+        parent->addChild(sprite);
+    return sprite;
+}
+
 CharacterPtr VozidevUdevGameState::startedCharacter(const std::string& name, const std::string& idle,
                                                     CharacterControllerPtr& controller, bool playing)
 {

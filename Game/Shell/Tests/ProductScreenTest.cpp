@@ -328,6 +328,12 @@ TEST(ProductScreen, APictureTheTitleLacksIsLeftOutAndNamedOnce)
     EXPECT_EQ(1u, MessageLog::count(messages, "nobody", DebugLevel::Warning));
     EXPECT_EQ(1u, MessageLog::count(messages, "shared/popup_yes_hi.png", DebugLevel::Warning));
     EXPECT_TRUE(screen->sceneSprite("shared/back_up.png"));
+    NodePtr parent(new Node());
+    EXPECT_FALSE(screen->addSceneSprite("shared/no_such_picture.png", parent));
+    const SpritePtr added = screen->addSceneSprite("shared/back_up.png", parent);
+    ASSERT_TRUE(added);
+    ASSERT_EQ(1, parent->getChildQuantity()) << "only the picture the title has";
+    EXPECT_EQ(SpatialPtr(added), parent->getChild(0));
 }
 
 // The story's stand-ins.

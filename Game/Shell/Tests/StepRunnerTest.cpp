@@ -87,6 +87,22 @@ TEST(StepRunner, AQuietStepRemindsAfterItsDelayCountedFromItsEntryAndTheLastActi
     EXPECT_TRUE(rows.runner.is(Remind));
 }
 
+TEST(StepRunner, AReminderThatWaitsWhileALineIsSaidComesOnceItHasEnded)
+{
+    Rows rows;
+    bool speaking = true;
+    rows.runner.quietWaitsWhile([&] { return speaking; });
+    rows.frame(10);
+    rows.runner.go(Wait);
+    rows.frame(20);
+    EXPECT_EQ(20u, rows.runner.quietSince());
+    rows.frame(200); // due, but a line is being said
+    EXPECT_TRUE(rows.runner.is(Wait));
+    speaking = false;
+    rows.frame(216);
+    EXPECT_TRUE(rows.runner.is(Remind));
+}
+
 TEST(StepRunner, ALineMovesOnByItsRule)
 {
     struct Case

@@ -54,7 +54,8 @@ public:
         // Each later frame while the step lasts, with the frame's milliseconds.
         std::function<void(unsigned elapsedMs)> frame;
         // The reminder after `quietMs` of quiet (0: none), measured by `comparison`;
-        // the reminder starts the next spell. It is due on time, speech or not.
+        // the reminder starts the next spell. It is due on time, speech or not (unless
+        // quietWaitsWhile says otherwise).
         std::uint32_t quietMs;
         IdleHint::Comparison comparison;
         std::function<void()> quiet;
@@ -74,6 +75,11 @@ public:
 
     // The child did something: the quiet spell starts again.
     void quietRestart() { idle.restart(); }
+    // From now on a reminder that falls due while `busy` (a line is being said) waits
+    // for it to end, for a screen whose reminders never talk over its lines.
+    void quietWaitsWhile(std::function<bool()> busy) { quietBusy = std::move(busy); }
+    // The start of the current quiet spell (0: the next update's time).
+    std::uint32_t quietSince() const { return idle.quietSince(); }
     // The clock starts again at the next update, as at the first (a screen that stood
     // still under a dialog); so does the quiet spell.
     void restartClock();
@@ -95,7 +101,7 @@ public:
 private:
     class AfterLine;
 
-    bool isSpeechPlaying() const override { return false; }
+    bool isSpeechPlaying() const override { return quietBusy && quietBusy(); }
     void giveIdleHint() override;
     const Row* rowOf(int number) const;
 
@@ -104,6 +110,7 @@ private:
     bool pending = false;
     std::uint32_t lastMs = 0;
     IdleHint idle;
+    std::function<bool()> quietBusy;
 };
 
 } // namespace Vandrel

@@ -115,6 +115,9 @@ public:
 
     // The title's pictures, or an empty pointer (reported once per name) when it lacks one.
     SpritePtr sceneSprite(const std::string& name);
+    // The title's picture `name` at its layout place, added to `parent`; empty (reported
+    // once, nothing added) when the title lacks it.
+    SpritePtr addSceneSprite(const std::string& name, const boost::shared_ptr<Node>& parent);
     CharacterPtr sceneCharacter(const std::string& name, bool flip);
     // The title's character `name` with a controller of its own (`controller`), idling on
     // `idle` (none: "") and playing when `playing`; empty (reported once) when the title
