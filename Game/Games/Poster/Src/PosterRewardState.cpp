@@ -1,10 +1,13 @@
 #include "Vandrel/Poster/PosterRewardState.h"
 
+#include "PosterSceneTools.h"
+
 #include "Vandrel/Foundation/Debug.h"
 #include "Vandrel/Foundation/System.h"
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/AudioPlayer.h"
 #include "Vandrel/Mathematics/Random.h"
+#include "Vandrel/Poster/PosterScores.h"
 #include "Vandrel/SceneGraph/Font.h"
 #include "Vandrel/SceneGraph/Text.h"
 #include "Vandrel/Shell/GameCharacter.h"
@@ -48,12 +51,10 @@ const char* const PosterRewardState::kMusic[3] = {"h_SX_ZozGame1Music_6.ogg", "h
 namespace
 {
 
-typedef AudioPlayer::AudioEvent AudioEvent;
+using namespace PosterSceneTools;
 
-const char* const Silence = "half_second_silence.ogg";
 const char* const SelectSound = "h_SX_SelectSfx_6.ogg";
 const unsigned char MusicVolume = 60;
-const unsigned ConfirmBlinkMs = 250;
 
 // The first sparkle comes about a second after the screen starts; later ones every 2 to
 // 5 s, or every 100 to 300 ms for 6 s after a shake.
@@ -72,16 +73,41 @@ bool isPick(int value) { return value >= 0 && value < 8; }
 // A pick of the record, or a random one of the eight when none (or no valid one) was made.
 int pickOrRandom(int value) { return isPick(value) ? value : Random<int>::intervalRandom(0, 7); }
 
-Vector3<tFixed> at(double x, double y, double z) { return Vector3<tFixed>(tFixed(x), tFixed(y), tFixed(z)); }
+// The round scores a kid's chapter averages, by play stage, in the order they are summed.
+struct Chapter
+{
+    int stage;
+    int kid; // the screen's kid order
+    GameCharacter::Type character;
+    int games;
+    LS_Game::Type order[3];
+};
+const Chapter Chapters[] = {
+    {11, 0, GameCharacter::Zoz, 3, {LS_Game::Fill, LS_Game::MultipleChoice, LS_Game::Pattern}},
+    {22, 2, GameCharacter::Zad, 3, {LS_Game::Pattern, LS_Game::MultipleChoice, LS_Game::Fill}},
+    {32, 1, GameCharacter::Rud, 2, {LS_Game::MultipleChoice, LS_Game::Fill}},
+};
 
 } // namespace
 
 PosterRewardState::PosterRewardState()
-    : charIndex(0), perfIndex(0), rewardPhase(0), lastUpdateTime(0), quitDialog(*this), sparkleElapsed(0),
-      sparkleInterval(0), burstElapsed(0), burstActive(false), idleHint(*this, lastUpdateTime), clockStarted(false)
+    : kit(audioPlayer), kid(0), rank(0), quit(*this), sparkleElapsed(0), sparkleInterval(0), burstElapsed(0),
+      burst(false)
 {
+    useKit(kit);
+    kit.steps.setRows({
+        {INTRO_SPEECH},
+        {CHECK_AWAITED, [this] { uiManager.touchEnabled = true; }, nullptr, IdleHint::kDelayMs, IdleHint::Over,
+         [this]
+         {
+             // The check blinks as the child is reminded of it.
+             play(confirmBlink);
+             kit.say({kIdlePrompt});
+         }},
+    });
+    kit.steps.quietWaitsWhile([this] { return audioPlayer->isSpeechPlaying(); });
     // The question restarts the idle time as it opens, is answered and has been answered.
-    quitDialog.activity = [this] { idleHint.restart(); };
+    quit.activity = [this] { kit.steps.quietRestart(); };
 }
 
 PosterRewardState::~PosterRewardState()
@@ -91,8 +117,6 @@ PosterRewardState::~PosterRewardState()
     unloadGraphics();
     confirmBlink.reset();
 }
-
-void PosterRewardState::enter() { VozidevUdevGameState::enter(); }
 
 void PosterRewardState::load()
 {
@@ -105,74 +129,45 @@ void PosterRewardState::load()
 
 void PosterRewardState::loadData()
 {
-    const float(&score)[3][3] = player->chapterScore;
-    float average = 0.0f;
-    bool ranked = true;
-    switch (player->playStage)
+    // Another stage shows Zoz with gold.
+    kid = 0;
+    rank = 0;
+    for (const Chapter& chapter : Chapters)
     {
-    case 11:
-        charIndex = 0;
-        average = (score[GameCharacter::Zoz][LS_Game::Fill] + score[GameCharacter::Zoz][LS_Game::MultipleChoice] +
-                   score[GameCharacter::Zoz][LS_Game::Pattern]) /
-                  3.0f;
-        break;
-    case 22:
-        charIndex = 2;
-        average = (score[GameCharacter::Zad][LS_Game::Pattern] + score[GameCharacter::Zad][LS_Game::MultipleChoice] +
-                   score[GameCharacter::Zad][LS_Game::Fill]) /
-                  3.0f;
-        break;
-    case 32:
-        charIndex = 1;
-        average =
-            (score[GameCharacter::Rud][LS_Game::MultipleChoice] + score[GameCharacter::Rud][LS_Game::Fill]) * 0.5f;
-        break;
-    default:
-        charIndex = 0;
-        ranked = false;
-        break;
+        if (chapter.stage != player->playStage)
+            continue;
+        float sum = 0.0f;
+        for (int game = 0; game < chapter.games; ++game)
+            sum += player->chapterScore[chapter.character][chapter.order[game]];
+        const float average = sum / float(chapter.games);
+        kid = chapter.kid;
+        // The poster game's rank of the same average counts up from bronze.
+        rank = 2 - PosterScores::rankOf(average);
     }
-    if (!ranked || average >= 0.8f)
-        perfIndex = 0;
-    else if (average >= 0.6f)
-        perfIndex = 1;
-    else if (average >= -0.5f)
-        perfIndex = 2;
-    else
-        perfIndex = 0;
-    charName = char_name[charIndex];
-}
-
-SpritePtr PosterRewardState::picture(const std::string& name, const boost::shared_ptr<Node>& parent)
-{
-    SpritePtr sprite = sceneSprite(name);
-    if (sprite)
-        parent->addChild(sprite);
-    return sprite;
 }
 
 void PosterRewardState::loadGraphics()
 {
     addTitleScene("shared");
     addTitleScene("poster_reward");
+    const std::string kidName = charName();
     const double ox = double(screenOffsetX), oy = double(screenOffsetY);
     const double wx = double(handheldOffsetX), wy = double(handheldOffsetY);
 
-    if (SpritePtr background = picture("poster_reward/" + charName + "_bg.png", orthographicRoot))
+    if (SpritePtr background = addSceneSprite("poster_reward/" + kidName + "_bg.png", orthographicRoot))
         background->setPosition(at(ox + 160, oy + 120, -1.5));
-    if (SpritePtr dimmer = picture("shared/BlackAlpha.png", orthographicRoot))
+    if (SpritePtr dimmer = addSceneSprite("shared/BlackAlpha.png", orthographicRoot))
     {
         dimmer->setScale(at(7.5, 4.25, 1.0));
         dimmer->setPosition(at(240, 136, -0.1));
     }
 
-    if ((confirmButton = sceneButton("shared/check", false)))
+    if ((check = sceneButton("shared/check", false)))
     {
-        confirmButton->movePosition(at(wx + 206, Application::isHalvix() ? wy : wy + 5, 1.6));
-        confirmButton->releaseEvent += UIBase::UIEvent::fromMethod(this, &PosterRewardState::confirmCallback);
-        confirmBlink.reset(new BlinkController(ConfirmBlinkMs));
-        confirmButton->addController(confirmBlink);
-        orthographicRoot->addChild(confirmButton);
+        check->movePosition(at(wx + 206, Application::isHalvix() ? wy : wy + 5, 1.6));
+        check->releaseEvent += UIBase::UIEvent::fromMethod(this, &PosterRewardState::confirmCallback);
+        confirmBlink = blinker(check, BlinkController::EndShown, false);
+        orthographicRoot->addChild(check);
     }
     if (ButtonPtr back = sceneButton("shared/back", true))
     {
@@ -183,13 +178,13 @@ void PosterRewardState::loadGraphics()
         orthographicRoot->addChild(back);
     }
 
-    if (SpritePtr medal = picture("poster_reward/" + charName + "_" + perf_name[perfIndex] + ".png", orthographicRoot))
+    if (SpritePtr medal = addSceneSprite("poster_reward/" + kidName + "_" + perf_name[rank] + ".png", orthographicRoot))
         medal->setPosition(at(ox + 160, oy + 120, 1.5));
 
     if (player->micromodState[MicromodName::PosterFrame] == MicromodName::On)
     {
         NodePtr frame(new Node());
-        if (SpritePtr fancy = picture("poster_reward/fancy_frame.png", frame))
+        if (SpritePtr fancy = addSceneSprite("poster_reward/fancy_frame.png", frame))
             fancy->movePosition(at(wx, wy, 0.1));
         orthographicRoot->addChild(frame);
     }
@@ -202,9 +197,9 @@ void PosterRewardState::loadGraphics()
     {
         const std::string text = title();
         ColorRGBA<unsigned char> colour(240, 110, 170, 0);
-        if (charName == "zoz")
+        if (kidName == "zoz")
             colour = ColorRGBA<unsigned char>(255, 255, 255, 0);
-        else if (charName == "zad")
+        else if (kidName == "zad")
             colour = ColorRGBA<unsigned char>(113, 185, 255, 0);
         const struct
         {
@@ -224,29 +219,26 @@ void PosterRewardState::loadGraphics()
 
     // The product, in a node of its own placed by kid.
     NodePtr product(new Node());
-    if (charIndex == 0)
+    if (kid == 0)
         addTitleScene("outro_zoz");
-    productNames = productPictures();
-    for (const std::string& name : productNames)
-        picture(name, product);
+    for (const std::string& name : productPictures())
+        addSceneSprite(name, product);
     static const double ProductPlaces[3][2] = {{156, 31}, {198, 76}, {151, 28}};
-    product->setPosition(at(wx + ProductPlaces[charIndex][0], wy + ProductPlaces[charIndex][1], 1.5));
+    product->setPosition(at(wx + ProductPlaces[kid][0], wy + ProductPlaces[kid][1], 1.5));
     orthographicRoot->addChild(product);
 
     for (int i = 0; i < NUM_SPARKLES; ++i)
     {
-        CharacterPtr sparkle = sceneCharacter("sparkles", false);
+        CharacterControllerPtr controller;
+        CharacterPtr sparkle = startedCharacter("sparkles", "", controller);
         if (!sparkle)
             continue;
-        CharacterControllerPtr controller(new CharacterController());
-        sparkle->addController(controller);
         const double r1 = std::rand(), r2 = std::rand();
         sparkle->setPosition(at(wx - 40 + 80 * r1 / 2147483647.0, wy - 60 + 120 * r2 / 2147483647.0, 5.1));
-        sparkles.push_back(sparkle);
         sparkleControllers.push_back(controller);
         orthographicRoot->addChild(sparkle);
     }
-    sparklePool.assign(sparkles.size(), false);
+    drawn.assign(sparkleControllers.size(), false);
     sparkleInterval = FirstSparkleMs;
 }
 
@@ -261,7 +253,7 @@ std::vector<std::string> PosterRewardState::productPictures()
 {
     const std::string folder = "poster_reward/";
     const int* picks = player->picks;
-    switch (charIndex)
+    switch (kid)
     {
     case 0:
     {
@@ -297,69 +289,44 @@ std::string PosterRewardState::toupper(std::string text)
 
 void PosterRewardState::unloadGraphics()
 {
-    confirmButton.reset();
-    sparkles.clear();
+    check.reset();
     sparkleControllers.clear();
 }
 
-void PosterRewardState::loadQC() { quitDialog.load(orthographicRoot, SpokenQuitDialog::Reward); }
+void PosterRewardState::loadQC() { quit.load(orthographicRoot, SpokenQuitDialog::Reward); }
 
 void PosterRewardState::unloadQC()
 {
-    quitDialog.unload();
+    quit.unload();
     releaseKeys();
 }
 
 void PosterRewardState::begin()
 {
     audioPlayer->setMusicVolume(MusicVolume);
-    audioPlayer->playMusic(kMusic[charIndex], true);
-    rewardPhase = 0;
-    audioPlayer->playSpeech(Silence, AudioEvent::fromMethod(this, &PosterRewardState::introAudioCallback));
+    audioPlayer->playMusic(kMusic[kid], true);
+    // Half a second of quiet, then the congratulation: one list, so that the check,
+    // whose sound replaces it, cuts off all that is left of it.
+    kit.steps.go(INTRO_SPEECH);
+    kit.say({HalfSecond, congratulation()}, kit.steps.afterLine(CHECK_AWAITED, StepRunner::Ended, INTRO_SPEECH));
     uiManager.touchEnabled = true;
-    idleHint.restartAtNextUpdate();
     VozidevUdevGameState::begin();
 }
 
-void PosterRewardState::introAudioCallback(AudioEventArgs const& args)
+const char* PosterRewardState::congratulation() const
 {
-    // The silence's end can be reported after the check has replaced it: the screen is
-    // then on its way out, and a congratulation would cut the check's sound short.
-    if (args.status != AudioEventArgs::Finished || leaving)
-        return;
-    const char* line = nullptr;
-    switch (perfIndex)
+    switch (rank)
     {
-    case 0: line = gold_speech[std::rand() % 4 + 4 * charIndex]; break;
-    case 1: line = silver_speech[Random<int>::intervalRandom(0, 2) + 3 * charIndex]; break;
-    default: line = bronze_speech[Random<int>::intervalRandom(0, 2) + 3 * charIndex]; break;
+    case 0: return gold_speech[std::rand() % 4 + 4 * kid];
+    case 1: return silver_speech[Random<int>::intervalRandom(0, 2) + 3 * kid];
+    default: return bronze_speech[Random<int>::intervalRandom(0, 2) + 3 * kid];
     }
-    audioPlayer->playSpeech(line, AudioEvent::fromMethod(this, &PosterRewardState::introDoneAudioCallback));
-    idleHint.restart();
-}
-
-void PosterRewardState::introDoneAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status != AudioEventArgs::Finished)
-        return;
-    rewardPhase = 3;
-    idleHint.restart();
-    uiManager.touchEnabled = true;
-}
-
-bool PosterRewardState::isSpeechPlaying() const { return audioPlayer->isSpeechPlaying(); }
-
-void PosterRewardState::giveIdleHint()
-{
-    if (confirmBlink)
-        confirmBlink->play();
-    audioPlayer->playSpeech(kIdlePrompt);
 }
 
 void PosterRewardState::confirmCallback(UIEventArgs const&)
 {
-    audioPlayer->playSpeech(SelectSound, AudioEvent::fromMethod(this, &PosterRewardState::confirmAudioCallback));
-    idleHint.restart();
+    kit.say({SelectSound}, AudioEvent::fromMethod(this, &PosterRewardState::confirmAudioCallback));
+    kit.steps.quietRestart();
     uiManager.buttonsEnabled = false;
     // On the way out, as after the quit's yes.
     leaving = true;
@@ -375,39 +342,38 @@ void PosterRewardState::confirmAudioCallback(AudioEventArgs const& args)
 
 void PosterRewardState::update(unsigned ms)
 {
-    // The first update only takes the time.
-    if (!clockStarted)
-    {
-        lastUpdateTime = ms;
-        clockStarted = true;
-    }
-    idleHint.update(ms, rewardPhase == 3);
-    const std::uint32_t elapsed = ms - lastUpdateTime;
+    // The kit's clock still reads the previous frame until the base ticks it; the first
+    // frame only starts it.
+    const std::uint32_t last = kit.steps.lastUpdate();
+    VozidevUdevGameState::update(ms);
+    sparkle(last == 0 ? 0 : ms - last);
+}
+
+void PosterRewardState::sparkle(std::uint32_t elapsed)
+{
     sparkleElapsed += elapsed;
     if (sparkleElapsed > sparkleInterval)
         twinkle();
-    if (burstActive)
+    if (burst)
     {
         burstElapsed += elapsed;
         if (burstElapsed > BurstEndsAfterMs)
         {
             burstElapsed = 0;
-            burstActive = false;
+            burst = false;
         }
     }
-    lastUpdateTime = ms;
-    VozidevUdevGameState::update(ms);
 }
 
 void PosterRewardState::twinkle()
 {
     sparkleElapsed = 0;
     const double draw = std::rand() / 2147483647.0;
-    sparkleInterval = burstActive ? std::uint32_t(100 + 200 * draw) : std::uint32_t(2000 + 3000 * draw);
+    sparkleInterval = burst ? std::uint32_t(100 + 200 * draw) : std::uint32_t(2000 + 3000 * draw);
     // The title may lack the sparkle: then there is nothing to twinkle.
     if (sparkleControllers.empty())
         return;
-    const int k = Random<int>::intervalRandomExhaustive(0, int(sparkleControllers.size()) - 1, &sparklePool);
+    const int k = Random<int>::intervalRandomExhaustive(0, int(sparkleControllers.size()) - 1, &drawn);
     sparkleControllers[k]->play();
     sparkleControllers[k]->pushAnimation("play");
     if (!audioPlayer->isSfxPlaying())
@@ -419,7 +385,7 @@ void PosterRewardState::processAccelerometerEvent(Tovarin::Quenta::tAcceleromete
     if (shake.isAccelerationDetected(sample))
     {
         // The next frame's sparkle comes at once; a shake during a burst does not lengthen it.
-        burstActive = true;
+        burst = true;
         sparkleElapsed = sparkleInterval;
     }
     VozidevUdevGameState::processAccelerometerEvent(sample);
@@ -434,13 +400,13 @@ void PosterRewardState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& 
     else if (keys & Tovarin::Quenta::kButtonHome)
     {
         // Once the check has been pressed the screen is on its way out: a yes then would
-        // leave it a second time.
-        if (!leaving && !quitDialog.isAnswering())
-            quitDialog.open();
+        // leave it a second time. The question itself refuses while an answer is said.
+        if (!leaving)
+            quit.open();
     }
     else if (keys & 0xFF)
         playWrongKey();
-    idleHint.restart();
+    kit.steps.quietRestart();
 }
 
 void PosterRewardState::exit()

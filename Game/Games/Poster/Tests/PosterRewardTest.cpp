@@ -66,14 +66,18 @@ protected:
         return *spare;
     }
 
-    int sparklesDrawn() const { return int(std::count(reward->sparklePool.begin(), reward->sparklePool.end(), true)); }
+    int sparklesDrawn() const
+    {
+        const std::vector<bool>& drawn = reward->sparklePool();
+        return int(std::count(drawn.begin(), drawn.end(), true));
+    }
 
     // Frames until the next sparkle; the game time it came at.
     std::uint32_t nextSparkle(int frameLimit = 400)
     {
-        const std::vector<bool> before = reward->sparklePool;
-        EXPECT_TRUE(bench.waitUntil([&] { return reward->sparklePool != before; }, "a sparkle", frameLimit));
-        return reward->lastUpdateTime;
+        const std::vector<bool> before = reward->sparklePool();
+        EXPECT_TRUE(bench.waitUntil([&] { return reward->sparklePool() != before; }, "a sparkle", frameLimit));
+        return reward->lastUpdateTime();
     }
 
     GameBench bench;
@@ -114,9 +118,9 @@ TEST_F(Reward, TheStageAndTheRoundScoresGiveTheKidAndTheRank)
         record.chapterScore[c.kid][LS_Game::MultipleChoice] = c.multipleChoice;
         record.chapterScore[c.kid][LS_Game::Pattern] = c.pattern;
         const PosterRewardState& screen = unshown();
-        EXPECT_EQ(screen.charIndex, c.charIndex) << c.why;
-        EXPECT_EQ(screen.perfIndex, c.perfIndex) << c.why;
-        EXPECT_EQ(screen.charName, PosterRewardState::char_name[c.charIndex]) << c.why;
+        EXPECT_EQ(screen.charIndex(), c.charIndex) << c.why;
+        EXPECT_EQ(screen.perfIndex(), c.perfIndex) << c.why;
+        EXPECT_EQ(screen.charName(), PosterRewardState::char_name[c.charIndex]) << c.why;
     }
 }
 
@@ -192,7 +196,7 @@ TEST_F(Reward, SparklesComeAfterASecondThenEveryTwoToFiveSeconds)
 {
     ASSERT_TRUE(start());
     bench.frame();
-    const std::uint32_t shown = reward->lastUpdateTime;
+    const std::uint32_t shown = reward->lastUpdateTime();
     const std::uint32_t first = nextSparkle();
     EXPECT_GT(first - shown, 1000u);
     EXPECT_LE(first - shown, 1000u + 2 * bench.options().frameMs);
@@ -216,26 +220,26 @@ TEST_F(Reward, AShakeSparklesAtOnceAndStartsSixSecondsOfQuickSparkles)
     // The first sample only primes the detector, however far it is from rest.
     bench.accelerometer(500, -500, 500);
     bench.frames(2);
-    EXPECT_FALSE(reward->burstActive);
+    EXPECT_FALSE(reward->burstActive());
     const int before = sparklesDrawn();
     bench.accelerometer(520, -520, 500);
     bench.frame();
-    EXPECT_TRUE(reward->burstActive);
+    EXPECT_TRUE(reward->burstActive());
     EXPECT_EQ(before + 1, sparklesDrawn()) << "the shake's sparkle on the next frame";
 
-    std::uint32_t last = reward->lastUpdateTime;
+    std::uint32_t last = reward->lastUpdateTime();
     const std::uint32_t burstStart = last;
-    while (reward->burstActive)
+    while (reward->burstActive())
     {
         const std::uint32_t next = nextSparkle(40);
-        if (!reward->burstActive && next - burstStart > 6000)
+        if (!reward->burstActive() && next - burstStart > 6000)
             break;
         EXPECT_GT(next - last, 100u);
         EXPECT_LE(next - last, 300u + bench.options().frameMs);
         last = next;
     }
-    EXPECT_GE(reward->lastUpdateTime - burstStart, 6000u);
-    EXPECT_LE(reward->lastUpdateTime - burstStart, 6000u + 300u + bench.options().frameMs);
+    EXPECT_GE(reward->lastUpdateTime() - burstStart, 6000u);
+    EXPECT_LE(reward->lastUpdateTime() - burstStart, 6000u + 300u + bench.options().frameMs);
     // The slow rhythm is back.
     const std::uint32_t slow = nextSparkle();
     const std::uint32_t slower = nextSparkle();
@@ -259,27 +263,28 @@ TEST_F(RewardOnSlowFrames, ThePromptComesAfterTheCongratulationWhenQuietForMoreT
 {
     ASSERT_TRUE(start(32));
     const std::size_t mark = bench.soundMark();
-    ASSERT_TRUE(bench.waitUntil([&] { return reward->rewardPhase == 3; }, "the congratulation said", 100));
+    ASSERT_TRUE(bench.waitUntil([&] { return reward->rewardPhase() == PosterRewardState::CHECK_AWAITED; },
+                                "the congratulation said", 100));
     EXPECT_FALSE(bench.heardSince(mark, PosterRewardState::kIdlePrompt)) << "never during the congratulation";
 
     // A touch beside every button does not restart the quiet spell.
-    const std::uint32_t since = reward->idleHint.quietSince();
+    const std::uint32_t since = reward->quietSince();
     bench.tap(240, 250);
-    EXPECT_EQ(since, reward->idleHint.quietSince());
+    EXPECT_EQ(since, reward->quietSince());
 
-    ASSERT_TRUE(bench.waitUntil([&] { return reward->lastUpdateTime == since + 10000; }, "ten seconds", 40));
+    ASSERT_TRUE(bench.waitUntil([&] { return reward->lastUpdateTime() == since + 10000; }, "ten seconds", 40));
     EXPECT_FALSE(bench.heardSince(mark, PosterRewardState::kIdlePrompt)) << "not at exactly 10 s";
     bench.frame();
     EXPECT_TRUE(bench.heardSince(mark, PosterRewardState::kIdlePrompt));
-    EXPECT_TRUE(reward->confirmBlink->isPlaying()) << "the check blinks with it";
+    EXPECT_TRUE(reward->confirmBlinking()) << "the check blinks with it";
 
     // Over speech it waits for the speech to end.
-    const std::uint32_t prompted = reward->idleHint.quietSince();
+    const std::uint32_t prompted = reward->quietSince();
     bench.runFor(9500);
     const std::size_t second = bench.soundMark();
     reward->audioPlayer->playSpeech("KVB_BN_0044.ogg");
     ASSERT_TRUE(bench.waitUntil([&] { return !bench.lineSounding(); }, "the line said", 40));
-    EXPECT_GT(reward->lastUpdateTime - prompted, 10000u) << "the line outlasted the quiet spell";
+    EXPECT_GT(reward->lastUpdateTime() - prompted, 10000u) << "the line outlasted the quiet spell";
     EXPECT_FALSE(bench.heardSince(second, PosterRewardState::kIdlePrompt));
     EXPECT_TRUE(bench.waitForLine(PosterRewardState::kIdlePrompt, second, 3));
 }
@@ -289,7 +294,7 @@ TEST_F(Reward, TheCheckMovesTheStoryOnToThePosterGame)
     ASSERT_TRUE(start(22));
     ASSERT_TRUE(bench.press("shared/check"));
     bench.pressAndRelease(kButtonHome);
-    EXPECT_FALSE(reward->quitDialog.isShown()) << "no question once the check has been pressed";
+    EXPECT_FALSE(reward->quitDialog().isShown()) << "no question once the check has been pressed";
     ASSERT_TRUE(bench.waitForState("PosterGameState"));
     EXPECT_EQ(23, bench.player()->playStage);
 }
@@ -323,12 +328,12 @@ TEST_F(Reward, TheBackKeyAsksAndYesReturnsToTheMenuWithTheRecordUnchanged)
     bench.player()->singleStage = true;
     ASSERT_TRUE(start(11));
     ASSERT_TRUE(bench.press("shared/back"));
-    ASSERT_TRUE(reward->quitDialog.isShown());
-    EXPECT_EQ(reward->quitDialog.dialog->getParent(), reward->orthographicRoot.get());
+    ASSERT_TRUE(reward->quitDialog().isShown());
+    EXPECT_EQ(reward->quitDialog().dialog->getParent(), reward->orthographicRoot.get());
     bench.frames(2);
-    bench.touchObject(*reward->quitDialog.dialog->yesButton);
+    bench.touchObject(*reward->quitDialog().dialog->yesButton);
     // The check does nothing while the yes is said.
-    bench.touchObject(*reward->confirmButton);
+    bench.touchObject(*reward->confirmButton());
     ASSERT_TRUE(bench.waitForState("MenuScreen"));
     EXPECT_FALSE(bench.heardSince(0, "h_SX_SelectSfx_6.ogg")) << testing::PrintToString(bench.soundFilesFrom(0));
     EXPECT_FALSE(bench.player()->singleStage);
@@ -340,14 +345,14 @@ TEST_F(Reward, HomeIsRefusedWhileTheNoIsSaid)
 {
     ASSERT_TRUE(start());
     bench.pressAndRelease(kButtonHome);
-    ASSERT_TRUE(reward->quitDialog.isShown());
+    ASSERT_TRUE(reward->quitDialog().isShown());
     bench.frames(2);
-    bench.touchObject(*reward->quitDialog.dialog->noButton);
+    bench.touchObject(*reward->quitDialog().dialog->noButton);
     bench.pressAndRelease(kButtonHome);
-    EXPECT_FALSE(reward->quitDialog.isShown());
-    ASSERT_TRUE(bench.waitUntil([&] { return !reward->quitDialog.isAnswering(); }, "the no said"));
+    EXPECT_FALSE(reward->quitDialog().isShown());
+    ASSERT_TRUE(bench.waitUntil([&] { return !reward->quitDialog().isAnswering(); }, "the no said"));
     bench.pressAndRelease(kButtonHome);
-    EXPECT_TRUE(reward->quitDialog.isShown());
+    EXPECT_TRUE(reward->quitDialog().isShown());
 }
 
 // A frame of the reward: Zoz's gold toy with its picks, the fancy frame and the child's

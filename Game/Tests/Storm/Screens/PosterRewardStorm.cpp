@@ -29,28 +29,31 @@ public:
 
     std::string moment() const override
     {
-        return "phase " + std::to_string(reward()->rewardPhase) + (reward()->quitDialog.isShown() ? ", dialog" : "");
+        return "phase " + std::to_string(reward()->rewardPhase()) +
+               (reward()->quitDialog().isShown() ? ", dialog" : "");
     }
 
     unsigned idlePromptMs() const override
     {
-        return reward()->rewardPhase == 3 && !reward()->quitDialog.isShown() && reward()->uiManager.buttonsEnabled
+        return reward()->rewardPhase() == Vandrel::PosterRewardState::CHECK_AWAITED &&
+                       !reward()->quitDialog().isShown() && reward()->uiManager.buttonsEnabled
                    ? Vandrel::IdleHint::kDelayMs
                    : 0;
     }
 
     void play(GameBench& bench) override
     {
-        if (answerNo(bench, reward()->quitDialog))
+        if (answerNo(bench, reward()->quitDialog()))
             return;
         if (rest > 0)
         {
             --rest;
             return;
         }
-        if (reward()->rewardPhase != 3 || !reward()->confirmButton || !reward()->uiManager.buttonsEnabled)
+        if (reward()->rewardPhase() != Vandrel::PosterRewardState::CHECK_AWAITED || !reward()->confirmButton() ||
+            !reward()->uiManager.buttonsEnabled)
             return;
-        touch(bench, *reward()->confirmButton);
+        touch(bench, *reward()->confirmButton());
         rest = kRestFrames;
     }
 

@@ -5,7 +5,8 @@
 // in the option pickers (Zoz's stuffed toy, Rud's labelled bottle, Zad's portrait) shows
 // under a title naming the child; the kid congratulates; twelve sparkles twinkle now and
 // then, in a fast burst after a shake; and the check button moves the story on to the
-// poster game. Home and the back key ask the spoken quit question.
+// poster game. Home and the back key ask the spoken quit question. Its two steps (the
+// congratulation, then the wait for the check with its prompt) are rows of its kit.
 //
 // The screen's own kid order is 0 Zoz, 1 Rud, 2 Zad (`charIndex`), not the record's
 // GameCharacter order. It writes nothing to the record but through the quit question.
@@ -17,7 +18,7 @@
 #include "Vandrel/Framework/Character.h"
 #include "Vandrel/Framework/CharacterController.h"
 #include "Vandrel/SceneGraph/Node.h"
-#include "Vandrel/Shell/IdleHint.h"
+#include "Vandrel/Shell/ScreenKit.h"
 #include "Vandrel/Shell/ShakeDetector.h"
 #include "Vandrel/Shell/SpokenQuitDialog.h"
 #include "Vandrel/Shell/VozidevUdevGameState.h"
@@ -31,13 +32,20 @@
 namespace Vandrel
 {
 
-class PosterRewardState : public VozidevUdevGameState, private IdleHint::Delegate
+class PosterRewardState : public VozidevUdevGameState
 {
     VANDREL_GAME_STATE_TYPE(PosterRewardState)
 
 public:
     static const int NUM_SPARKLES = 12;
     static const int END_QUIT_CONFIRMATION = SpokenQuitDialog::END_QUIT_CONFIRMATION;
+
+    // The screen's steps (`rewardPhase`): the congratulation, then the wait for the check.
+    enum RewardPhase
+    {
+        INTRO_SPEECH = 0,
+        CHECK_AWAITED = 3
+    };
 
     // The kid (0 Zoz, 1 Rud, 2 Zad) and the rank (0 gold, 1 silver, 2 bronze) by name.
     static const char* const char_name[3];
@@ -60,7 +68,6 @@ public:
     PosterRewardState();
     ~PosterRewardState() override;
 
-    void enter() override;
     void load() override;
     void update(unsigned ms) override;
     void begin() override;
@@ -82,40 +89,44 @@ public:
     // The pictures of the product, in the order they are drawn.
     std::vector<std::string> productPictures();
 
-    int charIndex;
-    int perfIndex;
-    std::string charName;
-    int rewardPhase;
-    std::uint32_t lastUpdateTime;
-    ButtonPtr confirmButton;
+    int charIndex() const { return kid; }
+    int perfIndex() const { return rank; }
+    std::string charName() const { return char_name[kid]; }
+    int rewardPhase() const { return kit.steps.current(); }
+    ScreenEvents& events() { return kit.events; }
+    SpokenQuitDialog& quitDialog() { return quit; }
+    const ButtonPtr& confirmButton() const { return check; }
+    bool confirmBlinking() const { return confirmBlink && confirmBlink->isPlaying(); }
+    // The sparkles drawn since the last draw of all twelve; a shake burst running.
+    const std::vector<bool>& sparklePool() const { return drawn; }
+    bool burstActive() const { return burst; }
+    // The time of the previous frame, and of the start of the child's quiet spell.
+    std::uint32_t lastUpdateTime() const { return kit.steps.lastUpdate(); }
+    std::uint32_t quietSince() const { return kit.steps.quietSince(); }
+
+private:
+    void confirmAudioCallback(AudioEventArgs const& args);
+    void confirmCallback(UIEventArgs const& args);
+    // The congratulation the kid says, by rank.
+    const char* congratulation() const;
+    // The sparkles' clock, by `elapsed` ms since the previous frame.
+    void sparkle(std::uint32_t elapsed);
+    // The next sparkle twinkles and the wait for the one after starts.
+    void twinkle();
+
+    ScreenKit kit;
+    int kid;
+    int rank;
+    ButtonPtr check;
     BlinkControllerPtr confirmBlink;
-    SpokenQuitDialog quitDialog;
-    std::vector<CharacterPtr> sparkles;
+    SpokenQuitDialog quit;
     std::vector<CharacterControllerPtr> sparkleControllers;
-    std::vector<bool> sparklePool;
+    std::vector<bool> drawn;
     std::uint32_t sparkleElapsed;
     std::uint32_t sparkleInterval;
     std::uint32_t burstElapsed;
-    bool burstActive;
-    // The product's pictures as loaded.
-    std::vector<std::string> productNames;
-    IdleHint idleHint;
-
-private:
-    bool isSpeechPlaying() const override;
-    void giveIdleHint() override;
-
-    void introAudioCallback(AudioEventArgs const& args);
-    void introDoneAudioCallback(AudioEventArgs const& args);
-    void confirmAudioCallback(AudioEventArgs const& args);
-    void confirmCallback(UIEventArgs const& args);
-    // The next sparkle twinkles and the wait for the one after starts.
-    void twinkle();
-    // A picture of the scene at its place, or nothing when the title lacks it.
-    SpritePtr picture(const std::string& name, const boost::shared_ptr<Node>& parent);
-
+    bool burst;
     ShakeDetector shake;
-    bool clockStarted;
 };
 
 } // namespace Vandrel
