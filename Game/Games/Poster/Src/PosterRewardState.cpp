@@ -73,7 +73,8 @@ bool isPick(int value) { return value >= 0 && value < 8; }
 // A pick of the record, or a random one of the eight when none (or no valid one) was made.
 int pickOrRandom(int value) { return isPick(value) ? value : Random<int>::intervalRandom(0, 7); }
 
-// The round scores a kid's chapter averages, by play stage, in the order they are summed.
+// The games whose round scores give a chapter's rank, by play stage, in the order they
+// are summed (the sum's rounding counts at the ranks' edges).
 struct Chapter
 {
     int stage;
