@@ -55,8 +55,11 @@ protected:
         if (!bench.push(new MenuScreen()))
             return nullptr;
         reward = new PosterRewardState();
+        reward->events().stepEntered += Event<void, int>::fromMethod(this, &Reward::entered);
         return bench.push(reward) ? reward : nullptr;
     }
+
+    void entered(int step) { steps.push_back(step); }
 
     // A screen of the bench's record that is not shown: its tables only.
     PosterRewardState& unshown()
@@ -82,6 +85,8 @@ protected:
 
     GameBench bench;
     PosterRewardState* reward = nullptr; // raw: the state stack owns it
+    // The steps the reward entered, in order.
+    std::vector<int> steps;
     std::unique_ptr<PosterRewardState> spare;
 };
 
@@ -263,8 +268,8 @@ TEST_F(RewardOnSlowFrames, ThePromptComesAfterTheCongratulationWhenQuietForMoreT
 {
     ASSERT_TRUE(start(32));
     const std::size_t mark = bench.soundMark();
-    ASSERT_TRUE(bench.waitUntil([&] { return reward->rewardPhase() == PosterRewardState::CHECK_AWAITED; },
-                                "the congratulation said", 100));
+    ASSERT_TRUE(bench.waitUntil([&] { return steps.size() == 2; }, "the congratulation said", 100));
+    EXPECT_EQ(steps, (std::vector<int>{PosterRewardState::INTRO_SPEECH, PosterRewardState::CHECK_AWAITED}));
     EXPECT_FALSE(bench.heardSince(mark, PosterRewardState::kIdlePrompt)) << "never during the congratulation";
 
     // A touch beside every button does not restart the quiet spell.
