@@ -18,11 +18,11 @@ TEST(ChangeItAnswer, EndsAQuestionFromTheCentsAChildLaidIn)
         bench.drag(*bench.bankTop(0), bench.changeArea());
     ASSERT_EQ(popup.changeTotal, cents);
 
-    for (int press = 0; press < 40 && popup.gameState == ChangeItPopup::StateWaitForAnswer; ++press)
+    for (int press = 0; press < 40 && popup.state() == ChangeItPopup::StateWaitForAnswer; ++press)
         if (ChangeItAnswer::step(bench.bench, popup))
             bench.bench.frames(6);
         else
             bench.bench.frame();
-    EXPECT_EQ(popup.gameState, ChangeItPopup::StateOutro)
+    EXPECT_EQ(popup.state(), ChangeItPopup::StateOutro)
         << popup.changeTotal << " cents laid for " << popup.question.expectedTotal();
 }

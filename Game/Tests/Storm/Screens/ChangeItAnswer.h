@@ -17,7 +17,7 @@ public:
     static bool step(GameBench& bench, Vandrel::ChangeItPopup& popup)
     {
         using Vandrel::ChangeItLevels;
-        if (!popup.isOpen() || popup.gameState != Vandrel::ChangeItPopup::StateWaitForAnswer || popup.stateChanged)
+        if (!popup.isOpen() || popup.state() != Vandrel::ChangeItPopup::StateWaitForAnswer || !popup.isSettled())
             return false;
         const int missing = popup.question.expectedTotal() - popup.changeTotal;
         if (missing == 0)
@@ -40,10 +40,10 @@ public:
             }
         // Over, or the bank cannot make up the rest: a coin of the child's own back to the
         // bank, until it can (a coin taken out and laid in again would go round forever).
-        for (const std::vector<Vandrel::DraggableButtonPtr>& stack : popup.changeStacks)
+        for (const std::vector<Vandrel::DraggableButtonPtr>& stack : popup.changeArea())
             if (const Vandrel::DraggableButtonPtr coin = topShown(stack, true))
             {
-                bench.drag(bench.screenPointOf(*coin), bench.screenPointOf(*popup.bankBackground), 1);
+                bench.drag(bench.screenPointOf(*coin), bench.screenPointOf(*popup.bankArea()), 1);
                 return true;
             }
         return false;
