@@ -210,6 +210,8 @@ List ChangeItLines::countingHelp(const ChangeItQuestion& question, int sublevel)
     return list;
 }
 
+int ChangeItLines::tourLength(int sublevel) { return sublevel >= 1 && sublevel <= 3 ? kTourLength[sublevel] : 0; }
+
 List ChangeItLines::coinTour(const ChangeItQuestion& question, int sublevel)
 {
     List list;
@@ -222,9 +224,9 @@ List ChangeItLines::coinTour(const ChangeItQuestion& question, int sublevel)
         list.push_back("KVB_BN_0438.ogg");
         return list;
     }
-    if (sublevel < 1 || sublevel > 3)
+    if (tourLength(sublevel) == 0)
         return list;
-    for (int i = 0; i < kTourLength[sublevel]; ++i)
+    for (int i = 0; i < tourLength(sublevel); ++i)
         list.push_back(kTour[i]);
     list.push_back("KVB_BN_0441.ogg");
     return list;

@@ -61,6 +61,13 @@ std::string coinPicture(int index, bool hilite)
            ".png";
 }
 
+boost::shared_ptr<BlinkController> blinkUntilStopped()
+{
+    boost::shared_ptr<BlinkController> blinker(new BlinkController(kBlinkMs));
+    blinker->maxTime = unsigned(-1);
+    return blinker;
+}
+
 void addIf(const NodePtr& parent, const SpatialPtr& child)
 {
     if (child)
@@ -185,15 +192,12 @@ void ChangeItPopup::load(VozidevUdevGameState& host, GameCharacter::Type kidPlay
     }
 
     // Each blinker blinks a whole coin type of the bank until stopped.
-    promptBlinker.reset(new BlinkController(kBlinkMs));
-    promptBlinker->maxTime = unsigned(-1);
+    promptBlinker = blinkUntilStopped();
     coinBlinkers.clear();
     for (int i = 0; i < kCoinCount; ++i)
     {
-        boost::shared_ptr<BlinkController> blinker(new BlinkController(kBlinkMs));
-        blinker->maxTime = unsigned(-1);
-        bankNodes[unsigned(i)]->addController(blinker);
-        coinBlinkers.push_back(blinker);
+        coinBlinkers.push_back(blinkUntilStopped());
+        bankNodes[unsigned(i)]->addController(coinBlinkers.back());
     }
 
     customerIcon = iconOf(customer);
@@ -429,8 +433,7 @@ void ChangeItPopup::AddDraggableCoins()
 
 void ChangeItPopup::AddInstructionText()
 {
-    promptBlinker.reset(new BlinkController(kBlinkMs));
-    promptBlinker->maxTime = unsigned(-1);
+    promptBlinker = blinkUntilStopped();
     if (question.level().questionType == 2)
         for (int i = 0; i < question.existingCoins; ++i)
         {

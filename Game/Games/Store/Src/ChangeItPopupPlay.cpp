@@ -393,14 +393,15 @@ void ChangeItPopup::askAgain(int next)
     ChangeState(next);
 }
 
-void ChangeItPopup::DraggableReleasedCallback(UIEventArgs const& args)
+void ChangeItPopup::coinReleased(UIEventArgs const& args, bool inChangeArea)
 {
     kit->steps.quietRestart();
     DraggableButton* coin = dynamic_cast<DraggableButton*>(args.sender);
     if (!coin)
         return;
     const SpatialPtr self = boost::static_pointer_cast<Spatial>(coin->shared_from_this());
-    if (dropTarget && dropTarget->CheckIntersection(self))
+    const bool dropped = dropTarget && dropTarget->CheckIntersection(self);
+    if (dropped && !inChangeArea)
     {
         show(self, false);
         AddCoin(coin->tag, true);
@@ -409,19 +410,7 @@ void ChangeItPopup::DraggableReleasedCallback(UIEventArgs const& args)
         ++coinCount;
         tellNextCoin();
     }
-    if (pictures && pictures->audioPlayer)
-        pictures->audioPlayer->playSfx(ChangeItLines::kCoinDropped, nullptr, kEffectVolume, false);
-    coin->ResetPosition();
-}
-
-void ChangeItPopup::DraggableInChangeAreaReleasedCallback(UIEventArgs const& args)
-{
-    kit->steps.quietRestart();
-    DraggableButton* coin = dynamic_cast<DraggableButton*>(args.sender);
-    if (!coin)
-        return;
-    const SpatialPtr self = boost::static_pointer_cast<Spatial>(coin->shared_from_this());
-    if (!dropTarget || !dropTarget->CheckIntersection(self))
+    else if (!dropped && inChangeArea)
     {
         --coinCount;
         RemoveCoin(coin->tag);
@@ -433,9 +422,8 @@ void ChangeItPopup::DraggableInChangeAreaReleasedCallback(UIEventArgs const& arg
         }
         // The coin comes back on top of its bank stack, and only the top coin drags.
         const int index = coinIndex(coin->tag);
-        static const std::vector<DraggableButtonPtr> none;
-        const std::vector<DraggableButtonPtr>& stack = index >= 0 ? bankStacks[unsigned(index)] : none;
-        for (std::size_t i = 0; i < stack.size(); ++i)
+        const std::vector<DraggableButtonPtr>& stack = bankStacks[unsigned(std::max(index, 0))];
+        for (std::size_t i = 0; i < stack.size() && index >= 0; ++i)
             if (!shown(stack[i]))
             {
                 show(stack[i], true);
@@ -446,10 +434,13 @@ void ChangeItPopup::DraggableInChangeAreaReleasedCallback(UIEventArgs const& arg
             }
         tellNextCoin();
     }
-    if (pictures && pictures->audioPlayer)
-        pictures->audioPlayer->playSfx(ChangeItLines::kCoinDropped, nullptr, kEffectVolume, false);
+    pictures->audioPlayer->playSfx(ChangeItLines::kCoinDropped, nullptr, kEffectVolume, false);
     coin->ResetPosition();
 }
+
+void ChangeItPopup::DraggableReleasedCallback(UIEventArgs const& args) { coinReleased(args, false); }
+
+void ChangeItPopup::DraggableInChangeAreaReleasedCallback(UIEventArgs const& args) { coinReleased(args, true); }
 
 void ChangeItPopup::UpdateHighlight()
 {
@@ -553,11 +544,9 @@ void ChangeItPopup::HintSequenceAudioCallback(AudioEventArgs const& args)
             return;
         }
         // The tour: each coin of the sublevel blinks while it is named.
-        const int tourLength[4] = {0, 2, 3, 5};
-        const int length = sublevel >= 1 && sublevel <= 3 ? tourLength[sublevel] : 0;
         if (n > 0)
             coinBlink(n - 1, false);
-        if (n < length)
+        if (n < ChangeItLines::tourLength(sublevel))
             coinBlink(n, true);
         return;
     }

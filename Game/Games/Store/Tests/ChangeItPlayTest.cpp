@@ -112,6 +112,56 @@ TEST(ChangeItPlay, AQuestionAnsweredByDraggingTheCoins)
     EXPECT_FALSE(popup.isOpen());
 }
 
+// What a script watches: the question as it is asked, each answer as it is judged, the
+// steps, and the question's end with the level's move.
+TEST(ChangeItPlay, AQuestionRaisesItsMoments)
+{
+    struct Watcher
+    {
+        void asked(const ScreenEvents::Question& question) { questions.push_back(question); }
+        void judged(const ScreenEvents::Judgement& judgement) { judgements.push_back(judgement); }
+        void entered(int step) { steps.push_back(step); }
+        void ended(const RoundOutcome& outcome) { outcomes.push_back(outcome); }
+        std::vector<ScreenEvents::Question> questions;
+        std::vector<ScreenEvents::Judgement> judgements;
+        std::vector<int> steps;
+        std::vector<RoundOutcome> outcomes;
+    } watcher;
+    ChangeItPopupBench bench;
+    bench.bench.player()->setTutorialPlayed(Tutorials::Type(34), true);
+    ASSERT_TRUE(bench.start(0, 1));
+    ChangeItPopup& popup = bench.popup();
+    ScreenEvents& events = popup.events();
+    events.questionAsked += Event<void, const ScreenEvents::Question&>::fromMethod(&watcher, &Watcher::asked);
+    events.answerJudged += Event<void, const ScreenEvents::Judgement&>::fromMethod(&watcher, &Watcher::judged);
+    events.stepEntered += Event<void, int>::fromMethod(&watcher, &Watcher::entered);
+    events.roundEnded += Event<void, const RoundOutcome&>::fromMethod(&watcher, &Watcher::ended);
+    popup.open(true, Pelmora_Character::Zoz);
+    ASSERT_EQ(watcher.questions.size(), 1u);
+    EXPECT_EQ(watcher.questions[0].index, 0);
+    EXPECT_EQ(watcher.questions[0].answer, popup.question.expectedTotal());
+    ASSERT_TRUE(bench.waitForState(ChangeItPopup::StateWaitForAnswer));
+    ASSERT_TRUE(answerWrong(bench, ChangeItPopup::StateWaitForAnswer));
+    ASSERT_TRUE(bench.answerRight());
+    ASSERT_EQ(watcher.judgements.size(), 2u);
+    EXPECT_FALSE(watcher.judgements[0].right);
+    EXPECT_EQ(watcher.judgements[0].choice, 0);
+    EXPECT_TRUE(watcher.judgements[1].right);
+    EXPECT_EQ(watcher.judgements[1].choice, popup.question.expectedTotal());
+    EXPECT_EQ(watcher.steps, (std::vector<int>{ChangeItPopup::StateSubsequentIntro, ChangeItPopup::StateQuestion,
+                                               ChangeItPopup::StateWaitForAnswer, ChangeItPopup::StateWrongAnswer,
+                                               ChangeItPopup::StateQuestion, ChangeItPopup::StateWaitForAnswer,
+                                               ChangeItPopup::StateOutro}));
+    ASSERT_EQ(watcher.outcomes.size(), 1u);
+    EXPECT_EQ(watcher.outcomes[0].score, 0.0f) << "answered at the second try";
+    EXPECT_EQ(watcher.outcomes[0].decision.kind, RoundDecision::Drops);
+    EXPECT_EQ(watcher.outcomes[0].level * 10 + watcher.outcomes[0].sublevel, 0) << "one down from 1.2";
+    ASSERT_TRUE(bench.bench.waitUntil([&] { return !popup.isOpen(); }, "the question's end", 2000));
+    popup.open(true, Pelmora_Character::Zoz);
+    ASSERT_EQ(watcher.questions.size(), 2u);
+    EXPECT_EQ(watcher.questions[1].index, 1);
+}
+
 // A one-coin level whose file is refused plays the built-in one-coin level: the second
 // hint names and blinks the coin asked, and that one coin dragged in answers it.
 TEST(ChangeItPlay, TheOneCoinLevelsBuiltInQuestionIsHintedAndAnswered)

@@ -244,6 +244,8 @@ private:
     void ShowAnswer();
     void QuestionPromptAudioCallback(AudioEventArgs const& args);
     void HintSequenceAudioCallback(AudioEventArgs const& args);
+    // A coin let go: from the bank into the change area, or out of the change area.
+    void coinReleased(UIEventArgs const& args, bool inChangeArea);
     void DraggableReleasedCallback(UIEventArgs const& args);
     void DraggableInChangeAreaReleasedCallback(UIEventArgs const& args);
     void OkButtonReleasedCallback(UIEventArgs const& args);
