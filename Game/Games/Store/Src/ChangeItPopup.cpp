@@ -170,8 +170,7 @@ void ChangeItPopup::load(VozidevUdevGameState& host, GameCharacter::Type kidPlay
         }
     }
 
-    kidIcon = host.sceneSprite(icon_filenames[Pelmora_Character::Zoz + kid]);
-    if (kidIcon)
+    if (SpritePtr kidIcon = host.sceneSprite(icon_filenames[Pelmora_Character::Zoz + kid]))
     {
         // Faces the customer across the popup.
         kidIcon->flipTextureAboutVertical();
@@ -179,7 +178,7 @@ void ChangeItPopup::load(VozidevUdevGameState& host, GameCharacter::Type kidPlay
         root->addChild(kidIcon);
     }
     // The guide's node goes where the demonstration sends the stylus's picture.
-    stylus = host.sceneSprite("shared/stylus.png");
+    const SpritePtr stylus = host.sceneSprite("shared/stylus.png");
     if (stylus)
         stylus->setPosition(tFixed(), tFixed(), tFixed());
     stylusGuide.build(stylus, Vector3<tFixed>(), Vector3<tFixed>(tFixed(), tFixed(), STYLUS_Z_OFFSET), root);
@@ -203,7 +202,6 @@ void ChangeItPopup::load(VozidevUdevGameState& host, GameCharacter::Type kidPlay
     customerIcon = iconOf(customer);
     addIf(root, customerIcon);
 
-    sparkles.clear();
     sparkleControllers.clear();
     for (int i = 0; i < kSparkleCount; ++i)
     {
@@ -218,7 +216,6 @@ void ChangeItPopup::load(VozidevUdevGameState& host, GameCharacter::Type kidPlay
             if (AnimationControllerPtr frames = sparkle->getAnimationController(play))
                 frames->setFramesPerSecond(kSparkleFps[i]);
         root->addChild(sparkle);
-        sparkles.push_back(sparkle);
         sparkleControllers.push_back(controller);
     }
 

@@ -282,14 +282,11 @@ private:
     std::vector<NodePtr> bankNodes; // 1, 5, 10, 20 and 25 cents
     ButtonPtr okButtonLocked;
     SpritePtr customerIcon;
-    SpritePtr kidIcon;
-    SpritePtr stylus;
     SpritePtr demoCoin;
     SpritePtr changeHighlight;
     boost::shared_ptr<Text> questionText;
     boost::shared_ptr<BlinkController> promptBlinker;
     std::vector<boost::shared_ptr<BlinkController>> coinBlinkers;
-    std::vector<CharacterPtr> sparkles;
     std::vector<boost::shared_ptr<CharacterController>> sparkleControllers;
     IntersectingButtonPtr bankBackground;
     std::vector<ButtonPtr> keys; // the tablet's help, pause and back
