@@ -72,15 +72,18 @@ void ChangeItPopup::effect(BaseAudio::Type type)
 
 // Frames and states.
 
+// Each state's entry (StartState), its frames (UpdateState) and, while the answer is
+// awaited, the idle re-prompt. A line's end moves the popup on through the kit: the
+// intro's (IntroAudioCallback), the short intro's (SubsequentIntroAudioCallback), a
+// hint's or the re-prompt's (GoToNextStateAfterSpeechCallback), the wrong answer's
+// (WASequenceAudioCallback) and the outro's (OutroAudioCallback).
 std::vector<Row> ChangeItPopup::rows()
 {
     return {
         Row(StateIntro, [this] { PlayIntroAudio(); }),
-        Row(StateSubsequentIntro,
-            [this] { kit->say(ChangeItLines::subsequentIntro(kid, std::rand()), StateQuestion); }),
+        Row(StateSubsequentIntro, [this] { PlaySubsequentIntroAudio(); }),
         Row(
-            StateHowToPlay, [this] { demonstration.start(*pictures->audioPlayer, howToPlaySteps()); },
-            [this](unsigned elapsedMs) { howToPlayFrame(elapsedMs); }),
+            StateHowToPlay, [this] { PlayHTP(); }, [this](unsigned elapsedMs) { howToPlayFrame(elapsedMs); }),
         Row(StateQuestion, [this] { PlayQuestionPrompt(); }),
         Row(StateQuestionAgain, [this] { PlayQuestionPrompt(); }),
         Row(StateWaitForAnswer, nullptr, nullptr, kIdleMs, IdleHint::Over, [this] { PlayIdlePrompt(); }),
@@ -131,6 +134,16 @@ void ChangeItPopup::PlayIntroAudio()
     afterHowToPlay = StateSubsequentIntro;
     kit->say(ChangeItLines::intro(), StateHowToPlay);
 }
+
+void ChangeItPopup::PlaySubsequentIntroAudio()
+{
+    kit->say(ChangeItLines::subsequentIntro(kid, std::rand()), StateQuestion);
+}
+
+// The demonstration runs as Demonstration rows (HTPAudioCallback): the stylus drags the
+// coin in and out (PlayDraggingAnimation, UpdateDraggingAnimation) and taps OK with the
+// kit's sweep (PlayTappingAnimation, UpdateTappingAnimation).
+void ChangeItPopup::PlayHTP() { demonstration.start(*pictures->audioPlayer, howToPlaySteps()); }
 
 std::vector<DemonstrationStep> ChangeItPopup::howToPlaySteps()
 {

@@ -237,6 +237,8 @@ private:
     // The hint key's play, after its record.
     void PlayHint();
     void PlayIntroAudio();
+    void PlaySubsequentIntroAudio();
+    void PlayHTP();
     void PlayQuestionPrompt();
     void PlayWASequence();
     void PlayOutro();
