@@ -46,20 +46,20 @@ TEST(ChangeItPlay, CoinsMoveBetweenTheBankAndTheChangeArea)
     ASSERT_TRUE(bench.openAsked(1, 3)); // all five coins, five of each
     ChangeItPopup& popup = bench.popup();
     EXPECT_EQ(popup.lockedOk()->cullMode, Spatial::CullNever);
-    EXPECT_EQ(popup.okButton->cullMode, Spatial::CullHidden);
+    EXPECT_EQ(popup.ok()->cullMode, Spatial::CullHidden);
 
     const DraggableButtonPtr cent = bench.bankTop(0);
     bench.drag(*cent, bench.changeArea());
-    EXPECT_EQ(popup.changeTotal, 1);
+    EXPECT_EQ(popup.changeGiven(), 1);
     EXPECT_EQ(popup.coinsAdded(), 1);
     EXPECT_EQ(cent->cullMode, Spatial::CullHidden);
-    EXPECT_EQ(popup.okButton->cullMode, Spatial::CullNever);
+    EXPECT_EQ(popup.ok()->cullMode, Spatial::CullNever);
     EXPECT_EQ(popup.lockedOk()->cullMode, Spatial::CullHidden);
-    EXPECT_EQ(popup.changeArea()[0][0]->cullMode, Spatial::CullNever);
-    EXPECT_TRUE(popup.changeArea()[0][0]->draggable);
+    EXPECT_EQ(popup.stacksInChange()[0][0]->cullMode, Spatial::CullNever);
+    EXPECT_TRUE(popup.stacksInChange()[0][0]->draggable);
 
     bench.drag(*bench.bankTop(1), bench.changeArea());
-    EXPECT_EQ(popup.changeTotal, 6);
+    EXPECT_EQ(popup.changeGiven(), 6);
     EXPECT_EQ(popup.coinsAdded(), 2);
 
     // Dropped outside the change area: home again, nothing else changes.
@@ -68,27 +68,27 @@ TEST(ChangeItPlay, CoinsMoveBetweenTheBankAndTheChangeArea)
     const ProductBench::Point start = bench.bench.screenPointOf(*dime);
     const std::size_t mark = bench.bench.soundMark();
     bench.drag(*dime, {start.x - 20, start.y});
-    EXPECT_EQ(popup.changeTotal, 6);
+    EXPECT_EQ(popup.changeGiven(), 6);
     EXPECT_EQ(popup.coinsAdded(), 2);
     EXPECT_NE(dime->cullMode, Spatial::CullHidden);
     EXPECT_EQ(dime->localTransform.getTranslation().x, home.x);
     EXPECT_TRUE(bench.bench.heardSince(mark, ChangeItLines::kCoinDropped));
 
     // Out of the change area again: the bank's coin comes back.
-    bench.drag(*popup.changeArea()[1][0], bench.bank());
-    EXPECT_EQ(popup.changeTotal, 1);
+    bench.drag(*popup.stacksInChange()[1][0], bench.bank());
+    EXPECT_EQ(popup.changeGiven(), 1);
     EXPECT_EQ(popup.coinsAdded(), 1);
-    EXPECT_EQ(popup.okButton->cullMode, Spatial::CullNever);
-    bench.drag(*popup.changeArea()[0][0], bench.bank());
-    EXPECT_EQ(popup.changeTotal, 0);
+    EXPECT_EQ(popup.ok()->cullMode, Spatial::CullNever);
+    bench.drag(*popup.stacksInChange()[0][0], bench.bank());
+    EXPECT_EQ(popup.changeGiven(), 0);
     EXPECT_EQ(popup.coinsAdded(), 0);
     EXPECT_EQ(popup.lockedOk()->cullMode, Spatial::CullNever);
-    EXPECT_EQ(popup.okButton->cullMode, Spatial::CullHidden);
+    EXPECT_EQ(popup.ok()->cullMode, Spatial::CullHidden);
     EXPECT_EQ(cent->cullMode, Spatial::CullNever);
-    EXPECT_EQ(popup.changeArea()[0][0]->cullMode, Spatial::CullHidden);
+    EXPECT_EQ(popup.stacksInChange()[0][0]->cullMode, Spatial::CullHidden);
     // Back home, only the top coin of each stack drags, as before.
     for (int index : {0, 1})
-        EXPECT_EQ(ChangeItPopupBench::draggable(popup.bankStacks[unsigned(index)]),
+        EXPECT_EQ(ChangeItPopupBench::draggable(popup.stacksInBank()[unsigned(index)]),
                   (std::vector<bool>{false, false, false, false, true}))
             << "coin " << index;
 }
@@ -98,13 +98,13 @@ TEST(ChangeItPlay, AQuestionAnsweredByDraggingTheCoins)
     ChangeItPopupBench bench;
     ASSERT_TRUE(bench.openAsked(0, 0)); // pennies
     ChangeItPopup& popup = bench.popup();
-    const int amount = popup.question.result;
+    const int amount = popup.asked().result;
     ASSERT_GT(amount, 0);
     for (int i = 0; i < amount; ++i)
         bench.drag(*bench.bankTop(0), bench.changeArea());
-    EXPECT_EQ(popup.changeTotal, amount);
+    EXPECT_EQ(popup.changeGiven(), amount);
     const std::size_t mark = bench.bench.soundMark();
-    bench.bench.touchObject(*popup.okButton);
+    bench.bench.touchObject(*popup.ok());
     ASSERT_TRUE(bench.bench.waitForRecord("CorrectAnswer"));
     ASSERT_TRUE(bench.bench.waitUntil([&] { return !bench.host->endings.empty(); }, "the popup closed", 2000));
     EXPECT_EQ(bench.host->endings[0].firstTryCorrect, 1);
@@ -139,7 +139,7 @@ TEST(ChangeItPlay, AQuestionRaisesItsMoments)
     popup.open(true, Pelmora_Character::Zoz);
     ASSERT_EQ(watcher.questions.size(), 1u);
     EXPECT_EQ(watcher.questions[0].index, 0);
-    EXPECT_EQ(watcher.questions[0].answer, popup.question.expectedTotal());
+    EXPECT_EQ(watcher.questions[0].answer, popup.asked().expectedTotal());
     ASSERT_TRUE(bench.waitForState(ChangeItPopup::StateWaitForAnswer));
     ASSERT_TRUE(answerWrong(bench, ChangeItPopup::StateWaitForAnswer));
     ASSERT_TRUE(bench.answerRight());
@@ -147,7 +147,7 @@ TEST(ChangeItPlay, AQuestionRaisesItsMoments)
     EXPECT_FALSE(watcher.judgements[0].right);
     EXPECT_EQ(watcher.judgements[0].choice, 0);
     EXPECT_TRUE(watcher.judgements[1].right);
-    EXPECT_EQ(watcher.judgements[1].choice, popup.question.expectedTotal());
+    EXPECT_EQ(watcher.judgements[1].choice, popup.asked().expectedTotal());
     EXPECT_EQ(watcher.steps, (std::vector<int>{ChangeItPopup::StateSubsequentIntro, ChangeItPopup::StateQuestion,
                                                ChangeItPopup::StateWaitForAnswer, ChangeItPopup::StateWrongAnswer,
                                                ChangeItPopup::StateQuestion, ChangeItPopup::StateWaitForAnswer,
@@ -174,10 +174,10 @@ TEST(ChangeItPlay, TheOneCoinLevelsBuiltInQuestionIsHintedAndAnswered)
     ASSERT_TRUE(bench.openAsked(1, 0));
     ChangeItPopup& popup = bench.popup();
     const int* values = ChangeItLevels::kCoinValues;
-    const int index = int(std::find(values, values + ChangeItLevels::kCoinCount, popup.question.result) - values);
+    const int index = int(std::find(values, values + ChangeItLevels::kCoinCount, popup.asked().result) - values);
     ASSERT_TRUE(index < ChangeItLevels::kCoinCount &&
-                (popup.question.level().coinTypesAvailable & ChangeItLevels::kCoinBits[index]))
-        << popup.question.result << " cents is no coin of the bank";
+                (popup.asked().level().coinTypesAvailable & ChangeItLevels::kCoinBits[index]))
+        << popup.asked().result << " cents is no coin of the bank";
     bench.bench.pressAndRelease(Keys::kButtonHint);
     ASSERT_TRUE(bench.waitForState(ChangeItPopup::StateWaitForAnswer));
     bench.bench.pressAndRelease(Keys::kButtonHint);
@@ -191,7 +191,7 @@ TEST(ChangeItPlay, TheOneCoinLevelsBuiltInQuestionIsHintedAndAnswered)
         "the hint's end", 4000));
     EXPECT_TRUE(blinked);
     bench.drag(*bench.bankTop(index), bench.changeArea());
-    bench.bench.touchObject(*popup.okButton);
+    bench.bench.touchObject(*popup.ok());
     ASSERT_TRUE(bench.bench.waitForRecord("CorrectAnswer"));
 }
 
@@ -209,7 +209,7 @@ TEST(ChangeItPlay, ThreeWrongAnswersShowTheAnswer)
         ChangeItPopupBench bench;
         ASSERT_TRUE(bench.openAsked(c.level, c.sublevel));
         ChangeItPopup& popup = bench.popup();
-        const int target = popup.question.existingCoins + popup.question.result;
+        const int target = popup.asked().existingCoins + popup.asked().result;
         ASSERT_TRUE(answerWrong(bench, ChangeItPopup::StateWaitForAnswer)); // too much
         EXPECT_EQ(popup.wrongAnswers(), 1);
         std::size_t mark = bench.bench.soundMark();
@@ -219,10 +219,10 @@ TEST(ChangeItPlay, ThreeWrongAnswersShowTheAnswer)
         mark = bench.bench.soundMark();
         ASSERT_TRUE(answerWrong(bench, ChangeItPopup::StateOutro));
         EXPECT_TRUE(bench.bench.heardSince(mark, "KVB_BN_0050.ogg"));
-        EXPECT_EQ(popup.changeTotal, target);
+        EXPECT_EQ(popup.changeGiven(), target);
         int counts[ChangeItLevels::kCoinCount];
         ASSERT_TRUE(
-            ChangeItLevels::greedyCoins(popup.question.result, popup.question.level().coinTypesAvailable, counts));
+            ChangeItLevels::greedyCoins(popup.asked().result, popup.asked().level().coinTypesAvailable, counts));
         EXPECT_EQ(bench.changeCounts(), std::vector<int>(counts, counts + ChangeItLevels::kCoinCount));
         for (const DraggableButtonPtr& coin : popup.bank())
             EXPECT_FALSE(coin->draggable);
@@ -231,8 +231,8 @@ TEST(ChangeItPlay, ThreeWrongAnswersShowTheAnswer)
     }
 }
 
-// An amount the change area has no room for (no checked level file asks one): the shown
-// answer puts in what fits and the question ends as usual.
+// An amount the change area has no room for: the shown answer puts in what fits and the
+// question ends as usual. No checked level file asks one, so the test sets the amount.
 TEST(ChangeItPlay, TheShownAnswerStopsWhereTheCoinsRunOut)
 {
     ChangeItPopupBench bench;
@@ -242,7 +242,7 @@ TEST(ChangeItPlay, TheShownAnswerStopsWhereTheCoinsRunOut)
     ASSERT_TRUE(answerWrong(bench, ChangeItPopup::StateWaitForAnswer));
     ASSERT_TRUE(answerWrong(bench, ChangeItPopup::StateWaitForAnswer));
     ASSERT_TRUE(answerWrong(bench, ChangeItPopup::StateOutro));
-    EXPECT_EQ(popup.changeTotal, 5);
+    EXPECT_EQ(popup.changeGiven(), 5);
     EXPECT_EQ(bench.changeCounts(), (std::vector<int>{5, 0, 0, 0, 0}));
     ASSERT_TRUE(bench.bench.waitUntil([&] { return !bench.host->endings.empty(); }, "the question's end", 2000));
 }
@@ -309,8 +309,7 @@ TEST(ChangeItPlay, TheQuestionBlinksWhileItIsAsked)
     ASSERT_TRUE(bench.waitForState(ChangeItPopup::StateQuestion));
     EXPECT_FALSE(popup.isPromptBlinking());
     // From the end of the first line to the end of the amount: the next line has started.
-    const ChangeItLines::Prompt prompt =
-        ChangeItLines::question(popup.question, 0, 2, Pelmora_Character::Zoz, false, 0);
+    const ChangeItLines::Prompt prompt = ChangeItLines::question(popup.asked(), 0, 2, Pelmora_Character::Zoz, false, 0);
     ASSERT_TRUE(bench.bench.waitUntil([&] { return popup.isPromptBlinking(); }, "the blinking"));
     EXPECT_EQ(bench.bench.soundFilesFrom(0).back(), prompt.list[1]);
     ASSERT_TRUE(bench.bench.waitUntil([&] { return !popup.isPromptBlinking(); }, "the blinking's end"));
@@ -437,7 +436,7 @@ TEST(ChangeItPlay, TheIntroComesOnceUnlessTheStoresCameFirst)
         // Intro, demonstration (OK only gives the limit sound), coins back, short intro, question.
         ASSERT_TRUE(bench.waitForState(ChangeItPopup::StateHowToPlay));
         const std::size_t mark = bench.bench.soundMark();
-        popup.okButton->releaseEvent(UIEventArgs{0, 0, popup.okButton.get()});
+        popup.ok()->releaseEvent(UIEventArgs{0, 0, popup.ok().get()});
         EXPECT_EQ(popup.state(), ChangeItPopup::StateHowToPlay);
         EXPECT_TRUE(bench.bench.heardSince(mark, "h_WIXL_LimitSfx_6.ogg"));
         ASSERT_TRUE(bench.bench.waitUntil([&] { return popup.guide().isShown(); }, "the stylus"));

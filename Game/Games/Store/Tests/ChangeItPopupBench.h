@@ -76,12 +76,12 @@ public:
 
     // A finger on `object`, moved to `to` and lifted there.
     void drag(const Spatial& object, ProductBench::Point to) { bench.drag(bench.screenPointOf(object), to); }
-    ProductBench::Point changeArea() const { return bench.screenPointOf(*host->popup->dropTarget); }
+    ProductBench::Point changeArea() const { return bench.screenPointOf(*host->popup->dropArea()); }
     ProductBench::Point bank() const { return bench.screenPointOf(*host->popup->bankArea()); }
     // The top coin of the bank's stack of coin `index` (1, 5, 10, 20, 25 cents).
     DraggableButtonPtr bankTop(int index)
     {
-        const std::vector<DraggableButtonPtr>& stack = popup().bankStacks[unsigned(index)];
+        const std::vector<DraggableButtonPtr>& stack = popup().stacksInBank()[unsigned(index)];
         for (auto coin = stack.rbegin(); coin != stack.rend(); ++coin)
             if ((*coin)->cullMode != Spatial::CullHidden)
                 return *coin;
@@ -91,7 +91,7 @@ public:
     std::vector<int> changeCounts()
     {
         std::vector<int> counts;
-        for (const std::vector<DraggableButtonPtr>& stack : popup().changeArea())
+        for (const std::vector<DraggableButtonPtr>& stack : popup().stacksInChange())
         {
             int shown = 0;
             for (const DraggableButtonPtr& coin : stack)

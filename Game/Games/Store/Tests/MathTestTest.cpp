@@ -82,8 +82,8 @@ TEST(MathTest, WaitsWithOnlyItsKeysUntilAKeyOpensAQuestion)
         for (const ButtonPtr& key : test.screen->emulationButtons)
             EXPECT_EQ(key->cullMode, Spatial::CullHidden) << "the question covers the screen's keys";
         EXPECT_EQ(test.popup().customerShown(), Pelmora_Character::Zoz);
-        EXPECT_EQ(test.popup().kid, GameCharacter::Zoz);
-        EXPECT_EQ(test.screen->uiManager.activeScene, test.popup().root);
+        EXPECT_EQ(test.popup().seller(), GameCharacter::Zoz);
+        EXPECT_EQ(test.screen->uiManager.activeScene, test.popup().scene());
         ASSERT_TRUE(test.bench.waitForRecord("ActivityStart", {{"activity", "GCG"}}));
     }
 }
@@ -131,7 +131,7 @@ TEST(MathTest, TheQuitQuestion)
     test.bench.touchObject(*test.screen->quit().dialog->noButton);
     ASSERT_TRUE(test.bench.waitUntil([&] { return !test.screen->quit().isAnswering(); }, "the no said"));
     EXPECT_TRUE(test.popup().isOpen());
-    EXPECT_EQ(test.screen->uiManager.activeScene, test.popup().root) << "the coins take touches again";
+    EXPECT_EQ(test.screen->uiManager.activeScene, test.popup().scene()) << "the coins take touches again";
 
     test.key(Keys::kButtonHome);
     ASSERT_TRUE(test.screen->quit().isShown());
@@ -188,7 +188,7 @@ TEST(MathTest, TheSubtractionTutorialAndBack)
         ASSERT_TRUE(test.start(2, c.sublevel));
         test.key(Keys::kButtonA);
         ASSERT_TRUE(test.waitForState(ChangeItPopup::StateWaitForAnswer));
-        const ChangeItQuestion asked = test.popup().question;
+        const ChangeItQuestion asked = test.popup().asked();
         test.key(Keys::kButtonHint);
         ASSERT_TRUE(test.waitForState(ChangeItPopup::StateWaitForAnswer));
         test.key(Keys::kButtonHint);
@@ -200,9 +200,9 @@ TEST(MathTest, TheSubtractionTutorialAndBack)
         EXPECT_NE(test.bench.launches().front().find(expected), std::string::npos) << test.bench.launches().front();
         ASSERT_TRUE(test.bench.waitForState("MathTestState"));
         ASSERT_TRUE(test.waitForState(ChangeItPopup::StateQuestion));
-        EXPECT_EQ(test.popup().question.operand1, asked.operand1);
-        EXPECT_EQ(test.popup().question.operand2, asked.operand2);
-        EXPECT_EQ(test.screen->uiManager.activeScene, test.popup().root);
+        EXPECT_EQ(test.popup().asked().operand1, asked.operand1);
+        EXPECT_EQ(test.popup().asked().operand2, asked.operand2);
+        EXPECT_EQ(test.screen->uiManager.activeScene, test.popup().scene());
         EXPECT_TRUE(test.bench.records("ActivityExit").empty()) << "the question's activity stays open";
         // The third hint asks again with the subtraction's last line.
         ASSERT_TRUE(test.waitForState(ChangeItPopup::StateWaitForAnswer));

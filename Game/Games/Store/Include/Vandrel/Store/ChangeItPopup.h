@@ -146,9 +146,17 @@ public:
     int questionLevel() const { return level; }
     int questionSublevel() const { return sublevel; }
     Pelmora_Character::Type customerShown() const { return customer; }
-    const std::vector<std::vector<DraggableButtonPtr>>& changeArea() const { return changeStacks; }
+    const ChangeItQuestion& asked() const { return question; }
+    int changeGiven() const { return changeTotal; }
+    GameCharacter::Type seller() const { return kid; }
+    const NodePtr& scene() const { return root; }
+    // The coins by type (index as kCoinBits), bottom first, and all the bank's coins.
+    const std::vector<std::vector<DraggableButtonPtr>>& stacksInBank() const { return bankStacks; }
+    const std::vector<std::vector<DraggableButtonPtr>>& stacksInChange() const { return changeStacks; }
     const std::vector<DraggableButtonPtr>& bank() const { return bankCoins; }
+    const IntersectingButtonPtr& dropArea() const { return dropTarget; }
     const IntersectingButtonPtr& bankArea() const { return bankBackground; }
+    const ButtonPtr& ok() const { return okButton; }
     const ButtonPtr& lockedOk() const { return okButtonLocked; }
     const SpritePtr& customerPicture() const { return customerIcon; }
     const NodePtr& coins() const { return coinLayer; }
@@ -171,7 +179,8 @@ public:
     NodePtr savedUIScene;
 
     // Reached by name by the store's code and tests, which read them as they are until
-    // they come to the accessors above.
+    // they come to the accessors above (asked, changeGiven, seller, scene, stacksInBank,
+    // dropArea, ok, state, lastUpdate).
     NodePtr root;
     // Raw: the hosts own the popup and outlive it.
     VozidevUdevGameState* storeHost;
