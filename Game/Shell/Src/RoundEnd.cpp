@@ -1,6 +1,7 @@
 #include "Vandrel/Shell/RoundEnd.h"
 
 #include "Vandrel/Shell/AchievementPopUps.h"
+#include "Vandrel/Shell/RoundLevel.h"
 #include "Vandrel/Shell/RoundRule.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
@@ -15,38 +16,70 @@ const char* const StarSound = "h_SX_StarEarnedSfx_6.ogg";
 const int MaxStars = 99;
 } // namespace
 
+// The record's cell of a game, moved by setGameSublevel.
+class RoundEnd::GameCell : public RoundLevel
+{
+public:
+    GameCell(VozidevUdevPlayer& record, int kid, int column) : record(record), kid(kid), column(column) {}
+    int level() const override { return record.gameLevel[kid][column]; }
+    int sublevel() const override { return record.gameSublevel[kid][column]; }
+    void step(int by) override { record.setGameSublevel(kid, column, sublevel() + by, false); }
+
+private:
+    // The round end's record, which outlives this cell made for one finish.
+    VozidevUdevPlayer& record;
+    const int kid;
+    const int column;
+};
+
 RoundEnd::RoundEnd(VozidevUdevPlayer& player, AchievementPopUps& popUps, const Game& game)
     : record(player), popUps(popUps), game(game)
 {
 }
 
+RoundEnd::RoundEnd(VozidevUdevPlayer& player, AchievementPopUps& popUps, RoundLevel& level,
+                   AchievementName::Type mastery, int masteredLevel)
+    // No cell of the record's table is read for it.
+    : record(player), popUps(popUps), game{GameCharacter::Zoz, LS_Game::Fill, mastery, masteredLevel}, ownLevel(&level)
+{
+}
+
 RoundOutcome RoundEnd::finish(float score, const RoundRule& rule, boost::shared_ptr<ActivityLogEvent>& activity)
 {
-    const int kid = game.kid;
-    const int column = game.game;
+    if (ownLevel)
+    {
+        float none[2] = {-1.0f, -1.0f};
+        return finishAt(score, rule, *ownLevel, none, activity);
+    }
+    GameCell cell(record, game.kid, game.game);
+    record.chapterScore[game.kid][game.game] = score;
+    return finishAt(score, rule, cell, record.previousScores[game.kid][game.game], activity);
+}
+
+RoundOutcome RoundEnd::finishAt(float score, const RoundRule& rule, RoundLevel& place, float (&stored)[2],
+                                boost::shared_ptr<ActivityLogEvent>& activity)
+{
     RoundOutcome outcome;
     outcome.score = score;
-    outcome.levelBefore = record.gameLevel[kid][column];
-    outcome.sublevelBefore = record.gameSublevel[kid][column];
-    record.chapterScore[kid][column] = score;
+    outcome.levelBefore = place.level();
+    outcome.sublevelBefore = place.sublevel();
 
-    outcome.decision = rule.decide(score, record.previousScores[kid][column]);
+    outcome.decision = rule.decide(score, stored);
     if (outcome.decision.step != 0)
     {
-        record.setGameSublevel(kid, column, outcome.sublevelBefore + outcome.decision.step, false);
-        const std::string text = levelText(record.gameLevel[kid][column], record.gameSublevel[kid][column]);
-        const bool changed = record.gameLevel[kid][column] != outcome.levelBefore ||
-                             record.gameSublevel[kid][column] != outcome.sublevelBefore;
+        place.step(outcome.decision.step);
+        const bool changed = place.level() != outcome.levelBefore || place.sublevel() != outcome.sublevelBefore;
         if (activity && changed)
         {
+            const std::string text = levelText(place.level(), place.sublevel());
             if (outcome.decision.step > 0)
                 activity->levelUp(text);
             else
                 activity->levelDown(text);
         }
     }
-    outcome.level = record.gameLevel[kid][column];
-    outcome.sublevel = record.gameSublevel[kid][column];
+    outcome.level = place.level();
+    outcome.sublevel = place.sublevel();
 
     if (rule.rewards(outcome.decision))
     {

@@ -8,7 +8,9 @@
 
 #include "Vandrel/Shell/AverageOfTwoRule.h"
 #include "Vandrel/Shell/RoundEnd.h"
+#include "Vandrel/Shell/RoundLevel.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,31 @@ const MilestoneRule milestoneRule;
 const RoundEnd::Game zozFill = {GameCharacter::Zoz, LS_Game::Fill, AchievementName::Type(6), 3};
 const RoundEnd::Game zadPattern = {GameCharacter::Zad, LS_Game::Pattern, AchievementName::Type(9), 4};
 const RoundEnd::Game zozChoice = {GameCharacter::Zoz, LS_Game::MultipleChoice, AchievementName::Type(7), 3};
+
+// A rule that judges each round on its own: all right is a sublevel up, nothing right
+// one down.
+class EachRoundRule : public RoundRule
+{
+public:
+    RoundDecision decide(float score, float (&)[2]) const override
+    {
+        RoundDecision decision;
+        decision.kind = RoundDecision::Averaged;
+        decision.step = score > 0.99f ? 1 : score < 0.01f ? -1 : 0;
+        return decision;
+    }
+};
+
+// A level of a game's own: two levels of two sublevels, the top and bottom holding.
+class TwoByTwo : public RoundLevel
+{
+public:
+    int level() const override { return place / 2; }
+    int sublevel() const override { return place % 2; }
+    void step(int by) override { place = std::min(3, std::max(0, place + by)); }
+
+    int place = 0;
+};
 
 class RoundEndTest : public PlayerFixture
 {
@@ -226,4 +253,28 @@ TEST_F(RoundEndTest, WithoutAnActivityRecordTheLevelStillMoves)
     EXPECT_EQ(outcome.sublevel, 3);
     EXPECT_TRUE(records().empty());
     EXPECT_EQ(popUps.shown, std::vector<std::string>{"1 Level Up"});
+}
+
+// A game whose level is its own: moved along its ladder, with its level records, mastery
+// and "Level Up"; the record's table of game levels and chapter scores is left alone.
+TEST_F(RoundEndTest, AGamesOwnLevelMovesAlongItsLadder)
+{
+    place(zozFill, 0, 0);
+    const float chapterScore = player->chapterScore[zozFill.kid][zozFill.game];
+    TwoByTwo own;
+    for (float score : {1.0f, 0.5f, 1.0f, 1.0f, 1.0f, 0.0f})
+    {
+        boost::shared_ptr<ActivityLogEvent> activity(new ActivityLogEvent("TEST", "", "round"));
+        RoundEnd(*player, popUps, own, AchievementName::Type(6), 1).finish(score, EachRoundRule(), activity);
+        EXPECT_FALSE(activity);
+    }
+    EXPECT_EQ(own.place, 2) << "up three times to the top, where it holds, then down once";
+    EXPECT_EQ(records(), (std::vector<std::string>{"LevelUp 1.2", "ActivityExit 1", "ActivityExit 1", "LevelUp 2.1",
+                                                   "ActivityExit 1", "LevelUp 2.2", "ActivityExit 1", "ActivityExit 1",
+                                                   "LevelDown 2.1", "ActivityExit 1"}));
+    EXPECT_TRUE(player->hasAchievement(AchievementName::Type(6)));
+    EXPECT_EQ(popUps.shown.size(), 3u);
+    EXPECT_EQ(player->gameLevel[zozFill.kid][zozFill.game], 0);
+    EXPECT_EQ(player->gameSublevel[zozFill.kid][zozFill.game], 0);
+    EXPECT_EQ(player->chapterScore[zozFill.kid][zozFill.game], chapterScore);
 }

@@ -34,11 +34,9 @@ std::string firstOf(std::initializer_list<std::string> problems)
 
 int ChangeItLevels::coinValue(int bit)
 {
-    for (int i = 0; i < kCoinCount; ++i)
-        if (kCoinBits[i] == bit)
-            return kCoinValues[i];
-    Debug::assertion(false, "Coin Type not supported");
-    return 0;
+    const int index = coinIndex(bit);
+    Debug::assertion(index >= 0, "Coin Type not supported");
+    return index >= 0 ? kCoinValues[index] : 0;
 }
 
 std::vector<int> ChangeItLevels::coinValues(int coinTypes)

@@ -39,8 +39,7 @@ const char* const kWrongSound = "h_WIXL_WrongAnswerSfx_6.ogg";
 const char* const kRightSound = "h_WIXL_CorrectAnswerSfx_6.ogg";
 // The customers who are spoken of as "she".
 const bool kShe[Pelmora_Character::Count] = {true, false, true, true, false, false, true, false, false, true};
-// The coin's name in a level-1 first-sublevel question and in its hint, by coin value.
-const int kCoinValues[5] = {1, 5, 10, 20, 25};
+// The coin's name in a level-1 first-sublevel question and in its hint, by coin index.
 const char* const kCoinNames[5] = {"KVB_BN_0370.ogg", "KVB_BN_0371.ogg", "KVB_BN_0372.ogg", "KVB_BN_0373.ogg",
                                    "KVB_BN_0374.ogg"};
 const char* const kCoinHintNames[5] = {"KVB_BN_0446.ogg", "KVB_BN_0447.ogg", "KVB_BN_0448.ogg", "KVB_BN_0449.ogg",
@@ -62,14 +61,6 @@ int kidRow(GameCharacter::Type kid) { return kid >= 0 && kid < 3 ? int(kid) : 0;
 int pick(int draw, int takes) { return (draw % takes + takes) % takes; }
 
 void say(int n, List& list, bool ending = false) { VozidevUdevGameState::fillNumberAudioList(n, list, ending); }
-
-int coinIndex(int value)
-{
-    for (int i = 0; i < 5; ++i)
-        if (kCoinValues[i] == value)
-            return i;
-    return -1;
-}
 
 } // namespace
 
@@ -131,7 +122,7 @@ ChangeItLines::Prompt ChangeItLines::question(const ChangeItQuestion& question, 
         list.push_back(expected <= 1 ? "KVB_BN_0329.ogg" : "KVB_BN_0328.ogg");
         if (level == 1 && sublevel == 0)
         {
-            const int coin = coinIndex(expected);
+            const int coin = ChangeItLevels::valueIndex(expected);
             list.push_back(coin > 0 ? kCoinNames[coin] : kCoinNames[0]);
         }
     }
@@ -219,21 +210,23 @@ List ChangeItLines::countingHelp(const ChangeItQuestion& question, int sublevel)
     return list;
 }
 
+int ChangeItLines::tourLength(int sublevel) { return sublevel >= 1 && sublevel <= 3 ? kTourLength[sublevel] : 0; }
+
 List ChangeItLines::coinTour(const ChangeItQuestion& question, int sublevel)
 {
     List list;
     if (sublevel == 0)
     {
-        const int coin = coinIndex(question.result);
+        const int coin = ChangeItLevels::valueIndex(question.result);
         Debug::assertion(coin >= 0, "Coin not supported");
         if (coin >= 0)
             list.push_back(kCoinHintNames[coin]);
         list.push_back("KVB_BN_0438.ogg");
         return list;
     }
-    if (sublevel < 1 || sublevel > 3)
+    if (tourLength(sublevel) == 0)
         return list;
-    for (int i = 0; i < kTourLength[sublevel]; ++i)
+    for (int i = 0; i < tourLength(sublevel); ++i)
         list.push_back(kTour[i]);
     list.push_back("KVB_BN_0441.ogg");
     return list;

@@ -55,19 +55,17 @@ const int kSparkleY[kSparkleCount] = {50, -40, 0, 55, -45, 0, 52, -47, 0};
 const int kSparkleFps[kSparkleCount] = {12, 12, 12, 15, 15, 15, 18, 18, 18};
 const char* const kTutorialModule = "EnglishMathFactsTutorial.so";
 
-int indexOfBit(int bit)
-{
-    for (int i = 0; i < kCoinCount; ++i)
-        if (ChangeItLevels::kCoinBits[i] == bit)
-            return i;
-    Debug::assertion(false, "Coin Type not supported");
-    return -1;
-}
-
 std::string coinPicture(int index, bool hilite)
 {
     return "change_it/" + std::to_string(ChangeItLevels::kCoinValues[index]) + "_cent" + (hilite ? "_hilite" : "") +
            ".png";
+}
+
+boost::shared_ptr<BlinkController> blinkUntilStopped()
+{
+    boost::shared_ptr<BlinkController> blinker(new BlinkController(kBlinkMs));
+    blinker->maxTime = unsigned(-1);
+    return blinker;
 }
 
 void addIf(const NodePtr& parent, const SpatialPtr& child)
@@ -79,11 +77,10 @@ void addIf(const NodePtr& parent, const SpatialPtr& child)
 } // namespace
 
 ChangeItPopup::ChangeItPopup()
-    : gameState(StateNone), nextState(StateNone), stateChanged(false), storeHost(nullptr), testHost(nullptr),
-      pictures(nullptr), player(nullptr), changeTotal(0), level(0), sublevel(0), wrongCount(0), firstTryCorrect(0),
-      coinsAdded(0), hintCount(0), hintItem(0), promptItem(0), promptBlinkEnd(0), demoStep(0), lastMs(0),
-      kid(GameCharacter::Zoz), customer(Pelmora_Character::Zoz), storeTutorialRunning(nullptr),
-      demonstration(stylusGuide), idleHint(*this, lastMs, kIdleMs), dragging(false)
+    : storeTutorialRunning(nullptr), storeHost(nullptr), kid(GameCharacter::Zoz), changeTotal(0), testHost(nullptr),
+      pictures(nullptr), player(nullptr), level(0), sublevel(0), wrongCount(0), firstTryCorrect(0), questionsAsked(0),
+      coinCount(0), hintCount(0), promptBlinkEnd(0), afterHowToPlay(StateQuestion), customer(Pelmora_Character::Zoz),
+      demonstration(stylusGuide), dragging(false)
 {
     demonstration.ended += Event<void, Demonstration&>::fromMethod(this, &ChangeItPopup::HTPEnded);
 }
@@ -104,7 +101,9 @@ void ChangeItPopup::load(VozidevUdevGameState& host, GameCharacter::Type kidPlay
     player = host.player;
     kid = kidPlaying;
     customer = Pelmora_Character::Zoz;
-    changeTotal = firstTryCorrect = 0;
+    changeTotal = firstTryCorrect = questionsAsked = 0;
+    kit.reset(new ScreenKit(host.audioPlayer));
+    kit->steps.setRows(rows());
     question.forgetAmounts();
     host.sceneManager.addSceneInfo("change_it");
     host.sceneManager.addSceneInfo("shared");
@@ -171,8 +170,7 @@ void ChangeItPopup::load(VozidevUdevGameState& host, GameCharacter::Type kidPlay
         }
     }
 
-    kidIcon = host.sceneSprite(icon_filenames[Pelmora_Character::Zoz + kid]);
-    if (kidIcon)
+    if (SpritePtr kidIcon = host.sceneSprite(icon_filenames[Pelmora_Character::Zoz + kid]))
     {
         // Faces the customer across the popup.
         kidIcon->flipTextureAboutVertical();
@@ -180,7 +178,7 @@ void ChangeItPopup::load(VozidevUdevGameState& host, GameCharacter::Type kidPlay
         root->addChild(kidIcon);
     }
     // The guide's node goes where the demonstration sends the stylus's picture.
-    stylus = host.sceneSprite("shared/stylus.png");
+    const SpritePtr stylus = host.sceneSprite("shared/stylus.png");
     if (stylus)
         stylus->setPosition(tFixed(), tFixed(), tFixed());
     stylusGuide.build(stylus, Vector3<tFixed>(), Vector3<tFixed>(tFixed(), tFixed(), STYLUS_Z_OFFSET), root);
@@ -193,21 +191,17 @@ void ChangeItPopup::load(VozidevUdevGameState& host, GameCharacter::Type kidPlay
     }
 
     // Each blinker blinks a whole coin type of the bank until stopped.
-    promptBlinker.reset(new BlinkController(kBlinkMs));
-    promptBlinker->maxTime = unsigned(-1);
+    promptBlinker = blinkUntilStopped();
     coinBlinkers.clear();
     for (int i = 0; i < kCoinCount; ++i)
     {
-        boost::shared_ptr<BlinkController> blinker(new BlinkController(kBlinkMs));
-        blinker->maxTime = unsigned(-1);
-        bankNodes[unsigned(i)]->addController(blinker);
-        coinBlinkers.push_back(blinker);
+        coinBlinkers.push_back(blinkUntilStopped());
+        bankNodes[unsigned(i)]->addController(coinBlinkers.back());
     }
 
     customerIcon = iconOf(customer);
     addIf(root, customerIcon);
 
-    sparkles.clear();
     sparkleControllers.clear();
     for (int i = 0; i < kSparkleCount; ++i)
     {
@@ -222,7 +216,6 @@ void ChangeItPopup::load(VozidevUdevGameState& host, GameCharacter::Type kidPlay
             if (AnimationControllerPtr frames = sparkle->getAnimationController(play))
                 frames->setFramesPerSecond(kSparkleFps[i]);
         root->addChild(sparkle);
-        sparkles.push_back(sparkle);
         sparkleControllers.push_back(controller);
     }
 
@@ -284,25 +277,20 @@ void ChangeItPopup::open(bool, Pelmora_Character::Type forCustomer)
 {
     show(okButtonLocked, true);
     show(okButton, false);
-    gameState = nextState = StateNone;
-    stateChanged = false;
-    hintCount = coinsAdded = wrongCount = 0;
-    lastMs = 0;
+    hintCount = coinCount = wrongCount = 0;
+    afterHowToPlay = StateQuestion;
     dragging = false;
+    kit->steps.go(StateNone);
+    kit->steps.restartClock();
 
     // The question's level and its activity.
     activity.reset(
         new ActivityLogEvent("GCG", "", RoundEnd::levelText(player->changeItLevel, player->changeItSublevel)));
     activity->exitValue = 0;
     Debug::assertion(player->changeItLevel < ChangeItLevels::kLevelCount, "Change it level out of bounds");
-    level = player->changeItLevel;
-    sublevel = player->changeItSublevel;
-    if (level > 2)
-    {
-        // A review question: any file of levels 1 and 2, the player staying at the review level.
-        sublevel = std::rand() % 4;
-        level = std::rand() % 2 + 1;
-    }
+    const ChangeItLevels::Place played = ChangeItProgress::played({player->changeItLevel, player->changeItSublevel});
+    level = played.level;
+    sublevel = played.sublevel;
     LoadJsonData(ChangeItLevels::fileName(level, sublevel));
     activity->questionID = determineQuestionID(unsigned(player->changeItLevel), unsigned(player->changeItSublevel));
 
@@ -322,6 +310,7 @@ void ChangeItPopup::open(bool, Pelmora_Character::Type forCustomer)
     AddDraggableCoins();
     AddInstructionText();
     tellBench();
+    kit->events.questionAsked({questionsAsked++, question.expectedTotal()});
 
     savedUIScene = pictures->uiManager.activeScene;
     pictures->uiManager.setActiveUIScene(root, false);
@@ -332,7 +321,6 @@ void ChangeItPopup::open(bool, Pelmora_Character::Type forCustomer)
         player->getTutorialPlayed(Tutorials::Type(32)) || player->getTutorialPlayed(Tutorials::Type(34));
     if (!introHeard)
         player->setTutorialPlayed(Tutorials::Type(34), true);
-    idleHint.restartAtNextUpdate();
     ChangeState(introHeard ? StateSubsequentIntro : StateIntro);
 }
 
@@ -442,8 +430,7 @@ void ChangeItPopup::AddDraggableCoins()
 
 void ChangeItPopup::AddInstructionText()
 {
-    promptBlinker.reset(new BlinkController(kBlinkMs));
-    promptBlinker->maxTime = unsigned(-1);
+    promptBlinker = blinkUntilStopped();
     if (question.level().questionType == 2)
         for (int i = 0; i < question.existingCoins; ++i)
         {
@@ -473,47 +460,9 @@ void ChangeItPopup::AddInstructionText()
     coinLayer->addChild(questionText);
 }
 
-void ChangeItPopup::AddCoin(int type, bool draggable)
-{
-    const int index = indexOfBit(type);
-    if (index < 0)
-        return;
-    changeTotal += ChangeItLevels::kCoinValues[index];
-    for (const DraggableButtonPtr& coin : changeStacks[unsigned(index)])
-    {
-        if (coin->cullMode != CullHidden)
-        {
-            coin->draggable = false;
-            continue;
-        }
-        show(coin, true);
-        coin->draggable = draggable;
-        break;
-    }
-    if (!draggable)
-        return;
-    const std::vector<DraggableButtonPtr>& bank = bankStacks[unsigned(index)];
-    for (auto coin = bank.rbegin(); coin != bank.rend(); ++coin)
-        if ((*coin)->cullMode != CullHidden)
-        {
-            (*coin)->draggable = true;
-            break;
-        }
-}
-
-void ChangeItPopup::DisableAllDragging()
-{
-    for (const std::vector<DraggableButtonPtr>& stack : bankStacks)
-        for (const DraggableButtonPtr& coin : stack)
-            coin->draggable = false;
-    for (const std::vector<DraggableButtonPtr>& stack : changeStacks)
-        for (const DraggableButtonPtr& coin : stack)
-            coin->draggable = false;
-}
-
 void ChangeItPopup::CheckAnswer()
 {
-    if (gameState == StateOutro)
+    if (state() == StateOutro)
     {
         effect(BaseAudio::LimitReached);
         return;
@@ -521,13 +470,17 @@ void ChangeItPopup::CheckAnswer()
     question.expectedTotal(); // a question of no type ends here
     DisableAllDragging();
     // The wrong-answer sequence counts the answer and writes its record.
-    const bool right = question.isRight(changeTotal, coinsAdded, ChangeItLevels::Place{level, sublevel});
+    const bool right = question.isRight(changeTotal, coinCount, ChangeItLevels::Place{level, sublevel});
+    kit->events.answerJudged({right, changeTotal});
     ChangeState(right ? StateOutro : StateWrongAnswer);
 }
 
 AchievementPopUps* ChangeItPopup::popUpsHost() const { return storeHost; }
 
-void ChangeItPopup::CheckForLeveling() { ChangeItProgress(*player, popUpsHost()).finish(wrongCount, activity); }
+void ChangeItPopup::CheckForLeveling()
+{
+    kit->events.roundEnded(ChangeItProgress(*player, popUpsHost()).finish(wrongCount, activity));
+}
 
 void ChangeItPopup::RequestHint()
 {

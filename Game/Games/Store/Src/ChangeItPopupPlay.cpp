@@ -1,5 +1,5 @@
-// The coin popup's play: its states, the coins the child moves, the speech sequences,
-// the demonstration, the hints and the keys.
+// The coin popup's play: its steps, the coins the child moves, the speech sequences, the
+// demonstration, the hints and the keys.
 
 #include "Vandrel/Store/ChangeItPopup.h"
 
@@ -20,13 +20,16 @@ namespace Vandrel
 namespace
 {
 
-typedef AudioPlayer::AudioEvent AudioEvent;
+typedef StepRunner::Row Row;
 
 const int kCoinCount = ChangeItLevels::kCoinCount;
 // The shown answer takes the largest coin that fits first.
 const int kLargestFirst[kCoinCount] = {4, 3, 2, 1, 0};
 
-Vector3<tFixed> at(double x, double y, double z) { return Vector3<tFixed>(tFixed(x), tFixed(y), tFixed(z)); }
+Vector3<tFixed> at(double x, double y, double z = double(ChangeItPopup::STYLUS_Z_OFFSET))
+{
+    return Vector3<tFixed>(tFixed(x), tFixed(y), tFixed(z));
+}
 
 // The demonstration's places: the drag there and back, the tap on OK.
 const double kDragLeft = 229.5;
@@ -40,15 +43,24 @@ const double kTapTo = 470.0;
 
 double tapY() { return Application::isHalvix() ? 50.0 : 35.0; }
 
+// The index (as kCoinBits) of a coin's tag.
 int coinIndex(int type)
 {
-    for (int i = 0; i < kCoinCount; ++i)
-        if (ChangeItLevels::kCoinBits[i] == (type & ~ChangeItPopup::kPreplaced))
-            return i;
-    return -1;
+    const int index = ChangeItLevels::coinIndex(type & ~ChangeItPopup::kPreplaced);
+    Debug::assertion(index >= 0, "Coin Type not supported");
+    return index;
 }
 
 bool shown(const DraggableButtonPtr& coin) { return coin->cullMode != Spatial::CullHidden; }
+
+// The last coin of `stack` that is shown, or none.
+DraggableButtonPtr topShown(const std::vector<DraggableButtonPtr>& stack)
+{
+    for (auto coin = stack.rbegin(); coin != stack.rend(); ++coin)
+        if (shown(*coin))
+            return *coin;
+    return DraggableButtonPtr();
+}
 
 } // namespace
 
@@ -58,102 +70,59 @@ void ChangeItPopup::effect(BaseAudio::Type type)
         playPressEffect(*pictures->audioPlayer, type);
 }
 
-void ChangeItPopup::speak(const std::vector<std::string>& list, void (ChangeItPopup::*callback)(AudioEventArgs const&))
-{
-    if (pictures && pictures->audioPlayer)
-        pictures->audioPlayer->playSpeechList(list, AudioEvent::fromMethod(this, callback));
-}
-
-bool ChangeItPopup::isSpeechPlaying() const
-{
-    return pictures && pictures->audioPlayer && pictures->audioPlayer->isSpeechPlaying();
-}
-
 // Frames and states.
+
+// Each state's entry (StartState), its frames (UpdateState) and, while the answer is
+// awaited, the idle re-prompt. A line's end moves the popup on through the kit: the
+// intro's (IntroAudioCallback), the short intro's (SubsequentIntroAudioCallback), a
+// hint's or the re-prompt's (GoToNextStateAfterSpeechCallback), the wrong answer's
+// (WASequenceAudioCallback) and the outro's (OutroAudioCallback).
+std::vector<Row> ChangeItPopup::rows()
+{
+    return {
+        Row(StateIntro, [this] { PlayIntroAudio(); }),
+        Row(StateSubsequentIntro, [this] { PlaySubsequentIntroAudio(); }),
+        Row(
+            StateHowToPlay, [this] { PlayHTP(); }, [this](unsigned elapsedMs) { howToPlayFrame(elapsedMs); }),
+        Row(StateQuestion, [this] { PlayQuestionPrompt(); }),
+        Row(StateQuestionAgain, [this] { PlayQuestionPrompt(); }),
+        Row(StateWaitForAnswer, nullptr, nullptr, kIdleMs, IdleHint::Over, [this] { PlayIdlePrompt(); }),
+        Row(StateWrongAnswer, [this] { PlayWASequence(); }),
+        Row(StateShowAnswer, [this] { ShowAnswer(); }),
+        Row(StateOutro, [this] { PlayOutro(); }),
+        Row(
+            StateTutorial, [this] { PushTutorialState(); }, [this](unsigned) { ChangeState(StateWaitForTutorial); }),
+        Row(StateWaitForTutorial, nullptr,
+            [this](unsigned)
+            {
+                if (!storeHost || !storeTutorialRunning || !*storeTutorialRunning)
+                    ChangeState(StateQuestion);
+            }),
+    };
+}
 
 void ChangeItPopup::update(unsigned ms)
 {
     if (!isOpen())
         return;
-    if (lastMs == 0)
-        lastMs = ms;
-    ProcessStates(ms);
-    idleHint.update(ms, gameState == StateWaitForAnswer && !stateChanged);
+    // The popup's clock starts with its first frame after opening, which already enters
+    // the first step.
+    if (kit->steps.lastUpdate() == 0)
+        kit->update(ms);
+    kit->update(ms);
     UpdateHighlight();
-    lastMs = ms;
 }
 
 void ChangeItPopup::ChangeState(int state)
 {
-    if (state == gameState)
-        return;
     // Left before its end (the developer's A key judges at any time): the coins come back.
-    if (gameState == StateHowToPlay && demonstration.isRunning())
+    if (state != this->state() && this->state() == StateHowToPlay && demonstration.isRunning())
     {
         demonstration.stop();
         endDemonstrationLook();
+        afterHowToPlay = StateQuestion;
     }
-    gameState = state;
-    stateChanged = true;
-}
-
-void ChangeItPopup::ProcessStates(unsigned ms)
-{
-    if (stateChanged)
-    {
-        stateChanged = false;
-        StartState(ms);
-    }
-    else
-        UpdateState(ms);
-}
-
-void ChangeItPopup::StartState(unsigned)
-{
-    switch (gameState)
-    {
-    case StateIntro: PlayIntroAudio(); break;
-    case StateSubsequentIntro: PlaySubsequentIntroAudio(); break;
-    case StateHowToPlay: PlayHTP(); break;
-    case StateQuestion:
-    case StateQuestionAgain: PlayQuestionPrompt(); break;
-    case StateWaitForAnswer: idleHint.restartAtNextUpdate(); break;
-    case StateWrongAnswer: PlayWASequence(); break;
-    case StateShowAnswer: ShowAnswer(); break;
-    case StateOutro: PlayOutro(); break;
-    case StateTutorial: PushTutorialState(); break;
-    default: break;
-    }
-}
-
-void ChangeItPopup::UpdateState(unsigned ms)
-{
-    switch (gameState)
-    {
-    case StateHowToPlay:
-        demonstration.update(ms);
-        // The demonstration coin rides along with the dragging stylus.
-        if (dragging && demoCoin && stylusGuide.isBuilt())
-        {
-            const Vector3<tFixed> place = stylusGuide.node()->localTransform.getTranslation();
-            demoCoin->setPosition(dragCoinStart.x + (place.x - dragStylusStart.x), dragCoinStart.y, dragCoinStart.z);
-        }
-        break;
-    case StateTutorial: ChangeState(StateWaitForTutorial); break;
-    case StateWaitForTutorial:
-        if (!storeHost || !storeTutorialRunning || !*storeTutorialRunning)
-            ChangeState(StateQuestion);
-        break;
-    default: break;
-    }
-}
-
-void ChangeItPopup::GoToNextStateAfterSpeechCallback(AudioEventArgs const& args)
-{
-    if (args.status != AudioEventArgs::Finished)
-        return;
-    ChangeState(nextState);
-    nextState = StateNone;
+    kit->steps.go(state);
 }
 
 // Intros and the demonstration.
@@ -162,31 +131,23 @@ void ChangeItPopup::PlayIntroAudio()
 {
     for (const DraggableButtonPtr& coin : bankCoins)
         coin->draggable = false;
-    demoStep = 0;
-    speak(ChangeItLines::intro(), &ChangeItPopup::IntroAudioCallback);
-}
-
-void ChangeItPopup::IntroAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status != AudioEventArgs::Finished)
-        return;
-    ChangeState(StateHowToPlay);
-    nextState = StateSubsequentIntro;
+    afterHowToPlay = StateSubsequentIntro;
+    kit->say(ChangeItLines::intro(), StateHowToPlay);
 }
 
 void ChangeItPopup::PlaySubsequentIntroAudio()
 {
-    speak(ChangeItLines::subsequentIntro(kid, std::rand()), &ChangeItPopup::SubsequentIntroAudioCallback);
+    kit->say(ChangeItLines::subsequentIntro(kid, std::rand()), StateQuestion);
 }
 
-void ChangeItPopup::SubsequentIntroAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status == AudioEventArgs::Finished)
-        ChangeState(StateQuestion);
-}
+// The demonstration runs as Demonstration rows (HTPAudioCallback): the stylus drags the
+// coin in and out (PlayDraggingAnimation, UpdateDraggingAnimation) and taps OK with the
+// kit's sweep (PlayTappingAnimation, UpdateTappingAnimation).
+void ChangeItPopup::PlayHTP() { demonstration.start(*pictures->audioPlayer, howToPlaySteps()); }
 
 std::vector<DemonstrationStep> ChangeItPopup::howToPlaySteps()
 {
+    dragging = false;
     const std::vector<ChangeItLines::List> lines = ChangeItLines::howToPlay(kid, customer);
     std::vector<DemonstrationStep> steps(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i)
@@ -194,42 +155,39 @@ std::vector<DemonstrationStep> ChangeItPopup::howToPlaySteps()
         steps[i].line = lines[i];
         steps[i].started += DemonstrationStep::Move::fromMethod(this, &ChangeItPopup::howToPlayLineStarts);
     }
-    steps[0].shows.push_back(demoCoin);
-    steps[0].hides.push_back(coinLayer);
+    steps[DemoCoinShown].shows.push_back(demoCoin);
+    steps[DemoCoinShown].hides.push_back(coinLayer);
     // A coin dragged into the change area and back, then OK tapped until the end.
-    steps[1].stylus = StylusTarget::at(at(kDragRight, kDragY, double(STYLUS_Z_OFFSET)));
-    steps[1].glideMs = kDragMs;
-    steps[3].stylus = StylusTarget::at(at(kDragLeft, kDragY, double(STYLUS_Z_OFFSET)));
-    steps[3].glideMs = kDragMs;
-    steps[4].stylus = StylusTarget::at(at(kTapTo, tapY(), double(STYLUS_Z_OFFSET)));
-    steps[4].glideMs = kTapMs;
-    steps[4].tapped += StylusGuide::ArrivalEvent::fromMethod(this, &ChangeItPopup::tapAgain);
+    steps[DragIn].stylus = StylusTarget::at(at(kDragRight, kDragY));
+    steps[DragIn].glideMs = kDragMs;
+    steps[DragBack].stylus = StylusTarget::at(at(kDragLeft, kDragY));
+    steps[DragBack].glideMs = kDragMs;
     return steps;
 }
 
 void ChangeItPopup::howToPlayLineStarts(Demonstration& running)
 {
-    demoStep = int(running.step()) - 1;
-    switch (demoStep)
+    const int step = int(running.step()) - 1;
+    switch (step)
     {
-    case 0:
+    case DemoCoinShown:
         if (demoCoin)
             demoCoin->setPosition(tFixed(kCoinLeft), tFixed(kCoinY), tFixed(-2.0));
         break;
-    case 1:
-    case 3:
+    case DragIn:
+    case DragBack:
     {
-        const bool forward = demoStep == 1;
-        dragStylusStart = at(forward ? kDragLeft : kDragRight, kDragY, double(STYLUS_Z_OFFSET));
+        const bool forward = step == DragIn;
+        dragStylusStart = at(forward ? kDragLeft : kDragRight, kDragY);
         dragCoinStart = at(forward ? kCoinLeft : kCoinRight, kCoinY, -2.0);
         stylusGuide.placeAt(StylusTarget::at(dragStylusStart));
         stylusGuide.node()->update(0);
         dragging = true;
         break;
     }
-    case 4:
+    case TapOk:
         dragging = false;
-        stylusGuide.placeAt(StylusTarget::at(at(kTapFrom, tapY(), double(STYLUS_Z_OFFSET))));
+        kit->sweep.start(stylusGuide.node(), at(kTapFrom, tapY()), at(kTapTo, tapY()), float(kTapMs));
         stylusGuide.node()->update(0);
         for (const ButtonPtr& ok : {okButton, okButtonLocked})
             if (ok && ok->cullMode != CullHidden)
@@ -239,27 +197,22 @@ void ChangeItPopup::howToPlayLineStarts(Demonstration& running)
     }
 }
 
-void ChangeItPopup::tapAgain(const boost::shared_ptr<Object>)
+void ChangeItPopup::howToPlayFrame(unsigned elapsedMs)
 {
-    if (gameState != StateHowToPlay || !demonstration.isRunning())
-        return;
-    stylusGuide.placeAt(StylusTarget::at(at(kTapFrom, tapY(), double(STYLUS_Z_OFFSET))));
-    stylusGuide.node()->update(0);
-    stylusGuide.glideTo(StylusTarget::at(at(kTapTo, tapY(), double(STYLUS_Z_OFFSET))), kTapMs,
-                        StylusGuide::ArrivalEvent::fromMethod(this, &ChangeItPopup::tapAgain));
-}
-
-void ChangeItPopup::PlayHTP()
-{
-    demoStep = 0;
-    dragging = false;
-    if (pictures && pictures->audioPlayer)
-        demonstration.start(*pictures->audioPlayer, howToPlaySteps());
+    demonstration.update(kit->steps.lastUpdate() + elapsedMs);
+    kit->sweep.update(elapsedMs);
+    // The demonstration coin rides along with the dragging stylus.
+    if (dragging && demoCoin && stylusGuide.isBuilt())
+    {
+        const Vector3<tFixed> place = stylusGuide.node()->localTransform.getTranslation();
+        demoCoin->setPosition(dragCoinStart.x + (place.x - dragStylusStart.x), dragCoinStart.y, dragCoinStart.z);
+    }
 }
 
 void ChangeItPopup::endDemonstrationLook()
 {
     dragging = false;
+    kit->sweep.stop();
     show(coinLayer, true);
     stylusGuide.hide();
     show(demoCoin, false);
@@ -271,25 +224,20 @@ void ChangeItPopup::endDemonstrationLook()
 void ChangeItPopup::HTPEnded(Demonstration&)
 {
     endDemonstrationLook();
-    if (nextState == StateSubsequentIntro)
-    {
+    if (afterHowToPlay == StateSubsequentIntro)
         ResetButtons();
-        ChangeState(StateSubsequentIntro);
-        nextState = StateNone;
-    }
-    else
-        ChangeState(StateQuestion);
+    ChangeState(afterHowToPlay);
+    afterHowToPlay = StateQuestion;
 }
 
 // The question.
 
 void ChangeItPopup::PlayQuestionPrompt()
 {
-    promptItem = 0;
     const ChangeItLines::Prompt prompt =
-        ChangeItLines::question(question, level, sublevel, customer, gameState == StateQuestionAgain, std::rand());
+        ChangeItLines::question(question, level, sublevel, customer, state() == StateQuestionAgain, std::rand());
     promptBlinkEnd = prompt.blinkEnd;
-    speak(prompt.list, &ChangeItPopup::QuestionPromptAudioCallback);
+    kit->say(prompt.list, this, &ChangeItPopup::QuestionPromptAudioCallback);
     tellNextCoin();
 }
 
@@ -297,27 +245,23 @@ void ChangeItPopup::QuestionPromptAudioCallback(AudioEventArgs const& args)
 {
     if (args.status == AudioEventArgs::ItemFinished)
     {
-        const int n = promptItem++;
-        if (n == 0)
+        // The text blinks from the end of the first item to the end of the amount.
+        if (kit->itemsHeard() == 1)
             promptBlinker->play();
-        else if (n + 1 == promptBlinkEnd)
+        else if (kit->itemsHeard() == promptBlinkEnd)
             promptBlinker->stop();
         return;
     }
-    if (args.status == AudioEventArgs::Stopped)
+    if (args.ended())
         promptBlinker->stop();
-    else if (args.status == AudioEventArgs::Finished)
-    {
-        promptBlinker->stop();
+    if (args.status == AudioEventArgs::Finished)
         ChangeState(StateWaitForAnswer);
-    }
 }
 
-void ChangeItPopup::giveIdleHint()
+void ChangeItPopup::PlayIdlePrompt()
 {
     ChangeState(StateNone);
-    nextState = StateWaitForAnswer;
-    speak(ChangeItLines::idle(coinsAdded > 0), &ChangeItPopup::GoToNextStateAfterSpeechCallback);
+    kit->say(ChangeItLines::idle(coinCount > 0), StateWaitForAnswer);
 }
 
 // Answers.
@@ -328,19 +272,12 @@ void ChangeItPopup::PlayWASequence()
     const std::vector<std::string> list = ChangeItLines::wrongAnswer(changeTotal, wrongCount, kid, std::rand());
     if (activity)
         activity->wrongAnswer("", "");
-    coinsAdded = 0;
+    coinCount = 0;
     changeTotal = 0;
-    speak(list, &ChangeItPopup::WASequenceAudioCallback);
-}
-
-void ChangeItPopup::WASequenceAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status != AudioEventArgs::Finished)
-        return;
-    ResetButtons();
-    for (int i = 0; i < question.existingCoins; ++i)
-        AddCoin(ChangeItLevels::kCoinBits[0], false);
-    ChangeState(wrongCount == 1 ? StateQuestion : wrongCount == 2 ? StateQuestionAgain : StateShowAnswer);
+    kit->sayThen(list,
+                 [this] {
+                     askAgain(wrongCount == 1 ? StateQuestion : wrongCount == 2 ? StateQuestionAgain : StateShowAnswer);
+                 });
 }
 
 void ChangeItPopup::ShowAnswer()
@@ -376,32 +313,48 @@ void ChangeItPopup::PlayOutro()
         ++firstTryCorrect;
     for (const boost::shared_ptr<CharacterController>& sparkle : sparkleControllers)
         sparkle->pushAnimation("play");
-    speak(ChangeItLines::outro(changeTotal, wrongCount == 0, firstTryCorrect, kid, std::rand()),
-          &ChangeItPopup::OutroAudioCallback);
+    kit->sayThen(ChangeItLines::outro(changeTotal, wrongCount == 0, firstTryCorrect, kid, std::rand()),
+                 [this] { close(); });
     CheckForLeveling();
-}
-
-void ChangeItPopup::OutroAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status == AudioEventArgs::Finished)
-        close();
 }
 
 // Coins.
 
-const std::vector<DraggableButtonPtr>& ChangeItPopup::changeStack(int type) const
+void ChangeItPopup::AddCoin(int type, bool draggable)
 {
-    return changeStacks[unsigned(coinIndex(type))];
+    const int index = coinIndex(type);
+    if (index < 0)
+        return;
+    changeTotal += ChangeItLevels::kCoinValues[index];
+    for (const DraggableButtonPtr& coin : changeStacks[unsigned(index)])
+    {
+        if (shown(coin))
+        {
+            coin->draggable = false;
+            continue;
+        }
+        show(coin, true);
+        coin->draggable = draggable;
+        break;
+    }
+    if (draggable)
+        if (const DraggableButtonPtr top = topShown(bankStacks[unsigned(index)]))
+            top->draggable = true;
+}
+
+void ChangeItPopup::DisableAllDragging()
+{
+    for (const std::vector<std::vector<DraggableButtonPtr>>* stacks : {&bankStacks, &changeStacks})
+        for (const std::vector<DraggableButtonPtr>& stack : *stacks)
+            for (const DraggableButtonPtr& coin : stack)
+                coin->draggable = false;
 }
 
 void ChangeItPopup::RemoveCoin(int type)
 {
     const int index = coinIndex(type);
     if (index < 0 || changeStacks.empty())
-    {
-        Debug::assertion(false, "Coin Type not supported");
         return;
-    }
     changeTotal -= ChangeItLevels::kCoinValues[index];
     const std::vector<DraggableButtonPtr>& stack = changeStacks[unsigned(index)];
     for (std::size_t i = stack.size(); i-- > 0;)
@@ -419,17 +372,8 @@ void ChangeItPopup::RemoveCoinFromBuyer(int type)
 {
     const int index = coinIndex(type);
     if (index < 0 || bankStacks.empty())
-    {
-        Debug::assertion(false, "Coin Type not supported");
         return;
-    }
-    const std::vector<DraggableButtonPtr>& stack = bankStacks[unsigned(index)];
-    for (auto coin = stack.rbegin(); coin != stack.rend(); ++coin)
-        if ((*coin)->cullMode == CullNever)
-        {
-            show(*coin, false);
-            break;
-        }
+    show(topShown(bankStacks[unsigned(index)]), false);
 }
 
 void ChangeItPopup::ResetButtons()
@@ -454,49 +398,45 @@ void ChangeItPopup::ResetButtons()
     show(okButtonLocked, true);
 }
 
-void ChangeItPopup::DraggableReleasedCallback(UIEventArgs const& args)
+void ChangeItPopup::askAgain(int next)
 {
-    idleHint.restart();
+    ResetButtons();
+    for (int i = 0; i < question.existingCoins; ++i)
+        AddCoin(ChangeItLevels::kCoinBits[0], false);
+    ChangeState(next);
+}
+
+void ChangeItPopup::coinReleased(UIEventArgs const& args, bool inChangeArea)
+{
+    kit->steps.quietRestart();
     DraggableButton* coin = dynamic_cast<DraggableButton*>(args.sender);
     if (!coin)
         return;
     const SpatialPtr self = boost::static_pointer_cast<Spatial>(coin->shared_from_this());
-    if (dropTarget && dropTarget->CheckIntersection(self))
+    const bool dropped = dropTarget && dropTarget->CheckIntersection(self);
+    if (dropped && !inChangeArea)
     {
         show(self, false);
         AddCoin(coin->tag, true);
         show(okButton, true);
         show(okButtonLocked, false);
-        ++coinsAdded;
+        ++coinCount;
         tellNextCoin();
     }
-    if (pictures && pictures->audioPlayer)
-        pictures->audioPlayer->playSfx(ChangeItLines::kCoinDropped, nullptr, kEffectVolume, false);
-    coin->ResetPosition();
-}
-
-void ChangeItPopup::DraggableInChangeAreaReleasedCallback(UIEventArgs const& args)
-{
-    idleHint.restart();
-    DraggableButton* coin = dynamic_cast<DraggableButton*>(args.sender);
-    if (!coin)
-        return;
-    const SpatialPtr self = boost::static_pointer_cast<Spatial>(coin->shared_from_this());
-    if (!dropTarget || !dropTarget->CheckIntersection(self))
+    else if (!dropped && inChangeArea)
     {
-        --coinsAdded;
+        --coinCount;
         RemoveCoin(coin->tag);
-        if (coinsAdded < 1)
+        if (coinCount < 1)
         {
-            Debug::assertion(coinsAdded >= 0, "Coins added should never be less than zero");
+            Debug::assertion(coinCount >= 0, "Coins added should never be less than zero");
             show(okButtonLocked, true);
             show(okButton, false);
         }
         // The coin comes back on top of its bank stack, and only the top coin drags.
         const int index = coinIndex(coin->tag);
-        static const std::vector<DraggableButtonPtr> none;
-        const std::vector<DraggableButtonPtr>& stack = index >= 0 ? bankStacks[unsigned(index)] : none;
-        for (std::size_t i = 0; i < stack.size(); ++i)
+        const std::vector<DraggableButtonPtr>& stack = bankStacks[unsigned(std::max(index, 0))];
+        for (std::size_t i = 0; i < stack.size() && index >= 0; ++i)
             if (!shown(stack[i]))
             {
                 show(stack[i], true);
@@ -507,10 +447,13 @@ void ChangeItPopup::DraggableInChangeAreaReleasedCallback(UIEventArgs const& arg
             }
         tellNextCoin();
     }
-    if (pictures && pictures->audioPlayer)
-        pictures->audioPlayer->playSfx(ChangeItLines::kCoinDropped, nullptr, kEffectVolume, false);
+    pictures->audioPlayer->playSfx(ChangeItLines::kCoinDropped, nullptr, kEffectVolume, false);
     coin->ResetPosition();
 }
+
+void ChangeItPopup::DraggableReleasedCallback(UIEventArgs const& args) { coinReleased(args, false); }
+
+void ChangeItPopup::DraggableInChangeAreaReleasedCallback(UIEventArgs const& args) { coinReleased(args, true); }
 
 void ChangeItPopup::UpdateHighlight()
 {
@@ -525,7 +468,7 @@ void ChangeItPopup::UpdateHighlight()
 
 void ChangeItPopup::OkButtonReleasedCallback(UIEventArgs const&)
 {
-    if (gameState == StateIntro || gameState == StateHowToPlay)
+    if (state() == StateIntro || state() == StateHowToPlay)
     {
         effect(BaseAudio::LimitReached);
         return;
@@ -535,6 +478,11 @@ void ChangeItPopup::OkButtonReleasedCallback(UIEventArgs const&)
 }
 
 // Hints.
+
+bool ChangeItPopup::isCoinBlinking(int index) const
+{
+    return index >= 0 && index < int(coinBlinkers.size()) && coinBlinkers[unsigned(index)]->isPlaying();
+}
 
 void ChangeItPopup::coinBlink(int index, bool on)
 {
@@ -554,7 +502,7 @@ void ChangeItPopup::stopCoinBlinks()
 
 void ChangeItPopup::PlayHint()
 {
-    switch (gameState)
+    switch (state())
     {
     case StateIntro:
     case StateSubsequentIntro:
@@ -565,64 +513,53 @@ void ChangeItPopup::PlayHint()
     default: break;
     }
     ++hintCount;
-    hintItem = 0;
     std::vector<std::string> list{ChangeItLines::kHintSound};
-    void (ChangeItPopup::*callback)(AudioEventArgs const&) = &ChangeItPopup::GoToNextStateAfterSpeechCallback;
-    if (hintCount == 1)
-        nextState = StateQuestion;
-    else if (hintCount == 2)
+    int next = StateQuestion;
+    if (hintCount == 2 && level == 0)
     {
-        if (level == 0)
-        {
-            const std::vector<std::string> help = ChangeItLines::countingHelp(question, sublevel);
-            list.insert(list.end(), help.begin(), help.end());
-            nextState = StateWaitForAnswer;
-        }
-        else if (level == 1)
-        {
-            const std::vector<std::string> tour = ChangeItLines::coinTour(question, sublevel);
-            list.insert(list.end(), tour.begin(), tour.end());
-            callback = &ChangeItPopup::HintSequenceAudioCallback;
-        }
-        else
-            nextState = StateTutorial;
+        const std::vector<std::string> help = ChangeItLines::countingHelp(question, sublevel);
+        list.insert(list.end(), help.begin(), help.end());
+        next = StateWaitForAnswer;
     }
-    else
+    else if (hintCount == 2 && level == 1)
+    {
+        const std::vector<std::string> tour = ChangeItLines::coinTour(question, sublevel);
+        list.insert(list.end(), tour.begin(), tour.end());
+        ChangeState(StateHint);
+        kit->say(list, this, &ChangeItPopup::HintSequenceAudioCallback);
+        return;
+    }
+    else if (hintCount == 2)
+        next = StateTutorial;
+    else if (hintCount > 2)
     {
         hintCount = 0;
         if (level == 2)
-        {
             list.push_back("KVB_BN_0441.ogg");
-            nextState = StateQuestion;
-        }
         else
-            nextState = StateHowToPlay;
+            next = StateHowToPlay;
     }
     ChangeState(StateHint);
-    speak(list, callback);
+    kit->say(list, next);
 }
 
 void ChangeItPopup::HintSequenceAudioCallback(AudioEventArgs const& args)
 {
     if (args.status == AudioEventArgs::ItemFinished)
     {
-        const int n = hintItem++;
+        const int n = kit->itemsHeard() - 1;
         if (sublevel == 0)
         {
-            int index = -1;
-            for (int i = 0; i < kCoinCount; ++i)
-                if (ChangeItLevels::kCoinValues[i] == question.result)
-                    index = i;
+            // The one coin asked blinks while it is named.
+            const int index = ChangeItLevels::valueIndex(question.result);
             Debug::assertion(index >= 0, "Coin not supported");
             coinBlink(index, n == 0);
             return;
         }
         // The tour: each coin of the sublevel blinks while it is named.
-        const int tourLength[4] = {0, 2, 3, 5};
-        const int length = sublevel >= 1 && sublevel <= 3 ? tourLength[sublevel] : 0;
         if (n > 0)
             coinBlink(n - 1, false);
-        if (n < length)
+        if (n < ChangeItLines::tourLength(sublevel))
             coinBlink(n, true);
         return;
     }
@@ -638,7 +575,7 @@ void ChangeItPopup::processButtonEvent(Tovarin::Quenta::tButtonData2 const& data
 {
     using namespace Tovarin::Quenta;
     const std::uint32_t keys = data.buttonState;
-    idleHint.restart();
+    kit->steps.quietRestart();
     const bool cheats = player && player->cheatsEnabled;
     if ((keys & kButtonA) && cheats)
         CheckAnswer();
@@ -665,13 +602,13 @@ void ChangeItPopup::processButtonEvent(Tovarin::Quenta::tButtonData2 const& data
     }
     else if (keys & 0xFF)
     {
-        if (isSpeechPlaying())
+        if (pictures->audioPlayer->isSpeechPlaying())
             effect(BaseAudio::LimitReached);
-        else if (pictures && pictures->audioPlayer)
-            pictures->audioPlayer->playSpeechList({"h_WIXL_LimitSfx_6.ogg", "VRO_BN_0008.ogg"});
+        else
+            kit->say({"h_WIXL_LimitSfx_6.ogg", "VRO_BN_0008.ogg"});
     }
 
-    if (!cheats || (gameState != StateQuestion && gameState != StateWaitForAnswer))
+    if (!cheats || (state() != StateQuestion && state() != StateWaitForAnswer))
         return;
     const bool tablet = Application::isHalvix();
     if (keys & (tablet ? 0x1u : 0x4u))
@@ -686,11 +623,8 @@ void ChangeItPopup::processButtonEvent(Tovarin::Quenta::tButtonData2 const& data
     }
     else if (keys & (tablet ? 0x4u : 0x2u))
     {
-        wrongCount = changeTotal = coinsAdded = 0;
-        ResetButtons();
-        for (int i = 0; i < question.existingCoins; ++i)
-            AddCoin(ChangeItLevels::kCoinBits[0], false);
-        ChangeState(StateQuestion);
+        wrongCount = changeTotal = coinCount = 0;
+        askAgain(StateQuestion);
     }
 }
 

@@ -1,9 +1,10 @@
 #include "Vandrel/Store/ChangeItProgress.h"
 
-#include "Vandrel/Framework/ExitReason.h"
 #include "Vandrel/Shell/AchievementPopUps.h"
 #include "Vandrel/Shell/RoundEnd.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
+
+#include <cstdlib>
 
 namespace Vandrel
 {
@@ -27,70 +28,40 @@ public:
 } // namespace
 
 ChangeItProgress::ChangeItProgress(VozidevUdevPlayer& player, AchievementPopUps* storeHost)
-    : player(player), storeHost(storeHost), old{player.changeItLevel, player.changeItSublevel}
+    : player(player), storeHost(storeHost)
 {
 }
 
-ChangeItLevels::Place ChangeItProgress::after() const { return {player.changeItLevel, player.changeItSublevel}; }
+int ChangeItProgress::level() const { return player.changeItLevel; }
 
-void ChangeItProgress::finish(int wrongCount, boost::shared_ptr<ActivityLogEvent>& activity)
+int ChangeItProgress::sublevel() const { return player.changeItSublevel; }
+
+void ChangeItProgress::step(int by)
+{
+    const ChangeItLevels::Place now{level(), sublevel()};
+    const ChangeItLevels::Place next = by > 0 ? ChangeItLevels::stepUp(now) : ChangeItLevels::stepDown(now);
+    player.changeItLevel = next.level;
+    player.changeItSublevel = next.sublevel;
+}
+
+ChangeItLevels::Place ChangeItProgress::played(ChangeItLevels::Place place)
+{
+    if (place.level < ChangeItLevels::kReviewLevel)
+        return place;
+    const int sublevel = std::rand() % 4;
+    return {std::rand() % 2 + 1, sublevel};
+}
+
+RoundOutcome ChangeItProgress::finish(int wrongCount, boost::shared_ptr<ActivityLogEvent>& activity)
 {
     if (activity)
         activity->correctAnswer("", "");
-    decide(wrongCount, activity.get());
-    reward(wrongCount, activity);
-}
-
-void ChangeItProgress::decide(int wrongCount, ActivityLogEvent* activity)
-{
-    old = after();
-    ChangeItLevels::Place next = old;
-    if (wrongCount == 0)
-    {
-        ++player.changeItRounds;
-        ++player.changeItCorrectRounds;
-        if (player.changeItRounds != kRoundsInAssessment)
-            return;
-        if (player.changeItCorrectRounds == kRoundsInAssessment)
-            next = ChangeItLevels::stepUp(old);
-        else if (player.changeItCorrectRounds <= 1)
-            next = ChangeItLevels::stepDown(old);
-    }
-    else
-        next = ChangeItLevels::stepDown(old);
-    player.changeItRounds = player.changeItCorrectRounds = 0;
-    if (next == old)
-        return;
-    player.changeItLevel = next.level;
-    player.changeItSublevel = next.sublevel;
-    if (!activity)
-        return;
-    const std::string text = RoundEnd::levelText(next.level, next.sublevel);
-    const bool rose = next.level > old.level || (next.level == old.level && next.sublevel > old.sublevel);
-    if (rose)
-        activity->levelUp(text);
-    else
-        activity->levelDown(text);
-}
-
-void ChangeItProgress::reward(int wrongCount, boost::shared_ptr<ActivityLogEvent>& activity)
-{
     NoPopUps none;
     AchievementPopUps& popUps = storeHost ? *storeHost : none;
-    // The round end's game is not consulted by its grants.
-    RoundEnd grants(player, popUps, {GameCharacter::Zoz, LS_Game::Fill, kReviewReached, ChangeItLevels::kReviewLevel});
-    const ChangeItLevels::Place now = after();
-    if (now.level == ChangeItLevels::kReviewLevel)
-        grants.grant(kReviewReached);
-    if (old.level == 1 && now.level == 2 && now.sublevel == 0)
-        grants.grant(kCoinsMixed);
-    if (old.level == 1 && old.sublevel == 3 && now.level == 2)
-        grants.reachMilestone(MilestoneName::NewMath2010, kSubtractionReached);
-    if (now.level > old.level || (now.level == old.level && now.sublevel > old.sublevel))
-        popUps.showAchievementWindow("Level Up", true, AchievementWindow::LevelUp);
-    RoundEnd::closeActivity(activity, ExitReason::Completed);
+    const RoundOutcome outcome = RoundEnd(player, popUps, *this, kReviewReached, ChangeItLevels::kReviewLevel)
+                                     .finish(wrongCount == 0 ? 1.0f : 0.0f, *this, activity);
     if (wrongCount != 0)
-        return;
+        return outcome;
     ++player.changeNoMistakeCount;
     if (player.changeNoMistakeCount > 0)
         grantBadge(BadgeName::ChangeItUp);
@@ -98,6 +69,40 @@ void ChangeItProgress::reward(int wrongCount, boost::shared_ptr<ActivityLogEvent
         grantBadge(BadgeName::PrestoChangeO);
     if (player.hasAllBadges())
         grantBadge(BadgeName::UltimateBadge);
+    return outcome;
+}
+
+RoundDecision ChangeItProgress::decide(float score, float (&)[2]) const
+{
+    RoundDecision decision;
+    if (score > 0.5f)
+    {
+        ++player.changeItRounds;
+        ++player.changeItCorrectRounds;
+        if (player.changeItRounds != kRoundsInAssessment)
+            return decision;
+        decision.kind = RoundDecision::Averaged;
+        decision.step = player.changeItCorrectRounds == kRoundsInAssessment ? 1
+                        : player.changeItCorrectRounds <= 1                 ? -1
+                                                                            : 0;
+    }
+    else
+    {
+        decision.kind = RoundDecision::Drops;
+        decision.step = -1;
+    }
+    player.changeItRounds = player.changeItCorrectRounds = 0;
+    return decision;
+}
+
+void ChangeItProgress::grantExtras(RoundEnd& end, const RoundOutcome& outcome) const
+{
+    if (outcome.levelBefore != 1 || outcome.level != 2)
+        return;
+    if (outcome.sublevel == 0)
+        end.grant(kCoinsMixed);
+    if (outcome.sublevelBefore == 3)
+        end.reachMilestone(MilestoneName::NewMath2010, kSubtractionReached);
 }
 
 void ChangeItProgress::grantBadge(int badge)

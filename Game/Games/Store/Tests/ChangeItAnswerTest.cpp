@@ -13,16 +13,16 @@ TEST(ChangeItAnswer, EndsAQuestionFromTheCentsAChildLaidIn)
     ASSERT_TRUE(bench.openAsked(1, 0)); // a coin named, three of each
     ChangeItPopup& popup = bench.popup();
     // A cent asked for is answered by the first cent: the others would be taken out again.
-    const int cents = popup.question.expectedTotal() > 1 ? 3 : 1;
+    const int cents = popup.asked().expectedTotal() > 1 ? 3 : 1;
     for (int i = 0; i < cents; ++i)
         bench.drag(*bench.bankTop(0), bench.changeArea());
-    ASSERT_EQ(popup.changeTotal, cents);
+    ASSERT_EQ(popup.changeGiven(), cents);
 
-    for (int press = 0; press < 40 && popup.gameState == ChangeItPopup::StateWaitForAnswer; ++press)
+    for (int press = 0; press < 40 && popup.state() == ChangeItPopup::StateWaitForAnswer; ++press)
         if (ChangeItAnswer::step(bench.bench, popup))
             bench.bench.frames(6);
         else
             bench.bench.frame();
-    EXPECT_EQ(popup.gameState, ChangeItPopup::StateOutro)
-        << popup.changeTotal << " cents laid for " << popup.question.expectedTotal();
+    EXPECT_EQ(popup.state(), ChangeItPopup::StateOutro)
+        << popup.changeGiven() << " cents laid for " << popup.asked().expectedTotal();
 }

@@ -4,6 +4,7 @@
 // dragged by finger through the touch queue, and a title whose level file is a fixture,
 // so that the question asked is known without reading the draw.
 
+#include "ChangeItAnswer.h"
 #include "GameBench.h"
 #include "TestChangeItHost.h"
 
@@ -61,18 +62,26 @@ public:
     }
     testing::AssertionResult waitForState(int state, int frameLimit = 2000)
     {
-        return bench.waitUntil([this, state] { return popup().gameState == state && !popup().stateChanged; },
+        return bench.waitUntil([this, state] { return popup().state() == state && popup().isSettled(); },
                                "popup state " + std::to_string(state), frameLimit);
+    }
+
+    // The question answered right by finger, coin by coin, and judged: the outro.
+    testing::AssertionResult answerRight()
+    {
+        for (int press = 0; press < 40 && popup().state() == ChangeItPopup::StateWaitForAnswer; ++press)
+            bench.frames(ChangeItAnswer::step(bench, popup()) ? 6 : 1);
+        return waitForState(ChangeItPopup::StateOutro);
     }
 
     // A finger on `object`, moved to `to` and lifted there.
     void drag(const Spatial& object, ProductBench::Point to) { bench.drag(bench.screenPointOf(object), to); }
-    ProductBench::Point changeArea() const { return bench.screenPointOf(*host->popup->dropTarget); }
-    ProductBench::Point bank() const { return bench.screenPointOf(*host->popup->bankBackground); }
+    ProductBench::Point changeArea() const { return bench.screenPointOf(*host->popup->dropArea()); }
+    ProductBench::Point bank() const { return bench.screenPointOf(*host->popup->bankArea()); }
     // The top coin of the bank's stack of coin `index` (1, 5, 10, 20, 25 cents).
     DraggableButtonPtr bankTop(int index)
     {
-        const std::vector<DraggableButtonPtr>& stack = popup().bankStacks[unsigned(index)];
+        const std::vector<DraggableButtonPtr>& stack = popup().stacksInBank()[unsigned(index)];
         for (auto coin = stack.rbegin(); coin != stack.rend(); ++coin)
             if ((*coin)->cullMode != Spatial::CullHidden)
                 return *coin;
@@ -82,7 +91,7 @@ public:
     std::vector<int> changeCounts()
     {
         std::vector<int> counts;
-        for (const std::vector<DraggableButtonPtr>& stack : popup().changeStacks)
+        for (const std::vector<DraggableButtonPtr>& stack : popup().stacksInChange())
         {
             int shown = 0;
             for (const DraggableButtonPtr& coin : stack)

@@ -62,7 +62,6 @@ void expectShownAnswerFrames(const ProductBench::Options& model, const std::stri
     ChangeItPopup& popup = bench.popup();
     for (int wrong = 0; wrong < 3; ++wrong)
     {
-        popup.changeTotal = 0;
         popup.CheckAnswer();
         ASSERT_TRUE(bench.waitForState(wrong < 2 ? ChangeItPopup::StateWaitForAnswer : ChangeItPopup::StateOutro));
     }
@@ -90,30 +89,29 @@ TEST(ChangeItPopup, OnlyTheTopCoinOfEachBankStackCanBeDragged)
     for (int coin = 0; coin < ChangeItLevels::kCoinCount; ++coin)
     {
         SCOPED_TRACE(coin);
-        const std::vector<DraggableButtonPtr>& bank = popup.bankStacks[unsigned(coin)];
+        const std::vector<DraggableButtonPtr>& bank = popup.stacksInBank()[unsigned(coin)];
         ASSERT_EQ(bank.size(), 5u);
         EXPECT_EQ(ChangeItPopupBench::draggable(bank), (std::vector<bool>{false, false, false, false, true}));
-        for (const DraggableButtonPtr& change : popup.changeStacks[unsigned(coin)])
+        for (const DraggableButtonPtr& change : popup.stacksInChange()[unsigned(coin)])
         {
             EXPECT_EQ(change->cullMode, Spatial::CullHidden);
             EXPECT_FALSE(change->draggable);
         }
     }
-    EXPECT_EQ(popup.bankCoins.size(), 25u);
-    EXPECT_EQ(popup.changeTotal, 0);
+    EXPECT_EQ(popup.bank().size(), 25u);
+    EXPECT_EQ(popup.changeGiven(), 0);
 }
 
 TEST(ChangeItPopup, CoinsAlreadyThereAreMarkedAndStayPut)
 {
     ChangeItPopupBench bench;
-    ASSERT_TRUE(bench.start(0, 2));
+    ASSERT_TRUE(bench.openAsked(0, 2));
     ChangeItPopup& popup = bench.popup();
-    popup.open(true, Pelmora_Character::Zoz);
-    const int existing = popup.question.existingCoins;
+    const int existing = popup.asked().existingCoins;
     ASSERT_GT(existing, 0);
-    EXPECT_EQ(popup.changeTotal, existing);
-    const std::vector<DraggableButtonPtr>& cents = popup.changeStacks[0];
-    ASSERT_EQ(int(cents.size()), popup.question.level().maxCoins + existing);
+    EXPECT_EQ(popup.changeGiven(), existing);
+    const std::vector<DraggableButtonPtr>& cents = popup.stacksInChange()[0];
+    ASSERT_EQ(int(cents.size()), popup.asked().level().maxCoins + existing);
     for (int i = 0; i < int(cents.size()); ++i)
     {
         SCOPED_TRACE(i);
@@ -121,12 +119,11 @@ TEST(ChangeItPopup, CoinsAlreadyThereAreMarkedAndStayPut)
         EXPECT_EQ(cents[unsigned(i)]->tag, i < existing ? 129 : 1);
         EXPECT_FALSE(cents[unsigned(i)]->draggable);
     }
-    EXPECT_EQ(popup.questionText->getText(), std::to_string(existing) + " + " + std::to_string(popup.question.result));
+    EXPECT_EQ(popup.shownQuestion()->getText(),
+              std::to_string(existing) + " + " + std::to_string(popup.asked().result));
     // Right when the change area holds what was there and the amount asked.
-    popup.changeTotal = existing + popup.question.result;
-    popup.coinsAdded = popup.question.result;
-    popup.CheckAnswer();
-    EXPECT_EQ(popup.gameState, ChangeItPopup::StateOutro);
+    ASSERT_TRUE(bench.answerRight());
+    EXPECT_EQ(popup.changeGiven(), existing + popup.asked().result);
 }
 
 TEST(ChangeItPopup, OpeningAndClosingGiveTheHostItsUIScene)
@@ -138,19 +135,19 @@ TEST(ChangeItPopup, OpeningAndClosingGiveTheHostItsUIScene)
     EXPECT_FALSE(popup.isOpen());
     popup.open(true, Pelmora_Character::Zoz);
     EXPECT_TRUE(popup.isOpen());
-    EXPECT_EQ(bench.host->uiManager.activeScene, popup.root);
+    EXPECT_EQ(bench.host->uiManager.activeScene, popup.scene());
     bench.bench.frames(2);
     popup.close();
     EXPECT_FALSE(popup.isOpen());
     EXPECT_EQ(bench.host->uiManager.activeScene, hostScene);
-    EXPECT_EQ(popup.coinLayer->getChildQuantity(), 0);
+    EXPECT_EQ(popup.coins()->getChildQuantity(), 0);
     popup.close(); // hidden already: nothing more
     ASSERT_EQ(bench.host->endings.size(), 1u);
     EXPECT_EQ(bench.host->endings[0].code, 0);
     EXPECT_EQ(bench.host->endings[0].firstTryCorrect, 0);
 
     popup.open(true, Pelmora_Character::Zoz); // again, with its coins built anew
-    EXPECT_FALSE(popup.bankCoins.empty());
+    EXPECT_FALSE(popup.bank().empty());
     popup.exit();
     EXPECT_FALSE(popup.isOpen());
     EXPECT_EQ(bench.host->uiManager.activeScene, hostScene);
@@ -162,19 +159,19 @@ TEST(ChangeItPopup, TheCustomersIconChangesOnlyForANewCustomer)
     ChangeItPopupBench bench;
     ASSERT_TRUE(bench.start(0, 0));
     ChangeItPopup& popup = bench.popup();
-    const SpritePtr first = popup.customerIcon;
+    const SpritePtr first = popup.customerPicture();
     ASSERT_TRUE(first);
     popup.open(true, Pelmora_Character::Zoz);
-    EXPECT_EQ(popup.customerIcon, first);
+    EXPECT_EQ(popup.customerPicture(), first);
     popup.close();
     popup.open(true, Pelmora_Character::Obe);
-    EXPECT_NE(popup.customerIcon, first);
+    EXPECT_NE(popup.customerPicture(), first);
     EXPECT_EQ(first->getParent(), nullptr);
-    EXPECT_EQ(popup.customerIcon->getParent(), popup.root.get());
-    const SpritePtr second = popup.customerIcon;
+    EXPECT_EQ(popup.customerPicture()->getParent(), popup.scene().get());
+    const SpritePtr second = popup.customerPicture();
     popup.close();
     popup.open(true, Pelmora_Character::Obe);
-    EXPECT_EQ(popup.customerIcon, second);
+    EXPECT_EQ(popup.customerPicture(), second);
 }
 
 TEST(ChangeItPopup, EachQuestionIsOneActivityWithItsRecords)
@@ -186,23 +183,21 @@ TEST(ChangeItPopup, EachQuestionIsOneActivityWithItsRecords)
     ASSERT_FALSE(starts.empty());
     EXPECT_NE(starts.back().toStyledString().find("GCG"), std::string::npos);
     EXPECT_NE(starts.back().toStyledString().find("2.2"), std::string::npos);
-    ASSERT_EQ(popup.question.level().questionType, 1);
+    ASSERT_EQ(popup.asked().level().questionType, 1);
     std::vector<Json::Value> notes = bench.bench.records("DebugInfo");
     ASSERT_GE(notes.size(), 2u);
     EXPECT_NE(notes[notes.size() - 2].toStyledString().find(std::string(ChangeItPopup::kAskedNote) +
-                                                            " type=1 amount=" + std::to_string(popup.question.result)),
+                                                            " type=1 amount=" + std::to_string(popup.asked().result)),
               std::string::npos);
     EXPECT_EQ(notes.back()["message"].asString(), ChangeItPopup::kNextCoinNote);
     bench.bench.pressAndRelease(Tovarin::Quenta::kButtonHint);
     ASSERT_TRUE(bench.waitForState(ChangeItPopup::StateWaitForAnswer));
-    popup.changeTotal = popup.question.result + 1;
-    popup.CheckAnswer();
+    popup.CheckAnswer(); // nothing laid in
     ASSERT_TRUE(bench.waitForState(ChangeItPopup::StateWaitForAnswer));
-    EXPECT_EQ(popup.wrongCount, 1);
-    popup.changeTotal = popup.question.result;
-    popup.CheckAnswer();
+    EXPECT_EQ(popup.wrongAnswers(), 1);
+    ASSERT_TRUE(bench.answerRight());
     ASSERT_TRUE(bench.bench.waitUntil([&] { return !bench.host->endings.empty(); }, "the question's end", 2000));
-    EXPECT_FALSE(popup.activity);
+    EXPECT_FALSE(popup.questionActivity());
     EXPECT_EQ(bench.bench.player()->changeItSublevel, 0); // one wrong answer: down at once
     std::vector<std::string> kinds = bench.recordKinds();
     const auto start = std::find(kinds.rbegin(), kinds.rend(), "ActivityStart").base() - 1;
@@ -227,7 +222,7 @@ TEST(ChangeItPopup, TheNotesNameTheCoinsThatPayTheAmount)
     ASSERT_TRUE(bench.openAsked(1, 1));
     ChangeItPopup& popup = bench.popup();
     ASSERT_TRUE(bench.waitForState(ChangeItPopup::StateWaitForAnswer));
-    const ProductBench::Point changeArea = bench.bench.screenPointOf(*popup.dropTarget);
+    const ProductBench::Point changeArea = bench.bench.screenPointOf(*popup.dropArea());
     const auto lastNote = [&] { return bench.bench.records("DebugInfo").back(); };
     std::vector<int> laid;
     for (int coins = 0; coins < 30 && lastNote()["code"].asInt() != 0; ++coins)
@@ -239,13 +234,13 @@ TEST(ChangeItPopup, TheNotesNameTheCoinsThatPayTheAmount)
             std::find(std::begin(ChangeItLevels::kCoinValues), std::end(ChangeItLevels::kCoinValues), value);
         ASSERT_NE(type, std::end(ChangeItLevels::kCoinValues)) << value;
         DraggableButtonPtr top;
-        for (const DraggableButtonPtr& coin : popup.bankStacks[std::size_t(type - ChangeItLevels::kCoinValues)])
+        for (const DraggableButtonPtr& coin : popup.stacksInBank()[std::size_t(type - ChangeItLevels::kCoinValues)])
             if (coin->cullMode != Spatial::CullHidden)
                 top = coin;
         ASSERT_TRUE(top) << value;
         bench.bench.drag(bench.bench.screenPointOf(*top), changeArea, 1);
     }
-    EXPECT_EQ(popup.question.result, popup.changeTotal) << testing::PrintToString(laid);
+    EXPECT_EQ(popup.asked().result, popup.changeGiven()) << testing::PrintToString(laid);
     EXPECT_TRUE(std::is_sorted(laid.rbegin(), laid.rend())) << "the largest first";
 }
 
@@ -253,17 +248,17 @@ TEST(ChangeItPopup, TheTabletsOkAndKeys)
 {
     ChangeItPopupBench tablet;
     ASSERT_TRUE(tablet.start(0, 0));
-    EXPECT_EQ(tablet.popup().keys.size(), 3u);
-    EXPECT_EQ(tablet.bench.screenPointOf(*tablet.popup().okButton).x, 365);
+    EXPECT_EQ(tablet.popup().tabletKeys().size(), 3u);
+    EXPECT_EQ(tablet.bench.screenPointOf(*tablet.popup().ok()).x, 365);
 }
 
 TEST(ChangeItPopup, TheHandheldsOkSitsFurtherLeftWithNoKeys)
 {
     ChangeItPopupBench handheld(ProductBench::handheld());
     ASSERT_TRUE(handheld.start(0, 0));
-    EXPECT_TRUE(handheld.popup().keys.empty());
+    EXPECT_TRUE(handheld.popup().tabletKeys().empty());
     // 80 px for the centred layout and 15 px more.
-    EXPECT_EQ(handheld.bench.screenPointOf(*handheld.popup().okButton).x, 365 - 80 - 15);
+    EXPECT_EQ(handheld.bench.screenPointOf(*handheld.popup().ok()).x, 365 - 80 - 15);
 }
 
 TEST(ChangeItPopup, AReviewQuestionComesFromALevelBelowUnderTheReviewId)
@@ -274,11 +269,11 @@ TEST(ChangeItPopup, AReviewQuestionComesFromALevelBelowUnderTheReviewId)
     for (int i = 0; i < 6; ++i)
     {
         popup.open(true, Pelmora_Character::Zoz);
-        EXPECT_TRUE(popup.level == 1 || popup.level == 2) << popup.level;
-        EXPECT_GE(popup.sublevel, 0);
-        EXPECT_LE(popup.sublevel, 3);
-        EXPECT_NE(popup.question.level().questionType, -1);
-        EXPECT_EQ(popup.activity->questionID, 231u);
+        EXPECT_TRUE(popup.questionLevel() == 1 || popup.questionLevel() == 2) << popup.questionLevel();
+        EXPECT_GE(popup.questionSublevel(), 0);
+        EXPECT_LE(popup.questionSublevel(), 3);
+        EXPECT_NE(popup.asked().level().questionType, -1);
+        EXPECT_EQ(popup.questionActivity()->questionID, 231u);
         popup.close();
     }
     EXPECT_EQ(bench.bench.player()->changeItLevel, 3);

@@ -39,12 +39,12 @@ public:
         bench.release(mask);
         bench.frame();
     }
-    ChangeItPopup& popup() { return *screen->popup; }
+    ChangeItPopup& popup() { return *screen->changePopup(); }
     testing::AssertionResult waitForState(int state, int frameLimit = 2000)
     {
         return bench.waitUntil(
             [this, state]
-            { return screen->popup && popup().gameState == state && !popup().stateChanged && popup().isOpen(); },
+            { return screen->changePopup() && popup().state() == state && popup().isSettled() && popup().isOpen(); },
             "popup state " + std::to_string(state), frameLimit);
     }
 
@@ -81,9 +81,9 @@ TEST(MathTest, WaitsWithOnlyItsKeysUntilAKeyOpensAQuestion)
         ASSERT_TRUE(test.popup().isOpen());
         for (const ButtonPtr& key : test.screen->emulationButtons)
             EXPECT_EQ(key->cullMode, Spatial::CullHidden) << "the question covers the screen's keys";
-        EXPECT_EQ(test.popup().customer, Pelmora_Character::Zoz);
-        EXPECT_EQ(test.popup().kid, GameCharacter::Zoz);
-        EXPECT_EQ(test.screen->uiManager.activeScene, test.popup().root);
+        EXPECT_EQ(test.popup().customerShown(), Pelmora_Character::Zoz);
+        EXPECT_EQ(test.popup().seller(), GameCharacter::Zoz);
+        EXPECT_EQ(test.screen->uiManager.activeScene, test.popup().scene());
         ASSERT_TRUE(test.bench.waitForRecord("ActivityStart", {{"activity", "GCG"}}));
     }
 }
@@ -117,25 +117,25 @@ TEST(MathTest, TheQuitQuestion)
     test.bench.player()->singleStage = true; // as the jump menu pushes it
     ASSERT_TRUE(test.start());
     test.key(Keys::kButtonHome);
-    ASSERT_TRUE(test.screen->quitDialog.isShown());
+    ASSERT_TRUE(test.screen->quit().isShown());
     test.key(Keys::kButtonA);
     EXPECT_FALSE(test.popup().isOpen());
-    test.bench.touchObject(*test.screen->quitDialog.dialog->noButton);
-    ASSERT_TRUE(test.bench.waitUntil([&] { return !test.screen->quitDialog.isAnswering(); }, "the no said"));
-    EXPECT_FALSE(test.screen->quitDialog.isShown());
+    test.bench.touchObject(*test.screen->quit().dialog->noButton);
+    ASSERT_TRUE(test.bench.waitUntil([&] { return !test.screen->quit().isAnswering(); }, "the no said"));
+    EXPECT_FALSE(test.screen->quit().isShown());
 
     test.key(Keys::kButtonA);
     ASSERT_TRUE(test.popup().isOpen());
     test.key(Keys::kButtonHome);
-    ASSERT_TRUE(test.screen->quitDialog.isShown());
-    test.bench.touchObject(*test.screen->quitDialog.dialog->noButton);
-    ASSERT_TRUE(test.bench.waitUntil([&] { return !test.screen->quitDialog.isAnswering(); }, "the no said"));
+    ASSERT_TRUE(test.screen->quit().isShown());
+    test.bench.touchObject(*test.screen->quit().dialog->noButton);
+    ASSERT_TRUE(test.bench.waitUntil([&] { return !test.screen->quit().isAnswering(); }, "the no said"));
     EXPECT_TRUE(test.popup().isOpen());
-    EXPECT_EQ(test.screen->uiManager.activeScene, test.popup().root) << "the coins take touches again";
+    EXPECT_EQ(test.screen->uiManager.activeScene, test.popup().scene()) << "the coins take touches again";
 
     test.key(Keys::kButtonHome);
-    ASSERT_TRUE(test.screen->quitDialog.isShown());
-    test.bench.touchObject(*test.screen->quitDialog.dialog->yesButton);
+    ASSERT_TRUE(test.screen->quit().isShown());
+    test.bench.touchObject(*test.screen->quit().dialog->yesButton);
     ASSERT_TRUE(test.bench.waitUntil([&] { return test.bench.top() != test.screen; }, "the screen left"));
     const std::vector<Json::Value> exits = test.bench.records("ActivityExit");
     ASSERT_FALSE(exits.empty());
@@ -149,7 +149,7 @@ TEST(MathTest, HomeRightAfterANoAsksAgainOnlyDuringAQuestion)
 {
     MathTestBench test;
     ASSERT_TRUE(test.start());
-    SpokenQuitDialog& quit = test.screen->quitDialog;
+    SpokenQuitDialog& quit = test.screen->quit();
     for (bool asking : {false, true})
     {
         SCOPED_TRACE(asking ? "during a question" : "waiting");
@@ -188,7 +188,7 @@ TEST(MathTest, TheSubtractionTutorialAndBack)
         ASSERT_TRUE(test.start(2, c.sublevel));
         test.key(Keys::kButtonA);
         ASSERT_TRUE(test.waitForState(ChangeItPopup::StateWaitForAnswer));
-        const ChangeItQuestion asked = test.popup().question;
+        const ChangeItQuestion asked = test.popup().asked();
         test.key(Keys::kButtonHint);
         ASSERT_TRUE(test.waitForState(ChangeItPopup::StateWaitForAnswer));
         test.key(Keys::kButtonHint);
@@ -200,11 +200,18 @@ TEST(MathTest, TheSubtractionTutorialAndBack)
         EXPECT_NE(test.bench.launches().front().find(expected), std::string::npos) << test.bench.launches().front();
         ASSERT_TRUE(test.bench.waitForState("MathTestState"));
         ASSERT_TRUE(test.waitForState(ChangeItPopup::StateQuestion));
-        EXPECT_EQ(test.popup().question.operand1, asked.operand1);
-        EXPECT_EQ(test.popup().question.operand2, asked.operand2);
-        EXPECT_EQ(test.screen->uiManager.activeScene, test.popup().root);
+        EXPECT_EQ(test.popup().asked().operand1, asked.operand1);
+        EXPECT_EQ(test.popup().asked().operand2, asked.operand2);
+        EXPECT_EQ(test.screen->uiManager.activeScene, test.popup().scene());
         EXPECT_TRUE(test.bench.records("ActivityExit").empty()) << "the question's activity stays open";
+        // The third hint asks again with the subtraction's last line.
+        ASSERT_TRUE(test.waitForState(ChangeItPopup::StateWaitForAnswer));
+        const std::size_t mark = test.bench.soundMark();
+        test.key(Keys::kButtonHint);
+        ASSERT_TRUE(test.waitForState(ChangeItPopup::StateWaitForAnswer));
+        EXPECT_TRUE(test.bench.heardSince(mark, "KVB_BN_0441.ogg"));
+        EXPECT_EQ(test.popup().hintsGiven(), 0);
         test.key(Keys::kButtonHome);
-        EXPECT_TRUE(test.screen->quitDialog.isShown()) << "Home still reaches the quit question";
+        EXPECT_TRUE(test.screen->quit().isShown()) << "Home still reaches the quit question";
     }
 }

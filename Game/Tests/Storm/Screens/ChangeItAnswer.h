@@ -17,14 +17,14 @@ public:
     static bool step(GameBench& bench, Vandrel::ChangeItPopup& popup)
     {
         using Vandrel::ChangeItLevels;
-        if (!popup.isOpen() || popup.gameState != Vandrel::ChangeItPopup::StateWaitForAnswer || popup.stateChanged)
+        if (!popup.isOpen() || popup.state() != Vandrel::ChangeItPopup::StateWaitForAnswer || !popup.isSettled())
             return false;
-        const int missing = popup.question.expectedTotal() - popup.changeTotal;
+        const int missing = popup.asked().expectedTotal() - popup.changeGiven();
         if (missing == 0)
         {
-            if (!popup.okButton || popup.okButton->cullMode == Vandrel::Spatial::CullHidden)
+            if (!popup.ok() || popup.ok()->cullMode == Vandrel::Spatial::CullHidden)
                 return false;
-            bench.touchObject(*popup.okButton);
+            bench.touchObject(*popup.ok());
             return true;
         }
         if (missing > 0 && bankMakes(popup, missing))
@@ -32,18 +32,18 @@ public:
             {
                 if (ChangeItLevels::kCoinValues[type] > missing)
                     continue;
-                const Vandrel::DraggableButtonPtr coin = topShown(popup.bankStacks[std::size_t(type)], false);
+                const Vandrel::DraggableButtonPtr coin = topShown(popup.stacksInBank()[std::size_t(type)], false);
                 if (!coin)
                     continue;
-                bench.drag(bench.screenPointOf(*coin), bench.screenPointOf(*popup.dropTarget), 1);
+                bench.drag(bench.screenPointOf(*coin), bench.screenPointOf(*popup.dropArea()), 1);
                 return true;
             }
         // Over, or the bank cannot make up the rest: a coin of the child's own back to the
         // bank, until it can (a coin taken out and laid in again would go round forever).
-        for (const std::vector<Vandrel::DraggableButtonPtr>& stack : popup.changeStacks)
+        for (const std::vector<Vandrel::DraggableButtonPtr>& stack : popup.stacksInChange())
             if (const Vandrel::DraggableButtonPtr coin = topShown(stack, true))
             {
-                bench.drag(bench.screenPointOf(*coin), bench.screenPointOf(*popup.bankBackground), 1);
+                bench.drag(bench.screenPointOf(*coin), bench.screenPointOf(*popup.bankArea()), 1);
                 return true;
             }
         return false;
@@ -88,7 +88,7 @@ private:
     {
         using Vandrel::ChangeItLevels;
         for (int type = ChangeItLevels::kCoinCount; type-- > 0;)
-            for (const Vandrel::DraggableButtonPtr& coin : popup.bankStacks[std::size_t(type)])
+            for (const Vandrel::DraggableButtonPtr& coin : popup.stacksInBank()[std::size_t(type)])
                 if (coin->cullMode != Vandrel::Spatial::CullHidden && ChangeItLevels::kCoinValues[type] <= amount)
                     amount -= ChangeItLevels::kCoinValues[type];
         return amount == 0;

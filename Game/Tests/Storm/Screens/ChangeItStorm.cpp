@@ -32,41 +32,41 @@ public:
     {
         if (StormScreen::ended(bench))
             return true;
-        const Vandrel::ChangeItPopup* popup = test()->popup.get();
+        const Vandrel::ChangeItPopup* popup = test()->changePopup().get();
         asked = asked || (popup && popup->isOpen());
         return asked && popup && !popup->isOpen();
     }
 
     std::string moment() const override
     {
-        const Vandrel::ChangeItPopup* popup = test()->popup.get();
-        return (popup && popup->isOpen() ? "popup state " + std::to_string(popup->gameState) : "waiting") +
-               (test()->quitDialog.isShown() ? ", dialog" : "");
+        const Vandrel::ChangeItPopup* popup = test()->changePopup().get();
+        return (popup && popup->isOpen() ? "popup state " + std::to_string(popup->state()) : "waiting") +
+               (test()->quit().isShown() ? ", dialog" : "");
     }
 
     bool busy() const override
     {
-        const Vandrel::ChangeItPopup* popup = test()->popup.get();
-        return popup && popup->isOpen() && popup->gameState == Vandrel::ChangeItPopup::StateHowToPlay;
+        const Vandrel::ChangeItPopup* popup = test()->changePopup().get();
+        return popup && popup->isOpen() && popup->state() == Vandrel::ChangeItPopup::StateHowToPlay;
     }
 
     unsigned idlePromptMs() const override
     {
-        const Vandrel::ChangeItPopup* popup = test()->popup.get();
-        const bool waiting = popup && popup->isOpen() && popup->gameState == Vandrel::ChangeItPopup::StateWaitForAnswer;
-        return waiting && !test()->quitDialog.isShown() ? Vandrel::ChangeItPopup::kIdleMs : 0;
+        const Vandrel::ChangeItPopup* popup = test()->changePopup().get();
+        const bool waiting = popup && popup->isOpen() && popup->state() == Vandrel::ChangeItPopup::StateWaitForAnswer;
+        return waiting && !test()->quit().isShown() ? Vandrel::ChangeItPopup::kIdleMs : 0;
     }
 
     void play(GameBench& bench) override
     {
-        if (answerNo(bench, test()->quitDialog))
+        if (answerNo(bench, test()->quit()))
             return;
         if (rest > 0)
         {
             --rest;
             return;
         }
-        Vandrel::ChangeItPopup* popup = test()->popup.get();
+        Vandrel::ChangeItPopup* popup = test()->changePopup().get();
         if (!popup)
             return;
         if (!popup->isOpen())

@@ -5,7 +5,9 @@
 // "levelDown" record of the new "level.sublevel", the mastery achievement and the rule's
 // extras are granted, a raised level queues the "Level Up" pop-up, and the round's
 // activity record is closed as completed. What is each game's own (its place in the
-// record, its mastery, its rule) is given by the caller.
+// record, its mastery, its rule) is given by the caller. A game whose level lives
+// outside the record's table (RoundLevel) has it moved there, by its own ladder, and
+// keeps no chapter score.
 //
 // Made for one round end and dropped after it. Frame thread.
 
@@ -27,6 +29,7 @@ namespace Vandrel
 {
 
 class AchievementPopUps;
+class RoundLevel;
 class RoundRule;
 class VozidevUdevPlayer;
 
@@ -44,6 +47,10 @@ public:
     };
 
     RoundEnd(VozidevUdevPlayer& player, AchievementPopUps& popUps, const Game& game);
+    // A game whose level is `level` (which outlives the round end), mastered at
+    // `masteredLevel` with `mastery`; its rule is given no stored scores (both -1).
+    RoundEnd(VozidevUdevPlayer& player, AchievementPopUps& popUps, RoundLevel& level, AchievementName::Type mastery,
+             int masteredLevel);
 
     // Scores the round (`score` from 0 to 1) by `rule` and closes `activity` as completed
     // (an empty one only skips its records).
@@ -72,10 +79,17 @@ public:
     static void closeActivity(boost::shared_ptr<ActivityLogEvent>& activity, ExitReason::Type reason);
 
 private:
+    class GameCell;
+
+    RoundOutcome finishAt(float score, const RoundRule& rule, RoundLevel& place, float (&stored)[2],
+                          boost::shared_ptr<ActivityLogEvent>& activity);
+
     // The screen's record and pop-ups outlive the round end made for one call.
     VozidevUdevPlayer& record;
     AchievementPopUps& popUps;
     const Game game;
+    // Raw: the game's own level, when it has one, outlives the round end.
+    RoundLevel* ownLevel = nullptr;
 };
 
 } // namespace Vandrel

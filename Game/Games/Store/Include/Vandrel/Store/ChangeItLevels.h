@@ -33,6 +33,9 @@ public:
 
     // The value of one coin bit; any other bit is a fatal fault.
     static int coinValue(int bit);
+    // The index (as kCoinBits) of a coin bit, or of a coin's value in cents; -1 for none.
+    static int coinIndex(int bit) { return indexIn(kCoinBits, bit); }
+    static int valueIndex(int value) { return indexIn(kCoinValues, value); }
     // The values of the coins in `coinTypes`, smallest first.
     static std::vector<int> coinValues(int coinTypes);
     // The coins of each type (index as kCoinBits) that make `amount` taking the largest
@@ -118,6 +121,14 @@ public:
 
 private:
     static constexpr double kLargestInteger = 1000000.0;
+
+    static int indexIn(const int (&coins)[kCoinCount], int wanted)
+    {
+        for (int i = 0; i < kCoinCount; ++i)
+            if (coins[i] == wanted)
+                return i;
+        return -1;
+    }
 
     struct Key
     {

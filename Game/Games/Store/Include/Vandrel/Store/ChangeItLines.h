@@ -55,6 +55,8 @@ public:
     // the hint sound.
     static List countingHelp(const ChangeItQuestion& question, int sublevel);
     static List coinTour(const ChangeItQuestion& question, int sublevel);
+    // The coins the tour names at `sublevel` (1 to 3; none elsewhere), from the smallest.
+    static int tourLength(int sublevel);
 
     // " cent" or " cents" after an amount: the recording by how many.
     static const char* centsAfter(int amount);

@@ -9,11 +9,14 @@
 // demonstration coin, nine sparkles and, on the tablet, the help, pause and back keys.
 // Only the top coin of a stack can be dragged.
 //
-// A question is played as a small state machine paced by speech: the intro and its
-// demonstration the first time, the question spoken while its text blinks, the wait for
-// OK (re-asked after seven quiet seconds), up to three wrong answers before the missing
-// coins are put in, hints by level, and the outro with sparkles, after which the popup
-// closes itself. The popup keeps its own clock: the host passes its game time.
+// A question is played as steps of the popup's own kit (ScreenKit), paced by its lines:
+// the intro and its demonstration the first time, the question spoken while its text
+// blinks, the wait for OK (re-asked after seven quiet seconds), up to three wrong answers
+// before the missing coins are put in, hints by level, and the outro with sparkles, after
+// which the popup closes itself. The kit raises the question asked (its number since the
+// load and the cents expected), the answer judged (with the cents given), each step
+// entered and the round ended (the change-making level's move). The popup is no game
+// state: its host ticks it with the host's game time.
 //
 // The host owns the popup and keeps it in its 2-D scene; while the popup is shown (cull
 // mode never) the popup is the active UI scene and the host runs none of its own game
@@ -32,7 +35,7 @@
 #include "Vandrel/SceneGraph/Text.h"
 #include "Vandrel/Shell/Demonstration.h"
 #include "Vandrel/Shell/GameCharacter.h"
-#include "Vandrel/Shell/IdleHint.h"
+#include "Vandrel/Shell/ScreenKit.h"
 #include "Vandrel/Shell/StylusGuide.h"
 #include "Vandrel/Store/ChangeItLevels.h"
 #include "Vandrel/Store/ChangeItPopupEventArgs.h"
@@ -49,6 +52,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,14 +63,14 @@ class AchievementPopUps;
 class VozidevUdevGameState;
 class VozidevUdevPlayer;
 
-class ChangeItPopup : public Node, private IdleHint::Delegate
+class ChangeItPopup : public Node
 {
 public:
-    // The play states (CHANGE_IT_POPUP_GAMESTATE). A new state's entry runs on the frame
-    // after the change.
+    // The play states (CHANGE_IT_POPUP_GAMESTATE), the kit's step numbers. A new state is
+    // entered on the frame after the change.
     enum State
     {
-        StateNone = -1, // also: waiting for a speech, then `nextState`
+        StateNone = StepRunner::kWaiting, // also: waiting for a line, then the next state
         StateIntro = 0,
         StateSubsequentIntro = 1,
         StateHowToPlay = 2,
@@ -86,7 +90,6 @@ public:
     static constexpr unsigned kTapMs = 750;
 
     static const char* const icon_filenames[Pelmora_Character::Count];
-    static const int MAX_ROUNDS_IN_ASSESSMENT = 3;
     static const tFixed STYLUS_Z_OFFSET;
     // The mark of a coin laid into the change area before the child starts.
     static const int kPreplaced = 128;
@@ -116,7 +119,7 @@ public:
     // question goes on in the host's new scene `hostScene`, which gets its touches back
     // when the popup closes.
     void rehost(const NodePtr& hostScene);
-    bool isWaitingForTutorial() const { return isOpen() && gameState == StateWaitForTutorial; }
+    bool isWaitingForTutorial() const { return isOpen() && state() == StateWaitForTutorial; }
     bool isOpen() const { return cullMode == CullNever; }
 
     // Every frame while shown, with the host's game time.
@@ -124,22 +127,108 @@ public:
     // Every key while shown; the tablet's on-screen keys come here too.
     void processButtonEvent(Tovarin::Quenta::tButtonData2 const& data);
 
-    // The question side.
-    void LoadJsonData(std::string relativePath);
-    void GenerateNewQuestion();
     // Judges the coins in the change area: the outro when right, the wrong-answer state
     // (a wrong-answer record) when not.
     void CheckAnswer();
+
+    // The state the popup is in or goes to at its next frame, and whether it is there yet.
+    int state() const { return kit ? kit->steps.current() : int(StateNone); }
+    bool isSettled() const { return !kit || !kit->steps.isPending(); }
+    // The host's game time at the popup's last frame (0 before its first since opening).
+    std::uint32_t lastUpdate() const { return kit ? kit->steps.lastUpdate() : 0; }
+    // What tests and scripts watch; there from the load on.
+    ScreenEvents& events() { return kit->events; }
+
+    // What a child sees and drags, for the tests and the storm's hand.
+    int coinsAdded() const { return coinCount; }
+    int wrongAnswers() const { return wrongCount; }
+    int hintsGiven() const { return hintCount; }
+    int questionLevel() const { return level; }
+    int questionSublevel() const { return sublevel; }
+    Pelmora_Character::Type customerShown() const { return customer; }
+    const ChangeItQuestion& asked() const { return question; }
+    int changeGiven() const { return changeTotal; }
+    GameCharacter::Type seller() const { return kid; }
+    const NodePtr& scene() const { return root; }
+    // The coins by type (index as kCoinBits), bottom first, and all the bank's coins.
+    const std::vector<std::vector<DraggableButtonPtr>>& stacksInBank() const { return bankStacks; }
+    const std::vector<std::vector<DraggableButtonPtr>>& stacksInChange() const { return changeStacks; }
+    const std::vector<DraggableButtonPtr>& bank() const { return bankCoins; }
+    const IntersectingButtonPtr& dropArea() const { return dropTarget; }
+    const IntersectingButtonPtr& bankArea() const { return bankBackground; }
+    const ButtonPtr& ok() const { return okButton; }
+    const ButtonPtr& lockedOk() const { return okButtonLocked; }
+    const SpritePtr& customerPicture() const { return customerIcon; }
+    const NodePtr& coins() const { return coinLayer; }
+    const SpritePtr& demonstrationCoin() const { return demoCoin; }
+    const StylusGuide& guide() const { return stylusGuide; }
+    const std::vector<ButtonPtr>& tabletKeys() const { return keys; }
+    const boost::shared_ptr<Text>& shownQuestion() const { return questionText; }
+    bool isPromptBlinking() const { return promptBlinker && promptBlinker->isPlaying(); }
+    bool isCoinBlinking(int index) const;
+    const boost::shared_ptr<ActivityLogEvent>& questionActivity() const { return activity; }
+
+    Event<void, ChangeItPopupEventArgs const&> ended;
+    // The host's spoken quit question, for the Home key and the tablet's back key.
+    std::function<void()> quitRequested;
+    // The store host's flag that it is covered by the tutorial; null for none. Raw: the
+    // store owns the flag and the popup.
+    bool* storeTutorialRunning;
+    // The scene whose touches come back when the popup closes; a store that loaded anew
+    // behind the tutorial sets its new one.
+    NodePtr savedUIScene;
+
+    // Reached by name by the store's code and tests, which read them as they are until
+    // they come to the accessors above (asked, changeGiven, seller, scene, stacksInBank,
+    // dropArea, ok, state, lastUpdate).
+    NodePtr root;
+    // Raw: the hosts own the popup and outlive it.
+    VozidevUdevGameState* storeHost;
+    GameCharacter::Type kid;
+    ChangeItQuestion question;
+    int changeTotal;
+    IntersectingButtonPtr dropTarget;
+    ButtonPtr okButton;
+    std::vector<std::vector<DraggableButtonPtr>> bankStacks;
+
+    // The state and the clock the store's tests read by their old names, read-only.
+    template <typename T>
+    class ReadOnly
+    {
+    public:
+        ReadOnly(const ChangeItPopup& popup, T (ChangeItPopup::*read)() const) : popup(popup), read(read) {}
+        operator T() const { return (popup.*read)(); }
+
+    private:
+        // Raw: a member of the popup it reads.
+        const ChangeItPopup& popup;
+        T (ChangeItPopup::*read)() const;
+    };
+    const ReadOnly<int> gameState{*this, &ChangeItPopup::state};
+    const ReadOnly<std::uint32_t> lastMs{*this, &ChangeItPopup::lastUpdate};
+
+private:
+    enum HowToPlayStep
+    {
+        DemoCoinShown,
+        DragIn,
+        CustomerLine,
+        DragBack,
+        TapOk
+    };
+
+    void ChangeState(int state);
+    std::vector<StepRunner::Row> rows();
+    void LoadJsonData(std::string relativePath);
+    void GenerateNewQuestion();
     // The question's end in the outro (which counts a first-try answer before): its
-    // correct answer, the level decision and rewards.
+    // correct answer, the level decision and rewards, raised as the round's end.
     void CheckForLeveling();
     unsigned determineQuestionID(unsigned level, unsigned sublevel) const;
     // Launches the subtraction tutorial (second hint at level 2).
     void PushTutorialState();
     // A hint key press: its record, and achievement 2 again.
     void RequestHint();
-
-    void ChangeState(int state);
     // Lays a coin of `type` into the change area (the next hidden coin of its stack),
     // draggable or not.
     void AddCoin(int type, bool draggable);
@@ -148,109 +237,39 @@ public:
     // Hides the top coin of `type` in the bank: it went into the shown answer.
     void RemoveCoinFromBuyer(int type);
     // Every bank coin home, shown, and only the stacks' tops draggable; the change area
-    // empty and OK locked. The totals stay.
+    // empty (but for the coins laid there before the child started) and OK locked.
     void ResetButtons();
+    // After a wrong answer or the developer's retry: the coins reset, the coins already
+    // there laid in again, and the question put `next`.
+    void askAgain(int next);
     void DisableAllDragging();
     // The hint key's play, after its record.
     void PlayHint();
-
-    Event<void, ChangeItPopupEventArgs const&> ended;
-    int gameState;
-    int nextState;
-    bool stateChanged;
-
-    SpritePtr customerIcon;
-    // Raw: the hosts own the popup and outlive it.
-    VozidevUdevGameState* storeHost;
-    VozidevUdevGameState* testHost;
-    // Raw: lent by the loading host for the popup's life.
-    VozidevUdevGameState* pictures;
-    VozidevUdevPlayer* player;
-
-    NodePtr root;
-    NodePtr coinLayer;
-    NodePtr savedUIScene;
-    std::vector<NodePtr> bankNodes; // 1, 5, 10, 20 and 25 cents
-    ButtonPtr okButton;
-    ButtonPtr okButtonLocked;
-    SpritePtr kidIcon;
-    SpritePtr stylus;
-    SpritePtr demoCoin;
-    SpritePtr changeHighlight;
-    boost::shared_ptr<Text> questionText;
-    boost::shared_ptr<BlinkController> promptBlinker;
-    std::vector<boost::shared_ptr<BlinkController>> coinBlinkers;
-    std::vector<CharacterPtr> sparkles;
-    std::vector<boost::shared_ptr<CharacterController>> sparkleControllers;
-    IntersectingButtonPtr dropTarget;
-    IntersectingButtonPtr bankBackground;
-    std::vector<ButtonPtr> keys; // the tablet's help, pause and back
-    std::vector<DraggableButtonPtr> bankCoins;
-    std::vector<std::vector<DraggableButtonPtr>> changeStacks; // by coin, as kCoinBits
-    std::vector<std::vector<DraggableButtonPtr>> bankStacks;
-
-    ChangeItQuestion question;
-    int changeTotal;
-    int level;
-    int sublevel;
-    int wrongCount;
-    int firstTryCorrect;
-    int coinsAdded;
-    int hintCount;
-    int hintItem;
-    int promptItem;
-    int promptBlinkEnd;
-    int demoStep;
-    std::uint32_t lastMs;
-
-    GameCharacter::Type kid;
-    Pelmora_Character::Type customer;
-    boost::shared_ptr<ActivityLogEvent> activity;
-    // The store host's flag that it is covered by the tutorial; null for none. Raw: the
-    // store owns the flag and the popup.
-    bool* storeTutorialRunning;
-    // The host's spoken quit question, for the Home key and the tablet's back key.
-    std::function<void()> quitRequested;
-
-    StylusGuide stylusGuide;
-    Demonstration demonstration;
-    IdleHint idleHint;
-
-private:
-    void ProcessStates(unsigned ms);
-    void StartState(unsigned ms);
-    void UpdateState(unsigned ms);
     void PlayIntroAudio();
     void PlaySubsequentIntroAudio();
     void PlayHTP();
     void PlayQuestionPrompt();
     void PlayWASequence();
     void PlayOutro();
+    void PlayIdlePrompt();
     void ShowAnswer();
-    void IntroAudioCallback(AudioEventArgs const& args);
-    void SubsequentIntroAudioCallback(AudioEventArgs const& args);
     void QuestionPromptAudioCallback(AudioEventArgs const& args);
-    void WASequenceAudioCallback(AudioEventArgs const& args);
     void HintSequenceAudioCallback(AudioEventArgs const& args);
-    void GoToNextStateAfterSpeechCallback(AudioEventArgs const& args);
-    void OutroAudioCallback(AudioEventArgs const& args);
+    // A coin let go: from the bank into the change area, or out of the change area.
+    void coinReleased(UIEventArgs const& args, bool inChangeArea);
     void DraggableReleasedCallback(UIEventArgs const& args);
     void DraggableInChangeAreaReleasedCallback(UIEventArgs const& args);
     void OkButtonReleasedCallback(UIEventArgs const& args);
     void UpdateHighlight();
-    // The demonstration's rows, its end, and the stylus tapping OK over and over.
+    // The demonstration's rows, each row's start, its frame and its end.
     std::vector<DemonstrationStep> howToPlaySteps();
     void howToPlayLineStarts(Demonstration& running);
+    void howToPlayFrame(unsigned elapsedMs);
     void HTPEnded(Demonstration& run);
     void endDemonstrationLook();
-    void tapAgain(const boost::shared_ptr<Object> object);
     void coinBlink(int index, bool on);
     void stopCoinBlinks();
     void effect(BaseAudio::Type type);
-    void speak(const std::vector<std::string>& list, void (ChangeItPopup::*callback)(AudioEventArgs const&));
-    bool isSpeechPlaying() const override;
-    void giveIdleHint() override;
-    const std::vector<DraggableButtonPtr>& changeStack(int type) const;
     void AddDraggableCoins();
     void AddInstructionText();
     void AddHardwareButtons();
@@ -263,6 +282,43 @@ private:
     void tellBench() const;
     void tellNextCoin() const;
 
+    std::unique_ptr<ScreenKit> kit;
+    // Raw: the test screen owns the popup and outlives it.
+    VozidevUdevGameState* testHost;
+    // Raw: lent by the loading host for the popup's life.
+    VozidevUdevGameState* pictures;
+    VozidevUdevPlayer* player;
+
+    NodePtr coinLayer;
+    std::vector<NodePtr> bankNodes; // 1, 5, 10, 20 and 25 cents
+    ButtonPtr okButtonLocked;
+    SpritePtr customerIcon;
+    SpritePtr demoCoin;
+    SpritePtr changeHighlight;
+    boost::shared_ptr<Text> questionText;
+    boost::shared_ptr<BlinkController> promptBlinker;
+    std::vector<boost::shared_ptr<BlinkController>> coinBlinkers;
+    std::vector<boost::shared_ptr<CharacterController>> sparkleControllers;
+    IntersectingButtonPtr bankBackground;
+    std::vector<ButtonPtr> keys; // the tablet's help, pause and back
+    std::vector<DraggableButtonPtr> bankCoins;
+    std::vector<std::vector<DraggableButtonPtr>> changeStacks; // by coin, as kCoinBits
+
+    int level;
+    int sublevel;
+    int wrongCount;
+    int firstTryCorrect;
+    int questionsAsked;
+    int coinCount; // coinsAdded
+    int hintCount;
+    int promptBlinkEnd;
+    // Where the demonstration goes on: the short intro the first time, else the question.
+    int afterHowToPlay;
+    Pelmora_Character::Type customer;
+    boost::shared_ptr<ActivityLogEvent> activity;
+
+    StylusGuide stylusGuide;
+    Demonstration demonstration;
     // Where the dragged demonstration coin started, and the stylus with it.
     Vector3<tFixed> dragCoinStart;
     Vector3<tFixed> dragStylusStart;

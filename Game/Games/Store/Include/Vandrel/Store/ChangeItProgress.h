@@ -1,12 +1,18 @@
 #pragma once
-// ChangeItProgress is the coin popup's end of a question in the player record: the
-// change-making level moves after each question (three first-try questions since the
-// last decision raise it a sublevel, one or none of three lower it, a wrong answer lowers
-// it at once), the move is written on the question's activity, and the achievements,
-// milestone and badges of the change-making level are granted, their pop-ups shown only
-// through a store host. Made for one question's end and dropped after it. Frame thread.
+// ChangeItProgress is the coin popup's level rule for the shared round end: a question is
+// a round scored 1 at the first try and 0 otherwise; three first-try questions since the
+// last decision raise the change-making level a sublevel, one or none of three lower it,
+// and a wrong answer lowers it at once, along the change-making ladder
+// (ChangeItLevels::stepUp and stepDown). The level is the player record's change-making
+// level. The review level is the mastered one; reaching subtraction grants its
+// achievements and milestone, and first-try answers the badges of the change-making
+// level. Pop-ups show only through a store host. Made for one question's end and
+// dropped after it. Frame thread.
 
 #include "Vandrel/Framework/ActivityLogEvent.h"
+#include "Vandrel/Shell/RoundLevel.h"
+#include "Vandrel/Shell/RoundOutcome.h"
+#include "Vandrel/Shell/RoundRule.h"
 #include "Vandrel/Store/ChangeItLevels.h"
 
 #include <boost/shared_ptr.hpp>
@@ -17,7 +23,7 @@ namespace Vandrel
 class AchievementPopUps;
 class VozidevUdevPlayer;
 
-class ChangeItProgress
+class ChangeItProgress : public RoundRule, private RoundLevel
 {
 public:
     static const int kRoundsInAssessment = 3;
@@ -26,25 +32,26 @@ public:
     ChangeItProgress(VozidevUdevPlayer& player, AchievementPopUps* storeHost);
 
     // The whole end of a question answered right or shown: the correct-answer record, the
-    // level decision, the rewards, and the activity closed as completed.
-    void finish(int wrongCount, boost::shared_ptr<ActivityLogEvent>& activity);
+    // round end with this rule (its level record, rewards, the activity closed as
+    // completed), then the badges of a first-try answer.
+    RoundOutcome finish(int wrongCount, boost::shared_ptr<ActivityLogEvent>& activity);
 
-    // The level decision alone, with its level record on `activity` (may be null).
-    void decide(int wrongCount, ActivityLogEvent* activity);
-    // The rewards of the decision just made; `activity` is closed as completed before
-    // the badges of a first-try answer.
-    void reward(int wrongCount, boost::shared_ptr<ActivityLogEvent>& activity);
+    RoundDecision decide(float score, float (&stored)[2]) const override;
+    void grantExtras(RoundEnd& end, const RoundOutcome& outcome) const override;
 
-    ChangeItLevels::Place before() const { return old; }
-    ChangeItLevels::Place after() const;
+    // The level played at the review level: a file of levels 1 and 2, its sublevel drawn
+    // first; any other level plays itself.
+    static ChangeItLevels::Place played(ChangeItLevels::Place place);
 
 private:
+    int level() const override;
+    int sublevel() const override;
+    void step(int by) override;
     void grantBadge(int badge);
 
     // The record and the store host outlive the object made for one question's end.
     VozidevUdevPlayer& player;
     AchievementPopUps* storeHost;
-    ChangeItLevels::Place old;
 };
 
 } // namespace Vandrel

@@ -41,13 +41,17 @@ public:
     // Opens the quit question; the popup asks for it too.
     void PlayQuitConfirmationSpeech();
 
-    ChangeItPopupPtr popup;
-    SpokenQuitDialog quitDialog;
+    // The coin popup (from the load on) and the spoken quit question, for tests and scripts.
+    const ChangeItPopupPtr& changePopup() const { return popup; }
+    SpokenQuitDialog& quit() { return quitDialog; }
+    const SpokenQuitDialog& quit() const { return quitDialog; }
 
 private:
     // After a no during a question the popup takes the touches again.
     void quitQuestionMoved();
 
+    ChangeItPopupPtr popup;
+    SpokenQuitDialog quitDialog;
     // A stage screen below runs in single-stage mode, which a yes here leaves as it was.
     bool singleStageBelow;
 };
