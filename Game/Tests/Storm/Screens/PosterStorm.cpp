@@ -45,22 +45,22 @@ public:
     {
         observe();
         const Vandrel::PosterGameState& g = *game();
-        return "phase " + std::to_string(g.phase) + ", pile " + std::to_string(g.stack.size()) +
-               (g.quitDialog.isShown() ? ", dialog" : "") + (g.recordRequested ? ", recording" : "");
+        return "phase " + std::to_string(g.phase()) + ", pile " + std::to_string(g.scene().stack.size()) +
+               (g.quitDialog().isShown() ? ", dialog" : "") + (g.recordRequested() ? ", recording" : "");
     }
 
     bool busy() const override
     {
         const Vandrel::PosterGameState& g = *game();
-        return g.demonstration.isRunning() || g.dragging || g.recordRequested;
+        return g.isDemonstrating() || g.isDragging() || g.recordRequested();
     }
 
     unsigned idlePromptMs() const override
     {
         const Vandrel::PosterGameState& g = *game();
-        const bool asking = (g.phase == Vandrel::PosterGameState::Placing && !g.recordRequested) ||
-                            g.phase == Vandrel::PosterGameState::Upgrading;
-        return asking && !g.quitDialog.isShown() ? Vandrel::PosterGameState::kIdleMs : 0;
+        const bool asking = (g.phase() == Vandrel::PosterGameState::Placing && !g.recordRequested()) ||
+                            g.phase() == Vandrel::PosterGameState::Upgrading;
+        return asking && !g.quitDialog().isShown() ? Vandrel::PosterGameState::kIdleMs : 0;
     }
 
     int stormWithinFrames() const override { return 1800; }
@@ -69,28 +69,28 @@ public:
     {
         observe();
         Vandrel::PosterGameState& g = *game();
-        if (answerNo(bench, g.quitDialog))
+        if (answerNo(bench, g.quitDialog()))
             return;
         if (rest > 0)
         {
             --rest;
             return;
         }
-        if (g.recordRequested || g.dragging || travelling())
+        if (g.recordRequested() || g.isDragging() || travelling())
             return;
-        if (g.phase == Vandrel::PosterGameState::Placing)
+        if (g.phase() == Vandrel::PosterGameState::Placing)
         {
-            if (!g.stack.empty())
+            if (!g.scene().stack.empty())
                 place(bench);
-            else if (shown(g.checkButton))
-                touch(bench, *g.checkButton);
+            else if (shown(g.scene().checkButton))
+                touch(bench, *g.scene().checkButton);
             else
                 return;
         }
-        else if (g.phase == Vandrel::PosterGameState::Upgrading)
+        else if (g.phase() == Vandrel::PosterGameState::Upgrading)
         {
-            if (shown(g.checkButton))
-                touch(bench, *g.checkButton);
+            if (shown(g.scene().checkButton))
+                touch(bench, *g.scene().checkButton);
             else if (!choose(bench))
                 return;
         }
@@ -131,19 +131,19 @@ private:
     void observe() const
     {
         const Vandrel::PosterGameState& g = *game();
-        if (g.phase == Vandrel::PosterGameState::UpgradeChosen && !confirmed)
+        if (g.phase() == Vandrel::PosterGameState::UpgradeChosen && !confirmed)
         {
             confirmed = true;
             choice = g.player->upgradeChoice;
         }
         else if (!confirmed)
             starsBefore = g.player->starCount;
-        performance = g.performance;
+        performance = g.performance();
     }
 
     bool travelling() const
     {
-        for (const Vandrel::DragUIPtr& poster : game()->posters)
+        for (const Vandrel::DragUIPtr& poster : game()->scene().posters)
             if (Vandrel::PosterPiece::infoOf(poster.get())->travelling)
                 return true;
         return false;
@@ -160,14 +160,14 @@ private:
     void place(GameBench& bench)
     {
         Vandrel::PosterGameState& g = *game();
-        for (int spot : Vandrel::PosterScores::tally(g.spotValues, {}).ranking)
+        for (int spot : Vandrel::PosterScores::tally(g.scene().spotValues, {}).ranking)
         {
-            if (g.spotOccupied[std::size_t(spot)])
+            if (g.scene().spotOccupied[std::size_t(spot)])
                 continue;
-            const Vandrel::DragUIPtr& poster = g.stack.back();
+            const Vandrel::DragUIPtr& poster = g.scene().stack.back();
             const Vandrel::PosterInfo* info = Vandrel::PosterPiece::infoOf(poster.get());
             const Vandrel::Vector3<tFixed> at = poster->localTransform.getTranslation();
-            const Vandrel::Vector2<tFixed> to = g.spotPositions[std::size_t(spot)];
+            const Vandrel::Vector2<tFixed> to = g.scene().spotPositions[std::size_t(spot)];
             bench.drag(screenOf(float(at.x + info->halfWidth), float(at.y + info->halfHeight)),
                        screenOf(float(to.x), float(to.y)), 1);
             return;
@@ -178,10 +178,10 @@ private:
     bool choose(GameBench& bench)
     {
         Vandrel::PosterGameState& g = *game();
-        for (std::size_t i = 0; i < g.upgradeInfos.size() && i < g.upgradeBoxes.size(); ++i)
-            if (g.upgradeInfos[i].available && g.upgradeBoxes[i])
+        for (std::size_t i = 0; i < g.upgradeInfos().size() && i < g.scene().upgradeBoxes.size(); ++i)
+            if (g.upgradeInfos()[i].available && g.scene().upgradeBoxes[i])
             {
-                touch(bench, *g.upgradeBoxes[i]);
+                touch(bench, *g.scene().upgradeBoxes[i]);
                 return true;
             }
         return false;
