@@ -60,7 +60,8 @@ public:
 
     // The game of `stage` at `subchapter` over the menu, its how-to-play heard before
     // (unless `firstRound`); waits for the phase `until`.
-    PosterGameState* start(int stage, int subchapter, int map, bool firstRound, int until)
+    PosterGameState* start(int stage, int subchapter, int map, bool firstRound, int until,
+                           PosterGameState* made = nullptr)
     {
         player()->playStage = stage;
         player()->playingSubchapter = subchapter;
@@ -68,7 +69,7 @@ public:
         player()->setTutorialPlayed(PosterGameState::kHowToPlayPlayed, !firstRound);
         if (!push(new MenuScreen()))
             return nullptr;
-        game = new PosterGameState();
+        game = made ? made : new PosterGameState();
         game->chooseMap(map);
         if (!push(game) || !waitUntil([this, until] { return game->phase() == until; }, "the phase", 600))
             return nullptr;
@@ -718,6 +719,50 @@ TEST(PosterPlacing, ADropWhileTheSellerSpeaksEndsTheDrag)
     EXPECT_EQ(Spatial::CullHidden, game->scene().spotNodes[0]->getChild(1)->cullMode);
     bench.touchUp(p.x, p.y);
     bench.frame();
+}
+
+// What a script watches: the question as it is asked (its answer the free spot most people
+// see), each poster's drop as it is judged, the phases entered and the round's end.
+TEST(PosterRound, ARoundRaisesItsMoments)
+{
+    struct Watcher
+    {
+        void asked(const ScreenEvents::Question& question) { questions.push_back(question); }
+        void judged(const ScreenEvents::Judgement& judgement) { judgements.push_back(judgement); }
+        void entered(int step) { steps.push_back(step); }
+        void ended(const RoundOutcome& outcome) { scores.push_back(outcome.score); }
+        std::vector<ScreenEvents::Question> questions;
+        std::vector<ScreenEvents::Judgement> judgements;
+        std::vector<int> steps;
+        std::vector<float> scores;
+    } watcher;
+    PosterBench bench;
+    PosterGameState* made = new PosterGameState();
+    ScreenEvents& events = made->events();
+    events.questionAsked += Event<void, const ScreenEvents::Question&>::fromMethod(&watcher, &Watcher::asked);
+    events.answerJudged += Event<void, const ScreenEvents::Judgement&>::fromMethod(&watcher, &Watcher::judged);
+    events.stepEntered += Event<void, int>::fromMethod(&watcher, &Watcher::entered);
+    events.roundEnded += Event<void, const RoundOutcome&>::fromMethod(&watcher, &Watcher::ended);
+    PosterGameState* game = bench.start(12, 2, -1, false, PosterGameState::Placing, made);
+    ASSERT_TRUE(game);
+    const std::vector<int> best = bench.ranked();
+    ASSERT_EQ(1u, watcher.questions.size());
+    EXPECT_EQ(0, watcher.questions[0].index);
+    EXPECT_EQ(best[0], watcher.questions[0].answer) << "the spot most people see";
+    // The best spot, then one nobody sees.
+    bench.placeOn({best[0], best.back()});
+    ASSERT_EQ(2u, watcher.judgements.size());
+    EXPECT_TRUE(watcher.judgements[0].right);
+    EXPECT_EQ(best[0], watcher.judgements[0].choice);
+    EXPECT_FALSE(watcher.judgements[1].right);
+    EXPECT_EQ(best.back(), watcher.judgements[1].choice);
+    ASSERT_TRUE(bench.press("shared/check"));
+    ASSERT_TRUE(bench.waitUntil([&] { return game->phase() == PosterGameState::UpgradeIntro; }, "the window", 2000));
+    EXPECT_EQ(2, game->performance()) << "the best spot taken, not both best";
+    EXPECT_EQ(std::vector<float>{2.0f / 3.0f}, watcher.scores);
+    for (int step : {int(PosterGameState::SubIntro), int(PosterGameState::Placing), int(PosterGameState::Tally),
+                     int(PosterGameState::UpgradeIntro)})
+        EXPECT_NE(std::find(watcher.steps.begin(), watcher.steps.end(), step), watcher.steps.end()) << step;
 }
 
 // The check and the count-up.
