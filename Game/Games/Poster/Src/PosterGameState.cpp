@@ -475,7 +475,6 @@ void PosterGameState::tallyScore(UIEventArgs const&)
     for (const std::string& line : tally.lines)
         std::cout << line << std::endl;
     tallyReport = tally.lines;
-    placedTotal = tally.total;
     score = tally.performance;
     Debug::assertion(score != -1, "problem calculating performance metric");
 
@@ -650,13 +649,8 @@ void PosterGameState::restartRound()
         info->travelTarget.reset();
         addToStack(piece);
         if (info->spot != -1)
-        {
-            const std::size_t s = std::size_t(info->spot);
-            board.spotOccupied[s] = false;
-            show(board.spotPosterImages[s], false);
-            showRankIcon(info->spot, false);
-            info->spot = -1;
-        }
+            takeSpot(info->spot, false);
+        info->spot = -1;
     }
     refreshStack();
     // A restart after the tally takes its pictures away and plays the round again.

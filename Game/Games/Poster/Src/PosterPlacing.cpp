@@ -87,13 +87,10 @@ void PosterGameState::loadData()
         rank = PosterScores::rankOf(sum / float(RankedGames[kid]));
     }
     playable = !read.maps.empty();
+    const unsigned count = unsigned(read.maps.size());
     if (playable)
-    {
-        mapIndex = mapChoice >= 0 && std::size_t(mapChoice) < read.maps.size()
-                       ? unsigned(mapChoice)
-                       : unsigned(std::rand()) % unsigned(read.maps.size());
-        map = read.maps[mapIndex];
-    }
+        map = read.maps[mapChoice >= 0 && unsigned(mapChoice) < count ? unsigned(mapChoice)
+                                                                      : unsigned(std::rand()) % count];
 }
 
 void PosterGameState::loadMap(unsigned)
@@ -305,8 +302,7 @@ void PosterGameState::loadScoreButton()
 
 DragUIPtr PosterGameState::createPiece(const std::string& name, int index)
 {
-    board.posterInfos.emplace_back(new PosterInfo(index));
-    PosterPiecePtr piece(new PosterPiece(sceneSprite(name), sceneSprite(name), board.posterInfos.back().get()));
+    PosterPiecePtr piece(new PosterPiece(sceneSprite(name), sceneSprite(name), index));
     piece->pressEvent += UIBase::UIEvent::fromMethod(this, &PosterGameState::pieceCallback);
     piece->centerOnPress = false;
     MoveControllerPtr mover(new MoveController());
@@ -358,6 +354,13 @@ void PosterGameState::refreshStack()
     }
 }
 
+void PosterGameState::takeSpot(int spot, bool taken)
+{
+    board.spotOccupied[std::size_t(spot)] = taken;
+    show(board.spotPosterImages[std::size_t(spot)], taken);
+    showRankIcon(spot, taken);
+}
+
 int PosterGameState::bestFreeSpot() const
 {
     const auto seenBy = [this](std::size_t spot)
@@ -389,18 +392,14 @@ void PosterGameState::clearAnswers()
         }
         piece->pressEvent.clear();
         piece->releaseEvent.clear();
-        static_cast<PosterPiece&>(*piece).info = nullptr;
+        PosterInfo* info = PosterPiece::infoOf(piece.get());
+        if (board.mapNode && info->travelTarget)
+            board.mapNode->removeChild(info->travelTarget);
         if (board.mapNode)
             board.mapNode->removeChild(piece);
     }
     board.posters.clear();
     board.stack.clear();
-    for (const DragUIPtr& piece : board.demoPieces)
-        static_cast<PosterPiece&>(*piece).info = nullptr;
-    for (const std::unique_ptr<PosterInfo>& info : board.posterInfos)
-        if (info->travelTarget && board.mapNode)
-            board.mapNode->removeChild(info->travelTarget);
-    board.posterInfos.clear();
 }
 
 void PosterGameState::setPieceToPoint(UIBase* piece, Vector2<tFixed> point)
@@ -493,10 +492,7 @@ void PosterGameState::pieceCallback(UIEventArgs const& args)
     topTold = false;
     if (info->spot != -1)
     {
-        const std::size_t s = std::size_t(info->spot);
-        board.spotOccupied[s] = false;
-        show(board.spotPosterImages[s], false);
-        show(childOf(board.spotNodes[s], 2), false);
+        takeSpot(info->spot, false);
         audioPlayer->playSfx(kRemovedSound, nullptr, kEffectVolume, false);
     }
     else
@@ -530,9 +526,7 @@ void PosterGameState::dropCallback(UIEventArgs const& args)
     {
         setPieceToPoint(piece.get(), board.spotPositions[std::size_t(s)]);
         setDepth(*piece, kPlacedZ);
-        board.spotOccupied[std::size_t(s)] = true;
-        show(board.spotPosterImages[std::size_t(s)], true);
-        show(childOf(board.spotNodes[std::size_t(s)], 2), true);
+        takeSpot(s, true);
         info->spot = s;
         // Right on a spot as good as the last of the best the posters could take.
         const std::vector<int> ranking = PosterScores::tally(board.spotValues, {}).ranking;
@@ -554,10 +548,8 @@ void PosterGameState::dropCallback(UIEventArgs const& args)
     else
     {
         if (info->spot != -1)
-        {
-            board.spotOccupied[std::size_t(info->spot)] = false;
-            info->spot = -1;
-        }
+            takeSpot(info->spot, false);
+        info->spot = -1;
         sendPieceToPoint(piece.get(), pileCentre(int(board.stack.size())));
         addToStack(board.posters[std::size_t(info->index)]);
         audioPlayer->playSfx(kDroppedBackSound, nullptr, kEffectVolume, false);
@@ -590,12 +582,13 @@ void PosterGameState::processTouchEvent(Tovarin::Quenta::tTouchData const& touch
 {
     VozidevUdevGameState::processTouchEvent(touch);
     unlightSpots();
-    if (!dragging || board.posterInfos.empty())
+    if (!dragging || board.posters.empty())
         return;
     const int height = Application::isHalvix() ? 272 : 240;
     const float x = float(touch.x) - float(handheldOffsetX);
     const float y = float(height - touch.y) - float(handheldOffsetY);
-    const float w = float(board.posterInfos[0]->halfWidth), h = float(board.posterInfos[0]->halfHeight);
+    const PosterInfo* first = PosterPiece::infoOf(board.posters[0].get());
+    const float w = float(first->halfWidth), h = float(first->halfHeight);
     const int s = nearestSpot(x, y, std::sqrt(w * w + h * h));
     if (s == -1)
         return;

@@ -238,33 +238,26 @@ void PosterGameState::upgradeIntroAudioCallback(AudioEventArgs const& args)
     {
         const std::vector<std::string> lines =
             stars < 2 ? std::vector<std::string>{ExplainLine, kNoStarsLine} : std::vector<std::string>{SpendLine};
-        audioPlayer->playSpeechList(lines, AudioEvent::fromMethod(this, &PosterGameState::upgradeHTP1AudioCallback));
+        kit.say(lines, AudioEvent::fromMethod(this, &PosterGameState::upgradeHTP1AudioCallback));
         uiManager.touchEnabled = true;
     }
     else if (!player->getTutorialPlayed(kUpgradeShown) && stars >= 2)
     {
-        if (step == 0)
-        {
-            std::vector<std::string> lines = sellerShows(seller());
-            lines.push_back(HalfSecond);
-            audioPlayer->playSpeechList(lines, AudioEvent::fromMethod(this, &PosterGameState::upgradeHTPAudioCallback));
-        }
-    }
-    else if (step == 0)
-    {
-        const int kid = std::max(seller(), 0);
-        audioPlayer->playSpeech(upgrade_sub_intro[kid][Random<int>::intervalRandom(0, 1)],
-                                AudioEvent::fromMethod(this, &PosterGameState::upgradeIntroAudioCallback));
-        step = 1;
+        std::vector<std::string> lines = sellerShows(seller());
+        lines.push_back(HalfSecond);
+        kit.say(lines, AudioEvent::fromMethod(this, &PosterGameState::upgradeHTPAudioCallback));
     }
     else
-    {
-        if (stars == 0)
-            audioPlayer->playSpeech(kNoStarsLine);
-        board.upgradeChoices->deselectAll();
-        kit.steps.go(Upgrading);
-        step = 0;
-    }
+        // A later visit: the seller's short intro, then the choosing.
+        kit.sayThen({upgrade_sub_intro[std::max(seller(), 0)][Random<int>::intervalRandom(0, 1)]},
+                    [this]
+                    {
+                        if (phase() != UpgradeIntro)
+                            return;
+                        if (player->starCount == 0)
+                            kit.say({kNoStarsLine});
+                        startChoosing();
+                    });
     idleHint.restart();
 }
 
@@ -272,11 +265,16 @@ void PosterGameState::upgradeHTP1AudioCallback(AudioEventArgs const& args)
 {
     if (args.status != AudioEventArgs::Finished || phase() != UpgradeIntro)
         return;
+    player->setTutorialPlayed(kUpgradeExplained, true);
+    uiManager.touchEnabled = true;
+    startChoosing();
+}
+
+void PosterGameState::startChoosing()
+{
     board.upgradeChoices->deselectAll();
     step = 0;
     kit.steps.go(Upgrading);
-    player->setTutorialPlayed(kUpgradeExplained, true);
-    uiManager.touchEnabled = true;
     idleHint.restart();
 }
 

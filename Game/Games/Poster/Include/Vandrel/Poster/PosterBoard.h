@@ -14,7 +14,6 @@
 #include "Vandrel/Framework/CharacterController.h"
 #include "Vandrel/Framework/MoveController.h"
 #include "Vandrel/Mathematics/Vector2.h"
-#include "Vandrel/Poster/PosterInfo.h"
 #include "Vandrel/SceneGraph/Node.h"
 #include "Vandrel/SceneGraph/Sprite.h"
 #include "Vandrel/SceneGraph/Text.h"
@@ -22,7 +21,6 @@
 #include "Vandrel/UI/DragUI.h"
 #include "Vandrel/UI/RadioboxContainer.h"
 
-#include <memory>
 #include <vector>
 
 namespace Vandrel
@@ -45,7 +43,6 @@ struct PosterBoard
     std::vector<BlinkControllerPtr> spotHudBlinkers;
 
     // The posters and the pile.
-    std::vector<std::unique_ptr<PosterInfo>> posterInfos;
     std::vector<DragUIPtr> posters; // by index
     std::vector<DragUIPtr> stack;   // bottom first
     BlinkControllerPtr stackCircleBlink;

@@ -188,6 +188,8 @@ private:
     void refreshStack();
     // Notes the poster waiting on top of the pile once, until it is lifted.
     void tellTopReady();
+    // A poster now sits on `spot`, or sits there no more: its wall poster and rank icon.
+    void takeSpot(int spot, bool taken);
     // The free spot most people see (the first of equals); -1 with none free.
     int bestFreeSpot() const;
     void clearAnswers();
@@ -250,6 +252,8 @@ private:
     void scoreBonusAudioCallback(Demonstration& tally);
     void upgradeIntroAudioCallback(AudioEventArgs const& args);
     void upgradeHTP1AudioCallback(AudioEventArgs const& args);
+    // Nothing selected: the child chooses.
+    void startChoosing();
     void upgradeHTPAudioCallback(AudioEventArgs const& args);
     void upgradeHintAudioCallback(AudioEventArgs const& args);
     void optionAudioCallback(AudioEventArgs const& args);
@@ -289,10 +293,9 @@ private:
 
     int mapChoice = -1;
     bool playable = false; // a map was drawn
-    unsigned mapIndex = 0;
-    int askedPosters = 1; // 1 to 3
-    int rank = 2;         // the posters' rank: 0 bronze, 1 silver, 2 gold
-    int step = 0;         // the how-to-play's or the upgrade demonstration's step
+    int askedPosters = 1;  // 1 to 3
+    int rank = 2;          // the posters' rank: 0 bronze, 1 silver, 2 gold
+    int step = 0;          // the how-to-play's or the upgrade demonstration's step
     int idleHintCount = 0;
     std::uint32_t lastUpdate = 0;
     bool clockStarted = false;
@@ -306,7 +309,6 @@ private:
     std::uint32_t telescopeTimer = 0;
     std::uint32_t elephantTimer = 0;
     bool telescopeRaised = true;
-    int placedTotal = 0;
     int score = -1;
     std::vector<std::string> tallyReport;
     std::vector<upgradeInfo> upgrades;
