@@ -78,12 +78,16 @@ public:
         }
         if (g.recordRequested() || g.isDragging() || travelling())
             return;
-        if (g.phase() == Vandrel::PosterGameState::Placing)
+        // A how-to-play replayed by the hint holds its phase until a poster is dropped.
+        const bool replayed = g.phase() == Vandrel::PosterGameState::HowToPlay && !g.isDemonstrating();
+        if (g.phase() == Vandrel::PosterGameState::Placing || replayed)
         {
             if (!g.scene().stack.empty())
-                place(bench);
+                place(bench, g.scene().stack.back());
             else if (shown(g.scene().checkButton))
                 touch(bench, *g.scene().checkButton);
+            else if (replayed)
+                place(bench, g.scene().posters.front());
             else
                 return;
         }
@@ -156,16 +160,15 @@ private:
                 screenHeight - int(std::lround(y + float(game()->handheldOffsetY)))};
     }
 
-    // The top poster of the pile onto the best spot still free.
-    void place(GameBench& bench)
+    // A poster onto the best spot still free, or the one it sits on.
+    void place(GameBench& bench, const Vandrel::DragUIPtr& poster)
     {
         Vandrel::PosterGameState& g = *game();
+        const Vandrel::PosterInfo* info = Vandrel::PosterPiece::infoOf(poster.get());
         for (int spot : Vandrel::PosterScores::tally(g.scene().spotValues, {}).ranking)
         {
-            if (g.scene().spotOccupied[std::size_t(spot)])
+            if (g.scene().spotOccupied[std::size_t(spot)] && spot != info->spot)
                 continue;
-            const Vandrel::DragUIPtr& poster = g.scene().stack.back();
-            const Vandrel::PosterInfo* info = Vandrel::PosterPiece::infoOf(poster.get());
             const Vandrel::Vector3<tFixed> at = poster->localTransform.getTranslation();
             const Vandrel::Vector2<tFixed> to = g.scene().spotPositions[std::size_t(spot)];
             bench.drag(screenOf(float(at.x + info->halfWidth), float(at.y + info->halfHeight)),
