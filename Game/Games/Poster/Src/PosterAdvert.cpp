@@ -121,7 +121,7 @@ void PosterAdvert::recordButtonCallback(UIEventArgs const&)
     stop(game.board.recordBlinker);
     volumeBeforePress = AudioPlayer::musicVolume;
     game.audioPlayer->setMusicVolume(kLeadInMusicVolume);
-    game.audioPlayer->playSpeechList(kLeadIn, AudioEvent::fromMethod(this, &PosterAdvert::beginRecordingAudioCallback));
+    game.kit.say(kLeadIn, AudioEvent::fromMethod(this, &PosterAdvert::beginRecordingAudioCallback));
 }
 
 void PosterAdvert::beginRecordingAudioCallback(AudioEventArgs const& args)
@@ -202,8 +202,7 @@ void PosterAdvert::finishCapture()
     game.recorded = true;
     show(game.board.playLockedButton, false);
     game.audioPlayer->setMusicVolume(kAfterMusicVolume);
-    game.audioPlayer->playSpeech(kReadyLine,
-                                 AudioEvent::fromMethod(this, &PosterAdvert::recordingFinishedAudioCallback));
+    game.kit.say({kReadyLine}, AudioEvent::fromMethod(this, &PosterAdvert::recordingFinishedAudioCallback));
     play(game.board.playBlinker);
     game.idleHint.restart();
 }
@@ -214,8 +213,7 @@ void PosterAdvert::failed(const std::string& reason)
     capturing = false;
     game.recordAsked = false;
     game.audioPlayer->setMusicVolume(kAfterMusicVolume);
-    game.audioPlayer->playSpeech(PosterGameState::kRecordOfferLine,
-                                 AudioEvent::fromMethod(this, &PosterAdvert::offerAudioCallback));
+    game.kit.say({PosterGameState::kRecordOfferLine}, AudioEvent::fromMethod(this, &PosterAdvert::offerAudioCallback));
     play(game.board.recordBlinker);
     game.idleHint.restart();
 }

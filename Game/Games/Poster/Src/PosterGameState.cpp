@@ -80,8 +80,10 @@ const std::vector<std::string> BonusLines[4] = {{"KVB_BN_0260.ogg", "h_SX_CrowdA
 const char* const ElephantRoutine[] = {"toTrunkUp", "TrunkUp", "toHeadDown", "HeadDown",   "fromHeadDown",
                                        "toHeadUp",  "HeadUp",  "fromHeadUp", "toTrunkDown"};
 
-// The tally's rows: the crowd and the seller's line, the performance line, the pause as
-// the large panel shows, a tick per extra customer, a pause, the bonus.
+// The tally's rows, each started as the line before it ends: the crowd and the seller's
+// line; the performance line (performanceAudioCallback); the pause as the large panel
+// shows (gotoRoundEndCallback); a tick per extra customer (scoreCountupCallback); a pause
+// and the bonus (scoreBonusCallback). Their end opens the upgrade window.
 enum TallyRow
 {
     TallyCrowd = 1,
@@ -258,7 +260,8 @@ void PosterGameState::exit()
     stylus.release();
     unloadQC();
     clearAnswers();
-    // The scene goes with the state's roots: the board only lets go of it.
+    // unloadGraphics and unloadHTP: the scene goes with the state's roots, so the board
+    // only lets go of it.
     board = PosterBoard();
     VozidevUdevGameState::exit();
 }

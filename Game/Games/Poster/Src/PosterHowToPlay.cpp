@@ -231,8 +231,7 @@ void PosterGameState::howToPlayEnded()
     if (!hintUsed)
     {
         // The first, automatic how-to-play goes on to the question and frees the pile.
-        audioPlayer->playSpeech(HalfSecond,
-                                AudioEvent::fromMethod(this, &PosterGameState::questionPromptAudioCallback));
+        kit.say({HalfSecond}, AudioEvent::fromMethod(this, &PosterGameState::questionPromptAudioCallback));
         player->setTutorialPlayed(kHowToPlayPlayed, true);
         if (!board.stack.empty())
         {

@@ -225,7 +225,7 @@ void PosterGameState::scoreBonusAudioCallback(Demonstration&)
     show(board.upgradeWindow, true);
     kit.steps.go(UpgradeIntro);
     step = 0;
-    audioPlayer->playSpeech(HalfSecond, AudioEvent::fromMethod(this, &PosterGameState::upgradeIntroAudioCallback));
+    kit.say({HalfSecond}, AudioEvent::fromMethod(this, &PosterGameState::upgradeIntroAudioCallback));
     idleHint.restart();
 }
 
@@ -334,7 +334,7 @@ void PosterGameState::stylusArriveUpgrade(boost::shared_ptr<Object>)
 void PosterGameState::upgradeEnded()
 {
     if (player->starCount == 0)
-        audioPlayer->playSpeech(kNoStarsLine);
+        kit.say({kNoStarsLine});
     stylus.hide();
     if (board.upgradeHints.size() == 6)
         show(board.upgradeHints[Piggy], false);
@@ -375,7 +375,7 @@ void PosterGameState::optionCallback(UIEventArgs const& args)
     for (const std::string& line :
          upgradeLines(chosen.upgradeIndex, player->starCount, chapterDone(chosen.upgradeIndex)))
         lines.push_back(line);
-    audioPlayer->playSpeechList(lines, AudioEvent::fromMethod(this, &PosterGameState::optionAudioCallback));
+    kit.say(lines, AudioEvent::fromMethod(this, &PosterGameState::optionAudioCallback));
     idleHint.restart();
 }
 
@@ -419,6 +419,7 @@ void PosterGameState::upgradeConfirm(UIEventArgs const&)
     if (board.starCountText)
         board.starCountText->setText(std::to_string(player->starCount));
     player->upgradeChoice = index;
+    // Its end (confirmAudioCallback) moves the story on.
     kit.sayThen(lines,
                 [this]
                 {
@@ -446,8 +447,7 @@ void PosterGameState::starCallback(UIEventArgs const&)
     if (audioPlayer->isSpeechPlaying())
         return;
     const int stars = player->starCount;
-    audioPlayer->playSpeechList(
-        {"KVB_BN_1025.ogg", num_speech(stars), stars == 1 ? "KVB_BN_1027.ogg" : "KVB_BN_1026.ogg"});
+    kit.say({"KVB_BN_1025.ogg", num_speech(stars), stars == 1 ? "KVB_BN_1027.ogg" : "KVB_BN_1026.ogg"});
 }
 
 // Prompts and hints.
@@ -462,7 +462,7 @@ void PosterGameState::giveUpgradeIdleHint()
         lines = {SaveLine};
     else
         lines = {CheckLine};
-    audioPlayer->playSpeechList(lines, AudioEvent::fromMethod(this, &PosterGameState::idleHintAudioCallback));
+    kit.say(lines, AudioEvent::fromMethod(this, &PosterGameState::idleHintAudioCallback));
     idleHintCount = 1;
 }
 
@@ -475,12 +475,11 @@ void PosterGameState::upgradeHint()
     if (hintForm == 0)
     {
         playPressEffect(*audioPlayer, BaseAudio::HintButton);
-        audioPlayer->playSpeechList({PickLine, CheckLine},
-                                    AudioEvent::fromMethod(this, &PosterGameState::upgradeHintAudioCallback));
+        kit.say({PickLine, CheckLine}, AudioEvent::fromMethod(this, &PosterGameState::upgradeHintAudioCallback));
         showUpgradeHints(true);
     }
     else
-        audioPlayer->playSpeech(HintSound, AudioEvent::fromMethod(this, &PosterGameState::upgradeHTPAudioCallback));
+        kit.say({HintSound}, AudioEvent::fromMethod(this, &PosterGameState::upgradeHTPAudioCallback));
 }
 
 void PosterGameState::upgradeHintAudioCallback(AudioEventArgs const& args)
