@@ -115,7 +115,9 @@ public:
         if (record.posterExtraCustomers != std::max(performance, 0))
             return testing::AssertionFailure()
                    << record.posterExtraCustomers << " extra customers, performance " << performance;
-        return stageMoved(bench, kStage, confirmed);
+        // Moved on once after a confirmation, unless a yes to the quit question came before
+        // its line ended; never without one.
+        return stageMoved(bench, kStage, confirmed && record.playStage != kStage);
     }
 
 private:
