@@ -93,7 +93,12 @@ public:
         }
         else if (g.phase() == Vandrel::PosterGameState::Upgrading)
         {
-            if (shown(g.scene().checkButton))
+            // A hint shows the check over any card chosen, one out of reach too, which the
+            // check refuses: a card within reach first.
+            const int chosen = g.scene().upgradeChoices ? g.scene().upgradeChoices->getActiveRadioboxIndex() : -1;
+            const bool ready = chosen >= 0 && std::size_t(chosen) < g.upgradeInfos().size() &&
+                               g.upgradeInfos()[std::size_t(chosen)].available;
+            if (ready && shown(g.scene().checkButton))
                 touch(bench, *g.scene().checkButton);
             else if (!choose(bench))
                 return;
