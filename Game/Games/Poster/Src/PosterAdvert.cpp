@@ -38,7 +38,7 @@ const std::uint32_t LongestFrameMs = 300;
 } // namespace
 
 PosterAdvert::PosterAdvert(PosterGameState& game)
-    : capturing(false), recordedMs(0), playbackChannel(-1), game(game), volumeBeforePress(AudioPlayer::musicVolume)
+    : game(game), volumeBeforePress(AudioPlayer::musicVolume), capturing(false), counted(0), channel(-1)
 {
 }
 
@@ -88,7 +88,7 @@ void PosterAdvert::enter()
         return;
     std::string reason;
     if (isAdvert(path(), reason))
-        game.hasRecording = true;
+        game.recorded = true;
     else if (access(path().c_str(), F_OK) == 0)
         Debug::write(path() + " is " + reason + ": it is not played, and the next recording replaces it",
                      DebugLevel::Warning);
@@ -99,7 +99,7 @@ void PosterAdvert::exit()
     if (capturing && game.cameraMicrophone)
         game.cameraMicrophone->StopMicrophoneCapture();
     capturing = false;
-    game.recordRequested = false;
+    game.recordAsked = false;
     if (!temporaryFile.empty())
         unlink(temporaryFile.c_str());
     temporaryFile.clear();
@@ -109,19 +109,19 @@ void PosterAdvert::playLimit() { playPressEffect(*game.audioPlayer, BaseAudio::L
 
 void PosterAdvert::recordButtonCallback(UIEventArgs const&)
 {
-    if (game.phase != PosterGameState::Placing || !Application::hasMicrophone())
+    if (game.phase() != PosterGameState::Placing || !Application::hasMicrophone())
     {
         playLimit();
         return;
     }
     Debug::write("Record button pressed", DebugLevel::Information);
-    if (game.recordRequested)
+    if (game.recordAsked)
         return;
-    game.recordRequested = true;
-    stop(game.recordBlinker);
+    game.recordAsked = true;
+    stop(game.board.recordBlinker);
     volumeBeforePress = AudioPlayer::musicVolume;
     game.audioPlayer->setMusicVolume(kLeadInMusicVolume);
-    game.audioPlayer->playSpeechList(kLeadIn, AudioEvent::fromMethod(this, &PosterAdvert::beginRecordingAudioCallback));
+    game.kit.say(kLeadIn, AudioEvent::fromMethod(this, &PosterAdvert::beginRecordingAudioCallback));
 }
 
 void PosterAdvert::beginRecordingAudioCallback(AudioEventArgs const& args)
@@ -129,9 +129,9 @@ void PosterAdvert::beginRecordingAudioCallback(AudioEventArgs const& args)
     if (args.status == AudioEventArgs::Stopped)
     {
         // Cut short (another line took the speech): the round goes on as before the press.
-        game.recordRequested = false;
+        game.recordAsked = false;
         game.audioPlayer->setMusicVolume(volumeBeforePress);
-        stop(game.recordBlinker);
+        stop(game.board.recordBlinker);
         game.idleHint.restart();
         return;
     }
@@ -146,7 +146,7 @@ void PosterAdvert::startCapture()
 {
     capturing = true;
     Debug::write("BEGINNING RECORDING", DebugLevel::Information);
-    recordedMs = 0;
+    counted = 0;
     if (!game.cameraMicrophone)
     {
         failed("the game has no microphone");
@@ -168,13 +168,13 @@ void PosterAdvert::startCapture()
 
 void PosterAdvert::update(std::uint32_t now)
 {
-    std::uint32_t delta = now - game.lastUpdateTime;
+    std::uint32_t delta = now - game.lastUpdate;
     if (delta > LongestFrameMs)
         delta = 0;
-    if (!game.recordRequested || !capturing)
+    if (!game.recordAsked || !capturing)
         return;
-    recordedMs += delta;
-    if (recordedMs < kCaptureMs)
+    counted += delta;
+    if (counted < kCaptureMs)
         game.idleHint.restart();
     else
         finishCapture();
@@ -183,7 +183,7 @@ void PosterAdvert::update(std::uint32_t now)
 void PosterAdvert::finishCapture()
 {
     capturing = false;
-    game.recordRequested = false;
+    game.recordAsked = false;
     game.cameraMicrophone->StopMicrophoneCapture();
     const std::string written = temporaryFile;
     temporaryFile.clear();
@@ -199,12 +199,11 @@ void PosterAdvert::finishCapture()
         failed("cannot replace " + path() + " (" + std::strerror(errno) + ")");
         return;
     }
-    game.hasRecording = true;
-    show(game.playLockedButton, false);
+    game.recorded = true;
+    show(game.board.playLockedButton, false);
     game.audioPlayer->setMusicVolume(kAfterMusicVolume);
-    game.audioPlayer->playSpeech(kReadyLine,
-                                 AudioEvent::fromMethod(this, &PosterAdvert::recordingFinishedAudioCallback));
-    play(game.playBlinker);
+    game.kit.say({kReadyLine}, AudioEvent::fromMethod(this, &PosterAdvert::recordingFinishedAudioCallback));
+    play(game.board.playBlinker);
     game.idleHint.restart();
 }
 
@@ -212,30 +211,28 @@ void PosterAdvert::failed(const std::string& reason)
 {
     Debug::write("The advert was not recorded: " + reason + "; the one kept stays", DebugLevel::Warning);
     capturing = false;
-    game.recordRequested = false;
+    game.recordAsked = false;
     game.audioPlayer->setMusicVolume(kAfterMusicVolume);
-    game.audioPlayer->playSpeech(PosterGameState::kRecordOfferLine,
-                                 AudioEvent::fromMethod(this, &PosterAdvert::offerAudioCallback));
-    play(game.recordBlinker);
+    game.kit.say({PosterGameState::kRecordOfferLine}, AudioEvent::fromMethod(this, &PosterAdvert::offerAudioCallback));
+    play(game.board.recordBlinker);
     game.idleHint.restart();
 }
 
 void PosterAdvert::recordingFinishedAudioCallback(AudioEventArgs const& args)
 {
     if (args.ended())
-        stop(game.playBlinker);
+        stop(game.board.playBlinker);
 }
 
 void PosterAdvert::offerAudioCallback(AudioEventArgs const& args)
 {
     if (args.ended())
-        stop(game.recordBlinker);
+        stop(game.board.recordBlinker);
 }
 
 void PosterAdvert::playButtonCallback(UIEventArgs const&)
 {
-    if (!game.hasRecording || game.recordRequested || capturing ||
-        game.audioPlayer->isWavChannelActive(playbackChannel))
+    if (!game.recorded || game.recordAsked || capturing || game.audioPlayer->isWavChannelActive(channel))
     {
         playLimit();
         return;
@@ -244,7 +241,7 @@ void PosterAdvert::playButtonCallback(UIEventArgs const&)
     if (!Application::hasMicrophone())
         return;
     Debug::write("Playing recording", DebugLevel::Information);
-    playbackChannel = game.audioPlayer->playWav(kFileName, false);
+    channel = game.audioPlayer->playWav(kFileName, false);
     game.idleHint.restart();
 }
 

@@ -16,8 +16,6 @@ namespace Vandrel
 
 using namespace PosterSceneTools;
 
-const float PosterGameState::kDemoPace = 80.0f;
-
 const char* const PosterGameState::kFirstRoundLine = "KVB_ZOZ_0199.ogg";
 const char* const PosterGameState::howToPlayLine[6] = {"VRU_BN_0046.ogg", "KVB_BN_0234.ogg", "KVB_BN_0235.ogg",
                                                        "KVB_BN_0236.ogg", "KVB_BN_0237.ogg", "KVB_BN_0413.ogg"};
@@ -25,6 +23,8 @@ const char* const PosterGameState::howToPlayLine[6] = {"VRU_BN_0046.ogg", "KVB_B
 namespace
 {
 
+// The demonstration poster's pace, pixels a second.
+const float DemoPace = 80.0f;
 const float DemoEndPace = 50.0f;
 // The stylus's rest place, in the screen's root.
 const double StylusRestX = 100, StylusRestY = 100, StylusRestZ = -0.5;
@@ -54,42 +54,42 @@ std::vector<int> PosterGameState::bestTwo(const std::vector<int>& values)
 void PosterGameState::loadHTP()
 {
     selectScores(true);
-    demoSpots = bestTwo(demoSpotValues);
+    board.demoSpots = bestTwo(board.demoSpotValues);
     stylus.build(sceneSprite("shared/stylus.png"), at(StylusTipX, StylusTipY, StylusTipZ),
                  at(StylusRestX, StylusRestY, StylusRestZ), orthographicRoot);
 
     for (std::size_t i = 0; i < map.spots.size(); ++i)
     {
         std::vector<SpritePtr> people;
-        NodePtr panel = spotPanel(map.spots[i], i < demoSpotValues.size() ? demoSpotValues[i] : 0, people);
+        NodePtr panel = spotPanel(map.spots[i], i < board.demoSpotValues.size() ? board.demoSpotValues[i] : 0, people);
         for (const SpritePtr& person : people)
             show(person, true);
         show(panel, false);
-        mapNode->addChild(panel);
-        demoHuds.push_back(panel);
+        board.mapNode->addChild(panel);
+        board.demoHuds.push_back(panel);
     }
-    if (demoSpots.size() == 2)
-        demoHudBlinker = blinker(demoHuds[std::size_t(demoSpots[0])], 1, true);
+    if (board.demoSpots.size() == 2)
+        board.demoHudBlinker = blinker(board.demoHuds[std::size_t(board.demoSpots[0])], 1, true);
 
-    const std::string name = sceneFolder + "/" + PosterScene::rankName(iconRank) + "_poster.png";
+    const std::string name = map.folder + "/" + PosterScene::rankName(rank) + "_poster.png";
     const double wx = double(handheldOffsetX), wy = double(handheldOffsetY);
-    for (int k = 0; k < posterCount; ++k)
+    for (int k = 0; k < askedPosters; ++k)
     {
         DragUIPtr piece = createPiece(name, k);
-        demoPieces.push_back(piece);
+        board.demoPieces.push_back(piece);
         putOnDemoPile(std::size_t(k));
         setDraggable(piece, false);
         piece->active = false;
         show(piece, false);
         orthographicRoot->addChild(piece);
     }
-    if (!demoPieces.empty())
-        if ((demoPieceMover = moverOf(*demoPieces.back())))
+    if (!board.demoPieces.empty())
+        if ((board.demoPieceMover = moverOf(*board.demoPieces.back())))
         {
-            demoPieceMover->speed = kDemoPace;
-            demoPieceMover->endSpeed = DemoEndPace;
+            board.demoPieceMover->speed = DemoPace;
+            board.demoPieceMover->endSpeed = DemoEndPace;
         }
-    checkOffBlinker = blinker(checkOffButton, 1, true);
+    board.checkOffBlinker = blinker(board.checkOffButton, 1, true);
 
     // The stylus points at the top poster's middle and at the spots; the poster it carries
     // is centred on them.
@@ -100,40 +100,25 @@ void PosterGameState::loadHTP()
         orthographicRoot->addChild(node);
         return node;
     };
-    if (demoPieces.empty())
+    if (board.demoPieces.empty())
         return;
-    const PosterInfo* info = PosterPiece::infoOf(demoPieces.back().get());
+    const PosterInfo* info = PosterPiece::infoOf(board.demoPieces.back().get());
     const double halfWidth = double(info->halfWidth), halfHeight = double(info->halfHeight);
-    const Vector2<tFixed> top = pileCentre(posterCount - 1);
-    stylusWaypoints.push_back(waypoint(wx + double(top.x), wy + double(top.y)));
-    for (int spot : demoSpots)
+    const Vector2<tFixed> top = pileCentre(askedPosters - 1);
+    board.stylusWaypoints.push_back(waypoint(wx + double(top.x), wy + double(top.y)));
+    for (int spot : board.demoSpots)
     {
         const PosterSpot& place = map.spots[std::size_t(spot)];
-        stylusWaypoints.push_back(waypoint(wx + place.x, wy + place.y));
-        demoPieceWaypoints.push_back(waypoint(wx + place.x - halfWidth, wy + place.y - halfHeight));
+        board.stylusWaypoints.push_back(waypoint(wx + place.x, wy + place.y));
+        board.demoPieceWaypoints.push_back(waypoint(wx + place.x - halfWidth, wy + place.y - halfHeight));
     }
-}
-
-void PosterGameState::unloadHTP()
-{
-    demonstration.stop();
-    stylus.release();
-    demoHuds.clear();
-    demoHudBlinker.reset();
-    for (const DragUIPtr& piece : demoPieces)
-        static_cast<PosterPiece&>(*piece).info = nullptr;
-    demoPieces.clear();
-    demoPieceMover.reset();
-    checkOffBlinker.reset();
-    stylusWaypoints.clear();
-    demoPieceWaypoints.clear();
 }
 
 void PosterGameState::howToPlayAudioCallback(AudioEventArgs const& args)
 {
     if (args.status != AudioEventArgs::Finished)
         return;
-    speechStep = 0;
+    step = 0;
     demonstration.start(*audioPlayer, howToPlaySteps());
     idleHint.restart();
 }
@@ -148,20 +133,20 @@ std::vector<DemonstrationStep> PosterGameState::howToPlaySteps()
         steps[i].started += DemonstrationStep::Move::fromMethod(this, &PosterGameState::howToPlayStepStarts);
     }
     DemonstrationStep& first = steps[0];
-    first.shows.assign(demoHuds.begin(), demoHuds.end());
-    first.shows.insert(first.shows.end(), demoPieces.begin(), demoPieces.end());
-    first.shows.push_back(checkOffButton);
-    first.hides.assign(spotPosterImages.begin(), spotPosterImages.end());
-    first.hides.insert(first.hides.end(), spotHuds.begin(), spotHuds.end());
-    first.hides.insert(first.hides.end(), posters.begin(), posters.end());
-    first.hides.push_back(checkButton);
-    if (demoSpots.size() == 2 && stylusWaypoints.size() == 3)
+    first.shows.assign(board.demoHuds.begin(), board.demoHuds.end());
+    first.shows.insert(first.shows.end(), board.demoPieces.begin(), board.demoPieces.end());
+    first.shows.push_back(board.checkOffButton);
+    first.hides.assign(board.spotPosterImages.begin(), board.spotPosterImages.end());
+    first.hides.insert(first.hides.end(), board.spotHuds.begin(), board.spotHuds.end());
+    first.hides.insert(first.hides.end(), board.posters.begin(), board.posters.end());
+    first.hides.push_back(board.checkButton);
+    if (board.demoSpots.size() == 2 && board.stylusWaypoints.size() == 3)
     {
         // The top poster is taken to the second-best spot, and later on to the best.
-        first.stylus = stylusWaypoints[0];
+        first.stylus = board.stylusWaypoints[0];
         first.tapped += StylusGuide::ArrivalEvent::fromMethod(this, &PosterGameState::stylusArrivePoster1);
-        steps[3].shows.push_back(demoHuds[std::size_t(demoSpots[0])]);
-        steps[3].stylus = stylusWaypoints[1];
+        steps[3].shows.push_back(board.demoHuds[std::size_t(board.demoSpots[0])]);
+        steps[3].stylus = board.stylusWaypoints[1];
         steps[3].tapped += StylusGuide::ArrivalEvent::fromMethod(this, &PosterGameState::stylusArrivePoster3);
     }
     return steps;
@@ -169,35 +154,35 @@ std::vector<DemonstrationStep> PosterGameState::howToPlaySteps()
 
 void PosterGameState::howToPlayStepStarts(Demonstration& running)
 {
-    speechStep = int(running.step());
-    switch (speechStep)
+    step = int(running.step());
+    switch (step)
     {
     case 1:
-        phase = HowToPlay;
+        kit.steps.go(HowToPlay);
         stylus.hide();
-        for (int spot = 0; spot < int(spotNodes.size()); ++spot)
+        for (int spot = 0; spot < int(board.spotNodes.size()); ++spot)
             showRankIcon(spot, false);
-        play(stackCircleBlink);
+        play(board.stackCircleBlink);
         break;
     case 3:
-        stop(stackCircleBlink);
-        play(demoHudBlinker);
+        stop(board.stackCircleBlink);
+        play(board.demoHudBlinker);
         break;
     case 4:
-        stop(demoHudBlinker);
-        if (demoSpots.size() == 2)
-            showRankIcon(demoSpots[1], false);
+        stop(board.demoHudBlinker);
+        if (board.demoSpots.size() == 2)
+            showRankIcon(board.demoSpots[1], false);
         liftDemoPiece(LiftZ);
-        if (demoPieceMover && !demoPieceWaypoints.empty())
+        if (board.demoPieceMover && !board.demoPieceWaypoints.empty())
         {
-            demoPieceMover->setDestination(demoPieceWaypoints[0]);
-            demoPieceMover->play();
+            board.demoPieceMover->setDestination(board.demoPieceWaypoints[0]);
+            board.demoPieceMover->play();
         }
         break;
-    case 5: play(checkOffBlinker); break;
+    case 5: play(board.checkOffBlinker); break;
     case 6:
-        stop(checkOffBlinker);
-        play(recordBlinker);
+        stop(board.checkOffBlinker);
+        play(board.recordBlinker);
         break;
     default: break;
     }
@@ -206,35 +191,35 @@ void PosterGameState::howToPlayStepStarts(Demonstration& running)
 
 void PosterGameState::stylusArrivePoster1(boost::shared_ptr<Object>)
 {
-    if (!demonstration.isRunning() || stylusWaypoints.size() < 3)
+    if (!demonstration.isRunning() || board.stylusWaypoints.size() < 3)
         return;
-    stylus.glideTo(stylusWaypoints[2], ArrivalEvent::fromMethod(this, &PosterGameState::stylusArrivePoster2));
-    if (demoPieceMover)
+    stylus.glideTo(board.stylusWaypoints[2], ArrivalEvent::fromMethod(this, &PosterGameState::stylusArrivePoster2));
+    if (board.demoPieceMover)
     {
-        demoPieceMover->setDestination(demoPieceWaypoints[1]);
-        demoPieceMover->play();
+        board.demoPieceMover->setDestination(board.demoPieceWaypoints[1]);
+        board.demoPieceMover->play();
     }
 }
 
 void PosterGameState::stylusArrivePoster2(boost::shared_ptr<Object>)
 {
-    if (!demonstration.isRunning() || demoSpots.size() < 2)
+    if (!demonstration.isRunning() || board.demoSpots.size() < 2)
         return;
-    showRankIcon(demoSpots[1], true);
+    showRankIcon(board.demoSpots[1], true);
     liftDemoPiece(-LiftZ);
 }
 
 void PosterGameState::stylusArrivePoster3(boost::shared_ptr<Object>)
 {
-    if (demoSpots.empty())
+    if (board.demoSpots.empty())
         return;
-    showRankIcon(demoSpots[0], true);
+    showRankIcon(board.demoSpots[0], true);
     liftDemoPiece(-LiftZ);
 }
 
 void PosterGameState::demonstrationEnded(Demonstration&)
 {
-    if (phase >= UpgradeIntro)
+    if (phase() >= UpgradeIntro)
         upgradeEnded();
     else
         howToPlayEnded();
@@ -242,17 +227,16 @@ void PosterGameState::demonstrationEnded(Demonstration&)
 
 void PosterGameState::howToPlayEnded()
 {
-    speechStep = 7;
+    step = 7;
     if (!hintUsed)
     {
         // The first, automatic how-to-play goes on to the question and frees the pile.
-        audioPlayer->playSpeech(HalfSecond,
-                                AudioEvent::fromMethod(this, &PosterGameState::questionPromptAudioCallback));
+        kit.say({HalfSecond}, AudioEvent::fromMethod(this, &PosterGameState::questionPromptAudioCallback));
         player->setTutorialPlayed(kHowToPlayPlayed, true);
-        if (!stack.empty())
+        if (!board.stack.empty())
         {
-            setDraggable(stack.back(), true);
-            stack.back()->active = true;
+            setDraggable(board.stack.back(), true);
+            board.stack.back()->active = true;
         }
     }
     stopHint();
@@ -260,45 +244,45 @@ void PosterGameState::howToPlayEnded()
 
 void PosterGameState::showRankIcon(int spot, bool shown)
 {
-    if (spot >= 0 && std::size_t(spot) < spotNodes.size())
-        show(childOf(spotNodes[std::size_t(spot)], 2), shown);
+    if (spot >= 0 && std::size_t(spot) < board.spotNodes.size())
+        show(childOf(board.spotNodes[std::size_t(spot)], 2), shown);
 }
 
 void PosterGameState::liftDemoPiece(double dz)
 {
-    if (demoPieces.empty())
+    if (board.demoPieces.empty())
         return;
-    const Vector3<tFixed> where = demoPieces.back()->localTransform.getTranslation();
-    demoPieces.back()->setPosition(where.x, where.y, where.z + tFixed(dz));
+    const Vector3<tFixed> where = board.demoPieces.back()->localTransform.getTranslation();
+    board.demoPieces.back()->setPosition(where.x, where.y, where.z + tFixed(dz));
 }
 
 // Put away: the stylus, the demonstration's blinkers, pile and panels.
 void PosterGameState::stopDemonstration()
 {
     demonstration.stop();
-    stop(demoHudBlinker);
-    for (const NodePtr& panel : demoHuds)
+    stop(board.demoHudBlinker);
+    for (const NodePtr& panel : board.demoHuds)
         show(panel, false);
-    if (demoPieceMover)
-        demoPieceMover->stop();
-    for (std::size_t i = 0; i < demoPieces.size(); ++i)
+    if (board.demoPieceMover)
+        board.demoPieceMover->stop();
+    for (std::size_t i = 0; i < board.demoPieces.size(); ++i)
     {
-        show(demoPieces[i], false);
+        show(board.demoPieces[i], false);
         putOnDemoPile(i);
     }
-    stop(checkOffBlinker);
+    stop(board.checkOffBlinker);
 }
 
 void PosterGameState::putOnDemoPile(std::size_t slot)
 {
-    const DragUIPtr& piece = demoPieces[slot];
+    const DragUIPtr& piece = board.demoPieces[slot];
     const PosterInfo* info = PosterPiece::infoOf(piece.get());
     if (!info)
         return;
     // Where the real pile's poster of that place lies.
     const Vector2<tFixed> centre = pileCentre(int(slot));
     piece->setPosition(handheldOffsetX + centre.x - info->halfWidth, handheldOffsetY + centre.y - info->halfHeight,
-                       pileDepth(int(slot)));
+                       tFixed(0.5 * double(slot)));
 }
 
 } // namespace Vandrel

@@ -5,18 +5,14 @@ namespace Vandrel
 
 VANDREL_RUNTIME_TYPE_DEFINE(PosterPiece, DragUI)
 
-PosterPiece::PosterPiece(SpatialPtr released, SpatialPtr pressed, PosterInfo* info)
-    : DragUI(released, pressed), info(info)
-{
-}
+PosterPiece::PosterPiece(SpatialPtr released, SpatialPtr pressed, int index) : DragUI(released, pressed), info(index) {}
 
 PosterPiece::~PosterPiece() = default;
 
-PosterInfo* PosterPiece::infoOf(const UIBase* element)
+PosterInfo* PosterPiece::infoOf(UIBase* element)
 {
-    const PosterPiece* piece =
-        element && element->isDerived(RuntimeType) ? static_cast<const PosterPiece*>(element) : nullptr;
-    return piece ? piece->info : nullptr;
+    PosterPiece* piece = element && element->isDerived(RuntimeType) ? static_cast<PosterPiece*>(element) : nullptr;
+    return piece ? &piece->info : nullptr;
 }
 
 } // namespace Vandrel

@@ -1,6 +1,6 @@
 #pragma once
 // The small scene moves the poster game's source files share: places, the posters'
-// movers and depths, blinkers, and the pauses its speech lists use. Inside the poster
+// movers and depths, blinkers, and the pauses and prompts its speech lists use. Inside the poster
 // game's sources only.
 
 #include "Vandrel/Framework/AudioPlayer.h"
@@ -22,6 +22,11 @@ typedef Event<void, const boost::shared_ptr<Object>> ArrivalEvent;
 
 const char* const HalfSecond = "half_second_silence.ogg";
 const char* const QuarterSecond = "quarter_second_silence.ogg";
+const char* const HintSound = "h_WIXL_HintButtonSfx_6.ogg";
+// Place more posters: one of the first four at random (the fifth, all placed, is said by
+// its own name).
+const char* const place_more[5] = {"KVB_BN_0241.ogg", "KVB_BN_0242.ogg", "KVB_BN_0243.ogg", "KVB_BN_0244.ogg",
+                                   "KVB_BN_0245.ogg"};
 const unsigned BlinkMs = 250;
 const std::uint32_t Forever = 0xFFFFFFFFu;
 

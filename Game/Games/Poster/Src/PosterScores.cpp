@@ -88,6 +88,20 @@ std::vector<int> PosterScores::drawValues(int subchapter)
     return values;
 }
 
+std::vector<int> PosterScores::spotValues(int subchapter, std::size_t spots)
+{
+    std::vector<int> values = drawValues(subchapter);
+    if (values.size() < spots)
+        values.resize(spots, 0);
+    std::vector<bool> pool;
+    std::vector<int> shuffled;
+    for (std::size_t k = 0; k < values.size(); ++k)
+        shuffled.push_back(
+            values[std::size_t(Random<int>::intervalRandomExhaustive(0, int(values.size()) - 1, &pool))]);
+    shuffled.resize(spots);
+    return shuffled;
+}
+
 int PosterScores::rankOf(float mean)
 {
     if (mean >= 0.8f)

@@ -24,8 +24,6 @@ namespace Vandrel
 
 using namespace PosterSceneTools;
 
-const char* const PosterGameState::upgrade_img[6] = {"sale_sign", "red_carpet", "balloon",
-                                                     "tube_guy",  "hamster",    "piggy"};
 const int PosterGameState::upgrade_price[6] = {2, 4, 6, 8, 10, 0};
 const char* const PosterGameState::upgrade_sub_intro[3][2] = {{"KVB_ZOZ_0217.ogg", "KVB_ZOZ_0219.ogg"},
                                                               {"KVB_ZAD_0019.ogg", "KVB_ZAD_0020.ogg"},
@@ -48,6 +46,8 @@ const char* const PosterGameState::kNoStarsLine = "KVB_BN_0267.ogg";
 namespace
 {
 
+// The upgrades' pictures, by index.
+const char* const UpgradeImg[6] = {"sale_sign", "red_carpet", "balloon", "tube_guy", "hamster", "piggy"};
 const int Piggy = 5;
 const char* const SelectSound = "h_SX_SelectSfx_6.ogg";
 const char* const HighlightSound = "h_SX_HighlightSfx_6.ogg";
@@ -129,23 +129,23 @@ bool PosterGameState::chapterDone(int index) const
 void PosterGameState::loadUpgrade()
 {
     addTitleScene("upgrade_window");
-    upgradeWindow.reset(new Node());
+    board.upgradeWindow.reset(new Node());
     if (SpritePtr popup = sceneSprite("upgrade_window/popup.png"))
-        upgradeWindow->addChild(popup);
-    upgradeChoices.reset(new RadioboxContainer());
+        board.upgradeWindow->addChild(popup);
+    board.upgradeChoices.reset(new RadioboxContainer());
     const double wx = double(handheldOffsetX), wy = double(handheldOffsetY);
     for (int i = 0; i <= Piggy; ++i)
     {
         upgradeInfo info;
         info.upgradeIndex = i;
         info.price = upgrade_price[i];
-        std::string name = std::string("upgrade_window/") + upgrade_img[i];
+        std::string name = std::string("upgrade_window/") + UpgradeImg[i];
         // Availability follows the stars the child has as the window is built.
         player->upgradeState[i] = upgradeAvailable(i, player->starCount, chapterDone(i)) ? 2 : 0;
         info.available = player->upgradeState[i] != 0 || i == Piggy;
         if (!info.available)
             name += "_lock";
-        upgradeInfos.push_back(info);
+        upgrades.push_back(info);
 
         const double x = CardX + CardStepX * (i % 3), y = CardY - CardStepY * (i / 3);
         RadioboxPtr box =
@@ -154,13 +154,13 @@ void PosterGameState::loadUpgrade()
         {
             box->tag = i;
             // Scripts find a card by what it buys, locked or not.
-            box->setName(std::string("upgrade_") + upgrade_img[i]);
+            box->setName(std::string("upgrade_") + UpgradeImg[i]);
             box->releaseEvent += UIBase::UIEvent::fromMethod(this, &PosterGameState::optionCallback);
             box->movePosition(at(x, y, 0.95));
-            upgradeChoices->addRadiobox(box);
-            upgradeWindow->addChild(box);
+            board.upgradeChoices->addRadiobox(box);
+            board.upgradeWindow->addChild(box);
         }
-        upgradeBoxes.push_back(box);
+        board.upgradeBoxes.push_back(box);
 
         // Over the cards, so that a hint shows them lit.
         NodePtr lit(new Node());
@@ -169,131 +169,119 @@ void PosterGameState::loadUpgrade()
         lit->setPosition(at(wx + x, wy + y, 1.48));
         show(lit, false);
         orthographicRoot->addChild(lit);
-        upgradeHints.push_back(lit);
+        board.upgradeHints.push_back(lit);
     }
 
     SpritePtr starUp = sceneSprite("upgrade_window/star_button.png"),
               starDown = sceneSprite("upgrade_window/star_button.png");
     if (starUp && starDown)
     {
-        starButton.reset(new Button(starUp, starDown, SpritePtr()));
-        starButton->releaseEvent += UIBase::UIEvent::fromMethod(this, &PosterGameState::starCallback);
-        starButton->setPosition(at(0, 0, 0.5));
-        upgradeWindow->addChild(starButton);
+        board.starButton.reset(new Button(starUp, starDown, SpritePtr()));
+        board.starButton->releaseEvent += UIBase::UIEvent::fromMethod(this, &PosterGameState::starCallback);
+        board.starButton->setPosition(at(0, 0, 0.5));
+        board.upgradeWindow->addChild(board.starButton);
     }
     FontPtr font = Font::fromFile(System::getPath() + "fonts/ZQRorer.ttf", StarFontPixels);
     if (!font)
         font = getDefaultFont();
-    starCountText.reset(new Text(font, 25, 34, ColorRGBA<unsigned char>(0, 0, 0, 0)));
-    starCountText->horizontalAlignment = 1;
-    starCountText->verticalAlignment = 1;
-    starCountText->setText(std::to_string(player->starCount));
-    starCountText->setPosition(at(StarTextX, StarTextY, 0.55));
-    (starButton ? NodePtr(starButton) : upgradeWindow)->addChild(starCountText);
-    starCountBlink = blinker(starCountText, 1, true);
+    board.starCountText.reset(new Text(font, 25, 34, ColorRGBA<unsigned char>(0, 0, 0, 0)));
+    board.starCountText->horizontalAlignment = 1;
+    board.starCountText->verticalAlignment = 1;
+    board.starCountText->setText(std::to_string(player->starCount));
+    board.starCountText->setPosition(at(StarTextX, StarTextY, 0.55));
+    (board.starButton ? NodePtr(board.starButton) : board.upgradeWindow)->addChild(board.starCountText);
+    board.starCountBlink = blinker(board.starCountText, 1, true);
 
     // The check, lit, over the check itself: where the demonstration points.
-    upgradeCheckMark.reset(new Node());
-    if (checkButton)
+    board.upgradeCheckMark.reset(new Node());
+    if (board.checkButton)
     {
-        const Vector3<tFixed> place = checkButton->localTransform.getTranslation();
-        const Vector3<tFixed> own = checkButton->releasedGeo->localTransform.getTranslation();
-        upgradeCheckMark->setPosition(place.x + own.x, place.y + own.y, tFixed(1.1));
+        const Vector3<tFixed> place = board.checkButton->localTransform.getTranslation();
+        const Vector3<tFixed> own = board.checkButton->releasedGeo->localTransform.getTranslation();
+        board.upgradeCheckMark->setPosition(place.x + own.x, place.y + own.y, tFixed(1.1));
         if (SpritePtr lit = sceneSprite("shared/check_up.png"))
         {
             lit->setPosition(tFixed(0), tFixed(0), tFixed(0));
-            upgradeCheckMark->addChild(lit);
+            board.upgradeCheckMark->addChild(lit);
         }
     }
-    show(upgradeCheckMark, false);
-    orthographicRoot->addChild(upgradeCheckMark);
+    show(board.upgradeCheckMark, false);
+    orthographicRoot->addChild(board.upgradeCheckMark);
 
-    show(upgradeWindow, false);
-    upgradeWindow->setPosition(at(wx, wy, 0.5));
-    orthographicRoot->addChild(upgradeWindow);
+    show(board.upgradeWindow, false);
+    board.upgradeWindow->setPosition(at(wx, wy, 0.5));
+    orthographicRoot->addChild(board.upgradeWindow);
 }
 
 // Opening, after the round's bonus line.
-void PosterGameState::scoreBonusAudioCallback(AudioEventArgs const& args)
+void PosterGameState::scoreBonusAudioCallback(Demonstration&)
 {
-    if (args.status != AudioEventArgs::Finished || phase != Tally)
+    if (phase() != Tally)
         return;
-    for (const DragUIPtr& piece : posters)
+    for (const DragUIPtr& piece : board.posters)
         setDraggable(piece, false);
-    if (checkButton)
-    {
-        checkButton->releaseEvent.clear();
-        checkButton->releaseEvent += UIBase::UIEvent::fromMethod(this, &PosterGameState::upgradeConfirm);
-    }
-    if (checkOffButton)
-    {
-        checkOffButton->releaseEvent.clear();
-        checkOffButton->releaseEvent += UIBase::UIEvent::fromMethod(this, &PosterGameState::upgradeConfirmNo);
-    }
-    show(checkButton, false);
-    show(checkOffButton, true);
-    show(upgradeWindow, true);
-    phase = UpgradeIntro;
-    speechStep = 0;
-    audioPlayer->playSpeech(HalfSecond, AudioEvent::fromMethod(this, &PosterGameState::upgradeIntroAudioCallback));
+    bindCheck(false);
+    showCheck(false);
+    show(board.upgradeWindow, true);
+    kit.steps.go(UpgradeIntro);
+    step = 0;
+    kit.say({HalfSecond}, AudioEvent::fromMethod(this, &PosterGameState::upgradeIntroAudioCallback));
     idleHint.restart();
 }
 
 void PosterGameState::upgradeIntroAudioCallback(AudioEventArgs const& args)
 {
-    if (args.status != AudioEventArgs::Finished || phase != UpgradeIntro)
+    if (args.status != AudioEventArgs::Finished || phase() != UpgradeIntro)
         return;
     const int stars = player->starCount;
     if (!player->getTutorialPlayed(kUpgradeExplained))
     {
         const std::vector<std::string> lines =
             stars < 2 ? std::vector<std::string>{ExplainLine, kNoStarsLine} : std::vector<std::string>{SpendLine};
-        audioPlayer->playSpeechList(lines, AudioEvent::fromMethod(this, &PosterGameState::upgradeHTP1AudioCallback));
+        kit.say(lines, AudioEvent::fromMethod(this, &PosterGameState::upgradeHTP1AudioCallback));
         uiManager.touchEnabled = true;
     }
     else if (!player->getTutorialPlayed(kUpgradeShown) && stars >= 2)
     {
-        if (speechStep == 0)
-        {
-            std::vector<std::string> lines = sellerShows(seller());
-            lines.push_back(HalfSecond);
-            audioPlayer->playSpeechList(lines, AudioEvent::fromMethod(this, &PosterGameState::upgradeHTPAudioCallback));
-        }
-    }
-    else if (speechStep == 0)
-    {
-        const int kid = std::max(seller(), 0);
-        audioPlayer->playSpeech(upgrade_sub_intro[kid][Random<int>::intervalRandom(0, 1)],
-                                AudioEvent::fromMethod(this, &PosterGameState::upgradeIntroAudioCallback));
-        speechStep = 1;
+        std::vector<std::string> lines = sellerShows(seller());
+        lines.push_back(HalfSecond);
+        kit.say(lines, AudioEvent::fromMethod(this, &PosterGameState::upgradeHTPAudioCallback));
     }
     else
-    {
-        if (stars == 0)
-            audioPlayer->playSpeech(kNoStarsLine);
-        upgradeChoices->deselectAll();
-        phase = Upgrading;
-        speechStep = 0;
-    }
+        // A later visit: the seller's short intro, then the choosing.
+        kit.sayThen({upgrade_sub_intro[std::max(seller(), 0)][Random<int>::intervalRandom(0, 1)]},
+                    [this]
+                    {
+                        if (phase() != UpgradeIntro)
+                            return;
+                        if (player->starCount == 0)
+                            kit.say({kNoStarsLine});
+                        startChoosing();
+                    });
     idleHint.restart();
 }
 
 void PosterGameState::upgradeHTP1AudioCallback(AudioEventArgs const& args)
 {
-    if (args.status != AudioEventArgs::Finished || phase != UpgradeIntro)
+    if (args.status != AudioEventArgs::Finished || phase() != UpgradeIntro)
         return;
-    upgradeChoices->deselectAll();
-    speechStep = 0;
-    phase = Upgrading;
     player->setTutorialPlayed(kUpgradeExplained, true);
     uiManager.touchEnabled = true;
+    startChoosing();
+}
+
+void PosterGameState::startChoosing()
+{
+    board.upgradeChoices->deselectAll();
+    step = 0;
+    kit.steps.go(Upgrading);
     idleHint.restart();
 }
 
 // The demonstration: the stylus points at the sale sign, the piggy bank and the check.
 void PosterGameState::upgradeHTPAudioCallback(AudioEventArgs const& args)
 {
-    if (args.status != AudioEventArgs::Finished || phase < UpgradeIntro || phase == UpgradeChosen)
+    if (args.status != AudioEventArgs::Finished || phase() < UpgradeIntro || phase() == UpgradeChosen)
         return;
     demonstration.start(*audioPlayer, upgradeSteps());
     idleHint.restart();
@@ -309,92 +297,85 @@ std::vector<DemonstrationStep> PosterGameState::upgradeSteps()
         steps[i].started += DemonstrationStep::Move::fromMethod(this, &PosterGameState::upgradeStepStarts);
         steps[i].tapped += StylusGuide::ArrivalEvent::fromMethod(this, &PosterGameState::stylusArriveUpgrade);
     }
-    if (upgradeHints.size() == 6)
+    if (board.upgradeHints.size() == 6)
     {
-        steps[0].stylus = upgradeHints[0];
-        steps[1].stylus = upgradeHints[Piggy];
-        steps[2].hides.push_back(upgradeHints[0]);
+        steps[0].stylus = board.upgradeHints[0];
+        steps[1].stylus = board.upgradeHints[Piggy];
+        steps[2].hides.push_back(board.upgradeHints[0]);
     }
-    steps[2].stylus = upgradeCheckMark;
+    steps[2].stylus = board.upgradeCheckMark;
     return steps;
 }
 
 void PosterGameState::upgradeStepStarts(Demonstration& running)
 {
     if (running.step() == 1)
-        phase = UpgradeHowToPlay;
-    speechStep = int(running.step());
+        kit.steps.go(UpgradeHowToPlay);
+    step = int(running.step());
     idleHint.restart();
 }
 
 void PosterGameState::stylusArriveUpgrade(boost::shared_ptr<Object>)
 {
-    if (upgradeHints.size() != 6)
+    if (board.upgradeHints.size() != 6)
         return;
-    if (speechStep == 1)
+    if (step == 1)
     {
-        show(upgradeHints[0], true);
-        show(upgradeCheckMark, true);
+        show(board.upgradeHints[0], true);
+        show(board.upgradeCheckMark, true);
     }
-    else if (speechStep == 2)
+    else if (step == 2)
     {
-        show(upgradeHints[0], false);
-        show(upgradeHints[Piggy], true);
+        show(board.upgradeHints[0], false);
+        show(board.upgradeHints[Piggy], true);
     }
 }
 
 void PosterGameState::upgradeEnded()
 {
     if (player->starCount == 0)
-        audioPlayer->playSpeech(kNoStarsLine);
+        kit.say({kNoStarsLine});
     stylus.hide();
-    if (upgradeHints.size() == 6)
-        show(upgradeHints[Piggy], false);
-    show(upgradeCheckMark, false);
+    if (board.upgradeHints.size() == 6)
+        show(board.upgradeHints[Piggy], false);
+    show(board.upgradeCheckMark, false);
     uiManager.touchEnabled = true;
     player->setTutorialPlayed(kUpgradeShown, true);
-    phase = Upgrading;
-    showUpgradeCheck();
-    speechStep = 0;
+    kit.steps.go(Upgrading);
+    showCheck(selectedUpgrade() != nullptr);
+    step = 0;
     idleHint.restart();
 }
 
 // Choosing.
 const upgradeInfo* PosterGameState::selectedUpgrade() const
 {
-    const Radiobox* chosen = upgradeChoices ? upgradeChoices->getActiveRadiobox() : nullptr;
-    if (!chosen || !chosen->selected || chosen->tag < 0 || std::size_t(chosen->tag) >= upgradeInfos.size())
+    const Radiobox* chosen = board.upgradeChoices ? board.upgradeChoices->getActiveRadiobox() : nullptr;
+    if (!chosen || !chosen->selected || chosen->tag < 0 || std::size_t(chosen->tag) >= upgrades.size())
         return nullptr;
-    return &upgradeInfos[std::size_t(chosen->tag)];
-}
-
-void PosterGameState::showUpgradeCheck()
-{
-    const bool chosen = selectedUpgrade() != nullptr;
-    show(checkButton, chosen);
-    show(checkOffButton, !chosen);
+    return &upgrades[std::size_t(chosen->tag)];
 }
 
 void PosterGameState::showUpgradeHints(bool shown)
 {
-    for (const NodePtr& lit : upgradeHints)
+    for (const NodePtr& lit : board.upgradeHints)
         show(lit, shown);
 }
 
 void PosterGameState::optionCallback(UIEventArgs const& args)
 {
-    if (phase != Upgrading || !args.sender || args.sender->tag < 0 ||
-        std::size_t(args.sender->tag) >= upgradeInfos.size())
+    if (phase() != Upgrading || !args.sender || args.sender->tag < 0 ||
+        std::size_t(args.sender->tag) >= upgrades.size())
         return;
-    const upgradeInfo& chosen = upgradeInfos[std::size_t(args.sender->tag)];
+    const upgradeInfo& chosen = upgrades[std::size_t(args.sender->tag)];
     player->upgradeChoice = player->upgradePick = chosen.upgradeIndex;
-    show(checkButton, chosen.available);
-    show(checkOffButton, !chosen.available);
+    show(board.checkButton, chosen.available);
+    show(board.checkOffButton, !chosen.available);
     std::vector<std::string> lines = {chosen.available ? HighlightSound : LimitSound};
     for (const std::string& line :
          upgradeLines(chosen.upgradeIndex, player->starCount, chapterDone(chosen.upgradeIndex)))
         lines.push_back(line);
-    audioPlayer->playSpeechList(lines, AudioEvent::fromMethod(this, &PosterGameState::optionAudioCallback));
+    kit.say(lines, AudioEvent::fromMethod(this, &PosterGameState::optionAudioCallback));
     idleHint.restart();
 }
 
@@ -408,19 +389,19 @@ void PosterGameState::optionAudioCallback(AudioEventArgs const& args)
         if (chosen && !chosen->available)
         {
             if (args.index == StarBlinkItem)
-                play(starCountBlink);
+                play(board.starCountBlink);
             else if (args.status == AudioEventArgs::Finished)
-                upgradeChoices->deselectAll();
+                board.upgradeChoices->deselectAll();
         }
         idleHint.restart();
     }
     if (args.ended())
-        stop(starCountBlink);
+        stop(board.starCountBlink);
 }
 
 void PosterGameState::upgradeConfirm(UIEventArgs const&)
 {
-    if (phase != Upgrading)
+    if (phase() != Upgrading)
         return;
     const upgradeInfo* chosen = selectedUpgrade();
     if (!chosen || !chosen->available)
@@ -428,17 +409,25 @@ void PosterGameState::upgradeConfirm(UIEventArgs const&)
         playPressEffect(*audioPlayer, BaseAudio::LimitReached);
         return;
     }
-    phase = UpgradeChosen;
+    kit.steps.go(UpgradeChosen);
     const int index = chosen->upgradeIndex;
     std::vector<std::string> lines = {SelectSound};
     if (seller() != -1)
         lines.push_back(upgrade_select_speech[seller()][index * 3 + Random<int>::intervalRandom(0, 2)]);
     lines.push_back(HalfSecond);
     player->starCount = std::min(std::max(player->starCount - chosen->price, 0), 99);
-    if (starCountText)
-        starCountText->setText(std::to_string(player->starCount));
+    if (board.starCountText)
+        board.starCountText->setText(std::to_string(player->starCount));
     player->upgradeChoice = index;
-    audioPlayer->playSpeechList(lines, AudioEvent::fromMethod(this, &PosterGameState::confirmAudioCallback));
+    // Its end (confirmAudioCallback) moves the story on.
+    kit.sayThen(lines,
+                [this]
+                {
+                    if (phase() != UpgradeChosen)
+                        return;
+                    leave();
+                    idleHint.restart();
+                });
     uiManager.buttonsEnabled = false;
     // The record keeps the store's upgrades 0 to 4; the piggy bank buys nothing.
     if (index < Piggy)
@@ -448,16 +437,8 @@ void PosterGameState::upgradeConfirm(UIEventArgs const&)
 
 void PosterGameState::upgradeConfirmNo(UIEventArgs const&)
 {
-    if (phase == Upgrading)
+    if (phase() == Upgrading)
         playPressEffect(*audioPlayer, BaseAudio::LimitReached);
-    idleHint.restart();
-}
-
-void PosterGameState::confirmAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status != AudioEventArgs::Finished || phase != UpgradeChosen)
-        return;
-    leave();
     idleHint.restart();
 }
 
@@ -466,14 +447,13 @@ void PosterGameState::starCallback(UIEventArgs const&)
     if (audioPlayer->isSpeechPlaying())
         return;
     const int stars = player->starCount;
-    audioPlayer->playSpeechList(
-        {"KVB_BN_1025.ogg", num_speech(stars), stars == 1 ? "KVB_BN_1027.ogg" : "KVB_BN_1026.ogg"});
+    kit.say({"KVB_BN_1025.ogg", num_speech(stars), stars == 1 ? "KVB_BN_1027.ogg" : "KVB_BN_1026.ogg"});
 }
 
 // Prompts and hints.
 void PosterGameState::giveUpgradeIdleHint()
 {
-    const int selected = upgradeChoices ? upgradeChoices->getActiveRadioboxIndex() : -1;
+    const int selected = board.upgradeChoices ? board.upgradeChoices->getActiveRadioboxIndex() : -1;
     std::cout << selected << std::endl;
     std::vector<std::string> lines;
     if (selected == -1)
@@ -482,7 +462,7 @@ void PosterGameState::giveUpgradeIdleHint()
         lines = {SaveLine};
     else
         lines = {CheckLine};
-    audioPlayer->playSpeechList(lines, AudioEvent::fromMethod(this, &PosterGameState::idleHintAudioCallback));
+    kit.say(lines, AudioEvent::fromMethod(this, &PosterGameState::idleHintAudioCallback));
     idleHintCount = 1;
 }
 
@@ -490,17 +470,16 @@ void PosterGameState::upgradeHint()
 {
     stopHint();
     player->unlockAchievement(AchievementName::Type(2), true);
-    hintCycle = (hintCycle + 1) % 2;
+    hintForm = (hintForm + 1) % 2;
     hintUsed = true;
-    if (hintCycle == 0)
+    if (hintForm == 0)
     {
         playPressEffect(*audioPlayer, BaseAudio::HintButton);
-        audioPlayer->playSpeechList({PickLine, CheckLine},
-                                    AudioEvent::fromMethod(this, &PosterGameState::upgradeHintAudioCallback));
+        kit.say({PickLine, CheckLine}, AudioEvent::fromMethod(this, &PosterGameState::upgradeHintAudioCallback));
         showUpgradeHints(true);
     }
     else
-        audioPlayer->playSpeech(kHintSound, AudioEvent::fromMethod(this, &PosterGameState::upgradeHTPAudioCallback));
+        kit.say({HintSound}, AudioEvent::fromMethod(this, &PosterGameState::upgradeHTPAudioCallback));
 }
 
 void PosterGameState::upgradeHintAudioCallback(AudioEventArgs const& args)
@@ -508,31 +487,27 @@ void PosterGameState::upgradeHintAudioCallback(AudioEventArgs const& args)
     if (args.status == AudioEventArgs::ItemFinished && args.index == 0)
     {
         showUpgradeHints(false);
-        show(upgradeCheckMark, true);
+        show(board.upgradeCheckMark, true);
     }
     else if (args.ended())
     {
         showUpgradeHints(false);
-        show(upgradeCheckMark, false);
+        show(board.upgradeCheckMark, false);
     }
 }
 
-void PosterGameState::bindTally()
+void PosterGameState::bindCheck(bool tally)
 {
-    if (checkButton)
+    typedef void (PosterGameState::*Handler)(UIEventArgs const&);
+    const auto bind = [this](const ButtonPtr& button, Handler pressed)
     {
-        checkButton->releaseEvent.clear();
-        checkButton->releaseEvent += UIBase::UIEvent::fromMethod(this, &PosterGameState::tallyScore);
-    }
-    if (checkOffButton)
-    {
-        checkOffButton->releaseEvent.clear();
-        checkOffButton->releaseEvent += UIBase::UIEvent::fromMethod(this, &PosterGameState::tallyScoreNo);
-    }
-    show(upgradeWindow, false);
-    showUpgradeHints(false);
-    show(upgradeCheckMark, false);
-    uiManager.buttonsEnabled = true;
+        if (!button)
+            return;
+        button->releaseEvent.clear();
+        button->releaseEvent += UIBase::UIEvent::fromMethod(this, pressed);
+    };
+    bind(board.checkButton, tally ? &PosterGameState::tallyScore : &PosterGameState::upgradeConfirm);
+    bind(board.checkOffButton, tally ? &PosterGameState::tallyScoreNo : &PosterGameState::upgradeConfirmNo);
 }
 
 } // namespace Vandrel

@@ -73,8 +73,8 @@ public:
         if (!push(new AdvertMenuScreen()))
             return nullptr;
         game = new PosterGameState();
-        game->mapChoice = map;
-        if (!push(game) || !waitUntil([this] { return game->phase == PosterGameState::Placing; }, "placing", 600))
+        game->chooseMap(map);
+        if (!push(game) || !waitUntil([this] { return game->phase() == PosterGameState::Placing; }, "placing", 600))
             return nullptr;
         runFor(1500); // the panels filled
         return game;
@@ -111,21 +111,21 @@ public:
 
     testing::AssertionResult waitForCapture()
     {
-        return waitUntil([this] { return game->advert.capturing; }, "the capture started", 900);
+        return waitUntil([this] { return game->advert().isCapturing(); }, "the capture started", 900);
     }
     testing::AssertionResult waitForCaptureEnd()
     {
-        return waitUntil([this] { return !game->recordRequested; }, "the capture ended", 900);
+        return waitUntil([this] { return !game->recordRequested(); }, "the capture ended", 900);
     }
 
     // A poster from the pile onto the first spot.
     void placeThePoster()
     {
-        const DragUIPtr poster = game->stack.back();
+        const DragUIPtr poster = game->scene().stack.back();
         const PosterInfo* info = PosterPiece::infoOf(poster.get());
         const Vector3<tFixed> at = poster->localTransform.getTranslation();
         const Point a = screenOf(float(at.x + info->halfWidth), float(at.y + info->halfHeight));
-        const Point b = screenOf(float(game->spotPositions[0].x), float(game->spotPositions[0].y));
+        const Point b = screenOf(float(game->scene().spotPositions[0].x), float(game->scene().spotPositions[0].y));
         touchDown(a.x, a.y);
         frame();
         touchMove(b.x, b.y);
@@ -158,7 +158,7 @@ TEST(PosterAdvert, FiveSecondsOfCountedFramesRecordTheAdvertThatPlayThenPlays)
     AdvertBench bench;
     PosterGameState* game = bench.startPlacing();
     ASSERT_TRUE(game);
-    EXPECT_EQ(Spatial::CullNever, game->playLockedButton->cullMode) << "nothing recorded yet";
+    EXPECT_EQ(Spatial::CullNever, game->scene().playLockedButton->cullMode) << "nothing recorded yet";
     std::size_t mark = bench.soundMark();
     bench.pressPlay();
     EXPECT_TRUE(bench.heardSince(mark, Limit)) << "the locked cover";
@@ -171,11 +171,12 @@ TEST(PosterAdvert, FiveSecondsOfCountedFramesRecordTheAdvertThatPlayThenPlays)
     bench.pressRecord();
     EXPECT_EQ(30, int(AudioPlayer::musicVolume));
     bench.frames(10);
-    EXPECT_EQ(Spatial::CullHidden, game->checkButton->cullMode) << "the pile is empty, yet no check while recording";
+    EXPECT_EQ(Spatial::CullHidden, game->scene().checkButton->cullMode)
+        << "the pile is empty, yet no check while recording";
     bench.pressRecord();
     bench.pressPlay();
     bench.pressAndRelease(Tovarin::Quenta::kButtonHint);
-    EXPECT_EQ(-1, game->hintCycle) << "no hint while recording";
+    EXPECT_EQ(-1, game->hintCycle()) << "no hint while recording";
     ASSERT_TRUE(bench.waitForCapture());
     const std::vector<std::string> leadIn = bench.soundFilesFrom(mark);
     for (const std::string& line : PosterAdvert::kLeadIn)
@@ -183,23 +184,23 @@ TEST(PosterAdvert, FiveSecondsOfCountedFramesRecordTheAdvertThatPlayThenPlays)
     EXPECT_GE(count(leadIn, Limit), 2u) << "play and the hint refused";
 
     bench.runFor(1000);
-    const std::uint32_t before = game->advert.recordedMs;
+    const std::uint32_t before = game->advert().recordedMs();
     Tovarin::Quenta::CKernelMPI::AdvanceVirtualClock(1000); // a stall between two frames
     bench.frame();
-    EXPECT_EQ(before, game->advert.recordedMs) << "a gap of a second counts as none";
+    EXPECT_EQ(before, game->advert().recordedMs()) << "a gap of a second counts as none";
     mark = bench.soundMark();
     bench.pressRecord();
     bench.pressPlay();
     EXPECT_EQ(std::vector<std::string>{Limit}, bench.soundFilesFrom(mark)) << "play refused; record only noted";
-    EXPECT_TRUE(game->advert.capturing);
+    EXPECT_TRUE(game->advert().isCapturing());
 
     ASSERT_TRUE(bench.waitForCaptureEnd());
-    EXPECT_GE(game->advert.recordedMs, PosterAdvert::kCaptureMs);
-    EXPECT_LT(game->advert.recordedMs, PosterAdvert::kCaptureMs + 16) << "the first frame at five seconds";
+    EXPECT_GE(game->advert().recordedMs(), PosterAdvert::kCaptureMs);
+    EXPECT_LT(game->advert().recordedMs(), PosterAdvert::kCaptureMs + 16) << "the first frame at five seconds";
     EXPECT_EQ(60, int(AudioPlayer::musicVolume));
-    EXPECT_TRUE(game->hasRecording);
-    EXPECT_EQ(Spatial::CullHidden, game->playLockedButton->cullMode);
-    EXPECT_TRUE(game->playBlinker->isPlaying());
+    EXPECT_TRUE(game->hasRecording());
+    EXPECT_EQ(Spatial::CullHidden, game->scene().playLockedButton->cullMode);
+    EXPECT_TRUE(game->scene().playBlinker->isPlaying());
     EXPECT_TRUE(bench.waitForLine(PosterAdvert::kReadyLine, mark));
     const MessageLog::Messages messages = MessageLog::take();
     EXPECT_EQ(3u, MessageLog::count(messages, "Record button pressed", DebugLevel::Information));
@@ -214,18 +215,18 @@ TEST(PosterAdvert, FiveSecondsOfCountedFramesRecordTheAdvertThatPlayThenPlays)
     EXPECT_EQ(22050, saved.rate);
     // From the frame that started it to the one that stopped it: the stall, and the counted
     // time but the starting frame's own.
-    EXPECT_NEAR(double(saved.frames()), double(game->advert.recordedMs + 1016 - 16) * 22.05, 22.05);
+    EXPECT_NEAR(double(saved.frames()), double(game->advert().recordedMs() + 1016 - 16) * 22.05, 22.05);
     ASSERT_LE(saved.samples.size(), fed.samples.size());
     EXPECT_TRUE(std::equal(saved.samples.begin(), saved.samples.end(), fed.samples.begin())) << "the fed samples";
 
     ASSERT_TRUE(bench.waitForQuiet("the line said"));
-    EXPECT_FALSE(game->playBlinker->isPlaying());
-    EXPECT_EQ(Spatial::CullNever, game->checkButton->cullMode);
+    EXPECT_FALSE(game->scene().playBlinker->isPlaying());
+    EXPECT_EQ(Spatial::CullNever, game->scene().checkButton->cullMode);
 
     // Play: once at a time, and again once it has ended.
     mark = bench.soundMark();
     bench.pressPlay();
-    const int channel = game->advert.playbackChannel;
+    const int channel = game->advert().playbackChannel();
     EXPECT_TRUE(game->audioPlayer->isWavChannelActive(channel));
     bench.pressPlay();
     std::vector<std::string> heard = bench.soundFilesFrom(mark);
@@ -233,7 +234,7 @@ TEST(PosterAdvert, FiveSecondsOfCountedFramesRecordTheAdvertThatPlayThenPlays)
     ASSERT_TRUE(bench.waitUntil([&] { return !game->audioPlayer->isWavChannelActive(channel); }, "played", 600));
     bench.pressPlay();
     EXPECT_EQ(PosterAdvert::kFileName, bench.soundFilesFrom(mark).back());
-    EXPECT_TRUE(game->audioPlayer->isWavChannelActive(game->advert.playbackChannel));
+    EXPECT_TRUE(game->audioPlayer->isWavChannelActive(game->advert().playbackChannel()));
     const MessageLog::Messages played = MessageLog::take();
     EXPECT_EQ(2u, MessageLog::count(played, "Playing recording", DebugLevel::Information));
     EXPECT_EQ(2u, MessageLog::count(played, "Play button pressed", DebugLevel::Information));
@@ -248,16 +249,16 @@ TEST(PosterAdvert, APosterSnappedDuringTheLeadInGivesTheRoundBack)
     ASSERT_TRUE(game);
     bench.pressRecord();
     bench.frames(5);
-    game->recordBlinker->play(); // as an offer to record would have left it
+    game->scene().recordBlinker->play(); // as an offer to record would have left it
     bench.placeThePoster();
     bench.frame();
-    EXPECT_FALSE(game->recordRequested);
-    EXPECT_FALSE(game->advert.capturing);
+    EXPECT_FALSE(game->recordRequested());
+    EXPECT_FALSE(game->advert().isCapturing());
     EXPECT_EQ(48, int(AudioPlayer::musicVolume));
-    EXPECT_FALSE(game->recordBlinker->isPlaying());
-    EXPECT_EQ(Spatial::CullNever, game->checkButton->cullMode);
+    EXPECT_FALSE(game->scene().recordBlinker->isPlaying());
+    EXPECT_EQ(Spatial::CullNever, game->scene().checkButton->cullMode);
     bench.runFor(6000);
-    EXPECT_FALSE(game->advert.capturing) << "no capture after all";
+    EXPECT_FALSE(game->advert().isCapturing()) << "no capture after all";
     const std::size_t mark = bench.soundMark();
     bench.pressAndRelease(Tovarin::Quenta::kButtonHint);
     EXPECT_TRUE(bench.waitForLine(PosterGameState::kAllPlacedLine, mark)) << "a hint again";
@@ -272,15 +273,15 @@ TEST(PosterAdvert, LeavingDuringTheCaptureKeepsTheOldAdvert)
     const std::string old = TempFolder::read(bench.advert());
     PosterGameState* game = bench.startPlacing();
     ASSERT_TRUE(game);
-    EXPECT_TRUE(game->hasRecording);
-    EXPECT_EQ(Spatial::CullHidden, game->playLockedButton->cullMode);
+    EXPECT_TRUE(game->hasRecording());
+    EXPECT_EQ(Spatial::CullHidden, game->scene().playLockedButton->cullMode);
     bench.pressRecord();
     ASSERT_TRUE(bench.waitForCapture());
     bench.runFor(2000);
     EXPECT_EQ(2u, bench.advertFiles().size()) << "the capture writes beside the advert";
     bench.pressAndRelease(Tovarin::Quenta::kButtonHome);
     bench.frames(2);
-    bench.touchObject(*game->quitDialog.dialog->yesButton);
+    bench.touchObject(*game->quitDialog().dialog->yesButton);
     ASSERT_TRUE(bench.waitForState("AdvertMenuScreen"));
     EXPECT_EQ(old, TempFolder::read(bench.advert()));
     EXPECT_EQ(std::vector<std::string>{PosterAdvert::kFileName}, bench.advertFiles());
@@ -349,14 +350,14 @@ TEST(PosterAdvert, AnUnwritableFolderKeepsTheOldAdvertAndOffersToRecordAgain)
     bench.pressRecord();
     ASSERT_TRUE(bench.waitForLine(PosterGameState::kRecordOfferLine, mark, 900));
     EXPECT_FALSE(bench.heardSince(mark, PosterAdvert::kReadyLine));
-    EXPECT_TRUE(game->recordBlinker->isPlaying());
-    EXPECT_FALSE(game->recordRequested);
-    EXPECT_TRUE(game->hasRecording);
+    EXPECT_TRUE(game->scene().recordBlinker->isPlaying());
+    EXPECT_FALSE(game->recordRequested());
+    EXPECT_TRUE(game->hasRecording());
     EXPECT_EQ(1u,
               MessageLog::count(MessageLog::take(), "cannot write in " + bench.playerFolder(), DebugLevel::Warning));
     EXPECT_EQ(old, TempFolder::read(bench.advert()));
     ASSERT_TRUE(bench.waitForQuiet("the offer said"));
-    EXPECT_FALSE(game->recordBlinker->isPlaying());
+    EXPECT_FALSE(game->scene().recordBlinker->isPlaying());
 }
 
 // Only a PCM WAV of half a second or more is an advert; anything else in its place is
@@ -396,9 +397,9 @@ TEST(PosterAdvert, OnlyAPcmWavOfHalfASecondIsAnAdvert)
     MessageLog::take();
     PosterGameState* game = bench.startPlacing();
     ASSERT_TRUE(game);
-    EXPECT_FALSE(game->hasRecording);
+    EXPECT_FALSE(game->hasRecording());
     EXPECT_EQ(1u, MessageLog::count(MessageLog::take(), bench.advert() + " is not a sound file", DebugLevel::Warning));
-    EXPECT_EQ(Spatial::CullNever, game->playLockedButton->cullMode);
+    EXPECT_EQ(Spatial::CullNever, game->scene().playLockedButton->cullMode);
 }
 
 // A kept advert of more channels than the device plays is not played: the warning says
@@ -411,7 +412,7 @@ TEST(PosterAdvert, AKeptAdvertTheDeviceCannotPlayStaysUnplayed)
     MessageLog::take();
     PosterGameState* game = bench.startPlacing();
     ASSERT_TRUE(game);
-    EXPECT_FALSE(game->hasRecording);
+    EXPECT_FALSE(game->hasRecording());
     EXPECT_EQ(1u,
               MessageLog::count(MessageLog::take(), bench.advert() + " is of 4 channels (the device plays one or two)",
                                 DebugLevel::Warning));
@@ -419,7 +420,7 @@ TEST(PosterAdvert, AKeptAdvertTheDeviceCannotPlayStaysUnplayed)
     bench.pressPlay();
     bench.runFor(500);
     EXPECT_EQ(1u, count(bench.soundFilesFrom(mark), Limit));
-    EXPECT_EQ(-1, game->advert.playbackChannel);
+    EXPECT_EQ(-1, game->advert().playbackChannel());
     EXPECT_EQ(kept, TempFolder::read(bench.advert()));
 }
 
@@ -430,16 +431,16 @@ TEST(PosterAdvert, WithoutAMicrophoneThereAreNoButtonsAndTheHandlersRefuse)
     bench.keepAnOldAdvert();
     PosterGameState* game = bench.startPlacing();
     ASSERT_TRUE(game);
-    EXPECT_FALSE(game->recordButton || game->playButton || game->playLockedButton);
-    EXPECT_FALSE(game->hasRecording) << "never looked for";
+    EXPECT_FALSE(game->scene().recordButton || game->scene().playButton || game->scene().playLockedButton);
+    EXPECT_FALSE(game->hasRecording()) << "never looked for";
     const std::size_t mark = bench.soundMark();
-    game->advert.recordButtonCallback(UIEventArgs());
-    game->advert.playButtonCallback(UIEventArgs());
+    game->advert().recordButtonCallback(UIEventArgs());
+    game->advert().playButtonCallback(UIEventArgs());
     bench.runFor(6000);
     const std::vector<std::string> heard = bench.soundFilesFrom(mark);
     EXPECT_EQ(2u, count(heard, Limit));
     EXPECT_EQ(0u, count(heard, PosterAdvert::kLeadIn[0]));
-    EXPECT_FALSE(game->recordRequested);
+    EXPECT_FALSE(game->recordRequested());
 }
 
 // The buttons while recording (the cover over play) and after (the cover gone), on both

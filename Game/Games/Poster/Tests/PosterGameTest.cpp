@@ -6,6 +6,7 @@
 
 #include "GameBench.h"
 #include "SaveDump.h"
+#include "SoundFiles.h"
 
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/AudioPlayer.h"
@@ -59,7 +60,8 @@ public:
 
     // The game of `stage` at `subchapter` over the menu, its how-to-play heard before
     // (unless `firstRound`); waits for the phase `until`.
-    PosterGameState* start(int stage, int subchapter, int map, bool firstRound, int until)
+    PosterGameState* start(int stage, int subchapter, int map, bool firstRound, int until,
+                           PosterGameState* made = nullptr)
     {
         player()->playStage = stage;
         player()->playingSubchapter = subchapter;
@@ -67,9 +69,9 @@ public:
         player()->setTutorialPlayed(PosterGameState::kHowToPlayPlayed, !firstRound);
         if (!push(new MenuScreen()))
             return nullptr;
-        game = new PosterGameState();
-        game->mapChoice = map;
-        if (!push(game) || !waitUntil([this, until] { return game->phase == until; }, "the phase", 600))
+        game = made ? made : new PosterGameState();
+        game->chooseMap(map);
+        if (!push(game) || !waitUntil([this, until] { return game->phase() == until; }, "the phase", 600))
             return nullptr;
         return game;
     }
@@ -94,7 +96,7 @@ public:
             return nullptr;
         placeOn({ranked()[0]});
         if (!press("shared/check") ||
-            !waitUntil([this, until] { return game->phase == until; }, "the upgrade window", 3000))
+            !waitUntil([this, until] { return game->phase() == until; }, "the upgrade window", 3000))
             return nullptr;
         return game;
     }
@@ -104,10 +106,10 @@ public:
     testing::AssertionResult confirm(int index)
     {
         testing::AssertionResult choosing =
-            waitUntil([this] { return game->phase == PosterGameState::Upgrading; }, "choosing", 3000);
+            waitUntil([this] { return game->phase() == PosterGameState::Upgrading; }, "choosing", 3000);
         if (!choosing)
             return choosing;
-        touchObject(*game->upgradeBoxes[std::size_t(index)]);
+        touchObject(*game->scene().upgradeBoxes[std::size_t(index)]);
         frame();
         testing::AssertionResult pressed = press("shared/check");
         if (!pressed)
@@ -165,7 +167,7 @@ public:
         drag(poster, float(point.x - from.x) + dx, float(point.y - from.y) + dy);
     }
 
-    DragUIPtr topPoster() const { return game->stack.empty() ? DragUIPtr() : game->stack.back(); }
+    DragUIPtr topPoster() const { return game->scene().stack.empty() ? DragUIPtr() : game->scene().stack.back(); }
 
     // Frames until no poster flies.
     testing::AssertionResult settle()
@@ -173,7 +175,7 @@ public:
         return waitUntil(
             [this]
             {
-                for (const DragUIPtr& poster : game->posters)
+                for (const DragUIPtr& poster : game->scene().posters)
                     if (PosterPiece::infoOf(poster.get())->travelling)
                         return false;
                 return true;
@@ -182,14 +184,14 @@ public:
     }
 
     // The spots by value, highest first (ties by index).
-    std::vector<int> ranked() const { return PosterScores::tally(game->spotValues, {}).ranking; }
+    std::vector<int> ranked() const { return PosterScores::tally(game->scene().spotValues, {}).ranking; }
 
     // Every poster from the pile onto `spots`, in order.
     void placeOn(const std::vector<int>& spots)
     {
         for (int spot : spots)
         {
-            dragTo(topPoster(), game->spotPositions[std::size_t(spot)]);
+            dragTo(topPoster(), game->scene().spotPositions[std::size_t(spot)]);
             ASSERT_TRUE(settle());
         }
     }
@@ -231,20 +233,19 @@ TEST(PosterTables, TheSubchapterSetsThePostersAndTheScoresTheirRank)
         record.chapterScore[c.kid][LS_Game::Pattern] = c.pattern;
         PosterGameState screen;
         screen.loadData();
-        EXPECT_EQ(c.rank, screen.iconRank) << c.why;
+        EXPECT_EQ(c.rank, screen.iconRank()) << c.why;
     }
 }
 
 TEST(PosterTables, TheDrawnValuesKeepTheirSubchaptersRules)
 {
     const std::size_t counts[6] = {2, 3, 3, 4, 5, 5};
-    for (unsigned seed = 1; seed <= 300; ++seed)
+    for (int draw = 1; draw <= 300; ++draw)
     {
-        std::srand(seed);
         for (int subchapter = 0; subchapter < 6; ++subchapter)
         {
             const std::vector<int> v = PosterScores::drawValues(subchapter);
-            SCOPED_TRACE("seed " + std::to_string(seed) + " subchapter " + std::to_string(subchapter));
+            SCOPED_TRACE("draw " + std::to_string(draw) + " subchapter " + std::to_string(subchapter));
             ASSERT_EQ(counts[subchapter], v.size());
             for (int value : v)
                 EXPECT_TRUE(value >= 1 && value <= 6) << value;
@@ -265,23 +266,24 @@ TEST(PosterTables, TheDrawnValuesKeepTheirSubchaptersRules)
 
 TEST(PosterTables, TheSpotsGetTheDrawnValuesAndZeros)
 {
-    PosterBench bench;
-    for (unsigned seed = 1; seed <= 40; ++seed)
+    // The drawn values, one to a spot in any order, the other spots 0.
+    const std::size_t counts[6] = {2, 3, 3, 4, 5, 5};
+    for (int draw = 1; draw <= 40; ++draw)
         for (int subchapter = 0; subchapter < 6; ++subchapter)
-            for (int spots = 5; spots <= 7; ++spots)
+            for (std::size_t spots = 5; spots <= 7; ++spots)
             {
-                bench.player()->playingSubchapter = subchapter;
-                PosterGameState screen;
-                screen.spotPositions.assign(std::size_t(spots), Vector2<tFixed>());
-                std::srand(seed);
-                const std::vector<int> drawn = PosterScores::drawValues(subchapter);
-                std::srand(seed);
-                screen.selectScores(false);
-                std::vector<int> values = screen.spotValues, expected = drawn;
-                expected.resize(std::size_t(spots), 0);
-                std::sort(values.begin(), values.end());
-                std::sort(expected.begin(), expected.end());
-                EXPECT_EQ(expected, values) << "seed " << seed << ", " << spots << " spots";
+                SCOPED_TRACE("draw " + std::to_string(draw) + ", subchapter " + std::to_string(subchapter) + ", " +
+                             std::to_string(spots) + " spots");
+                const std::vector<int> values = PosterScores::spotValues(subchapter, spots);
+                ASSERT_EQ(spots, values.size());
+                std::vector<int> drawn;
+                for (int value : values)
+                    if (value != 0)
+                        drawn.push_back(value);
+                EXPECT_EQ(counts[subchapter], drawn.size());
+                EXPECT_EQ(drawn.size(), std::set<int>(drawn.begin(), drawn.end()).size()) << "distinct values";
+                for (int value : drawn)
+                    EXPECT_TRUE(value >= 1 && value <= 6) << value;
             }
 }
 
@@ -451,15 +453,15 @@ TEST(PosterPlacing, ThePileHoldsThePostersAtItsPlacesOnlyTheTopFreeAndNamed)
     PosterBench bench;
     PosterGameState* game = bench.startPlacing(33, 4);
     ASSERT_TRUE(game);
-    ASSERT_EQ(3u, game->stack.size());
+    ASSERT_EQ(3u, game->scene().stack.size());
     for (std::size_t i = 0; i < 3; ++i)
     {
-        const Vector2<tFixed> centre = bench.centreOf(game->stack[i]);
+        const Vector2<tFixed> centre = bench.centreOf(game->scene().stack[i]);
         EXPECT_EQ(103.0, double(centre.x));
         EXPECT_EQ(46.0 + 5.0 * double(i), double(centre.y));
-        EXPECT_EQ(0.5 * double(i), double(game->stack[i]->localTransform.getTranslation().z));
-        EXPECT_EQ(i == 2, game->stack[i]->draggable) << i;
-        EXPECT_EQ(i == 2, game->stack[i]->getName() == "poster_top") << i;
+        EXPECT_EQ(0.5 * double(i), double(game->scene().stack[i]->localTransform.getTranslation().z));
+        EXPECT_EQ(i == 2, game->scene().stack[i]->draggable) << i;
+        EXPECT_EQ(i == 2, game->scene().stack[i]->getName() == "poster_top") << i;
     }
     // A script places them by names alone: the top onto a spot by index, each in turn,
     // until the pile is empty and no poster is named the top.
@@ -470,9 +472,9 @@ TEST(PosterPlacing, ThePileHoldsThePostersAtItsPlacesOnlyTheTopFreeAndNamed)
         const CHostStateReport::tNamedPoint spot = CHostStateReport::FindObject("spot_" + std::to_string(s));
         ASSERT_TRUE(spot.found) << spot.known;
         bench.ProductBench::drag({poster.x, poster.y}, {spot.x, spot.y});
-        EXPECT_TRUE(game->spotOccupied[s]) << "spot " << s;
+        EXPECT_TRUE(game->scene().spotOccupied[s]) << "spot " << s;
     }
-    EXPECT_TRUE(game->stack.empty());
+    EXPECT_TRUE(game->scene().stack.empty());
     EXPECT_FALSE(CHostStateReport::FindObject("poster_top").found);
 }
 
@@ -496,7 +498,7 @@ TEST(PosterPlacing, EachPosterWaitingOnThePileIsNotedWithTheBestFreeSpot)
     ASSERT_GE(best.size(), 3u);
     bench.frames(2);
     EXPECT_EQ(notes(PosterGameState::kReadyNote), (std::vector<int>{best[0]}));
-    bench.dragTo(bench.topPoster(), game->spotPositions[std::size_t(best[0])], 0, std::ceil(Reach));
+    bench.dragTo(bench.topPoster(), game->scene().spotPositions[std::size_t(best[0])], 0, std::ceil(Reach));
     ASSERT_TRUE(bench.settle());
     bench.frames(2);
     EXPECT_EQ(notes(PosterGameState::kReadyNote), (std::vector<int>{best[0], best[0]})) << "flown back";
@@ -511,7 +513,7 @@ TEST(PosterPlacing, ADropSticksStrictlyInsideTheReachAndFliesBackOtherwise)
     PosterBench bench;
     PosterGameState* game = bench.startPlacing(12, 0);
     ASSERT_TRUE(game);
-    const Vector2<tFixed> spot = game->spotPositions[0];
+    const Vector2<tFixed> spot = game->scene().spotPositions[0];
     const DragUIPtr poster = bench.topPoster();
     std::size_t mark = bench.soundMark();
     bench.dragTo(poster, spot, 0, std::ceil(Reach)); // just outside
@@ -523,24 +525,24 @@ TEST(PosterPlacing, ADropSticksStrictlyInsideTheReachAndFliesBackOtherwise)
     const ProductBench::Point p = bench.screenOf(float(flying.x), float(flying.y));
     bench.touchDown(p.x, p.y);
     bench.frame();
-    EXPECT_FALSE(game->dragging);
+    EXPECT_FALSE(game->isDragging());
     bench.touchUp(p.x, p.y);
     bench.frame();
     ASSERT_TRUE(bench.settle());
-    EXPECT_EQ(1u, game->stack.size());
+    EXPECT_EQ(1u, game->scene().stack.size());
     EXPECT_EQ(103.0, double(bench.centreOf(poster).x));
     EXPECT_TRUE(poster->draggable);
 
     mark = bench.soundMark();
     bench.dragTo(poster, spot, 0, std::floor(Reach)); // just inside
     EXPECT_EQ(0, PosterPiece::infoOf(poster.get())->spot);
-    EXPECT_TRUE(game->spotOccupied[0]);
+    EXPECT_TRUE(game->scene().spotOccupied[0]);
     EXPECT_EQ(double(spot.x), double(bench.centreOf(poster).x)) << "snapped onto the spot";
     EXPECT_EQ(double(spot.y), double(bench.centreOf(poster).y));
     EXPECT_EQ(-10.0, double(poster->localTransform.getTranslation().z));
-    EXPECT_EQ(Spatial::CullNever, game->spotPosterImages[0]->cullMode);
+    EXPECT_EQ(Spatial::CullNever, game->scene().spotPosterImages[0]->cullMode);
     EXPECT_TRUE(bench.heardSince(mark, PosterGameState::kPlacedSound));
-    EXPECT_FALSE(game->dragging);
+    EXPECT_FALSE(game->isDragging());
     EXPECT_TRUE(bench.waitForLine(PosterGameState::kAllPlacedLine, mark));
 }
 
@@ -551,11 +553,11 @@ TEST(PosterPlacing, OnlyTheNearestSpotCountsEvenWhenTaken)
     ASSERT_TRUE(game);
     // Two spots close enough that a point lies within reach of both.
     int a = -1, b = -1;
-    for (std::size_t i = 0; i < game->spotPositions.size() && a == -1; ++i)
-        for (std::size_t j = i + 1; j < game->spotPositions.size(); ++j)
+    for (std::size_t i = 0; i < game->scene().spotPositions.size() && a == -1; ++i)
+        for (std::size_t j = i + 1; j < game->scene().spotPositions.size(); ++j)
         {
-            const float dx = float(game->spotPositions[j].x - game->spotPositions[i].x);
-            const float dy = float(game->spotPositions[j].y - game->spotPositions[i].y);
+            const float dx = float(game->scene().spotPositions[j].x - game->scene().spotPositions[i].x);
+            const float dy = float(game->scene().spotPositions[j].y - game->scene().spotPositions[i].y);
             if (std::sqrt(dx * dx + dy * dy) < 2 * Reach - 6)
             {
                 a = int(i), b = int(j);
@@ -565,7 +567,8 @@ TEST(PosterPlacing, OnlyTheNearestSpotCountsEvenWhenTaken)
     ASSERT_NE(-1, a) << "the map has two spots within reach of one point";
     bench.placeOn({a});
     const DragUIPtr second = bench.topPoster();
-    const Vector2<tFixed> pa = game->spotPositions[std::size_t(a)], pb = game->spotPositions[std::size_t(b)];
+    const Vector2<tFixed> pa = game->scene().spotPositions[std::size_t(a)],
+                          pb = game->scene().spotPositions[std::size_t(b)];
     // A point a little nearer A than B, within reach of both.
     const float dx = float(pb.x - pa.x), dy = float(pb.y - pa.y);
     const float length = std::sqrt(dx * dx + dy * dy);
@@ -573,7 +576,7 @@ TEST(PosterPlacing, OnlyTheNearestSpotCountsEvenWhenTaken)
     bench.dragTo(second, pa, std::round(dx / length * along), std::round(dy / length * along));
     EXPECT_EQ(-1, PosterPiece::infoOf(second.get())->spot);
     EXPECT_TRUE(PosterPiece::infoOf(second.get())->travelling) << "back to the pile";
-    EXPECT_FALSE(game->spotOccupied[std::size_t(b)]);
+    EXPECT_FALSE(game->scene().spotOccupied[std::size_t(b)]);
 }
 
 TEST(PosterPlacing, APosterTakenFromASpotGoesBackOnItAndTheCheckFollowsThePile)
@@ -581,32 +584,32 @@ TEST(PosterPlacing, APosterTakenFromASpotGoesBackOnItAndTheCheckFollowsThePile)
     PosterBench bench;
     PosterGameState* game = bench.startPlacing(12, 0);
     ASSERT_TRUE(game);
-    EXPECT_EQ(Spatial::CullHidden, game->checkButton->cullMode);
+    EXPECT_EQ(Spatial::CullHidden, game->scene().checkButton->cullMode);
     const DragUIPtr poster = bench.topPoster();
     bench.placeOn({2});
     bench.frame();
-    EXPECT_EQ(Spatial::CullNever, game->checkButton->cullMode) << "the pile is empty";
-    EXPECT_EQ(Spatial::CullHidden, game->checkOffButton->cullMode);
+    EXPECT_EQ(Spatial::CullNever, game->scene().checkButton->cullMode) << "the pile is empty";
+    EXPECT_EQ(Spatial::CullHidden, game->scene().checkOffButton->cullMode);
 
     std::size_t mark = bench.soundMark();
     bench.drag(poster, 30, 0, false);
-    EXPECT_TRUE(game->dragging);
-    EXPECT_FALSE(game->spotOccupied[2]) << "the spot is freed at once";
+    EXPECT_TRUE(game->isDragging());
+    EXPECT_FALSE(game->scene().spotOccupied[2]) << "the spot is freed at once";
     EXPECT_TRUE(bench.heardSince(mark, PosterGameState::kRemovedSound));
-    bench.dragTo(poster, game->spotPositions[2]);
+    bench.dragTo(poster, game->scene().spotPositions[2]);
     bench.touchUp(0, 0);
     bench.frame();
     EXPECT_EQ(2, PosterPiece::infoOf(poster.get())->spot);
-    EXPECT_TRUE(game->spotOccupied[2]);
+    EXPECT_TRUE(game->scene().spotOccupied[2]);
 
     // Taken off and dropped far from every spot: back to the pile, the check hidden.
     bench.dragTo(poster, PosterGameState::pileCentre(0), 0, -2);
     ASSERT_TRUE(bench.settle());
     bench.frame();
-    EXPECT_FALSE(game->spotOccupied[2]);
-    EXPECT_EQ(1u, game->stack.size());
-    EXPECT_EQ(Spatial::CullHidden, game->checkButton->cullMode);
-    EXPECT_EQ(Spatial::CullNever, game->checkOffButton->cullMode);
+    EXPECT_FALSE(game->scene().spotOccupied[2]);
+    EXPECT_EQ(1u, game->scene().stack.size());
+    EXPECT_EQ(Spatial::CullHidden, game->scene().checkButton->cullMode);
+    EXPECT_EQ(Spatial::CullNever, game->scene().checkOffButton->cullMode);
 }
 
 // Home or the pause key while a finger holds a poster: the dialog or the pause takes the
@@ -627,27 +630,27 @@ TEST(PosterPlacing, HomeOrPauseWhileAPosterIsHeldDropsIt)
         const int best = bench.ranked()[0];
         const DragUIPtr poster = bench.topPoster();
         const Vector2<tFixed> from = bench.centreOf(poster);
-        const Vector2<tFixed> to = c.overSpot ? game->spotPositions[std::size_t(best)] : from;
+        const Vector2<tFixed> to = c.overSpot ? game->scene().spotPositions[std::size_t(best)] : from;
         const float dx = float(to.x - from.x), dy = float(to.y - from.y) + (c.overSpot ? 0.0f : 10.0f);
         bench.drag(poster, dx, dy, false);
-        ASSERT_TRUE(game->dragging) << label;
+        ASSERT_TRUE(game->isDragging()) << label;
         const ProductBench::Point finger = bench.screenOf(float(from.x) + dx, float(from.y) + dy);
 
         if (c.home)
         {
             bench.pressAndRelease(kButtonHome);
-            ASSERT_TRUE(game->quitDialog.isShown()) << label;
-            EXPECT_FALSE(game->dragging) << label << ": dropped as the dialog opens";
+            ASSERT_TRUE(game->quitDialog().isShown()) << label;
+            EXPECT_FALSE(game->isDragging()) << label << ": dropped as the dialog opens";
             bench.touchUp(finger.x, finger.y);
             bench.frames(2);
-            bench.touchObject(*game->quitDialog.dialog->noButton);
-            ASSERT_TRUE(bench.waitUntil([&] { return !game->quitDialog.isAnswering(); }, "the no said")) << label;
+            bench.touchObject(*game->quitDialog().dialog->noButton);
+            ASSERT_TRUE(bench.waitUntil([&] { return !game->quitDialog().isAnswering(); }, "the no said")) << label;
         }
         else
         {
             bench.pressAndRelease(kButtonPause);
             ASSERT_TRUE(game->paused) << label;
-            EXPECT_FALSE(game->dragging) << label << ": dropped as the game pauses";
+            EXPECT_FALSE(game->isDragging()) << label << ": dropped as the game pauses";
             // On the tablet the finger's lift resumes.
             bench.touchUp(finger.x, finger.y);
             bench.frame();
@@ -659,22 +662,22 @@ TEST(PosterPlacing, HomeOrPauseWhileAPosterIsHeldDropsIt)
         if (c.overSpot)
         {
             EXPECT_EQ(best, PosterPiece::infoOf(poster.get())->spot) << label;
-            EXPECT_TRUE(game->spotOccupied[std::size_t(best)]) << label;
+            EXPECT_TRUE(game->scene().spotOccupied[std::size_t(best)]) << label;
             EXPECT_EQ(PosterGameState::kPlacedZ.raw(), poster->localTransform.getTranslation().z.raw()) << label;
         }
         else
         {
             EXPECT_EQ(-1, PosterPiece::infoOf(poster.get())->spot) << label;
-            ASSERT_EQ(1u, game->stack.size()) << label << ": back on the pile";
-            EXPECT_EQ(Spatial::CullHidden, game->checkButton->cullMode) << label;
+            ASSERT_EQ(1u, game->scene().stack.size()) << label << ": back on the pile";
+            EXPECT_EQ(Spatial::CullHidden, game->scene().checkButton->cullMode) << label;
             const Vector2<tFixed> rest = bench.centreOf(poster);
             EXPECT_EQ(PosterGameState::pileCentre(0).y.raw(), rest.y.raw()) << label;
             bench.placeOn({best});
         }
         bench.frame();
         ASSERT_TRUE(bench.press("shared/check")) << label;
-        EXPECT_EQ(PosterGameState::Tally, game->phase) << label;
-        EXPECT_EQ(3, game->performance) << label;
+        EXPECT_EQ(PosterGameState::Tally, game->phase()) << label;
+        EXPECT_EQ(3, game->performance()) << label;
     }
 }
 
@@ -683,16 +686,16 @@ TEST(PosterPlacing, TheSpotUnderADraggedPosterLightsUp)
     PosterBench bench;
     PosterGameState* game = bench.startPlacing(12, 0);
     ASSERT_TRUE(game);
-    const Vector2<tFixed> spot = game->spotPositions[1];
+    const Vector2<tFixed> spot = game->scene().spotPositions[1];
     const Vector2<tFixed> from = bench.centreOf(bench.topPoster());
     bench.drag(bench.topPoster(), float(spot.x - from.x) + 5, float(spot.y - from.y), false);
-    EXPECT_EQ(Spatial::CullNever, game->spotNodes[1]->getChild(1)->cullMode);
-    EXPECT_EQ(Spatial::CullNever, game->spotHuds[1]->getChild(1)->cullMode);
-    EXPECT_EQ(Spatial::CullHidden, game->spotNodes[0]->getChild(1)->cullMode);
+    EXPECT_EQ(Spatial::CullNever, game->scene().spotNodes[1]->getChild(1)->cullMode);
+    EXPECT_EQ(Spatial::CullNever, game->scene().spotHuds[1]->getChild(1)->cullMode);
+    EXPECT_EQ(Spatial::CullHidden, game->scene().spotNodes[0]->getChild(1)->cullMode);
     const ProductBench::Point end = bench.screenOf(float(spot.x) + 5, float(spot.y));
     bench.touchUp(end.x, end.y);
     bench.frame();
-    EXPECT_EQ(Spatial::CullHidden, game->spotNodes[1]->getChild(1)->cullMode);
+    EXPECT_EQ(Spatial::CullHidden, game->scene().spotNodes[1]->getChild(1)->cullMode);
 }
 
 TEST(PosterPlacing, ADropWhileTheSellerSpeaksEndsTheDrag)
@@ -705,17 +708,61 @@ TEST(PosterPlacing, ADropWhileTheSellerSpeaksEndsTheDrag)
     bench.game = new PosterGameState();
     ASSERT_TRUE(bench.push(bench.game));
     PosterGameState* game = bench.game;
-    ASSERT_TRUE(bench.waitUntil([&] { return game->phase == PosterGameState::SubIntro; }, "the seller's line"));
+    ASSERT_TRUE(bench.waitUntil([&] { return game->phase() == PosterGameState::SubIntro; }, "the seller's line"));
     bench.drag(bench.topPoster(), 0, 120);
-    EXPECT_FALSE(game->dragging) << "a drag left on would light spots under every later touch";
+    EXPECT_FALSE(game->isDragging()) << "a drag left on would light spots under every later touch";
     // A touch near a spot without a poster lights nothing.
-    const Vector2<tFixed> spot = game->spotPositions[0];
+    const Vector2<tFixed> spot = game->scene().spotPositions[0];
     const ProductBench::Point p = bench.screenOf(float(spot.x), float(spot.y));
     bench.touchDown(p.x, p.y);
     bench.frame();
-    EXPECT_EQ(Spatial::CullHidden, game->spotNodes[0]->getChild(1)->cullMode);
+    EXPECT_EQ(Spatial::CullHidden, game->scene().spotNodes[0]->getChild(1)->cullMode);
     bench.touchUp(p.x, p.y);
     bench.frame();
+}
+
+// What a script watches: the question as it is asked (its answer the free spot most people
+// see), each poster's drop as it is judged, the phases entered and the round's end.
+TEST(PosterRound, ARoundRaisesItsMoments)
+{
+    struct Watcher
+    {
+        void asked(const ScreenEvents::Question& question) { questions.push_back(question); }
+        void judged(const ScreenEvents::Judgement& judgement) { judgements.push_back(judgement); }
+        void entered(int step) { steps.push_back(step); }
+        void ended(const RoundOutcome& outcome) { scores.push_back(outcome.score); }
+        std::vector<ScreenEvents::Question> questions;
+        std::vector<ScreenEvents::Judgement> judgements;
+        std::vector<int> steps;
+        std::vector<float> scores;
+    } watcher;
+    PosterBench bench;
+    PosterGameState* made = new PosterGameState();
+    ScreenEvents& events = made->events();
+    events.questionAsked += Event<void, const ScreenEvents::Question&>::fromMethod(&watcher, &Watcher::asked);
+    events.answerJudged += Event<void, const ScreenEvents::Judgement&>::fromMethod(&watcher, &Watcher::judged);
+    events.stepEntered += Event<void, int>::fromMethod(&watcher, &Watcher::entered);
+    events.roundEnded += Event<void, const RoundOutcome&>::fromMethod(&watcher, &Watcher::ended);
+    PosterGameState* game = bench.start(12, 2, -1, false, PosterGameState::Placing, made);
+    ASSERT_TRUE(game);
+    const std::vector<int> best = bench.ranked();
+    ASSERT_EQ(1u, watcher.questions.size());
+    EXPECT_EQ(0, watcher.questions[0].index);
+    EXPECT_EQ(best[0], watcher.questions[0].answer) << "the spot most people see";
+    // The best spot, then one nobody sees.
+    bench.placeOn({best[0], best.back()});
+    ASSERT_EQ(2u, watcher.judgements.size());
+    EXPECT_TRUE(watcher.judgements[0].right);
+    EXPECT_EQ(best[0], watcher.judgements[0].choice);
+    EXPECT_FALSE(watcher.judgements[1].right);
+    EXPECT_EQ(best.back(), watcher.judgements[1].choice);
+    ASSERT_TRUE(bench.press("shared/check"));
+    ASSERT_TRUE(bench.waitUntil([&] { return game->phase() == PosterGameState::UpgradeIntro; }, "the window", 2000));
+    EXPECT_EQ(2, game->performance()) << "the best spot taken, not both best";
+    EXPECT_EQ(std::vector<float>{2.0f / 3.0f}, watcher.scores);
+    for (int step : {int(PosterGameState::SubIntro), int(PosterGameState::Placing), int(PosterGameState::Tally),
+                     int(PosterGameState::UpgradeIntro)})
+        EXPECT_NE(std::find(watcher.steps.begin(), watcher.steps.end(), step), watcher.steps.end()) << step;
 }
 
 // The check and the count-up.
@@ -730,12 +777,14 @@ TEST(PosterRound, TheBestSpotsScoreThreeWithTheLinesInOrderAndTheBadges)
     bench.placeOn({best[0], best[1]});
     const std::size_t mark = bench.soundMark();
     ASSERT_TRUE(bench.press("shared/check"));
-    EXPECT_EQ(PosterGameState::Tally, game->phase);
-    EXPECT_EQ(3, game->performance);
-    EXPECT_EQ("(" + std::to_string(game->spotValues[std::size_t(best[0])] + game->spotValues[std::size_t(best[1])]) +
+    EXPECT_EQ(PosterGameState::Tally, game->phase());
+    EXPECT_EQ(3, game->performance());
+    EXPECT_EQ("(" +
+                  std::to_string(game->scene().spotValues[std::size_t(best[0])] +
+                                 game->scene().spotValues[std::size_t(best[1])]) +
                   ",0): ",
-              game->tallyLines.back().substr(0, game->tallyLines.back().find(':') + 2));
-    ASSERT_TRUE(bench.waitUntil([&] { return game->phase == PosterGameState::UpgradeIntro; }, "the window", 2000));
+              game->tallyLines().back().substr(0, game->tallyLines().back().find(':') + 2));
+    ASSERT_TRUE(bench.waitUntil([&] { return game->phase() == PosterGameState::UpgradeIntro; }, "the window", 2000));
     const std::vector<std::string> heard = bench.soundFilesFrom(mark);
     std::vector<std::string> lines;
     for (const std::string& file : heard)
@@ -782,9 +831,9 @@ TEST(PosterRound, NobodySeesTheWorstSpotsAndTheCountUpShowsNothing)
     bench.placeOn({ranked.back()});
     const std::size_t mark = bench.soundMark();
     ASSERT_TRUE(bench.press("shared/check"));
-    EXPECT_EQ(0, game->performance);
+    EXPECT_EQ(0, game->performance());
     ASSERT_TRUE(bench.waitForLine("KVB_BN_0260.ogg", mark, 1500));
-    EXPECT_EQ(Spatial::CullHidden, game->largeHud->cullMode);
+    EXPECT_EQ(Spatial::CullHidden, game->scene().largeHud->cullMode);
     EXPECT_FALSE(bench.heardSince(mark, PosterGameState::kTickSound));
     ASSERT_TRUE(bench.waitForLine("KVB_BN_0257.ogg", mark, 600));
     EXPECT_TRUE(bench.heardSince(mark, "h_SX_CrowdAwwwSfx_6.ogg"));
@@ -800,7 +849,7 @@ TEST(PosterRound, LeavingBeforeTheTallyBringsNoExtraCustomers)
     ASSERT_TRUE(game);
     bench.pressAndRelease(kButtonHome);
     bench.frames(2);
-    bench.touchObject(*game->quitDialog.dialog->yesButton);
+    bench.touchObject(*game->quitDialog().dialog->yesButton);
     ASSERT_TRUE(bench.waitForState("PosterMenuScreen"));
     EXPECT_EQ(0, bench.player()->posterExtraCustomers) << "never -1";
 }
@@ -816,11 +865,11 @@ TEST(PosterRound, ARestartDuringTheCountUpPlaysTheRoundAgain)
     ASSERT_TRUE(bench.press("shared/check"));
     ASSERT_TRUE(bench.waitForLine(PosterGameState::kTickSound, mark, 1500));
     bench.pressAndRelease(PosterGameState::kRestartKey);
-    ASSERT_TRUE(bench.waitUntil([&] { return game->phase == PosterGameState::Placing; }, "placing again", 900));
+    ASSERT_TRUE(bench.waitUntil([&] { return game->phase() == PosterGameState::Placing; }, "placing again", 900));
     bench.runFor(8000);
     EXPECT_EQ("PosterGameState", bench.topName().substr(bench.topName().rfind('.') + 1)) << "still playing";
-    EXPECT_EQ(Spatial::CullHidden, game->largeHud->cullMode);
-    EXPECT_EQ(1u, game->stack.size());
+    EXPECT_EQ(Spatial::CullHidden, game->scene().largeHud->cullMode);
+    EXPECT_EQ(1u, game->scene().stack.size());
 }
 
 TEST(PosterRound, TheCheckOffSaysPlaceThemAllFirst)
@@ -889,25 +938,25 @@ TEST(PosterHowToPlay, ItsPileAndPanelsAreItsOwn)
     PosterBench bench;
     PosterGameState* game = bench.startFirstRound(33, 4, 0);
     ASSERT_TRUE(game);
-    ASSERT_EQ(3u, game->demoPieces.size());
+    ASSERT_EQ(3u, game->scene().demoPieces.size());
     for (std::size_t k = 0; k < 3; ++k)
     {
-        const Vector3<tFixed> at = game->demoPieces[k]->localTransform.getTranslation();
+        const Vector3<tFixed> at = game->scene().demoPieces[k]->localTransform.getTranslation();
         EXPECT_EQ(double(game->handheldOffsetY) + 29.0 + 5.0 * double(k), double(at.y)) << k;
         EXPECT_EQ(0.5 * double(k), double(at.z)) << k;
-        EXPECT_FALSE(game->demoPieces[k]->draggable);
+        EXPECT_FALSE(game->scene().demoPieces[k]->draggable);
     }
-    ASSERT_EQ(game->spotPositions.size(), game->demoHuds.size());
+    ASSERT_EQ(game->scene().spotPositions.size(), game->scene().demoHuds.size());
     bool zero = false;
-    for (std::size_t i = 0; i < game->demoHuds.size(); ++i)
+    for (std::size_t i = 0; i < game->scene().demoHuds.size(); ++i)
     {
-        const int value = game->demoSpotValues[i];
+        const int value = game->scene().demoSpotValues[i];
         zero = zero || value == 0;
         const double lower = value == 0 ? 20.0 : 0.0;
-        EXPECT_EQ(double(game->spotPositions[i].y) - 32.0 - lower,
-                  double(game->demoHuds[i]->localTransform.getTranslation().y))
+        EXPECT_EQ(double(game->scene().spotPositions[i].y) - 32.0 - lower,
+                  double(game->scene().demoHuds[i]->localTransform.getTranslation().y))
             << "spot " << i << " of value " << value;
-        EXPECT_EQ(2 + value, game->demoHuds[i]->getChildQuantity()) << "its silhouettes";
+        EXPECT_EQ(2 + value, game->scene().demoHuds[i]->getChildQuantity()) << "its silhouettes";
     }
     EXPECT_TRUE(zero) << "five values on a map of six or seven spots leave a zero";
 }
@@ -922,44 +971,44 @@ TEST(PosterHowToPlay, TheStylusCarriesAPosterToTheSecondBestSpotThenTheBest)
         PosterBench bench(options);
         PosterGameState* game = bench.startFirstRound(23, 2);
         ASSERT_TRUE(game);
-        EXPECT_FALSE(game->stack.back()->draggable) << "nothing moves before it is shown how";
-        ASSERT_TRUE(bench.waitUntil([&] { return game->speechStep == 1; }, "step 1"));
-        EXPECT_TRUE(game->stylus.isShown());
-        EXPECT_TRUE(game->stackCircleBlink->isPlaying());
-        for (std::size_t i = 0; i < game->spotHuds.size(); ++i)
+        EXPECT_FALSE(game->scene().stack.back()->draggable) << "nothing moves before it is shown how";
+        ASSERT_TRUE(bench.waitUntil([&] { return game->speechStep() == 1; }, "step 1"));
+        EXPECT_TRUE(game->stylusShown());
+        EXPECT_TRUE(game->scene().stackCircleBlink->isPlaying());
+        for (std::size_t i = 0; i < game->scene().spotHuds.size(); ++i)
         {
-            EXPECT_EQ(Spatial::CullHidden, game->spotHuds[i]->cullMode) << i;
-            EXPECT_NE(Spatial::CullHidden, game->demoHuds[i]->cullMode) << i;
+            EXPECT_EQ(Spatial::CullHidden, game->scene().spotHuds[i]->cullMode) << i;
+            EXPECT_NE(Spatial::CullHidden, game->scene().demoHuds[i]->cullMode) << i;
         }
-        for (std::size_t k = 0; k < game->posters.size(); ++k)
+        for (std::size_t k = 0; k < game->scene().posters.size(); ++k)
         {
-            EXPECT_EQ(Spatial::CullHidden, game->posters[k]->cullMode);
-            EXPECT_NE(Spatial::CullHidden, game->demoPieces[k]->cullMode);
+            EXPECT_EQ(Spatial::CullHidden, game->scene().posters[k]->cullMode);
+            EXPECT_NE(Spatial::CullHidden, game->scene().demoPieces[k]->cullMode);
         }
-        const int best = game->demoSpots[0], second = game->demoSpots[1];
-        const SpatialPtr secondIcon = game->spotNodes[std::size_t(second)]->getChild(2);
-        const SpatialPtr bestIcon = game->spotNodes[std::size_t(best)]->getChild(2);
+        const int best = game->scene().demoSpots[0], second = game->scene().demoSpots[1];
+        const SpatialPtr secondIcon = game->scene().spotNodes[std::size_t(second)]->getChild(2);
+        const SpatialPtr bestIcon = game->scene().spotNodes[std::size_t(best)]->getChild(2);
         ASSERT_TRUE(bench.waitUntil([&] { return secondIcon->cullMode == Spatial::CullNever; }, "on the second", 900));
         EXPECT_EQ(Spatial::CullHidden, bestIcon->cullMode);
-        ASSERT_TRUE(bench.waitUntil([&] { return game->speechStep == 3; }, "step 3", 900));
-        EXPECT_FALSE(game->stackCircleBlink->isPlaying());
-        EXPECT_TRUE(game->demoHudBlinker->isPlaying()) << "the best spot's panel";
-        ASSERT_TRUE(bench.waitUntil([&] { return game->speechStep == 4; }, "step 4", 900));
-        EXPECT_FALSE(game->demoHudBlinker->isPlaying());
+        ASSERT_TRUE(bench.waitUntil([&] { return game->speechStep() == 3; }, "step 3", 900));
+        EXPECT_FALSE(game->scene().stackCircleBlink->isPlaying());
+        EXPECT_TRUE(game->scene().demoHudBlinker->isPlaying()) << "the best spot's panel";
+        ASSERT_TRUE(bench.waitUntil([&] { return game->speechStep() == 4; }, "step 4", 900));
+        EXPECT_FALSE(game->scene().demoHudBlinker->isPlaying());
         EXPECT_EQ(Spatial::CullHidden, secondIcon->cullMode) << "the poster moves on";
         ASSERT_TRUE(bench.waitUntil([&] { return bestIcon->cullMode == Spatial::CullNever; }, "on the best", 900));
-        const Vector3<tFixed> carried = game->demoPieces.back()->localTransform.getTranslation();
-        const Vector2<tFixed> spot = game->spotPositions[std::size_t(best)];
+        const Vector3<tFixed> carried = game->scene().demoPieces.back()->localTransform.getTranslation();
+        const Vector2<tFixed> spot = game->scene().spotPositions[std::size_t(best)];
         EXPECT_NEAR(double(spot.x + game->handheldOffsetX) - 38.0, double(carried.x), 1.0) << "centred on it";
         EXPECT_NEAR(double(spot.y + game->handheldOffsetY) - 17.0, double(carried.y), 1.0);
-        ASSERT_TRUE(bench.waitUntil([&] { return game->speechStep == 5; }, "step 5", 900));
-        EXPECT_TRUE(game->checkOffBlinker->isPlaying());
+        ASSERT_TRUE(bench.waitUntil([&] { return game->speechStep() == 5; }, "step 5", 900));
+        EXPECT_TRUE(game->scene().checkOffBlinker->isPlaying());
         if (microphone)
         {
-            ASSERT_TRUE(bench.waitUntil([&] { return game->speechStep == 6; }, "step 6", 900));
-            EXPECT_TRUE(game->recordBlinker->isPlaying());
+            ASSERT_TRUE(bench.waitUntil([&] { return game->speechStep() == 6; }, "step 6", 900));
+            EXPECT_TRUE(game->scene().recordBlinker->isPlaying());
         }
-        ASSERT_TRUE(bench.waitUntil([&] { return game->phase == PosterGameState::Placing; }, "placing", 900));
+        ASSERT_TRUE(bench.waitUntil([&] { return game->phase() == PosterGameState::Placing; }, "placing", 900));
 
         std::vector<std::string> expected = {PosterGameState::kFirstRoundLine,
                                              "VRU_BN_0046.ogg",
@@ -973,19 +1022,20 @@ TEST(PosterHowToPlay, TheStylusCarriesAPosterToTheSecondBestSpotThenTheBest)
         expected.push_back("KVB_BN_0240.ogg");
         EXPECT_EQ(expected, bench.linesFrom(0));
         EXPECT_TRUE(bench.player()->getTutorialPlayed(PosterGameState::kHowToPlayPlayed));
-        EXPECT_TRUE(game->stack.back()->draggable) << "the pile is free";
-        EXPECT_FALSE(game->stylus.isShown());
-        for (std::size_t i = 0; i < game->spotHuds.size(); ++i)
+        EXPECT_TRUE(game->scene().stack.back()->draggable) << "the pile is free";
+        EXPECT_FALSE(game->stylusShown());
+        for (std::size_t i = 0; i < game->scene().spotHuds.size(); ++i)
         {
-            EXPECT_NE(Spatial::CullHidden, game->spotHuds[i]->cullMode) << i;
-            EXPECT_EQ(Spatial::CullHidden, game->demoHuds[i]->cullMode) << i;
-            EXPECT_EQ(Spatial::CullHidden, game->spotNodes[i]->getChild(2)->cullMode) << "no poster placed: " << i;
+            EXPECT_NE(Spatial::CullHidden, game->scene().spotHuds[i]->cullMode) << i;
+            EXPECT_EQ(Spatial::CullHidden, game->scene().demoHuds[i]->cullMode) << i;
+            EXPECT_EQ(Spatial::CullHidden, game->scene().spotNodes[i]->getChild(2)->cullMode)
+                << "no poster placed: " << i;
         }
-        for (const DragUIPtr& piece : game->demoPieces)
+        for (const DragUIPtr& piece : game->scene().demoPieces)
             EXPECT_EQ(Spatial::CullHidden, piece->cullMode);
         if (microphone)
         {
-            EXPECT_FALSE(game->recordBlinker->isPlaying());
+            EXPECT_FALSE(game->scene().recordBlinker->isPlaying());
         }
     }
 }
@@ -1004,9 +1054,9 @@ TEST(PosterIdle, AQuietChildIsAskedAgainAfterMoreThanTwelveSeconds)
     PosterGameState* game = bench.startPlacing(12, 2);
     ASSERT_TRUE(game);
     ASSERT_TRUE(bench.waitUntil([&] { return !game->audioPlayer->isSpeechPlaying(); }, "the question said", 40));
-    const std::uint32_t since = game->idleHint.quietSince();
+    const std::uint32_t since = game->quietSince();
     std::size_t mark = bench.soundMark();
-    ASSERT_TRUE(bench.waitUntil([&] { return game->lastUpdateTime == since + 12000; }, "twelve seconds", 40));
+    ASSERT_TRUE(bench.waitUntil([&] { return game->lastUpdateTime() == since + 12000; }, "twelve seconds", 40));
     EXPECT_FALSE(bench.heardSince(mark, "KVB_BN_0338.ogg")) << "not at exactly 12 s";
     ASSERT_TRUE(bench.waitForLine("KVB_BN_0338.ogg", mark, 3)) << "the full pile: the question again";
 
@@ -1015,7 +1065,7 @@ TEST(PosterIdle, AQuietChildIsAskedAgainAfterMoreThanTwelveSeconds)
     ASSERT_TRUE(bench.waitUntil([&] { return !game->audioPlayer->isSpeechPlaying(); }, "the drop's line", 40));
     mark = bench.soundMark();
     ASSERT_TRUE(bench.waitForLine(PosterGameState::kAllPlacedLine, mark, 30));
-    EXPECT_TRUE(game->checkBlink->isPlaying());
+    EXPECT_TRUE(game->scene().checkBlink->isPlaying());
 }
 
 TEST(PosterIdle, WithAMicrophoneTheFirstPromptOffersTheAdvert)
@@ -1026,13 +1076,21 @@ TEST(PosterIdle, WithAMicrophoneTheFirstPromptOffersTheAdvert)
         ProductBench::Options options;
         options.microphone = true;
         PosterBench bench(options);
+        // An advert kept from an earlier round, or none.
+        const std::string kept = bench.player()->getRecordedAudioPath() + PosterAdvert::kFileName;
+        std::filesystem::create_directories(bench.player()->getRecordedAudioPath());
+        std::filesystem::remove(kept);
+        if (recorded)
+        {
+            ASSERT_TRUE(SoundFiles::write(kept, SoundFiles::Format::Wav, 22050, 1, {{1000, 0.25}}));
+        }
         PosterGameState* game = bench.startPlacing(12, 2);
         ASSERT_TRUE(game);
-        game->hasRecording = recorded;
+        ASSERT_EQ(recorded, game->hasRecording());
         bench.placeOn({0});
         std::size_t mark = bench.soundMark();
         const std::string offer = recorded ? PosterGameState::kPlayOfferLine : PosterGameState::kRecordOfferLine;
-        const BlinkControllerPtr& blinker = recorded ? game->playBlinker : game->recordBlinker;
+        const BlinkControllerPtr& blinker = recorded ? game->scene().playBlinker : game->scene().recordBlinker;
         ASSERT_TRUE(bench.waitForLine(offer, mark, 1500));
         // The drop's own line, then the idle prompt and the offer.
         const std::vector<std::string> lines = bench.linesFrom(mark);
@@ -1044,12 +1102,15 @@ TEST(PosterIdle, WithAMicrophoneTheFirstPromptOffersTheAdvert)
         bench.frames(2); // its end heard
         EXPECT_FALSE(blinker->isPlaying()) << "the offer's end puts the hint away";
 
-        // No prompt talks over a recording being asked for.
-        game->recordRequested = true;
+        // No prompt talks over a recording being asked for, and the quiet spell starts
+        // again once it is over.
         mark = bench.soundMark();
-        bench.runFor(30000);
-        EXPECT_TRUE(bench.linesFrom(mark).empty()) << testing::PrintToString(bench.linesFrom(mark));
-        game->recordRequested = false;
+        ASSERT_TRUE(bench.press(PosterAdvert::kRecordName));
+        ASSERT_TRUE(game->recordRequested());
+        ASSERT_TRUE(bench.waitUntil([&] { return !game->recordRequested(); }, "the recording over", 1200));
+        for (const std::string& line : bench.linesFrom(mark))
+            EXPECT_TRUE(line < "KVB_BN_0241.ogg" || line > "KVB_BN_0244.ogg") << "a prompt: " << line;
+        EXPECT_LE(game->lastUpdateTime() - game->quietSince(), 100u) << "the quiet spell held";
     }
 }
 
@@ -1084,9 +1145,9 @@ TEST(PosterUpgrade, WhatIsAvailableFollowsTheStarsAndTheChapters)
     const bool open[6] = {true, true, false, true, false, true};
     for (int i = 0; i < 6; ++i)
     {
-        EXPECT_EQ(open[i], game->upgradeInfos[std::size_t(i)].available) << i;
+        EXPECT_EQ(open[i], game->upgradeInfos()[std::size_t(i)].available) << i;
         EXPECT_EQ(open[i] ? 2 : 0, bench.player()->upgradeState[i]) << i;
-        ASSERT_TRUE(game->upgradeBoxes[std::size_t(i)]) << "the cards' pictures, locked or not: " << i;
+        ASSERT_TRUE(game->scene().upgradeBoxes[std::size_t(i)]) << "the cards' pictures, locked or not: " << i;
     }
 }
 
@@ -1148,22 +1209,22 @@ TEST(PosterUpgrade, AChoiceOutOfReachBlinksTheStarsThenIsLetGo)
     PosterGameState* game = bench.toWindow();
     ASSERT_TRUE(game);
     const std::size_t mark = bench.soundMark();
-    bench.touchObject(*game->upgradeBoxes[0]);
+    bench.touchObject(*game->scene().upgradeBoxes[0]);
     bench.frame();
     EXPECT_EQ(0, bench.player()->upgradeChoice);
     EXPECT_EQ(0, bench.player()->upgradePick);
-    EXPECT_EQ(Spatial::CullHidden, game->checkButton->cullMode) << "nothing to confirm";
+    EXPECT_EQ(Spatial::CullHidden, game->scene().checkButton->cullMode) << "nothing to confirm";
     ASSERT_TRUE(bench.waitForLine("KVB_BN_1024.ogg", mark));
     EXPECT_TRUE(bench.heardSince(mark, "h_WIXL_LimitSfx_6.ogg"));
-    EXPECT_TRUE(game->starCountBlink->isPlaying()) << "the count blinks while the stars are spoken of";
-    ASSERT_TRUE(bench.waitUntil([&] { return !game->starCountBlink->isPlaying(); }, "the line said"));
-    EXPECT_EQ(-1, game->upgradeChoices->getActiveRadioboxIndex()) << "let go";
+    EXPECT_TRUE(game->scene().starCountBlink->isPlaying()) << "the count blinks while the stars are spoken of";
+    ASSERT_TRUE(bench.waitUntil([&] { return !game->scene().starCountBlink->isPlaying(); }, "the line said"));
+    EXPECT_EQ(-1, game->scene().upgradeChoices->getActiveRadioboxIndex()) << "let go";
     EXPECT_EQ(0, bench.player()->upgradeChoice) << "kept until another selection";
 
     // The check-off and the check without a choice answer with the limit sound.
     std::size_t before = bench.soundMark();
     ASSERT_TRUE(bench.press("shared/checkoff"));
-    EXPECT_EQ(PosterGameState::Upgrading, game->phase);
+    EXPECT_EQ(PosterGameState::Upgrading, game->phase());
     EXPECT_GT(bench.soundMark(), before);
     ASSERT_TRUE(bench.confirm(5));
     EXPECT_EQ(1, bench.player()->starCount);
@@ -1218,9 +1279,9 @@ TEST(PosterUpgrade, TheStarButtonSaysTheCount)
         PosterGameState* game = bench.toWindow();
         ASSERT_TRUE(game);
         ASSERT_TRUE(bench.waitUntil([&] { return !game->audioPlayer->isSpeechPlaying(); }, "quiet"));
-        EXPECT_EQ(std::to_string(c.stars), game->starCountText->getText());
+        EXPECT_EQ(std::to_string(c.stars), game->scene().starCountText->getText());
         std::size_t mark = bench.soundMark();
-        bench.touchObject(*game->starButton);
+        bench.touchObject(*game->scene().starButton);
         bench.frame();
         std::vector<std::string> heard = bench.soundFilesFrom(mark);
         ASSERT_FALSE(heard.empty());
@@ -1232,10 +1293,10 @@ TEST(PosterUpgrade, TheStarButtonSaysTheCount)
                 said.push_back(file);
         EXPECT_EQ(c.said, said) << c.stars;
         // Not over speech.
-        bench.touchObject(*game->starButton);
+        bench.touchObject(*game->scene().starButton);
         bench.frame();
         mark = bench.soundMark();
-        bench.touchObject(*game->starButton);
+        bench.touchObject(*game->scene().starButton);
         bench.frame();
         EXPECT_FALSE(bench.heardSince(mark, "KVB_BN_1025.ogg"));
     }
@@ -1248,12 +1309,12 @@ TEST(PosterUpgrade, ARestartInTheWindowGivesTheCheckBackToTheRound)
     PosterGameState* game = bench.toWindow();
     ASSERT_TRUE(game);
     bench.pressAndRelease(PosterGameState::kRestartKey);
-    EXPECT_EQ(Spatial::CullHidden, game->upgradeWindow->cullMode);
-    ASSERT_TRUE(bench.waitUntil([&] { return game->phase == PosterGameState::Placing; }, "placing again", 900));
+    EXPECT_EQ(Spatial::CullHidden, game->scene().upgradeWindow->cullMode);
+    ASSERT_TRUE(bench.waitUntil([&] { return game->phase() == PosterGameState::Placing; }, "placing again", 900));
     bench.placeOn({bench.ranked()[0]});
     bench.frame();
     ASSERT_TRUE(bench.press("shared/check"));
-    EXPECT_EQ(PosterGameState::Tally, game->phase) << "the check tallies the round again";
+    EXPECT_EQ(PosterGameState::Tally, game->phase()) << "the check tallies the round again";
 }
 
 // Home while the confirmed upgrade is being said, answered yes: the quit leaves (back to
@@ -1269,14 +1330,14 @@ TEST(PosterUpgrade, AYesDuringTheConfirmationLeavesWithoutTheStore)
         ASSERT_TRUE(game);
         // Not a single stage: the story's advance would put up the store.
         bench.player()->singleStage = false;
-        bench.touchObject(*game->upgradeBoxes[5]);
+        bench.touchObject(*game->scene().upgradeBoxes[5]);
         bench.frame();
         ASSERT_TRUE(bench.press("shared/check"));
-        ASSERT_EQ(PosterGameState::UpgradeChosen, game->phase);
+        ASSERT_EQ(PosterGameState::UpgradeChosen, game->phase());
         bench.pressAndRelease(kButtonHome);
-        ASSERT_TRUE(game->quitDialog.isShown());
+        ASSERT_TRUE(game->quitDialog().isShown());
         bench.frames(2);
-        bench.touchObject(*game->quitDialog.dialog->yesButton);
+        bench.touchObject(*game->quitDialog().dialog->yesButton);
         if (skipKeys)
             bench.pressAndRelease(PosterGameState::kSkipKeys);
         ASSERT_TRUE(bench.waitUntil([&] { return bench.topName() != "Vandrel.PosterGameState"; }, "the game gone", 900))
@@ -1325,8 +1386,8 @@ TEST(PosterUpgrade, TheWindowsIntroFollowsTheVisits)
         ASSERT_TRUE(bench.waitUntil(
             [&]
             {
-                demonstrated = demonstrated || game->phase == PosterGameState::UpgradeHowToPlay;
-                return game->phase == PosterGameState::Upgrading && !game->audioPlayer->isSpeechPlaying();
+                demonstrated = demonstrated || game->phase() == PosterGameState::UpgradeHowToPlay;
+                return game->phase() == PosterGameState::Upgrading && !game->audioPlayer->isSpeechPlaying();
             },
             "choosing", 3000));
         const Lines lines = bench.linesFrom(mark);
@@ -1336,8 +1397,8 @@ TEST(PosterUpgrade, TheWindowsIntroFollowsTheVisits)
         EXPECT_EQ(c.demonstration, demonstrated);
         EXPECT_TRUE(bench.player()->getTutorialPlayed(PosterGameState::kUpgradeExplained));
         EXPECT_EQ(c.shown || c.demonstration, bench.player()->getTutorialPlayed(PosterGameState::kUpgradeShown));
-        EXPECT_FALSE(game->stylus.isShown());
-        EXPECT_EQ(Spatial::CullHidden, game->upgradeCheckMark->cullMode);
+        EXPECT_FALSE(game->stylusShown());
+        EXPECT_EQ(Spatial::CullHidden, game->scene().upgradeCheckMark->cullMode);
     }
 }
 
@@ -1352,11 +1413,11 @@ TEST(PosterUpgrade, TheWindowsPromptAndHintsShareTheRoundsHintCount)
     bench.pressAndRelease(kButtonHint); // a placing hint: form 0
     bench.placeOn({bench.ranked()[0]});
     ASSERT_TRUE(bench.press("shared/check"));
-    ASSERT_TRUE(bench.waitUntil([&] { return game->phase == PosterGameState::Upgrading; }, "choosing", 200));
+    ASSERT_TRUE(bench.waitUntil([&] { return game->phase() == PosterGameState::Upgrading; }, "choosing", 200));
     ASSERT_TRUE(bench.waitUntil([&] { return !game->audioPlayer->isSpeechPlaying(); }, "quiet", 40));
-    const std::uint32_t since = game->idleHint.quietSince();
+    const std::uint32_t since = game->quietSince();
     std::size_t mark = bench.soundMark();
-    ASSERT_TRUE(bench.waitUntil([&] { return game->lastUpdateTime == since + 12000; }, "twelve seconds", 40));
+    ASSERT_TRUE(bench.waitUntil([&] { return game->lastUpdateTime() == since + 12000; }, "twelve seconds", 40));
     EXPECT_TRUE(bench.linesFrom(mark).empty()) << "not at exactly 12 s";
     ASSERT_TRUE(bench.waitForLine("KVB_BN_0265.ogg", mark, 40));
     EXPECT_EQ((std::vector<std::string>{"KVB_BN_0264.ogg", "KVB_BN_0265.ogg"}), bench.linesFrom(mark))
@@ -1365,13 +1426,13 @@ TEST(PosterUpgrade, TheWindowsPromptAndHintsShareTheRoundsHintCount)
 
     mark = bench.soundMark();
     bench.pressAndRelease(kButtonHint);
-    EXPECT_EQ(1, game->hintCycle) << "after the placing hint's form 0";
-    ASSERT_TRUE(bench.waitUntil([&] { return game->phase == PosterGameState::UpgradeHowToPlay; }, "shown how", 40));
-    ASSERT_TRUE(bench.waitUntil([&] { return game->phase == PosterGameState::Upgrading; }, "choosing", 100));
+    EXPECT_EQ(1, game->hintCycle()) << "after the placing hint's form 0";
+    ASSERT_TRUE(bench.waitUntil([&] { return game->phase() == PosterGameState::UpgradeHowToPlay; }, "shown how", 40));
+    ASSERT_TRUE(bench.waitUntil([&] { return game->phase() == PosterGameState::Upgrading; }, "choosing", 100));
     bench.pressAndRelease(kButtonHint);
-    EXPECT_EQ(0, game->hintCycle);
+    EXPECT_EQ(0, game->hintCycle());
     bench.frame();
-    for (const NodePtr& lit : game->upgradeHints)
+    for (const NodePtr& lit : game->scene().upgradeHints)
         EXPECT_EQ(Spatial::CullNever, lit->cullMode);
     ASSERT_TRUE(bench.waitForLine("KVB_BN_0004.ogg", mark, 100));
     EXPECT_EQ(hints + 2, bench.records("AchievementEarned").size()) << "one record per hint";
@@ -1388,29 +1449,30 @@ TEST(PosterKeys, HintsAreLoggedAndCycleTheirForms)
     const std::size_t before = bench.records("AchievementEarned").size();
     std::size_t mark = bench.soundMark();
     bench.pressAndRelease(kButtonHint);
-    EXPECT_EQ(0, game->hintCycle);
+    EXPECT_EQ(0, game->hintCycle());
     EXPECT_TRUE(bench.waitForLine(PosterGameState::kPlaceAllFirstLine, mark));
     mark = bench.soundMark();
     bench.pressAndRelease(kButtonHint);
-    EXPECT_EQ(1, game->hintCycle);
+    EXPECT_EQ(1, game->hintCycle());
     EXPECT_TRUE(bench.waitForLine("KVB_BN_0262.ogg", mark));
-    for (std::size_t i = 0; i < game->spotOccupied.size(); ++i)
-        EXPECT_EQ(!game->spotOccupied[i], game->spotHudBlinkers[i]->isPlaying()) << "free spots blink: " << i;
+    for (std::size_t i = 0; i < game->scene().spotOccupied.size(); ++i)
+        EXPECT_EQ(!game->scene().spotOccupied[i], game->scene().spotHudBlinkers[i]->isPlaying())
+            << "free spots blink: " << i;
     mark = bench.soundMark();
     bench.pressAndRelease(kButtonHint);
-    EXPECT_EQ(2, game->hintCycle);
-    EXPECT_EQ(PosterGameState::HowToPlay, game->phase) << "the how-to-play again";
-    ASSERT_TRUE(bench.waitUntil([&] { return !game->demonstration.isRunning(); }, "the how-to-play shown", 3000));
+    EXPECT_EQ(2, game->hintCycle());
+    EXPECT_EQ(PosterGameState::HowToPlay, game->phase()) << "the how-to-play again";
+    ASSERT_TRUE(bench.waitUntil([&] { return !game->isDemonstrating(); }, "the how-to-play shown", 3000));
     bench.runFor(2000);
-    EXPECT_EQ(PosterGameState::HowToPlay, game->phase) << "held until a poster moves";
+    EXPECT_EQ(PosterGameState::HowToPlay, game->phase()) << "held until a poster moves";
     EXPECT_FALSE(bench.heardSince(mark, "KVB_BN_0338.ogg")) << "the question is not asked again";
-    EXPECT_TRUE(game->stack.back()->draggable);
+    EXPECT_TRUE(game->scene().stack.back()->draggable);
     bench.placeOn({1});
-    EXPECT_EQ(PosterGameState::Placing, game->phase);
+    EXPECT_EQ(PosterGameState::Placing, game->phase());
     EXPECT_EQ(before + 3, bench.records("AchievementEarned").size()) << "one record per hint";
     mark = bench.soundMark();
     bench.pressAndRelease(kButtonHint);
-    EXPECT_EQ(0, game->hintCycle) << "the forms come round again";
+    EXPECT_EQ(0, game->hintCycle()) << "the forms come round again";
     EXPECT_TRUE(bench.waitForLine(PosterGameState::kAllPlacedLine, mark));
 }
 
@@ -1421,19 +1483,19 @@ TEST(PosterKeys, HomeAsksUnderTheMapAndTheDeveloperKeysRestartAndSkip)
     PosterGameState* game = bench.startPlacing(12, 0);
     ASSERT_TRUE(game);
     bench.pressAndRelease(kButtonHome);
-    ASSERT_TRUE(game->quitDialog.isShown());
-    EXPECT_EQ(game->quitDialog.dialog->getParent(), game->mapNode.get());
-    EXPECT_EQ(10.0, double(game->quitDialog.dialog->localTransform.getTranslation().z));
+    ASSERT_TRUE(game->quitDialog().isShown());
+    EXPECT_EQ(game->quitDialog().dialog->getParent(), game->scene().mapNode.get());
+    EXPECT_EQ(10.0, double(game->quitDialog().dialog->localTransform.getTranslation().z));
     bench.frames(2);
-    bench.touchObject(*game->quitDialog.dialog->noButton);
-    ASSERT_TRUE(bench.waitUntil([&] { return !game->quitDialog.isAnswering(); }, "the no said"));
+    bench.touchObject(*game->quitDialog().dialog->noButton);
+    ASSERT_TRUE(bench.waitUntil([&] { return !game->quitDialog().isAnswering(); }, "the no said"));
 
     bench.placeOn({1});
-    ASSERT_TRUE(game->stack.empty());
+    ASSERT_TRUE(game->scene().stack.empty());
     bench.pressAndRelease(PosterGameState::kRestartKey);
-    EXPECT_EQ(1u, game->stack.size()) << "every poster back on the pile";
-    EXPECT_FALSE(game->spotOccupied[1]);
-    ASSERT_TRUE(bench.waitUntil([&] { return game->phase == PosterGameState::Placing; }, "placing again"));
+    EXPECT_EQ(1u, game->scene().stack.size()) << "every poster back on the pile";
+    EXPECT_FALSE(game->scene().spotOccupied[1]);
+    ASSERT_TRUE(bench.waitUntil([&] { return game->phase() == PosterGameState::Placing; }, "placing again"));
 
     bench.pressAndRelease(PosterGameState::kSkipKeys);
     ASSERT_TRUE(bench.waitForState("PosterMenuScreen"));
@@ -1454,10 +1516,10 @@ TEST(PosterKeys, HomeWithThePauseKeyStillHeldAsksWithoutPausingAgain)
     bench.frame();
     bench.release(kButtonHome);
     bench.frame();
-    ASSERT_TRUE(game->quitDialog.isShown());
+    ASSERT_TRUE(game->quitDialog().isShown());
     bench.frames(2);
-    bench.touchObject(*game->quitDialog.dialog->noButton);
-    ASSERT_TRUE(bench.waitUntil([&] { return !game->quitDialog.isAnswering(); }, "the no said"));
+    bench.touchObject(*game->quitDialog().dialog->noButton);
+    ASSERT_TRUE(bench.waitUntil([&] { return !game->quitDialog().isAnswering(); }, "the no said"));
     bench.release(kButtonPause);
     bench.frame();
     const std::vector<std::string> heard = bench.soundFilesFrom(mark);
@@ -1513,7 +1575,7 @@ TEST_P(PosterFrame, ShowsTheMapThePanelsThePileAndAPlacedPoster)
     ASSERT_TRUE(game);
     bench.runFor(2000); // the panels filled
     bench.placeOn({0});
-    const std::string name = "poster-" + game->sceneFolder.substr(7) + (c.microphone ? "-microphone" : "") + "-" +
+    const std::string name = "poster-" + game->sceneFolder().substr(7) + (c.microphone ? "-microphone" : "") + "-" +
                              (c.tablet ? "480x272" : "320x240");
     EXPECT_TRUE(bench.matches(std::string(REFERENCES) + "/" + name + ".png", OUTPUT));
 }
@@ -1553,10 +1615,10 @@ TEST_P(PosterHowToPlayFrame, ShowsThePosterOnTheSecondBestSpot)
     PosterBench bench(c.tablet ? ProductBench::Options() : ProductBench::handheld());
     PosterGameState* game = bench.startFirstRound(12, 2, c.map);
     ASSERT_TRUE(game);
-    const SpatialPtr icon = game->spotNodes[std::size_t(game->demoSpots[1])]->getChild(2);
+    const SpatialPtr icon = game->scene().spotNodes[std::size_t(game->scene().demoSpots[1])]->getChild(2);
     ASSERT_TRUE(bench.waitUntil([&] { return icon->cullMode == Spatial::CullNever; }, "on the second", 900));
     const std::string name =
-        "poster-howtoplay-" + game->sceneFolder.substr(7) + "-" + (c.tablet ? "480x272" : "320x240");
+        "poster-howtoplay-" + game->sceneFolder().substr(7) + "-" + (c.tablet ? "480x272" : "320x240");
     EXPECT_TRUE(bench.matches(std::string(REFERENCES) + "/" + name + ".png", OUTPUT));
 }
 
@@ -1580,7 +1642,7 @@ TEST_P(PosterUpgradeFrame, ShowsTheCardsAndTheStars)
     ASSERT_TRUE(game);
     bench.runFor(1000);
     const std::string name =
-        "poster-upgrades-" + game->sceneFolder.substr(7) + "-" + (c.tablet ? "480x272" : "320x240");
+        "poster-upgrades-" + game->sceneFolder().substr(7) + "-" + (c.tablet ? "480x272" : "320x240");
     EXPECT_TRUE(bench.matches(std::string(REFERENCES) + "/" + name + ".png", OUTPUT));
 }
 

@@ -45,22 +45,22 @@ public:
     {
         observe();
         const Vandrel::PosterGameState& g = *game();
-        return "phase " + std::to_string(g.phase) + ", pile " + std::to_string(g.stack.size()) +
-               (g.quitDialog.isShown() ? ", dialog" : "") + (g.recordRequested ? ", recording" : "");
+        return "phase " + std::to_string(g.phase()) + ", pile " + std::to_string(g.scene().stack.size()) +
+               (g.quitDialog().isShown() ? ", dialog" : "") + (g.recordRequested() ? ", recording" : "");
     }
 
     bool busy() const override
     {
         const Vandrel::PosterGameState& g = *game();
-        return g.demonstration.isRunning() || g.dragging || g.recordRequested;
+        return g.isDemonstrating() || g.isDragging() || g.recordRequested();
     }
 
     unsigned idlePromptMs() const override
     {
         const Vandrel::PosterGameState& g = *game();
-        const bool asking = (g.phase == Vandrel::PosterGameState::Placing && !g.recordRequested) ||
-                            g.phase == Vandrel::PosterGameState::Upgrading;
-        return asking && !g.quitDialog.isShown() ? Vandrel::PosterGameState::kIdleMs : 0;
+        const bool asking = (g.phase() == Vandrel::PosterGameState::Placing && !g.recordRequested()) ||
+                            g.phase() == Vandrel::PosterGameState::Upgrading;
+        return asking && !g.quitDialog().isShown() ? Vandrel::PosterGameState::kIdleMs : 0;
     }
 
     int stormWithinFrames() const override { return 1800; }
@@ -69,28 +69,37 @@ public:
     {
         observe();
         Vandrel::PosterGameState& g = *game();
-        if (answerNo(bench, g.quitDialog))
+        if (answerNo(bench, g.quitDialog()))
             return;
         if (rest > 0)
         {
             --rest;
             return;
         }
-        if (g.recordRequested || g.dragging || travelling())
+        if (g.recordRequested() || g.isDragging() || travelling())
             return;
-        if (g.phase == Vandrel::PosterGameState::Placing)
+        // A how-to-play replayed by the hint holds its phase until a poster is dropped.
+        const bool replayed = g.phase() == Vandrel::PosterGameState::HowToPlay && !g.isDemonstrating();
+        if (g.phase() == Vandrel::PosterGameState::Placing || replayed)
         {
-            if (!g.stack.empty())
-                place(bench);
-            else if (shown(g.checkButton))
-                touch(bench, *g.checkButton);
+            if (!g.scene().stack.empty())
+                place(bench, g.scene().stack.back());
+            else if (shown(g.scene().checkButton))
+                touch(bench, *g.scene().checkButton);
+            else if (replayed)
+                place(bench, g.scene().posters.front());
             else
                 return;
         }
-        else if (g.phase == Vandrel::PosterGameState::Upgrading)
+        else if (g.phase() == Vandrel::PosterGameState::Upgrading)
         {
-            if (shown(g.checkButton))
-                touch(bench, *g.checkButton);
+            // A hint shows the check over any card chosen, one out of reach too, which the
+            // check refuses: a card within reach first.
+            const int chosen = g.scene().upgradeChoices ? g.scene().upgradeChoices->getActiveRadioboxIndex() : -1;
+            const bool ready = chosen >= 0 && std::size_t(chosen) < g.upgradeInfos().size() &&
+                               g.upgradeInfos()[std::size_t(chosen)].available;
+            if (ready && shown(g.scene().checkButton))
+                touch(bench, *g.scene().checkButton);
             else if (!choose(bench))
                 return;
         }
@@ -111,7 +120,9 @@ public:
         if (record.posterExtraCustomers != std::max(performance, 0))
             return testing::AssertionFailure()
                    << record.posterExtraCustomers << " extra customers, performance " << performance;
-        return stageMoved(bench, kStage, confirmed);
+        // Moved on once after a confirmation, unless a yes to the quit question came before
+        // its line ended; never without one.
+        return stageMoved(bench, kStage, confirmed && record.playStage != kStage);
     }
 
 private:
@@ -131,19 +142,19 @@ private:
     void observe() const
     {
         const Vandrel::PosterGameState& g = *game();
-        if (g.phase == Vandrel::PosterGameState::UpgradeChosen && !confirmed)
+        if (g.phase() == Vandrel::PosterGameState::UpgradeChosen && !confirmed)
         {
             confirmed = true;
             choice = g.player->upgradeChoice;
         }
         else if (!confirmed)
             starsBefore = g.player->starCount;
-        performance = g.performance;
+        performance = g.performance();
     }
 
     bool travelling() const
     {
-        for (const Vandrel::DragUIPtr& poster : game()->posters)
+        for (const Vandrel::DragUIPtr& poster : game()->scene().posters)
             if (Vandrel::PosterPiece::infoOf(poster.get())->travelling)
                 return true;
         return false;
@@ -156,18 +167,17 @@ private:
                 screenHeight - int(std::lround(y + float(game()->handheldOffsetY)))};
     }
 
-    // The top poster of the pile onto the best spot still free.
-    void place(GameBench& bench)
+    // A poster onto the best spot still free, or the one it sits on.
+    void place(GameBench& bench, const Vandrel::DragUIPtr& poster)
     {
         Vandrel::PosterGameState& g = *game();
-        for (int spot : Vandrel::PosterScores::tally(g.spotValues, {}).ranking)
+        const Vandrel::PosterInfo* info = Vandrel::PosterPiece::infoOf(poster.get());
+        for (int spot : Vandrel::PosterScores::tally(g.scene().spotValues, {}).ranking)
         {
-            if (g.spotOccupied[std::size_t(spot)])
+            if (g.scene().spotOccupied[std::size_t(spot)] && spot != info->spot)
                 continue;
-            const Vandrel::DragUIPtr& poster = g.stack.back();
-            const Vandrel::PosterInfo* info = Vandrel::PosterPiece::infoOf(poster.get());
             const Vandrel::Vector3<tFixed> at = poster->localTransform.getTranslation();
-            const Vandrel::Vector2<tFixed> to = g.spotPositions[std::size_t(spot)];
+            const Vandrel::Vector2<tFixed> to = g.scene().spotPositions[std::size_t(spot)];
             bench.drag(screenOf(float(at.x + info->halfWidth), float(at.y + info->halfHeight)),
                        screenOf(float(to.x), float(to.y)), 1);
             return;
@@ -178,10 +188,10 @@ private:
     bool choose(GameBench& bench)
     {
         Vandrel::PosterGameState& g = *game();
-        for (std::size_t i = 0; i < g.upgradeInfos.size() && i < g.upgradeBoxes.size(); ++i)
-            if (g.upgradeInfos[i].available && g.upgradeBoxes[i])
+        for (std::size_t i = 0; i < g.upgradeInfos().size() && i < g.scene().upgradeBoxes.size(); ++i)
+            if (g.upgradeInfos()[i].available && g.scene().upgradeBoxes[i])
             {
-                touch(bench, *g.upgradeBoxes[i]);
+                touch(bench, *g.scene().upgradeBoxes[i]);
                 return true;
             }
         return false;

@@ -65,10 +65,12 @@ public:
     // with the reason.
     static bool isAdvert(const std::string& file, std::string& reason);
 
-    bool capturing;            // the microphone capture runs
-    std::uint32_t recordedMs;  // capture time counted so far
-    int playbackChannel;       // the WAV channel of the last play-back, -1 none
-    std::string temporaryFile; // where the running capture writes, "" none
+    // The microphone capture runs.
+    bool isCapturing() const { return capturing; }
+    // Capture time counted so far.
+    std::uint32_t recordedMs() const { return counted; }
+    // The WAV channel of the last play-back, -1 none.
+    int playbackChannel() const { return channel; }
 
 private:
     void beginRecordingAudioCallback(AudioEventArgs const& args);
@@ -82,6 +84,10 @@ private:
 
     PosterGameState& game; // raw: the game owns this object and outlives it
     unsigned char volumeBeforePress;
+    bool capturing;
+    std::uint32_t counted;
+    int channel;
+    std::string temporaryFile; // where the running capture writes, "" none
 };
 
 } // namespace Vandrel

@@ -9,41 +9,35 @@
 // cheers, the seller says how it went, the best spots blink, large silhouettes count up
 // one per extra customer, and the bonus line opens the upgrade window, where stars buy one
 // upgrade for the store (the piggy bank keeps them) and the check confirms it and moves
-// the story on. A round opens with the
-// seller's line and the question: how many posters, and where the most people will see
-// them. The first round instead shows how to play: a stylus drags a demonstration poster
-// from its own pile to the second-best spot and on to the best while the narrator
-// explains, over demonstration panels of its own.
+// the story on. A round opens with the seller's line and the question: how many posters,
+// and where the most people will see them. The first round instead shows how to play: a
+// stylus drags a demonstration poster from its own pile to the second-best spot and on to
+// the best while the narrator explains, over demonstration panels of its own.
+//
+// The round's phases are the steps of the screen kit; its demonstrations (the
+// how-to-play, the tally's count-up, the upgrade window's) run as Demonstration rows; its
+// moments are raised as the kit's events: the question asked (its answer the free spot
+// most people see), each drop judged (right on one of the best spots), each phase
+// entered, and the round ended at the tally (its score the performance out of 3).
 //
 // Maps come from "data/poster_data.json" (PosterMaps); one is drawn per visit. Without a
 // playable map the screen says so in the trace and moves on at once with performance 0.
 //
-// Positions are the 480 x 272 map's, local to `mapNode`, which the handheld offset
-// centres on either screen. Frame thread, except load and the loaders it calls (the
-// state's loader thread).
+// Frame thread, except load and the loaders it calls (the state's loader thread).
 
 #include "Vandrel/Framework/AudioEventArgs.h"
-#include "Vandrel/Framework/BlinkController.h"
-#include "Vandrel/Framework/CharacterController.h"
-#include "Vandrel/Framework/MoveController.h"
-#include "Vandrel/Mathematics/Vector2.h"
 #include "Vandrel/Poster/PosterAdvert.h"
-#include "Vandrel/Poster/PosterInfo.h"
+#include "Vandrel/Poster/PosterBoard.h"
 #include "Vandrel/Poster/PosterMaps.h"
 #include "Vandrel/Poster/PosterPiece.h"
 #include "Vandrel/Poster/upgradeInfo.h"
-#include "Vandrel/SceneGraph/Node.h"
-#include "Vandrel/SceneGraph/Sprite.h"
-#include "Vandrel/SceneGraph/Text.h"
 #include "Vandrel/Shell/Demonstration.h"
 #include "Vandrel/Shell/IdleHint.h"
+#include "Vandrel/Shell/ScreenKit.h"
 #include "Vandrel/Shell/SpokenQuitDialog.h"
 #include "Vandrel/Shell/StylusGuide.h"
 #include "Vandrel/Shell/Tutorials.h"
 #include "Vandrel/Shell/VozidevUdevGameState.h"
-#include "Vandrel/UI/Button.h"
-#include "Vandrel/UI/DragUI.h"
-#include "Vandrel/UI/RadioboxContainer.h"
 #include "Vandrel/UI/UIEventArgs.h"
 
 #include <cstdint>
@@ -58,6 +52,7 @@ class PosterGameState : public VozidevUdevGameState, private IdleHint::Delegate
     VANDREL_GAME_STATE_TYPE(PosterGameState)
 
 public:
+    // The phases, as the kit's step numbers.
     enum PosterPhase
     {
         Intro = 0,
@@ -71,50 +66,34 @@ public:
         UpgradeChosen = 9
     };
 
-    static const int END_QUIT_CONFIRMATION = SpokenQuitDialog::END_QUIT_CONFIRMATION;
-    static const char* const kDataFile;
     // How long the child may be quiet before a prompt.
     static const std::uint32_t kIdleMs = 12000;
     // Developer keys (with the player's cheats on): restart the round; both skip it.
     static const std::uint32_t kRestartKey = 0x02;
     static const std::uint32_t kSkipKeys = 0xC0;
-    // The player's tutorial flag: the poster how-to-play has been played.
+    // The player's tutorial flags: the poster how-to-play played; the upgrade window
+    // explained, and shown.
     static const Tutorials::Type kHowToPlayPlayed = Tutorials::Type(24);
-    // The player's tutorial flags: the upgrade window explained, and shown.
     static const Tutorials::Type kUpgradeExplained = Tutorials::Type(25);
     static const Tutorials::Type kUpgradeShown = Tutorials::Type(26);
-    // The demonstration's movers' pace, pixels a second.
-    static const float kDemoPace;
 
-    // The lines and sounds.
-    static const char* const place_more[5];
-    static const char* const subintro_speech[3][3]; // seller (Zoz, Zad, Rud), row
-    static const char* const end_speech[3][4][3];   // seller, performance, row
-    static const char* const crowd_sound[4];        // by performance
-    static const char* const kMusic;
-    static const char* const kLiftedSound;
+    // The lines, sounds and usage-log notes scripts and tests listen for.
     static const char* const kPlacedSound;
     static const char* const kRemovedSound;
     static const char* const kDroppedBackSound;
-    static const char* const kSnapSound;
     static const char* const kTickSound;
-    static const char* const kHintSound;
     static const char* const kAllPlacedLine;
     static const char* const kPlaceAllFirstLine;
-    // The usage log's debug note as the count-up ends, its code the performance.
-    static const char* const kCountedNote;
-    // Its note as a poster waits on top of the pile, its code the free spot most people
-    // see (the first of them on a tie).
-    static const char* const kReadyNote;
-    // And as the last poster of the pile lands on a spot.
-    static const char* const kAllPlacedNote;
-    // The how-to-play's lines, by step (1 to 6); step 6 only with a microphone.
-    static const char* const howToPlayLine[6];
-    static const char* const kFirstRoundLine;
     static const char* const kRecordOfferLine;
     static const char* const kPlayOfferLine;
-    // The store upgrades, by index: picture names and prices in stars.
-    static const char* const upgrade_img[6];
+    static const char* const kFirstRoundLine;
+    // The how-to-play's lines, by step (1 to 6); step 6 only with a microphone.
+    static const char* const howToPlayLine[6];
+    // The note as a poster waits on top of the pile, its code the free spot most people
+    // see (the first of them on a tie); as the last poster lands on a spot.
+    static const char* const kReadyNote;
+    static const char* const kAllPlacedNote;
+    // The store upgrades, by index: prices in stars, the seller's lines.
     static const int upgrade_price[6];
     static const char* const upgrade_sub_intro[3][2];      // seller, row
     static const char* const upgrade_select_speech[3][18]; // seller, upgrade x 3 + row
@@ -126,12 +105,12 @@ public:
     static bool upgradeAvailable(int index, int stars, bool chapterDone);
     // What a selection of upgrade `index` says, after its sound.
     static std::vector<std::string> upgradeLines(int index, int stars, bool chapterDone);
-
-    // Pile place `slot` (0 the bottom): the poster's centre and depth, local to mapNode.
+    // Pile place `slot` (0 the bottom): the poster's centre, local to mapNode.
     static Vector2<tFixed> pileCentre(int slot);
-    static tFixed pileDepth(int slot);
-    static const tFixed kHeldZ;   // 7: held or flying
     static const tFixed kPlacedZ; // -10: under the map; the spot's own poster picture shows
+    // The demonstration's two spots from its values: the highest (the first of equals),
+    // then the highest of the rest.
+    static std::vector<int> bestTwo(const std::vector<int>& values);
 
     PosterGameState();
     ~PosterGameState() override;
@@ -146,20 +125,61 @@ public:
     void processTouchEvent(Tovarin::Quenta::tTouchData const& touch) override;
     void processButtonEvent(Tovarin::Quenta::tButtonData2 const& button) override;
 
-    // Loading, in load's order.
+    // The map to play, by its place among the playable maps; -1 (the default) draws one.
+    void chooseMap(int place) { mapChoice = place; }
+    // Reads the maps and the round's settings (posters asked, their rank).
     void loadData();
+
+    int phase() const { return kit.steps.current(); }
+    ScreenEvents& events() { return kit.events; }
+    const PosterBoard& scene() const { return board; }
+    const PosterMap& chosenMap() const { return map; }
+    const std::string& sceneFolder() const { return map.folder; }
+    int posterCount() const { return askedPosters; }
+    int iconRank() const { return rank; }
+    int speechStep() const { return step; }
+    int hintCycle() const { return hintForm; }
+    bool isDragging() const { return dragging; }
+    bool isDemonstrating() const { return demonstration.isRunning(); }
+    bool stylusShown() const { return stylus.isShown(); }
+    bool hasRecording() const { return recorded; }
+    bool recordRequested() const { return recordAsked; }
+    // -1 until the tally, then 0 to 3.
+    int performance() const { return score; }
+    // The tally's report, as written to the output.
+    const std::vector<std::string>& tallyLines() const { return tallyReport; }
+    const std::vector<upgradeInfo>& upgradeInfos() const { return upgrades; }
+    const SpokenQuitDialog& quitDialog() const { return quit; }
+    PosterAdvert& advert() { return spokenAdvert; }
+    // The start of the current quiet spell and the time of the last update.
+    std::uint32_t quietSince() const { return idleHint.quietSince(); }
+    std::uint32_t lastUpdateTime() const { return lastUpdate; }
+
+private:
+    // The advert keeps the flags the round reads and plays on the round's buttons.
+    friend class PosterAdvert;
+
+    bool isSpeechPlaying() const override;
+    void giveIdleHint() override;
+    void setUpSteps();
+
+    // Loading, in load's order.
     void loadMap(unsigned index);
     void selectScores(bool demo);
     void loadGraphics();
-    void unloadGraphics();
     void loadAnimations();
     void loadPosters();
     void loadScoreButton();
     void loadHTP();
-    void unloadHTP();
     void loadUpgrade();
     void loadQC();
     void unloadQC();
+    // A spot's panel at its place in the map, holding `value` silhouettes (hidden), which
+    // are listed in `silhouettes`; a panel nobody looks at sits lower.
+    NodePtr spotPanel(const PosterSpot& spot, int value, std::vector<SpritePtr>& silhouettes);
+    // The map's picture `name`, or none when the title lacks it.
+    SpritePtr mapSprite(const std::string& name);
+    void loadAdvertButtons();
 
     // The pile.
     DragUIPtr createPiece(const std::string& name, int index);
@@ -168,6 +188,10 @@ public:
     void refreshStack();
     // Notes the poster waiting on top of the pile once, until it is lifted.
     void tellTopReady();
+    // A poster now sits on `spot`, or sits there no more: its wall poster and rank icon.
+    void takeSpot(int spot, bool taken);
+    // The free spot most people see (the first of equals); -1 with none free.
+    int bestFreeSpot() const;
     void clearAnswers();
     void setPieceToPoint(UIBase* piece, Vector2<tFixed> point);
     void sendPieceToPoint(UIBase* piece, Vector2<tFixed> point);
@@ -177,113 +201,31 @@ public:
     // come: the poster a finger holds is dropped at once where it is (placed on the spot
     // under it, else sent back to the pile), before anything else can be touched.
     void dropHeldPoster();
+    void pieceCallback(UIEventArgs const& args);
+    void dropCallback(UIEventArgs const& args);
+    void arriveCallback(boost::shared_ptr<Object> object);
+    // No spot lit under a finger; a spot's poster picture shows while a poster sits there.
+    void unlightSpots();
+    void startFlights();
+    void moveTownCharacters(std::uint32_t now);
 
-    // The demonstration's two spots from its values: the highest (the first of equals),
-    // then the highest of the rest.
-    static std::vector<int> bestTwo(const std::vector<int>& values);
-
-    // Ends any hint or demonstration: blinkers stopped, the stylus away, the demonstration's
-    // pile and panels hidden, the spots' icons and the check as play has them.
-    void stopHint();
-    // The developer restart: every poster back on the pile, the round from its start.
-    void restartRound();
-
-    // The map drawn and its spots' values (0 to 6), spot by spot.
-    const PosterMap& chosenMap() const { return map; }
-
-    // The map to play, by its place among the playable maps; -1 (the default) draws one.
-    int mapChoice;
-
-    int phase;
-    int speechStep;
-    int idleHintCount;
-    std::uint32_t lastUpdateTime;
-    bool hintUsed;
-    int hintCycle;
-    bool recordRequested; // the advert's recording is asked for (the advert's own flow)
-    std::string sceneFolder;
-    int posterCount;
-    std::vector<Vector2<tFixed>> spotPositions;
-    std::vector<SpritePtr> spotPosterImages;
-    std::vector<bool> spotOccupied;
-    std::vector<NodePtr> spotHuds;
-    std::vector<std::vector<SpritePtr>> spotHudSilhouettes;
-    int hudPopupIndex;
-    std::vector<NodePtr> spotNodes;
-    std::vector<int> spotValues;
-    std::vector<PosterInfo*> posterInfos; // owned; freed by clearAnswers
-    unsigned mapIndex;
-    CharacterControllerPtr elephantController;
-    CharacterControllerPtr telescopeController;
-    std::uint32_t telescopeTimer;
-    std::uint32_t elephantTimer;
-    bool telescopeRaised;
-    int iconRank;
-    std::vector<DragUIPtr> posters;
-    std::vector<DragUIPtr> stack; // bottom first
-    bool topTold = false;         // the waiting top has been noted in the usage log
-    BlinkControllerPtr stackCircleBlink;
-    bool dragging;
-    std::vector<BlinkControllerPtr> spotHudBlinkers;
-    StylusGuide stylus;
-    Demonstration demonstration;
-    MoveControllerPtr demoPieceMover;
-    BlinkControllerPtr demoHudBlinker;
-    BlinkControllerPtr checkOffBlinker;
-    // Where the stylus goes: the top demonstration poster, the best spot, the second best.
-    std::vector<NodePtr> stylusWaypoints;
-    // Where the demonstration poster goes, centred on the best and the second-best spot.
-    std::vector<NodePtr> demoPieceWaypoints;
-    std::vector<NodePtr> demoHuds;
-    std::vector<int> demoSpotValues;
-    std::vector<int> demoSpots;        // the best demonstration spot, then the second best
-    std::vector<DragUIPtr> demoPieces; // bottom first
-    NodePtr mapNode;
-    int placedTotal;
-    int performance;
-    int bonusCustomers;
-    std::vector<BlinkControllerPtr> bestSpotBlinks;
-    SpritePtr largeHud;
-    std::vector<SpritePtr> largeSilhouettes;
-    SpokenQuitDialog quitDialog;
-    ButtonPtr checkButton;
-    ButtonPtr checkOffButton;
-    BlinkControllerPtr checkBlink;
-    ButtonPtr recordButton;
-    ButtonPtr playButton;
-    ButtonPtr playLockedButton;
-    BlinkControllerPtr recordBlinker;
-    BlinkControllerPtr playBlinker;
-    bool hasRecording;
-    // The spoken advert: its capture, its file and its buttons' handlers.
-    PosterAdvert advert;
-    // The tally's report, as written to the output.
-    std::vector<std::string> tallyLines;
-    IdleHint idleHint;
-    // The upgrade window.
-    NodePtr upgradeWindow;
-    RadioboxContainerPtr upgradeChoices;
-    std::vector<upgradeInfo> upgradeInfos;
-    std::vector<RadioboxPtr> upgradeBoxes;
-    std::vector<NodePtr> upgradeHints; // each upgrade's lit card, over its own
-    NodePtr upgradeCheckMark;          // the check, lit, as the demonstration points at it
-    ButtonPtr starButton;
-    TextPtr starCountText;
-    BlinkControllerPtr starCountBlink;
-
-private:
-    bool isSpeechPlaying() const override;
-    void giveIdleHint() override;
-
-    // Speech steps.
+    // Speech.
     void introAudioCallback(AudioEventArgs const& args);
-    void howToPlayAudioCallback(AudioEventArgs const& args);
     void questionPromptAudioCallback(AudioEventArgs const& args);
     void beginPlayAudioCallback(AudioEventArgs const& args);
     void HUDKidPopupCallback(AudioEventArgs const& args);
     void hintAudioCallback(AudioEventArgs const& args);
     void idleHintAudioCallback(AudioEventArgs const& args);
-    // The how-to-play's rows (steps 1 to 6) and its end (step 7).
+    // Ends any hint or demonstration: blinkers stopped, the stylus away, the demonstration's
+    // pile and panels hidden, the spots' icons and the check as play has them.
+    void stopHint();
+    // The hint key's next hint, while placing.
+    void placingHint();
+    // The developer restart: every poster back on the pile, the round from its start.
+    void restartRound();
+
+    // The how-to-play.
+    void howToPlayAudioCallback(AudioEventArgs const& args);
     std::vector<DemonstrationStep> howToPlaySteps();
     void howToPlayStepStarts(Demonstration& running);
     // The end of a demonstration: the how-to-play's, or the upgrade window's.
@@ -297,19 +239,24 @@ private:
     void liftDemoPiece(double dz);
     void stopDemonstration();
     void putOnDemoPile(std::size_t slot);
-    void performanceAudioCallback(AudioEventArgs const& args);
-    void gotoRoundEndCallback(AudioEventArgs const& args);
-    void scoreCountupCallback(AudioEventArgs const& args);
-    void scoreBonusCallback(AudioEventArgs const& args);
-    void scoreBonusAudioCallback(AudioEventArgs const& args);
+
+    // The tally and its count-up.
+    void tallyScore(UIEventArgs const& args);
+    void tallyScoreNo(UIEventArgs const& args);
+    std::vector<DemonstrationStep> tallySteps();
+    void tallyStepStarts(Demonstration& running);
+    // Shows the check while `ready`, else the check-off.
+    void showCheck(bool ready);
 
     // The upgrade window.
+    void scoreBonusAudioCallback(Demonstration& tally);
     void upgradeIntroAudioCallback(AudioEventArgs const& args);
     void upgradeHTP1AudioCallback(AudioEventArgs const& args);
+    // Nothing selected: the child chooses.
+    void startChoosing();
     void upgradeHTPAudioCallback(AudioEventArgs const& args);
     void upgradeHintAudioCallback(AudioEventArgs const& args);
     void optionAudioCallback(AudioEventArgs const& args);
-    void confirmAudioCallback(AudioEventArgs const& args);
     void optionCallback(UIEventArgs const& args);
     void upgradeConfirm(UIEventArgs const& args);
     void upgradeConfirmNo(UIEventArgs const& args);
@@ -322,44 +269,49 @@ private:
     void giveUpgradeIdleHint();
     // The selected upgrade's record, or none.
     const upgradeInfo* selectedUpgrade() const;
-    // Shows the check while an upgrade is selected, else the check-off.
-    void showUpgradeCheck();
     void showUpgradeHints(bool shown);
-    // The check and the check-off back to the round's tally (a developer restart).
-    void bindTally();
+    // The check and the check-off take the round's tally, or the window's confirmation.
+    void bindCheck(bool tally);
     bool chapterDone(int index) const;
 
-    // Touches.
-    void pieceCallback(UIEventArgs const& args);
-    void dropCallback(UIEventArgs const& args);
-    void arriveCallback(boost::shared_ptr<Object> object);
-    void tallyScore(UIEventArgs const& args);
-    void tallyScoreNo(UIEventArgs const& args);
-
-    // The hint key's next hint, while placing.
-    void placingHint();
-    // Shows the check while the pile is empty and no recording is asked for, else the
-    // check-off.
-    void showCheck();
-    // No spot lit under a finger; a spot's poster picture shows while a poster sits there.
-    void unlightSpots();
-    void startFlights();
-    void moveTownCharacters(std::uint32_t now);
-    void unlockBadge(int badge);
-    // A spot's panel at its place in the map, holding `value` silhouettes (hidden), which
-    // are listed in `silhouettes`; a panel nobody looks at sits lower.
-    NodePtr spotPanel(const PosterSpot& spot, int value, std::vector<SpritePtr>& silhouettes);
-    // The map's picture `name`, or none when the title lacks it.
-    SpritePtr mapSprite(const std::string& name);
     // The seller of the round by play stage (0 Zoz, 1 Zad, 2 Rud); -1 at any other stage.
     int seller() const;
     // Once only, and never after the child has chosen to leave (`leaving`, which the
     // quit's yes sets too): the story moves on.
     void leave();
 
+    ScreenKit kit;
+    IdleHint idleHint;
+    StylusGuide stylus;
+    Demonstration demonstration;
+    // The tally's lines, the count-up and the bonus, one row each.
+    Demonstration tallyRun;
+    SpokenQuitDialog quit;
+    PosterAdvert spokenAdvert;
+    PosterBoard board;
     PosterMap map;
-    bool playable; // a map was drawn
-    bool clockStarted;
+
+    int mapChoice = -1;
+    bool playable = false; // a map was drawn
+    int askedPosters = 1;  // 1 to 3
+    int rank = 2;          // the posters' rank: 0 bronze, 1 silver, 2 gold
+    int step = 0;          // the how-to-play's or the upgrade demonstration's step
+    int idleHintCount = 0;
+    std::uint32_t lastUpdate = 0;
+    bool clockStarted = false;
+    bool hintUsed = false;
+    int hintForm = -1;
+    bool recordAsked = false; // the advert's recording is asked for (the advert's own flow)
+    bool recorded = false;    // an advert is kept
+    int hudPopupIndex = 0;
+    bool dragging = false;
+    bool topTold = false; // the waiting top has been noted in the usage log
+    std::uint32_t telescopeTimer = 0;
+    std::uint32_t elephantTimer = 0;
+    bool telescopeRaised = true;
+    int score = -1;
+    std::vector<std::string> tallyReport;
+    std::vector<upgradeInfo> upgrades;
 };
 
 } // namespace Vandrel

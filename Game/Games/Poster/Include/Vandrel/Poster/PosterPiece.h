@@ -1,7 +1,7 @@
 #pragma once
-// PosterPiece is a poster the child drags: a drag piece that carries its PosterInfo, as
-// the game's press, drop and arrival handlers need it. (The element's own tag is 32 bits,
-// too narrow for the record's address.)
+// PosterPiece is a poster the child drags: a drag piece that carries its own PosterInfo,
+// as the game's press, drop and arrival handlers need it. (The element's own tag is 32
+// bits, too narrow for the record's address.)
 
 #include "Vandrel/Poster/PosterInfo.h"
 #include "Vandrel/UI/DragUI.h"
@@ -17,14 +17,13 @@ class PosterPiece : public DragUI
     VANDREL_RUNTIME_TYPE(PosterPiece)
 
 public:
-    PosterPiece(SpatialPtr released, SpatialPtr pressed, PosterInfo* info);
+    PosterPiece(SpatialPtr released, SpatialPtr pressed, int index);
     ~PosterPiece() override;
 
-    // The record of a poster; null for any other element, or once the record is freed.
-    static PosterInfo* infoOf(const UIBase* element);
+    // The record of a poster; null for any other element.
+    static PosterInfo* infoOf(UIBase* element);
 
-    // Raw: the game state owns the record and clears this before freeing it.
-    PosterInfo* info;
+    PosterInfo info;
 };
 
 } // namespace Vandrel

@@ -4,6 +4,7 @@
 // rank of the posters' colour from the kid's round scores, and the tally that turns the
 // spots under the posters into a performance of 0 to 3 extra customers.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ public:
     // apart; 1, those and a third unlike both; 2, three in a row; 3, the first two apart
     // and two more unlike all before; 4 and above, five in a row. Each from 1 to 6.
     static std::vector<int> drawValues(int subchapter);
+
+    // The values of a map of `spots` spots at `subchapter`: those drawn, in a random order
+    // over the spots, the spots beyond them 0 (a map of fewer spots keeps only its own).
+    static std::vector<int> spotValues(int subchapter, std::size_t spots);
 
     // The posters' rank (0 bronze, 1 silver, 2 gold) from the mean of the kid's round
     // scores: 0.8 or more gold, 0.6 silver, -0.5 bronze, below that (no score) gold.
