@@ -99,17 +99,18 @@ void showChild(const boost::shared_ptr<Node>& node, int index, bool shown)
 } // namespace
 
 FillGameState::FillGameState(GameCharacter::Type kid)
-    : kid(kid), phase(0), responseCount(0), lastUpdateTime(0), hintActive(false), hintLevel(-1), idleHintCount(-1),
-      level(0), sublevel(0), questionIndex(0), roundScore(0.0f), praiseCountdown(0), wrongTries(0),
+    : kid(kid), responseCount(0), lastUpdateTime(0), hintActive(false), hintLevel(-1), idleHintCount(-1), level(0),
+      sublevel(0), questionIndex(0), roundScore(0.0f), praiseCountdown(0), wrongTries(0),
       questionCount(roundLength(kid)), gameIndex(0), vatData{0, 0, 0, 0}, unitHeight(0.0f), unitCount(0),
       targetIndex(-1), hintStep(0), idleHint(*this, lastUpdateTime), demonstration(stylus), pumpHintRequested(false),
       pumpHintGiven(false), quitDialog(*this), exiting(false), quitConfirmed(false), roundEndBegun(false),
-      roundScored(false), vatLeavesOutFifth(false), skipping(false)
+      roundScored(false), kit(audioPlayer), vatLeavesOutFifth(false), skipping(false)
 {
     demonstration.ended += Event<void, Demonstration&>::fromMethod(this, &FillGameState::demonstrationEnded);
     quitDialog.closing = [this](bool yes) { quitClosing(yes); };
     quitDialog.answered = [this](bool) { exiting = quitConfirmed; };
     quitDialog.pauses(idleHint);
+    useKit(kit);
 }
 
 FillGameState::~FillGameState() = default;
@@ -148,13 +149,13 @@ void FillGameState::load()
 void FillGameState::begin()
 {
     hintStep = 0;
-    phase = Opening;
+    kit.steps.go(Opening);
     responseCount = 0;
     if (skipping)
     {
         // Nothing to play: leave for the next stage without scoring.
         closeActivity(ExitReason::Left);
-        phase = RoundOver;
+        kit.steps.go(RoundOver);
     }
     else
         audioPlayer->playSpeech(HalfSecond, AudioEvent::fromMethod(this, &FillGameState::introAudioCallback));
@@ -166,7 +167,7 @@ void FillGameState::update(unsigned ms)
 {
     if (lastUpdateTime == 0)
         lastUpdateTime = ms;
-    if (phase == RoundOver && !exiting && !quitDialog.isShown())
+    if (phase() == RoundOver && !exiting && !quitDialog.isShown())
     {
         exiting = true;
         AdvanceToNextGameStage();
@@ -308,7 +309,7 @@ void FillGameState::buttonCallback(UIEventArgs const& args)
 {
     if (hintActive && hintLevel == 1)
         stopHint();
-    if (phase < Demonstrating || phase > Waiting)
+    if (phase() < Demonstrating || phase() > Waiting)
     {
         playPressEffect(*audioPlayer, BaseAudio::LimitReached);
         return;
@@ -349,14 +350,14 @@ void FillGameState::resumeAfterHint()
 {
     idleHint.restart();
     uiManager.touchEnabled = true;
-    phase = Waiting;
+    kit.steps.go(Waiting);
     responseCount = 0;
 }
 
 void FillGameState::showButtonPress(UIEventArgs const& args)
 {
     const int id = args.sender ? args.sender->tag : -1;
-    if (phase < Demonstrating || phase > Waiting || id < 0 || std::size_t(id) >= buttonControllers.size())
+    if (phase() < Demonstrating || phase() > Waiting || id < 0 || std::size_t(id) >= buttonControllers.size())
         return;
     const CharacterControllerPtr& controller = buttonControllers[std::size_t(id)];
     if (controller && controller->animationQueue.empty())
@@ -377,7 +378,7 @@ void FillGameState::resetButtonAnimationCallback(AnimationEventArgs const& args)
 
 void FillGameState::fillButtonAnimationCallback(AnimationEventArgs const& args)
 {
-    if (!args.nextIsIdle || phase < FillingRight || phase > FillingOver || responseCount != 0)
+    if (!args.nextIsIdle || phase() < FillingRight || phase() > FillingOver || responseCount != 0)
         return;
     const std::int32_t units = unitCount;
     unitCount = 0;
@@ -472,6 +473,7 @@ void FillGameState::selectCA()
     // The asked amount in the usage log, so a scripted run can answer without knowing
     // the draw.
     CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(askedAmount()), kAskedNote));
+    kit.events.questionAsked({questionIndex, askedAmount()});
     if (level == 0 && sublevel <= 1)
     {
         for (const auto& node : numberNodes)
@@ -494,6 +496,7 @@ void FillGameState::beginFill()
     // hint's repeat and never asked.
     if (hintActive)
         stopHint();
+    kit.events.answerJudged({checkCA() == Right, unitCount});
     switch (checkCA())
     {
     case Right: beginFillCorrect(); break;
@@ -504,19 +507,19 @@ void FillGameState::beginFill()
 
 void FillGameState::beginFillCorrect()
 {
-    phase = FillingRight;
+    kit.steps.go(FillingRight);
     playJudgedSound(Right);
 }
 
 void FillGameState::beginFillUnder()
 {
-    phase = FillingUnder;
+    kit.steps.go(FillingUnder);
     playJudgedSound(Under);
 }
 
 void FillGameState::beginFillOver()
 {
-    phase = FillingOver;
+    kit.steps.go(FillingOver);
     playJudgedSound(Over);
 }
 
@@ -534,7 +537,7 @@ void FillGameState::responseHeard(AudioEventArgs const& args, std::int32_t first
     if (firstTry >= 0 && questionResults.at(questionIndex) == -1)
         questionResults[questionIndex] = firstTry;
     responseCount = 0;
-    phase = next;
+    kit.steps.go(next);
 }
 
 void FillGameState::fillCorrectAudioCallback(AudioEventArgs const& args)
@@ -566,7 +569,7 @@ void FillGameState::fillAutoCompleteAudioCallback(AudioEventArgs const& args)
 
 void FillGameState::gotoNextQuestCallback(AudioEventArgs const&)
 {
-    phase = NextQuestion;
+    kit.steps.go(NextQuestion);
     hintLevel = -1;
 }
 
@@ -576,11 +579,11 @@ void FillGameState::beginPlayAudioCallback(AudioEventArgs const& args)
         return;
     hintActive = false;
     idleHint.restart();
-    if (phase == Asking)
-        phase = Waiting;
+    if (phase() == Asking)
+        kit.steps.go(Waiting);
 }
 
-void FillGameState::roundEndAudioCallback(AudioEventArgs const&) { phase = RoundOver; }
+void FillGameState::roundEndAudioCallback(AudioEventArgs const&) { kit.steps.go(RoundOver); }
 
 void FillGameState::testButtonCallback(UIEventArgs const&)
 {
@@ -645,13 +648,13 @@ void FillGameState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& butt
         developerKeys(keys);
     if (keys & kLimitKeys)
     {
-        playWrongKey(phase == Waiting);
+        playWrongKey(phase() == Waiting);
         return;
     }
     if (keys & Tovarin::Quenta::kButtonHint)
     {
         // No hint re-asks a question before its amount has been drawn.
-        if (skipping || targetIndex < 0 || !(hintActive || phase == Waiting))
+        if (skipping || targetIndex < 0 || !(hintActive || phase() == Waiting))
             return;
         if (activityLog)
             activityLog->requestHint("");
@@ -719,7 +722,9 @@ int FillGameState::scoreRound()
     }
     const KidRules& rules = rulesOf(kid);
     const RoundEnd::Game game = {kid, LS_Game::Fill, rules.mastery, FillLevels::kMasteredLevel};
-    return RoundEnd(*player, *this, game).finish(roundScore, FillRoundRule(rules), activityLog).grade();
+    const RoundOutcome outcome = RoundEnd(*player, *this, game).finish(roundScore, FillRoundRule(rules), activityLog);
+    kit.events.roundEnded(outcome);
+    return outcome.grade();
 }
 
 void FillGameState::playClosingLines(int grade, const char* const (&up)[3], const char* const (&stay)[3],
@@ -897,7 +902,7 @@ void FillGameState::howToPlayAudioCallback(AudioEventArgs const& args)
 {
     if (args.status != AudioEventArgs::Finished)
         return;
-    phase = Demonstrating;
+    kit.steps.go(Demonstrating);
     demonstration.start(*audioPlayer, demonstrationSteps());
 }
 
@@ -943,7 +948,7 @@ void FillGameState::askAfterFirstDemonstration(int flag)
 void FillGameState::holdUntilFirstQuestion()
 {
     stopHint();
-    phase = Asking;
+    kit.steps.go(Asking);
     if (buttonNodes.size() > 3 && buttonNodes[0] && buttonNodes[3])
     {
         buttonNodes[0]->cullMode = Spatial::CullHidden;

@@ -404,7 +404,7 @@ void FillRudGameState::questionPromptAudioCallback(AudioEventArgs const& args)
         stopHint();
         initQuestion();
         liquidMotion = DrainingFast;
-        phase = Asking;
+        kit.steps.go(Asking);
     }
     std::vector<std::string> list;
     if (const char* const* table = leadInTable(chooseLeadIn(false)))
@@ -420,7 +420,7 @@ void FillRudGameState::questionPromptAudioCallback(AudioEventArgs const& args)
 void FillRudGameState::buttonCallback(UIEventArgs const& args)
 {
     idleHint.restart();
-    if (phase < Demonstrating || phase > Waiting)
+    if (phase() < Demonstrating || phase() > Waiting)
     {
         playPressEffect(*audioPlayer, BaseAudio::LimitReached);
         return;
@@ -516,7 +516,7 @@ void FillRudGameState::transferStep()
     if (transferDone)
     {
         transferDone = false;
-        const bool under = phase == FillingUnder;
+        const bool under = phase() == FillingUnder;
         queue(bottleController, under ? "underfill" : "fill");
         setIdle(bottleController, under ? "ufull" : "full");
     }
@@ -535,7 +535,7 @@ void FillRudGameState::steamAnimationCallback(AnimationEventArgs const& args)
 
 void FillRudGameState::fillAnimationCallback(AnimationEventArgs const& args)
 {
-    if (!args.nextIsIdle || phase != FillingOver)
+    if (!args.nextIsIdle || phase() != FillingOver)
         return;
     if (args.finishedAnimation == "fill" || idleOf(bottleController) == "underfill")
     {
@@ -546,7 +546,7 @@ void FillRudGameState::fillAnimationCallback(AnimationEventArgs const& args)
 
 void FillRudGameState::clampForceps()
 {
-    if (phase < FillingRight || phase > FillingOver || idleOf(forcepFrontController) != "idleopen" ||
+    if (phase() < FillingRight || phase() > FillingOver || idleOf(forcepFrontController) != "idleopen" ||
         idleOf(bottleController) == "empty")
         return;
     queue(forcepFrontController, "clamp");
@@ -567,7 +567,7 @@ void FillRudGameState::forcepAnimationCallback(AnimationEventArgs const& args)
 
 void FillRudGameState::playFillResponse()
 {
-    if (phase == FillingRight)
+    if (phase() == FillingRight)
     {
         noteRightFill();
         std::vector<std::string> list = {"h_WIXL_CorrectAnswerSfx_6.ogg"};
@@ -576,7 +576,7 @@ void FillRudGameState::playFillResponse()
         audioPlayer->playSpeechList(
             list, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillCorrectAudioCallback));
     }
-    else if (phase == FillingUnder || phase == FillingOver)
+    else if (phase() == FillingUnder || phase() == FillingOver)
     {
         noteWrongFill();
         if (wrongTries < 3)
@@ -588,7 +588,7 @@ void FillRudGameState::playFillResponse()
                 list.push_back(targetIndex < unitsAtFill - 1 ? "KVB_BN_0648.ogg" : "KVB_BN_0650.ogg");
             }
             audioPlayer->playSpeechList(
-                list, phase == FillingUnder
+                list, phase() == FillingUnder
                           ? AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillUnderAudioCallback)
                           : AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillOverAudioCallback));
         }
@@ -627,7 +627,7 @@ void FillRudGameState::askAgain()
     hintActive = true;
     responseCount = 0;
     questionPromptAudioCallback(finishedArgs());
-    phase = Asking;
+    kit.steps.go(Asking);
     queue(bottleController, "empty");
     setIdle(bottleController, "empty");
     setIdle(frothController, "idleoff");
@@ -642,7 +642,7 @@ void FillRudGameState::gotoNextQuestCallback(AudioEventArgs const& args)
         return;
     ++questionIndex;
     hintActive = false;
-    phase = NextQuestion;
+    kit.steps.go(NextQuestion);
     audioPlayer->playSpeech(next_quest_prefix[std::rand() % 3],
                             AudioEvent::fromMethod<FillGameState>(this, &FillGameState::questionPromptAudioCallback));
     FillGameState::gotoNextQuestCallback(args);
@@ -833,7 +833,7 @@ void FillRudGameState::moveBottle(unsigned dt)
             bottle->movePosition(tFixed(), step, tFixed());
         if (yOf(bottle) >= up)
         {
-            if (phase == WrongHeard)
+            if (phase() == WrongHeard)
                 askAgain();
             else
                 bottleMotion = Still;
@@ -874,7 +874,7 @@ void FillRudGameState::update(unsigned ms)
             dt = 0;
     }
 
-    if (phase == Waiting && pumpHintRequested && !pumpHintGiven)
+    if (phase() == Waiting && pumpHintRequested && !pumpHintGiven)
     {
         audioPlayer->playSpeech("KVB_BN_0647.ogg",
                                 AudioEvent::fromMethod(this, &FillRudGameState::pumpHintAudioCallback));
@@ -884,21 +884,21 @@ void FillRudGameState::update(unsigned ms)
         showOverlay(3, true);
     }
 
-    if (phase >= FillingRight && phase <= FillingOver)
+    if (phase() >= FillingRight && phase() <= FillingOver)
         transferStep();
 
-    if ((phase == AutoCompleteHeard || phase == RightHeard) && bottleMotion == Still)
+    if ((phase() == AutoCompleteHeard || phase() == RightHeard) && bottleMotion == Still)
     {
         if (questionIndex < int(questionCount) - 1)
         {
-            audioPlayer->playSpeech(phase == RightHeard ? HalfSecond : "ZOHBN0321.ogg",
+            audioPlayer->playSpeech(phase() == RightHeard ? HalfSecond : "ZOHBN0321.ogg",
                                     AudioEvent::fromMethod<FillGameState>(this, &FillGameState::gotoNextQuestCallback));
-            phase = NextQuestion;
+            kit.steps.go(NextQuestion);
         }
         else if (startRoundEnd(HalfSecond))
-            phase = RoundEnding;
+            kit.steps.go(RoundEnding);
     }
-    idleHint.update(ms, phase == Waiting);
+    idleHint.update(ms, phase() == Waiting);
 
     moveLiquid(liquid, liquidMotion, unitCount, dt);
     moveLiquid(demoLiquid, demoLiquidMotion, demoUnitCount, dt);

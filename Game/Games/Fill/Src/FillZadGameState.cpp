@@ -362,7 +362,7 @@ void FillZadGameState::PushCharacterAnimation(CharacterAnimation::Type kind)
     if (!ZadWorld::moves(int(kind), heroKind, 4, moves))
         return;
     ZadWorld::perform(moves, hero, *heroController, heroKind, facingLeft);
-    if (phase == RoundEnding)
+    if (phase() == RoundEnding)
         audioPlayer->playSfx(ZadWorld::kHeroSounds[moves.effect], nullptr, kEffectVolume, false);
     scrollDirection = moves.direction;
 }
@@ -372,14 +372,14 @@ void FillZadGameState::CharacterAnimationEndCallback(AnimationEventArgs const& a
     const int effect = ZadWorld::effectOf(args.nextAnimation);
     if (effect >= 0)
     {
-        if (phase == RoundEnding)
+        if (phase() == RoundEnding)
             audioPlayer->playSfx(ZadWorld::kHeroSounds[effect], nullptr, kEffectVolume, false);
         return;
     }
     if (!args.nextIsIdle)
         return;
     scrollDirection = 0;
-    if (phase == RoundEnding)
+    if (phase() == RoundEnding)
     {
         audioPlayer->stopSfx();
         ++hintStep;
@@ -516,7 +516,7 @@ void FillZadGameState::questionPromptAudioCallback(AudioEventArgs const& args)
     if (!hintActive || targetIndex < 0)
     {
         initQuestion();
-        phase = Asking;
+        kit.steps.go(Asking);
         refreshButtons();
     }
     std::vector<std::string> lines;
@@ -536,7 +536,7 @@ void FillZadGameState::beginPlayAudioCallback(AudioEventArgs const& args)
 {
     if (args.status != AudioEventArgs::Finished)
         return;
-    phase = Waiting;
+    kit.steps.go(Waiting);
     hintActive = false;
     idleHint.restart();
 }
@@ -544,9 +544,9 @@ void FillZadGameState::beginPlayAudioCallback(AudioEventArgs const& args)
 void FillZadGameState::buttonCallback(UIEventArgs const& args)
 {
     idleHint.restart();
-    if (phase >= Demonstrating && phase <= Waiting)
+    if (phase() >= Demonstrating && phase() <= Waiting)
         FillGameState::buttonCallback(args);
-    else if (phase < FillingRight || phase > FillingOver)
+    else if (phase() < FillingRight || phase() > FillingOver)
         playPressEffect(*audioPlayer, BaseAudio::LimitReached);
 }
 
@@ -596,7 +596,7 @@ void FillZadGameState::noteSolved(int amount)
 
 void FillZadGameState::playFillResponse()
 {
-    if (phase == FillingRight)
+    if (phase() == FillingRight)
     {
         noteRightFill();
         if (unitCount >= 1 && unitCount <= slotCount())
@@ -632,7 +632,7 @@ void FillZadGameState::playFillResponse()
             }
         }
     }
-    else if (phase == FillingUnder || phase == FillingOver)
+    else if (phase() == FillingUnder || phase() == FillingOver)
     {
         noteWrongFill();
         if (wrongTries < 3)
@@ -644,9 +644,9 @@ void FillZadGameState::playFillResponse()
             }
             std::vector<std::string> lines = {WA_Sfx[std::rand() % 3], WrongSound, WA_Speech[std::rand() % 5]};
             if (wrongTries == 2)
-                lines.push_back(phase == FillingUnder ? "KVB_BN_0560.ogg" : "KVB_BN_0558.ogg");
+                lines.push_back(phase() == FillingUnder ? "KVB_BN_0560.ogg" : "KVB_BN_0558.ogg");
             audioPlayer->playSpeechList(
-                lines, phase == FillingUnder
+                lines, phase() == FillingUnder
                            ? AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillUnderAudioCallback)
                            : AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillOverAudioCallback));
         }
@@ -712,7 +712,7 @@ void FillZadGameState::fillAutoCompleteAudioCallback(AudioEventArgs const& args)
         hintActive = false;
     }
     responseCount = 0;
-    phase = AutoCompleteHeard;
+    kit.steps.go(AutoCompleteHeard);
 }
 
 void FillZadGameState::gotoNextQuestCallback(AudioEventArgs const& args)
@@ -720,7 +720,7 @@ void FillZadGameState::gotoNextQuestCallback(AudioEventArgs const& args)
     if (args.status != AudioEventArgs::Finished)
         return;
     ++questionIndex;
-    phase = NextQuestion;
+    kit.steps.go(NextQuestion);
     audioPlayer->playSpeech(next_quest_prefix[std::rand() % 3],
                             AudioEvent::fromMethod<FillGameState>(this, &FillGameState::questionPromptAudioCallback));
     drainVatAnim();
@@ -743,7 +743,7 @@ void FillZadGameState::startOutro()
         show(unit, true);
         show(numberNodes[i], false);
     }
-    phase = RoundEnding;
+    kit.steps.go(RoundEnding);
 }
 
 void FillZadGameState::gotoRoundEndCallback(AudioEventArgs const& args)
@@ -813,7 +813,7 @@ void FillZadGameState::update(unsigned ms)
     if (lastUpdateTime == 0)
         lastUpdateTime = ms;
     UpdateBgScroll(ms - lastUpdateTime);
-    if (phase == Waiting && pumpHintRequested && !pumpHintGiven)
+    if (phase() == Waiting && pumpHintRequested && !pumpHintGiven)
     {
         audioPlayer->playSpeech("KVB_BN_0556.ogg",
                                 AudioEvent::fromMethod(this, &FillZadGameState::pumpHintAudioCallback));
@@ -822,27 +822,27 @@ void FillZadGameState::update(unsigned ms)
         pumpHintGiven = true;
         showOverlay(3, true);
     }
-    if (phase >= FillingRight && phase <= FillingOver && !audioPlayer->isSfxPlaying() &&
+    if (phase() >= FillingRight && phase() <= FillingOver && !audioPlayer->isSfxPlaying() &&
         !audioPlayer->isSpeechPlaying() && !responseStarted)
         playFillResponse();
-    if ((phase == AutoCompleteHeard || phase == RightHeard) && !audioPlayer->isSpeechPlaying())
+    if ((phase() == AutoCompleteHeard || phase() == RightHeard) && !audioPlayer->isSpeechPlaying())
     {
         if (questionIndex < int(questionCount) - 1)
         {
-            audioPlayer->playSpeech(phase == RightHeard ? HalfSecond : "ZOHBN0321.ogg",
+            audioPlayer->playSpeech(phase() == RightHeard ? HalfSecond : "ZOHBN0321.ogg",
                                     AudioEvent::fromMethod<FillGameState>(this, &FillGameState::gotoNextQuestCallback));
-            phase = NextQuestion;
+            kit.steps.go(NextQuestion);
         }
         else if (!heroController || heroController->animationQueue.empty())
             startOutro();
     }
-    idleHint.update(ms, phase == Waiting);
-    if (phase == WrongHeard)
+    idleHint.update(ms, phase() == Waiting);
+    if (phase() == WrongHeard)
     {
         hintActive = true;
         responseCount = 0;
         questionPromptAudioCallback(finishedArgs());
-        phase = Asking;
+        kit.steps.go(Asking);
         drainVatAnim();
     }
     FillGameState::update(ms);

@@ -136,7 +136,7 @@ void FillZozGameState::update(unsigned ms)
     sinkStep = ms - lastUpdateTime;
     const unsigned step = sinkStep > MaxStep ? 0 : sinkStep;
 
-    if (phase == Waiting && pumpHintRequested && !pumpHintGiven)
+    if (phase() == Waiting && pumpHintRequested && !pumpHintGiven)
     {
         audioPlayer->playSpeech("KVB_BN_0046.ogg",
                                 AudioEvent::fromMethod(this, &FillZozGameState::pumpHintAudioCallback));
@@ -145,16 +145,16 @@ void FillZozGameState::update(unsigned ms)
         pumpHintGiven = true;
         hintActive = true;
     }
-    if (phase >= FillingRight && phase <= FillingOver)
+    if (phase() >= FillingRight && phase() <= FillingOver)
         fillStages();
-    if ((phase == AutoCompleteHeard || phase == RightHeard) && bodyMotion == AtRest)
+    if ((phase() == AutoCompleteHeard || phase() == RightHeard) && bodyMotion == AtRest)
         nextQuestionOrRoundEnd();
-    idleHint.update(ms, phase == Waiting);
-    if (phase == Waiting)
+    idleHint.update(ms, phase() == Waiting);
+    if (phase() == Waiting)
         for (std::size_t i = 0; i < unitControllers.size(); ++i)
             if (unitControllers[i]->animationQueue.empty() && unitControllers[i]->getIdleAnimationName() == "hang")
                 showColumn(i, false);
-    if (phase == Demonstrating && demoUnitController && demoUnitController->animationQueue.empty() &&
+    if (phase() == Demonstrating && demoUnitController && demoUnitController->animationQueue.empty() &&
         demoUnitController->getIdleAnimationName() == "hang")
         show(demoUnitColumn, false);
     moveBody(step);
@@ -186,7 +186,7 @@ void FillZozGameState::moveBody(unsigned step)
             if (!fallOver)
             {
                 fallOver = true;
-                if (phase == WrongHeard)
+                if (phase() == WrongHeard)
                     askAgainAfterFall();
             }
             freshBodyIfReady();
@@ -201,7 +201,7 @@ void FillZozGameState::askAgainAfterFall()
     AudioEventArgs finished;
     finished.status = AudioEventArgs::Finished;
     questionPromptAudioCallback(finished);
-    phase = Asking;
+    kit.steps.go(Asking);
     unitCount = 0;
     unitsToRest();
     refreshButtons();
@@ -285,7 +285,7 @@ void FillZozGameState::questionPromptAudioCallback(AudioEventArgs const& args)
     if (!hintActive)
     {
         initQuestion();
-        phase = Asking;
+        kit.steps.go(Asking);
         refreshButtons();
     }
     Lines lines;
@@ -351,8 +351,8 @@ void FillZozGameState::beginFill()
 {
     playQuietWav(FillWav);
     FillGameState::beginFill();
-    audioPlayer->playSfx(phase == FillingRight ? "SX_ZOZ_FandS_CA.ogg" : "SX_ZOZ_FandS_WA.ogg", nullptr, kEffectVolume,
-                         false);
+    audioPlayer->playSfx(phase() == FillingRight ? "SX_ZOZ_FandS_CA.ogg" : "SX_ZOZ_FandS_WA.ogg", nullptr,
+                         kEffectVolume, false);
     if (bodyController && body)
         if (AnimatedSpritePtr current = body->getAnimation(bodyController->getCurrentAnimationName()))
             if (AnimationControllerPtr animation = body->getAnimationController(current))
@@ -379,7 +379,7 @@ void FillZozGameState::fillStages()
 {
     static const char* const Fills[3] = {"fillc", "fillu", "fillo"};
     static const char* const Fulls[3] = {"fullc", "fullu", "fullo"};
-    const std::size_t look = std::size_t(phase - FillingRight);
+    const std::size_t look = std::size_t(phase() - FillingRight);
     switch (responseCount)
     {
     case 0:
@@ -425,7 +425,7 @@ void FillZozGameState::fillStages()
 
 void FillZozGameState::playFillResponse()
 {
-    if (phase == FillingRight)
+    if (phase() == FillingRight)
     {
         noteRightFill();
         const bool praise = takePraiseTurn();
@@ -443,9 +443,9 @@ void FillZozGameState::playFillResponse()
         audioPlayer->playSpeechList(
             lines, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillCorrectAudioCallback));
     }
-    else if (phase == FillingUnder || phase == FillingOver)
+    else if (phase() == FillingUnder || phase() == FillingOver)
     {
-        const bool under = phase == FillingUnder;
+        const bool under = phase() == FillingUnder;
         const int tries = noteWrongFill();
         Lines lines = {under ? "h_SX_UnderstuffedSfx_6.ogg" : "h_SX_OverstuffedSfx_6.ogg", WrongSfx};
         if (tries >= 3)
@@ -512,17 +512,17 @@ void FillZozGameState::nextQuestionOrRoundEnd()
         beaconController->setIdleAnimation("idle");
     if (questionIndex < int(questionCount) - 1)
     {
-        audioPlayer->playSpeech(phase == RightHeard ? HalfSecond : "ZOHBN0321.ogg",
+        audioPlayer->playSpeech(phase() == RightHeard ? HalfSecond : "ZOHBN0321.ogg",
                                 AudioEvent::fromMethod<FillGameState>(this, &FillGameState::gotoNextQuestCallback));
         unitCount = 0;
         unitsToRest();
         refreshButtons();
-        phase = NextQuestion;
+        kit.steps.go(NextQuestion);
     }
     else
     {
         startRoundEnd(HalfSecond);
-        phase = RoundEnding;
+        kit.steps.go(RoundEnding);
     }
 }
 
@@ -531,7 +531,7 @@ void FillZozGameState::gotoNextQuestCallback(AudioEventArgs const& args)
     if (args.status != AudioEventArgs::Finished)
         return;
     ++questionIndex;
-    phase = NextQuestion;
+    kit.steps.go(NextQuestion);
     audioPlayer->playSpeech(next_quest_prefix[std::size_t(std::rand() % 3)],
                             AudioEvent::fromMethod<FillGameState>(this, &FillGameState::questionPromptAudioCallback));
     FillGameState::gotoNextQuestCallback(args);

@@ -4,6 +4,7 @@
 // tutorial launches and counting hint, level data that cannot be played, and the round
 // end that moves the child's level, as the player record and the activity log show it.
 
+#include "FillPhase.h"
 #include "ProductBench.h"
 #include "SaveDump.h"
 #include "TestFillGameState.h"
@@ -49,7 +50,7 @@ TestFillGameState* startGame(ProductBench& bench, GameCharacter::Type kid, int l
 
 testing::AssertionResult waitForPhase(ProductBench& bench, TestFillGameState* game, int phase)
 {
-    return bench.waitUntil([=] { return game->phase == phase; }, "phase " + std::to_string(phase));
+    return bench.waitUntil([=] { return game->phase() == phase; }, "phase " + std::to_string(phase));
 }
 
 TestFillGameState* startWaiting(ProductBench& bench, GameCharacter::Type kid, int level, int sublevel,
@@ -104,7 +105,7 @@ int answer(ProductBench& bench, TestFillGameState* game, int units)
 
 testing::AssertionResult waitForQuestion(ProductBench& bench, TestFillGameState* game, int question)
 {
-    return bench.waitUntil([=] { return game->questionIndex == question && game->phase == FillGameState::Waiting; },
+    return bench.waitUntil([=] { return game->questionIndex == question && game->phase() == FillGameState::Waiting; },
                            "question " + std::to_string(question));
 }
 
@@ -149,17 +150,17 @@ TEST(FillGame, ButtonsActOnlyWhileTheQuestionIsOpen)
     // Outside phases 2 to 4 every button only gives the limit effect.
     for (int phase : {0, 1, 5, 8, 10, 11})
     {
-        game->phase = phase;
+        FillPhase::set(*game, phase);
         const std::size_t before = bench.soundsStarted().size();
         for (int id = 0; id < 3; ++id)
             game->pressButton(id);
         EXPECT_EQ(game->unitCount, 0) << "phase " << phase;
-        EXPECT_EQ(game->phase, phase);
+        EXPECT_EQ(game->phase(), phase);
         EXPECT_EQ(soundsFrom(bench, before), std::vector<std::string>(3, FillGameState::kLimitSound))
             << "phase " << phase;
     }
     // So do the off forms in the open phases.
-    game->phase = FillGameState::Waiting;
+    FillPhase::set(*game, FillGameState::Waiting);
     const std::size_t before = bench.soundsStarted().size();
     game->pressButton(4);
     EXPECT_EQ(soundsFrom(bench, before), std::vector<std::string>{FillGameState::kLimitSound});
@@ -202,7 +203,7 @@ TEST(FillGame, RoundOverAdvancesTheStoryOnce)
     ProductBench bench;
     bench.player()->playStage = 6;
     TestFillGameState* game = startWaiting(bench, GameCharacter::Zoz, 0, 0);
-    game->phase = FillGameState::RoundOver;
+    FillPhase::set(*game, FillGameState::RoundOver);
     ASSERT_TRUE(bench.waitForState("PickerMenuState"));
     bench.frames(5);
     EXPECT_EQ(bench.player()->playStage, 7);
@@ -308,7 +309,7 @@ TEST(FillGame, TheHintKeyCyclesAskTutorialDemonstration)
         const int prompts = game->prompts;
 
         bench.pressAndRelease(kButtonHint); // ask again
-        ASSERT_TRUE(bench.waitUntil([=] { return game->prompts == prompts + 1 && game->phase == 4; }, "asked"));
+        ASSERT_TRUE(bench.waitUntil([=] { return game->prompts == prompts + 1 && game->phase() == 4; }, "asked"));
         EXPECT_TRUE(bench.launches().empty());
 
         bench.pressAndRelease(kButtonHint); // the tutorial module
@@ -317,10 +318,10 @@ TEST(FillGame, TheHintKeyCyclesAskTutorialDemonstration)
         const std::string expected = "MN_Tutorials.swf " + c.tutorial + std::to_string(c.base + game->targetIndex);
         const std::string& launch = bench.launches()[0];
         EXPECT_EQ(launch.substr(launch.size() - std::min(launch.size(), expected.size())), expected);
-        EXPECT_EQ(game->phase, FillGameState::Waiting);
+        EXPECT_EQ(game->phase(), FillGameState::Waiting);
 
         bench.pressAndRelease(kButtonHint); // the demonstration
-        ASSERT_TRUE(bench.waitUntil([=] { return game->demonstrations == 1 && game->phase == 4; }, "demonstrated"));
+        ASSERT_TRUE(bench.waitUntil([=] { return game->demonstrations == 1 && game->phase() == 4; }, "demonstrated"));
 
         bench.pressAndRelease(kButtonHint); // round again: ask
         ASSERT_TRUE(bench.waitUntil([=] { return game->prompts == prompts + 2; }, "asked again"));
@@ -339,7 +340,7 @@ TEST(FillGame, TheHintKeyWaitsForTheQuestion)
 {
     ProductBench bench;
     TestFillGameState* game = startWaiting(bench, GameCharacter::Zoz, 0, 0);
-    game->phase = FillGameState::Asking;
+    FillPhase::set(*game, FillGameState::Asking);
     bench.pressAndRelease(kButtonHint);
     EXPECT_EQ(game->hintLevel, -1);
     game->hintActive = true; // a question asked again
@@ -420,11 +421,11 @@ TEST(FillGame, TargetsFollowThePoolsWithoutRepeats)
 {
     ProductBench bench;
     TestFillGameState* game = startWaiting(bench, GameCharacter::Rud, 0, 0);
-    for (unsigned seed : {1u, 7u, 2024u})
+    // Three passes, each drawing on from where the last left the game's draws.
+    for (int pass = 0; pass < 3; ++pass)
         for (int level = 0; level < 3; ++level)
             for (int sublevel = 0; sublevel <= FillLevels::topSublevel(level); ++sublevel)
             {
-                std::srand(seed);
                 game->level = level;
                 game->sublevel = sublevel;
                 const FillLevels::Pool pool = FillLevels::pool(level, sublevel);
@@ -444,7 +445,6 @@ TEST(FillGame, TargetsFollowThePoolsWithoutRepeats)
     // Rud's fourth question at level 1, sublevel 5 starts a fresh pool of three.
     game->level = 1;
     game->sublevel = 5;
-    std::srand(3);
     for (int question = 0; question < 5; ++question)
     {
         game->questionIndex = question;
@@ -511,11 +511,12 @@ TEST(FillGame, LeadInsFollowTheAmount)
     // The round's first question opens with entry 0; Rud draws from three, the others four.
     game->questionIndex = 0;
     EXPECT_EQ(game->leadInEntry(3), 0);
-    std::srand(5);
-    const int expected = (std::srand(5), std::rand() % 3);
-    std::srand(5);
+    // Later questions draw one of the table's entries, each in turn.
     game->questionIndex = 1;
-    EXPECT_EQ(game->leadInEntry(3), expected);
+    std::set<int> drawn;
+    for (int draw = 0; draw < 60; ++draw)
+        drawn.insert(game->leadInEntry(3));
+    EXPECT_EQ(drawn, (std::set<int>{0, 1, 2}));
 }
 
 namespace
@@ -807,7 +808,7 @@ TEST(FillGame, TheRoundEndIsSavedWithTheRecord)
     ProductBench bench;
     TestFillGameState* game = endRound(bench, {GameCharacter::Zad, 1, 2, 1.0f, {1, 1, 0}, 1, 1, 3, -1.0f, {}, true});
     bench.player()->playStage = 21;
-    game->phase = FillGameState::RoundOver; // the outro heard: on to the next stage
+    FillPhase::set(*game, FillGameState::RoundOver); // the outro heard: on to the next stage
     ASSERT_TRUE(bench.waitForState("PosterRewardState"));
     const SaveDump dump = SaveDump::of(bench.playerFolder());
     ASSERT_EQ(dump.status("data.bin"), "good") << dump.err;
@@ -868,10 +869,10 @@ TEST(FillGame, QuitNoGivesTheGameBackAndRearmsHomeOnceSpoken)
     bench.touchObject(*game->quitDialog.dialog->noButton);
     EXPECT_TRUE(game->exiting);
     // The round's end waits while the answer is spoken.
-    game->phase = FillGameState::RoundOver;
+    FillPhase::set(*game, FillGameState::RoundOver);
     bench.frames(2);
     EXPECT_EQ(bench.top(), game);
-    game->phase = FillGameState::Waiting;
+    FillPhase::set(*game, FillGameState::Waiting);
     bench.pressAndRelease(kButtonHome);
     EXPECT_FALSE(game->quitDialog.isShown());
     ASSERT_TRUE(bench.waitUntil([=] { return !game->exiting; }, "the answer spoken"));

@@ -132,7 +132,7 @@ void FillZadBench::playRound(bool lastRight)
         ASSERT_TRUE(waitForQuestion(0));
         std::size_t mark = bench.soundMark();
         fill(bench.asked());
-        ASSERT_TRUE(bench.waitUntil([=] { return game->phase == FillGameState::NextQuestion; }, "answered"));
+        ASSERT_TRUE(bench.waitUntil([=] { return game->phase() == FillGameState::NextQuestion; }, "answered"));
         // The first right answer of a visit is always praised.
         const std::vector<std::string> heard = bench.soundFilesFrom(mark);
         EXPECT_TRUE(std::any_of(heard.begin(), heard.end(),
@@ -146,7 +146,7 @@ void FillZadBench::playRound(bool lastRight)
             bench.pressHidden(ZadBench::Fill); // FILL shows off over an empty meter
         }
         const int target1 = bench.asked();
-        ASSERT_TRUE(bench.waitUntil([=] { return game->phase == FillGameState::AutoCompleteHeard; }, "completed"));
+        ASSERT_TRUE(bench.waitUntil([=] { return game->phase() == FillGameState::AutoCompleteHeard; }, "completed"));
         EXPECT_EQ(game->unitCount, target1);
 
         ASSERT_TRUE(waitForQuestion(2));
@@ -158,7 +158,7 @@ void FillZadBench::playRound(bool lastRight)
                 ASSERT_TRUE(waitForQuestion(2));
                 bench.pressHidden(ZadBench::Fill);
             }
-        ASSERT_TRUE(bench.waitUntil([=] { return game->phase == FillGameState::RoundEnding; }, "the outro", 3000));
+        ASSERT_TRUE(bench.waitUntil([=] { return game->phase() == FillGameState::RoundEnding; }, "the outro", 3000));
         mark = bench.soundMark();
         ASSERT_TRUE(bench.waitUntil([=] { return game->roundScored; }, "the scoring", 6000));
 
@@ -274,13 +274,13 @@ TEST_F(FillZadBench, TheDemonstrationPlaysOnTheFirstVisitAndAsTheThirdHint)
     for (int hint = 0; hint < 2; ++hint)
     {
         bench.pressAndRelease(kButtonHint);
-        ASSERT_TRUE(bench.waitUntil([=] { return game->phase == FillGameState::Waiting && !game->hintActive; },
+        ASSERT_TRUE(bench.waitUntil([=] { return game->phase() == FillGameState::Waiting && !game->hintActive; },
                                     "the hint over", 3000));
     }
     const std::size_t mark = bench.soundMark();
     bench.pressAndRelease(kButtonHint);
-    ASSERT_TRUE(bench.waitUntil([=] { return game->phase == FillGameState::Demonstrating; }, "demonstrating"));
-    ASSERT_TRUE(bench.waitUntil([=] { return game->phase == FillGameState::Waiting; }, "demonstrated", 3000));
+    ASSERT_TRUE(bench.waitUntil([=] { return game->phase() == FillGameState::Demonstrating; }, "demonstrating"));
+    ASSERT_TRUE(bench.waitUntil([=] { return game->phase() == FillGameState::Waiting; }, "demonstrated", 3000));
     EXPECT_TRUE(bench.heardSince(mark, "VRU_BN_0046.ogg"));
     EXPECT_FALSE(bench.heardSince(mark, "KVB_BN_0535.ogg"));
     for (const auto& bar : game->demoUnits)
@@ -302,7 +302,7 @@ TEST_F(FillZadBench, ThePumpHintIsGivenOnceHeardAndTheIdleHintPointsAtTheNextBut
     bench.press(ZadBench::Fill);
     bench.frames(2);
     EXPECT_FALSE(bench.player()->getTutorialPlayed(Tutorials::Type(FillZadGameState::kPumpHintFlag)));
-    ASSERT_TRUE(bench.waitUntil([=] { return bench.top() == game && game->phase == FillGameState::Waiting; },
+    ASSERT_TRUE(bench.waitUntil([=] { return bench.top() == game && game->phase() == FillGameState::Waiting; },
                                 "asked again", 3000));
 
     // Idle on an empty meter: the stylus goes to PUMP; with a bar lit, to FILL.

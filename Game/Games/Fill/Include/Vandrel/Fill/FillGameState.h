@@ -1,7 +1,7 @@
 #pragma once
 // FillGameState is the shared base of the kids' fill games. A number is spoken; the
 // child pumps units into a vat and presses FILL, and the vat must hold that number.
-// The base owns the round's phase (0 to 12), the button dispatch, the answer check and
+// The base owns the round's phase (0 to 12, the steps of its screen kit), the button dispatch, the answer check and
 // each question's first-try result; the hint key with its tutorial module and counting
 // hint; the quit question; the kid's level data and the draw of the asked amounts; and
 // the round end that scores the round and moves the child's level. A kid supplies the
@@ -22,6 +22,7 @@
 #include "Vandrel/Shell/DemonstrationStep.h"
 #include "Vandrel/Shell/GameCharacter.h"
 #include "Vandrel/Shell/IdleHint.h"
+#include "Vandrel/Shell/ScreenKit.h"
 #include "Vandrel/Shell/SpokenQuitDialog.h"
 #include "Vandrel/Shell/StylusGuide.h"
 #include "Vandrel/Shell/VozidevUdevGameState.h"
@@ -239,7 +240,12 @@ public:
     // The kid whose game this is.
     const GameCharacter::Type kid;
 
-    std::int32_t phase;
+    // The round's phase: the step the kit runs.
+    int phase() const { return kit.steps.current(); }
+    // What tests and scripts watch: each question asked (its amount), each fill judged
+    // (the units in the vat), the phases entered and the round's end.
+    ScreenEvents& events() { return kit.events; }
+
     std::int32_t responseCount;
     std::uint32_t lastUpdateTime;
     bool hintActive;
@@ -290,6 +296,9 @@ public:
     bool roundScored;
 
 protected:
+    // Paces the round: its phases are the kit's steps.
+    ScreenKit kit;
+
     // The kid's idle hint (none here); `idleHint` asks for it.
     void giveIdleHint() override {}
 
