@@ -1,10 +1,10 @@
 #include "Vandrel/Fill/FillGameState.h"
 
+#include "Vandrel/Fill/FillRound.h"
 #include "Vandrel/Foundation/Debug.h"
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/BaseAudio.h"
 #include "Vandrel/Mathematics/Random.h"
-#include "Vandrel/Shell/AverageOfTwoRule.h"
 #include "Vandrel/Shell/RoundEnd.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 #include "Vandrel/UI/UIBase.h"
@@ -43,47 +43,6 @@ const unsigned char kQuietWavVolume = 64;
 // The counting hint's lines at level 2, sublevel 4, ending where it stops.
 const char* const FracHintSpeech[] = {"KVB_BN_0407.ogg", "KVB_BN_0409.ogg", "KVB_BN_0410.ogg", HalfSecond};
 
-// What differs between the kids at the round end.
-struct KidRules
-{
-    const char* code;
-    unsigned questions;
-    AchievementName::Type mastery;     // reaching the mastered level
-    AchievementName::Type topSublevel; // reaching level 2, sublevel 4
-    AchievementName::Type milestone;   // stepping from level 0 to level 1
-    int starGames;                     // games of the kid that must be perfect for a star; 0: no star rule
-};
-
-const KidRules& rulesOf(GameCharacter::Type kid)
-{
-    static const KidRules rules[] = {
-        {"ZOZ1", 3, AchievementName::Type(6), AchievementName::Type(21), AchievementName::Type(28), 0},
-        {"ZAD3", 3, AchievementName::Type(11), AchievementName::Type(25), AchievementName::Type(33), 3},
-        {"RUD2", 5, AchievementName::Type(13), AchievementName::Type(26), AchievementName::Type(34), 2},
-    };
-    Debug::assertion(kid >= GameCharacter::Zoz && kid <= GameCharacter::Rud, "A fill game is Zoz's, Zad's or Rud's");
-    return rules[kid];
-}
-
-// The fill games' level rule, with each kid's achievements for level 2, sublevel 4 and
-// for the step from level 0 to level 1.
-class FillRoundRule : public AverageOfTwoRule
-{
-public:
-    explicit FillRoundRule(const KidRules& rules) : rules(rules) {}
-
-    void grantExtras(RoundEnd& end, const RoundOutcome& outcome) const override
-    {
-        if (outcome.level == 2 && outcome.sublevel == 4)
-            end.grant(rules.topSublevel);
-        if (outcome.levelBefore == 0 && outcome.sublevelBefore == 5 && outcome.level == 1)
-            end.reachMilestone(MilestoneName::Manu30009, rules.milestone);
-    }
-
-private:
-    const KidRules& rules;
-};
-
 // Both the start and the end of the hint's blinking act on a number node's first
 // controller, which the kids attach.
 ControllerPtr firstController(const boost::shared_ptr<Node>& node)
@@ -101,7 +60,7 @@ void showChild(const boost::shared_ptr<Node>& node, int index, bool shown)
 FillGameState::FillGameState(GameCharacter::Type kid)
     : kid(kid), responseCount(0), lastUpdateTime(0), hintActive(false), hintLevel(-1), idleHintCount(-1), level(0),
       sublevel(0), questionIndex(0), roundScore(0.0f), praiseCountdown(0), wrongTries(0),
-      questionCount(roundLength(kid)), gameIndex(0), vatData{0, 0, 0, 0}, unitHeight(0.0f), unitCount(0),
+      questionCount(FillRound::roundLength(kid)), gameIndex(0), vatData{0, 0, 0, 0}, unitHeight(0.0f), unitCount(0),
       targetIndex(-1), hintStep(0), idleHint(*this, lastUpdateTime), demonstration(stylus), pumpHintRequested(false),
       pumpHintGiven(false), quitDialog(*this), exiting(false), quitConfirmed(false), roundEndBegun(false),
       roundScored(false), kit(audioPlayer), vatLeavesOutFifth(false), skipping(false)
@@ -121,9 +80,10 @@ void FillGameState::enter()
 {
     level = player->gameLevel[kid][LS_Game::Fill];
     sublevel = player->gameSublevel[kid][LS_Game::Fill];
-    activityLog = boost::make_shared<ActivityLogEvent>(activityCode(kid), "", levelText(level, sublevel));
+    activityLog =
+        boost::make_shared<ActivityLogEvent>(FillRound::activityCode(kid), "", RoundEnd::levelText(level, sublevel));
     activityLog->exitValue = 0;
-    activityLog->questionID = questionID(kid, unsigned(level), unsigned(sublevel));
+    activityLog->questionID = FillRound::questionID(kid, unsigned(level), unsigned(sublevel));
     questionResults.assign(questionCount, -1);
     VozidevUdevGameState::enter();
 }
@@ -588,7 +548,7 @@ void FillGameState::roundEndAudioCallback(AudioEventArgs const&) { kit.steps.go(
 void FillGameState::testButtonCallback(UIEventArgs const&)
 {
     // "ZOZ1" names the kid as "zoz".
-    std::string name = activityCode(kid);
+    std::string name = FillRound::activityCode(kid);
     name.pop_back();
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     std::cout << name << " fill test button" << std::endl;
@@ -694,18 +654,8 @@ bool FillGameState::startRoundEnd(const std::string& sound)
 
 void FillGameState::gotoRoundEndCallback(AudioEventArgs const&)
 {
-    int right = 0;
-    int wrong = 0;
-    for (std::size_t i = 0; i < questionCount && i < questionResults.size(); ++i)
-    {
-        right += questionResults[i] == 1;
-        wrong += questionResults[i] == 0;
-    }
-    if (right + wrong > 0)
-        roundScore = float(right) / float(right + wrong);
+    roundScore = FillRound::ratio(questionResults, roundScore);
 }
-
-std::string FillGameState::levelText(int level, int sublevel) { return RoundEnd::levelText(level, sublevel); }
 
 int FillGameState::scoreRound()
 {
@@ -720,9 +670,7 @@ int FillGameState::scoreRound()
         closeActivity(ExitReason::Completed);
         return 0;
     }
-    const KidRules& rules = rulesOf(kid);
-    const RoundEnd::Game game = {kid, LS_Game::Fill, rules.mastery, FillLevels::kMasteredLevel};
-    const RoundOutcome outcome = RoundEnd(*player, *this, game).finish(roundScore, FillRoundRule(rules), activityLog);
+    const RoundOutcome outcome = FillRound::finish(*player, *this, kid, roundScore, activityLog);
     kit.events.roundEnded(outcome);
     return outcome.grade();
 }
@@ -734,7 +682,7 @@ void FillGameState::playClosingLines(int grade, const char* const (&up)[3], cons
     if (grade == 2)
     {
         outro.push_back(up[Random<int>::intervalRandom(0, 2)]);
-        awardStar(outro, starLine, firstStarLine);
+        FillRound::awardStar(*player, *this, kid, outro, starLine, firstStarLine);
     }
     else if (grade == 1)
         outro.push_back(stay[Random<int>::intervalRandom(0, 2)]);
@@ -742,38 +690,6 @@ void FillGameState::playClosingLines(int grade, const char* const (&up)[3], cons
         outro.push_back(down);
     audioPlayer->playSpeechList(outro, AudioEvent::fromMethod(this, &FillGameState::roundEndAudioCallback));
 }
-
-bool FillGameState::awardStar(std::vector<std::string>& outro, const std::string& starLine,
-                              const std::string& firstStarLine)
-{
-    return RoundEnd::awardStar(*player, *this, kid, rulesOf(kid).starGames, outro, starLine, firstStarLine);
-}
-
-unsigned FillGameState::questionID(GameCharacter::Type kid, unsigned level, unsigned sublevel)
-{
-    // Rows: level 0 sublevels 0 to 5, level 1 sublevels 0 to 5, level 2 sublevels 0 to 4,
-    // then level 3; columns Zoz, Zad, Rud.
-    static const unsigned ids[18][3] = {
-        {242, 238, 240}, {243, 239, 241}, {4, 147, 192},  {22, 148, 193}, {23, 149, 194}, {24, 150, 195},
-        {25, 151, 196},  {26, 152, 197},  {27, 153, 198}, {28, 154, 199}, {29, 155, 200}, {30, 156, 201},
-        {31, 157, 202},  {32, 158, 203},  {33, 159, 204}, {34, 160, 205}, {35, 161, 206}, {36, 162, 237},
-    };
-    static const char* const messages[3] = {"INVALID LEVEL/SUBLEVEL IN ZOZ FILL GAME",
-                                            "INVALID LEVEL/SUBLEVEL IN ZAD FILL GAME",
-                                            "INVALID LEVEL/SUBLEVEL IN RUD FILL GAME"};
-    rulesOf(kid); // fatal for a kid without a fill game
-    int row = -1;
-    if (level == 3)
-        row = 17;
-    else if (level < 3 && int(sublevel) <= FillLevels::topSublevel(int(level)))
-        row = int(level) * 6 + int(sublevel);
-    Debug::assertion(row >= 0, messages[kid]);
-    return ids[row][kid];
-}
-
-const char* FillGameState::activityCode(GameCharacter::Type kid) { return rulesOf(kid).code; }
-
-unsigned FillGameState::roundLength(GameCharacter::Type kid) { return rulesOf(kid).questions; }
 
 // Hints.
 

@@ -1,5 +1,6 @@
 #include "Vandrel/Fill/FillZadGameState.h"
 
+#include "Vandrel/Fill/FillRound.h"
 #include "Vandrel/Foundation/Debug.h"
 #include "Vandrel/Foundation/System.h"
 #include "Vandrel/Framework/Application.h"
@@ -112,7 +113,7 @@ std::string FillZadGameState::costumeName(int pick) { return ZadWorld::costumeNa
 
 unsigned FillZadGameState::determineQuestionID(unsigned level, unsigned sublevel)
 {
-    return questionID(GameCharacter::Zad, level, sublevel);
+    return FillRound::questionID(GameCharacter::Zad, level, sublevel);
 }
 
 // Life cycle.

@@ -9,11 +9,13 @@
 #include "SaveDump.h"
 #include "TestFillGameState.h"
 
+#include "Vandrel/Fill/FillRound.h"
 #include "Vandrel/Fill/FillRudGameState.h"
 #include "Vandrel/Fill/FillZadGameState.h"
 #include "Vandrel/Fill/FillZozGameState.h"
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/BlinkController.h"
+#include "Vandrel/Shell/RoundEnd.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
 #include "CMilestones.h"
@@ -328,10 +330,10 @@ TEST(FillGame, TheHintKeyCyclesAskTutorialDemonstration)
         EXPECT_EQ(bench.launches().size(), 1u);
 
         // Each use is logged with the pair's question id, and earns achievement 2.
-        const unsigned id = FillGameState::questionID(GameCharacter::Zoz, c.level, c.sublevel);
+        const unsigned id = FillRound::questionID(GameCharacter::Zoz, c.level, c.sublevel);
         const std::vector<std::string> records = activity(bench);
         EXPECT_EQ(std::count(records.begin(), records.end(), "HintRequest " + std::to_string(id)), 4);
-        EXPECT_EQ(records[0], "ActivityStart ZOZ1 " + FillGameState::levelText(c.level, c.sublevel));
+        EXPECT_EQ(records[0], "ActivityStart ZOZ1 " + Vandrel::RoundEnd::levelText(c.level, c.sublevel));
         EXPECT_TRUE(bench.player()->hasAchievement(AchievementName::Type(2)));
     }
 }
@@ -524,7 +526,7 @@ namespace
 
 // One round end: the record's (level, sublevel) and waiting score before it, and the
 // round's first-try results.
-struct RoundEnd
+struct RoundCase
 {
     GameCharacter::Type kid;
     int level, sublevel;
@@ -547,7 +549,7 @@ std::vector<std::string> levelRecords(const ProductBench& bench)
     return records;
 }
 
-TestFillGameState* endRound(ProductBench& bench, const RoundEnd& round)
+TestFillGameState* endRound(ProductBench& bench, const RoundCase& round)
 {
     TestFillGameState* game = startWaiting(bench, round.kid, round.level, round.sublevel);
     bench.player()->previousScores[round.kid][LS_Game::Fill][0] = round.previous;
@@ -562,7 +564,7 @@ TEST(FillGame, TheRoundEndMovesTheLevelByTwoRounds)
 {
     const float two = 2.0f / 3.0f;
     const GameCharacter::Type zoz = GameCharacter::Zoz;
-    const std::vector<RoundEnd> rounds = {
+    const std::vector<RoundCase> rounds = {
         {zoz, 0, 2, -1.0f, {1, 1, 1}, 2, 0, 2, 1.0f, {"ActivityExit 1"}, false},
         {zoz, 0, 2, 1.0f, {1, 1, 0}, 1, 0, 3, -1.0f, {"LevelUp 1.4", "ActivityExit 1"}, true},
         {zoz, 0, 2, two, {1, 0, 0}, 0, 0, 1, -1.0f, {"LevelDown 1.2", "ActivityExit 1"}, false},
@@ -574,7 +576,7 @@ TEST(FillGame, TheRoundEndMovesTheLevelByTwoRounds)
         {zoz, 3, 0, 0.5f, {1, 0, 0}, 0, 2, 4, -1.0f, {"LevelDown 3.5", "ActivityExit 1"}, false},
         {GameCharacter::Rud, 1, 1, -1.0f, {1, 1, 0, 1, 1}, 2, 1, 1, 0.8f, {"ActivityExit 1"}, false},
     };
-    for (const RoundEnd& round : rounds)
+    for (const RoundCase& round : rounds)
     {
         const std::string name = std::to_string(round.level) + "." + std::to_string(round.sublevel) + " after " +
                                  std::to_string(round.previous);
@@ -662,7 +664,7 @@ TEST(FillGame, APerfectRoundEarnsAStarWhenTheKidsOtherGamesWerePerfect)
                                                    0,
                                                    2,
                                                    -1.0f,
-                                                   std::vector<std::int32_t>(FillGameState::roundLength(c.kid), 1),
+                                                   std::vector<std::int32_t>(FillRound::roundLength(c.kid), 1),
                                                    2,
                                                    0,
                                                    2,
@@ -793,7 +795,7 @@ TEST(FillGame, ZadsStarNeedsAllThreeGamesPerfectAndRudsTwo)
         player->chapterScore[c.kid][LS_Game::MultipleChoice] = c.multipleChoice;
         player->chapterScore[c.kid][LS_Game::Pattern] = c.pattern;
         const std::vector<std::string> outro =
-            outroOf(game, std::vector<std::int32_t>(FillGameState::roundLength(c.kid), 1));
+            outroOf(game, std::vector<std::int32_t>(FillRound::roundLength(c.kid), 1));
         ASSERT_FALSE(outro.empty());
         const std::size_t praise = c.kid == GameCharacter::Zoz ? outro.size() : 1;
         EXPECT_EQ(std::vector<std::string>(outro.begin() + std::ptrdiff_t(std::min(praise, outro.size())), outro.end()),

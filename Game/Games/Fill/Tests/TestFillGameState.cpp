@@ -1,5 +1,6 @@
 #include "TestFillGameState.h"
 
+#include "Vandrel/Fill/FillRound.h"
 #include "Vandrel/Framework/BlinkController.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
@@ -237,7 +238,7 @@ void TestFillGameState::gotoRoundEndCallback(AudioEventArgs const& args)
     grade = scoreRound();
     outro = {grade == 2 ? "KVB_BN_0702.ogg" : "quarter_second_silence.ogg"};
     if (grade == 2)
-        awardStar(outro, "KVB_BN_0703.ogg", "KVB_BN_0704.ogg");
+        FillRound::awardStar(*player, *this, kid, outro, "KVB_BN_0703.ogg", "KVB_BN_0704.ogg");
     audioPlayer->playSpeechList(outro,
                                 AudioEvent::fromMethod<FillGameState>(this, &FillGameState::roundEndAudioCallback));
 }

@@ -218,24 +218,10 @@ public:
     // rule and the kid's achievements and milestone. The grade: 2 (ratio >= 0.8), 1
     // (>= 0.6) or 0; an undecided round is graded 0 and changes nothing.
     int scoreRound();
-    // The star rule (Zad and Rud, on grade 2): when every listed game of the kid was
-    // perfect, appends the star lines to `outro`, counts the star and grants badges 11
-    // and 19 when due. True when a star was earned.
-    bool awardStar(std::vector<std::string>& outro, const std::string& starLine, const std::string& firstStarLine);
-
     // Zad's and Rud's closing lines, ending in roundEndAudioCallback: on grade 2 one of
     // `up` and, when a star is earned, the star lines; on grade 1 one of `stay`; else `down`.
     void playClosingLines(int grade, const char* const (&up)[3], const char* const (&stay)[3], const char* down,
                           const char* starLine, const char* firstStarLine);
-
-    // The activity record's question id of a kid's pair; fatal outside the table.
-    static unsigned questionID(GameCharacter::Type kid, unsigned level, unsigned sublevel);
-    // "ZOZ1", "ZAD3" or "RUD2".
-    static const char* activityCode(GameCharacter::Type kid);
-    // Questions a round: Zoz 3, Zad 3, Rud 5.
-    static unsigned roundLength(GameCharacter::Type kid);
-    // "L.S", counted from 1.
-    static std::string levelText(int level, int sublevel);
 
     // The kid whose game this is.
     const GameCharacter::Type kid;
