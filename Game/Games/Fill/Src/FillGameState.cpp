@@ -512,10 +512,34 @@ void FillGameState::fillAutoCompleteAudioCallback(AudioEventArgs const& args)
     responseHeard(args, -1, AutoCompleteHeard);
 }
 
-void FillGameState::gotoNextQuestCallback(AudioEventArgs const&)
+void FillGameState::gotoNextQuestCallback(AudioEventArgs const& args)
 {
+    if (args.status != AudioEventArgs::Finished)
+        return;
+    static const char* const next_quest_prefix[3] = {"VRE_NA_0178.ogg", "VRE_NA_0179.ogg", "VRE_NA_0180.ogg"};
+    ++questionIndex;
     kit.steps.go(NextQuestion);
+    audioPlayer->playSpeech(next_quest_prefix[std::rand() % 3],
+                            AudioEvent::fromMethod(this, &FillGameState::questionPromptAudioCallback));
     hintLevel = -1;
+}
+
+bool FillGameState::nextQuestionAfterResponse()
+{
+    if (questionIndex >= int(questionCount) - 1)
+        return false;
+    audioPlayer->playSpeech(phase() == RightHeard ? HalfSecond : "ZOHBN0321.ogg",
+                            AudioEvent::fromMethod(this, &FillGameState::gotoNextQuestCallback));
+    kit.steps.go(NextQuestion);
+    return true;
+}
+
+void FillGameState::askAgain()
+{
+    hintActive = true;
+    responseCount = 0;
+    questionPromptAudioCallback(finishedArgs());
+    kit.steps.go(Asking);
 }
 
 void FillGameState::beginPlayAudioCallback(AudioEventArgs const& args)

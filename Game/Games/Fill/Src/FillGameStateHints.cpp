@@ -108,6 +108,12 @@ void FillGameState::hint2AudioCallback(AudioEventArgs const& args)
     ++hintStep;
 }
 
+void FillGameState::idleHintAudioCallback(AudioEventArgs const&)
+{
+    idleHint.restart();
+    stylus.setShown(false);
+}
+
 void FillGameState::playBaseTutorial()
 {
     const int base = fillData["number_base"][unsigned(level)][unsigned(sublevel)].asInt();
@@ -148,6 +154,12 @@ void FillGameState::loadHTP()
         stylusTargets.push_back(target);
         orthographicRoot->addChild(target);
     }
+}
+
+void FillGameState::showOverlay(std::size_t index, bool shown)
+{
+    if (index < htpButtonImages.size())
+        show(htpButtonImages[index], shown);
 }
 
 void FillGameState::unloadHTP()

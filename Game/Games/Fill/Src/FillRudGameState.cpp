@@ -23,7 +23,7 @@ const char* const StarSound = "h_SX_StarEarnedSfx_6.ogg";
 const char* const DataFile = "data/rud_data.json";
 const unsigned char MusicVolume = 60;
 
-// The lead-ins, by FillGameState::LeadIn.
+// The lead-in tables.
 const char* const prompt_normal_speech[] = {"KVB_BN_0633.ogg", "KVB_BN_0634.ogg", "KVB_BN_0635.ogg"};
 const char* const prompt_odd_speech[] = {"KVB_BN_0636.ogg", "KVB_BN_0637.ogg", "KVB_BN_0638.ogg"};
 const char* const prompt_shouldodd_speech[] = {"KVB_BN_3012.ogg", "KVB_BN_3013.ogg", "KVB_BN_3014.ogg"};
@@ -31,7 +31,6 @@ const char* const prompt_even_speech[] = {"KVB_BN_0639.ogg", "KVB_BN_0640.ogg", 
 const char* const prompt_shouldeven_speech[] = {"KVB_BN_3009.ogg", "KVB_BN_3010.ogg", "KVB_BN_3011.ogg"};
 const char* const prompt_fraction_speech[] = {"KVB_BN_0642.ogg", "KVB_BN_0643.ogg", "KVB_BN_0644.ogg"};
 const char* const prompt_should_speech[] = {"KVB_BN_1008.ogg", "KVB_BN_1009.ogg", "KVB_BN_1010.ogg"};
-const char* const next_quest_prefix[] = {"VRE_NA_0178.ogg", "VRE_NA_0179.ogg", "VRE_NA_0180.ogg"};
 const char* const subintro_speech[] = {"KVB_RUD_0228.ogg", "KVB_RUD_0230.ogg", "KVB_RUD_0231.ogg"};
 const char* const CA_Speech[] = {"KVB_RUD_0232.ogg", "KVB_RUD_0233.ogg", "KVB_RUD_0234.ogg", "KVB_RUD_0236.ogg",
                                  "KVB_RUD_0238.ogg"};
@@ -41,20 +40,15 @@ const char* const end_down[] = {"KVB_RUD_2001.ogg"};
 const char* const end_stay[] = {"KVB_RUD_0253.ogg", "KVB_RUD_0254.ogg", "KVB_RUD_0255.ogg"};
 const char* const end_up[] = {"KVB_RUD_0246.ogg", "KVB_RUD_0247.ogg", "KVB_RUD_0250.ogg"};
 
-const char* const* leadInTable(FillGameState::LeadIn leadIn)
-{
-    switch (leadIn)
-    {
-    case FillGameState::NormalLeadIn: return prompt_normal_speech;
-    case FillGameState::OddLeadIn: return prompt_odd_speech;
-    case FillGameState::EvenLeadIn: return prompt_even_speech;
-    case FillGameState::ShouldOddLeadIn: return prompt_shouldodd_speech;
-    case FillGameState::ShouldEvenLeadIn: return prompt_shouldeven_speech;
-    case FillGameState::ShouldLeadIn: return prompt_should_speech;
-    case FillGameState::FractionLeadIn: return prompt_fraction_speech;
-    default: return nullptr;
-    }
-}
+// The lead-in tables by FillGameState::LeadIn (NoLeadIn has none).
+const char* const* const LeadIns[8] = {nullptr,
+                                       prompt_normal_speech,
+                                       prompt_odd_speech,
+                                       prompt_even_speech,
+                                       prompt_shouldodd_speech,
+                                       prompt_shouldeven_speech,
+                                       prompt_should_speech,
+                                       prompt_fraction_speech};
 
 tFixed yOf(const boost::shared_ptr<Node>& node) { return node ? node->localTransform.getTranslation().y : tFixed(); }
 
@@ -183,7 +177,7 @@ void FillRudGameState::questionPromptAudioCallback(AudioEventArgs const& args)
         kit.steps.go(Asking);
     }
     std::vector<std::string> list;
-    if (const char* const* table = leadInTable(chooseLeadIn(false)))
+    if (const char* const* table = LeadIns[chooseLeadIn(false)])
         list.push_back(table[leadInEntry(3)]);
     list.push_back(fillData["number_speech"][unsigned(level)][unsigned(sublevel)][unsigned(targetIndex)].asString());
     audioPlayer->playSpeechList(list,
@@ -398,12 +392,9 @@ void FillRudGameState::fillAutoCompleteAudioCallback(AudioEventArgs const& args)
     FillGameState::fillAutoCompleteAudioCallback(args);
 }
 
-void FillRudGameState::askAgain()
+void FillRudGameState::askAgainWithTheBottleDown()
 {
-    hintActive = true;
-    responseCount = 0;
-    questionPromptAudioCallback(finishedArgs());
-    kit.steps.go(Asking);
+    askAgain();
     queue(bottleController, "empty");
     setIdle(bottleController, "empty");
     setIdle(frothController, "idleoff");
@@ -414,13 +405,8 @@ void FillRudGameState::askAgain()
 
 void FillRudGameState::gotoNextQuestCallback(AudioEventArgs const& args)
 {
-    if (args.status != AudioEventArgs::Finished)
-        return;
-    ++questionIndex;
-    hintActive = false;
-    kit.steps.go(NextQuestion);
-    audioPlayer->playSpeech(next_quest_prefix[std::rand() % 3],
-                            AudioEvent::fromMethod<FillGameState>(this, &FillGameState::questionPromptAudioCallback));
+    if (args.status == AudioEventArgs::Finished)
+        hintActive = false;
     FillGameState::gotoNextQuestCallback(args);
 }
 
@@ -450,12 +436,6 @@ void FillRudGameState::roundEndAudioCallback(AudioEventArgs const& args)
 }
 
 // Hints and the demonstration.
-
-void FillRudGameState::showOverlay(std::size_t index, bool shown)
-{
-    if (index < htpButtonImages.size())
-        show(htpButtonImages[index], shown);
-}
 
 std::vector<DemonstrationStep> FillRudGameState::demonstrationSteps()
 {
@@ -546,15 +526,9 @@ void FillRudGameState::giveIdleHint()
 {
     const bool empty = unitCount == 0;
     audioPlayer->playSpeech(empty ? "KVB_BN_0645.ogg" : "KVB_BN_0646.ogg",
-                            AudioEvent::fromMethod(this, &FillRudGameState::idleHintAudioCallback));
+                            AudioEvent::fromMethod<FillGameState>(this, &FillGameState::idleHintAudioCallback));
     const std::size_t target = empty ? 0 : 1;
     stylus.placeAt(target < stylusTargets.size() ? stylusTargets[target] : nullptr);
-}
-
-void FillRudGameState::idleHintAudioCallback(AudioEventArgs const&)
-{
-    idleHint.restart();
-    stylus.setShown(false);
 }
 
 // Motion and the frame.
@@ -610,7 +584,7 @@ void FillRudGameState::moveBottle(unsigned dt)
         if (yOf(bottle) >= up)
         {
             if (phase() == WrongHeard)
-                askAgain();
+                askAgainWithTheBottleDown();
             else
                 bottleMotion = Still;
         }
@@ -663,17 +637,9 @@ void FillRudGameState::update(unsigned ms)
     if (phase() >= FillingRight && phase() <= FillingOver)
         transferStep();
 
-    if ((phase() == AutoCompleteHeard || phase() == RightHeard) && bottleMotion == Still)
-    {
-        if (questionIndex < int(questionCount) - 1)
-        {
-            audioPlayer->playSpeech(phase() == RightHeard ? HalfSecond : "ZOHBN0321.ogg",
-                                    AudioEvent::fromMethod<FillGameState>(this, &FillGameState::gotoNextQuestCallback));
-            kit.steps.go(NextQuestion);
-        }
-        else if (startRoundEnd(HalfSecond))
-            kit.steps.go(RoundEnding);
-    }
+    if ((phase() == AutoCompleteHeard || phase() == RightHeard) && bottleMotion == Still &&
+        !nextQuestionAfterResponse() && startRoundEnd(HalfSecond))
+        kit.steps.go(RoundEnding);
     idleHint.update(ms, phase() == Waiting);
 
     moveLiquid(liquid, liquidMotion, unitCount, dt);

@@ -174,16 +174,22 @@ tFixed FillRudGameState::surfaceFor(int units) const
     return handheldOffsetY + tFixed(-168 + vatData[2]) + tFixed(float(units - 1) * unitHeight);
 }
 
+boost::shared_ptr<Node> FillRudGameState::liquidNode()
+{
+    boost::shared_ptr<Node> node = boost::make_shared<Node>();
+    if (SpritePtr sprite = sceneSprite(gfxFolder + "/liquid.png"))
+        node->addChild(sprite);
+    CharacterControllerPtr controller;
+    node->addChild(makeCharacter("liquidtop", "idle", controller));
+    node->addChild(makeCharacter("bubbles", "idle", controller));
+    node->setPosition(handheldOffsetX, surfaceFor(0), tFixed(-5));
+    orthographicRoot->addChild(node);
+    return node;
+}
+
 void FillRudGameState::loadUnits()
 {
-    liquid = boost::make_shared<Node>();
-    if (SpritePtr sprite = sceneSprite(gfxFolder + "/liquid.png"))
-        liquid->addChild(sprite);
-    CharacterControllerPtr controller;
-    liquid->addChild(makeCharacter("liquidtop", "idle", controller));
-    liquid->addChild(makeCharacter("bubbles", "idle", controller));
-    liquid->setPosition(handheldOffsetX, surfaceFor(0), tFixed(-5));
-    orthographicRoot->addChild(liquid);
+    liquid = liquidNode();
     for (std::size_t i = 0; i < numberNodes.size(); ++i)
     {
         CharacterControllerPtr unitController;
@@ -219,14 +225,7 @@ void FillRudGameState::loadHTP()
     demoUnitCount = 0;
     demoLiquidTop->setPosition(handheldOffsetX, handheldOffsetY + tFixed(kDown), tFixed(-5));
     orthographicRoot->addChild(demoLiquidTop);
-    demoLiquid = boost::make_shared<Node>();
-    if (SpritePtr sprite = sceneSprite(gfxFolder + "/liquid.png"))
-        demoLiquid->addChild(sprite);
-    CharacterControllerPtr controller;
-    demoLiquid->addChild(makeCharacter("liquidtop", "idle", controller));
-    demoLiquid->addChild(makeCharacter("bubbles", "idle", controller));
-    demoLiquid->setPosition(handheldOffsetX, surfaceFor(0), tFixed(-5));
-    orthographicRoot->addChild(demoLiquid);
+    demoLiquid = liquidNode();
 }
 
 void FillRudGameState::unloadHTP()

@@ -45,7 +45,6 @@ const char* const LeadIns[8][4] = {
     {"KVB_BN_1005.ogg", "KVB_BN_1006.ogg", "KVB_BN_1007.ogg", "KVB_BN_1008.ogg"}, // should
     {"KVB_BN_0551.ogg", "KVB_BN_0551.ogg", "KVB_BN_0552.ogg", "KVB_BN_0553.ogg"}, // fraction
 };
-const char* const next_quest_prefix[3] = {"VRE_NA_0178.ogg", "VRE_NA_0179.ogg", "VRE_NA_0180.ogg"};
 const char* const subintro_speech[3] = {"KVB_ZAD_0307.ogg", "KVB_ZAD_0308.ogg", "KVB_ZAD_0309.ogg"};
 // Columns 3 to 5 of each row are unused.
 const char* const CA_Sfx[8][6] = {
@@ -416,14 +415,9 @@ void FillZadGameState::fillAutoCompleteAudioCallback(AudioEventArgs const& args)
 
 void FillZadGameState::gotoNextQuestCallback(AudioEventArgs const& args)
 {
-    if (args.status != AudioEventArgs::Finished)
-        return;
-    ++questionIndex;
-    kit.steps.go(NextQuestion);
-    audioPlayer->playSpeech(next_quest_prefix[std::rand() % 3],
-                            AudioEvent::fromMethod<FillGameState>(this, &FillGameState::questionPromptAudioCallback));
-    drainVatAnim();
     FillGameState::gotoNextQuestCallback(args);
+    if (args.status == AudioEventArgs::Finished)
+        drainVatAnim();
 }
 
 void FillZadGameState::startOutro()
@@ -431,7 +425,7 @@ void FillZadGameState::startOutro()
     if (!startRoundEnd(HalfSecond))
         return;
     show(fillArea, false);
-    showButtons(false);
+    showAll(buttonNodes, false);
     for (std::size_t i = 0; i < numberNodes.size(); ++i)
     {
         const CharacterPtr& unit = unitNodes[i];
@@ -524,24 +518,13 @@ void FillZadGameState::update(unsigned ms)
     if (phase() >= FillingRight && phase() <= FillingOver && !audioPlayer->isSfxPlaying() &&
         !audioPlayer->isSpeechPlaying() && !responseStarted)
         playFillResponse();
-    if ((phase() == AutoCompleteHeard || phase() == RightHeard) && !audioPlayer->isSpeechPlaying())
-    {
-        if (questionIndex < int(questionCount) - 1)
-        {
-            audioPlayer->playSpeech(phase() == RightHeard ? HalfSecond : "ZOHBN0321.ogg",
-                                    AudioEvent::fromMethod<FillGameState>(this, &FillGameState::gotoNextQuestCallback));
-            kit.steps.go(NextQuestion);
-        }
-        else if (!heroController || heroController->animationQueue.empty())
-            startOutro();
-    }
+    if ((phase() == AutoCompleteHeard || phase() == RightHeard) && !audioPlayer->isSpeechPlaying() &&
+        !nextQuestionAfterResponse() && (!heroController || heroController->animationQueue.empty()))
+        startOutro();
     idleHint.update(ms, phase() == Waiting);
     if (phase() == WrongHeard)
     {
-        hintActive = true;
-        responseCount = 0;
-        questionPromptAudioCallback(finishedArgs());
-        kit.steps.go(Asking);
+        askAgain();
         drainVatAnim();
     }
     FillGameState::update(ms);
@@ -678,8 +661,7 @@ void FillZadGameState::idleHintAudioCallback(AudioEventArgs const& args)
 {
     if (args.status != AudioEventArgs::Finished)
         return;
-    idleHint.restart();
-    stylus.setShown(false);
+    FillGameState::idleHintAudioCallback(args);
 }
 
 } // namespace Vandrel

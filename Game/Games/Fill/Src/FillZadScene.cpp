@@ -302,22 +302,4 @@ void FillZadGameState::buttonBoxAnimationCallback(AnimationEventArgs const& args
         refreshButtons();
 }
 
-void FillZadGameState::showAll(const std::vector<CharacterPtr>& nodes, bool shown)
-{
-    for (const CharacterPtr& node : nodes)
-        show(node, shown);
-}
-
-void FillZadGameState::showButtons(bool shown)
-{
-    for (const auto& node : buttonNodes)
-        show(node, shown);
-}
-
-void FillZadGameState::showOverlay(std::size_t index, bool shown)
-{
-    if (index < htpButtonImages.size())
-        show(htpButtonImages[index], shown);
-}
-
 } // namespace Vandrel

@@ -40,22 +40,16 @@ const Lines prompt_even_speech = {"KVB_BN_0036.ogg", "KVB_BN_0037.ogg", "KVB_BN_
 const Lines prompt_shouldeven_speech = {"KVB_BN_3001.ogg", "KVB_BN_3002.ogg", "KVB_BN_3003.ogg", "KVB_BN_3004.ogg"};
 const Lines prompt_fraction_speech = {"KVB_BN_0040.ogg", "KVB_BN_0041.ogg", "KVB_BN_0042.ogg", "KVB_BN_0043.ogg"};
 const Lines prompt_should_speech = {"KVB_BN_1001.ogg", "KVB_BN_1002.ogg", "KVB_BN_1003.ogg", "KVB_BN_1004.ogg"};
-const Lines next_quest_prefix = {"VRE_NA_0178.ogg", "VRE_NA_0179.ogg", "VRE_NA_0180.ogg"};
 
-const Lines* leadInTable(FillGameState::LeadIn leadIn)
-{
-    switch (leadIn)
-    {
-    case FillGameState::NormalLeadIn: return &prompt_normal_speech;
-    case FillGameState::OddLeadIn: return &prompt_odd_speech;
-    case FillGameState::EvenLeadIn: return &prompt_even_speech;
-    case FillGameState::ShouldOddLeadIn: return &prompt_shouldodd_speech;
-    case FillGameState::ShouldEvenLeadIn: return &prompt_shouldeven_speech;
-    case FillGameState::ShouldLeadIn: return &prompt_should_speech;
-    case FillGameState::FractionLeadIn: return &prompt_fraction_speech;
-    default: return nullptr;
-    }
-}
+// The lead-in tables by FillGameState::LeadIn (NoLeadIn has none).
+const Lines* const LeadIns[8] = {nullptr,
+                                 &prompt_normal_speech,
+                                 &prompt_odd_speech,
+                                 &prompt_even_speech,
+                                 &prompt_shouldodd_speech,
+                                 &prompt_shouldeven_speech,
+                                 &prompt_should_speech,
+                                 &prompt_fraction_speech};
 
 tFixed fixedOf(float value) { return tFixed::fromRaw(std::int32_t(value * 65536.0f)); }
 
@@ -182,12 +176,7 @@ void FillZozGameState::moveBody(unsigned step)
 
 void FillZozGameState::askAgainAfterFall()
 {
-    hintActive = true;
-    responseCount = 0;
-    AudioEventArgs finished;
-    finished.status = AudioEventArgs::Finished;
-    questionPromptAudioCallback(finished);
-    kit.steps.go(Asking);
+    askAgain();
     unitCount = 0;
     unitsToRest();
     refreshButtons();
@@ -275,7 +264,7 @@ void FillZozGameState::questionPromptAudioCallback(AudioEventArgs const& args)
         refreshButtons();
     }
     Lines lines;
-    if (const Lines* table = leadInTable(chooseLeadIn(true)))
+    if (const Lines* table = LeadIns[chooseLeadIn(true)])
         lines.push_back((*table)[std::size_t(leadInEntry(4))]);
     lines.push_back(fillData["number_speech"][unsigned(level)][unsigned(sublevel)][unsigned(targetIndex)].asString());
     audioPlayer->playSpeechList(lines,
@@ -496,31 +485,17 @@ void FillZozGameState::nextQuestionOrRoundEnd()
 {
     if (beaconController)
         beaconController->setIdleAnimation("idle");
-    if (questionIndex < int(questionCount) - 1)
+    if (nextQuestionAfterResponse())
     {
-        audioPlayer->playSpeech(phase() == RightHeard ? HalfSecond : "ZOHBN0321.ogg",
-                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::gotoNextQuestCallback));
         unitCount = 0;
         unitsToRest();
         refreshButtons();
-        kit.steps.go(NextQuestion);
     }
     else
     {
         startRoundEnd(HalfSecond);
         kit.steps.go(RoundEnding);
     }
-}
-
-void FillZozGameState::gotoNextQuestCallback(AudioEventArgs const& args)
-{
-    if (args.status != AudioEventArgs::Finished)
-        return;
-    ++questionIndex;
-    kit.steps.go(NextQuestion);
-    audioPlayer->playSpeech(next_quest_prefix[std::size_t(std::rand() % 3)],
-                            AudioEvent::fromMethod<FillGameState>(this, &FillGameState::questionPromptAudioCallback));
-    FillGameState::gotoNextQuestCallback(args);
 }
 
 void FillZozGameState::gotoRoundEndCallback(AudioEventArgs const& args)
@@ -574,24 +549,6 @@ void FillZozGameState::unloadHTP()
     demoUnitColumn.reset();
     demoUnitController.reset();
     demoUnit.reset();
-}
-
-void FillZozGameState::showOverlay(std::size_t index, bool shown)
-{
-    if (index < htpButtonImages.size())
-        show(htpButtonImages[index], shown);
-}
-
-void FillZozGameState::showAll(std::vector<boost::shared_ptr<Node>>& nodes, bool shown)
-{
-    for (const auto& node : nodes)
-        show(node, shown);
-}
-
-void FillZozGameState::unitsShown(bool shown)
-{
-    for (const CharacterPtr& unit : unitNodes)
-        show(unit, shown);
 }
 
 std::vector<DemonstrationStep> FillZozGameState::demonstrationSteps()
@@ -661,7 +618,7 @@ void FillZozGameState::stopHint()
     }
     showAll(htpButtonImages, false);
     show(pointer, false);
-    unitsShown(true);
+    showAll(unitNodes, true);
     refreshButtons();
     resumeAfterHint();
 }
@@ -697,7 +654,7 @@ void FillZozGameState::giveIdleHint()
     {
         const std::size_t target = unitCount == 0 ? 0 : 1;
         audioPlayer->playSpeech(unitCount == 0 ? "KVB_BN_0044.ogg" : "KVB_BN_0045.ogg",
-                                AudioEvent::fromMethod(this, &FillZozGameState::idleHintAudioCallback));
+                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::idleHintAudioCallback));
         stylus.placeAt(target < stylusTargets.size() ? stylusTargets[target] : nullptr);
     }
     else
@@ -706,12 +663,6 @@ void FillZozGameState::giveIdleHint()
         audioPlayer->playSpeech(
             HalfSecond, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::questionPromptAudioCallback));
     }
-}
-
-void FillZozGameState::idleHintAudioCallback(AudioEventArgs const&)
-{
-    idleHint.restart();
-    stylus.setShown(false);
 }
 
 } // namespace Vandrel

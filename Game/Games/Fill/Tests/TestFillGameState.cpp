@@ -224,7 +224,8 @@ void TestFillGameState::gotoNextQuestCallback(AudioEventArgs const& args)
     if (args.status != AudioEventArgs::Finished)
         return;
     ++questionIndex;
-    FillGameState::gotoNextQuestCallback(args);
+    kit.steps.go(NextQuestion);
+    hintLevel = -1;
     AudioEventArgs finished;
     finished.status = AudioEventArgs::Finished;
     questionPromptAudioCallback(finished);

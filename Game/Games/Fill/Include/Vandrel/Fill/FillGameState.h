@@ -153,6 +153,8 @@ public:
     virtual void fillAutoCompleteAudioCallback(AudioEventArgs const& args);
     // The kid's move as a judged fill's response has been heard (none here).
     virtual void responseEnded(Answer) {}
+    // The pause before the next question has ended: the question count moves on and a
+    // lead-in to it is said before the question.
     virtual void gotoNextQuestCallback(AudioEventArgs const& args);
     // Sets roundScore, the first-try ratio; a round with no decided question keeps it.
     virtual void gotoRoundEndCallback(AudioEventArgs const& args);
@@ -180,6 +182,8 @@ public:
 
     // The hint key's second level at levels 0 and 1: the tutorial module.
     void playBaseTutorial();
+    // An idle hint's end: a new quiet spell, and the stylus that pointed goes.
+    virtual void idleHintAudioCallback(AudioEventArgs const& args);
     // The counting hint: one number line a slot, its label blinking.
     void hint2AudioCallback(AudioEventArgs const& args);
     // Home and back: the spoken quit question.
@@ -292,6 +296,13 @@ protected:
     // level data must then list no slot above it.
     bool vatLeavesOutFifth;
 
+    // A right or auto-completed fill has been heard and the kid's scene is still: the
+    // pause before the next question (a quip after an auto-complete); false after the
+    // round's last question.
+    bool nextQuestionAfterResponse();
+    // A wrong fill has been heard: the question is asked again.
+    void askAgain();
+
     // The status of a sound that has ended, for calling its end at once.
     static AudioEventArgs finishedArgs();
     // A judged fill in the activity record; a wrong one also counts a try (the count returned).
@@ -304,6 +315,14 @@ protected:
     // keys. The kid places the group.
     boost::shared_ptr<Node> buttonGroup(int index, const std::string& name, const CharacterPtr& figure,
                                         const CharacterControllerPtr& controller);
+    // Overlay `index` of the how-to-play's six: PUMP, FILL and RESET, then highlighted.
+    void showOverlay(std::size_t index, bool shown);
+    template <class Nodes>
+    static void showAll(const Nodes& nodes, bool shown)
+    {
+        for (const auto& node : nodes)
+            show(node, shown);
+    }
     // A pressed button shows its press while the game takes buttons (the demonstration
     // to waiting) and its figure is not already moving.
     void showButtonPress(UIEventArgs const& args);

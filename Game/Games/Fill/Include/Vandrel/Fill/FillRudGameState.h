@@ -92,7 +92,6 @@ public:
 
     void pumpHintAudioCallback(AudioEventArgs const& args);
     void pumpHint2AudioCallback(AudioEventArgs const& args);
-    void idleHintAudioCallback(AudioEventArgs const& args);
     // Puts the stylus on PUMP while the vessel is empty, else on FILL, and says so.
     void giveIdleHint() override;
     void stylusArrivePump(boost::shared_ptr<Object> const object) override;
@@ -148,17 +147,18 @@ protected:
 private:
     // startedCharacter, its idle shown at once.
     CharacterPtr makeCharacter(const std::string& name, const std::string& idle, CharacterControllerPtr& controller);
+    // The liquid with its top and bubbles, at the empty vessel's surface.
+    boost::shared_ptr<Node> liquidNode();
     void moveLiquid(const boost::shared_ptr<Node>& node, std::int32_t& motion, int units, unsigned dt);
     void moveBottle(unsigned dt);
     void moveForcep(unsigned dt);
     void startFill(Answer answer);
     void transferStep();
-    void askAgain();
+    void askAgainWithTheBottleDown();
     // The vessel's count changed: the buttons follow it at once.
     void setUnitCount(std::int32_t units);
     // The forceps lift the bottle away after a response.
     void liftBottle();
-    void showOverlay(std::size_t index, bool shown);
     // The demonstration's first step: the demonstration liquid starts empty.
     void demonstrationBegins(Demonstration& demonstration);
     void clampForceps();

@@ -97,7 +97,7 @@ public:
     void stylusArriveReset(boost::shared_ptr<Object> const arrived) override;
     void pumpHintAudioCallback(AudioEventArgs const& args);
     void pumpHint2AudioCallback(AudioEventArgs const& args);
-    void idleHintAudioCallback(AudioEventArgs const& args);
+    void idleHintAudioCallback(AudioEventArgs const& args) override;
     // Points the stylus at PUMP on an empty meter, else at FILL, and says so.
     void giveIdleHint() override;
 
@@ -139,9 +139,6 @@ public:
 
 private:
     // Shows or hides every unit, number slot, button and demonstration bar.
-    void showAll(const std::vector<CharacterPtr>& nodes, bool shown);
-    void showButtons(bool shown);
-    void showOverlay(std::size_t index, bool shown);
     // The theme effect of a finished question, noted for the outro with its amount.
     void noteSolved(int amount);
     // The round's last question has been answered: the meter moves to the outro's place.

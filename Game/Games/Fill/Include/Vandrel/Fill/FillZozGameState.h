@@ -70,7 +70,6 @@ public:
     void questionPromptAudioCallback(AudioEventArgs const& args) override;
     void responseEnded(Answer answer) override;
     void fillAutoCompleteAudioCallback(AudioEventArgs const& args) override;
-    void gotoNextQuestCallback(AudioEventArgs const& args) override;
     void gotoRoundEndCallback(AudioEventArgs const& args) override;
     void roundEndAudioCallback(AudioEventArgs const& args) override;
 
@@ -88,7 +87,6 @@ public:
 
     void pumpHintAudioCallback(AudioEventArgs const& args);
     void pumpHint2AudioCallback(AudioEventArgs const& args);
-    void idleHintAudioCallback(AudioEventArgs const& args);
     void stylusArrivePump(boost::shared_ptr<Object> mover) override;
     void stylusArriveFill(boost::shared_ptr<Object> mover) override;
     void stylusArriveReset(boost::shared_ptr<Object> mover) override;
@@ -140,9 +138,6 @@ private:
     void freshBodyIfReady();
     void askAgainAfterFall();
     void showColumn(std::size_t unit, bool shown);
-    void showOverlay(std::size_t index, bool shown);
-    void showAll(std::vector<boost::shared_ptr<Node>>& nodes, bool shown);
-    void unitsShown(bool shown);
     boost::shared_ptr<Node> stuffingColumn();
 };
 
