@@ -54,6 +54,16 @@ FillGameState::FillGameState(GameCharacter::Type kid)
     quitDialog.closing = [this](bool yes) { quitClosing(yes); };
     quitDialog.answered = [this](bool) { exiting = quitConfirmed; };
     quitDialog.pauses(idleHint);
+    // The round over and its last line heard, the game leaves for the next stage (not
+    // while the quit question is shown or its answer is said).
+    const auto leave = [this]
+    {
+        if (exiting || quitDialog.isShown())
+            return;
+        exiting = true;
+        AdvanceToNextGameStage();
+    };
+    kit.steps.setRows({{RoundOver, leave, [leave](unsigned) { leave(); }}});
     useKit(kit);
 }
 
@@ -103,20 +113,13 @@ void FillGameState::begin()
         kit.steps.go(RoundOver);
     }
     else
-        audioPlayer->playSpeech(HalfSecond, AudioEvent::fromMethod(this, &FillGameState::introAudioCallback));
+        kit.say({HalfSecond}, AudioEvent::fromMethod(this, &FillGameState::introAudioCallback));
     idleHint.restartAtNextUpdate();
     VozidevUdevGameState::begin();
 }
 
 void FillGameState::update(unsigned ms)
 {
-    if (lastUpdateTime == 0)
-        lastUpdateTime = ms;
-    if (phase() == RoundOver && !exiting && !quitDialog.isShown())
-    {
-        exiting = true;
-        AdvanceToNextGameStage();
-    }
     lastUpdateTime = ms;
     VozidevUdevGameState::update(ms);
 }
@@ -519,8 +522,8 @@ void FillGameState::gotoNextQuestCallback(AudioEventArgs const& args)
     static const char* const next_quest_prefix[3] = {"VRE_NA_0178.ogg", "VRE_NA_0179.ogg", "VRE_NA_0180.ogg"};
     ++questionIndex;
     kit.steps.go(NextQuestion);
-    audioPlayer->playSpeech(next_quest_prefix[std::rand() % 3],
-                            AudioEvent::fromMethod(this, &FillGameState::questionPromptAudioCallback));
+    kit.say({next_quest_prefix[std::rand() % 3]},
+            AudioEvent::fromMethod(this, &FillGameState::questionPromptAudioCallback));
     hintLevel = -1;
 }
 
@@ -528,8 +531,8 @@ bool FillGameState::nextQuestionAfterResponse()
 {
     if (questionIndex >= int(questionCount) - 1)
         return false;
-    audioPlayer->playSpeech(phase() == RightHeard ? HalfSecond : "ZOHBN0321.ogg",
-                            AudioEvent::fromMethod(this, &FillGameState::gotoNextQuestCallback));
+    kit.say({phase() == RightHeard ? HalfSecond : "ZOHBN0321.ogg"},
+            AudioEvent::fromMethod(this, &FillGameState::gotoNextQuestCallback));
     kit.steps.go(NextQuestion);
     return true;
 }
@@ -657,7 +660,7 @@ bool FillGameState::startRoundEnd(const std::string& sound)
     if (roundScored)
         return false;
     roundEndBegun = true;
-    audioPlayer->playSpeech(sound, AudioEvent::fromMethod(this, &FillGameState::gotoRoundEndCallback));
+    kit.say({sound}, AudioEvent::fromMethod(this, &FillGameState::gotoRoundEndCallback));
     return true;
 }
 
@@ -697,7 +700,7 @@ void FillGameState::playClosingLines(int grade, const char* const (&up)[3], cons
         outro.push_back(stay[Random<int>::intervalRandom(0, 2)]);
     else
         outro.push_back(down);
-    audioPlayer->playSpeechList(outro, AudioEvent::fromMethod(this, &FillGameState::roundEndAudioCallback));
+    kit.say(outro, AudioEvent::fromMethod(this, &FillGameState::roundEndAudioCallback));
 }
 
 boost::shared_ptr<Node> FillGameState::buttonGroup(int index, const std::string& name, const CharacterPtr& figure,

@@ -46,7 +46,7 @@ void FillGameState::playHint()
     hintLevel = (hintLevel + 1) % 3;
     responseCount = 0;
     if (hintLevel == 0)
-        audioPlayer->playSpeech(kHintSound, AudioEvent::fromMethod(this, &FillGameState::questionPromptAudioCallback));
+        kit.say({kHintSound}, AudioEvent::fromMethod(this, &FillGameState::questionPromptAudioCallback));
     else if (hintLevel == 1 && level < 2)
     {
         // The clock jumps over the tutorial: the frame time and the quiet spell start again.
@@ -69,10 +69,10 @@ void FillGameState::playHint()
                 lines.push_back(bySublevel[sublevel]);
             lines.push_back("KVB_BN_0402.ogg");
         }
-        audioPlayer->playSpeechList(lines, AudioEvent::fromMethod(this, &FillGameState::hint2AudioCallback));
+        kit.say(lines, AudioEvent::fromMethod(this, &FillGameState::hint2AudioCallback));
     }
     else
-        audioPlayer->playSpeech(kHintSound, AudioEvent::fromMethod(this, &FillGameState::howToPlayAudioCallback));
+        kit.say({kHintSound}, AudioEvent::fromMethod(this, &FillGameState::howToPlayAudioCallback));
 }
 
 void FillGameState::hint2AudioCallback(AudioEventArgs const& args)
@@ -98,13 +98,12 @@ void FillGameState::hint2AudioCallback(AudioEventArgs const& args)
     // question is asked again.
     if (name != HalfSecond && !name.empty() && hintStep < int(numberNodes.size()))
     {
-        audioPlayer->playSpeech(name, AudioEvent::fromMethod(this, &FillGameState::hint2AudioCallback));
+        kit.say({name}, AudioEvent::fromMethod(this, &FillGameState::hint2AudioCallback));
         if (ControllerPtr blink = firstController(numberNodes[hintStep]))
             blink->play();
     }
     else
-        audioPlayer->playSpeech(QuarterSecond,
-                                AudioEvent::fromMethod(this, &FillGameState::questionPromptAudioCallback));
+        kit.say({QuarterSecond}, AudioEvent::fromMethod(this, &FillGameState::questionPromptAudioCallback));
     ++hintStep;
 }
 
@@ -216,7 +215,7 @@ std::vector<DemonstrationStep> FillGameState::buttonDemonstration(const std::vec
 
 void FillGameState::askAfterFirstDemonstration(int flag)
 {
-    audioPlayer->playSpeech(HalfSecond, AudioEvent::fromMethod(this, &FillGameState::questionPromptAudioCallback));
+    kit.say({HalfSecond}, AudioEvent::fromMethod(this, &FillGameState::questionPromptAudioCallback));
     player->setTutorialPlayed(Tutorials::Type(flag), true);
 }
 

@@ -143,14 +143,13 @@ void FillRudGameState::introAudioCallback(AudioEventArgs const& args)
     if (args.status != AudioEventArgs::Finished)
         return;
     if (!player->getTutorialPlayed(Tutorials::Type(21)))
-        audioPlayer->playSpeechList(
+        kit.say(
             {"KVB_RUD_0224.ogg", QuarterSecond, "KVB_RUD_0225.ogg", QuarterSecond, "KVB_BN_0628.ogg", QuarterSecond},
             AudioEvent::fromMethod<FillGameState>(this, &FillGameState::howToPlayAudioCallback));
     else
     {
-        audioPlayer->playSpeech(
-            subintro_speech[Random<int>::intervalRandom(0, 2)],
-            AudioEvent::fromMethod<FillGameState>(this, &FillGameState::questionPromptAudioCallback));
+        kit.say({subintro_speech[Random<int>::intervalRandom(0, 2)]},
+                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::questionPromptAudioCallback));
         refreshButtons();
     }
 }
@@ -180,8 +179,7 @@ void FillRudGameState::questionPromptAudioCallback(AudioEventArgs const& args)
     if (const char* const* table = LeadIns[chooseLeadIn(false)])
         list.push_back(table[leadInEntry(3)]);
     list.push_back(fillData["number_speech"][unsigned(level)][unsigned(sublevel)][unsigned(targetIndex)].asString());
-    audioPlayer->playSpeechList(list,
-                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::beginPlayAudioCallback));
+    kit.say(list, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::beginPlayAudioCallback));
     idleHint.restart();
 }
 
@@ -343,8 +341,7 @@ void FillRudGameState::playFillResponse()
         std::vector<std::string> list = {"h_WIXL_CorrectAnswerSfx_6.ogg"};
         if (takePraiseTurn())
             list.push_back(CA_Speech[Random<int>::intervalRandom(0, 4)]);
-        audioPlayer->playSpeechList(
-            list, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillCorrectAudioCallback));
+        kit.say(list, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillCorrectAudioCallback));
     }
     else if (phase() == FillingUnder || phase() == FillingOver)
     {
@@ -357,15 +354,13 @@ void FillRudGameState::playFillResponse()
                 std::cout << "WA_unit_idx: " << unitsAtFill << ", selected_CA_idx: " << targetIndex << "\n";
                 list.push_back(targetIndex < unitsAtFill - 1 ? "KVB_BN_0648.ogg" : "KVB_BN_0650.ogg");
             }
-            audioPlayer->playSpeechList(
-                list, phase() == FillingUnder
-                          ? AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillUnderAudioCallback)
-                          : AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillOverAudioCallback));
+            kit.say(list, phase() == FillingUnder
+                              ? AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillUnderAudioCallback)
+                              : AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillOverAudioCallback));
         }
         else
-            audioPlayer->playSpeechList(
-                {"KVB_RUD_0239.ogg", "KVB_BN_0050.ogg"},
-                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillAutoCompleteAudioCallback));
+            kit.say({"KVB_RUD_0239.ogg", "KVB_BN_0050.ogg"},
+                    AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillAutoCompleteAudioCallback));
     }
     ++responseCount;
 }
@@ -509,8 +504,7 @@ void FillRudGameState::pumpHintAudioCallback(AudioEventArgs const& args)
     showOverlay(3, false);
     if (!audioPlayer->isSpeechPlaying())
     {
-        audioPlayer->playSpeech("KVB_BN_0048.ogg",
-                                AudioEvent::fromMethod(this, &FillRudGameState::pumpHint2AudioCallback));
+        kit.say({"KVB_BN_0048.ogg"}, AudioEvent::fromMethod(this, &FillRudGameState::pumpHint2AudioCallback));
         showOverlay(5, true);
     }
 }
@@ -525,8 +519,8 @@ void FillRudGameState::pumpHint2AudioCallback(AudioEventArgs const&)
 void FillRudGameState::giveIdleHint()
 {
     const bool empty = unitCount == 0;
-    audioPlayer->playSpeech(empty ? "KVB_BN_0645.ogg" : "KVB_BN_0646.ogg",
-                            AudioEvent::fromMethod<FillGameState>(this, &FillGameState::idleHintAudioCallback));
+    kit.say({empty ? "KVB_BN_0645.ogg" : "KVB_BN_0646.ogg"},
+            AudioEvent::fromMethod<FillGameState>(this, &FillGameState::idleHintAudioCallback));
     const std::size_t target = empty ? 0 : 1;
     stylus.placeAt(target < stylusTargets.size() ? stylusTargets[target] : nullptr);
 }
@@ -626,8 +620,7 @@ void FillRudGameState::update(unsigned ms)
 
     if (phase() == Waiting && pumpHintRequested && !pumpHintGiven)
     {
-        audioPlayer->playSpeech("KVB_BN_0647.ogg",
-                                AudioEvent::fromMethod(this, &FillRudGameState::pumpHintAudioCallback));
+        kit.say({"KVB_BN_0647.ogg"}, AudioEvent::fromMethod(this, &FillRudGameState::pumpHintAudioCallback));
         pumpHintRequested = false;
         hintActive = true;
         pumpHintGiven = true;

@@ -168,13 +168,11 @@ void FillZadGameState::introAudioCallback(AudioEventArgs const& args)
     if (args.status != AudioEventArgs::Finished)
         return;
     if (!player->getTutorialPlayed(Tutorials::Type(kDemonstrationFlag)))
-        audioPlayer->playSpeechList(
-            {"KVB_ZAD_0303.ogg", "KVB_ZAD_0304.ogg"},
-            AudioEvent::fromMethod<FillGameState>(this, &FillGameState::howToPlayAudioCallback));
+        kit.say({"KVB_ZAD_0303.ogg", "KVB_ZAD_0304.ogg"},
+                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::howToPlayAudioCallback));
     else
-        audioPlayer->playSpeech(
-            subintro_speech[Random<int>::intervalRandom(0, 2)],
-            AudioEvent::fromMethod<FillGameState>(this, &FillGameState::questionPromptAudioCallback));
+        kit.say({subintro_speech[Random<int>::intervalRandom(0, 2)]},
+                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::questionPromptAudioCallback));
     if (fillAreaController)
     {
         fillAreaController->pushAnimation("On");
@@ -225,8 +223,7 @@ void FillZadGameState::questionPromptAudioCallback(AudioEventArgs const& args)
         fillData["number_speech"][unsigned(level)][unsigned(sublevel)][unsigned(targetIndex)].asString();
     if (!number.empty())
         lines.push_back(number);
-    audioPlayer->playSpeechList(lines,
-                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::beginPlayAudioCallback));
+    kit.say(lines, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::beginPlayAudioCallback));
     idleHint.restart();
 }
 
@@ -343,18 +340,16 @@ void FillZadGameState::playFillResponse()
             std::vector<std::string> lines = {WA_Sfx[std::rand() % 3], WrongSound, WA_Speech[std::rand() % 5]};
             if (wrongTries == 2)
                 lines.push_back(phase() == FillingUnder ? "KVB_BN_0560.ogg" : "KVB_BN_0558.ogg");
-            audioPlayer->playSpeechList(
-                lines, phase() == FillingUnder
-                           ? AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillUnderAudioCallback)
-                           : AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillOverAudioCallback));
+            kit.say(lines, phase() == FillingUnder
+                               ? AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillUnderAudioCallback)
+                               : AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillOverAudioCallback));
         }
         else
         {
             responseStarted = true;
             noteSolved(targetIndex + 1);
-            audioPlayer->playSpeechList(
-                {WrongSound, "KVB_ZAD_0189.ogg", "KVB_BN_0050.ogg"},
-                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillAutoCompleteAudioCallback));
+            kit.say({WrongSound, "KVB_ZAD_0189.ogg", "KVB_BN_0050.ogg"},
+                    AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillAutoCompleteAudioCallback));
         }
     }
     ++responseCount;
@@ -366,7 +361,7 @@ void FillZadGameState::caAudioCallback(AudioEventArgs const& args)
         return;
     ++hintStep;
     if (hintStep == 1)
-        audioPlayer->playSpeech(RightSound, AudioEvent::fromMethod(this, &FillZadGameState::caAudioCallback));
+        kit.say({RightSound}, AudioEvent::fromMethod(this, &FillZadGameState::caAudioCallback));
     else if (hintStep == 2)
     {
         audioPlayer->playSfx(solvedSfx.back(), AudioEvent::fromMethod(this, &FillZadGameState::caAudioCallback),
@@ -380,8 +375,7 @@ void FillZadGameState::caAudioCallback(AudioEventArgs const& args)
         if (praise)
             lines.push_back(CA_Speech[Random<int>::intervalRandom(0, 4)]);
         hintStep = 0;
-        audioPlayer->playSpeechList(
-            lines, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillCorrectAudioCallback));
+        kit.say(lines, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillCorrectAudioCallback));
     }
 }
 
@@ -405,7 +399,7 @@ void FillZadGameState::fillAutoCompleteAudioCallback(AudioEventArgs const& args)
             controller->pushAnimation("Fill1");
             controller->setIdleAnimation("Full");
         }
-        audioPlayer->playSpeechList(pumps);
+        kit.say(pumps);
         unitCount = targetIndex + 1;
         hintActive = false;
     }
@@ -449,8 +443,8 @@ void FillZadGameState::gotoRoundEndCallback(AudioEventArgs const& args)
         hintStep = 7;
     if (hintStep == 0)
     {
-        audioPlayer->playSpeech(outro_setup[Random<int>::intervalRandom(0, 2)],
-                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::gotoRoundEndCallback));
+        kit.say({outro_setup[Random<int>::intervalRandom(0, 2)]},
+                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::gotoRoundEndCallback));
         ++hintStep;
     }
     else if (hintStep == 1 || hintStep == 3 || hintStep == 5)
@@ -472,8 +466,7 @@ void FillZadGameState::gotoRoundEndCallback(AudioEventArgs const& args)
         if (!heroController || heroController->animationQueue.empty())
         {
             ++hintStep;
-            audioPlayer->playSpeech(OneSecond,
-                                    AudioEvent::fromMethod<FillGameState>(this, &FillGameState::gotoRoundEndCallback));
+            kit.say({OneSecond}, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::gotoRoundEndCallback));
         }
     }
     else
@@ -508,8 +501,7 @@ void FillZadGameState::update(unsigned ms)
     UpdateBgScroll(ms - lastUpdateTime);
     if (phase() == Waiting && pumpHintRequested && !pumpHintGiven)
     {
-        audioPlayer->playSpeech("KVB_BN_0556.ogg",
-                                AudioEvent::fromMethod(this, &FillZadGameState::pumpHintAudioCallback));
+        kit.say({"KVB_BN_0556.ogg"}, AudioEvent::fromMethod(this, &FillZadGameState::pumpHintAudioCallback));
         pumpHintRequested = false;
         hintActive = true;
         pumpHintGiven = true;
@@ -628,8 +620,8 @@ void FillZadGameState::pumpHintAudioCallback(AudioEventArgs const& args)
 {
     if (args.status == AudioEventArgs::Finished)
     {
-        audioPlayer->playSpeech(britishEnglish(Player::country) ? "KVB_BN_0557.ogg" : "KVB_BN_0048.ogg",
-                                AudioEvent::fromMethod(this, &FillZadGameState::pumpHint2AudioCallback));
+        kit.say({britishEnglish(Player::country) ? "KVB_BN_0557.ogg" : "KVB_BN_0048.ogg"},
+                AudioEvent::fromMethod(this, &FillZadGameState::pumpHint2AudioCallback));
         showOverlay(3, false);
         showOverlay(5, true);
         return;
@@ -650,8 +642,8 @@ void FillZadGameState::pumpHint2AudioCallback(AudioEventArgs const&)
 void FillZadGameState::giveIdleHint()
 {
     const bool empty = unitCount == 0;
-    audioPlayer->playSpeech(empty ? "KVB_BN_0554.ogg" : "KVB_BN_0555.ogg",
-                            AudioEvent::fromMethod(this, &FillZadGameState::idleHintAudioCallback));
+    kit.say({empty ? "KVB_BN_0554.ogg" : "KVB_BN_0555.ogg"},
+            AudioEvent::fromMethod(this, &FillZadGameState::idleHintAudioCallback));
     if (stylusTargets.size() > 1)
         stylus.glideTo(stylusTargets[empty ? 0 : 1]);
     stylus.setShown(true);

@@ -240,8 +240,7 @@ void FillZadGameState::CharacterAnimationEndCallback(AnimationEventArgs const& a
     {
         audioPlayer->stopSfx();
         ++hintStep;
-        audioPlayer->playSpeech(OneSecond,
-                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::gotoRoundEndCallback));
+        kit.say({OneSecond}, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::gotoRoundEndCallback));
     }
 }
 

@@ -118,8 +118,7 @@ void FillZozGameState::update(unsigned ms)
 
     if (phase() == Waiting && pumpHintRequested && !pumpHintGiven)
     {
-        audioPlayer->playSpeech("KVB_BN_0046.ogg",
-                                AudioEvent::fromMethod(this, &FillZozGameState::pumpHintAudioCallback));
+        kit.say({"KVB_BN_0046.ogg"}, AudioEvent::fromMethod(this, &FillZozGameState::pumpHintAudioCallback));
         showOverlay(4, true);
         pumpHintRequested = false;
         pumpHintGiven = true;
@@ -228,8 +227,8 @@ void FillZozGameState::introAudioCallback(AudioEventArgs const& args)
         return;
     if (!player->getTutorialPlayed(Tutorials::Type(kDemonstrationFlag)))
     {
-        audioPlayer->playSpeech("KVB_ZOZ_0025.ogg",
-                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::howToPlayAudioCallback));
+        kit.say({"KVB_ZOZ_0025.ogg"},
+                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::howToPlayAudioCallback));
         return;
     }
     Lines intro;
@@ -242,8 +241,7 @@ void FillZozGameState::introAudioCallback(AudioEventArgs const& args)
     if (bodyController)
         bodyController->setIdleAnimation("sitns");
     bodyMotion = Descending;
-    audioPlayer->playSpeechList(
-        intro, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::questionPromptAudioCallback));
+    kit.say(intro, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::questionPromptAudioCallback));
     refreshButtons();
 }
 
@@ -267,8 +265,7 @@ void FillZozGameState::questionPromptAudioCallback(AudioEventArgs const& args)
     if (const Lines* table = LeadIns[chooseLeadIn(true)])
         lines.push_back((*table)[std::size_t(leadInEntry(4))]);
     lines.push_back(fillData["number_speech"][unsigned(level)][unsigned(sublevel)][unsigned(targetIndex)].asString());
-    audioPlayer->playSpeechList(lines,
-                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::beginPlayAudioCallback));
+    kit.say(lines, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::beginPlayAudioCallback));
     idleHint.restart();
 }
 
@@ -415,8 +412,7 @@ void FillZozGameState::playFillResponse()
             const Lines& chosen = praises[std::rand() % 5];
             lines.insert(lines.end(), chosen.begin(), chosen.end());
         }
-        audioPlayer->playSpeechList(
-            lines, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillCorrectAudioCallback));
+        kit.say(lines, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillCorrectAudioCallback));
     }
     else if (phase() == FillingUnder || phase() == FillingOver)
     {
@@ -427,8 +423,7 @@ void FillZozGameState::playFillResponse()
         {
             lines.push_back("KVB_ZOZ_0043.ogg");
             lines.push_back("KVB_BN_0050.ogg");
-            audioPlayer->playSpeechList(
-                lines, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillAutoCompleteAudioCallback));
+            kit.say(lines, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillAutoCompleteAudioCallback));
         }
         else
         {
@@ -448,11 +443,9 @@ void FillZozGameState::playFillResponse()
             if (tries == 2)
                 lines.push_back(under ? "KVB_BN_0194.ogg" : "KVB_BN_0197.ogg");
             if (under)
-                audioPlayer->playSpeechList(
-                    lines, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillUnderAudioCallback));
+                kit.say(lines, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillUnderAudioCallback));
             else
-                audioPlayer->playSpeechList(
-                    lines, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillOverAudioCallback));
+                kit.say(lines, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillOverAudioCallback));
         }
     }
     ++responseCount;
@@ -513,8 +506,7 @@ void FillZozGameState::gotoRoundEndCallback(AudioEventArgs const& args)
         outro = {r == 0 ? "KVB_ZOZ_0063.ogg" : r == 1 ? "KVB_ZOZ_0064.ogg" : "KVB_ZOZ_0066.ogg"};
     else
         outro = {"KVB_ZOZ_2001.ogg"};
-    audioPlayer->playSpeechList(outro,
-                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::roundEndAudioCallback));
+    kit.say(outro, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::roundEndAudioCallback));
 }
 
 void FillZozGameState::roundEndAudioCallback(AudioEventArgs const& args)
@@ -636,7 +628,7 @@ void FillZozGameState::pumpHintAudioCallback(AudioEventArgs const& args)
     }
     if (audioPlayer->isSpeechPlaying())
         return;
-    audioPlayer->playSpeech("KVB_BN_0048.ogg", AudioEvent::fromMethod(this, &FillZozGameState::pumpHint2AudioCallback));
+    kit.say({"KVB_BN_0048.ogg"}, AudioEvent::fromMethod(this, &FillZozGameState::pumpHint2AudioCallback));
     showOverlay(5, true);
 }
 
@@ -653,15 +645,14 @@ void FillZozGameState::giveIdleHint()
     if (idleHintCount % 2 == 0)
     {
         const std::size_t target = unitCount == 0 ? 0 : 1;
-        audioPlayer->playSpeech(unitCount == 0 ? "KVB_BN_0044.ogg" : "KVB_BN_0045.ogg",
-                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::idleHintAudioCallback));
+        kit.say({unitCount == 0 ? "KVB_BN_0044.ogg" : "KVB_BN_0045.ogg"},
+                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::idleHintAudioCallback));
         stylus.placeAt(target < stylusTargets.size() ? stylusTargets[target] : nullptr);
     }
     else
     {
         hintActive = true;
-        audioPlayer->playSpeech(
-            HalfSecond, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::questionPromptAudioCallback));
+        kit.say({HalfSecond}, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::questionPromptAudioCallback));
     }
 }
 
