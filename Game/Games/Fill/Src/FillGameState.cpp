@@ -2,6 +2,7 @@
 
 #include "Vandrel/Fill/FillRound.h"
 #include "Vandrel/Foundation/Debug.h"
+#include "Vandrel/Foundation/System.h"
 #include "Vandrel/Framework/BaseAudio.h"
 #include "Vandrel/Mathematics/Random.h"
 #include "Vandrel/Shell/RoundEnd.h"
@@ -165,7 +166,19 @@ void FillGameState::readFillData(const std::string& path)
     sceneManager.addSceneInfo(gfxFolder);
 }
 
-void FillGameState::loadData() {}
+void FillGameState::loadData()
+{
+    readFillData(dataPath.empty() ? System::getPath() + "data/" + kidName() + "_data.json" : dataPath);
+}
+
+std::string FillGameState::kidName() const
+{
+    // "ZOZ1" names the kid as "zoz".
+    std::string name = FillRound::activityCode(kid);
+    name.pop_back();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return name;
+}
 
 void FillGameState::applyReplayRule()
 {
@@ -332,6 +345,18 @@ void FillGameState::fillButtonAnimationCallback(AnimationEventArgs const& args)
     unitCount = 0;
     refreshButtons();
     unitCount = units;
+}
+
+void FillGameState::queue(const CharacterControllerPtr& controller, const std::string& animation)
+{
+    if (controller)
+        controller->pushAnimation(animation);
+}
+
+void FillGameState::setIdle(const CharacterControllerPtr& controller, const std::string& animation)
+{
+    if (controller)
+        controller->setIdleAnimation(animation);
 }
 
 void FillGameState::playQuietWav(const std::string& file)
@@ -559,11 +584,7 @@ void FillGameState::roundEndAudioCallback(AudioEventArgs const&) { kit.steps.go(
 
 void FillGameState::testButtonCallback(UIEventArgs const&)
 {
-    // "ZOZ1" names the kid as "zoz".
-    std::string name = FillRound::activityCode(kid);
-    name.pop_back();
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    std::cout << name << " fill test button" << std::endl;
+    std::cout << kidName() << " fill test button" << std::endl;
     std::cout << "test button hit" << std::endl;
 }
 

@@ -1,6 +1,5 @@
 #include "Vandrel/Fill/FillRudGameState.h"
 
-#include "Vandrel/Foundation/System.h"
 #include "Vandrel/Framework/AnimatedSprite.h"
 #include "Vandrel/Framework/AnimationController.h"
 #include "Vandrel/Mathematics/Random.h"
@@ -20,7 +19,6 @@ namespace
 const char* const HalfSecond = "half_second_silence.ogg";
 const char* const QuarterSecond = "quarter_second_silence.ogg";
 const char* const StarSound = "h_SX_StarEarnedSfx_6.ogg";
-const char* const DataFile = "data/rud_data.json";
 const unsigned char MusicVolume = 60;
 
 // The lead-in tables.
@@ -52,18 +50,6 @@ const char* const* const LeadIns[8] = {nullptr,
 
 tFixed yOf(const boost::shared_ptr<Node>& node) { return node ? node->localTransform.getTranslation().y : tFixed(); }
 
-void queue(const CharacterControllerPtr& controller, const char* animation)
-{
-    if (controller)
-        controller->pushAnimation(animation);
-}
-
-void setIdle(const CharacterControllerPtr& controller, const char* animation)
-{
-    if (controller)
-        controller->setIdleAnimation(animation);
-}
-
 std::string idleOf(const CharacterControllerPtr& controller)
 {
     return controller ? controller->getIdleAnimationName() : std::string();
@@ -94,12 +80,6 @@ void FillRudGameState::load()
     }
     loadHardwareButtons();
     FillGameState::load();
-}
-
-void FillRudGameState::loadData()
-{
-    readFillData(dataPath.empty() ? System::getPath() + DataFile : dataPath);
-    FillGameState::loadData();
 }
 
 void FillRudGameState::loadHardwareButtons() { backButton = loadBackButton("Rud", tFixed::fromRaw(0xCCCC)); }

@@ -1,7 +1,6 @@
 #include "Vandrel/Fill/FillZadGameState.h"
 
 #include "Vandrel/Fill/FillRound.h"
-#include "Vandrel/Foundation/System.h"
 #include "Vandrel/Framework/Player.h"
 #include "Vandrel/Mathematics/Random.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
@@ -82,20 +81,7 @@ FillZadGameState::~FillZadGameState() = default;
 
 // Tables.
 
-tFixed FillZadGameState::scrolledOffset(tFixed offset, float speed, int direction, unsigned elapsedMs)
-{
-    return ZadWorld::scrolledOffset(offset, speed, direction, elapsedMs);
-}
-
 int FillZadGameState::themeVolume(int amount, int slots) { return slots <= 0 ? 80 : 20 + amount * 60 / slots; }
-
-int FillZadGameState::repairedPick(int pick) { return ZadWorld::repairedPick(pick); }
-
-std::string FillZadGameState::themeScene(int pick) { return ZadWorld::themeScene(pick); }
-
-std::string FillZadGameState::themePrefix(int pick) { return ZadWorld::themePrefix(pick); }
-
-std::string FillZadGameState::costumeName(int pick) { return ZadWorld::costumeName(pick); }
 
 unsigned FillZadGameState::determineQuestionID(unsigned level, unsigned sublevel)
 {
@@ -128,7 +114,7 @@ void FillZadGameState::loadHardwareButtons() { loadBackButton("Zad", tFixed(0.8f
 void FillZadGameState::begin()
 {
     for (int i = 0; i < 3; ++i)
-        player->picks[i] = repairedPick(player->picks[i]);
+        player->picks[i] = ZadWorld::repairedPick(player->picks[i]);
     audioPlayer->setMusicVolume(MusicVolume);
     audioPlayer->playMusic(Music, true);
     FillGameState::begin();
@@ -151,12 +137,6 @@ void FillZadGameState::exit()
     midLayer.clear();
     backLayer.clear();
     FillGameState::exit();
-}
-
-void FillZadGameState::loadData()
-{
-    readFillData(System::getPath() + "data/zad_data.json");
-    FillGameState::loadData();
 }
 
 const char* FillZadGameState::judgedSound(Answer answer) const { return answer == Right ? DoneSound : SelectSound; }
@@ -186,11 +166,9 @@ void FillZadGameState::introAudioCallback(AudioEventArgs const& args)
     }
     show(volumeArea, true);
     show(topBar, true);
-    if (topBarController)
-        topBarController->pushAnimation("On");
+    queue(topBarController, "On");
     show(bottomBar, true);
-    if (bottomBarController)
-        bottomBarController->pushAnimation("On");
+    queue(bottomBarController, "On");
     // Without the frames' art nothing would bring the meter and buttons in.
     if (!volumeAreaController || !volumeAreaController->hasAnimation("On"))
         volumeBoxAnimationCallback(AnimationEventArgs{"", "idle", true, nullptr});
@@ -486,8 +464,7 @@ void FillZadGameState::roundEndAudioCallback(AudioEventArgs const& args)
         if (audioPlayer->getSpeechAtIndex(unsigned(args.index + 1)) == StarSound)
         {
             show(star, true);
-            if (starController)
-                starController->pushAnimation("blam");
+            queue(starController, "blam");
         }
     }
     else if (args.status == AudioEventArgs::Finished)

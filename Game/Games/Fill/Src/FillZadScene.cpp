@@ -38,11 +38,11 @@ void FillZadGameState::loadBG()
     FillGameState::loadBG();
     // A pick not made (a picker skipped) or outside the tables plays as the first choice;
     // the loader only reads the record, begin stores the repair on the frame thread.
-    heroKind = repairedPick(player->picks[1]);
-    soundTheme = repairedPick(player->picks[2]);
+    heroKind = ZadWorld::repairedPick(player->picks[1]);
+    soundTheme = ZadWorld::repairedPick(player->picks[2]);
 
-    const std::string scene = themeScene(player->picks[0]);
-    const std::string prefix = themePrefix(player->picks[0]);
+    const std::string scene = ZadWorld::themeScene(player->picks[0]);
+    const std::string prefix = ZadWorld::themePrefix(player->picks[0]);
     sceneManager.addSceneInfo(scene);
     boost::shared_ptr<Node> group = boost::make_shared<Node>();
     std::vector<SpritePtr>* layers[3] = {&frontLayer, &midLayer, &backLayer};
@@ -66,8 +66,8 @@ void FillZadGameState::loadBG()
     group->setPosition(screenOffsetX, screenOffsetY, tFixed(-7.0f));
     orthographicRoot->addChild(group);
 
-    sceneManager.addSceneInfo(costumeName(heroKind) + "_char");
-    hero = startedCharacter(costumeName(heroKind), "idle", heroController, false);
+    sceneManager.addSceneInfo(ZadWorld::costumeName(heroKind) + "_char");
+    hero = startedCharacter(ZadWorld::costumeName(heroKind), "idle", heroController, false);
     if (hero)
     {
         hero->setPosition(handheldOffsetX + tFixed(160), handheldOffsetY + tFixed(77), tFixed(-6.85f));

@@ -1,6 +1,5 @@
 #include "Vandrel/Fill/FillZozGameState.h"
 
-#include "Vandrel/Foundation/System.h"
 #include "Vandrel/Framework/Player.h"
 #include "Vandrel/Mathematics/Random.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
@@ -99,12 +98,6 @@ void FillZozGameState::exit()
     unloadTrapdoor();
     pointer.reset();
     FillGameState::exit();
-}
-
-void FillZozGameState::loadData()
-{
-    readFillData(System::getPath() + "data/zoz_data.json");
-    FillGameState::loadData();
 }
 
 // Per frame.
@@ -231,15 +224,10 @@ void FillZozGameState::introAudioCallback(AudioEventArgs const& args)
                 AudioEvent::fromMethod<FillGameState>(this, &FillGameState::howToPlayAudioCallback));
         return;
     }
-    Lines intro;
-    switch (Random<int>::intervalRandom(0, 2))
-    {
-    case 0: intro = {"KVB_ZOZ_0028.ogg"}; break;
-    case 1: intro = {"KVB_CHK_0004.ogg", "KVB_ZOZ_0029.ogg"}; break;
-    default: intro = {"KVB_ZOZ_0030.ogg"}; break;
-    }
-    if (bodyController)
-        bodyController->setIdleAnimation("sitns");
+    static const Lines intros[3] = {
+        {"KVB_ZOZ_0028.ogg"}, {"KVB_CHK_0004.ogg", "KVB_ZOZ_0029.ogg"}, {"KVB_ZOZ_0030.ogg"}};
+    const Lines& intro = intros[Random<int>::intervalRandom(0, 2)];
+    setIdle(bodyController, "sitns");
     bodyMotion = Descending;
     kit.say(intro, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::questionPromptAudioCallback));
     refreshButtons();
@@ -335,16 +323,14 @@ void FillZozGameState::beginFill()
         // Nothing to sink (FILL pressed while RESET's press still showed it): the fluff
         // bursts at once and the empty body is judged under-stuffed.
         responseCount = 1;
-        if (fluffController)
-            fluffController->pushAnimation("fill1");
+        queue(fluffController, "fill1");
     }
 }
 
 void FillZozGameState::beginFillCorrect()
 {
     FillGameState::beginFillCorrect();
-    if (beaconController)
-        beaconController->setIdleAnimation("flash");
+    setIdle(beaconController, "flash");
 }
 
 void FillZozGameState::fillStages()
@@ -365,8 +351,7 @@ void FillZozGameState::fillStages()
         if (yOf(unitNodes[top]) < float(handheldOffsetY) - unitHeight)
         {
             responseCount = 1;
-            if (fluffController)
-                fluffController->pushAnimation("fill1");
+            queue(fluffController, "fill1");
             break;
         }
         const tFixed dy = fixedOf(sinkSpeed * float(sinkStep));
@@ -378,8 +363,7 @@ void FillZozGameState::fillStages()
         if (fluffController && !fluffController->animationQueue.empty())
             break;
         responseCount = 2;
-        if (fluffController)
-            fluffController->pushAnimation("fill2");
+        queue(fluffController, "fill2");
         if (bodyController)
         {
             bodyController->pushAnimation(Fills[look]);
@@ -476,8 +460,7 @@ void FillZozGameState::fillAutoCompleteAudioCallback(AudioEventArgs const& args)
 
 void FillZozGameState::nextQuestionOrRoundEnd()
 {
-    if (beaconController)
-        beaconController->setIdleAnimation("idle");
+    setIdle(beaconController, "idle");
     if (nextQuestionAfterResponse())
     {
         unitCount = 0;
@@ -563,8 +546,7 @@ void FillZozGameState::demonstrationEnded(Demonstration&)
         stopHint();
         return;
     }
-    if (bodyController)
-        bodyController->setIdleAnimation("sitns");
+    setIdle(bodyController, "sitns");
     bodyMotion = Descending;
     askAfterFirstDemonstration(kDemonstrationFlag);
     holdUntilFirstQuestion();

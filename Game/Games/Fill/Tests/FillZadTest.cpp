@@ -7,6 +7,7 @@
 
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
+#include "Vandrel/Shell/ZadWorld.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -42,8 +43,7 @@ TEST(FillZadTables, LayersScrollAndWrapByWholeSteps)
         {-700.0f, 15.0f, 1, 16, -700.24f + 320.0f},   // far out: one width a frame
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(float(FillZadGameState::scrolledOffset(tFixed(c.offset), c.speed, c.direction, c.ms)), c.expected,
-                    0.001f)
+        EXPECT_NEAR(float(ZadWorld::scrolledOffset(tFixed(c.offset), c.speed, c.direction, c.ms)), c.expected, 0.001f)
             << c.offset << " at " << c.speed << " px/s, direction " << c.direction << ", " << c.ms << " ms";
 }
 
@@ -54,12 +54,12 @@ TEST(FillZadTables, EffectsGrowLouderWithTheAmountAndPicksStayInTheTables)
     EXPECT_EQ(FillZadGameState::themeVolume(1, 5), 32);
     EXPECT_EQ(FillZadGameState::themeVolume(0, 5), 20);
     for (int pick : {-1, 8, 100})
-        EXPECT_EQ(FillZadGameState::repairedPick(pick), 0) << pick;
-    EXPECT_EQ(FillZadGameState::repairedPick(7), 7);
-    EXPECT_EQ(FillZadGameState::themeScene(-1), "zad_forest");
-    EXPECT_EQ(FillZadGameState::themeScene(7), "zad_classic");
-    EXPECT_EQ(FillZadGameState::costumeName(9), "robot");
-    EXPECT_EQ(FillZadGameState::costumeName(2), "monkey");
+        EXPECT_EQ(ZadWorld::repairedPick(pick), 0) << pick;
+    EXPECT_EQ(ZadWorld::repairedPick(7), 7);
+    EXPECT_EQ(ZadWorld::themeScene(-1), "zad_forest");
+    EXPECT_EQ(ZadWorld::themeScene(7), "zad_classic");
+    EXPECT_EQ(ZadWorld::costumeName(9), "robot");
+    EXPECT_EQ(ZadWorld::costumeName(2), "monkey");
     EXPECT_EQ(FillZadGameState::determineQuestionID(0, 0), 238u);
     EXPECT_EQ(FillZadGameState::determineQuestionID(3, 4), 162u);
 }

@@ -35,11 +35,7 @@ void TestFillGameState::exit()
     FillGameState::exit();
 }
 
-void TestFillGameState::loadData()
-{
-    readFillData(dataFile);
-    FillGameState::loadData();
-}
+void TestFillGameState::loadData() { readFillData(dataFile); }
 
 void TestFillGameState::loadButtons()
 {

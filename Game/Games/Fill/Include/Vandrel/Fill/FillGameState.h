@@ -115,6 +115,8 @@ public:
     virtual int checkCA();
     // The amount the question now asked wants in the vat; 0 before the first question.
     int askedAmount() const { return targetIndex + 1; }
+    // Reads the kid's level data (readFillData): the title's "data/<kid>_data.json", or
+    // dataPath when set.
     virtual void loadData();
     virtual void loadButtons();
     virtual void unloadButtons();
@@ -229,6 +231,8 @@ public:
 
     // The kid whose game this is.
     const GameCharacter::Type kid;
+    // The level data loadData reads: "" for the title's, else a file path of its own (tests).
+    std::string dataPath;
 
     // The round's phase: the step the kit runs.
     int phase() const { return kit.steps.current(); }
@@ -331,6 +335,9 @@ protected:
     void pumpButtonAnimationCallback(AnimationEventArgs const& args);
     void fillButtonAnimationCallback(AnimationEventArgs const& args);
     void resetButtonAnimationCallback(AnimationEventArgs const& args);
+    // `animation` queued on, or made the idle of, a controller the title may lack.
+    static void queue(const CharacterControllerPtr& controller, const std::string& animation);
+    static void setIdle(const CharacterControllerPtr& controller, const std::string& animation);
     // A button's wav at the quieter effect volume.
     void playQuietWav(const std::string& file);
     // A character of the title with its own started controller idling `idle`. A missing
@@ -353,6 +360,8 @@ private:
     // A response's end: the question's first try (1 right, 0 wrong, -1 none), then `next`.
     void responseHeard(AudioEventArgs const& args, std::int32_t firstTry, Phase next);
     void developerKeys(std::uint32_t keys);
+    // "zoz", "zad" or "rud".
+    std::string kidName() const;
     void quitClosing(bool yes);
 
     std::string dataProblem;

@@ -54,7 +54,6 @@ public:
     void exit() override;
 
     void initQuestion() override;
-    void loadData() override;
     void loadButtons() override;
     void loadNumbers() override;
     void loadUnits() override;
@@ -132,9 +131,6 @@ public:
     CharacterPtr star;
     CharacterControllerPtr starController;
 
-    // The level data read by load: "" for the title's "data/rud_data.json", else a file
-    // path of its own (tests).
-    std::string dataPath;
     // The bottle the visit shows ("bottle1" to "bottle8").
     std::string bottleName;
     // The pieces of the number scale: the vertical line and every tick.

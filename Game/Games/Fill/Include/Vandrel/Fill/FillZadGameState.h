@@ -47,7 +47,6 @@ public:
     void exit() override;
 
     void initQuestion() override;
-    void loadData() override;
     void loadButtons() override;
     void buttonCallback(UIEventArgs const& args) override;
     void loadNumbers() override;
@@ -101,18 +100,8 @@ public:
     // Points the stylus at PUMP on an empty meter, else at FILL, and says so.
     void giveIdleHint() override;
 
-    // One parallax layer's new offset after `elapsedMs` at `speed` pixels a second in
-    // `direction` (1 left, 2 right): one 320-pixel wrap below -320 or above 160, no limit
-    // on the step.
-    static tFixed scrolledOffset(tFixed offset, float speed, int direction, unsigned elapsedMs);
     // The loudness of a theme effect for `amount` of `slots` bars: 20 to 80.
     static int themeVolume(int amount, int slots);
-    // A pick within the tables: anything outside 0..7 (-1: no pick made) is 0.
-    static int repairedPick(int pick);
-    // The scene of a background pick, its art prefix, and a costume's name.
-    static std::string themeScene(int pick);
-    static std::string themePrefix(int pick);
-    static std::string costumeName(int pick);
     // The activity record's question id of a (level, sublevel); fatal outside the table.
     static unsigned determineQuestionID(unsigned level, unsigned sublevel);
 

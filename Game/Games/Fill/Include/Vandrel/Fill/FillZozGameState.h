@@ -49,7 +49,6 @@ public:
     void exit() override;
 
     void initQuestion() override;
-    void loadData() override;
     void loadButtons() override;
     void buttonCallback(UIEventArgs const& args) override;
     void loadNumbers() override;
