@@ -715,7 +715,7 @@ void FillGameState::playClosingLines(int grade, const char* const (&up)[3], cons
     if (grade == 2)
     {
         outro.push_back(up[Random<int>::intervalRandom(0, 2)]);
-        FillRound::awardStar(*player, *this, kid, outro, starLine, firstStarLine);
+        RoundEnd::awardStar(*player, *this, kid, FillRound::starGames(kid), outro, starLine, firstStarLine);
     }
     else if (grade == 1)
         outro.push_back(stay[Random<int>::intervalRandom(0, 2)]);

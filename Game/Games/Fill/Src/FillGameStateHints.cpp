@@ -213,6 +213,8 @@ std::vector<DemonstrationStep> FillGameState::buttonDemonstration(const std::vec
     return steps;
 }
 
+void FillGameState::stylusArriveFill(boost::shared_ptr<Object>) { playQuietWav("h_SX_FillButtonPressedSfx_6.wav"); }
+
 void FillGameState::askAfterFirstDemonstration(int flag)
 {
     kit.say({HalfSecond}, AudioEvent::fromMethod(this, &FillGameState::questionPromptAudioCallback));

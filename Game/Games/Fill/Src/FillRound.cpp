@@ -5,6 +5,8 @@
 #include "Vandrel/Shell/AverageOfTwoRule.h"
 #include "Vandrel/Shell/RoundEnd.h"
 
+#include <algorithm>
+
 namespace Vandrel
 {
 
@@ -82,13 +84,8 @@ unsigned FillRound::roundLength(GameCharacter::Type kid) { return rulesOf(kid).q
 
 float FillRound::ratio(const std::vector<std::int32_t>& results, float kept)
 {
-    int right = 0;
-    int wrong = 0;
-    for (std::int32_t result : results)
-    {
-        right += result == 1;
-        wrong += result == 0;
-    }
+    const auto right = std::count(results.begin(), results.end(), 1);
+    const auto wrong = std::count(results.begin(), results.end(), 0);
     return right + wrong > 0 ? float(right) / float(right + wrong) : kept;
 }
 
@@ -100,11 +97,6 @@ RoundOutcome FillRound::finish(VozidevUdevPlayer& player, AchievementPopUps& pop
     return RoundEnd(player, popUps, game).finish(score, FillRoundRule(rules), activity);
 }
 
-bool FillRound::awardStar(VozidevUdevPlayer& player, AchievementPopUps& popUps, GameCharacter::Type kid,
-                          std::vector<std::string>& outro, const std::string& starLine,
-                          const std::string& firstStarLine)
-{
-    return RoundEnd::awardStar(player, popUps, kid, rulesOf(kid).starGames, outro, starLine, firstStarLine);
-}
+int FillRound::starGames(GameCharacter::Type kid) { return rulesOf(kid).starGames; }
 
 } // namespace Vandrel

@@ -442,11 +442,6 @@ void FillRudGameState::stylusArrivePump(boost::shared_ptr<Object> const)
     demoUnitCount = 1;
 }
 
-void FillRudGameState::stylusArriveFill(boost::shared_ptr<Object> const)
-{
-    playQuietWav("h_SX_FillButtonPressedSfx_6.wav");
-}
-
 void FillRudGameState::stylusArriveReset(boost::shared_ptr<Object> const)
 {
     playQuietWav("h_SX_ResetButtonPressedSfx_6.wav");

@@ -480,15 +480,10 @@ void FillZozGameState::gotoRoundEndCallback(AudioEventArgs const& args)
         return;
     FillGameState::gotoRoundEndCallback(args);
     const int grade = scoreRound();
+    static const Lines up[3] = {{"KVB_CHK_0005.ogg", "KVB_ZOZ_0057.ogg"}, {"KVB_ZOZ_0059.ogg"}, {"KVB_ZOZ_0061.ogg"}};
+    static const Lines stay[3] = {{"KVB_ZOZ_0063.ogg"}, {"KVB_ZOZ_0064.ogg"}, {"KVB_ZOZ_0066.ogg"}};
     const int r = Random<int>::intervalRandom(0, 2);
-    Lines outro;
-    if (grade == 2)
-        outro = r == 0 ? Lines{"KVB_CHK_0005.ogg", "KVB_ZOZ_0057.ogg"}
-                       : Lines{r == 1 ? "KVB_ZOZ_0059.ogg" : "KVB_ZOZ_0061.ogg"};
-    else if (grade == 1)
-        outro = {r == 0 ? "KVB_ZOZ_0063.ogg" : r == 1 ? "KVB_ZOZ_0064.ogg" : "KVB_ZOZ_0066.ogg"};
-    else
-        outro = {"KVB_ZOZ_2001.ogg"};
+    const Lines outro = grade == 2 ? up[r] : grade == 1 ? stay[r] : Lines{"KVB_ZOZ_2001.ogg"};
     kit.say(outro, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::roundEndAudioCallback));
 }
 
@@ -563,8 +558,6 @@ void FillZozGameState::stylusArrivePump(boost::shared_ptr<Object>)
         demoUnitController->pushAnimation("drop");
     }
 }
-
-void FillZozGameState::stylusArriveFill(boost::shared_ptr<Object>) { playQuietWav(FillWav); }
 
 void FillZozGameState::stylusArriveReset(boost::shared_ptr<Object>)
 {

@@ -2,6 +2,7 @@
 
 #include "Vandrel/Fill/FillRound.h"
 #include "Vandrel/Framework/BlinkController.h"
+#include "Vandrel/Shell/RoundEnd.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
 #include <boost/make_shared.hpp>
@@ -235,7 +236,8 @@ void TestFillGameState::gotoRoundEndCallback(AudioEventArgs const& args)
     grade = scoreRound();
     outro = {grade == 2 ? "KVB_BN_0702.ogg" : "quarter_second_silence.ogg"};
     if (grade == 2)
-        FillRound::awardStar(*player, *this, kid, outro, "KVB_BN_0703.ogg", "KVB_BN_0704.ogg");
+        RoundEnd::awardStar(*player, *this, kid, FillRound::starGames(kid), outro, "KVB_BN_0703.ogg",
+                            "KVB_BN_0704.ogg");
     audioPlayer->playSpeechList(outro,
                                 AudioEvent::fromMethod<FillGameState>(this, &FillGameState::roundEndAudioCallback));
 }

@@ -168,7 +168,8 @@ public:
     virtual void demonstrationEnded(Demonstration&) {}
     // The kid's own moves when the demonstration's stylus taps PUMP, FILL and RESET.
     virtual void stylusArrivePump(boost::shared_ptr<Object>) {}
-    virtual void stylusArriveFill(boost::shared_ptr<Object>) {}
+    // FILL's own: its press heard as a quiet wav.
+    virtual void stylusArriveFill(boost::shared_ptr<Object>);
     virtual void stylusArriveReset(boost::shared_ptr<Object>) {}
 
     // The demonstration every kid gives, from its five lines: the buttons' overlays

@@ -37,12 +37,9 @@ public:
     // milestone, pop-ups and the activity record's close.
     static RoundOutcome finish(VozidevUdevPlayer& player, AchievementPopUps& popUps, GameCharacter::Type kid,
                                float score, boost::shared_ptr<ActivityLogEvent>& activity);
-    // The star rule (Zad and Rud): when every listed game of the kid was perfect,
-    // appends the star lines to `outro`, counts the star and grants badges 11 and 19
-    // when due. True when a star was earned.
-    static bool awardStar(VozidevUdevPlayer& player, AchievementPopUps& popUps, GameCharacter::Type kid,
-                          std::vector<std::string>& outro, const std::string& starLine,
-                          const std::string& firstStarLine);
+    // The kid's games that must all have been perfect for a star (RoundEnd::awardStar):
+    // Zad 3, Rud 2; Zoz 0, no star rule.
+    static int starGames(GameCharacter::Type kid);
 };
 
 } // namespace Vandrel

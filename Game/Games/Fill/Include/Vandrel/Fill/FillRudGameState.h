@@ -94,7 +94,6 @@ public:
     // Puts the stylus on PUMP while the vessel is empty, else on FILL, and says so.
     void giveIdleHint() override;
     void stylusArrivePump(boost::shared_ptr<Object> const object) override;
-    void stylusArriveFill(boost::shared_ptr<Object> const object) override;
     void stylusArriveReset(boost::shared_ptr<Object> const object) override;
 
     // The bottle of a pick: -1 (no pick) and picks above 7 show bottle 1.

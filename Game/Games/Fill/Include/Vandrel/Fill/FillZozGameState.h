@@ -87,7 +87,6 @@ public:
     void pumpHintAudioCallback(AudioEventArgs const& args);
     void pumpHint2AudioCallback(AudioEventArgs const& args);
     void stylusArrivePump(boost::shared_ptr<Object> mover) override;
-    void stylusArriveFill(boost::shared_ptr<Object> mover) override;
     void stylusArriveReset(boost::shared_ptr<Object> mover) override;
 
     // The body chosen in the picker, 0 to 7; a pick of -1 (no picker visited) or out of
