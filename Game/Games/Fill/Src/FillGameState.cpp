@@ -44,12 +44,12 @@ void showChild(const boost::shared_ptr<Node>& node, int index, bool shown)
 } // namespace
 
 FillGameState::FillGameState(GameCharacter::Type kid)
-    : kid(kid), responseCount(0), lastUpdateTime(0), hintActive(false), hintLevel(-1), idleHintCount(-1), level(0),
-      sublevel(0), questionIndex(0), roundScore(0.0f), praiseCountdown(0), wrongTries(0),
-      questionCount(FillRound::roundLength(kid)), gameIndex(0), vatData{0, 0, 0, 0}, unitHeight(0.0f), unitCount(0),
-      targetIndex(-1), hintStep(0), idleHint(*this, lastUpdateTime), demonstration(stylus), pumpHintRequested(false),
-      pumpHintGiven(false), quitDialog(*this), exiting(false), quitConfirmed(false), roundEndBegun(false),
-      roundScored(false), kit(audioPlayer), vatLeavesOutFifth(false), skipping(false)
+    : kid(kid), responseCount(0), lastUpdateTime(0), hintActive(false), hintLevel(-1), level(0), sublevel(0),
+      questionIndex(0), roundScore(0.0f), praiseCountdown(0), wrongTries(0), questionCount(FillRound::roundLength(kid)),
+      unitHeight(0.0f), unitCount(0), targetIndex(-1), hintStep(0), idleHint(*this, lastUpdateTime),
+      demonstration(stylus), pumpHintRequested(false), pumpHintGiven(false), quitDialog(*this), exiting(false),
+      quitConfirmed(false), roundEndBegun(false), roundScored(false), kit(audioPlayer), idleHintCount(-1),
+      gameIndex(0), vatData{0, 0, 0, 0}, vatLeavesOutFifth(false), skipping(false)
 {
     demonstration.ended += Event<void, Demonstration&>::fromMethod(this, &FillGameState::demonstrationEnded);
     quitDialog.closing = [this](bool yes) { quitClosing(yes); };

@@ -59,8 +59,8 @@ std::string idleOf(const CharacterControllerPtr& controller)
 
 FillRudGameState::FillRudGameState()
     : FillGameState(GameCharacter::Rud), liquidMotion(Still), flameLooping(false), unitsAtFill(0), bottleMotion(Still),
-      forcepMotion(Still), transferDone(false), demoLiquidMotion(Still), demoUnitCount(0), scaleLongTicks(0),
-      scaleShortTicks(0)
+      forcepMotion(Still), demoLiquidMotion(Still), demoUnitCount(0), scaleLongTicks(0), scaleShortTicks(0),
+      transferDone(false)
 {
     vatLeavesOutFifth = true;
 }

@@ -72,7 +72,7 @@ const char* const end_up[3] = {"KVB_ZAD_0324.ogg", "KVB_ZAD_0326.ogg", "KVB_ZAD_
 } // namespace
 
 FillZadGameState::FillZadGameState()
-    : FillGameState(GameCharacter::Zad), responseStarted(false), scrollDirection(0), heroKind(0), facingLeft(false),
+    : FillGameState(GameCharacter::Zad), scrollDirection(0), heroKind(0), responseStarted(false), facingLeft(false),
       soundTheme(0)
 {
 }

@@ -57,7 +57,7 @@ float yOf(const SpatialPtr& spatial) { return float(spatial->localTransform.getT
 } // namespace
 
 FillZozGameState::FillZozGameState()
-    : FillGameState(GameCharacter::Zoz), sinkSpeed(0.0f), bodyMotion(AtRest), sinkStep(0), fallOver(false),
+    : FillGameState(GameCharacter::Zoz), bodyMotion(AtRest), sinkSpeed(0.0f), sinkStep(0), fallOver(false),
       trapdoorOver(false)
 {
 }

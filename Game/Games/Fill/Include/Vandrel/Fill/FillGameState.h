@@ -245,7 +245,6 @@ public:
     std::uint32_t lastUpdateTime;
     bool hintActive;
     std::int32_t hintLevel;
-    std::int32_t idleHintCount;
     std::int32_t level;
     std::int32_t sublevel;
     std::int32_t questionIndex;
@@ -255,13 +254,9 @@ public:
     std::uint32_t questionCount;
     std::vector<std::int32_t> questionResults;
     NRX::Value fillData;
-    NRX::Value questionData;
-    std::int32_t gameIndex;
-    std::string gfxFolder;
     std::vector<boost::shared_ptr<Node>> buttonNodes;
     std::vector<CharacterControllerPtr> buttonControllers;
     std::vector<boost::shared_ptr<Node>> numberNodes;
-    std::int32_t vatData[4];
     float unitHeight;
     std::vector<CharacterPtr> unitNodes;
     std::vector<CharacterControllerPtr> unitControllers;
@@ -271,9 +266,8 @@ public:
     std::int32_t hintStep;
     // The kid's reminder of the button to press, while the game waits for one.
     IdleHint idleHint;
-    // The guide's node and mover.
+    // The guide's node.
     boost::shared_ptr<Node> stylusNode;
-    MoveControllerPtr stylusMover;
     StylusGuide stylus;
     Demonstration demonstration;
     std::vector<boost::shared_ptr<Node>> htpButtonImages;
@@ -293,6 +287,10 @@ public:
 protected:
     // Paces the round: its phases are the kit's steps.
     ScreenKit kit;
+    std::int32_t idleHintCount;
+    std::int32_t gameIndex;
+    std::string gfxFolder;
+    std::int32_t vatData[4];
 
     // The kid's idle hint (none here); `idleHint` asks for it.
     void giveIdleHint() override {}
@@ -365,6 +363,9 @@ private:
     std::string kidName() const;
     void quitClosing(bool yes);
 
+    NRX::Value questionData;
+    // The guide's mover.
+    MoveControllerPtr stylusMover;
     std::string dataProblem;
     // The level data cannot be played: the round is skipped.
     bool skipping;

@@ -106,8 +106,6 @@ public:
     static int shortTicks(int images) { return images > 2 ? images - 2 : 0; }
 
     CharacterControllerPtr pumpController;
-    CharacterControllerPtr drainController;
-    CharacterControllerPtr flameController;
     CharacterControllerPtr steamController;
     boost::shared_ptr<Node> liquid;
     std::int32_t liquidMotion;
@@ -119,13 +117,9 @@ public:
     std::int32_t bottleMotion;
     boost::shared_ptr<Node> forcep;
     CharacterControllerPtr forcepFrontController;
-    CharacterControllerPtr forcepBackController;
     std::int32_t forcepMotion;
-    bool transferDone;
     boost::shared_ptr<Node> demoLiquid;
     std::int32_t demoLiquidMotion;
-    CharacterPtr demoLiquidTop;
-    CharacterControllerPtr demoLiquidTopController;
     std::int32_t demoUnitCount;
     CharacterPtr star;
     CharacterControllerPtr starController;
@@ -159,6 +153,13 @@ private:
     void clampForceps();
 
     ButtonPtr backButton;
+
+    CharacterControllerPtr drainController;
+    CharacterControllerPtr flameController;
+    CharacterControllerPtr forcepBackController;
+    bool transferDone;
+    CharacterPtr demoLiquidTop;
+    CharacterControllerPtr demoLiquidTopController;
 };
 
 } // namespace Vandrel

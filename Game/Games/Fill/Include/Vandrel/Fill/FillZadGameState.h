@@ -33,10 +33,6 @@ public:
     // Tutorial flags of the player record: the demonstration was played, the pump hint given.
     static const int kDemonstrationFlag = 15;
     static const int kPumpHintFlag = 16;
-    // Themes, costumes and sound themes a pick chooses from.
-    static const int kPickChoices = ZadWorld::kPickChoices;
-    // The costume whose jump is "jumpInPlace".
-    static const int kMonkey = ZadWorld::kMonkey;
 
     FillZadGameState();
     ~FillZadGameState() override;
@@ -108,31 +104,31 @@ public:
     std::vector<std::string> solvedSfx;
     std::vector<std::int32_t> solvedAmounts;
     std::vector<std::vector<CharacterPtr>> eqRows;
-    std::vector<bool> themeSfxPool;
-    bool responseStarted;
     std::vector<CharacterPtr> demoUnits;
     std::vector<CharacterControllerPtr> demoUnitControllers;
     CharacterPtr star;
     CharacterControllerPtr starController;
-    std::vector<boost::shared_ptr<Node>> layerNodes;
-    CharacterPtr hero, fillArea, volumeArea, topBar, bottomBar;
-    CharacterControllerPtr heroController, fillAreaController, volumeAreaController, topBarController,
-        bottomBarController;
     std::int32_t scrollDirection;
     std::int32_t heroKind;
-    bool facingLeft;
-    std::vector<SpritePtr> frontLayer, midLayer, backLayer;
     tFixed frontOffset, midOffset, backOffset;
-    // The sound theme of this visit (the third pick, repaired).
-    std::int32_t soundTheme;
 
 private:
-    // Shows or hides every unit, number slot, button and demonstration bar.
     // The theme effect of a finished question, noted for the outro with its amount.
     void noteSolved(int amount);
     // The round's last question has been answered: the meter moves to the outro's place.
     void startOutro();
     int slotCount() const { return int(unitNodes.size()); }
+
+    std::vector<bool> themeSfxPool;
+    bool responseStarted;
+    std::vector<boost::shared_ptr<Node>> layerNodes;
+    CharacterPtr hero, fillArea, volumeArea, topBar, bottomBar;
+    CharacterControllerPtr heroController, fillAreaController, volumeAreaController, topBarController,
+        bottomBarController;
+    bool facingLeft;
+    std::vector<SpritePtr> frontLayer, midLayer, backLayer;
+    // The sound theme of this visit (the third pick, repaired).
+    std::int32_t soundTheme;
 };
 
 } // namespace Vandrel

@@ -101,10 +101,24 @@ public:
     // The body drops through the open trapdoor.
     void openTrapdoor();
 
-    float sinkSpeed;
     CharacterPtr body;
-    CharacterControllerPtr bodyController;
     std::int32_t bodyMotion;
+
+private:
+    // A fill's stages: the units sink, the fluff bursts, the body shows its look, then the response.
+    void fillStages();
+    void moveBody(unsigned step);
+    void nextQuestionOrRoundEnd();
+    // Every other idle hint points the stylus at the next button, the others ask again.
+    void giveIdleHint() override;
+    // A fresh body comes down once the fall and the trapdoor's play are both over.
+    void freshBodyIfReady();
+    void askAgainAfterFall();
+    void showColumn(std::size_t unit, bool shown);
+    boost::shared_ptr<Node> stuffingColumn();
+
+    float sinkSpeed;
+    CharacterControllerPtr bodyController;
     CharacterPtr fluff;
     CharacterControllerPtr fluffController;
     CharacterPtr beacon;
@@ -124,19 +138,6 @@ public:
     // Both must be over before a fresh body comes down, whichever ends first.
     bool fallOver;
     bool trapdoorOver;
-
-private:
-    // Plays an effect wav at the shared wav volume 64, then sets it back to 80.
-    void fillStages();
-    void moveBody(unsigned step);
-    void nextQuestionOrRoundEnd();
-    // Every other idle hint points the stylus at the next button, the others ask again.
-    void giveIdleHint() override;
-    // A fresh body comes down once the fall and the trapdoor's play are both over.
-    void freshBodyIfReady();
-    void askAgainAfterFall();
-    void showColumn(std::size_t unit, bool shown);
-    boost::shared_ptr<Node> stuffingColumn();
 };
 
 } // namespace Vandrel
