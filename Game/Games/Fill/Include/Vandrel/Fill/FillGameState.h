@@ -1,12 +1,12 @@
 #pragma once
 // FillGameState is the shared base of the kids' fill games. A number is spoken; the
-// child pumps units into a vat and presses FILL, and the vat must hold that number.
-// The base owns the round's phase (0 to 12, the steps of its screen kit), the button dispatch, the answer check and
-// each question's first-try result; the hint key with its tutorial module and counting
-// hint; the quit question; the kid's level data and the draw of the asked amounts; and
-// the round end that scores the round and moves the child's level. A kid supplies the
-// art, the speech and the responses by overriding the virtual operations, and runs the
-// phases in its own update before calling this one.
+// child pumps units into a vat and presses FILL, and the vat must hold that number. The
+// base owns the round's phase (0 to 12, the steps of its screen kit), the button
+// dispatch, the answer check and each question's first-try result; the hint key with its
+// tutorial module and counting hint; the quit question; the kid's level data and the
+// draw of the asked amounts; and the round end that scores the round and moves the
+// child's level. A kid supplies the art, the speech and the responses by overriding the
+// virtual operations, and runs the phases in its own update before calling this one.
 //
 // Frame thread, except load and the loaders it calls (the state's loader thread).
 
