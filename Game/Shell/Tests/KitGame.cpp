@@ -21,22 +21,37 @@ const char* const KitGame::kWrong = "h_WIXL_WrongAnswerSfx_6.ogg";
 const char* const KitGame::kRightButton = "shared/cheat_right";
 const char* const KitGame::kWrongButton = "shared/cheat_left";
 
-KitGame::KitGame() : demonstration(stylus), idleHint(*this, lastUpdateMs), quit(*this)
+KitGame::KitGame() : kit(audioPlayer), demonstration(stylus), quit(*this)
 {
-    demonstration.ended += Event<void, Demonstration&>::fromMethod(this, &KitGame::ask);
+    kit.steps.setRows({
+        {Showing, [this] { demonstration.start(*audioPlayer, rows()); },
+         [this](unsigned ms) { demonstration.update(ms); }},
+        {Asking,
+         [this]
+         {
+             player->setTutorialPlayed(Tutorials::Type(kDemonstrationFlag), true);
+             stylus.hide();
+             kit.events.questionAsked({0, 1});
+             kit.say({kQuestion}, Waiting);
+         }},
+        // A quiet spell says the question again; the next spell starts at its end.
+        {Waiting, nullptr, nullptr, IdleHint::kDelayMs, IdleHint::Over,
+         [this] { kit.sayThen({kHint}, [this] { kit.steps.quietRestart(); }); }},
+    });
+    demonstration.ended += Event<void, Demonstration&>::fromMethod(this, &KitGame::demonstrated);
     quit.closing = [this](bool yes)
     {
         if (yes)
             RoundEnd::closeActivity(activity, ExitReason::Quit);
     };
-    // A no before the question was asked asks it, since opening the dialog stopped the rows.
+    // A no during the demonstration asks the question, since opening the dialog stopped it.
     quit.answered = [this](bool yes)
     {
-        if (!yes && !waiting)
-            ask(demonstration);
+        if (!yes && kit.steps.is(Showing))
+            kit.steps.go(Asking);
     };
-    quit.activity = [this] { idleHint.restart(); };
-    quit.pauses(idleHint);
+    quit.activity = [this] { kit.steps.quietRestart(); };
+    useKit(kit);
 }
 
 void KitGame::enter()
@@ -70,11 +85,7 @@ ButtonPtr KitGame::placeButton(const char* name, int x)
 void KitGame::begin()
 {
     VozidevUdevGameState::begin();
-    idleHint.restartAtNextUpdate();
-    if (player->getTutorialPlayed(Tutorials::Type(kDemonstrationFlag)))
-        ask(demonstration);
-    else
-        demonstration.start(*audioPlayer, rows());
+    kit.steps.go(player->getTutorialPlayed(Tutorials::Type(kDemonstrationFlag)) ? Asking : Showing);
 }
 
 std::vector<DemonstrationStep> KitGame::rows()
@@ -87,54 +98,29 @@ std::vector<DemonstrationStep> KitGame::rows()
     return steps;
 }
 
-void KitGame::ask(Demonstration&)
-{
-    player->setTutorialPlayed(Tutorials::Type(kDemonstrationFlag), true);
-    stylus.hide();
-    waiting = true;
-    audioPlayer->playSpeech(kQuestion, AudioPlayer::AudioEvent::fromMethod(this, &KitGame::lineEnded));
-}
-
-void KitGame::update(unsigned ms)
-{
-    demonstration.update(ms);
-    idleHint.update(ms, waiting && !quit.isShown());
-    lastUpdateMs = ms;
-    VozidevUdevGameState::update(ms);
-}
-
-bool KitGame::isSpeechPlaying() const { return audioPlayer->isSpeechPlaying(); }
-
-void KitGame::giveIdleHint()
-{
-    audioPlayer->playSpeech(kHint, AudioPlayer::AudioEvent::fromMethod(this, &KitGame::lineEnded));
-}
-
-void KitGame::lineEnded(AudioEventArgs const&) { idleHint.restart(); }
+void KitGame::demonstrated(Demonstration&) { kit.steps.go(Asking); }
 
 void KitGame::chosen(UIEventArgs const& args)
 {
-    if (!waiting || answered)
+    // An answer counts from the question on, while it is said too.
+    if (!(kit.steps.is(Asking) && !kit.steps.isPending()) && !kit.steps.is(Waiting))
         return;
-    waiting = false;
-    answered = true;
+    kit.steps.go(Answered);
     const bool rightOne = args.sender == right.get();
+    kit.events.answerJudged({rightOne, rightOne ? 1 : 0});
     if (rightOne)
         activity->correctAnswer("", "");
     else
         activity->wrongAnswer("", "");
     const RoundEnd::Game game = {kKid, kGame, AchievementName::Type(3), 3};
-    RoundEnd(*player, *this, game).finish(rightOne ? 1.0f : 0.0f, AverageOfTwoRule(), activity);
-    audioPlayer->playSpeech(rightOne ? kRight : kWrong,
-                            AudioPlayer::AudioEvent::fromMethod(this, &KitGame::closingHeard));
+    kit.events.roundEnded(RoundEnd(*player, *this, game).finish(rightOne ? 1.0f : 0.0f, AverageOfTwoRule(), activity));
+    kit.sayThen({rightOne ? kRight : kWrong}, [this] { popGameState(); });
 }
-
-void KitGame::closingHeard(AudioEventArgs const&) { popGameState(); }
 
 void KitGame::processButtonEvent(Tovarin::Quenta::tButtonData2 const& button)
 {
     VozidevUdevGameState::processButtonEvent(button);
-    if ((button.buttonState & Tovarin::Quenta::kButtonHome) && !answered && quit.open())
+    if ((button.buttonState & Tovarin::Quenta::kButtonHome) && !kit.steps.is(Answered) && quit.open())
         demonstration.stop();
 }
 

@@ -1,28 +1,28 @@
 #pragma once
 // KitGame is a one-question game built from the shell's screen kit alone, to show that a
 // new screen needs nothing else: two buttons, of which the right-hand one is the answer;
-// a two-row demonstration the first time (its tutorial flag); an idle hint that says the
-// question again; the shared round end with the usual average of two rounds; and the
-// spoken quit question on the home key. Either answer ends the round (right scores 1,
-// left 0); the screen then says so and pops.
+// its steps as the kit's rows: a two-row demonstration the first time (its tutorial
+// flag), the question, and the wait for an answer whose quiet spell says the question
+// again; the shared round end with the usual average of two rounds; and the spoken quit
+// question on the home key. Either answer ends the round (right scores 1, left 0); the
+// screen then says so and pops. Tests watch it through its kit's events.
 
 #include "Vandrel/Framework/ActivityLogEvent.h"
 #include "Vandrel/Shell/Demonstration.h"
 #include "Vandrel/Shell/GameCharacter.h"
-#include "Vandrel/Shell/IdleHint.h"
 #include "Vandrel/Shell/LS_Game.h"
+#include "Vandrel/Shell/ScreenKit.h"
 #include "Vandrel/Shell/SpokenQuitDialog.h"
 #include "Vandrel/Shell/StylusGuide.h"
 #include "Vandrel/Shell/VozidevUdevGameState.h"
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace Vandrel
 {
 
-class KitGame : public VozidevUdevGameState, private IdleHint::Delegate
+class KitGame : public VozidevUdevGameState
 {
     VANDREL_GAME_STATE_TYPE(KitGame)
 
@@ -40,36 +40,39 @@ public:
     static const char* const kRightButton;
     static const char* const kWrongButton;
 
+    // Its steps.
+    enum Step
+    {
+        Showing,
+        Asking,
+        Waiting,
+        Answered
+    };
+
     KitGame();
 
     void enter() override;
     void load() override;
     void begin() override;
-    void update(unsigned ms) override;
     void exit() override;
     void processButtonEvent(Tovarin::Quenta::tButtonData2 const& button) override;
 
-private:
-    bool isSpeechPlaying() const override;
-    void giveIdleHint() override;
+    // What tests and scripts watch.
+    ScreenEvents& events() { return kit.events; }
 
+private:
     ButtonPtr placeButton(const char* name, int x);
     std::vector<DemonstrationStep> rows();
-    void ask(Demonstration&);
+    void demonstrated(Demonstration&);
     void chosen(UIEventArgs const& args);
-    void lineEnded(AudioEventArgs const&);
-    void closingHeard(AudioEventArgs const&);
 
+    ScreenKit kit;
     StylusGuide stylus;
     Demonstration demonstration;
-    IdleHint idleHint;
     SpokenQuitDialog quit;
     ButtonPtr left;
     ButtonPtr right;
     boost::shared_ptr<ActivityLogEvent> activity;
-    std::uint32_t lastUpdateMs = 0;
-    bool waiting = false;
-    bool answered = false;
 };
 
 } // namespace Vandrel

@@ -1,6 +1,7 @@
 // A one-question game made from the screen kit alone, played on the game bench as a child
 // meets it: its two demonstration rows with the stylus, the idle hint after the quiet
-// delay, the round end's level records over two rounds, and the quit question's yes.
+// delay, the round end's level records over two rounds, the moments it raises, and the
+// quit question's yes.
 
 #include "KitGame.h"
 #include "GameBench.h"
@@ -120,6 +121,40 @@ TEST_F(KitGameRun, TwoPerfectRoundsLevelUpAndAWrongOneDropsAtOnce)
                                                                    "LevelDown 1.1", "ActivityExit 1"}));
     EXPECT_EQ(0, bench.player()->gameSublevel[KitGame::kKid][KitGame::kGame]);
     EXPECT_EQ(1, heardCount(KitGame::kWrong));
+}
+
+// What a script watches: the question, the answer judged, the steps and the round's end.
+TEST_F(KitGameRun, ARoundRaisesItsMoments)
+{
+    struct Watcher
+    {
+        void asked(const ScreenEvents::Question& question) { answers.push_back(question.answer); }
+        void judged(const ScreenEvents::Judgement& judgement) { choices.push_back(judgement.choice); }
+        void entered(int step) { steps.push_back(step); }
+        void ended(const RoundOutcome& outcome) { scores.push_back(outcome.score); }
+        std::vector<int> answers;
+        std::vector<int> choices;
+        std::vector<int> steps;
+        std::vector<float> scores;
+    } watcher;
+    KitGame* game = new KitGame();
+    ScreenEvents& events = game->events();
+    events.questionAsked += Event<void, const ScreenEvents::Question&>::fromMethod(&watcher, &Watcher::asked);
+    events.answerJudged += Event<void, const ScreenEvents::Judgement&>::fromMethod(&watcher, &Watcher::judged);
+    events.stepEntered += Event<void, int>::fromMethod(&watcher, &Watcher::entered);
+    events.roundEnded += Event<void, const RoundOutcome&>::fromMethod(&watcher, &Watcher::ended);
+    mark = bench.soundMark();
+    GameBench::Setup setup{KitGame::kKid, KitGame::kGame, 0, 0, {{KitGame::kDemonstrationFlag, true}}, {}};
+    ASSERT_NE(bench.start(game, setup), nullptr);
+    ASSERT_TRUE(bench.waitForLine(KitGame::kQuestion, mark, 1200));
+    EXPECT_EQ(watcher.answers, std::vector<int>{1}) << "the right-hand button";
+    ASSERT_TRUE(bench.press(KitGame::kWrongButton));
+    EXPECT_EQ(watcher.choices, std::vector<int>{0});
+    EXPECT_EQ(watcher.scores, std::vector<float>{0.0f});
+    ASSERT_TRUE(bench.waitForState("BelowScreen", 1200));
+    ASSERT_FALSE(watcher.steps.empty());
+    EXPECT_EQ(watcher.steps.front(), KitGame::Asking) << "heard before, the demonstration is not shown";
+    EXPECT_EQ(watcher.steps.back(), KitGame::Answered);
 }
 
 TEST_F(KitGameRun, HomeAsksAndYesLeavesWithTheActivityClosedAsQuit)

@@ -1,17 +1,15 @@
 #include "Vandrel/Fill/FillGameState.h"
 
+#include "Vandrel/Fill/FillRound.h"
 #include "Vandrel/Foundation/Debug.h"
-#include "Vandrel/Framework/Application.h"
+#include "Vandrel/Foundation/System.h"
 #include "Vandrel/Framework/BaseAudio.h"
 #include "Vandrel/Mathematics/Random.h"
-#include "Vandrel/Shell/AverageOfTwoRule.h"
 #include "Vandrel/Shell/RoundEnd.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 #include "Vandrel/UI/UIBase.h"
 
-#include "CAppManager.h"
 #include "CLogFile.h"
-#include "CSystemData.h"
 #include "LogDataSarvo.h"
 #include "NRX/CJSonFile.h"
 
@@ -35,61 +33,8 @@ namespace
 {
 
 const char* const HalfSecond = "half_second_silence.ogg";
-const char* const QuarterSecond = "quarter_second_silence.ogg";
-const char* const TutorialModule = "MN_Tutorials.swf";
 // The buttons' wavs play under the other effects.
 const unsigned char kQuietWavVolume = 64;
-
-// The counting hint's lines at level 2, sublevel 4, ending where it stops.
-const char* const FracHintSpeech[] = {"KVB_BN_0407.ogg", "KVB_BN_0409.ogg", "KVB_BN_0410.ogg", HalfSecond};
-
-// What differs between the kids at the round end.
-struct KidRules
-{
-    const char* code;
-    unsigned questions;
-    AchievementName::Type mastery;     // reaching the mastered level
-    AchievementName::Type topSublevel; // reaching level 2, sublevel 4
-    AchievementName::Type milestone;   // stepping from level 0 to level 1
-    int starGames;                     // games of the kid that must be perfect for a star; 0: no star rule
-};
-
-const KidRules& rulesOf(GameCharacter::Type kid)
-{
-    static const KidRules rules[] = {
-        {"ZOZ1", 3, AchievementName::Type(6), AchievementName::Type(21), AchievementName::Type(28), 0},
-        {"ZAD3", 3, AchievementName::Type(11), AchievementName::Type(25), AchievementName::Type(33), 3},
-        {"RUD2", 5, AchievementName::Type(13), AchievementName::Type(26), AchievementName::Type(34), 2},
-    };
-    Debug::assertion(kid >= GameCharacter::Zoz && kid <= GameCharacter::Rud, "A fill game is Zoz's, Zad's or Rud's");
-    return rules[kid];
-}
-
-// The fill games' level rule, with each kid's achievements for level 2, sublevel 4 and
-// for the step from level 0 to level 1.
-class FillRoundRule : public AverageOfTwoRule
-{
-public:
-    explicit FillRoundRule(const KidRules& rules) : rules(rules) {}
-
-    void grantExtras(RoundEnd& end, const RoundOutcome& outcome) const override
-    {
-        if (outcome.level == 2 && outcome.sublevel == 4)
-            end.grant(rules.topSublevel);
-        if (outcome.levelBefore == 0 && outcome.sublevelBefore == 5 && outcome.level == 1)
-            end.reachMilestone(MilestoneName::Manu30009, rules.milestone);
-    }
-
-private:
-    const KidRules& rules;
-};
-
-// Both the start and the end of the hint's blinking act on a number node's first
-// controller, which the kids attach.
-ControllerPtr firstController(const boost::shared_ptr<Node>& node)
-{
-    return node && node->getControllerQuantity() > 0 ? node->getController(0) : ControllerPtr();
-}
 
 void showChild(const boost::shared_ptr<Node>& node, int index, bool shown)
 {
@@ -99,17 +44,28 @@ void showChild(const boost::shared_ptr<Node>& node, int index, bool shown)
 } // namespace
 
 FillGameState::FillGameState(GameCharacter::Type kid)
-    : kid(kid), phase(0), responseCount(0), lastUpdateTime(0), hintActive(false), hintLevel(-1), idleHintCount(-1),
-      level(0), sublevel(0), questionIndex(0), roundScore(0.0f), praiseCountdown(0), wrongTries(0),
-      questionCount(roundLength(kid)), gameIndex(0), vatData{0, 0, 0, 0}, unitHeight(0.0f), unitCount(0),
-      targetIndex(-1), hintStep(0), idleHint(*this, lastUpdateTime), demonstration(stylus), pumpHintRequested(false),
-      pumpHintGiven(false), quitDialog(*this), exiting(false), quitConfirmed(false), roundEndBegun(false),
-      roundScored(false), vatLeavesOutFifth(false), skipping(false)
+    : kid(kid), responseCount(0), lastUpdateTime(0), hintActive(false), hintLevel(-1), level(0), sublevel(0),
+      questionIndex(0), roundScore(0.0f), praiseCountdown(0), wrongTries(0), questionCount(FillRound::roundLength(kid)),
+      unitHeight(0.0f), unitCount(0), targetIndex(-1), hintStep(0), idleHint(*this, lastUpdateTime),
+      demonstration(stylus), pumpHintRequested(false), pumpHintGiven(false), quitDialog(*this), exiting(false),
+      quitConfirmed(false), roundEndBegun(false), roundScored(false), kit(audioPlayer), idleHintCount(-1),
+      gameIndex(0), vatData{0, 0, 0, 0}, vatLeavesOutFifth(false), skipping(false)
 {
     demonstration.ended += Event<void, Demonstration&>::fromMethod(this, &FillGameState::demonstrationEnded);
     quitDialog.closing = [this](bool yes) { quitClosing(yes); };
     quitDialog.answered = [this](bool) { exiting = quitConfirmed; };
     quitDialog.pauses(idleHint);
+    // The round over and its last line heard, the game leaves for the next stage (not
+    // while the quit question is shown or its answer is said).
+    const auto leave = [this]
+    {
+        if (exiting || quitDialog.isShown())
+            return;
+        exiting = true;
+        AdvanceToNextGameStage();
+    };
+    kit.steps.setRows({{RoundOver, leave, [leave](unsigned) { leave(); }}});
+    useKit(kit);
 }
 
 FillGameState::~FillGameState() = default;
@@ -120,9 +76,10 @@ void FillGameState::enter()
 {
     level = player->gameLevel[kid][LS_Game::Fill];
     sublevel = player->gameSublevel[kid][LS_Game::Fill];
-    activityLog = boost::make_shared<ActivityLogEvent>(activityCode(kid), "", levelText(level, sublevel));
+    activityLog =
+        boost::make_shared<ActivityLogEvent>(FillRound::activityCode(kid), "", RoundEnd::levelText(level, sublevel));
     activityLog->exitValue = 0;
-    activityLog->questionID = questionID(kid, unsigned(level), unsigned(sublevel));
+    activityLog->questionID = FillRound::questionID(kid, unsigned(level), unsigned(sublevel));
     questionResults.assign(questionCount, -1);
     VozidevUdevGameState::enter();
 }
@@ -148,29 +105,22 @@ void FillGameState::load()
 void FillGameState::begin()
 {
     hintStep = 0;
-    phase = Opening;
+    kit.steps.go(Opening);
     responseCount = 0;
     if (skipping)
     {
         // Nothing to play: leave for the next stage without scoring.
         closeActivity(ExitReason::Left);
-        phase = RoundOver;
+        kit.steps.go(RoundOver);
     }
     else
-        audioPlayer->playSpeech(HalfSecond, AudioEvent::fromMethod(this, &FillGameState::introAudioCallback));
+        kit.say({HalfSecond}, AudioEvent::fromMethod(this, &FillGameState::introAudioCallback));
     idleHint.restartAtNextUpdate();
     VozidevUdevGameState::begin();
 }
 
 void FillGameState::update(unsigned ms)
 {
-    if (lastUpdateTime == 0)
-        lastUpdateTime = ms;
-    if (phase == RoundOver && !exiting && !quitDialog.isShown())
-    {
-        exiting = true;
-        AdvanceToNextGameStage();
-    }
     lastUpdateTime = ms;
     VozidevUdevGameState::update(ms);
 }
@@ -216,7 +166,19 @@ void FillGameState::readFillData(const std::string& path)
     sceneManager.addSceneInfo(gfxFolder);
 }
 
-void FillGameState::loadData() {}
+void FillGameState::loadData()
+{
+    readFillData(dataPath.empty() ? System::getPath() + "data/" + kidName() + "_data.json" : dataPath);
+}
+
+std::string FillGameState::kidName() const
+{
+    // "ZOZ1" names the kid as "zoz".
+    std::string name = FillRound::activityCode(kid);
+    name.pop_back();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return name;
+}
 
 void FillGameState::applyReplayRule()
 {
@@ -308,7 +270,7 @@ void FillGameState::buttonCallback(UIEventArgs const& args)
 {
     if (hintActive && hintLevel == 1)
         stopHint();
-    if (phase < Demonstrating || phase > Waiting)
+    if (phase() < Demonstrating || phase() > Waiting)
     {
         playPressEffect(*audioPlayer, BaseAudio::LimitReached);
         return;
@@ -349,14 +311,14 @@ void FillGameState::resumeAfterHint()
 {
     idleHint.restart();
     uiManager.touchEnabled = true;
-    phase = Waiting;
+    kit.steps.go(Waiting);
     responseCount = 0;
 }
 
 void FillGameState::showButtonPress(UIEventArgs const& args)
 {
     const int id = args.sender ? args.sender->tag : -1;
-    if (phase < Demonstrating || phase > Waiting || id < 0 || std::size_t(id) >= buttonControllers.size())
+    if (phase() < Demonstrating || phase() > Waiting || id < 0 || std::size_t(id) >= buttonControllers.size())
         return;
     const CharacterControllerPtr& controller = buttonControllers[std::size_t(id)];
     if (controller && controller->animationQueue.empty())
@@ -377,12 +339,24 @@ void FillGameState::resetButtonAnimationCallback(AnimationEventArgs const& args)
 
 void FillGameState::fillButtonAnimationCallback(AnimationEventArgs const& args)
 {
-    if (!args.nextIsIdle || phase < FillingRight || phase > FillingOver || responseCount != 0)
+    if (!args.nextIsIdle || phase() < FillingRight || phase() > FillingOver || responseCount != 0)
         return;
     const std::int32_t units = unitCount;
     unitCount = 0;
     refreshButtons();
     unitCount = units;
+}
+
+void FillGameState::queue(const CharacterControllerPtr& controller, const std::string& animation)
+{
+    if (controller)
+        controller->pushAnimation(animation);
+}
+
+void FillGameState::setIdle(const CharacterControllerPtr& controller, const std::string& animation)
+{
+    if (controller)
+        controller->setIdleAnimation(animation);
 }
 
 void FillGameState::playQuietWav(const std::string& file)
@@ -472,6 +446,7 @@ void FillGameState::selectCA()
     // The asked amount in the usage log, so a scripted run can answer without knowing
     // the draw.
     CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(askedAmount()), kAskedNote));
+    kit.events.questionAsked({questionIndex, askedAmount()});
     if (level == 0 && sublevel <= 1)
     {
         for (const auto& node : numberNodes)
@@ -494,6 +469,7 @@ void FillGameState::beginFill()
     // hint's repeat and never asked.
     if (hintActive)
         stopHint();
+    kit.events.answerJudged({checkCA() == Right, unitCount});
     switch (checkCA())
     {
     case Right: beginFillCorrect(); break;
@@ -504,19 +480,19 @@ void FillGameState::beginFill()
 
 void FillGameState::beginFillCorrect()
 {
-    phase = FillingRight;
+    kit.steps.go(FillingRight);
     playJudgedSound(Right);
 }
 
 void FillGameState::beginFillUnder()
 {
-    phase = FillingUnder;
+    kit.steps.go(FillingUnder);
     playJudgedSound(Under);
 }
 
 void FillGameState::beginFillOver()
 {
-    phase = FillingOver;
+    kit.steps.go(FillingOver);
     playJudgedSound(Over);
 }
 
@@ -534,7 +510,7 @@ void FillGameState::responseHeard(AudioEventArgs const& args, std::int32_t first
     if (firstTry >= 0 && questionResults.at(questionIndex) == -1)
         questionResults[questionIndex] = firstTry;
     responseCount = 0;
-    phase = next;
+    kit.steps.go(next);
 }
 
 void FillGameState::fillCorrectAudioCallback(AudioEventArgs const& args)
@@ -564,10 +540,34 @@ void FillGameState::fillAutoCompleteAudioCallback(AudioEventArgs const& args)
     responseHeard(args, -1, AutoCompleteHeard);
 }
 
-void FillGameState::gotoNextQuestCallback(AudioEventArgs const&)
+void FillGameState::gotoNextQuestCallback(AudioEventArgs const& args)
 {
-    phase = NextQuestion;
+    if (args.status != AudioEventArgs::Finished)
+        return;
+    static const char* const next_quest_prefix[3] = {"VRE_NA_0178.ogg", "VRE_NA_0179.ogg", "VRE_NA_0180.ogg"};
+    ++questionIndex;
+    kit.steps.go(NextQuestion);
+    kit.say({next_quest_prefix[std::rand() % 3]},
+            AudioEvent::fromMethod(this, &FillGameState::questionPromptAudioCallback));
     hintLevel = -1;
+}
+
+bool FillGameState::nextQuestionAfterResponse()
+{
+    if (questionIndex >= int(questionCount) - 1)
+        return false;
+    kit.say({phase() == RightHeard ? HalfSecond : "ZOHBN0321.ogg"},
+            AudioEvent::fromMethod(this, &FillGameState::gotoNextQuestCallback));
+    kit.steps.go(NextQuestion);
+    return true;
+}
+
+void FillGameState::askAgain()
+{
+    hintActive = true;
+    responseCount = 0;
+    questionPromptAudioCallback(finishedArgs());
+    kit.steps.go(Asking);
 }
 
 void FillGameState::beginPlayAudioCallback(AudioEventArgs const& args)
@@ -576,19 +576,15 @@ void FillGameState::beginPlayAudioCallback(AudioEventArgs const& args)
         return;
     hintActive = false;
     idleHint.restart();
-    if (phase == Asking)
-        phase = Waiting;
+    if (phase() == Asking)
+        kit.steps.go(Waiting);
 }
 
-void FillGameState::roundEndAudioCallback(AudioEventArgs const&) { phase = RoundOver; }
+void FillGameState::roundEndAudioCallback(AudioEventArgs const&) { kit.steps.go(RoundOver); }
 
 void FillGameState::testButtonCallback(UIEventArgs const&)
 {
-    // "ZOZ1" names the kid as "zoz".
-    std::string name = activityCode(kid);
-    name.pop_back();
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    std::cout << name << " fill test button" << std::endl;
+    std::cout << kidName() << " fill test button" << std::endl;
     std::cout << "test button hit" << std::endl;
 }
 
@@ -645,13 +641,13 @@ void FillGameState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& butt
         developerKeys(keys);
     if (keys & kLimitKeys)
     {
-        playWrongKey(phase == Waiting);
+        playWrongKey(phase() == Waiting);
         return;
     }
     if (keys & Tovarin::Quenta::kButtonHint)
     {
         // No hint re-asks a question before its amount has been drawn.
-        if (skipping || targetIndex < 0 || !(hintActive || phase == Waiting))
+        if (skipping || targetIndex < 0 || !(hintActive || phase() == Waiting))
             return;
         if (activityLog)
             activityLog->requestHint("");
@@ -685,24 +681,14 @@ bool FillGameState::startRoundEnd(const std::string& sound)
     if (roundScored)
         return false;
     roundEndBegun = true;
-    audioPlayer->playSpeech(sound, AudioEvent::fromMethod(this, &FillGameState::gotoRoundEndCallback));
+    kit.say({sound}, AudioEvent::fromMethod(this, &FillGameState::gotoRoundEndCallback));
     return true;
 }
 
 void FillGameState::gotoRoundEndCallback(AudioEventArgs const&)
 {
-    int right = 0;
-    int wrong = 0;
-    for (std::size_t i = 0; i < questionCount && i < questionResults.size(); ++i)
-    {
-        right += questionResults[i] == 1;
-        wrong += questionResults[i] == 0;
-    }
-    if (right + wrong > 0)
-        roundScore = float(right) / float(right + wrong);
+    roundScore = FillRound::ratio(questionResults, roundScore);
 }
-
-std::string FillGameState::levelText(int level, int sublevel) { return RoundEnd::levelText(level, sublevel); }
 
 int FillGameState::scoreRound()
 {
@@ -717,9 +703,9 @@ int FillGameState::scoreRound()
         closeActivity(ExitReason::Completed);
         return 0;
     }
-    const KidRules& rules = rulesOf(kid);
-    const RoundEnd::Game game = {kid, LS_Game::Fill, rules.mastery, FillLevels::kMasteredLevel};
-    return RoundEnd(*player, *this, game).finish(roundScore, FillRoundRule(rules), activityLog).grade();
+    const RoundOutcome outcome = FillRound::finish(*player, *this, kid, roundScore, activityLog);
+    kit.events.roundEnded(outcome);
+    return outcome.grade();
 }
 
 void FillGameState::playClosingLines(int grade, const char* const (&up)[3], const char* const (&stay)[3],
@@ -729,226 +715,13 @@ void FillGameState::playClosingLines(int grade, const char* const (&up)[3], cons
     if (grade == 2)
     {
         outro.push_back(up[Random<int>::intervalRandom(0, 2)]);
-        awardStar(outro, starLine, firstStarLine);
+        RoundEnd::awardStar(*player, *this, kid, FillRound::starGames(kid), outro, starLine, firstStarLine);
     }
     else if (grade == 1)
         outro.push_back(stay[Random<int>::intervalRandom(0, 2)]);
     else
         outro.push_back(down);
-    audioPlayer->playSpeechList(outro, AudioEvent::fromMethod(this, &FillGameState::roundEndAudioCallback));
-}
-
-bool FillGameState::awardStar(std::vector<std::string>& outro, const std::string& starLine,
-                              const std::string& firstStarLine)
-{
-    return RoundEnd::awardStar(*player, *this, kid, rulesOf(kid).starGames, outro, starLine, firstStarLine);
-}
-
-unsigned FillGameState::questionID(GameCharacter::Type kid, unsigned level, unsigned sublevel)
-{
-    // Rows: level 0 sublevels 0 to 5, level 1 sublevels 0 to 5, level 2 sublevels 0 to 4,
-    // then level 3; columns Zoz, Zad, Rud.
-    static const unsigned ids[18][3] = {
-        {242, 238, 240}, {243, 239, 241}, {4, 147, 192},  {22, 148, 193}, {23, 149, 194}, {24, 150, 195},
-        {25, 151, 196},  {26, 152, 197},  {27, 153, 198}, {28, 154, 199}, {29, 155, 200}, {30, 156, 201},
-        {31, 157, 202},  {32, 158, 203},  {33, 159, 204}, {34, 160, 205}, {35, 161, 206}, {36, 162, 237},
-    };
-    static const char* const messages[3] = {"INVALID LEVEL/SUBLEVEL IN ZOZ FILL GAME",
-                                            "INVALID LEVEL/SUBLEVEL IN ZAD FILL GAME",
-                                            "INVALID LEVEL/SUBLEVEL IN RUD FILL GAME"};
-    rulesOf(kid); // fatal for a kid without a fill game
-    int row = -1;
-    if (level == 3)
-        row = 17;
-    else if (level < 3 && int(sublevel) <= FillLevels::topSublevel(int(level)))
-        row = int(level) * 6 + int(sublevel);
-    Debug::assertion(row >= 0, messages[kid]);
-    return ids[row][kid];
-}
-
-const char* FillGameState::activityCode(GameCharacter::Type kid) { return rulesOf(kid).code; }
-
-unsigned FillGameState::roundLength(GameCharacter::Type kid) { return rulesOf(kid).questions; }
-
-// Hints.
-
-void FillGameState::playHint()
-{
-    hintActive = true;
-    hintLevel = (hintLevel + 1) % 3;
-    responseCount = 0;
-    if (hintLevel == 0)
-        audioPlayer->playSpeech(kHintSound, AudioEvent::fromMethod(this, &FillGameState::questionPromptAudioCallback));
-    else if (hintLevel == 1 && level < 2)
-    {
-        // The clock jumps over the tutorial: the frame time and the quiet spell start again.
-        lastUpdateTime = 0;
-        idleHint.restartAtNextUpdate();
-        playBaseTutorial();
-    }
-    else if (hintLevel == 1)
-    {
-        hintStep = 0;
-        std::vector<std::string> lines = {kHintSound};
-        if (sublevel == 4)
-            lines.push_back("KVB_BN_0406.ogg");
-        else
-        {
-            static const char* const bySublevel[] = {"KVB_BN_0401.ogg", "KVB_BN_0403.ogg", "KVB_BN_0404.ogg",
-                                                     "KVB_BN_0405.ogg"};
-            lines.push_back("KVB_BN_0400.ogg");
-            if (sublevel >= 0 && sublevel < 4)
-                lines.push_back(bySublevel[sublevel]);
-            lines.push_back("KVB_BN_0402.ogg");
-        }
-        audioPlayer->playSpeechList(lines, AudioEvent::fromMethod(this, &FillGameState::hint2AudioCallback));
-    }
-    else
-        audioPlayer->playSpeech(kHintSound, AudioEvent::fromMethod(this, &FillGameState::howToPlayAudioCallback));
-}
-
-void FillGameState::hint2AudioCallback(AudioEventArgs const& args)
-{
-    if (args.status == AudioEventArgs::Stopped)
-    {
-        for (const auto& node : numberNodes)
-            if (ControllerPtr blink = firstController(node))
-                blink->stop();
-        return;
-    }
-    if (args.status != AudioEventArgs::Finished)
-        return;
-    std::string name;
-    if (sublevel == 4)
-        name = hintStep < 4 ? FracHintSpeech[hintStep] : HalfSecond;
-    else
-        name = fillData["number_speech"][unsigned(level)][unsigned(sublevel)][unsigned(hintStep)].asString();
-    if (hintStep > 0 && hintStep - 1 < int(numberNodes.size()))
-        if (ControllerPtr blink = firstController(numberNodes[hintStep - 1]))
-            blink->stop();
-    // The count stops at its end line, at the list's end or at the last slot, then the
-    // question is asked again.
-    if (name != HalfSecond && !name.empty() && hintStep < int(numberNodes.size()))
-    {
-        audioPlayer->playSpeech(name, AudioEvent::fromMethod(this, &FillGameState::hint2AudioCallback));
-        if (ControllerPtr blink = firstController(numberNodes[hintStep]))
-            blink->play();
-    }
-    else
-        audioPlayer->playSpeech(QuarterSecond,
-                                AudioEvent::fromMethod(this, &FillGameState::questionPromptAudioCallback));
-    ++hintStep;
-}
-
-void FillGameState::playBaseTutorial()
-{
-    const int base = fillData["number_base"][unsigned(level)][unsigned(sublevel)].asInt();
-    const std::string vars = std::string(level == 0 ? "tutorialId=MN.1.1" : "tutorialId=MN.1.11") +
-                             "&myNum=" + std::to_string(base + targetIndex);
-    const std::string path = std::string(CSystemData::Instance()->GetBaseTutorialPath()) + TutorialModule;
-    std::cout << "tutorialPath: " << path << ", swfName: " << TutorialModule << ", vars: " << vars << std::endl;
-    std::string parameters = vars; // read by PushApp before it returns
-    CAppManager::Instance()->EnableInactivity(false);
-    CAppManager::Instance()->PushApp(Glib::ustring(path), parameters.empty() ? nullptr : &parameters);
-    CAppManager::Instance()->EnableInactivity(true);
-}
-
-void FillGameState::loadHTP()
-{
-    sceneManager.addSceneInfo("shared");
-    stylus.build(sceneSprite("shared/stylus.png"), Vector3<tFixed>(tFixed(28), tFixed(22), tFixed(2)),
-                 Vector3<tFixed>(handheldOffsetX + tFixed(150), handheldOffsetY + tFixed(150), tFixed(-1)),
-                 orthographicRoot);
-    stylusNode = stylus.node();
-    stylusMover = stylus.mover();
-    static const char* const overlays[] = {"pump_up.png", "fill_up.png", "reset_up.png",
-                                           "pump_hi.png", "fill_hi.png", "reset_hi.png"};
-    for (const char* image : overlays)
-    {
-        boost::shared_ptr<Node> overlay = spriteNode(gfxFolder + "/" + image);
-        overlay->cullMode = Spatial::CullHidden;
-        overlay->setPosition(handheldOffsetX, handheldOffsetY, tFixed());
-        orthographicRoot->addChild(overlay);
-        htpButtonImages.push_back(overlay);
-    }
-    for (unsigned j = 0; j < 3; ++j)
-    {
-        const NRX::Value place = fillData["button_data"][j];
-        boost::shared_ptr<Node> target = boost::make_shared<Node>();
-        target->movePosition(handheldOffsetX + tFixed(place["x"].asInt()), handheldOffsetY + tFixed(place["y"].asInt()),
-                             tFixed(1.1f));
-        stylusTargets.push_back(target);
-        orthographicRoot->addChild(target);
-    }
-}
-
-void FillGameState::unloadHTP()
-{
-    demonstration.stop();
-    stylus.release();
-    stylusNode.reset();
-    stylusMover.reset();
-    htpButtonImages.clear();
-    stylusTargets.clear();
-}
-
-bool FillGameState::isSpeechPlaying() const { return audioPlayer->isSpeechPlaying(); }
-void FillGameState::howToPlayAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status != AudioEventArgs::Finished)
-        return;
-    phase = Demonstrating;
-    demonstration.start(*audioPlayer, demonstrationSteps());
-}
-
-std::vector<DemonstrationStep> FillGameState::buttonDemonstration(const std::vector<std::vector<std::string>>& lines)
-{
-    typedef StylusGuide::ArrivalEvent Arrival;
-    void (FillGameState::*const arrivals[3])(boost::shared_ptr<Object>) = {
-        &FillGameState::stylusArrivePump, &FillGameState::stylusArriveFill, &FillGameState::stylusArriveReset};
-    const auto overlay = [this](std::size_t i) { return i < htpButtonImages.size() ? htpButtonImages[i] : nullptr; };
-    std::vector<DemonstrationStep> steps(lines.size());
-    for (std::size_t i = 0; i < steps.size(); ++i)
-        steps[i].line = lines[i];
-    if (steps.size() != 5)
-    {
-        Debug::write("FillGameState: a demonstration needs five lines\n", DebugLevel::Warning);
-        return steps;
-    }
-    steps[0].hides.assign(unitNodes.begin(), unitNodes.end());
-    steps[0].hides.insert(steps[0].hides.end(), buttonNodes.begin(), buttonNodes.end());
-    for (std::size_t i = 0; i < 3; ++i)
-        steps[0].shows.push_back(overlay(i));
-    // Steps 2, 4 and 5 tap PUMP, FILL and RESET.
-    const std::size_t tapping[3] = {1, 3, 4};
-    for (std::size_t button = 0; button < 3; ++button)
-    {
-        DemonstrationStep& step = steps[tapping[button]];
-        if (button > 0)
-            step.hides.push_back(overlay(2 + button));
-        if (button < stylusTargets.size())
-            step.stylus = stylusTargets[button];
-        step.pressed.push_back(overlay(3 + button));
-        step.tapped += Arrival::fromMethod<FillGameState>(this, arrivals[button]);
-    }
-    return steps;
-}
-
-void FillGameState::askAfterFirstDemonstration(int flag)
-{
-    audioPlayer->playSpeech(HalfSecond, AudioEvent::fromMethod(this, &FillGameState::questionPromptAudioCallback));
-    player->setTutorialPlayed(Tutorials::Type(flag), true);
-}
-
-void FillGameState::holdUntilFirstQuestion()
-{
-    stopHint();
-    phase = Asking;
-    if (buttonNodes.size() > 3 && buttonNodes[0] && buttonNodes[3])
-    {
-        buttonNodes[0]->cullMode = Spatial::CullHidden;
-        buttonNodes[3]->cullMode = Spatial::CullNever;
-    }
+    kit.say(outro, AudioEvent::fromMethod(this, &FillGameState::roundEndAudioCallback));
 }
 
 boost::shared_ptr<Node> FillGameState::buttonGroup(int index, const std::string& name, const CharacterPtr& figure,
@@ -970,39 +743,6 @@ boost::shared_ptr<Node> FillGameState::buttonGroup(int index, const std::string&
         controller->animationEvent += Event<void, AnimationEventArgs const&>::fromMethod(this, pressEnds[index]);
     group->addChild(figure);
     return group;
-}
-
-// The quit question.
-
-void FillGameState::loadQC()
-{
-    quitDialog.load(orthographicRoot);
-    if (Application::isHalvix())
-        setHardwareButtons(12);
-}
-
-void FillGameState::unloadQC()
-{
-    quitDialog.unload();
-    releaseKeys();
-}
-
-void FillGameState::PlayQuitConfirmationSpeech()
-{
-    if (quitDialog.open())
-        idleHint.restart();
-}
-
-void FillGameState::quitClosing(bool yes)
-{
-    // Until the answer has been heard the home key and the stage advance wait; after yes
-    // for good.
-    exiting = true;
-    idleHint.restart();
-    if (!yes)
-        return;
-    quitConfirmed = true;
-    closeActivity(ExitReason::Quit);
 }
 
 } // namespace Vandrel

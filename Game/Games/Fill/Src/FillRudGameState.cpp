@@ -1,20 +1,12 @@
 #include "Vandrel/Fill/FillRudGameState.h"
 
-#include "Vandrel/Foundation/Debug.h"
-#include "Vandrel/Foundation/System.h"
 #include "Vandrel/Framework/AnimatedSprite.h"
 #include "Vandrel/Framework/AnimationController.h"
-#include "Vandrel/Framework/Application.h"
-#include "Vandrel/Framework/BlinkController.h"
 #include "Vandrel/Mathematics/Random.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
-#include "Vandrel/UI/UIManager.h"
-
-#include <boost/make_shared.hpp>
 
 #include <cstdlib>
 #include <iostream>
-#include <limits>
 
 namespace Vandrel
 {
@@ -27,10 +19,9 @@ namespace
 const char* const HalfSecond = "half_second_silence.ogg";
 const char* const QuarterSecond = "quarter_second_silence.ogg";
 const char* const StarSound = "h_SX_StarEarnedSfx_6.ogg";
-const char* const DataFile = "data/rud_data.json";
 const unsigned char MusicVolume = 60;
 
-// The lead-ins, by FillGameState::LeadIn.
+// The lead-in tables.
 const char* const prompt_normal_speech[] = {"KVB_BN_0633.ogg", "KVB_BN_0634.ogg", "KVB_BN_0635.ogg"};
 const char* const prompt_odd_speech[] = {"KVB_BN_0636.ogg", "KVB_BN_0637.ogg", "KVB_BN_0638.ogg"};
 const char* const prompt_shouldodd_speech[] = {"KVB_BN_3012.ogg", "KVB_BN_3013.ogg", "KVB_BN_3014.ogg"};
@@ -38,7 +29,6 @@ const char* const prompt_even_speech[] = {"KVB_BN_0639.ogg", "KVB_BN_0640.ogg", 
 const char* const prompt_shouldeven_speech[] = {"KVB_BN_3009.ogg", "KVB_BN_3010.ogg", "KVB_BN_3011.ogg"};
 const char* const prompt_fraction_speech[] = {"KVB_BN_0642.ogg", "KVB_BN_0643.ogg", "KVB_BN_0644.ogg"};
 const char* const prompt_should_speech[] = {"KVB_BN_1008.ogg", "KVB_BN_1009.ogg", "KVB_BN_1010.ogg"};
-const char* const next_quest_prefix[] = {"VRE_NA_0178.ogg", "VRE_NA_0179.ogg", "VRE_NA_0180.ogg"};
 const char* const subintro_speech[] = {"KVB_RUD_0228.ogg", "KVB_RUD_0230.ogg", "KVB_RUD_0231.ogg"};
 const char* const CA_Speech[] = {"KVB_RUD_0232.ogg", "KVB_RUD_0233.ogg", "KVB_RUD_0234.ogg", "KVB_RUD_0236.ogg",
                                  "KVB_RUD_0238.ogg"};
@@ -48,37 +38,17 @@ const char* const end_down[] = {"KVB_RUD_2001.ogg"};
 const char* const end_stay[] = {"KVB_RUD_0253.ogg", "KVB_RUD_0254.ogg", "KVB_RUD_0255.ogg"};
 const char* const end_up[] = {"KVB_RUD_0246.ogg", "KVB_RUD_0247.ogg", "KVB_RUD_0250.ogg"};
 
-const char* const* leadInTable(FillGameState::LeadIn leadIn)
-{
-    switch (leadIn)
-    {
-    case FillGameState::NormalLeadIn: return prompt_normal_speech;
-    case FillGameState::OddLeadIn: return prompt_odd_speech;
-    case FillGameState::EvenLeadIn: return prompt_even_speech;
-    case FillGameState::ShouldOddLeadIn: return prompt_shouldodd_speech;
-    case FillGameState::ShouldEvenLeadIn: return prompt_shouldeven_speech;
-    case FillGameState::ShouldLeadIn: return prompt_should_speech;
-    case FillGameState::FractionLeadIn: return prompt_fraction_speech;
-    default: return nullptr;
-    }
-}
-
-// The six button groups, in identifier order.
-const char* const ButtonNames[] = {"pump", "fill", "reset", "pumpoff", "filloff", "resetoff"};
+// The lead-in tables by FillGameState::LeadIn (NoLeadIn has none).
+const char* const* const LeadIns[8] = {nullptr,
+                                       prompt_normal_speech,
+                                       prompt_odd_speech,
+                                       prompt_even_speech,
+                                       prompt_shouldodd_speech,
+                                       prompt_shouldeven_speech,
+                                       prompt_should_speech,
+                                       prompt_fraction_speech};
 
 tFixed yOf(const boost::shared_ptr<Node>& node) { return node ? node->localTransform.getTranslation().y : tFixed(); }
-
-void queue(const CharacterControllerPtr& controller, const char* animation)
-{
-    if (controller)
-        controller->pushAnimation(animation);
-}
-
-void setIdle(const CharacterControllerPtr& controller, const char* animation)
-{
-    if (controller)
-        controller->setIdleAnimation(animation);
-}
 
 std::string idleOf(const CharacterControllerPtr& controller)
 {
@@ -89,8 +59,8 @@ std::string idleOf(const CharacterControllerPtr& controller)
 
 FillRudGameState::FillRudGameState()
     : FillGameState(GameCharacter::Rud), liquidMotion(Still), flameLooping(false), unitsAtFill(0), bottleMotion(Still),
-      forcepMotion(Still), transferDone(false), demoLiquidMotion(Still), demoUnitCount(0), scaleLongTicks(0),
-      scaleShortTicks(0)
+      forcepMotion(Still), demoLiquidMotion(Still), demoUnitCount(0), scaleLongTicks(0), scaleShortTicks(0),
+      transferDone(false)
 {
     vatLeavesOutFifth = true;
 }
@@ -110,12 +80,6 @@ void FillRudGameState::load()
     }
     loadHardwareButtons();
     FillGameState::load();
-}
-
-void FillRudGameState::loadData()
-{
-    readFillData(dataPath.empty() ? System::getPath() + DataFile : dataPath);
-    FillGameState::loadData();
 }
 
 void FillRudGameState::loadHardwareButtons() { backButton = loadBackButton("Rud", tFixed::fromRaw(0xCCCC)); }
@@ -152,220 +116,6 @@ CharacterPtr FillRudGameState::makeCharacter(const std::string& name, const std:
     return character;
 }
 
-// The scene.
-
-int FillRudGameState::bottleNumber(int pick) { return pick < 0 || pick > 7 ? 1 : pick + 1; }
-
-void FillRudGameState::loadBody()
-{
-    bottleName = "bottle" + std::to_string(bottleNumber(player->picks[gameIndex % 3]));
-    sceneManager.addSceneInfo(gfxFolder + "_" + bottleName);
-    bottle = makeCharacter(bottleName, "empty", bottleController);
-    bottleController->animationEvent += AnimationEvent::fromMethod(this, &FillRudGameState::fillAnimationCallback);
-    bottle->setPosition(handheldOffsetX, handheldOffsetY + tFixed(kUp), tFixed(-3.5f));
-    orthographicRoot->addChild(bottle);
-    CharacterPtr froth = makeCharacter("froth", "idleoff", frothController);
-    froth->movePosition(tFixed(), tFixed(), tFixed::fromRaw(0x1999));
-    bottle->addChild(froth);
-
-    sceneManager.addSceneInfo("star");
-    star = makeCharacter("star", "idle", starController);
-    star->setPosition(handheldOffsetX, handheldOffsetY, tFixed(1.5f));
-    star->cullMode = Spatial::CullHidden;
-    orthographicRoot->addChild(star);
-}
-
-void FillRudGameState::unloadBody()
-{
-    frothController.reset();
-    bottleController.reset();
-    bottle.reset();
-}
-
-void FillRudGameState::loadForcep()
-{
-    forcep = boost::make_shared<Node>();
-    CharacterPtr front = makeCharacter("forcepfront", "idleclose", forcepFrontController);
-    forcepFrontController->animationEvent +=
-        AnimationEvent::fromMethod(this, &FillRudGameState::forcepAnimationCallback);
-    front->movePosition(tFixed(), tFixed(), tFixed(0.5f));
-    forcep->addChild(front);
-    CharacterPtr back = makeCharacter("forcepback", "idleclose", forcepBackController);
-    back->movePosition(tFixed(), tFixed(), tFixed(-0.5f));
-    forcep->addChild(back);
-    forcep->setPosition(handheldOffsetX, handheldOffsetY + tFixed(kUp), tFixed(-3.5f));
-    orthographicRoot->addChild(forcep);
-}
-
-void FillRudGameState::unloadForcep()
-{
-    forcepFrontController.reset();
-    forcepBackController.reset();
-    forcep.reset();
-}
-
-void FillRudGameState::loadButtons()
-{
-    FillGameState::loadButtons();
-    typedef void (FillRudGameState::*Handler)(AnimationEventArgs const&);
-    for (int k = 0; k < 6; ++k)
-    {
-        CharacterControllerPtr controller;
-        CharacterPtr figure = makeCharacter(ButtonNames[k], "idle", controller);
-        boost::shared_ptr<Node> group = buttonGroup(k, ButtonNames[k], figure, controller);
-        group->setPosition(handheldOffsetX, handheldOffsetY, tFixed());
-        orthographicRoot->addChild(group);
-        buttonNodes.push_back(group);
-        buttonControllers.push_back(controller);
-    }
-
-    struct Fixture
-    {
-        const char* name;
-        const char* idle;
-        CharacterControllerPtr* controller;
-        Handler handler;
-        float z;
-    };
-    const Fixture fixtures[] = {
-        {"fillanim", "idle", &pumpController, &FillRudGameState::addUnitFillAnimationCallback, -5.0f},
-        {"drain", "idle", &drainController, nullptr, -5.0f},
-        {"flame", "idleoff", &flameController, &FillRudGameState::burnerAnimationCallback, -2.5f},
-        {"steam", "idle", &steamController, &FillRudGameState::steamAnimationCallback, -2.5f},
-    };
-    for (const Fixture& fixture : fixtures)
-    {
-        CharacterPtr character = makeCharacter(fixture.name, fixture.idle, *fixture.controller);
-        if (fixture.handler)
-            (*fixture.controller)->animationEvent += AnimationEvent::fromMethod(this, fixture.handler);
-        character->setPosition(handheldOffsetX, handheldOffsetY, tFixed(fixture.z));
-        orthographicRoot->addChild(character);
-    }
-}
-
-void FillRudGameState::loadNumbers()
-{
-    FillGameState::loadNumbers();
-    const NRX::Value images = fillData["number_img"][unsigned(level)][unsigned(sublevel)];
-    const int n = images.isArray() ? int(images.size()) : 0;
-    const float h = unitHeight;
-    if (SpritePtr line = sceneSprite("fill_rud/lines_Vert.png"))
-    {
-        line->movePosition(handheldOffsetX, handheldOffsetY, tFixed());
-        orthographicRoot->addChild(line);
-    }
-    scaleLongTicks = 0;
-    scaleShortTicks = 0;
-    for (int i = 0; i < n; ++i)
-    {
-        const std::string name = images[unsigned(i)].asString();
-        boost::shared_ptr<Node> number = boost::make_shared<Node>();
-        number->addChild(boost::make_shared<Node>());
-        boost::shared_ptr<Node> label = boost::make_shared<Node>();
-        if (name != "num_blank.png")
-            if (SpritePtr sprite = sceneSprite(gfxFolder + "/" + name))
-            {
-                sprite->movePosition(tFixed(vatData[0]), tFixed(vatData[2]), tFixed());
-                label->addChild(sprite);
-            }
-        number->addChild(label);
-        number->setPosition(handheldOffsetX - tFixed(35), handheldOffsetY + tFixed(12.0f + float(i) * h), tFixed(-4));
-        BlinkControllerPtr blink = boost::make_shared<BlinkController>(250);
-        blink->maxTime = std::numeric_limits<std::uint32_t>::max();
-        blink->endMode = BlinkController::EndShown;
-        number->addController(blink);
-        const bool labelled = !(level == 0 && sublevel < 2);
-        show(number->getChild(0), !labelled);
-        show(number->getChild(1), labelled);
-        const bool kept = !FillLevels::leavesOut(vatLeavesOutFifth, level, sublevel, unsigned(i));
-        if (i < n - 1 && kept)
-            if (SpritePtr tick = sceneSprite("fill_rud/lines_Horiz_Long.png"))
-            {
-                tick->movePosition(tFixed(35), tFixed(-9), tFixed(3));
-                number->addChild(tick);
-                ++scaleLongTicks;
-            }
-        if (i < n - 2)
-            if (SpritePtr tick = sceneSprite("fill_rud/lines_Horiz_Short.png"))
-            {
-                tick->movePosition(handheldOffsetX, handheldOffsetY + tFixed(3.0f + (float(i) + 0.5f) * h), tFixed(-1));
-                orthographicRoot->addChild(tick);
-                ++scaleShortTicks;
-            }
-        if (!kept)
-            continue;
-        numberNodes.push_back(number);
-        orthographicRoot->addChild(number);
-    }
-}
-
-tFixed FillRudGameState::surfaceFor(int units) const
-{
-    return handheldOffsetY + tFixed(-168 + vatData[2]) + tFixed(float(units - 1) * unitHeight);
-}
-
-void FillRudGameState::loadUnits()
-{
-    liquid = boost::make_shared<Node>();
-    if (SpritePtr sprite = sceneSprite(gfxFolder + "/liquid.png"))
-        liquid->addChild(sprite);
-    CharacterControllerPtr controller;
-    liquid->addChild(makeCharacter("liquidtop", "idle", controller));
-    liquid->addChild(makeCharacter("bubbles", "idle", controller));
-    liquid->setPosition(handheldOffsetX, surfaceFor(0), tFixed(-5));
-    orthographicRoot->addChild(liquid);
-    for (std::size_t i = 0; i < numberNodes.size(); ++i)
-    {
-        CharacterControllerPtr unitController;
-        CharacterPtr unit = makeCharacter("liquidtop", "idle", unitController);
-        unit->cullMode = Spatial::CullHidden;
-        orthographicRoot->addChild(unit);
-        unitNodes.push_back(unit);
-        unitControllers.push_back(unitController);
-    }
-}
-
-void FillRudGameState::loadBG()
-{
-    FillGameState::loadBG();
-    const float depths[] = {-3.0f, -2.0f};
-    const char* const names[] = {"/fg.png", "/fire_Mask.png"};
-    for (int i = 0; i < 2; ++i)
-        if (SpritePtr sprite = sceneSprite(gfxFolder + names[i]))
-        {
-            sprite->movePosition(handheldOffsetX, handheldOffsetY, tFixed(depths[i]));
-            orthographicRoot->addChild(sprite);
-        }
-}
-
-// The demonstration's pieces.
-
-void FillRudGameState::loadHTP()
-{
-    FillGameState::loadHTP();
-    for (std::size_t i = 0; i < 2 && i < stylusTargets.size(); ++i)
-        stylusTargets[i]->movePosition(tFixed(), tFixed(), tFixed(-2));
-    demoLiquidTop = makeCharacter("liquidtop", "idle", demoLiquidTopController);
-    demoUnitCount = 0;
-    demoLiquidTop->setPosition(handheldOffsetX, handheldOffsetY + tFixed(kDown), tFixed(-5));
-    orthographicRoot->addChild(demoLiquidTop);
-    demoLiquid = boost::make_shared<Node>();
-    if (SpritePtr sprite = sceneSprite(gfxFolder + "/liquid.png"))
-        demoLiquid->addChild(sprite);
-    CharacterControllerPtr controller;
-    demoLiquid->addChild(makeCharacter("liquidtop", "idle", controller));
-    demoLiquid->addChild(makeCharacter("bubbles", "idle", controller));
-    demoLiquid->setPosition(handheldOffsetX, surfaceFor(0), tFixed(-5));
-    orthographicRoot->addChild(demoLiquid);
-}
-
-void FillRudGameState::unloadHTP()
-{
-    FillGameState::unloadHTP();
-    demoLiquidTop.reset();
-    demoLiquidTopController.reset();
-}
-
 // Questions.
 
 void FillRudGameState::introAudioCallback(AudioEventArgs const& args)
@@ -373,14 +123,13 @@ void FillRudGameState::introAudioCallback(AudioEventArgs const& args)
     if (args.status != AudioEventArgs::Finished)
         return;
     if (!player->getTutorialPlayed(Tutorials::Type(21)))
-        audioPlayer->playSpeechList(
+        kit.say(
             {"KVB_RUD_0224.ogg", QuarterSecond, "KVB_RUD_0225.ogg", QuarterSecond, "KVB_BN_0628.ogg", QuarterSecond},
             AudioEvent::fromMethod<FillGameState>(this, &FillGameState::howToPlayAudioCallback));
     else
     {
-        audioPlayer->playSpeech(
-            subintro_speech[Random<int>::intervalRandom(0, 2)],
-            AudioEvent::fromMethod<FillGameState>(this, &FillGameState::questionPromptAudioCallback));
+        kit.say({subintro_speech[Random<int>::intervalRandom(0, 2)]},
+                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::questionPromptAudioCallback));
         refreshButtons();
     }
 }
@@ -404,14 +153,13 @@ void FillRudGameState::questionPromptAudioCallback(AudioEventArgs const& args)
         stopHint();
         initQuestion();
         liquidMotion = DrainingFast;
-        phase = Asking;
+        kit.steps.go(Asking);
     }
     std::vector<std::string> list;
-    if (const char* const* table = leadInTable(chooseLeadIn(false)))
+    if (const char* const* table = LeadIns[chooseLeadIn(false)])
         list.push_back(table[leadInEntry(3)]);
     list.push_back(fillData["number_speech"][unsigned(level)][unsigned(sublevel)][unsigned(targetIndex)].asString());
-    audioPlayer->playSpeechList(list,
-                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::beginPlayAudioCallback));
+    kit.say(list, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::beginPlayAudioCallback));
     idleHint.restart();
 }
 
@@ -420,7 +168,7 @@ void FillRudGameState::questionPromptAudioCallback(AudioEventArgs const& args)
 void FillRudGameState::buttonCallback(UIEventArgs const& args)
 {
     idleHint.restart();
-    if (phase < Demonstrating || phase > Waiting)
+    if (phase() < Demonstrating || phase() > Waiting)
     {
         playPressEffect(*audioPlayer, BaseAudio::LimitReached);
         return;
@@ -516,7 +264,7 @@ void FillRudGameState::transferStep()
     if (transferDone)
     {
         transferDone = false;
-        const bool under = phase == FillingUnder;
+        const bool under = phase() == FillingUnder;
         queue(bottleController, under ? "underfill" : "fill");
         setIdle(bottleController, under ? "ufull" : "full");
     }
@@ -535,7 +283,7 @@ void FillRudGameState::steamAnimationCallback(AnimationEventArgs const& args)
 
 void FillRudGameState::fillAnimationCallback(AnimationEventArgs const& args)
 {
-    if (!args.nextIsIdle || phase != FillingOver)
+    if (!args.nextIsIdle || phase() != FillingOver)
         return;
     if (args.finishedAnimation == "fill" || idleOf(bottleController) == "underfill")
     {
@@ -546,7 +294,7 @@ void FillRudGameState::fillAnimationCallback(AnimationEventArgs const& args)
 
 void FillRudGameState::clampForceps()
 {
-    if (phase < FillingRight || phase > FillingOver || idleOf(forcepFrontController) != "idleopen" ||
+    if (phase() < FillingRight || phase() > FillingOver || idleOf(forcepFrontController) != "idleopen" ||
         idleOf(bottleController) == "empty")
         return;
     queue(forcepFrontController, "clamp");
@@ -567,16 +315,15 @@ void FillRudGameState::forcepAnimationCallback(AnimationEventArgs const& args)
 
 void FillRudGameState::playFillResponse()
 {
-    if (phase == FillingRight)
+    if (phase() == FillingRight)
     {
         noteRightFill();
         std::vector<std::string> list = {"h_WIXL_CorrectAnswerSfx_6.ogg"};
         if (takePraiseTurn())
             list.push_back(CA_Speech[Random<int>::intervalRandom(0, 4)]);
-        audioPlayer->playSpeechList(
-            list, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillCorrectAudioCallback));
+        kit.say(list, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillCorrectAudioCallback));
     }
-    else if (phase == FillingUnder || phase == FillingOver)
+    else if (phase() == FillingUnder || phase() == FillingOver)
     {
         noteWrongFill();
         if (wrongTries < 3)
@@ -587,15 +334,13 @@ void FillRudGameState::playFillResponse()
                 std::cout << "WA_unit_idx: " << unitsAtFill << ", selected_CA_idx: " << targetIndex << "\n";
                 list.push_back(targetIndex < unitsAtFill - 1 ? "KVB_BN_0648.ogg" : "KVB_BN_0650.ogg");
             }
-            audioPlayer->playSpeechList(
-                list, phase == FillingUnder
-                          ? AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillUnderAudioCallback)
-                          : AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillOverAudioCallback));
+            kit.say(list, phase() == FillingUnder
+                              ? AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillUnderAudioCallback)
+                              : AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillOverAudioCallback));
         }
         else
-            audioPlayer->playSpeechList(
-                {"KVB_RUD_0239.ogg", "KVB_BN_0050.ogg"},
-                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillAutoCompleteAudioCallback));
+            kit.say({"KVB_RUD_0239.ogg", "KVB_BN_0050.ogg"},
+                    AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillAutoCompleteAudioCallback));
     }
     ++responseCount;
 }
@@ -622,12 +367,9 @@ void FillRudGameState::fillAutoCompleteAudioCallback(AudioEventArgs const& args)
     FillGameState::fillAutoCompleteAudioCallback(args);
 }
 
-void FillRudGameState::askAgain()
+void FillRudGameState::askAgainWithTheBottleDown()
 {
-    hintActive = true;
-    responseCount = 0;
-    questionPromptAudioCallback(finishedArgs());
-    phase = Asking;
+    askAgain();
     queue(bottleController, "empty");
     setIdle(bottleController, "empty");
     setIdle(frothController, "idleoff");
@@ -638,13 +380,8 @@ void FillRudGameState::askAgain()
 
 void FillRudGameState::gotoNextQuestCallback(AudioEventArgs const& args)
 {
-    if (args.status != AudioEventArgs::Finished)
-        return;
-    ++questionIndex;
-    hintActive = false;
-    phase = NextQuestion;
-    audioPlayer->playSpeech(next_quest_prefix[std::rand() % 3],
-                            AudioEvent::fromMethod<FillGameState>(this, &FillGameState::questionPromptAudioCallback));
+    if (args.status == AudioEventArgs::Finished)
+        hintActive = false;
     FillGameState::gotoNextQuestCallback(args);
 }
 
@@ -675,12 +412,6 @@ void FillRudGameState::roundEndAudioCallback(AudioEventArgs const& args)
 
 // Hints and the demonstration.
 
-void FillRudGameState::showOverlay(std::size_t index, bool shown)
-{
-    if (index < htpButtonImages.size())
-        show(htpButtonImages[index], shown);
-}
-
 std::vector<DemonstrationStep> FillRudGameState::demonstrationSteps()
 {
     std::vector<DemonstrationStep> steps = buttonDemonstration(
@@ -709,11 +440,6 @@ void FillRudGameState::stylusArrivePump(boost::shared_ptr<Object> const)
     playQuietWav("h_SX_PumpPressedSfx_6.wav");
     demoLiquidMotion = Rising;
     demoUnitCount = 1;
-}
-
-void FillRudGameState::stylusArriveFill(boost::shared_ptr<Object> const)
-{
-    playQuietWav("h_SX_FillButtonPressedSfx_6.wav");
 }
 
 void FillRudGameState::stylusArriveReset(boost::shared_ptr<Object> const)
@@ -753,8 +479,7 @@ void FillRudGameState::pumpHintAudioCallback(AudioEventArgs const& args)
     showOverlay(3, false);
     if (!audioPlayer->isSpeechPlaying())
     {
-        audioPlayer->playSpeech("KVB_BN_0048.ogg",
-                                AudioEvent::fromMethod(this, &FillRudGameState::pumpHint2AudioCallback));
+        kit.say({"KVB_BN_0048.ogg"}, AudioEvent::fromMethod(this, &FillRudGameState::pumpHint2AudioCallback));
         showOverlay(5, true);
     }
 }
@@ -769,16 +494,10 @@ void FillRudGameState::pumpHint2AudioCallback(AudioEventArgs const&)
 void FillRudGameState::giveIdleHint()
 {
     const bool empty = unitCount == 0;
-    audioPlayer->playSpeech(empty ? "KVB_BN_0645.ogg" : "KVB_BN_0646.ogg",
-                            AudioEvent::fromMethod(this, &FillRudGameState::idleHintAudioCallback));
+    kit.say({empty ? "KVB_BN_0645.ogg" : "KVB_BN_0646.ogg"},
+            AudioEvent::fromMethod<FillGameState>(this, &FillGameState::idleHintAudioCallback));
     const std::size_t target = empty ? 0 : 1;
     stylus.placeAt(target < stylusTargets.size() ? stylusTargets[target] : nullptr);
-}
-
-void FillRudGameState::idleHintAudioCallback(AudioEventArgs const&)
-{
-    idleHint.restart();
-    stylus.setShown(false);
 }
 
 // Motion and the frame.
@@ -833,8 +552,8 @@ void FillRudGameState::moveBottle(unsigned dt)
             bottle->movePosition(tFixed(), step, tFixed());
         if (yOf(bottle) >= up)
         {
-            if (phase == WrongHeard)
-                askAgain();
+            if (phase() == WrongHeard)
+                askAgainWithTheBottleDown();
             else
                 bottleMotion = Still;
         }
@@ -874,31 +593,22 @@ void FillRudGameState::update(unsigned ms)
             dt = 0;
     }
 
-    if (phase == Waiting && pumpHintRequested && !pumpHintGiven)
+    if (phase() == Waiting && pumpHintRequested && !pumpHintGiven)
     {
-        audioPlayer->playSpeech("KVB_BN_0647.ogg",
-                                AudioEvent::fromMethod(this, &FillRudGameState::pumpHintAudioCallback));
+        kit.say({"KVB_BN_0647.ogg"}, AudioEvent::fromMethod(this, &FillRudGameState::pumpHintAudioCallback));
         pumpHintRequested = false;
         hintActive = true;
         pumpHintGiven = true;
         showOverlay(3, true);
     }
 
-    if (phase >= FillingRight && phase <= FillingOver)
+    if (phase() >= FillingRight && phase() <= FillingOver)
         transferStep();
 
-    if ((phase == AutoCompleteHeard || phase == RightHeard) && bottleMotion == Still)
-    {
-        if (questionIndex < int(questionCount) - 1)
-        {
-            audioPlayer->playSpeech(phase == RightHeard ? HalfSecond : "ZOHBN0321.ogg",
-                                    AudioEvent::fromMethod<FillGameState>(this, &FillGameState::gotoNextQuestCallback));
-            phase = NextQuestion;
-        }
-        else if (startRoundEnd(HalfSecond))
-            phase = RoundEnding;
-    }
-    idleHint.update(ms, phase == Waiting);
+    if ((phase() == AutoCompleteHeard || phase() == RightHeard) && bottleMotion == Still &&
+        !nextQuestionAfterResponse() && startRoundEnd(HalfSecond))
+        kit.steps.go(RoundEnding);
+    idleHint.update(ms, phase() == Waiting);
 
     moveLiquid(liquid, liquidMotion, unitCount, dt);
     moveLiquid(demoLiquid, demoLiquidMotion, demoUnitCount, dt);

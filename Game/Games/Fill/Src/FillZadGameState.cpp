@@ -1,20 +1,13 @@
 #include "Vandrel/Fill/FillZadGameState.h"
 
-#include "Vandrel/Foundation/Debug.h"
-#include "Vandrel/Foundation/System.h"
-#include "Vandrel/Framework/Application.h"
-#include "Vandrel/Framework/BlinkController.h"
+#include "Vandrel/Fill/FillRound.h"
 #include "Vandrel/Framework/Player.h"
 #include "Vandrel/Mathematics/Random.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 #include "Vandrel/Shell/ZadWorld.h"
-#include "Vandrel/UI/UIBase.h"
-
-#include <boost/make_shared.hpp>
 
 #include <cstdlib>
 #include <iostream>
-#include <limits>
 
 namespace Vandrel
 {
@@ -36,11 +29,9 @@ const char* const DoneSound = "h_SX_DoneButtonPressedSfx_6.ogg";
 const char* const SelectSound = "h_SX_SelectSfx_6.ogg";
 const char* const WrongSound = "h_WIXL_WrongAnswerSfx_6.ogg";
 const char* const RightSound = "h_WIXL_CorrectAnswerSfx_6.ogg";
-const char* const BarRemovedSound = "h_SX_VolumeUnitRemovedSfx_6.ogg";
 const char* const StarSound = "h_SX_StarEarnedSfx_6.ogg";
 
 const int MusicVolume = 60;
-const int LayerWidth = ZadWorld::kLayerWidth;
 
 // Lead-in tables by FillGameState::LeadIn (NoLeadIn has none).
 const char* const LeadIns[8][4] = {
@@ -53,7 +44,6 @@ const char* const LeadIns[8][4] = {
     {"KVB_BN_1005.ogg", "KVB_BN_1006.ogg", "KVB_BN_1007.ogg", "KVB_BN_1008.ogg"}, // should
     {"KVB_BN_0551.ogg", "KVB_BN_0551.ogg", "KVB_BN_0552.ogg", "KVB_BN_0553.ogg"}, // fraction
 };
-const char* const next_quest_prefix[3] = {"VRE_NA_0178.ogg", "VRE_NA_0179.ogg", "VRE_NA_0180.ogg"};
 const char* const subintro_speech[3] = {"KVB_ZAD_0307.ogg", "KVB_ZAD_0308.ogg", "KVB_ZAD_0309.ogg"};
 // Columns 3 to 5 of each row are unused.
 const char* const CA_Sfx[8][6] = {
@@ -79,14 +69,10 @@ const char* const outro_setup[3] = {"KVB_ZAD_1001.ogg", "KVB_ZAD_1002.ogg", "KVB
 const char* const end_stay[3] = {"KVB_ZAD_0330.ogg", "KVB_ZAD_0331.ogg", "KVB_ZAD_0332.ogg"};
 const char* const end_up[3] = {"KVB_ZAD_0324.ogg", "KVB_ZAD_0326.ogg", "KVB_ZAD_0329.ogg"};
 
-const float LayerDepths[3] = {0.2f, 0.1f, 0.0f};
-const char* const LayerArt[3] = {"_front.png", "_mid.png", "_back.png"};
-const char* const ButtonNames[6] = {"pump", "fill", "reset", "pumpoff", "filloff", "resetoff"};
-
 } // namespace
 
 FillZadGameState::FillZadGameState()
-    : FillGameState(GameCharacter::Zad), responseStarted(false), scrollDirection(0), heroKind(0), facingLeft(false),
+    : FillGameState(GameCharacter::Zad), scrollDirection(0), heroKind(0), responseStarted(false), facingLeft(false),
       soundTheme(0)
 {
 }
@@ -95,24 +81,11 @@ FillZadGameState::~FillZadGameState() = default;
 
 // Tables.
 
-tFixed FillZadGameState::scrolledOffset(tFixed offset, float speed, int direction, unsigned elapsedMs)
-{
-    return ZadWorld::scrolledOffset(offset, speed, direction, elapsedMs);
-}
-
 int FillZadGameState::themeVolume(int amount, int slots) { return slots <= 0 ? 80 : 20 + amount * 60 / slots; }
-
-int FillZadGameState::repairedPick(int pick) { return ZadWorld::repairedPick(pick); }
-
-std::string FillZadGameState::themeScene(int pick) { return ZadWorld::themeScene(pick); }
-
-std::string FillZadGameState::themePrefix(int pick) { return ZadWorld::themePrefix(pick); }
-
-std::string FillZadGameState::costumeName(int pick) { return ZadWorld::costumeName(pick); }
 
 unsigned FillZadGameState::determineQuestionID(unsigned level, unsigned sublevel)
 {
-    return questionID(GameCharacter::Zad, level, sublevel);
+    return FillRound::questionID(GameCharacter::Zad, level, sublevel);
 }
 
 // Life cycle.
@@ -141,7 +114,7 @@ void FillZadGameState::loadHardwareButtons() { loadBackButton("Zad", tFixed(0.8f
 void FillZadGameState::begin()
 {
     for (int i = 0; i < 3; ++i)
-        player->picks[i] = repairedPick(player->picks[i]);
+        player->picks[i] = ZadWorld::repairedPick(player->picks[i]);
     audioPlayer->setMusicVolume(MusicVolume);
     audioPlayer->playMusic(Music, true);
     FillGameState::begin();
@@ -166,302 +139,7 @@ void FillZadGameState::exit()
     FillGameState::exit();
 }
 
-void FillZadGameState::loadData()
-{
-    readFillData(System::getPath() + "data/zad_data.json");
-    FillGameState::loadData();
-}
-
 const char* FillZadGameState::judgedSound(Answer answer) const { return answer == Right ? DoneSound : SelectSound; }
-
-// Scene.
-
-void FillZadGameState::loadBG()
-{
-    FillGameState::loadBG();
-    // A pick not made (a picker skipped) or outside the tables plays as the first choice;
-    // the loader only reads the record, begin stores the repair on the frame thread.
-    heroKind = repairedPick(player->picks[1]);
-    soundTheme = repairedPick(player->picks[2]);
-
-    const std::string scene = themeScene(player->picks[0]);
-    const std::string prefix = themePrefix(player->picks[0]);
-    sceneManager.addSceneInfo(scene);
-    boost::shared_ptr<Node> group = boost::make_shared<Node>();
-    std::vector<SpritePtr>* layers[3] = {&frontLayer, &midLayer, &backLayer};
-    tFixed* offsets[3] = {&frontOffset, &midOffset, &backOffset};
-    for (int layer = 0; layer < 3; ++layer)
-    {
-        boost::shared_ptr<Node> node = boost::make_shared<Node>();
-        for (int copy = 0; copy < 3; ++copy)
-        {
-            SpritePtr sprite = sceneSprite(scene + "/" + prefix + LayerArt[layer]);
-            if (!sprite)
-                break;
-            sprite->movePosition(tFixed(-240 + LayerWidth * copy), tFixed(), tFixed(LayerDepths[layer]));
-            layers[layer]->push_back(sprite);
-            node->addChild(sprite);
-        }
-        *offsets[layer] = tFixed(-240);
-        group->addChild(node);
-        layerNodes.push_back(node);
-    }
-    group->setPosition(screenOffsetX, screenOffsetY, tFixed(-7.0f));
-    orthographicRoot->addChild(group);
-
-    sceneManager.addSceneInfo(costumeName(heroKind) + "_char");
-    hero = startedCharacter(costumeName(heroKind), "idle", heroController, false);
-    if (hero)
-    {
-        hero->setPosition(handheldOffsetX + tFixed(160), handheldOffsetY + tFixed(77), tFixed(-6.85f));
-        orthographicRoot->addChild(hero);
-    }
-    struct Frame
-    {
-        CharacterPtr* character;
-        CharacterControllerPtr* controller;
-        const char* name;
-        const char* idle;
-        float z;
-        void (FillZadGameState::*callback)(AnimationEventArgs const&);
-    };
-    const Frame frames[] = {
-        {&volumeArea, &volumeAreaController, "VolumeArea", "idle", -2.0f,
-         &FillZadGameState::volumeBoxAnimationCallback},
-        {&fillArea, &fillAreaController, "FillArea", "idle", -2.0f, &FillZadGameState::buttonBoxAnimationCallback},
-        {&topBar, &topBarController, "TopBar", "Idle", -6.6f, nullptr},
-        {&bottomBar, &bottomBarController, "BottomBar", "Idle", -6.6f, nullptr},
-    };
-    for (const Frame& frame : frames)
-    {
-        CharacterPtr character = startedCharacter(frame.name, frame.idle, *frame.controller, false);
-        if (!character)
-            continue;
-        character->setPosition(handheldOffsetX, handheldOffsetY, tFixed(frame.z));
-        show(character, false);
-        orthographicRoot->addChild(character);
-        if (frame.callback)
-            (*frame.controller)->animationEvent += AnimationEvent::fromMethod(this, frame.callback);
-        *frame.character = character;
-    }
-}
-
-void FillZadGameState::loadButtons()
-{
-    FillGameState::loadButtons();
-    for (int i = 0; i < 6; ++i)
-    {
-        boost::shared_ptr<Node> node = boost::make_shared<Node>();
-        if (ButtonPtr button = sceneButton(gfxFolder + "/" + ButtonNames[i], false))
-        {
-            button->tag = i;
-            button->pressEvent += UIBase::UIEvent::fromMethod<FillGameState>(this, &FillGameState::buttonCallback);
-            node->addChild(button);
-        }
-        node->setPosition(handheldOffsetX, handheldOffsetY, tFixed(-1.9f));
-        show(node, false);
-        orthographicRoot->addChild(node);
-        buttonNodes.push_back(node);
-    }
-}
-
-void FillZadGameState::loadNumbers()
-{
-    FillGameState::loadNumbers();
-    const NRX::Value images = fillData["number_img"][unsigned(level)][unsigned(sublevel)];
-    const bool labelled = !(level == 0 && sublevel <= 1);
-    for (unsigned i = 0; i < images.size(); ++i)
-    {
-        // At level 2, sublevel 4 the last image has no slot of its own.
-        if (level == 2 && sublevel == 4 && i == 4)
-            continue;
-        boost::shared_ptr<Node> slot = boost::make_shared<Node>();
-        slot->setPosition(handheldOffsetX - tFixed(1),
-                          handheldOffsetY + tFixed(vatData[2] - 22 + int(unitHeight * float(i))), tFixed(-0.5f));
-        boost::shared_ptr<Node> plain = boost::make_shared<Node>();
-        const std::string image = images[i].asString();
-        boost::shared_ptr<Node> label = boost::make_shared<Node>();
-        if (image != "num_blank.png")
-            if (SpritePtr sprite = sceneSprite(gfxFolder + "/" + image))
-            {
-                sprite->movePosition(tFixed(vatData[0]), tFixed(vatData[2]), tFixed());
-                label->addChild(sprite);
-            }
-        show(plain, !labelled);
-        show(label, labelled);
-        slot->addChild(plain);
-        slot->addChild(label);
-        boost::shared_ptr<BlinkController> blink = boost::make_shared<BlinkController>(250);
-        blink->maxTime = std::numeric_limits<std::uint32_t>::max();
-        blink->endMode = BlinkController::EndShown;
-        slot->addController(blink);
-        show(slot, false);
-        numberNodes.push_back(slot);
-        orthographicRoot->addChild(slot);
-    }
-}
-
-void FillZadGameState::loadUnits()
-{
-    for (std::size_t i = 0; i < numberNodes.size(); ++i)
-    {
-        CharacterControllerPtr controller;
-        CharacterPtr unit = startedCharacter("EQ", int(i) < unitCount ? "Full" : "blank", controller, false);
-        if (!unit)
-        {
-            unit = boost::make_shared<Character>();
-            controller = boost::make_shared<CharacterController>();
-            unit->addController(controller);
-        }
-        unit->movePosition(tFixed(335), tFixed(vatData[2] - 14), tFixed(-0.5f));
-        show(unit, false);
-        numberNodes[i]->addChild(unit);
-
-        std::vector<CharacterPtr> row;
-        for (int k = 1; k <= 4; ++k)
-        {
-            CharacterControllerPtr readoutController;
-            CharacterPtr readout = startedCharacter("Slot" + std::to_string(k), "x", readoutController, false);
-            if (!readout)
-                continue;
-            readout->setPosition(handheldOffsetX + tFixed(335),
-                                 handheldOffsetY + tFixed(float(-6 + vatData[2]) + unitHeight * float(i)),
-                                 tFixed(-1.0f));
-            show(readout, false);
-            orthographicRoot->addChild(readout);
-            row.push_back(readout);
-        }
-        eqRows.push_back(row);
-        unitNodes.push_back(unit);
-        unitControllers.push_back(controller);
-        controller->animationEvent += AnimationEvent::fromMethod(this, &FillZadGameState::drainUnitAnimationCallback);
-    }
-}
-
-void FillZadGameState::UpdateBgScroll(unsigned elapsedMs)
-{
-    if (scrollDirection == 0)
-        return;
-    std::vector<SpritePtr>* layers[3] = {&frontLayer, &midLayer, &backLayer};
-    tFixed* offsets[3] = {&frontOffset, &midOffset, &backOffset};
-    for (int layer = 0; layer < 3; ++layer)
-        ZadWorld::scrollLayer(*layers[layer], *offsets[layer], ZadWorld::kLayerSpeeds[layer], scrollDirection,
-                              elapsedMs);
-}
-
-void FillZadGameState::SetTextureDirectionToGoRight(bool right) { ZadWorld::turn(hero, heroKind, facingLeft, right); }
-
-void FillZadGameState::PushCharacterAnimation(CharacterAnimation::Type kind)
-{
-    if (!heroController)
-        return;
-    heroController->animationEvent.clear();
-    heroController->animationEvent +=
-        AnimationEvent::fromMethod(this, &FillZadGameState::CharacterAnimationEndCallback);
-    ZadWorld::Moves moves;
-    if (!ZadWorld::moves(int(kind), heroKind, 4, moves))
-        return;
-    ZadWorld::perform(moves, hero, *heroController, heroKind, facingLeft);
-    if (phase == RoundEnding)
-        audioPlayer->playSfx(ZadWorld::kHeroSounds[moves.effect], nullptr, kEffectVolume, false);
-    scrollDirection = moves.direction;
-}
-
-void FillZadGameState::CharacterAnimationEndCallback(AnimationEventArgs const& args)
-{
-    const int effect = ZadWorld::effectOf(args.nextAnimation);
-    if (effect >= 0)
-    {
-        if (phase == RoundEnding)
-            audioPlayer->playSfx(ZadWorld::kHeroSounds[effect], nullptr, kEffectVolume, false);
-        return;
-    }
-    if (!args.nextIsIdle)
-        return;
-    scrollDirection = 0;
-    if (phase == RoundEnding)
-    {
-        audioPlayer->stopSfx();
-        ++hintStep;
-        audioPlayer->playSpeech(OneSecond,
-                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::gotoRoundEndCallback));
-    }
-}
-
-void FillZadGameState::updateEQMeter(int amount)
-{
-    const int k = amount - 1;
-    for (std::size_t i = 0; i < unitNodes.size(); ++i)
-    {
-        const int row = int(i);
-        unitControllers[i]->setIdleAnimation(row < k ? "Full" : row == k ? "black" : "blank");
-        for (const CharacterPtr& readout : eqRows[i])
-            show(readout, row == k);
-    }
-}
-
-void FillZadGameState::drainVatAnim()
-{
-    const int n = unitCount;
-    if (n < 1 || n > slotCount())
-        return;
-    for (const CharacterPtr& readout : eqRows[std::size_t(n - 1)])
-        show(readout, false);
-    for (int i = 0; i < n; ++i)
-    {
-        const CharacterControllerPtr& controller = unitControllers[std::size_t(i)];
-        const CharacterPtr& unit = unitNodes[std::size_t(i)];
-        controller->setIdleAnimation("blank");
-        for (int k = 0; k < n - i; ++k)
-            controller->pushAnimation("Full");
-        for (const char* drain : {"Drain1", "Drain2"})
-            if (AnimatedSpritePtr sprite = unit->getAnimation(drain))
-                if (AnimationControllerPtr animation = unit->getAnimationController(sprite))
-                    animation->setFramesPerSecond(48);
-        controller->pushAnimation(std::rand() % 2 == 0 ? "Drain2" : "Drain1");
-    }
-    unitCount = 0;
-    refreshButtons();
-}
-
-void FillZadGameState::drainUnitAnimationCallback(AnimationEventArgs const& args)
-{
-    if (args.nextAnimation == "Drain1" || args.nextAnimation == "Drain2")
-        audioPlayer->playSfx(BarRemovedSound, nullptr, kEffectVolume, false);
-}
-
-void FillZadGameState::volumeBoxAnimationCallback(AnimationEventArgs const& args)
-{
-    if (!args.nextIsIdle)
-        return;
-    showAll(unitNodes, true);
-    for (const auto& slot : numberNodes)
-        show(slot, true);
-}
-
-void FillZadGameState::buttonBoxAnimationCallback(AnimationEventArgs const& args)
-{
-    if (args.nextIsIdle)
-        refreshButtons();
-}
-
-void FillZadGameState::showAll(const std::vector<CharacterPtr>& nodes, bool shown)
-{
-    for (const CharacterPtr& node : nodes)
-        show(node, shown);
-}
-
-void FillZadGameState::showButtons(bool shown)
-{
-    for (const auto& node : buttonNodes)
-        show(node, shown);
-}
-
-void FillZadGameState::showOverlay(std::size_t index, bool shown)
-{
-    if (index < htpButtonImages.size())
-        show(htpButtonImages[index], shown);
-}
 
 // Play.
 
@@ -470,13 +148,11 @@ void FillZadGameState::introAudioCallback(AudioEventArgs const& args)
     if (args.status != AudioEventArgs::Finished)
         return;
     if (!player->getTutorialPlayed(Tutorials::Type(kDemonstrationFlag)))
-        audioPlayer->playSpeechList(
-            {"KVB_ZAD_0303.ogg", "KVB_ZAD_0304.ogg"},
-            AudioEvent::fromMethod<FillGameState>(this, &FillGameState::howToPlayAudioCallback));
+        kit.say({"KVB_ZAD_0303.ogg", "KVB_ZAD_0304.ogg"},
+                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::howToPlayAudioCallback));
     else
-        audioPlayer->playSpeech(
-            subintro_speech[Random<int>::intervalRandom(0, 2)],
-            AudioEvent::fromMethod<FillGameState>(this, &FillGameState::questionPromptAudioCallback));
+        kit.say({subintro_speech[Random<int>::intervalRandom(0, 2)]},
+                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::questionPromptAudioCallback));
     if (fillAreaController)
     {
         fillAreaController->pushAnimation("On");
@@ -490,11 +166,9 @@ void FillZadGameState::introAudioCallback(AudioEventArgs const& args)
     }
     show(volumeArea, true);
     show(topBar, true);
-    if (topBarController)
-        topBarController->pushAnimation("On");
+    queue(topBarController, "On");
     show(bottomBar, true);
-    if (bottomBarController)
-        bottomBarController->pushAnimation("On");
+    queue(bottomBarController, "On");
     // Without the frames' art nothing would bring the meter and buttons in.
     if (!volumeAreaController || !volumeAreaController->hasAnimation("On"))
         volumeBoxAnimationCallback(AnimationEventArgs{"", "idle", true, nullptr});
@@ -516,7 +190,7 @@ void FillZadGameState::questionPromptAudioCallback(AudioEventArgs const& args)
     if (!hintActive || targetIndex < 0)
     {
         initQuestion();
-        phase = Asking;
+        kit.steps.go(Asking);
         refreshButtons();
     }
     std::vector<std::string> lines;
@@ -527,8 +201,7 @@ void FillZadGameState::questionPromptAudioCallback(AudioEventArgs const& args)
         fillData["number_speech"][unsigned(level)][unsigned(sublevel)][unsigned(targetIndex)].asString();
     if (!number.empty())
         lines.push_back(number);
-    audioPlayer->playSpeechList(lines,
-                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::beginPlayAudioCallback));
+    kit.say(lines, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::beginPlayAudioCallback));
     idleHint.restart();
 }
 
@@ -536,7 +209,7 @@ void FillZadGameState::beginPlayAudioCallback(AudioEventArgs const& args)
 {
     if (args.status != AudioEventArgs::Finished)
         return;
-    phase = Waiting;
+    kit.steps.go(Waiting);
     hintActive = false;
     idleHint.restart();
 }
@@ -544,9 +217,9 @@ void FillZadGameState::beginPlayAudioCallback(AudioEventArgs const& args)
 void FillZadGameState::buttonCallback(UIEventArgs const& args)
 {
     idleHint.restart();
-    if (phase >= Demonstrating && phase <= Waiting)
+    if (phase() >= Demonstrating && phase() <= Waiting)
         FillGameState::buttonCallback(args);
-    else if (phase < FillingRight || phase > FillingOver)
+    else if (phase() < FillingRight || phase() > FillingOver)
         playPressEffect(*audioPlayer, BaseAudio::LimitReached);
 }
 
@@ -596,7 +269,7 @@ void FillZadGameState::noteSolved(int amount)
 
 void FillZadGameState::playFillResponse()
 {
-    if (phase == FillingRight)
+    if (phase() == FillingRight)
     {
         noteRightFill();
         if (unitCount >= 1 && unitCount <= slotCount())
@@ -632,7 +305,7 @@ void FillZadGameState::playFillResponse()
             }
         }
     }
-    else if (phase == FillingUnder || phase == FillingOver)
+    else if (phase() == FillingUnder || phase() == FillingOver)
     {
         noteWrongFill();
         if (wrongTries < 3)
@@ -644,19 +317,17 @@ void FillZadGameState::playFillResponse()
             }
             std::vector<std::string> lines = {WA_Sfx[std::rand() % 3], WrongSound, WA_Speech[std::rand() % 5]};
             if (wrongTries == 2)
-                lines.push_back(phase == FillingUnder ? "KVB_BN_0560.ogg" : "KVB_BN_0558.ogg");
-            audioPlayer->playSpeechList(
-                lines, phase == FillingUnder
-                           ? AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillUnderAudioCallback)
-                           : AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillOverAudioCallback));
+                lines.push_back(phase() == FillingUnder ? "KVB_BN_0560.ogg" : "KVB_BN_0558.ogg");
+            kit.say(lines, phase() == FillingUnder
+                               ? AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillUnderAudioCallback)
+                               : AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillOverAudioCallback));
         }
         else
         {
             responseStarted = true;
             noteSolved(targetIndex + 1);
-            audioPlayer->playSpeechList(
-                {WrongSound, "KVB_ZAD_0189.ogg", "KVB_BN_0050.ogg"},
-                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillAutoCompleteAudioCallback));
+            kit.say({WrongSound, "KVB_ZAD_0189.ogg", "KVB_BN_0050.ogg"},
+                    AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillAutoCompleteAudioCallback));
         }
     }
     ++responseCount;
@@ -668,7 +339,7 @@ void FillZadGameState::caAudioCallback(AudioEventArgs const& args)
         return;
     ++hintStep;
     if (hintStep == 1)
-        audioPlayer->playSpeech(RightSound, AudioEvent::fromMethod(this, &FillZadGameState::caAudioCallback));
+        kit.say({RightSound}, AudioEvent::fromMethod(this, &FillZadGameState::caAudioCallback));
     else if (hintStep == 2)
     {
         audioPlayer->playSfx(solvedSfx.back(), AudioEvent::fromMethod(this, &FillZadGameState::caAudioCallback),
@@ -682,8 +353,7 @@ void FillZadGameState::caAudioCallback(AudioEventArgs const& args)
         if (praise)
             lines.push_back(CA_Speech[Random<int>::intervalRandom(0, 4)]);
         hintStep = 0;
-        audioPlayer->playSpeechList(
-            lines, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillCorrectAudioCallback));
+        kit.say(lines, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillCorrectAudioCallback));
     }
 }
 
@@ -707,24 +377,19 @@ void FillZadGameState::fillAutoCompleteAudioCallback(AudioEventArgs const& args)
             controller->pushAnimation("Fill1");
             controller->setIdleAnimation("Full");
         }
-        audioPlayer->playSpeechList(pumps);
+        kit.say(pumps);
         unitCount = targetIndex + 1;
         hintActive = false;
     }
     responseCount = 0;
-    phase = AutoCompleteHeard;
+    kit.steps.go(AutoCompleteHeard);
 }
 
 void FillZadGameState::gotoNextQuestCallback(AudioEventArgs const& args)
 {
-    if (args.status != AudioEventArgs::Finished)
-        return;
-    ++questionIndex;
-    phase = NextQuestion;
-    audioPlayer->playSpeech(next_quest_prefix[std::rand() % 3],
-                            AudioEvent::fromMethod<FillGameState>(this, &FillGameState::questionPromptAudioCallback));
-    drainVatAnim();
     FillGameState::gotoNextQuestCallback(args);
+    if (args.status == AudioEventArgs::Finished)
+        drainVatAnim();
 }
 
 void FillZadGameState::startOutro()
@@ -732,7 +397,7 @@ void FillZadGameState::startOutro()
     if (!startRoundEnd(HalfSecond))
         return;
     show(fillArea, false);
-    showButtons(false);
+    showAll(buttonNodes, false);
     for (std::size_t i = 0; i < numberNodes.size(); ++i)
     {
         const CharacterPtr& unit = unitNodes[i];
@@ -743,7 +408,7 @@ void FillZadGameState::startOutro()
         show(unit, true);
         show(numberNodes[i], false);
     }
-    phase = RoundEnding;
+    kit.steps.go(RoundEnding);
 }
 
 void FillZadGameState::gotoRoundEndCallback(AudioEventArgs const& args)
@@ -756,8 +421,8 @@ void FillZadGameState::gotoRoundEndCallback(AudioEventArgs const& args)
         hintStep = 7;
     if (hintStep == 0)
     {
-        audioPlayer->playSpeech(outro_setup[Random<int>::intervalRandom(0, 2)],
-                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::gotoRoundEndCallback));
+        kit.say({outro_setup[Random<int>::intervalRandom(0, 2)]},
+                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::gotoRoundEndCallback));
         ++hintStep;
     }
     else if (hintStep == 1 || hintStep == 3 || hintStep == 5)
@@ -779,8 +444,7 @@ void FillZadGameState::gotoRoundEndCallback(AudioEventArgs const& args)
         if (!heroController || heroController->animationQueue.empty())
         {
             ++hintStep;
-            audioPlayer->playSpeech(OneSecond,
-                                    AudioEvent::fromMethod<FillGameState>(this, &FillGameState::gotoRoundEndCallback));
+            kit.say({OneSecond}, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::gotoRoundEndCallback));
         }
     }
     else
@@ -800,8 +464,7 @@ void FillZadGameState::roundEndAudioCallback(AudioEventArgs const& args)
         if (audioPlayer->getSpeechAtIndex(unsigned(args.index + 1)) == StarSound)
         {
             show(star, true);
-            if (starController)
-                starController->pushAnimation("blam");
+            queue(starController, "blam");
         }
     }
     else if (args.status == AudioEventArgs::Finished)
@@ -813,36 +476,24 @@ void FillZadGameState::update(unsigned ms)
     if (lastUpdateTime == 0)
         lastUpdateTime = ms;
     UpdateBgScroll(ms - lastUpdateTime);
-    if (phase == Waiting && pumpHintRequested && !pumpHintGiven)
+    if (phase() == Waiting && pumpHintRequested && !pumpHintGiven)
     {
-        audioPlayer->playSpeech("KVB_BN_0556.ogg",
-                                AudioEvent::fromMethod(this, &FillZadGameState::pumpHintAudioCallback));
+        kit.say({"KVB_BN_0556.ogg"}, AudioEvent::fromMethod(this, &FillZadGameState::pumpHintAudioCallback));
         pumpHintRequested = false;
         hintActive = true;
         pumpHintGiven = true;
         showOverlay(3, true);
     }
-    if (phase >= FillingRight && phase <= FillingOver && !audioPlayer->isSfxPlaying() &&
+    if (phase() >= FillingRight && phase() <= FillingOver && !audioPlayer->isSfxPlaying() &&
         !audioPlayer->isSpeechPlaying() && !responseStarted)
         playFillResponse();
-    if ((phase == AutoCompleteHeard || phase == RightHeard) && !audioPlayer->isSpeechPlaying())
+    if ((phase() == AutoCompleteHeard || phase() == RightHeard) && !audioPlayer->isSpeechPlaying() &&
+        !nextQuestionAfterResponse() && (!heroController || heroController->animationQueue.empty()))
+        startOutro();
+    idleHint.update(ms, phase() == Waiting);
+    if (phase() == WrongHeard)
     {
-        if (questionIndex < int(questionCount) - 1)
-        {
-            audioPlayer->playSpeech(phase == RightHeard ? HalfSecond : "ZOHBN0321.ogg",
-                                    AudioEvent::fromMethod<FillGameState>(this, &FillGameState::gotoNextQuestCallback));
-            phase = NextQuestion;
-        }
-        else if (!heroController || heroController->animationQueue.empty())
-            startOutro();
-    }
-    idleHint.update(ms, phase == Waiting);
-    if (phase == WrongHeard)
-    {
-        hintActive = true;
-        responseCount = 0;
-        questionPromptAudioCallback(finishedArgs());
-        phase = Asking;
+        askAgain();
         drainVatAnim();
     }
     FillGameState::update(ms);
@@ -946,8 +597,8 @@ void FillZadGameState::pumpHintAudioCallback(AudioEventArgs const& args)
 {
     if (args.status == AudioEventArgs::Finished)
     {
-        audioPlayer->playSpeech(britishEnglish(Player::country) ? "KVB_BN_0557.ogg" : "KVB_BN_0048.ogg",
-                                AudioEvent::fromMethod(this, &FillZadGameState::pumpHint2AudioCallback));
+        kit.say({britishEnglish(Player::country) ? "KVB_BN_0557.ogg" : "KVB_BN_0048.ogg"},
+                AudioEvent::fromMethod(this, &FillZadGameState::pumpHint2AudioCallback));
         showOverlay(3, false);
         showOverlay(5, true);
         return;
@@ -968,8 +619,8 @@ void FillZadGameState::pumpHint2AudioCallback(AudioEventArgs const&)
 void FillZadGameState::giveIdleHint()
 {
     const bool empty = unitCount == 0;
-    audioPlayer->playSpeech(empty ? "KVB_BN_0554.ogg" : "KVB_BN_0555.ogg",
-                            AudioEvent::fromMethod(this, &FillZadGameState::idleHintAudioCallback));
+    kit.say({empty ? "KVB_BN_0554.ogg" : "KVB_BN_0555.ogg"},
+            AudioEvent::fromMethod(this, &FillZadGameState::idleHintAudioCallback));
     if (stylusTargets.size() > 1)
         stylus.glideTo(stylusTargets[empty ? 0 : 1]);
     stylus.setShown(true);
@@ -979,8 +630,7 @@ void FillZadGameState::idleHintAudioCallback(AudioEventArgs const& args)
 {
     if (args.status != AudioEventArgs::Finished)
         return;
-    idleHint.restart();
-    stylus.setShown(false);
+    FillGameState::idleHintAudioCallback(args);
 }
 
 } // namespace Vandrel

@@ -1,19 +1,10 @@
 #include "Vandrel/Fill/FillZozGameState.h"
 
-#include "Vandrel/Foundation/Debug.h"
-#include "Vandrel/Foundation/System.h"
-#include "Vandrel/Framework/Application.h"
-#include "Vandrel/Framework/BlinkController.h"
 #include "Vandrel/Framework/Player.h"
 #include "Vandrel/Mathematics/Random.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
-#include "Vandrel/UI/UIBase.h"
-
-#include <boost/make_shared.hpp>
 
 #include <cstdlib>
-#include <iostream>
-#include <limits>
 
 namespace Vandrel
 {
@@ -24,7 +15,6 @@ namespace
 {
 
 typedef std::vector<std::string> Lines;
-typedef Event<void, const AnimationEventArgs&> AnimationEvent;
 
 const char* const HalfSecond = "half_second_silence.ogg";
 const char* const Music = "h_SX_ZozGame1Music_6.ogg";
@@ -41,8 +31,6 @@ const float FallSpeed = 0.8f;
 const int RestHeight = 10;
 const int FallDepth = 270;
 const int StartHeight = 400;
-const float ColumnPitch = 7.0f;
-const std::size_t NoColumn = std::numeric_limits<std::size_t>::max();
 
 const Lines prompt_normal_speech = {"KVB_BN_0028.ogg", "KVB_BN_0029.ogg", "KVB_BN_0030.ogg", "KVB_BN_0031.ogg"};
 const Lines prompt_odd_speech = {"KVB_BN_0032.ogg", "KVB_BN_0033.ogg", "KVB_BN_0034.ogg", "KVB_BN_0035.ogg"};
@@ -51,25 +39,16 @@ const Lines prompt_even_speech = {"KVB_BN_0036.ogg", "KVB_BN_0037.ogg", "KVB_BN_
 const Lines prompt_shouldeven_speech = {"KVB_BN_3001.ogg", "KVB_BN_3002.ogg", "KVB_BN_3003.ogg", "KVB_BN_3004.ogg"};
 const Lines prompt_fraction_speech = {"KVB_BN_0040.ogg", "KVB_BN_0041.ogg", "KVB_BN_0042.ogg", "KVB_BN_0043.ogg"};
 const Lines prompt_should_speech = {"KVB_BN_1001.ogg", "KVB_BN_1002.ogg", "KVB_BN_1003.ogg", "KVB_BN_1004.ogg"};
-const Lines next_quest_prefix = {"VRE_NA_0178.ogg", "VRE_NA_0179.ogg", "VRE_NA_0180.ogg"};
 
-const Lines* leadInTable(FillGameState::LeadIn leadIn)
-{
-    switch (leadIn)
-    {
-    case FillGameState::NormalLeadIn: return &prompt_normal_speech;
-    case FillGameState::OddLeadIn: return &prompt_odd_speech;
-    case FillGameState::EvenLeadIn: return &prompt_even_speech;
-    case FillGameState::ShouldOddLeadIn: return &prompt_shouldodd_speech;
-    case FillGameState::ShouldEvenLeadIn: return &prompt_shouldeven_speech;
-    case FillGameState::ShouldLeadIn: return &prompt_should_speech;
-    case FillGameState::FractionLeadIn: return &prompt_fraction_speech;
-    default: return nullptr;
-    }
-}
-
-// Button node names by identifier: PUMP, FILL, RESET, then their off forms.
-const char* const ButtonNames[6] = {"pump", "fill", "reset", "pumpoff", "filloff", "resetoff"};
+// The lead-in tables by FillGameState::LeadIn (NoLeadIn has none).
+const Lines* const LeadIns[8] = {nullptr,
+                                 &prompt_normal_speech,
+                                 &prompt_odd_speech,
+                                 &prompt_even_speech,
+                                 &prompt_shouldodd_speech,
+                                 &prompt_shouldeven_speech,
+                                 &prompt_should_speech,
+                                 &prompt_fraction_speech};
 
 tFixed fixedOf(float value) { return tFixed::fromRaw(std::int32_t(value * 65536.0f)); }
 
@@ -78,7 +57,7 @@ float yOf(const SpatialPtr& spatial) { return float(spatial->localTransform.getT
 } // namespace
 
 FillZozGameState::FillZozGameState()
-    : FillGameState(GameCharacter::Zoz), sinkSpeed(0.0f), bodyMotion(AtRest), sinkStep(0), fallOver(false),
+    : FillGameState(GameCharacter::Zoz), bodyMotion(AtRest), sinkSpeed(0.0f), sinkStep(0), fallOver(false),
       trapdoorOver(false)
 {
 }
@@ -121,12 +100,6 @@ void FillZozGameState::exit()
     FillGameState::exit();
 }
 
-void FillZozGameState::loadData()
-{
-    readFillData(System::getPath() + "data/zoz_data.json");
-    FillGameState::loadData();
-}
-
 // Per frame.
 
 void FillZozGameState::update(unsigned ms)
@@ -136,25 +109,24 @@ void FillZozGameState::update(unsigned ms)
     sinkStep = ms - lastUpdateTime;
     const unsigned step = sinkStep > MaxStep ? 0 : sinkStep;
 
-    if (phase == Waiting && pumpHintRequested && !pumpHintGiven)
+    if (phase() == Waiting && pumpHintRequested && !pumpHintGiven)
     {
-        audioPlayer->playSpeech("KVB_BN_0046.ogg",
-                                AudioEvent::fromMethod(this, &FillZozGameState::pumpHintAudioCallback));
+        kit.say({"KVB_BN_0046.ogg"}, AudioEvent::fromMethod(this, &FillZozGameState::pumpHintAudioCallback));
         showOverlay(4, true);
         pumpHintRequested = false;
         pumpHintGiven = true;
         hintActive = true;
     }
-    if (phase >= FillingRight && phase <= FillingOver)
+    if (phase() >= FillingRight && phase() <= FillingOver)
         fillStages();
-    if ((phase == AutoCompleteHeard || phase == RightHeard) && bodyMotion == AtRest)
+    if ((phase() == AutoCompleteHeard || phase() == RightHeard) && bodyMotion == AtRest)
         nextQuestionOrRoundEnd();
-    idleHint.update(ms, phase == Waiting);
-    if (phase == Waiting)
+    idleHint.update(ms, phase() == Waiting);
+    if (phase() == Waiting)
         for (std::size_t i = 0; i < unitControllers.size(); ++i)
             if (unitControllers[i]->animationQueue.empty() && unitControllers[i]->getIdleAnimationName() == "hang")
                 showColumn(i, false);
-    if (phase == Demonstrating && demoUnitController && demoUnitController->animationQueue.empty() &&
+    if (phase() == Demonstrating && demoUnitController && demoUnitController->animationQueue.empty() &&
         demoUnitController->getIdleAnimationName() == "hang")
         show(demoUnitColumn, false);
     moveBody(step);
@@ -186,7 +158,7 @@ void FillZozGameState::moveBody(unsigned step)
             if (!fallOver)
             {
                 fallOver = true;
-                if (phase == WrongHeard)
+                if (phase() == WrongHeard)
                     askAgainAfterFall();
             }
             freshBodyIfReady();
@@ -196,12 +168,7 @@ void FillZozGameState::moveBody(unsigned step)
 
 void FillZozGameState::askAgainAfterFall()
 {
-    hintActive = true;
-    responseCount = 0;
-    AudioEventArgs finished;
-    finished.status = AudioEventArgs::Finished;
-    questionPromptAudioCallback(finished);
-    phase = Asking;
+    askAgain();
     unitCount = 0;
     unitsToRest();
     refreshButtons();
@@ -253,22 +220,16 @@ void FillZozGameState::introAudioCallback(AudioEventArgs const& args)
         return;
     if (!player->getTutorialPlayed(Tutorials::Type(kDemonstrationFlag)))
     {
-        audioPlayer->playSpeech("KVB_ZOZ_0025.ogg",
-                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::howToPlayAudioCallback));
+        kit.say({"KVB_ZOZ_0025.ogg"},
+                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::howToPlayAudioCallback));
         return;
     }
-    Lines intro;
-    switch (Random<int>::intervalRandom(0, 2))
-    {
-    case 0: intro = {"KVB_ZOZ_0028.ogg"}; break;
-    case 1: intro = {"KVB_CHK_0004.ogg", "KVB_ZOZ_0029.ogg"}; break;
-    default: intro = {"KVB_ZOZ_0030.ogg"}; break;
-    }
-    if (bodyController)
-        bodyController->setIdleAnimation("sitns");
+    static const Lines intros[3] = {
+        {"KVB_ZOZ_0028.ogg"}, {"KVB_CHK_0004.ogg", "KVB_ZOZ_0029.ogg"}, {"KVB_ZOZ_0030.ogg"}};
+    const Lines& intro = intros[Random<int>::intervalRandom(0, 2)];
+    setIdle(bodyController, "sitns");
     bodyMotion = Descending;
-    audioPlayer->playSpeechList(
-        intro, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::questionPromptAudioCallback));
+    kit.say(intro, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::questionPromptAudioCallback));
     refreshButtons();
 }
 
@@ -285,15 +246,14 @@ void FillZozGameState::questionPromptAudioCallback(AudioEventArgs const& args)
     if (!hintActive)
     {
         initQuestion();
-        phase = Asking;
+        kit.steps.go(Asking);
         refreshButtons();
     }
     Lines lines;
-    if (const Lines* table = leadInTable(chooseLeadIn(true)))
+    if (const Lines* table = LeadIns[chooseLeadIn(true)])
         lines.push_back((*table)[std::size_t(leadInEntry(4))]);
     lines.push_back(fillData["number_speech"][unsigned(level)][unsigned(sublevel)][unsigned(targetIndex)].asString());
-    audioPlayer->playSpeechList(lines,
-                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::beginPlayAudioCallback));
+    kit.say(lines, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::beginPlayAudioCallback));
     idleHint.restart();
 }
 
@@ -351,8 +311,8 @@ void FillZozGameState::beginFill()
 {
     playQuietWav(FillWav);
     FillGameState::beginFill();
-    audioPlayer->playSfx(phase == FillingRight ? "SX_ZOZ_FandS_CA.ogg" : "SX_ZOZ_FandS_WA.ogg", nullptr, kEffectVolume,
-                         false);
+    audioPlayer->playSfx(phase() == FillingRight ? "SX_ZOZ_FandS_CA.ogg" : "SX_ZOZ_FandS_WA.ogg", nullptr,
+                         kEffectVolume, false);
     if (bodyController && body)
         if (AnimatedSpritePtr current = body->getAnimation(bodyController->getCurrentAnimationName()))
             if (AnimationControllerPtr animation = body->getAnimationController(current))
@@ -363,23 +323,21 @@ void FillZozGameState::beginFill()
         // Nothing to sink (FILL pressed while RESET's press still showed it): the fluff
         // bursts at once and the empty body is judged under-stuffed.
         responseCount = 1;
-        if (fluffController)
-            fluffController->pushAnimation("fill1");
+        queue(fluffController, "fill1");
     }
 }
 
 void FillZozGameState::beginFillCorrect()
 {
     FillGameState::beginFillCorrect();
-    if (beaconController)
-        beaconController->setIdleAnimation("flash");
+    setIdle(beaconController, "flash");
 }
 
 void FillZozGameState::fillStages()
 {
     static const char* const Fills[3] = {"fillc", "fillu", "fillo"};
     static const char* const Fulls[3] = {"fullc", "fullu", "fullo"};
-    const std::size_t look = std::size_t(phase - FillingRight);
+    const std::size_t look = std::size_t(phase() - FillingRight);
     switch (responseCount)
     {
     case 0:
@@ -393,8 +351,7 @@ void FillZozGameState::fillStages()
         if (yOf(unitNodes[top]) < float(handheldOffsetY) - unitHeight)
         {
             responseCount = 1;
-            if (fluffController)
-                fluffController->pushAnimation("fill1");
+            queue(fluffController, "fill1");
             break;
         }
         const tFixed dy = fixedOf(sinkSpeed * float(sinkStep));
@@ -406,8 +363,7 @@ void FillZozGameState::fillStages()
         if (fluffController && !fluffController->animationQueue.empty())
             break;
         responseCount = 2;
-        if (fluffController)
-            fluffController->pushAnimation("fill2");
+        queue(fluffController, "fill2");
         if (bodyController)
         {
             bodyController->pushAnimation(Fills[look]);
@@ -425,7 +381,7 @@ void FillZozGameState::fillStages()
 
 void FillZozGameState::playFillResponse()
 {
-    if (phase == FillingRight)
+    if (phase() == FillingRight)
     {
         noteRightFill();
         const bool praise = takePraiseTurn();
@@ -440,20 +396,18 @@ void FillZozGameState::playFillResponse()
             const Lines& chosen = praises[std::rand() % 5];
             lines.insert(lines.end(), chosen.begin(), chosen.end());
         }
-        audioPlayer->playSpeechList(
-            lines, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillCorrectAudioCallback));
+        kit.say(lines, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillCorrectAudioCallback));
     }
-    else if (phase == FillingUnder || phase == FillingOver)
+    else if (phase() == FillingUnder || phase() == FillingOver)
     {
-        const bool under = phase == FillingUnder;
+        const bool under = phase() == FillingUnder;
         const int tries = noteWrongFill();
         Lines lines = {under ? "h_SX_UnderstuffedSfx_6.ogg" : "h_SX_OverstuffedSfx_6.ogg", WrongSfx};
         if (tries >= 3)
         {
             lines.push_back("KVB_ZOZ_0043.ogg");
             lines.push_back("KVB_BN_0050.ogg");
-            audioPlayer->playSpeechList(
-                lines, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillAutoCompleteAudioCallback));
+            kit.say(lines, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillAutoCompleteAudioCallback));
         }
         else
         {
@@ -473,11 +427,9 @@ void FillZozGameState::playFillResponse()
             if (tries == 2)
                 lines.push_back(under ? "KVB_BN_0194.ogg" : "KVB_BN_0197.ogg");
             if (under)
-                audioPlayer->playSpeechList(
-                    lines, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillUnderAudioCallback));
+                kit.say(lines, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillUnderAudioCallback));
             else
-                audioPlayer->playSpeechList(
-                    lines, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillOverAudioCallback));
+                kit.say(lines, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillOverAudioCallback));
         }
     }
     ++responseCount;
@@ -508,33 +460,18 @@ void FillZozGameState::fillAutoCompleteAudioCallback(AudioEventArgs const& args)
 
 void FillZozGameState::nextQuestionOrRoundEnd()
 {
-    if (beaconController)
-        beaconController->setIdleAnimation("idle");
-    if (questionIndex < int(questionCount) - 1)
+    setIdle(beaconController, "idle");
+    if (nextQuestionAfterResponse())
     {
-        audioPlayer->playSpeech(phase == RightHeard ? HalfSecond : "ZOHBN0321.ogg",
-                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::gotoNextQuestCallback));
         unitCount = 0;
         unitsToRest();
         refreshButtons();
-        phase = NextQuestion;
     }
     else
     {
         startRoundEnd(HalfSecond);
-        phase = RoundEnding;
+        kit.steps.go(RoundEnding);
     }
-}
-
-void FillZozGameState::gotoNextQuestCallback(AudioEventArgs const& args)
-{
-    if (args.status != AudioEventArgs::Finished)
-        return;
-    ++questionIndex;
-    phase = NextQuestion;
-    audioPlayer->playSpeech(next_quest_prefix[std::size_t(std::rand() % 3)],
-                            AudioEvent::fromMethod<FillGameState>(this, &FillGameState::questionPromptAudioCallback));
-    FillGameState::gotoNextQuestCallback(args);
 }
 
 void FillZozGameState::gotoRoundEndCallback(AudioEventArgs const& args)
@@ -543,236 +480,17 @@ void FillZozGameState::gotoRoundEndCallback(AudioEventArgs const& args)
         return;
     FillGameState::gotoRoundEndCallback(args);
     const int grade = scoreRound();
+    static const Lines up[3] = {{"KVB_CHK_0005.ogg", "KVB_ZOZ_0057.ogg"}, {"KVB_ZOZ_0059.ogg"}, {"KVB_ZOZ_0061.ogg"}};
+    static const Lines stay[3] = {{"KVB_ZOZ_0063.ogg"}, {"KVB_ZOZ_0064.ogg"}, {"KVB_ZOZ_0066.ogg"}};
     const int r = Random<int>::intervalRandom(0, 2);
-    Lines outro;
-    if (grade == 2)
-        outro = r == 0 ? Lines{"KVB_CHK_0005.ogg", "KVB_ZOZ_0057.ogg"}
-                       : Lines{r == 1 ? "KVB_ZOZ_0059.ogg" : "KVB_ZOZ_0061.ogg"};
-    else if (grade == 1)
-        outro = {r == 0 ? "KVB_ZOZ_0063.ogg" : r == 1 ? "KVB_ZOZ_0064.ogg" : "KVB_ZOZ_0066.ogg"};
-    else
-        outro = {"KVB_ZOZ_2001.ogg"};
-    audioPlayer->playSpeechList(outro,
-                                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::roundEndAudioCallback));
+    const Lines outro = grade == 2 ? up[r] : grade == 1 ? stay[r] : Lines{"KVB_ZOZ_2001.ogg"};
+    kit.say(outro, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::roundEndAudioCallback));
 }
 
 void FillZozGameState::roundEndAudioCallback(AudioEventArgs const& args)
 {
     if (args.status == AudioEventArgs::Finished)
         FillGameState::roundEndAudioCallback(args);
-}
-
-// The scene.
-
-int FillZozGameState::bodyPick() const
-{
-    const int pick = player->picks[gameIndex % 3];
-    if (pick >= 0 && pick <= 7)
-        return pick;
-    Debug::write("Zoz's fill game: body pick " + std::to_string(pick) + " is not one of the 8 bodies; body 1 shown\n",
-                 DebugLevel::Warning);
-    return 0;
-}
-
-void FillZozGameState::loadBody()
-{
-    // The record is the frame thread's: the loader only reads the pick.
-    const std::string name = "body" + std::to_string(bodyPick() + 1);
-    sceneManager.addSceneInfo(gfxFolder + "_" + name);
-    body = startedCharacter(name, "sitns", bodyController);
-    body->setPosition(handheldOffsetX, handheldOffsetY + tFixed(StartHeight), tFixed());
-    orthographicRoot->addChild(body);
-}
-
-void FillZozGameState::unloadBody()
-{
-    bodyController.reset();
-    body.reset();
-}
-
-void FillZozGameState::loadFluff()
-{
-    fluff = startedCharacter("fluff", "idle", fluffController);
-    fluff->setPosition(handheldOffsetX, handheldOffsetY, tFixed(-3));
-    orthographicRoot->addChild(fluff);
-}
-
-void FillZozGameState::unloadFluff()
-{
-    fluffController.reset();
-    fluff.reset();
-}
-
-void FillZozGameState::loadBeacon()
-{
-    beacon = startedCharacter("beacon", "idle", beaconController);
-    beacon->setPosition(handheldOffsetX, handheldOffsetY, tFixed(-3));
-    orthographicRoot->addChild(beacon);
-}
-
-void FillZozGameState::unloadBeacon()
-{
-    beaconController.reset();
-    beacon.reset();
-}
-
-void FillZozGameState::loadTrapdoor()
-{
-    trapdoor = startedCharacter("trapdoor", "idle", trapdoorController);
-    trapdoorController->animationEvent +=
-        AnimationEvent::fromMethod(this, &FillZozGameState::trapdoorAnimationCallback);
-    trapdoor->setPosition(handheldOffsetX, handheldOffsetY, tFixed(-1.5f));
-    orthographicRoot->addChild(trapdoor);
-}
-
-void FillZozGameState::unloadTrapdoor()
-{
-    if (trapdoorController)
-        trapdoorController->animationEvent.clear();
-    trapdoorController.reset();
-    trapdoor.reset();
-}
-
-void FillZozGameState::loadHardwareButtons() { loadBackButton("Zoz", tFixed::fromRaw(0xCCCC)); }
-
-void FillZozGameState::loadButtons()
-{
-    FillGameState::loadButtons();
-    std::cout << "last_app_time" << lastUpdateTime << "\n"
-              << "buttons.size()" << buttonNodes.size() << "\n"
-              << "button_ctrls.size()" << buttonControllers.size() << std::endl;
-    for (int i = 0; i < 6; ++i)
-    {
-        CharacterControllerPtr controller;
-        CharacterPtr figure = startedCharacter(ButtonNames[i], "idle", controller);
-        boost::shared_ptr<Node> node = buttonGroup(i, ButtonNames[i], figure, controller);
-        // The button's name over its figure.
-        if (SpritePtr label = sceneSprite(gfxFolder + "/" + ButtonNames[i] + "_label.png"))
-        {
-            label->movePosition(tFixed(), tFixed(), tFixed(0.1f));
-            node->addChild(label);
-        }
-        node->setPosition(handheldOffsetX, handheldOffsetY, tFixed(-0.5f));
-        buttonNodes.push_back(node);
-        buttonControllers.push_back(controller);
-        orthographicRoot->addChild(node);
-    }
-    refreshButtons();
-}
-
-void FillZozGameState::loadNumbers()
-{
-    FillGameState::loadNumbers();
-    const NRX::Value images = fillData["number_img"][unsigned(level)][unsigned(sublevel)];
-    const unsigned rows = images.isArray() ? images.size() : 0;
-    const bool linesOnly = level == 0 && sublevel <= 1;
-    for (unsigned i = 0; i < rows; ++i)
-    {
-        boost::shared_ptr<Node> row = boost::make_shared<Node>();
-        row->addChild(spriteNode(gfxFolder + "/line_solid.png"));
-        const std::string image = images[i].asString();
-        boost::shared_ptr<Node> label;
-        if (image == "num_blank.png")
-            label = spriteNode(gfxFolder + "/line_solid.png");
-        else
-        {
-            label = boost::make_shared<Node>();
-            label->addChild(spriteNode(gfxFolder + "/line_broken.png"));
-            boost::shared_ptr<Node> number = spriteNode(gfxFolder + "/" + image);
-            number->setPosition(tFixed(vatData[0]), tFixed(vatData[2]), tFixed());
-            label->addChild(number);
-        }
-        row->addChild(label);
-        row->setPosition(handheldOffsetX, handheldOffsetY + fixedOf(unitHeight * float(i) + RestHeight), tFixed(-1.5f));
-        auto blink = boost::make_shared<BlinkController>(250);
-        blink->maxTime = std::numeric_limits<std::uint32_t>::max();
-        blink->endMode = BlinkController::EndShown;
-        row->addController(blink);
-        show(row->getChild(0), linesOnly);
-        show(row->getChild(1), !linesOnly);
-        // The fraction level's fifth image only sizes the slots.
-        if (level == 2 && sublevel == 4 && i == 4)
-            continue;
-        numberNodes.push_back(row);
-        orthographicRoot->addChild(row);
-    }
-}
-
-boost::shared_ptr<Node> FillZozGameState::stuffingColumn()
-{
-    boost::shared_ptr<Node> column = boost::make_shared<Node>();
-    const unsigned pieces = unsigned(unitHeight / ColumnPitch);
-    for (unsigned j = 1; j <= pieces; ++j)
-    {
-        const char* piece = "unit_single1.png";
-        if (std::rand() % 3 != 0)
-            piece = std::rand() % 2 != 0 ? "unit_single3.png" : "unit_single2.png";
-        if (SpritePtr sprite = sceneSprite(gfxFolder + "/" + piece))
-        {
-            sprite->movePosition(tFixed(), fixedOf(-ColumnPitch * float(j)), tFixed::fromRaw(-6553));
-            column->addChild(sprite);
-        }
-    }
-    column->cullMode = Spatial::CullHidden;
-    return column;
-}
-
-Vector3<tFixed> FillZozGameState::unitRestPosition(int i) const
-{
-    return Vector3<tFixed>(handheldOffsetX, handheldOffsetY + fixedOf(unitHeight * float(i) + RestHeight), tFixed(-5));
-}
-
-void FillZozGameState::loadUnits()
-{
-    for (std::size_t i = 0; i < numberNodes.size(); ++i)
-    {
-        boost::shared_ptr<Node> column = stuffingColumn();
-        CharacterControllerPtr controller;
-        const bool in = int(i) < unitCount;
-        CharacterPtr unit = startedCharacter("unit", in ? "sit" : "hang", controller);
-        show(column, in);
-        unit->addChild(column);
-        unit->setPosition(unitRestPosition(int(i)));
-        orthographicRoot->addChild(unit);
-        unitNodes.push_back(unit);
-        unitControllers.push_back(controller);
-        unitColumns.push_back(column);
-    }
-}
-
-void FillZozGameState::unloadUnits()
-{
-    unitColumns.clear();
-    FillGameState::unloadUnits();
-}
-
-void FillZozGameState::unitsToRest()
-{
-    for (std::size_t i = 0; i < unitNodes.size(); ++i)
-    {
-        unitNodes[i]->setPosition(unitRestPosition(int(i)));
-        showColumn(i, false);
-        unitControllers[i]->setIdleAnimation("hang");
-    }
-}
-
-void FillZozGameState::showColumn(std::size_t unit, bool shown)
-{
-    if (unit < unitColumns.size())
-        show(unitColumns[unit], shown);
-}
-
-void FillZozGameState::loadBG()
-{
-    FillGameState::loadBG();
-    static const char* const masks[3] = {"/mask_a.png", "/mask_b.png", "/mask_c.png"};
-    const tFixed depths[3] = {tFixed(-2), tFixed(-3), tFixed::fromRaw(-91750)};
-    for (int i = 0; i < 3; ++i)
-        if (SpritePtr mask = sceneSprite(gfxFolder + masks[i]))
-        {
-            mask->movePosition(handheldOffsetX, handheldOffsetY, depths[i]);
-            orthographicRoot->addChild(mask);
-        }
 }
 
 // Demonstration and hints.
@@ -803,24 +521,6 @@ void FillZozGameState::unloadHTP()
     demoUnit.reset();
 }
 
-void FillZozGameState::showOverlay(std::size_t index, bool shown)
-{
-    if (index < htpButtonImages.size())
-        show(htpButtonImages[index], shown);
-}
-
-void FillZozGameState::showAll(std::vector<boost::shared_ptr<Node>>& nodes, bool shown)
-{
-    for (const auto& node : nodes)
-        show(node, shown);
-}
-
-void FillZozGameState::unitsShown(bool shown)
-{
-    for (const CharacterPtr& unit : unitNodes)
-        show(unit, shown);
-}
-
 std::vector<DemonstrationStep> FillZozGameState::demonstrationSteps()
 {
     std::vector<DemonstrationStep> steps =
@@ -841,8 +541,7 @@ void FillZozGameState::demonstrationEnded(Demonstration&)
         stopHint();
         return;
     }
-    if (bodyController)
-        bodyController->setIdleAnimation("sitns");
+    setIdle(bodyController, "sitns");
     bodyMotion = Descending;
     askAfterFirstDemonstration(kDemonstrationFlag);
     holdUntilFirstQuestion();
@@ -859,8 +558,6 @@ void FillZozGameState::stylusArrivePump(boost::shared_ptr<Object>)
         demoUnitController->pushAnimation("drop");
     }
 }
-
-void FillZozGameState::stylusArriveFill(boost::shared_ptr<Object>) { playQuietWav(FillWav); }
 
 void FillZozGameState::stylusArriveReset(boost::shared_ptr<Object>)
 {
@@ -888,7 +585,7 @@ void FillZozGameState::stopHint()
     }
     showAll(htpButtonImages, false);
     show(pointer, false);
-    unitsShown(true);
+    showAll(unitNodes, true);
     refreshButtons();
     resumeAfterHint();
 }
@@ -906,7 +603,7 @@ void FillZozGameState::pumpHintAudioCallback(AudioEventArgs const& args)
     }
     if (audioPlayer->isSpeechPlaying())
         return;
-    audioPlayer->playSpeech("KVB_BN_0048.ogg", AudioEvent::fromMethod(this, &FillZozGameState::pumpHint2AudioCallback));
+    kit.say({"KVB_BN_0048.ogg"}, AudioEvent::fromMethod(this, &FillZozGameState::pumpHint2AudioCallback));
     showOverlay(5, true);
 }
 
@@ -923,22 +620,15 @@ void FillZozGameState::giveIdleHint()
     if (idleHintCount % 2 == 0)
     {
         const std::size_t target = unitCount == 0 ? 0 : 1;
-        audioPlayer->playSpeech(unitCount == 0 ? "KVB_BN_0044.ogg" : "KVB_BN_0045.ogg",
-                                AudioEvent::fromMethod(this, &FillZozGameState::idleHintAudioCallback));
+        kit.say({unitCount == 0 ? "KVB_BN_0044.ogg" : "KVB_BN_0045.ogg"},
+                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::idleHintAudioCallback));
         stylus.placeAt(target < stylusTargets.size() ? stylusTargets[target] : nullptr);
     }
     else
     {
         hintActive = true;
-        audioPlayer->playSpeech(
-            HalfSecond, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::questionPromptAudioCallback));
+        kit.say({HalfSecond}, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::questionPromptAudioCallback));
     }
-}
-
-void FillZozGameState::idleHintAudioCallback(AudioEventArgs const&)
-{
-    idleHint.restart();
-    stylus.setShown(false);
 }
 
 } // namespace Vandrel

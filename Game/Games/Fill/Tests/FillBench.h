@@ -4,6 +4,7 @@
 // picks given, its buttons pressed by touch where they show, the amount asked read from
 // the game, and waits for a phase or a question.
 
+#include "FillPhase.h"
 #include "GameBench.h"
 
 #include "Vandrel/Fill/FillRudGameState.h"
@@ -95,7 +96,7 @@ public:
 
     testing::AssertionResult waitForPhase(int phase, int frameLimit = 1500)
     {
-        return waitUntil([=] { return game->phase == phase; }, "phase " + std::to_string(phase), frameLimit);
+        return waitUntil([=] { return game->phase() == phase; }, "phase " + std::to_string(phase), frameLimit);
     }
 
     // Frames until question `question` (from 0) is asked and the game waits for its
@@ -107,7 +108,7 @@ public:
             [=]
             {
                 return game->questionIndex == question && game->askedAmount() > 0 &&
-                       game->phase == Vandrel::FillGameState::Waiting && (!settled || settled());
+                       game->phase() == Vandrel::FillGameState::Waiting && (!settled || settled());
             },
             "question " + std::to_string(question), frameLimit);
     }

@@ -4,15 +4,18 @@
 // tutorial launches and counting hint, level data that cannot be played, and the round
 // end that moves the child's level, as the player record and the activity log show it.
 
+#include "FillPhase.h"
 #include "ProductBench.h"
 #include "SaveDump.h"
 #include "TestFillGameState.h"
 
+#include "Vandrel/Fill/FillRound.h"
 #include "Vandrel/Fill/FillRudGameState.h"
 #include "Vandrel/Fill/FillZadGameState.h"
 #include "Vandrel/Fill/FillZozGameState.h"
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/BlinkController.h"
+#include "Vandrel/Shell/RoundEnd.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
 #include "CMilestones.h"
@@ -49,7 +52,7 @@ TestFillGameState* startGame(ProductBench& bench, GameCharacter::Type kid, int l
 
 testing::AssertionResult waitForPhase(ProductBench& bench, TestFillGameState* game, int phase)
 {
-    return bench.waitUntil([=] { return game->phase == phase; }, "phase " + std::to_string(phase));
+    return bench.waitUntil([=] { return game->phase() == phase; }, "phase " + std::to_string(phase));
 }
 
 TestFillGameState* startWaiting(ProductBench& bench, GameCharacter::Type kid, int level, int sublevel,
@@ -104,7 +107,7 @@ int answer(ProductBench& bench, TestFillGameState* game, int units)
 
 testing::AssertionResult waitForQuestion(ProductBench& bench, TestFillGameState* game, int question)
 {
-    return bench.waitUntil([=] { return game->questionIndex == question && game->phase == FillGameState::Waiting; },
+    return bench.waitUntil([=] { return game->questionIndex == question && game->phase() == FillGameState::Waiting; },
                            "question " + std::to_string(question));
 }
 
@@ -149,17 +152,17 @@ TEST(FillGame, ButtonsActOnlyWhileTheQuestionIsOpen)
     // Outside phases 2 to 4 every button only gives the limit effect.
     for (int phase : {0, 1, 5, 8, 10, 11})
     {
-        game->phase = phase;
+        FillPhase::set(*game, phase);
         const std::size_t before = bench.soundsStarted().size();
         for (int id = 0; id < 3; ++id)
             game->pressButton(id);
         EXPECT_EQ(game->unitCount, 0) << "phase " << phase;
-        EXPECT_EQ(game->phase, phase);
+        EXPECT_EQ(game->phase(), phase);
         EXPECT_EQ(soundsFrom(bench, before), std::vector<std::string>(3, FillGameState::kLimitSound))
             << "phase " << phase;
     }
     // So do the off forms in the open phases.
-    game->phase = FillGameState::Waiting;
+    FillPhase::set(*game, FillGameState::Waiting);
     const std::size_t before = bench.soundsStarted().size();
     game->pressButton(4);
     EXPECT_EQ(soundsFrom(bench, before), std::vector<std::string>{FillGameState::kLimitSound});
@@ -202,7 +205,7 @@ TEST(FillGame, RoundOverAdvancesTheStoryOnce)
     ProductBench bench;
     bench.player()->playStage = 6;
     TestFillGameState* game = startWaiting(bench, GameCharacter::Zoz, 0, 0);
-    game->phase = FillGameState::RoundOver;
+    FillPhase::set(*game, FillGameState::RoundOver);
     ASSERT_TRUE(bench.waitForState("PickerMenuState"));
     bench.frames(5);
     EXPECT_EQ(bench.player()->playStage, 7);
@@ -308,7 +311,7 @@ TEST(FillGame, TheHintKeyCyclesAskTutorialDemonstration)
         const int prompts = game->prompts;
 
         bench.pressAndRelease(kButtonHint); // ask again
-        ASSERT_TRUE(bench.waitUntil([=] { return game->prompts == prompts + 1 && game->phase == 4; }, "asked"));
+        ASSERT_TRUE(bench.waitUntil([=] { return game->prompts == prompts + 1 && game->phase() == 4; }, "asked"));
         EXPECT_TRUE(bench.launches().empty());
 
         bench.pressAndRelease(kButtonHint); // the tutorial module
@@ -317,20 +320,20 @@ TEST(FillGame, TheHintKeyCyclesAskTutorialDemonstration)
         const std::string expected = "MN_Tutorials.swf " + c.tutorial + std::to_string(c.base + game->targetIndex);
         const std::string& launch = bench.launches()[0];
         EXPECT_EQ(launch.substr(launch.size() - std::min(launch.size(), expected.size())), expected);
-        EXPECT_EQ(game->phase, FillGameState::Waiting);
+        EXPECT_EQ(game->phase(), FillGameState::Waiting);
 
         bench.pressAndRelease(kButtonHint); // the demonstration
-        ASSERT_TRUE(bench.waitUntil([=] { return game->demonstrations == 1 && game->phase == 4; }, "demonstrated"));
+        ASSERT_TRUE(bench.waitUntil([=] { return game->demonstrations == 1 && game->phase() == 4; }, "demonstrated"));
 
         bench.pressAndRelease(kButtonHint); // round again: ask
         ASSERT_TRUE(bench.waitUntil([=] { return game->prompts == prompts + 2; }, "asked again"));
         EXPECT_EQ(bench.launches().size(), 1u);
 
         // Each use is logged with the pair's question id, and earns achievement 2.
-        const unsigned id = FillGameState::questionID(GameCharacter::Zoz, c.level, c.sublevel);
+        const unsigned id = FillRound::questionID(GameCharacter::Zoz, c.level, c.sublevel);
         const std::vector<std::string> records = activity(bench);
         EXPECT_EQ(std::count(records.begin(), records.end(), "HintRequest " + std::to_string(id)), 4);
-        EXPECT_EQ(records[0], "ActivityStart ZOZ1 " + FillGameState::levelText(c.level, c.sublevel));
+        EXPECT_EQ(records[0], "ActivityStart ZOZ1 " + Vandrel::RoundEnd::levelText(c.level, c.sublevel));
         EXPECT_TRUE(bench.player()->hasAchievement(AchievementName::Type(2)));
     }
 }
@@ -339,7 +342,7 @@ TEST(FillGame, TheHintKeyWaitsForTheQuestion)
 {
     ProductBench bench;
     TestFillGameState* game = startWaiting(bench, GameCharacter::Zoz, 0, 0);
-    game->phase = FillGameState::Asking;
+    FillPhase::set(*game, FillGameState::Asking);
     bench.pressAndRelease(kButtonHint);
     EXPECT_EQ(game->hintLevel, -1);
     game->hintActive = true; // a question asked again
@@ -420,11 +423,11 @@ TEST(FillGame, TargetsFollowThePoolsWithoutRepeats)
 {
     ProductBench bench;
     TestFillGameState* game = startWaiting(bench, GameCharacter::Rud, 0, 0);
-    for (unsigned seed : {1u, 7u, 2024u})
+    // Three passes, each drawing on from where the last left the game's draws.
+    for (int pass = 0; pass < 3; ++pass)
         for (int level = 0; level < 3; ++level)
             for (int sublevel = 0; sublevel <= FillLevels::topSublevel(level); ++sublevel)
             {
-                std::srand(seed);
                 game->level = level;
                 game->sublevel = sublevel;
                 const FillLevels::Pool pool = FillLevels::pool(level, sublevel);
@@ -444,7 +447,6 @@ TEST(FillGame, TargetsFollowThePoolsWithoutRepeats)
     // Rud's fourth question at level 1, sublevel 5 starts a fresh pool of three.
     game->level = 1;
     game->sublevel = 5;
-    std::srand(3);
     for (int question = 0; question < 5; ++question)
     {
         game->questionIndex = question;
@@ -511,11 +513,12 @@ TEST(FillGame, LeadInsFollowTheAmount)
     // The round's first question opens with entry 0; Rud draws from three, the others four.
     game->questionIndex = 0;
     EXPECT_EQ(game->leadInEntry(3), 0);
-    std::srand(5);
-    const int expected = (std::srand(5), std::rand() % 3);
-    std::srand(5);
+    // Later questions draw one of the table's entries, each in turn.
     game->questionIndex = 1;
-    EXPECT_EQ(game->leadInEntry(3), expected);
+    std::set<int> drawn;
+    for (int draw = 0; draw < 60; ++draw)
+        drawn.insert(game->leadInEntry(3));
+    EXPECT_EQ(drawn, (std::set<int>{0, 1, 2}));
 }
 
 namespace
@@ -523,7 +526,7 @@ namespace
 
 // One round end: the record's (level, sublevel) and waiting score before it, and the
 // round's first-try results.
-struct RoundEnd
+struct RoundCase
 {
     GameCharacter::Type kid;
     int level, sublevel;
@@ -546,7 +549,7 @@ std::vector<std::string> levelRecords(const ProductBench& bench)
     return records;
 }
 
-TestFillGameState* endRound(ProductBench& bench, const RoundEnd& round)
+TestFillGameState* endRound(ProductBench& bench, const RoundCase& round)
 {
     TestFillGameState* game = startWaiting(bench, round.kid, round.level, round.sublevel);
     bench.player()->previousScores[round.kid][LS_Game::Fill][0] = round.previous;
@@ -561,7 +564,7 @@ TEST(FillGame, TheRoundEndMovesTheLevelByTwoRounds)
 {
     const float two = 2.0f / 3.0f;
     const GameCharacter::Type zoz = GameCharacter::Zoz;
-    const std::vector<RoundEnd> rounds = {
+    const std::vector<RoundCase> rounds = {
         {zoz, 0, 2, -1.0f, {1, 1, 1}, 2, 0, 2, 1.0f, {"ActivityExit 1"}, false},
         {zoz, 0, 2, 1.0f, {1, 1, 0}, 1, 0, 3, -1.0f, {"LevelUp 1.4", "ActivityExit 1"}, true},
         {zoz, 0, 2, two, {1, 0, 0}, 0, 0, 1, -1.0f, {"LevelDown 1.2", "ActivityExit 1"}, false},
@@ -573,7 +576,7 @@ TEST(FillGame, TheRoundEndMovesTheLevelByTwoRounds)
         {zoz, 3, 0, 0.5f, {1, 0, 0}, 0, 2, 4, -1.0f, {"LevelDown 3.5", "ActivityExit 1"}, false},
         {GameCharacter::Rud, 1, 1, -1.0f, {1, 1, 0, 1, 1}, 2, 1, 1, 0.8f, {"ActivityExit 1"}, false},
     };
-    for (const RoundEnd& round : rounds)
+    for (const RoundCase& round : rounds)
     {
         const std::string name = std::to_string(round.level) + "." + std::to_string(round.sublevel) + " after " +
                                  std::to_string(round.previous);
@@ -661,7 +664,7 @@ TEST(FillGame, APerfectRoundEarnsAStarWhenTheKidsOtherGamesWerePerfect)
                                                    0,
                                                    2,
                                                    -1.0f,
-                                                   std::vector<std::int32_t>(FillGameState::roundLength(c.kid), 1),
+                                                   std::vector<std::int32_t>(FillRound::roundLength(c.kid), 1),
                                                    2,
                                                    0,
                                                    2,
@@ -792,7 +795,7 @@ TEST(FillGame, ZadsStarNeedsAllThreeGamesPerfectAndRudsTwo)
         player->chapterScore[c.kid][LS_Game::MultipleChoice] = c.multipleChoice;
         player->chapterScore[c.kid][LS_Game::Pattern] = c.pattern;
         const std::vector<std::string> outro =
-            outroOf(game, std::vector<std::int32_t>(FillGameState::roundLength(c.kid), 1));
+            outroOf(game, std::vector<std::int32_t>(FillRound::roundLength(c.kid), 1));
         ASSERT_FALSE(outro.empty());
         const std::size_t praise = c.kid == GameCharacter::Zoz ? outro.size() : 1;
         EXPECT_EQ(std::vector<std::string>(outro.begin() + std::ptrdiff_t(std::min(praise, outro.size())), outro.end()),
@@ -807,7 +810,7 @@ TEST(FillGame, TheRoundEndIsSavedWithTheRecord)
     ProductBench bench;
     TestFillGameState* game = endRound(bench, {GameCharacter::Zad, 1, 2, 1.0f, {1, 1, 0}, 1, 1, 3, -1.0f, {}, true});
     bench.player()->playStage = 21;
-    game->phase = FillGameState::RoundOver; // the outro heard: on to the next stage
+    FillPhase::set(*game, FillGameState::RoundOver); // the outro heard: on to the next stage
     ASSERT_TRUE(bench.waitForState("PosterRewardState"));
     const SaveDump dump = SaveDump::of(bench.playerFolder());
     ASSERT_EQ(dump.status("data.bin"), "good") << dump.err;
@@ -868,10 +871,10 @@ TEST(FillGame, QuitNoGivesTheGameBackAndRearmsHomeOnceSpoken)
     bench.touchObject(*game->quitDialog.dialog->noButton);
     EXPECT_TRUE(game->exiting);
     // The round's end waits while the answer is spoken.
-    game->phase = FillGameState::RoundOver;
+    FillPhase::set(*game, FillGameState::RoundOver);
     bench.frames(2);
     EXPECT_EQ(bench.top(), game);
-    game->phase = FillGameState::Waiting;
+    FillPhase::set(*game, FillGameState::Waiting);
     bench.pressAndRelease(kButtonHome);
     EXPECT_FALSE(game->quitDialog.isShown());
     ASSERT_TRUE(bench.waitUntil([=] { return !game->exiting; }, "the answer spoken"));

@@ -3,6 +3,7 @@
 
 #include "Vandrel/Fill/FillLevels.h"
 #include "Vandrel/Fill/FillGameState.h"
+#include "Vandrel/Fill/FillRound.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>
@@ -142,17 +143,17 @@ TEST(FillLevels, QuestionIdsOfTheThreeKids)
                                            {3, 0, 36, 162, 237},
                                            {3, 7, 36, 162, 237}})
     {
-        EXPECT_EQ(FillGameState::questionID(GameCharacter::Zoz, row.level, row.sublevel), row.zoz);
-        EXPECT_EQ(FillGameState::questionID(GameCharacter::Zad, row.level, row.sublevel), row.zad);
-        EXPECT_EQ(FillGameState::questionID(GameCharacter::Rud, row.level, row.sublevel), row.rud);
+        EXPECT_EQ(FillRound::questionID(GameCharacter::Zoz, row.level, row.sublevel), row.zoz);
+        EXPECT_EQ(FillRound::questionID(GameCharacter::Zad, row.level, row.sublevel), row.zad);
+        EXPECT_EQ(FillRound::questionID(GameCharacter::Rud, row.level, row.sublevel), row.rud);
     }
 }
 
 TEST(FillLevelsDeathTest, AQuestionIdOutsideTheTableIsFatal)
 {
-    EXPECT_DEATH(FillGameState::questionID(GameCharacter::Zad, 2, 5), "INVALID LEVEL/SUBLEVEL IN ZAD FILL GAME");
-    EXPECT_DEATH(FillGameState::questionID(GameCharacter::Rud, 4, 0), "INVALID LEVEL/SUBLEVEL IN RUD FILL GAME");
-    EXPECT_DEATH(FillGameState::questionID(GameCharacter::Zoz, 1, 6), "INVALID LEVEL/SUBLEVEL IN ZOZ FILL GAME");
+    EXPECT_DEATH(FillRound::questionID(GameCharacter::Zad, 2, 5), "INVALID LEVEL/SUBLEVEL IN ZAD FILL GAME");
+    EXPECT_DEATH(FillRound::questionID(GameCharacter::Rud, 4, 0), "INVALID LEVEL/SUBLEVEL IN RUD FILL GAME");
+    EXPECT_DEATH(FillRound::questionID(GameCharacter::Zoz, 1, 6), "INVALID LEVEL/SUBLEVEL IN ZOZ FILL GAME");
 }
 
 TEST(FillLevels, NumbersOutsideTheScreenAreRefusedByKey)

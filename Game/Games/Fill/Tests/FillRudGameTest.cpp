@@ -44,7 +44,7 @@ FillRudGameState* startWaiting(RudBench& bench, int level = 0, int sublevel = 2)
 {
     FillRudGameState* game = startGame(bench, level, sublevel);
     EXPECT_TRUE(bench.waitUntil(
-        [=] { return game->phase == FillGameState::Waiting && game->bottleMotion == FillRudGameState::Still; },
+        [=] { return game->phase() == FillGameState::Waiting && game->bottleMotion == FillRudGameState::Still; },
         "waiting with the bottle down", 900));
     return game;
 }
@@ -54,7 +54,7 @@ FillRudGameState* startWaiting(RudBench& bench, int level = 0, int sublevel = 2)
 FillRudGameState* stillGame(RudBench& bench)
 {
     FillRudGameState* game = startWaiting(bench);
-    game->phase = FillGameState::RoundEnding;
+    FillPhase::set(*game, FillGameState::RoundEnding);
     return game;
 }
 
@@ -132,7 +132,7 @@ TEST(FillRud, TheTransferWaitsForTheBottleAndTheForcepsRiseOnlyAfterOpening)
     game->forcepMotion = FillRudGameState::Lowering;
     game->hintActive = false;
     bench.press(RudBench::Fill);
-    EXPECT_GE(game->phase, FillGameState::FillingRight);
+    EXPECT_GE(game->phase(), FillGameState::FillingRight);
 
     ASSERT_TRUE(bench.waitUntil([=] { return game->flameLooping; }, "a steady flame"));
     EXPECT_NE(game->bottleMotion, FillRudGameState::Still);
@@ -174,7 +174,7 @@ TEST(FillRud, ResponsesFollowTheTryAndTheAmountPoured)
     };
     for (const Case& c : cases)
     {
-        game->phase = c.phase;
+        FillPhase::set(*game, c.phase);
         game->wrongTries = c.triesBefore;
         game->unitsAtFill = c.poured;
         game->playFillResponse();
@@ -185,7 +185,7 @@ TEST(FillRud, ResponsesFollowTheTryAndTheAmountPoured)
     // The first right answer of a visit is praised, the next one not.
     for (const bool praised : {true, false})
     {
-        game->phase = FillGameState::FillingRight;
+        FillPhase::set(*game, FillGameState::FillingRight);
         game->playFillResponse();
         EXPECT_EQ(game->audioPlayer->getSpeechAtIndex(0), "h_WIXL_CorrectAnswerSfx_6.ogg");
         EXPECT_EQ(!game->audioPlayer->getSpeechAtIndex(1).empty(), praised);
@@ -198,11 +198,11 @@ TEST(FillRud, FillOnAnEmptyVesselIsUnderAndTheThirdTryFillsFastAsTheBottleRises)
     RudBench bench;
     FillRudGameState* game = startWaiting(bench);
     bench.pressHidden(RudBench::Fill);
-    EXPECT_EQ(game->phase, FillGameState::FillingUnder);
+    EXPECT_EQ(game->phase(), FillGameState::FillingUnder);
 
-    game->phase = FillGameState::FillingOver;
+    FillPhase::set(*game, FillGameState::FillingOver);
     game->fillAutoCompleteAudioCallback(RudBench::finished());
-    EXPECT_EQ(game->phase, FillGameState::AutoCompleteHeard);
+    EXPECT_EQ(game->phase(), FillGameState::AutoCompleteHeard);
     EXPECT_EQ(game->unitCount, bench.asked());
     EXPECT_EQ(game->liquidMotion, FillRudGameState::RisingFast);
     EXPECT_EQ(game->bottleMotion, FillRudGameState::Raising);
@@ -257,11 +257,12 @@ TEST(FillRud, TheDemonstrationPlaysOnceAndEndsInTheFirstQuestion)
 {
     RudBench bench;
     FillRudGameState* game = startGame(bench, 0, 0, false);
-    ASSERT_TRUE(bench.waitUntil([=] { return game->phase == FillGameState::Demonstrating; }, "the demonstration", 900));
+    ASSERT_TRUE(
+        bench.waitUntil([=] { return game->phase() == FillGameState::Demonstrating; }, "the demonstration", 900));
     EXPECT_EQ(game->demoLiquid->cullMode, Spatial::CullNever);
     ASSERT_TRUE(bench.waitUntil([=] { return game->demoUnitCount == 1; }, "the stylus at PUMP", 900));
     EXPECT_EQ(game->htpButtonImages[3]->cullMode, Spatial::CullNever);
-    ASSERT_TRUE(bench.waitUntil([=] { return game->phase == FillGameState::Waiting; }, "the first question", 2000));
+    ASSERT_TRUE(bench.waitUntil([=] { return game->phase() == FillGameState::Waiting; }, "the first question", 2000));
     EXPECT_TRUE(bench.player()->getTutorialPlayed(Tutorials::Type(21)));
     EXPECT_EQ(game->demoLiquid->cullMode, Spatial::CullHidden);
     EXPECT_EQ(game->questionIndex, 0);
@@ -288,7 +289,7 @@ TEST(FillRud, ThePumpHintComesOncePerPlayer)
     FillRudGameState* next = new FillRudGameState();
     ASSERT_TRUE(bench.push(next));
     bench.game = next;
-    ASSERT_TRUE(bench.waitUntil([=] { return next->phase == FillGameState::Waiting; }, "the next visit", 900));
+    ASSERT_TRUE(bench.waitUntil([=] { return next->phase() == FillGameState::Waiting; }, "the next visit", 900));
     bench.press(RudBench::Pump);
     EXPECT_FALSE(next->pumpHintRequested);
 }
@@ -412,8 +413,8 @@ testing::AssertionResult answer(RudBench& bench, FillRudGameState* game, int uni
     return bench.waitUntil(
         [=]
         {
-            return game->phase == FillGameState::RoundEnding ||
-                   (game->phase == FillGameState::Waiting && game->bottleMotion == FillRudGameState::Still &&
+            return game->phase() == FillGameState::RoundEnding ||
+                   (game->phase() == FillGameState::Waiting && game->bottleMotion == FillRudGameState::Still &&
                     (game->questionIndex != question || game->wrongTries != tries));
         },
         "the answer heard and the game waiting again", 1500);
@@ -442,9 +443,9 @@ TEST(FillRud, ARoundOfFiveIsScoredAndLogged)
     ASSERT_EQ(game->questionIndex, 1);
     game->unitCount = int(game->unitNodes.size());
     bench.pressHidden(RudBench::Fill);
-    ASSERT_TRUE(bench.waitUntil([=] { return game->phase == FillGameState::WrongHeard; }, "too much heard", 1500));
+    ASSERT_TRUE(bench.waitUntil([=] { return game->phase() == FillGameState::WrongHeard; }, "too much heard", 1500));
     EXPECT_EQ(game->frothController->getIdleAnimationName(), "idleon") << "the over-full bottle frothed";
-    ASSERT_TRUE(bench.waitUntil([=] { return game->phase == FillGameState::Waiting; }, "asked again", 1500));
+    ASSERT_TRUE(bench.waitUntil([=] { return game->phase() == FillGameState::Waiting; }, "asked again", 1500));
     ASSERT_TRUE(answer(bench, game, bench.asked()));
     for (int question = 2; question < 5; ++question)
     {
@@ -501,7 +502,7 @@ TEST(FillRud, PraiseCountsDownAndTheCoinDecidesAtOne)
         {
             const int before = game->praiseCountdown;
             countdowns.push_back(before);
-            game->phase = FillGameState::FillingRight;
+            FillPhase::set(*game, FillGameState::FillingRight);
             game->playFillResponse();
             const bool praised = !game->audioPlayer->getSpeechAtIndex(1).empty();
             game->audioPlayer->stopSpeech();
@@ -535,11 +536,11 @@ TEST(FillRud, FillAndResetShowTheirOffFormsOverAnEmptyVessel)
     // A tap where FILL shows: nothing but the limit effect.
     const auto tapFillDoesNothing = [&](const char* when)
     {
-        const int phase = game->phase;
+        const int phase = game->phase();
         const int question = game->questionIndex;
         const std::size_t before = bench.soundMark();
         bench.touchObject(*game->buttonNodes[4]->getChild(0));
-        EXPECT_EQ(game->phase, phase) << when;
+        EXPECT_EQ(game->phase(), phase) << when;
         EXPECT_EQ(game->questionIndex, question) << when;
         EXPECT_TRUE(bench.heardSince(before, FillGameState::kLimitSound)) << when;
     };
@@ -556,15 +557,15 @@ TEST(FillRud, FillAndResetShowTheirOffFormsOverAnEmptyVessel)
     tapFillDoesNothing("during RESET's press");
 
     // After an auto-completed question, at the next one.
-    game->phase = FillGameState::FillingUnder;
+    FillPhase::set(*game, FillGameState::FillingUnder);
     game->wrongTries = 2;
     game->playFillResponse();
     ASSERT_TRUE(
-        bench.waitUntil([=] { return game->phase == FillGameState::AutoCompleteHeard; }, "the auto-complete", 900));
+        bench.waitUntil([=] { return game->phase() == FillGameState::AutoCompleteHeard; }, "the auto-complete", 900));
     ASSERT_TRUE(bench.waitUntil(
         [=]
         {
-            return game->questionIndex == 1 && game->phase == FillGameState::Waiting &&
+            return game->questionIndex == 1 && game->phase() == FillGameState::Waiting &&
                    game->bottleMotion == FillRudGameState::Still;
         },
         "the next question", 1500));
@@ -575,7 +576,7 @@ TEST(FillRud, FillAndResetShowTheirOffFormsOverAnEmptyVessel)
     // FILL reached over an empty vessel all the same is judged too little.
     game->hintActive = false;
     bench.pressHidden(RudBench::Fill);
-    EXPECT_EQ(game->phase, FillGameState::FillingUnder);
+    EXPECT_EQ(game->phase(), FillGameState::FillingUnder);
 }
 
 TEST(FillRud, LevelDataNearTheIntegerLimitsIsRefusedByKey)

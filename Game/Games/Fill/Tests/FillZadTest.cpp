@@ -7,6 +7,7 @@
 
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
+#include "Vandrel/Shell/ZadWorld.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -42,8 +43,7 @@ TEST(FillZadTables, LayersScrollAndWrapByWholeSteps)
         {-700.0f, 15.0f, 1, 16, -700.24f + 320.0f},   // far out: one width a frame
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(float(FillZadGameState::scrolledOffset(tFixed(c.offset), c.speed, c.direction, c.ms)), c.expected,
-                    0.001f)
+        EXPECT_NEAR(float(ZadWorld::scrolledOffset(tFixed(c.offset), c.speed, c.direction, c.ms)), c.expected, 0.001f)
             << c.offset << " at " << c.speed << " px/s, direction " << c.direction << ", " << c.ms << " ms";
 }
 
@@ -54,12 +54,12 @@ TEST(FillZadTables, EffectsGrowLouderWithTheAmountAndPicksStayInTheTables)
     EXPECT_EQ(FillZadGameState::themeVolume(1, 5), 32);
     EXPECT_EQ(FillZadGameState::themeVolume(0, 5), 20);
     for (int pick : {-1, 8, 100})
-        EXPECT_EQ(FillZadGameState::repairedPick(pick), 0) << pick;
-    EXPECT_EQ(FillZadGameState::repairedPick(7), 7);
-    EXPECT_EQ(FillZadGameState::themeScene(-1), "zad_forest");
-    EXPECT_EQ(FillZadGameState::themeScene(7), "zad_classic");
-    EXPECT_EQ(FillZadGameState::costumeName(9), "robot");
-    EXPECT_EQ(FillZadGameState::costumeName(2), "monkey");
+        EXPECT_EQ(ZadWorld::repairedPick(pick), 0) << pick;
+    EXPECT_EQ(ZadWorld::repairedPick(7), 7);
+    EXPECT_EQ(ZadWorld::themeScene(-1), "zad_forest");
+    EXPECT_EQ(ZadWorld::themeScene(7), "zad_classic");
+    EXPECT_EQ(ZadWorld::costumeName(9), "robot");
+    EXPECT_EQ(ZadWorld::costumeName(2), "monkey");
     EXPECT_EQ(FillZadGameState::determineQuestionID(0, 0), 238u);
     EXPECT_EQ(FillZadGameState::determineQuestionID(3, 4), 162u);
 }
@@ -132,7 +132,7 @@ void FillZadBench::playRound(bool lastRight)
         ASSERT_TRUE(waitForQuestion(0));
         std::size_t mark = bench.soundMark();
         fill(bench.asked());
-        ASSERT_TRUE(bench.waitUntil([=] { return game->phase == FillGameState::NextQuestion; }, "answered"));
+        ASSERT_TRUE(bench.waitUntil([=] { return game->phase() == FillGameState::NextQuestion; }, "answered"));
         // The first right answer of a visit is always praised.
         const std::vector<std::string> heard = bench.soundFilesFrom(mark);
         EXPECT_TRUE(std::any_of(heard.begin(), heard.end(),
@@ -146,7 +146,7 @@ void FillZadBench::playRound(bool lastRight)
             bench.pressHidden(ZadBench::Fill); // FILL shows off over an empty meter
         }
         const int target1 = bench.asked();
-        ASSERT_TRUE(bench.waitUntil([=] { return game->phase == FillGameState::AutoCompleteHeard; }, "completed"));
+        ASSERT_TRUE(bench.waitUntil([=] { return game->phase() == FillGameState::AutoCompleteHeard; }, "completed"));
         EXPECT_EQ(game->unitCount, target1);
 
         ASSERT_TRUE(waitForQuestion(2));
@@ -158,7 +158,7 @@ void FillZadBench::playRound(bool lastRight)
                 ASSERT_TRUE(waitForQuestion(2));
                 bench.pressHidden(ZadBench::Fill);
             }
-        ASSERT_TRUE(bench.waitUntil([=] { return game->phase == FillGameState::RoundEnding; }, "the outro", 3000));
+        ASSERT_TRUE(bench.waitUntil([=] { return game->phase() == FillGameState::RoundEnding; }, "the outro", 3000));
         mark = bench.soundMark();
         ASSERT_TRUE(bench.waitUntil([=] { return game->roundScored; }, "the scoring", 6000));
 
@@ -274,13 +274,13 @@ TEST_F(FillZadBench, TheDemonstrationPlaysOnTheFirstVisitAndAsTheThirdHint)
     for (int hint = 0; hint < 2; ++hint)
     {
         bench.pressAndRelease(kButtonHint);
-        ASSERT_TRUE(bench.waitUntil([=] { return game->phase == FillGameState::Waiting && !game->hintActive; },
+        ASSERT_TRUE(bench.waitUntil([=] { return game->phase() == FillGameState::Waiting && !game->hintActive; },
                                     "the hint over", 3000));
     }
     const std::size_t mark = bench.soundMark();
     bench.pressAndRelease(kButtonHint);
-    ASSERT_TRUE(bench.waitUntil([=] { return game->phase == FillGameState::Demonstrating; }, "demonstrating"));
-    ASSERT_TRUE(bench.waitUntil([=] { return game->phase == FillGameState::Waiting; }, "demonstrated", 3000));
+    ASSERT_TRUE(bench.waitUntil([=] { return game->phase() == FillGameState::Demonstrating; }, "demonstrating"));
+    ASSERT_TRUE(bench.waitUntil([=] { return game->phase() == FillGameState::Waiting; }, "demonstrated", 3000));
     EXPECT_TRUE(bench.heardSince(mark, "VRU_BN_0046.ogg"));
     EXPECT_FALSE(bench.heardSince(mark, "KVB_BN_0535.ogg"));
     for (const auto& bar : game->demoUnits)
@@ -302,7 +302,7 @@ TEST_F(FillZadBench, ThePumpHintIsGivenOnceHeardAndTheIdleHintPointsAtTheNextBut
     bench.press(ZadBench::Fill);
     bench.frames(2);
     EXPECT_FALSE(bench.player()->getTutorialPlayed(Tutorials::Type(FillZadGameState::kPumpHintFlag)));
-    ASSERT_TRUE(bench.waitUntil([=] { return bench.top() == game && game->phase == FillGameState::Waiting; },
+    ASSERT_TRUE(bench.waitUntil([=] { return bench.top() == game && game->phase() == FillGameState::Waiting; },
                                 "asked again", 3000));
 
     // Idle on an empty meter: the stylus goes to PUMP; with a bar lit, to FILL.

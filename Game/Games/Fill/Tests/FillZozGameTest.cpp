@@ -66,17 +66,41 @@ protected:
             bench.pressHidden(ZozBench::Fill);
         else
             bench.press(ZozBench::Fill);
-        EXPECT_TRUE(bench.waitUntil([=] { return game->phase >= FillGameState::WrongHeard; }, "the response", 1500));
-        return game->phase;
+        EXPECT_TRUE(bench.waitUntil([=] { return game->phase() >= FillGameState::WrongHeard; }, "the response", 1500));
+        return game->phase();
     }
 
     ZozBench bench;
     FillZozGameState* game = nullptr;
 };
 
+// What the round raises as it plays is watched beside the scene: each question asked,
+// each fill judged, the phases entered and the round's end.
 TEST_F(ZozFill, TheTrapdoorDropsTheBodyAfterWrongFillsAndEarlyRightOnesAndTheRoundIsLogged)
 {
-    start();
+    struct Watcher
+    {
+        void asked(const ScreenEvents::Question& question) { questions.push_back({question.index, question.answer}); }
+        void judged(const ScreenEvents::Judgement& judgement)
+        {
+            judgements.push_back({judgement.right, judgement.choice});
+        }
+        void entered(int phase) { phases.push_back(phase); }
+        void ended(const RoundOutcome& outcome) { scores.push_back(outcome.score); }
+        std::vector<std::pair<int, int>> questions;
+        std::vector<std::pair<bool, int>> judgements;
+        std::vector<int> phases;
+        std::vector<float> scores;
+    } watcher;
+    FillZozGameState* made = new FillZozGameState();
+    ScreenEvents& events = made->events();
+    events.questionAsked += Event<void, const ScreenEvents::Question&>::fromMethod(&watcher, &Watcher::asked);
+    events.answerJudged += Event<void, const ScreenEvents::Judgement&>::fromMethod(&watcher, &Watcher::judged);
+    events.stepEntered += Event<void, int>::fromMethod(&watcher, &Watcher::entered);
+    events.roundEnded += Event<void, const RoundOutcome&>::fromMethod(&watcher, &Watcher::ended);
+    game = bench.start(0, 0, true, true, {}, made);
+    ASSERT_TRUE(waitForQuestion(0));
+    std::vector<int> amounts = {bench.asked()};
     // Question 1: right; the trapdoor opens and a fresh body comes down.
     EXPECT_EQ(answer(bench.asked()), FillGameState::RightHeard);
     EXPECT_EQ(game->bodyMotion, FillZozGameState::Falling);
@@ -84,6 +108,7 @@ TEST_F(ZozFill, TheTrapdoorDropsTheBodyAfterWrongFillsAndEarlyRightOnesAndTheRou
 
     // Question 2: over, then right; the same question is asked again after the fall.
     const int asked = bench.asked();
+    amounts.push_back(asked);
     EXPECT_EQ(answer(asked + 1), FillGameState::WrongHeard);
     EXPECT_EQ(game->bodyMotion, FillZozGameState::Falling);
     ASSERT_TRUE(waitForQuestion(1));
@@ -95,10 +120,18 @@ TEST_F(ZozFill, TheTrapdoorDropsTheBodyAfterWrongFillsAndEarlyRightOnesAndTheRou
 
     // Question 3: right; the last question keeps its body and the round end starts at once.
     ASSERT_TRUE(waitForQuestion(2));
+    amounts.push_back(bench.asked());
     EXPECT_EQ(answer(bench.asked()), FillGameState::RoundEnding);
     EXPECT_EQ(game->bodyMotion, FillZozGameState::AtRest);
-    ASSERT_TRUE(bench.waitUntil([=] { return game->roundScored; }, "the round end", 600));
-    EXPECT_EQ(game->questionResults, (std::vector<std::int32_t>{1, 0, 1}));
+    ASSERT_TRUE(bench.waitUntil([&] { return !watcher.scores.empty(); }, "the round end", 600));
+    EXPECT_EQ(watcher.scores, std::vector<float>{2.0f / 3.0f}) << "the first tries: right, wrong, right";
+    EXPECT_EQ(watcher.questions, (std::vector<std::pair<int, int>>{{0, amounts[0]}, {1, amounts[1]}, {2, amounts[2]}}))
+        << "a question asked again is not a new one";
+    EXPECT_EQ(watcher.judgements, (std::vector<std::pair<bool, int>>{
+                                      {true, amounts[0]}, {false, asked + 1}, {true, asked}, {true, amounts[2]}}));
+    for (int phase : {FillGameState::Asking, FillGameState::Waiting, FillGameState::FillingRight,
+                      FillGameState::FillingOver, FillGameState::WrongHeard, FillGameState::RoundEnding})
+        EXPECT_NE(std::find(watcher.phases.begin(), watcher.phases.end(), phase), watcher.phases.end()) << phase;
 
     EXPECT_EQ(bench.activity(),
               (std::vector<std::string>{"ActivityStart ZOZ1 1.1", "CorrectAnswer 242", "WrongAnswer 242",
@@ -124,7 +157,7 @@ TEST_F(ZozFill, ResetLiftsTheTopmostUnitFirstAndMovingUnitsRefusePumpAndReset)
               (std::vector<std::string>{FillGameState::kLimitSound, FillGameState::kLimitSound}));
     EXPECT_EQ(game->unitCount, 0);
     bench.press(ZozBench::Fill);
-    EXPECT_EQ(game->phase, FillGameState::FillingUnder);
+    EXPECT_EQ(game->phase(), FillGameState::FillingUnder);
     // An empty vat skips the sinking straight to the fluff.
     EXPECT_EQ(game->responseCount, 1);
 }
@@ -140,7 +173,7 @@ TEST_F(ZozFill, TheThirdWrongFillDropsTheRightAmountButKeepsTheChildsCount)
     pump(1);
     bench.press(ZozBench::Fill);
     ASSERT_TRUE(
-        bench.waitUntil([=] { return game->phase == FillGameState::AutoCompleteHeard; }, "auto-complete", 1500));
+        bench.waitUntil([=] { return game->phase() == FillGameState::AutoCompleteHeard; }, "auto-complete", 1500));
     EXPECT_EQ(game->unitCount, 1);
     int sitting = 0;
     for (const CharacterControllerPtr& unit : game->unitControllers)
@@ -166,7 +199,7 @@ TEST_F(ZozFill, TheBodyIgnoresLongFramesAndComesDownEvenWhenTheTrapdoorEndsFirst
     // a fresh body still comes down.
     pump(bench.asked() + 1);
     bench.press(ZozBench::Fill);
-    ASSERT_TRUE(bench.waitUntil([=] { return game->phase == FillGameState::WrongHeard; }, "the response", 1500));
+    ASSERT_TRUE(bench.waitUntil([=] { return game->phase() == FillGameState::WrongHeard; }, "the response", 1500));
     AnimationEventArgs ended;
     ended.finishedAnimation = "play";
     ended.nextAnimation = "idle";
@@ -269,7 +302,7 @@ TEST_F(ZozFill, TheHintKeyAroundTheFirstDemonstrationsEndLeavesAQuestionToAnswer
         ASSERT_TRUE(bench.waitUntil(
             [=]
             {
-                return game->questionIndex == 0 && game->phase == FillGameState::Waiting && !game->hintActive &&
+                return game->questionIndex == 0 && game->phase() == FillGameState::Waiting && !game->hintActive &&
                        game->bodyMotion == FillZozGameState::AtRest;
             },
             std::string("the first question after the hint ") + moment.what, 3000));
@@ -292,8 +325,8 @@ TEST_F(ZozFill, ARightFillDuringTheRepeatedQuestionLeadsToTheNextQuestion)
     ASSERT_TRUE(bench.waitUntil([&] { return bench.soundFilesFrom(before).size() >= 2; }, "the question again"));
     ASSERT_TRUE(game->hintActive);
     bench.press(ZozBench::Fill);
-    ASSERT_TRUE(bench.waitUntil([=] { return game->phase >= FillGameState::WrongHeard; }, "the response", 1500));
-    EXPECT_EQ(game->phase, FillGameState::RightHeard);
+    ASSERT_TRUE(bench.waitUntil([=] { return game->phase() >= FillGameState::WrongHeard; }, "the response", 1500));
+    EXPECT_EQ(game->phase(), FillGameState::RightHeard);
     EXPECT_TRUE(waitForQuestion(1));
 }
 

@@ -1,6 +1,8 @@
 #include "TestFillGameState.h"
 
+#include "Vandrel/Fill/FillRound.h"
 #include "Vandrel/Framework/BlinkController.h"
+#include "Vandrel/Shell/RoundEnd.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
 #include <boost/make_shared.hpp>
@@ -34,11 +36,7 @@ void TestFillGameState::exit()
     FillGameState::exit();
 }
 
-void TestFillGameState::loadData()
-{
-    readFillData(dataFile);
-    FillGameState::loadData();
-}
+void TestFillGameState::loadData() { readFillData(dataFile); }
 
 void TestFillGameState::loadButtons()
 {
@@ -89,37 +87,37 @@ void TestFillGameState::pressButton(int identifier)
 
 void TestFillGameState::update(unsigned ms)
 {
-    if (phase >= FillingRight && phase <= FillingOver && !responseStarted)
+    if (phase() >= FillingRight && phase() <= FillingOver && !responseStarted)
     {
         responseStarted = true;
         playFillResponse();
     }
-    else if (phase == WrongHeard)
+    else if (phase() == WrongHeard)
     {
         emptyVat();
         hintActive = true;
-        phase = Asking;
+        kit.steps.go(Asking);
         AudioEventArgs finished;
         finished.status = AudioEventArgs::Finished;
         questionPromptAudioCallback(finished);
     }
-    else if ((phase == RightHeard || phase == AutoCompleteHeard) && !audioPlayer->isSpeechPlaying())
+    else if ((phase() == RightHeard || phase() == AutoCompleteHeard) && !audioPlayer->isSpeechPlaying())
     {
         if (questionIndex < int(questionCount) - 1)
         {
-            phase = NextQuestion;
+            kit.steps.go(NextQuestion);
             audioPlayer->playSpeech(Silence,
                                     AudioEvent::fromMethod<FillGameState>(this, &FillGameState::gotoNextQuestCallback));
         }
         else if (startRoundEnd("half_second_silence.ogg"))
-            phase = RoundEnding;
+            kit.steps.go(RoundEnding);
     }
     FillGameState::update(ms);
 }
 
 void TestFillGameState::playFillResponse()
 {
-    if (phase == FillingRight)
+    if (phase() == FillingRight)
     {
         audioPlayer->playSpeech(Silence,
                                 AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillCorrectAudioCallback));
@@ -132,7 +130,7 @@ void TestFillGameState::playFillResponse()
         audioPlayer->playSpeech(
             Silence, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillAutoCompleteAudioCallback));
     }
-    else if (phase == FillingUnder)
+    else if (phase() == FillingUnder)
         audioPlayer->playSpeech(Silence,
                                 AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillUnderAudioCallback));
     else
@@ -143,33 +141,33 @@ void TestFillGameState::playFillResponse()
 void TestFillGameState::fillCorrectAudioCallback(AudioEventArgs const& args)
 {
     FillGameState::fillCorrectAudioCallback(args);
-    responsesHeard.push_back(phase);
+    responsesHeard.push_back(phase());
 }
 
 void TestFillGameState::fillUnderAudioCallback(AudioEventArgs const& args)
 {
     FillGameState::fillUnderAudioCallback(args);
-    responsesHeard.push_back(phase);
+    responsesHeard.push_back(phase());
 }
 
 void TestFillGameState::fillOverAudioCallback(AudioEventArgs const& args)
 {
     FillGameState::fillOverAudioCallback(args);
-    responsesHeard.push_back(phase);
+    responsesHeard.push_back(phase());
 }
 
 void TestFillGameState::fillAutoCompleteAudioCallback(AudioEventArgs const& args)
 {
     FillGameState::fillAutoCompleteAudioCallback(args);
-    responsesHeard.push_back(phase);
+    responsesHeard.push_back(phase());
 }
 
 void TestFillGameState::stopHint()
 {
     if (hintActive && hintLevel == 1)
         audioPlayer->stopSpeech();
-    if (phase == Demonstrating)
-        phase = Waiting;
+    if (phase() == Demonstrating)
+        kit.steps.go(Waiting);
 }
 
 void TestFillGameState::introAudioCallback(AudioEventArgs const& args)
@@ -183,7 +181,7 @@ void TestFillGameState::howToPlayAudioCallback(AudioEventArgs const& args)
     if (args.status != AudioEventArgs::Finished)
         return;
     ++demonstrations;
-    phase = Demonstrating;
+    kit.steps.go(Demonstrating);
     audioPlayer->playSpeech(Silence,
                             AudioEvent::fromMethod<FillGameState>(this, &FillGameState::beginPlayAudioCallback));
 }
@@ -196,7 +194,7 @@ void TestFillGameState::questionPromptAudioCallback(AudioEventArgs const& args)
     {
         initQuestion();
         responseStarted = false;
-        phase = Asking;
+        kit.steps.go(Asking);
         refreshButtons();
     }
     responseStarted = false;
@@ -214,8 +212,8 @@ void TestFillGameState::beginPlayAudioCallback(AudioEventArgs const& args)
         return;
     hintActive = false;
     idleHint.restart();
-    if (phase == Asking || phase == Demonstrating)
-        phase = Waiting;
+    if (phase() == Asking || phase() == Demonstrating)
+        kit.steps.go(Waiting);
 }
 
 void TestFillGameState::gotoNextQuestCallback(AudioEventArgs const& args)
@@ -223,7 +221,8 @@ void TestFillGameState::gotoNextQuestCallback(AudioEventArgs const& args)
     if (args.status != AudioEventArgs::Finished)
         return;
     ++questionIndex;
-    FillGameState::gotoNextQuestCallback(args);
+    kit.steps.go(NextQuestion);
+    hintLevel = -1;
     AudioEventArgs finished;
     finished.status = AudioEventArgs::Finished;
     questionPromptAudioCallback(finished);
@@ -237,7 +236,8 @@ void TestFillGameState::gotoRoundEndCallback(AudioEventArgs const& args)
     grade = scoreRound();
     outro = {grade == 2 ? "KVB_BN_0702.ogg" : "quarter_second_silence.ogg"};
     if (grade == 2)
-        awardStar(outro, "KVB_BN_0703.ogg", "KVB_BN_0704.ogg");
+        RoundEnd::awardStar(*player, *this, kid, FillRound::starGames(kid), outro, "KVB_BN_0703.ogg",
+                            "KVB_BN_0704.ogg");
     audioPlayer->playSpeechList(outro,
                                 AudioEvent::fromMethod<FillGameState>(this, &FillGameState::roundEndAudioCallback));
 }

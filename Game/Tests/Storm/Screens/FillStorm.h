@@ -8,6 +8,7 @@
 #include "../StormScreen.h"
 
 #include "Vandrel/Fill/FillGameState.h"
+#include "Vandrel/Fill/FillRound.h"
 #include "Vandrel/Shell/LS_Game.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 #include "Vandrel/UI/UIBase.h"
@@ -40,21 +41,21 @@ public:
 
     std::string moment() const override
     {
-        return "phase " + std::to_string(game()->phase) + ", question " + std::to_string(game()->questionIndex) +
+        return "phase " + std::to_string(game()->phase()) + ", question " + std::to_string(game()->questionIndex) +
                (game()->quitDialog.isShown() ? ", dialog" : "") + (game()->hintActive ? ", hint" : "") +
                (game()->isAnyUnitAnimating() ? ", units moving" : "");
     }
 
     bool busy() const override
     {
-        return game()->phase == Vandrel::FillGameState::Demonstrating || game()->hintActive ||
+        return game()->phase() == Vandrel::FillGameState::Demonstrating || game()->hintActive ||
                game()->isAnyUnitAnimating();
     }
 
     unsigned idlePromptMs() const override
     {
         const bool asking =
-            game()->phase == Vandrel::FillGameState::Asking || game()->phase == Vandrel::FillGameState::Waiting;
+            game()->phase() == Vandrel::FillGameState::Asking || game()->phase() == Vandrel::FillGameState::Waiting;
         return idlePromptWhile(asking, game()->quitDialog.isShown());
     }
 
@@ -65,8 +66,8 @@ public:
         Game* fill = game();
         if (answerNo(bench, fill->quitDialog))
             return;
-        if (fill->phase != Vandrel::FillGameState::Waiting || fill->askedAmount() <= 0 || fill->isAnyUnitAnimating() ||
-            !rested(kRestFrames))
+        if (fill->phase() != Vandrel::FillGameState::Waiting || fill->askedAmount() <= 0 ||
+            fill->isAnyUnitAnimating() || !rested(kRestFrames))
             return;
         const int units = fill->unitCount, asked = fill->askedAmount();
         const int button = units < asked ? kPump : units > asked ? kReset : kFill;
@@ -77,8 +78,7 @@ public:
     testing::AssertionResult once(const GameBench& bench) const override
     {
         int reason = -1;
-        const testing::AssertionResult activity =
-            activityOnce(bench, Vandrel::FillGameState::activityCode(kid), reason);
+        const testing::AssertionResult activity = activityOnce(bench, Vandrel::FillRound::activityCode(kid), reason);
         if (!activity)
             return activity;
         const bool completed = reason == 1;

@@ -1,12 +1,12 @@
 #pragma once
 // FillGameState is the shared base of the kids' fill games. A number is spoken; the
-// child pumps units into a vat and presses FILL, and the vat must hold that number.
-// The base owns the round's phase (0 to 12), the button dispatch, the answer check and
-// each question's first-try result; the hint key with its tutorial module and counting
-// hint; the quit question; the kid's level data and the draw of the asked amounts; and
-// the round end that scores the round and moves the child's level. A kid supplies the
-// art, the speech and the responses by overriding the virtual operations, and runs the
-// phases in its own update before calling this one.
+// child pumps units into a vat and presses FILL, and the vat must hold that number. The
+// base owns the round's phase (0 to 12, the steps of its screen kit), the button
+// dispatch, the answer check and each question's first-try result; the hint key with its
+// tutorial module and counting hint; the quit question; the kid's level data and the
+// draw of the asked amounts; and the round end that scores the round and moves the
+// child's level. A kid supplies the art, the speech and the responses by overriding the
+// virtual operations, and runs the phases in its own update before calling this one.
 //
 // Frame thread, except load and the loaders it calls (the state's loader thread).
 
@@ -22,6 +22,7 @@
 #include "Vandrel/Shell/DemonstrationStep.h"
 #include "Vandrel/Shell/GameCharacter.h"
 #include "Vandrel/Shell/IdleHint.h"
+#include "Vandrel/Shell/ScreenKit.h"
 #include "Vandrel/Shell/SpokenQuitDialog.h"
 #include "Vandrel/Shell/StylusGuide.h"
 #include "Vandrel/Shell/VozidevUdevGameState.h"
@@ -114,6 +115,8 @@ public:
     virtual int checkCA();
     // The amount the question now asked wants in the vat; 0 before the first question.
     int askedAmount() const { return targetIndex + 1; }
+    // Reads the kid's level data (readFillData): the title's "data/<kid>_data.json", or
+    // dataPath when set.
     virtual void loadData();
     virtual void loadButtons();
     virtual void unloadButtons();
@@ -152,6 +155,8 @@ public:
     virtual void fillAutoCompleteAudioCallback(AudioEventArgs const& args);
     // The kid's move as a judged fill's response has been heard (none here).
     virtual void responseEnded(Answer) {}
+    // The pause before the next question has ended: the question count moves on and a
+    // lead-in to it is said before the question.
     virtual void gotoNextQuestCallback(AudioEventArgs const& args);
     // Sets roundScore, the first-try ratio; a round with no decided question keeps it.
     virtual void gotoRoundEndCallback(AudioEventArgs const& args);
@@ -163,7 +168,8 @@ public:
     virtual void demonstrationEnded(Demonstration&) {}
     // The kid's own moves when the demonstration's stylus taps PUMP, FILL and RESET.
     virtual void stylusArrivePump(boost::shared_ptr<Object>) {}
-    virtual void stylusArriveFill(boost::shared_ptr<Object>) {}
+    // FILL's own: its press heard as a quiet wav.
+    virtual void stylusArriveFill(boost::shared_ptr<Object>);
     virtual void stylusArriveReset(boost::shared_ptr<Object>) {}
 
     // The demonstration every kid gives, from its five lines: the buttons' overlays
@@ -179,6 +185,8 @@ public:
 
     // The hint key's second level at levels 0 and 1: the tutorial module.
     void playBaseTutorial();
+    // An idle hint's end: a new quiet spell, and the stylus that pointed goes.
+    virtual void idleHintAudioCallback(AudioEventArgs const& args);
     // The counting hint: one number line a slot, its label blinking.
     void hint2AudioCallback(AudioEventArgs const& args);
     // Home and back: the spoken quit question.
@@ -217,34 +225,26 @@ public:
     // rule and the kid's achievements and milestone. The grade: 2 (ratio >= 0.8), 1
     // (>= 0.6) or 0; an undecided round is graded 0 and changes nothing.
     int scoreRound();
-    // The star rule (Zad and Rud, on grade 2): when every listed game of the kid was
-    // perfect, appends the star lines to `outro`, counts the star and grants badges 11
-    // and 19 when due. True when a star was earned.
-    bool awardStar(std::vector<std::string>& outro, const std::string& starLine, const std::string& firstStarLine);
-
     // Zad's and Rud's closing lines, ending in roundEndAudioCallback: on grade 2 one of
     // `up` and, when a star is earned, the star lines; on grade 1 one of `stay`; else `down`.
     void playClosingLines(int grade, const char* const (&up)[3], const char* const (&stay)[3], const char* down,
                           const char* starLine, const char* firstStarLine);
 
-    // The activity record's question id of a kid's pair; fatal outside the table.
-    static unsigned questionID(GameCharacter::Type kid, unsigned level, unsigned sublevel);
-    // "ZOZ1", "ZAD3" or "RUD2".
-    static const char* activityCode(GameCharacter::Type kid);
-    // Questions a round: Zoz 3, Zad 3, Rud 5.
-    static unsigned roundLength(GameCharacter::Type kid);
-    // "L.S", counted from 1.
-    static std::string levelText(int level, int sublevel);
-
     // The kid whose game this is.
     const GameCharacter::Type kid;
+    // The level data loadData reads: "" for the title's, else a file path of its own (tests).
+    std::string dataPath;
 
-    std::int32_t phase;
+    // The round's phase: the step the kit runs.
+    int phase() const { return kit.steps.current(); }
+    // What tests and scripts watch: each question asked (its amount), each fill judged
+    // (the units in the vat), the phases entered and the round's end.
+    ScreenEvents& events() { return kit.events; }
+
     std::int32_t responseCount;
     std::uint32_t lastUpdateTime;
     bool hintActive;
     std::int32_t hintLevel;
-    std::int32_t idleHintCount;
     std::int32_t level;
     std::int32_t sublevel;
     std::int32_t questionIndex;
@@ -254,13 +254,9 @@ public:
     std::uint32_t questionCount;
     std::vector<std::int32_t> questionResults;
     NRX::Value fillData;
-    NRX::Value questionData;
-    std::int32_t gameIndex;
-    std::string gfxFolder;
     std::vector<boost::shared_ptr<Node>> buttonNodes;
     std::vector<CharacterControllerPtr> buttonControllers;
     std::vector<boost::shared_ptr<Node>> numberNodes;
-    std::int32_t vatData[4];
     float unitHeight;
     std::vector<CharacterPtr> unitNodes;
     std::vector<CharacterControllerPtr> unitControllers;
@@ -270,9 +266,8 @@ public:
     std::int32_t hintStep;
     // The kid's reminder of the button to press, while the game waits for one.
     IdleHint idleHint;
-    // The guide's node and mover.
+    // The guide's node.
     boost::shared_ptr<Node> stylusNode;
-    MoveControllerPtr stylusMover;
     StylusGuide stylus;
     Demonstration demonstration;
     std::vector<boost::shared_ptr<Node>> htpButtonImages;
@@ -290,12 +285,26 @@ public:
     bool roundScored;
 
 protected:
+    // Paces the round: its phases are the kit's steps.
+    ScreenKit kit;
+    std::int32_t idleHintCount;
+    std::int32_t gameIndex;
+    std::string gfxFolder;
+    std::int32_t vatData[4];
+
     // The kid's idle hint (none here); `idleHint` asks for it.
     void giveIdleHint() override {}
 
     // The kid's vat leaves the fifth slot of level 2, sublevel 4 out (Rud's vessel); the
     // level data must then list no slot above it.
     bool vatLeavesOutFifth;
+
+    // A right or auto-completed fill has been heard and the kid's scene is still: the
+    // pause before the next question (a quip after an auto-complete); false after the
+    // round's last question.
+    bool nextQuestionAfterResponse();
+    // A wrong fill has been heard: the question is asked again.
+    void askAgain();
 
     // The status of a sound that has ended, for calling its end at once.
     static AudioEventArgs finishedArgs();
@@ -309,6 +318,14 @@ protected:
     // keys. The kid places the group.
     boost::shared_ptr<Node> buttonGroup(int index, const std::string& name, const CharacterPtr& figure,
                                         const CharacterControllerPtr& controller);
+    // Overlay `index` of the how-to-play's six: PUMP, FILL and RESET, then highlighted.
+    void showOverlay(std::size_t index, bool shown);
+    template <class Nodes>
+    static void showAll(const Nodes& nodes, bool shown)
+    {
+        for (const auto& node : nodes)
+            show(node, shown);
+    }
     // A pressed button shows its press while the game takes buttons (the demonstration
     // to waiting) and its figure is not already moving.
     void showButtonPress(UIEventArgs const& args);
@@ -317,6 +334,9 @@ protected:
     void pumpButtonAnimationCallback(AnimationEventArgs const& args);
     void fillButtonAnimationCallback(AnimationEventArgs const& args);
     void resetButtonAnimationCallback(AnimationEventArgs const& args);
+    // `animation` queued on, or made the idle of, a controller the title may lack.
+    static void queue(const CharacterControllerPtr& controller, const std::string& animation);
+    static void setIdle(const CharacterControllerPtr& controller, const std::string& animation);
     // A button's wav at the quieter effect volume.
     void playQuietWav(const std::string& file);
     // A character of the title with its own started controller idling `idle`. A missing
@@ -339,8 +359,13 @@ private:
     // A response's end: the question's first try (1 right, 0 wrong, -1 none), then `next`.
     void responseHeard(AudioEventArgs const& args, std::int32_t firstTry, Phase next);
     void developerKeys(std::uint32_t keys);
+    // "zoz", "zad" or "rud".
+    std::string kidName() const;
     void quitClosing(bool yes);
 
+    NRX::Value questionData;
+    // The guide's mover.
+    MoveControllerPtr stylusMover;
     std::string dataProblem;
     // The level data cannot be played: the round is skipped.
     bool skipping;

@@ -54,7 +54,6 @@ public:
     void exit() override;
 
     void initQuestion() override;
-    void loadData() override;
     void loadButtons() override;
     void loadNumbers() override;
     void loadUnits() override;
@@ -92,11 +91,9 @@ public:
 
     void pumpHintAudioCallback(AudioEventArgs const& args);
     void pumpHint2AudioCallback(AudioEventArgs const& args);
-    void idleHintAudioCallback(AudioEventArgs const& args);
     // Puts the stylus on PUMP while the vessel is empty, else on FILL, and says so.
     void giveIdleHint() override;
     void stylusArrivePump(boost::shared_ptr<Object> const object) override;
-    void stylusArriveFill(boost::shared_ptr<Object> const object) override;
     void stylusArriveReset(boost::shared_ptr<Object> const object) override;
 
     // The bottle of a pick: -1 (no pick) and picks above 7 show bottle 1.
@@ -109,8 +106,6 @@ public:
     static int shortTicks(int images) { return images > 2 ? images - 2 : 0; }
 
     CharacterControllerPtr pumpController;
-    CharacterControllerPtr drainController;
-    CharacterControllerPtr flameController;
     CharacterControllerPtr steamController;
     boost::shared_ptr<Node> liquid;
     std::int32_t liquidMotion;
@@ -122,20 +117,13 @@ public:
     std::int32_t bottleMotion;
     boost::shared_ptr<Node> forcep;
     CharacterControllerPtr forcepFrontController;
-    CharacterControllerPtr forcepBackController;
     std::int32_t forcepMotion;
-    bool transferDone;
     boost::shared_ptr<Node> demoLiquid;
     std::int32_t demoLiquidMotion;
-    CharacterPtr demoLiquidTop;
-    CharacterControllerPtr demoLiquidTopController;
     std::int32_t demoUnitCount;
     CharacterPtr star;
     CharacterControllerPtr starController;
 
-    // The level data read by load: "" for the title's "data/rud_data.json", else a file
-    // path of its own (tests).
-    std::string dataPath;
     // The bottle the visit shows ("bottle1" to "bottle8").
     std::string bottleName;
     // The pieces of the number scale: the vertical line and every tick.
@@ -148,22 +136,30 @@ protected:
 private:
     // startedCharacter, its idle shown at once.
     CharacterPtr makeCharacter(const std::string& name, const std::string& idle, CharacterControllerPtr& controller);
+    // The liquid with its top and bubbles, at the empty vessel's surface.
+    boost::shared_ptr<Node> liquidNode();
     void moveLiquid(const boost::shared_ptr<Node>& node, std::int32_t& motion, int units, unsigned dt);
     void moveBottle(unsigned dt);
     void moveForcep(unsigned dt);
     void startFill(Answer answer);
     void transferStep();
-    void askAgain();
+    void askAgainWithTheBottleDown();
     // The vessel's count changed: the buttons follow it at once.
     void setUnitCount(std::int32_t units);
     // The forceps lift the bottle away after a response.
     void liftBottle();
-    void showOverlay(std::size_t index, bool shown);
     // The demonstration's first step: the demonstration liquid starts empty.
     void demonstrationBegins(Demonstration& demonstration);
     void clampForceps();
 
     ButtonPtr backButton;
+
+    CharacterControllerPtr drainController;
+    CharacterControllerPtr flameController;
+    CharacterControllerPtr forcepBackController;
+    bool transferDone;
+    CharacterPtr demoLiquidTop;
+    CharacterControllerPtr demoLiquidTopController;
 };
 
 } // namespace Vandrel

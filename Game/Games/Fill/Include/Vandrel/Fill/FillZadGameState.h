@@ -33,10 +33,6 @@ public:
     // Tutorial flags of the player record: the demonstration was played, the pump hint given.
     static const int kDemonstrationFlag = 15;
     static const int kPumpHintFlag = 16;
-    // Themes, costumes and sound themes a pick chooses from.
-    static const int kPickChoices = ZadWorld::kPickChoices;
-    // The costume whose jump is "jumpInPlace".
-    static const int kMonkey = ZadWorld::kMonkey;
 
     FillZadGameState();
     ~FillZadGameState() override;
@@ -47,7 +43,6 @@ public:
     void exit() override;
 
     void initQuestion() override;
-    void loadData() override;
     void loadButtons() override;
     void buttonCallback(UIEventArgs const& args) override;
     void loadNumbers() override;
@@ -97,56 +92,43 @@ public:
     void stylusArriveReset(boost::shared_ptr<Object> const arrived) override;
     void pumpHintAudioCallback(AudioEventArgs const& args);
     void pumpHint2AudioCallback(AudioEventArgs const& args);
-    void idleHintAudioCallback(AudioEventArgs const& args);
+    void idleHintAudioCallback(AudioEventArgs const& args) override;
     // Points the stylus at PUMP on an empty meter, else at FILL, and says so.
     void giveIdleHint() override;
 
-    // One parallax layer's new offset after `elapsedMs` at `speed` pixels a second in
-    // `direction` (1 left, 2 right): one 320-pixel wrap below -320 or above 160, no limit
-    // on the step.
-    static tFixed scrolledOffset(tFixed offset, float speed, int direction, unsigned elapsedMs);
     // The loudness of a theme effect for `amount` of `slots` bars: 20 to 80.
     static int themeVolume(int amount, int slots);
-    // A pick within the tables: anything outside 0..7 (-1: no pick made) is 0.
-    static int repairedPick(int pick);
-    // The scene of a background pick, its art prefix, and a costume's name.
-    static std::string themeScene(int pick);
-    static std::string themePrefix(int pick);
-    static std::string costumeName(int pick);
     // The activity record's question id of a (level, sublevel); fatal outside the table.
     static unsigned determineQuestionID(unsigned level, unsigned sublevel);
 
     std::vector<std::string> solvedSfx;
     std::vector<std::int32_t> solvedAmounts;
     std::vector<std::vector<CharacterPtr>> eqRows;
-    std::vector<bool> themeSfxPool;
-    bool responseStarted;
     std::vector<CharacterPtr> demoUnits;
     std::vector<CharacterControllerPtr> demoUnitControllers;
     CharacterPtr star;
     CharacterControllerPtr starController;
-    std::vector<boost::shared_ptr<Node>> layerNodes;
-    CharacterPtr hero, fillArea, volumeArea, topBar, bottomBar;
-    CharacterControllerPtr heroController, fillAreaController, volumeAreaController, topBarController,
-        bottomBarController;
     std::int32_t scrollDirection;
     std::int32_t heroKind;
-    bool facingLeft;
-    std::vector<SpritePtr> frontLayer, midLayer, backLayer;
     tFixed frontOffset, midOffset, backOffset;
-    // The sound theme of this visit (the third pick, repaired).
-    std::int32_t soundTheme;
 
 private:
-    // Shows or hides every unit, number slot, button and demonstration bar.
-    void showAll(const std::vector<CharacterPtr>& nodes, bool shown);
-    void showButtons(bool shown);
-    void showOverlay(std::size_t index, bool shown);
     // The theme effect of a finished question, noted for the outro with its amount.
     void noteSolved(int amount);
     // The round's last question has been answered: the meter moves to the outro's place.
     void startOutro();
     int slotCount() const { return int(unitNodes.size()); }
+
+    std::vector<bool> themeSfxPool;
+    bool responseStarted;
+    std::vector<boost::shared_ptr<Node>> layerNodes;
+    CharacterPtr hero, fillArea, volumeArea, topBar, bottomBar;
+    CharacterControllerPtr heroController, fillAreaController, volumeAreaController, topBarController,
+        bottomBarController;
+    bool facingLeft;
+    std::vector<SpritePtr> frontLayer, midLayer, backLayer;
+    // The sound theme of this visit (the third pick, repaired).
+    std::int32_t soundTheme;
 };
 
 } // namespace Vandrel

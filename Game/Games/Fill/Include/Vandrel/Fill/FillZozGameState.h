@@ -49,7 +49,6 @@ public:
     void exit() override;
 
     void initQuestion() override;
-    void loadData() override;
     void loadButtons() override;
     void buttonCallback(UIEventArgs const& args) override;
     void loadNumbers() override;
@@ -70,7 +69,6 @@ public:
     void questionPromptAudioCallback(AudioEventArgs const& args) override;
     void responseEnded(Answer answer) override;
     void fillAutoCompleteAudioCallback(AudioEventArgs const& args) override;
-    void gotoNextQuestCallback(AudioEventArgs const& args) override;
     void gotoRoundEndCallback(AudioEventArgs const& args) override;
     void roundEndAudioCallback(AudioEventArgs const& args) override;
 
@@ -88,9 +86,7 @@ public:
 
     void pumpHintAudioCallback(AudioEventArgs const& args);
     void pumpHint2AudioCallback(AudioEventArgs const& args);
-    void idleHintAudioCallback(AudioEventArgs const& args);
     void stylusArrivePump(boost::shared_ptr<Object> mover) override;
-    void stylusArriveFill(boost::shared_ptr<Object> mover) override;
     void stylusArriveReset(boost::shared_ptr<Object> mover) override;
 
     // The body chosen in the picker, 0 to 7; a pick of -1 (no picker visited) or out of
@@ -105,10 +101,24 @@ public:
     // The body drops through the open trapdoor.
     void openTrapdoor();
 
-    float sinkSpeed;
     CharacterPtr body;
-    CharacterControllerPtr bodyController;
     std::int32_t bodyMotion;
+
+private:
+    // A fill's stages: the units sink, the fluff bursts, the body shows its look, then the response.
+    void fillStages();
+    void moveBody(unsigned step);
+    void nextQuestionOrRoundEnd();
+    // Every other idle hint points the stylus at the next button, the others ask again.
+    void giveIdleHint() override;
+    // A fresh body comes down once the fall and the trapdoor's play are both over.
+    void freshBodyIfReady();
+    void askAgainAfterFall();
+    void showColumn(std::size_t unit, bool shown);
+    boost::shared_ptr<Node> stuffingColumn();
+
+    float sinkSpeed;
+    CharacterControllerPtr bodyController;
     CharacterPtr fluff;
     CharacterControllerPtr fluffController;
     CharacterPtr beacon;
@@ -128,22 +138,6 @@ public:
     // Both must be over before a fresh body comes down, whichever ends first.
     bool fallOver;
     bool trapdoorOver;
-
-private:
-    // Plays an effect wav at the shared wav volume 64, then sets it back to 80.
-    void fillStages();
-    void moveBody(unsigned step);
-    void nextQuestionOrRoundEnd();
-    // Every other idle hint points the stylus at the next button, the others ask again.
-    void giveIdleHint() override;
-    // A fresh body comes down once the fall and the trapdoor's play are both over.
-    void freshBodyIfReady();
-    void askAgainAfterFall();
-    void showColumn(std::size_t unit, bool shown);
-    void showOverlay(std::size_t index, bool shown);
-    void showAll(std::vector<boost::shared_ptr<Node>>& nodes, bool shown);
-    void unitsShown(bool shown);
-    boost::shared_ptr<Node> stuffingColumn();
 };
 
 } // namespace Vandrel

@@ -1,0 +1,268 @@
+// The fill games' hints, how-to-play and quit question: the hint key's three levels
+// (the question again, the tutorial module or the counting hint, the demonstration),
+// the demonstration every kid gives, and the spoken quit question.
+
+#include "Vandrel/Fill/FillGameState.h"
+
+#include "Vandrel/Foundation/Debug.h"
+#include "Vandrel/Framework/Application.h"
+#include "Vandrel/Shell/Tutorials.h"
+#include "Vandrel/Shell/VozidevUdevPlayer.h"
+
+#include "CAppManager.h"
+#include "CSystemData.h"
+
+#include <boost/make_shared.hpp>
+
+#include <iostream>
+
+namespace Vandrel
+{
+
+namespace
+{
+
+const char* const HalfSecond = "half_second_silence.ogg";
+const char* const QuarterSecond = "quarter_second_silence.ogg";
+const char* const TutorialModule = "MN_Tutorials.swf";
+
+// The counting hint's lines at level 2, sublevel 4, ending where it stops.
+const char* const FracHintSpeech[] = {"KVB_BN_0407.ogg", "KVB_BN_0409.ogg", "KVB_BN_0410.ogg", HalfSecond};
+
+// Both the start and the end of the hint's blinking act on a number node's first
+// controller, which the kids attach.
+ControllerPtr firstController(const boost::shared_ptr<Node>& node)
+{
+    return node && node->getControllerQuantity() > 0 ? node->getController(0) : ControllerPtr();
+}
+
+} // namespace
+
+// Hints.
+
+void FillGameState::playHint()
+{
+    hintActive = true;
+    hintLevel = (hintLevel + 1) % 3;
+    responseCount = 0;
+    if (hintLevel == 0)
+        kit.say({kHintSound}, AudioEvent::fromMethod(this, &FillGameState::questionPromptAudioCallback));
+    else if (hintLevel == 1 && level < 2)
+    {
+        // The clock jumps over the tutorial: the frame time and the quiet spell start again.
+        lastUpdateTime = 0;
+        idleHint.restartAtNextUpdate();
+        playBaseTutorial();
+    }
+    else if (hintLevel == 1)
+    {
+        hintStep = 0;
+        std::vector<std::string> lines = {kHintSound};
+        if (sublevel == 4)
+            lines.push_back("KVB_BN_0406.ogg");
+        else
+        {
+            static const char* const bySublevel[] = {"KVB_BN_0401.ogg", "KVB_BN_0403.ogg", "KVB_BN_0404.ogg",
+                                                     "KVB_BN_0405.ogg"};
+            lines.push_back("KVB_BN_0400.ogg");
+            if (sublevel >= 0 && sublevel < 4)
+                lines.push_back(bySublevel[sublevel]);
+            lines.push_back("KVB_BN_0402.ogg");
+        }
+        kit.say(lines, AudioEvent::fromMethod(this, &FillGameState::hint2AudioCallback));
+    }
+    else
+        kit.say({kHintSound}, AudioEvent::fromMethod(this, &FillGameState::howToPlayAudioCallback));
+}
+
+void FillGameState::hint2AudioCallback(AudioEventArgs const& args)
+{
+    if (args.status == AudioEventArgs::Stopped)
+    {
+        for (const auto& node : numberNodes)
+            if (ControllerPtr blink = firstController(node))
+                blink->stop();
+        return;
+    }
+    if (args.status != AudioEventArgs::Finished)
+        return;
+    std::string name;
+    if (sublevel == 4)
+        name = hintStep < 4 ? FracHintSpeech[hintStep] : HalfSecond;
+    else
+        name = fillData["number_speech"][unsigned(level)][unsigned(sublevel)][unsigned(hintStep)].asString();
+    if (hintStep > 0 && hintStep - 1 < int(numberNodes.size()))
+        if (ControllerPtr blink = firstController(numberNodes[hintStep - 1]))
+            blink->stop();
+    // The count stops at its end line, at the list's end or at the last slot, then the
+    // question is asked again.
+    if (name != HalfSecond && !name.empty() && hintStep < int(numberNodes.size()))
+    {
+        kit.say({name}, AudioEvent::fromMethod(this, &FillGameState::hint2AudioCallback));
+        if (ControllerPtr blink = firstController(numberNodes[hintStep]))
+            blink->play();
+    }
+    else
+        kit.say({QuarterSecond}, AudioEvent::fromMethod(this, &FillGameState::questionPromptAudioCallback));
+    ++hintStep;
+}
+
+void FillGameState::idleHintAudioCallback(AudioEventArgs const&)
+{
+    idleHint.restart();
+    stylus.setShown(false);
+}
+
+void FillGameState::playBaseTutorial()
+{
+    const int base = fillData["number_base"][unsigned(level)][unsigned(sublevel)].asInt();
+    const std::string vars = std::string(level == 0 ? "tutorialId=MN.1.1" : "tutorialId=MN.1.11") +
+                             "&myNum=" + std::to_string(base + targetIndex);
+    const std::string path = std::string(CSystemData::Instance()->GetBaseTutorialPath()) + TutorialModule;
+    std::cout << "tutorialPath: " << path << ", swfName: " << TutorialModule << ", vars: " << vars << std::endl;
+    std::string parameters = vars; // read by PushApp before it returns
+    CAppManager::Instance()->EnableInactivity(false);
+    CAppManager::Instance()->PushApp(Glib::ustring(path), parameters.empty() ? nullptr : &parameters);
+    CAppManager::Instance()->EnableInactivity(true);
+}
+
+void FillGameState::loadHTP()
+{
+    sceneManager.addSceneInfo("shared");
+    stylus.build(sceneSprite("shared/stylus.png"), Vector3<tFixed>(tFixed(28), tFixed(22), tFixed(2)),
+                 Vector3<tFixed>(handheldOffsetX + tFixed(150), handheldOffsetY + tFixed(150), tFixed(-1)),
+                 orthographicRoot);
+    stylusNode = stylus.node();
+    stylusMover = stylus.mover();
+    static const char* const overlays[] = {"pump_up.png", "fill_up.png", "reset_up.png",
+                                           "pump_hi.png", "fill_hi.png", "reset_hi.png"};
+    for (const char* image : overlays)
+    {
+        boost::shared_ptr<Node> overlay = spriteNode(gfxFolder + "/" + image);
+        overlay->cullMode = Spatial::CullHidden;
+        overlay->setPosition(handheldOffsetX, handheldOffsetY, tFixed());
+        orthographicRoot->addChild(overlay);
+        htpButtonImages.push_back(overlay);
+    }
+    for (unsigned j = 0; j < 3; ++j)
+    {
+        const NRX::Value place = fillData["button_data"][j];
+        boost::shared_ptr<Node> target = boost::make_shared<Node>();
+        target->movePosition(handheldOffsetX + tFixed(place["x"].asInt()), handheldOffsetY + tFixed(place["y"].asInt()),
+                             tFixed(1.1f));
+        stylusTargets.push_back(target);
+        orthographicRoot->addChild(target);
+    }
+}
+
+void FillGameState::showOverlay(std::size_t index, bool shown)
+{
+    if (index < htpButtonImages.size())
+        show(htpButtonImages[index], shown);
+}
+
+void FillGameState::unloadHTP()
+{
+    demonstration.stop();
+    stylus.release();
+    stylusNode.reset();
+    stylusMover.reset();
+    htpButtonImages.clear();
+    stylusTargets.clear();
+}
+
+bool FillGameState::isSpeechPlaying() const { return audioPlayer->isSpeechPlaying(); }
+void FillGameState::howToPlayAudioCallback(AudioEventArgs const& args)
+{
+    if (args.status != AudioEventArgs::Finished)
+        return;
+    kit.steps.go(Demonstrating);
+    demonstration.start(*audioPlayer, demonstrationSteps());
+}
+
+std::vector<DemonstrationStep> FillGameState::buttonDemonstration(const std::vector<std::vector<std::string>>& lines)
+{
+    typedef StylusGuide::ArrivalEvent Arrival;
+    void (FillGameState::*const arrivals[3])(boost::shared_ptr<Object>) = {
+        &FillGameState::stylusArrivePump, &FillGameState::stylusArriveFill, &FillGameState::stylusArriveReset};
+    const auto overlay = [this](std::size_t i) { return i < htpButtonImages.size() ? htpButtonImages[i] : nullptr; };
+    std::vector<DemonstrationStep> steps(lines.size());
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        steps[i].line = lines[i];
+    if (steps.size() != 5)
+    {
+        Debug::write("FillGameState: a demonstration needs five lines\n", DebugLevel::Warning);
+        return steps;
+    }
+    steps[0].hides.assign(unitNodes.begin(), unitNodes.end());
+    steps[0].hides.insert(steps[0].hides.end(), buttonNodes.begin(), buttonNodes.end());
+    for (std::size_t i = 0; i < 3; ++i)
+        steps[0].shows.push_back(overlay(i));
+    // Steps 2, 4 and 5 tap PUMP, FILL and RESET.
+    const std::size_t tapping[3] = {1, 3, 4};
+    for (std::size_t button = 0; button < 3; ++button)
+    {
+        DemonstrationStep& step = steps[tapping[button]];
+        if (button > 0)
+            step.hides.push_back(overlay(2 + button));
+        if (button < stylusTargets.size())
+            step.stylus = stylusTargets[button];
+        step.pressed.push_back(overlay(3 + button));
+        step.tapped += Arrival::fromMethod<FillGameState>(this, arrivals[button]);
+    }
+    return steps;
+}
+
+void FillGameState::stylusArriveFill(boost::shared_ptr<Object>) { playQuietWav("h_SX_FillButtonPressedSfx_6.wav"); }
+
+void FillGameState::askAfterFirstDemonstration(int flag)
+{
+    kit.say({HalfSecond}, AudioEvent::fromMethod(this, &FillGameState::questionPromptAudioCallback));
+    player->setTutorialPlayed(Tutorials::Type(flag), true);
+}
+
+void FillGameState::holdUntilFirstQuestion()
+{
+    stopHint();
+    kit.steps.go(Asking);
+    if (buttonNodes.size() > 3 && buttonNodes[0] && buttonNodes[3])
+    {
+        buttonNodes[0]->cullMode = Spatial::CullHidden;
+        buttonNodes[3]->cullMode = Spatial::CullNever;
+    }
+}
+
+// The quit question.
+
+void FillGameState::loadQC()
+{
+    quitDialog.load(orthographicRoot);
+    if (Application::isHalvix())
+        setHardwareButtons(12);
+}
+
+void FillGameState::unloadQC()
+{
+    quitDialog.unload();
+    releaseKeys();
+}
+
+void FillGameState::PlayQuitConfirmationSpeech()
+{
+    if (quitDialog.open())
+        idleHint.restart();
+}
+
+void FillGameState::quitClosing(bool yes)
+{
+    // Until the answer has been heard the home key and the stage advance wait; after yes
+    // for good.
+    exiting = true;
+    idleHint.restart();
+    if (!yes)
+        return;
+    quitConfirmed = true;
+    closeActivity(ExitReason::Quit);
+}
+
+} // namespace Vandrel
