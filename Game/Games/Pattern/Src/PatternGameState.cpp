@@ -48,9 +48,6 @@ const float FlightPace = 80.0f;
 const float FlightEndPace = 50.0f;
 // A piece snaps when its centre is nearer a free point than this share of its half diagonal.
 const float SnapShare = 0.75f;
-const int HoleLook = 0;
-const int HighlightLook = 1;
-const int FilledLook = 2;
 
 std::int32_t truncated(float pixels) { return static_cast<std::int32_t>(pixels * 65536.0f); }
 
@@ -58,17 +55,6 @@ MoveControllerPtr moverOf(const UIBase& piece)
 {
     return piece.getControllerQuantity() > 0 ? boost::dynamic_pointer_cast<MoveController>(piece.getController(0))
                                              : MoveControllerPtr();
-}
-
-bool isDraggable(const UIBase& piece)
-{
-    return piece.isDerived(DragUI::RuntimeType) && static_cast<const DragUI&>(piece).draggable;
-}
-
-void setDraggable(UIBase& piece, bool draggable)
-{
-    if (piece.isDerived(DragUI::RuntimeType))
-        static_cast<DragUI&>(piece).draggable = draggable;
 }
 
 void setDepth(Spatial& spatial, tFixed z)
@@ -80,11 +66,12 @@ void setDepth(Spatial& spatial, tFixed z)
 } // namespace
 
 PatternGameState::PatternGameState()
-    : roundState(0), hintStep(0), lastUpdateMs(0), hintRunning(false), hintLevel(-1), level(0), sublevel(0),
-      questionIndex(0), questionCount(0), score(0.0f), praiseCountdown(0), wrongCount(0), gameIdx(0), patternIndex(0),
-      fading(false), fadeRising(false), droppedOnPoint(false), leaving(false), quitRequested(false),
-      demonstration(stylus), idleHint(*this, lastUpdateMs), quitDialog(*this)
+    : lastUpdateMs(0), hintRunning(false), hintLevel(-1), level(0), sublevel(0), questionIndex(0), questionCount(0),
+      score(0.0f), praiseCountdown(0), wrongCount(0), gameIdx(0), patternIndex(0), fading(false), fadeRising(false),
+      droppedOnPoint(false), leaving(false), quitRequested(false), kit(audioPlayer), demonstration(stylus),
+      idleHint(*this, lastUpdateMs), quitDialog(*this), phase(0)
 {
+    useKit(kit);
     // Either answer holds the advance and the home key until its line has been heard; no
     // gives them back, yes leaves through the dialog's pop (exit records the activity).
     quitDialog.closing = [this](bool yes)
@@ -198,8 +185,7 @@ void PatternGameState::begin()
     // Back from a tutorial the round goes on where it was.
     if (!tutorialReturn)
     {
-        roundState = 0;
-        hintStep = 0;
+        setRoundState(0);
         audioPlayer->playSpeech(kHalfSecond, AudioEvent::fromMethod(this, &PatternGameState::introAudioCallback));
     }
     idleHint.restartAtNextUpdate();
@@ -210,9 +196,9 @@ void PatternGameState::update(unsigned ms)
 {
     if (lastUpdateMs == 0)
         lastUpdateMs = ms;
-    if (roundState == OutroFading && fading)
+    if (phase == OutroFading && fading)
         updateFade(float(ms - lastUpdateMs));
-    if (roundState == RoundOver && !leaving)
+    if (phase == RoundOver && !leaving)
     {
         leaving = true;
         AdvanceToNextGameStage();
@@ -237,6 +223,14 @@ void PatternGameState::exit()
     unloadHTP();
     unloadQC();
     VozidevUdevGameState::exit();
+}
+
+void PatternGameState::setRoundState(std::int32_t state)
+{
+    if (state == phase)
+        return;
+    phase = state;
+    kit.events.stepEntered(state);
 }
 
 bool PatternGameState::isSpeechPlaying() const { return audioPlayer && audioPlayer->isSpeechPlaying(); }
@@ -366,7 +360,7 @@ void PatternGameState::sendPieceToPoint(UIBase* piece, Vector2<tFixed> point)
         Event<void, const boost::shared_ptr<Object>>::fromMethod(this, &PatternGameState::arriveCallback);
     info->moving = true;
     info->flightPending = true;
-    setDraggable(*piece, false);
+    PatternPiece::setDraggable(piece, false);
     setDepth(*piece, kLiftedZ);
 }
 
@@ -426,7 +420,28 @@ void PatternGameState::settlePoint(int k, bool filled)
 
 void PatternGameState::returnToBar(UIBase* piece, const PieceInfo& info)
 {
-    setPieceToPoint(piece, Vector2<tFixed>(getBarPos(info.barSlot, 0), getBarPos(info.barSlot, 1)), false);
+    setPieceToPoint(piece, barPoint(info.barSlot), false);
+}
+
+SpatialPtr PatternGameState::lookOf(const NodePtr& point, int look)
+{
+    return point && look < point->getChildQuantity() ? point->getChild(look) : SpatialPtr();
+}
+
+void PatternGameState::blinkPoint(int k, bool on)
+{
+    if (k < 0 || std::size_t(k) >= pointNodes.size())
+        return;
+    const SpatialPtr highlight = lookOf(pointNodes[std::size_t(k)], HighlightLook);
+    if (highlight && highlight->getControllerQuantity() > 0)
+    {
+        if (on)
+            highlight->getController(0)->play();
+        else
+            highlight->getController(0)->stop();
+    }
+    if (!on)
+        show(highlight, false);
 }
 
 bool PatternGameState::checkCA()
@@ -448,7 +463,7 @@ bool PatternGameState::checkCA()
 void PatternGameState::pieceCallback(UIEventArgs const& args)
 {
     const PieceInfo* info = infoOf(args.sender);
-    if (!info || !info->active || !isDraggable(*args.sender))
+    if (!info || !info->active || !PatternPiece::isDraggable(args.sender))
         return;
     // The shown pieces, lowest first (the earlier on equal depths), stacked from kRestZ.
     std::vector<DragUI*> shown;
@@ -471,7 +486,7 @@ void PatternGameState::dropCallback(UIEventArgs const& args)
 {
     UIBase* piece = args.sender;
     PieceInfo* info = infoOf(piece);
-    if (!info || !info->active || !isDraggable(*piece))
+    if (!info || !info->active || !PatternPiece::isDraggable(piece))
         return;
     float x = 0.0f;
     float y = 0.0f;
@@ -632,7 +647,7 @@ void PatternGameState::gotoRoundEndCallback(AudioEventArgs const&)
     std::cout << "CA/WA: " << ca << "/" << wa << ": " << score << "%" << std::endl;
 }
 
-void PatternGameState::roundEndAudioCallback(AudioEventArgs const&) { roundState = RoundOver; }
+void PatternGameState::roundEndAudioCallback(AudioEventArgs const&) { setRoundState(RoundOver); }
 
 void PatternGameState::testButtonCallback(UIEventArgs const&) { std::cout << "test button hit" << std::endl; }
 
@@ -642,7 +657,7 @@ void PatternGameState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& b
 {
     VozidevUdevGameState::processButtonEvent(button);
     const std::uint32_t keys = button.buttonState;
-    if (player->cheatsEnabled && roundState <= 7)
+    if (player->cheatsEnabled && phase <= 7)
     {
         if (keys & kAllRightKey)
             endRoundNow(1);
@@ -655,7 +670,7 @@ void PatternGameState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& b
 
 void PatternGameState::endRoundNow(int result)
 {
-    roundState = OutroFading;
+    setRoundState(OutroFading);
     playPressEffect(*audioPlayer, BaseAudio::LimitReached);
     std::fill(questionResults.begin(),
               questionResults.begin() + std::min<std::size_t>(questionCount, questionResults.size()), result);
@@ -666,12 +681,12 @@ void PatternGameState::answerKeys(std::uint32_t keys)
 {
     if (keys & kUnusedKeys)
     {
-        playWrongKey(roundState == WaitingDrop);
+        playWrongKey(phase == WaitingDrop);
         return;
     }
     if (keys & Tovarin::Quenta::kButtonHint)
     {
-        if (roundState == WaitingDrop || (roundState == HintPhase && hintRunning))
+        if (phase == WaitingDrop || (phase == HintPhase && hintRunning))
         {
             if (logEvent)
                 logEvent->requestHint("");

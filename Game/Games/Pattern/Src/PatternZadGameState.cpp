@@ -63,7 +63,6 @@ const int ShapeFacts = int(sizeof(shape_fact) / sizeof(shape_fact[0]));
 
 const char* const BasicLeadIn = "KVB_ZAD_0168.ogg";
 const char* const QuestionPrompt = "KVB_BN_0476.ogg";
-const char* const DragLine = "KVB_BN_0465.ogg";
 const char* const FlashingHoleLine = "KVB_BN_0489.ogg";
 const char* const ThirdWrongLines[] = {"KVB_ZAD_0190.ogg", "KVB_BN_0493.ogg"};
 const char* const NextAfterAnswer = "ZOHBN0321.ogg";
@@ -80,49 +79,23 @@ const char* const RotationLeadIn = "KVB_ZAD_0169.ogg";
 const char* const TurnReminder = "KVB_BN_0479.ogg";
 const char* const TurnedRightLine = "KVB_BN_0490.ogg";
 const char* const SelectFirstLine = "KVB_BN_0488.ogg";
-const char* const TurnButtonLine = "KVB_BN_0468.ogg";
-const char* const NoTiltLine = "KVB_BN_0471.ogg";
-const char* const TiltLine = "KVB_BN_4002.ogg";
-const char* const TabletTiltLine = "KVB_BN_0474.ogg";
 // A press and release closer than this are a tap, which selects a piece for turning.
 const unsigned TapMs = 200;
 // The tilt that turns the selected piece, and the level it must come back within first.
 const int TiltTurn = 11;
 const int TiltLevel = 4;
-// Where the demonstration's stylus presses the rotate button: its middle.
-const int RotateX = 210;
-const int RotateY = 237;
 
 const unsigned char MusicVolume = 60;
 const unsigned BlinkMs = 250;
 const tFixed PieceHalf = tFixed(30);
-const int HoleLook = 0;
-const int HighlightLook = 1;
-const int FilledLook = 2;
-// An audio completion that reports the line's end (others report an item or a stop).
-const int Finished = 2;
-const int Stopped = 3;
 
 bool isBritishOrAustralian() { return Player::country == 2 || Player::country == 3; }
-
-void setDraggable(UIBase* piece, bool draggable)
-{
-    if (piece && piece->isDerived(DragUI::RuntimeType))
-        static_cast<DragUI*>(piece)->draggable = draggable;
-}
-
-bool isDraggable(const UIBase* piece)
-{
-    return piece && piece->isDerived(DragUI::RuntimeType) && static_cast<const DragUI*>(piece)->draggable;
-}
-
-SpatialPtr lookOf(const NodePtr& point, int look) { return point ? point->getChild(look) : SpatialPtr(); }
 
 } // namespace
 
 PatternZadGameState::PatternZadGameState(const std::string& dataFile)
-    : dataFile(dataFile), demoPointIndex(0), hintPoint(-1), lastWrongPoint(-1), tiltLatched(false), heldPiece(nullptr),
-      skipping(false)
+    : dataFile(dataFile), hintPoint(-1), lastWrongPoint(-1), tiltLatched(false), heldPiece(nullptr), skipping(false),
+      howToPlay(*this)
 {
     barSlotUsed.fill(false);
 }
@@ -172,7 +145,7 @@ void PatternZadGameState::begin()
     {
         // Nothing to play: leave for the next stage without scoring.
         RoundEnd::closeActivity(logEvent, ExitReason::Left);
-        roundState = RoundOver;
+        setRoundState(RoundOver);
         return;
     }
     initQuestion();
@@ -184,19 +157,19 @@ void PatternZadGameState::update(unsigned ms)
 {
     if (lastUpdateMs == 0)
         lastUpdateMs = ms;
-    if (roundState == ShowingAnswer && !audioPlayer->isSpeechPlaying())
+    if (roundState() == ShowingAnswer && !audioPlayer->isSpeechPlaying())
     {
         if (!anyPieceFlying())
         {
             if (questionIndex < std::int32_t(questionCount))
             {
-                roundState = Prompting;
+                setRoundState(Prompting);
                 audioPlayer->playSpeech(NextAfterAnswer, AudioEvent::fromMethod<PatternGameState>(
                                                              this, &PatternGameState::gotoNextQuestCallback));
             }
             else
             {
-                roundState = OutroFading;
+                setRoundState(OutroFading);
                 audioPlayer->playSpeech(kHalfSecond, AudioEvent::fromMethod<PatternGameState>(
                                                          this, &PatternGameState::gotoRoundEndCallback));
             }
@@ -281,7 +254,7 @@ void PatternZadGameState::loadPattern(unsigned p)
         PieceInfo* info = infoOf(piece);
         setPieceToPoint(piece, points[k], true);
         pointTaken[k] = true;
-        setDraggable(piece, false);
+        PatternPiece::setDraggable(piece, false);
         info->pattern_slot = int(k);
         info->active = false;
         show(pieces[k], false);
@@ -477,7 +450,7 @@ void PatternZadGameState::selectCA()
         if (!info->active)
             continue;
         pointTaken[k] = false;
-        setDraggable(pieces[k].get(), true);
+        PatternPiece::setDraggable(pieces[k].get(), true);
         show(lookOf(pointNodes[k], FilledLook), false);
         questionCAs.push_back(int(k));
     }
@@ -578,7 +551,7 @@ void PatternZadGameState::pieceCallback(UIEventArgs const& args)
     if (!info || !info->active)
         return;
     info->pressMs = int(lastUpdateMs);
-    if (!isDraggable(args.sender))
+    if (!PatternPiece::isDraggable(args.sender))
         return;
     heldPiece = args.sender;
     PatternGameState::pieceCallback(args);
@@ -594,11 +567,11 @@ void PatternZadGameState::dropCallback(UIEventArgs const& args)
     heldPiece = nullptr;
     UIBase* piece = args.sender;
     PieceInfo* info = infoOf(piece);
-    if (!info || !info->active || !isDraggable(piece))
+    if (!info || !info->active || !PatternPiece::isDraggable(piece))
         return;
-    const bool accepted =
-        ((roundState >= Prompting && roundState <= WrongFeedback) || (roundState == Demonstrating && hintRunning)) &&
-        wrongCount < 3;
+    const bool accepted = ((roundState() >= Prompting && roundState() <= WrongFeedback) ||
+                           (roundState() == Demonstrating && hintRunning)) &&
+                          wrongCount < 3;
     if (!accepted)
     {
         setPieceToPoint(piece, Vector2<tFixed>(getBarPos(info->barSlot, 0), getBarPos(info->barSlot, 1)), false);
@@ -606,7 +579,7 @@ void PatternZadGameState::dropCallback(UIEventArgs const& args)
     }
     // A shape held through the hint's demonstration ends it: the drop is judged on the
     // question's board, which no later step of the demonstration would give back.
-    if (roundState == Demonstrating)
+    if (roundState() == Demonstrating)
         stopHint();
     if (isRotationRound() && lastUpdateMs - unsigned(info->pressMs) < TapMs)
         select(piece, !info->selected);
@@ -623,7 +596,7 @@ void PatternZadGameState::dropCallback(UIEventArgs const& args)
     }
     if (isRotationRound())
         select(piece, false);
-    setDraggable(piece, false);
+    PatternPiece::setDraggable(piece, false);
     idleHint.restart();
     if (checkCA())
     {
@@ -654,7 +627,7 @@ void PatternZadGameState::dropCallback(UIEventArgs const& args)
         for (const std::string& line : shapeLine(info->index))
             lines.push_back(line);
         hintRunning = false;
-        roundState = RightFeedback;
+        setRoundState(RightFeedback);
         wrongCount = 0;
         audioPlayer->playSpeechList(lines, AudioEvent::fromMethod(this, &PatternZadGameState::CAAudioCallback));
     }
@@ -674,7 +647,7 @@ void PatternZadGameState::dropCallback(UIEventArgs const& args)
             ++questionIndex;
         }
         hintRunning = false;
-        roundState = WrongFeedback;
+        setRoundState(WrongFeedback);
         audioPlayer->playSpeechList(lines, AudioEvent::fromMethod(this, &PatternZadGameState::WAAudioCallback));
         // Every misplaced piece on show goes back to the bar.
         for (const DragUIPtr& other : pieces)
@@ -702,10 +675,10 @@ void PatternZadGameState::arriveCallback(boost::shared_ptr<Object> object)
         return;
     UIBase* piece = static_cast<UIBase*>(static_cast<DragUI*>(object.get()));
     PieceInfo* info = infoOf(piece);
-    if (info && info->pattern_slot != -1 && roundState == ShowingAnswer)
+    if (info && info->pattern_slot != -1 && roundState() == ShowingAnswer)
     {
         // The shown answer stays where it landed.
-        setDraggable(piece, false);
+        PatternPiece::setDraggable(piece, false);
         info->active = false;
     }
 }
@@ -760,25 +733,6 @@ void PatternZadGameState::showMap()
         show(node, true);
 }
 
-void PatternZadGameState::stopHighlight(int point)
-{
-    if (point < 0 || std::size_t(point) >= pointNodes.size())
-        return;
-    const SpatialPtr highlight = lookOf(pointNodes[std::size_t(point)], HighlightLook);
-    if (highlight && highlight->getControllerQuantity() > 0)
-        highlight->getController(0)->stop();
-    show(highlight, false);
-}
-
-void PatternZadGameState::startHighlight(int point)
-{
-    if (point < 0 || std::size_t(point) >= pointNodes.size())
-        return;
-    const SpatialPtr highlight = lookOf(pointNodes[std::size_t(point)], HighlightLook);
-    if (highlight && highlight->getControllerQuantity() > 0)
-        highlight->getController(0)->play();
-}
-
 int PatternZadGameState::randomFreePoint()
 {
     if (std::find(pointTaken.begin(), pointTaken.end(), false) == pointTaken.end())
@@ -793,7 +747,6 @@ void PatternZadGameState::playHint()
 {
     hintLevel = (hintLevel + 1) % 3;
     hintRunning = true;
-    hintStep = 0;
     if (hintLevel == 0)
     {
         audioPlayer->playSpeech(
@@ -803,7 +756,7 @@ void PatternZadGameState::playHint()
     if (hintLevel == 1)
     {
         hintPoint = randomFreePoint();
-        startHighlight(hintPoint);
+        blinkPoint(hintPoint, true);
         std::vector<std::string> lines = {HintSound, FlashingHoleLine, QuestionPrompt};
         if (isRotationRound())
             lines.push_back(TurnedRightLine);
@@ -811,57 +764,21 @@ void PatternZadGameState::playHint()
             lines, AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::beginPlayAudioCallback));
         return;
     }
-    audioPlayer->playSpeech(
-        HintSound, isRotationRound() ? AudioEvent::fromMethod(this, &PatternZadGameState::howToPlay2AudioCallback)
-                                     : AudioEvent::fromMethod(this, &PatternZadGameState::howToPlay1AudioCallback));
+    howToPlay.start(HintSound, isRotationRound());
 }
 
 void PatternZadGameState::stopHint()
 {
     if (hintRunning)
         audioPlayer->stopSpeech();
-    if (roundState == Demonstrating)
-    {
-        // The demonstration gives the board back to the question.
-        stylus.hide();
-        if (!demoPieces.empty())
-        {
-            if (const MoveControllerPtr mover = boost::dynamic_pointer_cast<MoveController>(
-                    demoPieces[0]->getControllerQuantity() > 1 ? demoPieces[0]->getController(1) : ControllerPtr()))
-                mover->stop();
-            setPieceToPoint(demoPieces[0].get(), Vector2<tFixed>(getBarPos(0, 0), getBarPos(0, 1)), false);
-        }
-        stopHighlight(demoPointIndex);
-        for (const DragUIPtr& piece : demoPieces)
-            show(piece, false);
-        for (int k : questionCAs)
-        {
-            const PieceInfo* info = infoOf(pieces[std::size_t(k)].get());
-            show(pieces[std::size_t(k)], info->active && info->barSlot != -1);
-        }
-        showMap();
-        for (std::size_t k = points.size(); k < pieces.size(); ++k)
-        {
-            const PieceInfo* info = infoOf(pieces[k].get());
-            show(pieces[k], info->active && info->barSlot != -1);
-        }
-        for (std::size_t k = 0; k < pointNodes.size(); ++k)
-            stopHighlight(int(k));
-        repaintPoints();
-        if (isRotationRound() && demoPieces.size() > 1)
-        {
-            show(demoPieces[1]->getChild(0), true);
-            show(demoPieces[1]->getChild(1), false);
-            turnImages(demoPieces[1].get(), 0);
-            show(demoRotateButton, false);
-        }
-    }
+    demonstration.stop();
+    if (roundState() == Demonstrating)
+        howToPlay.takeDown();
     else
         for (std::size_t k = 0; k < pointNodes.size(); ++k)
-            stopHighlight(int(k));
-    hintStep = 0;
+            blinkPoint(int(k), false);
     uiManager.touchEnabled = true;
-    roundState = Waiting;
+    setRoundState(Waiting);
 }
 
 void PatternZadGameState::giveIdleHint()
@@ -871,7 +788,7 @@ void PatternZadGameState::giveIdleHint()
 
 void PatternZadGameState::idleHintAudioCallback(AudioEventArgs const& args)
 {
-    if (args.status == Finished)
+    if (args.status == AudioEventArgs::Finished)
         idleHint.restart();
 }
 
@@ -979,7 +896,7 @@ void PatternZadGameState::mapFrameAnimationCallback(AnimationEventArgs const& ar
             AnimationEvent::fromMethod(this, &PatternZadGameState::rotateBoxAnimationCallback);
     }
     if (demonstrationDue())
-        showDemonstrationBoard();
+        howToPlay.showBoard();
 }
 
 bool PatternZadGameState::demonstrationDue() const
@@ -993,174 +910,21 @@ bool PatternZadGameState::demonstrationDue() const
 void PatternZadGameState::loadHTP()
 {
     PatternGameState::loadHTP();
-    if (skipping)
-        return;
-    demoHiddenPoints.assign(pointTaken.size(), true);
-    const int shown[] = {0, 13, 14};
-    for (int k : shown)
-        if (std::size_t(k) < demoHiddenPoints.size())
-            demoHiddenPoints[std::size_t(k)] = false;
-    demoPointIndex = 0;
-    const NRX::Value shapes = patternData["pattern"][unsigned(patternIndex)]["CA_pieces"];
-    const int sources[] = {demoPointIndex, 14, 13};
-    for (int k = 0; k < 3; ++k)
-    {
-        const std::string name = shapes[unsigned(sources[k])][2u].asString();
-        DragUIPtr piece = createPiece(scenePrefix() + "/" + name + "_Piece", -1);
-        // The demonstration's pieces are not the question's: their records are freed with them.
-        pieceInfos.pop_back();
-        PieceInfo* info = infoOf(piece.get());
-        setPieceToPoint(piece.get(), Vector2<tFixed>(getBarPos(k, 0), getBarPos(k, 1)), false);
-        info->barSlot = k;
-        show(piece, false);
-        setDraggable(piece.get(), false);
-        if (k == 0)
-        {
-            MoveControllerPtr mover(new MoveController());
-            mover->speed = 80.0f;
-            mover->endSpeed = 50.0f;
-            piece->addController(mover);
-            demoDropNode.reset(new Node());
-            demoDropNode->setPosition(points[std::size_t(demoPointIndex)].x - info->halfWidth,
-                                      points[std::size_t(demoPointIndex)].y - info->halfHeight, tFixed(2));
-            gameRoot->addChild(demoDropNode);
-        }
-        if (k == 1 && isRotationRound())
-        {
-            info->rotation = 90;
-            turnImages(piece.get(), 90);
-        }
-        demoPieces.push_back(piece);
-        gameRoot->addChild(piece);
-    }
-    if (isRotationRound())
-    {
-        demoRotateButton = sceneButton(gfxFolder + "/RotateButtonOn", false);
-        if (demoRotateButton)
-        {
-            demoRotateButton->setPosition(tFixed(), tFixed(), tFixed(-2));
-            show(demoRotateButton, false);
-            gameRoot->addChild(demoRotateButton);
-        }
-        demoRotateNode.reset(new Node());
-        demoRotateNode->setPosition(tFixed(RotateX), tFixed(RotateY), tFixed(2));
-        gameRoot->addChild(demoRotateNode);
-    }
+    if (!skipping)
+        howToPlay.load();
 }
 
 void PatternZadGameState::unloadHTP()
 {
     PatternGameState::unloadHTP();
-    for (const DragUIPtr& piece : demoPieces)
-    {
-        for (int c = 0; c < piece->getControllerQuantity(); ++c)
-            if (const MoveControllerPtr mover = boost::dynamic_pointer_cast<MoveController>(piece->getController(c)))
-            {
-                mover->stop();
-                mover->arrivalEvent.clear();
-            }
-        if (PatternPiece* patternPiece = dynamic_cast<PatternPiece*>(piece.get()))
-        {
-            delete patternPiece->info;
-            patternPiece->info = nullptr;
-        }
-        if (gameRoot)
-            gameRoot->removeChild(piece);
-    }
-    demoPieces.clear();
-    if (demoDropNode && gameRoot)
-        gameRoot->removeChild(demoDropNode);
-    demoDropNode.reset();
-    if (demoRotateButton && gameRoot)
-        gameRoot->removeChild(demoRotateButton);
-    demoRotateButton.reset();
-}
-
-void PatternZadGameState::showDemonstrationBoard()
-{
-    if (isRotationRound() && !player->getTutorialPlayed(Tutorials::Type(11)))
-        show(demoRotateButton, true);
-    for (const DragUIPtr& piece : pieces)
-        show(piece, false);
-    for (const DragUIPtr& piece : demoPieces)
-        show(piece, true);
-    for (std::size_t k = 0; k < pointNodes.size(); ++k)
-    {
-        const bool shown = k < demoHiddenPoints.size() && !demoHiddenPoints[k];
-        show(pointNodes[k], shown);
-        if (shown)
-        {
-            show(lookOf(pointNodes[k], HoleLook), true);
-            show(lookOf(pointNodes[k], HighlightLook), false);
-            show(lookOf(pointNodes[k], FilledLook), false);
-        }
-    }
-}
-
-void PatternZadGameState::startStylus()
-{
-    for (const DragUIPtr& piece : pieces)
-        if (infoOf(piece.get())->active)
-            show(piece, false);
-    showDemonstrationBoard();
-    roundState = Demonstrating;
-    if (demoPieces.empty())
-        return;
-    stylus.glideTo(StylusTarget(NodePtr(demoPieces[0])),
-                   StylusGuide::ArrivalEvent::fromMethod(this, &PatternZadGameState::stylusArrivePiece));
-    startHighlight(demoPointIndex);
-}
-
-void PatternZadGameState::stylusArrivePiece(boost::shared_ptr<Object>)
-{
-    stylus.glideTo(StylusTarget(demoDropNode),
-                   StylusGuide::ArrivalEvent::fromMethod(this, &PatternZadGameState::stylusArrivePattern));
-    if (demoPieces.empty() || demoPieces[0]->getControllerQuantity() < 2)
-        return;
-    if (const MoveControllerPtr mover = boost::dynamic_pointer_cast<MoveController>(demoPieces[0]->getController(1)))
-    {
-        mover->setDestination(demoDropNode);
-        mover->play();
-    }
-}
-
-void PatternZadGameState::stylusArrivePattern(boost::shared_ptr<Object>)
-{
-    stopHighlight(demoPointIndex);
-    show(lookOf(pointNodes[std::size_t(demoPointIndex)], FilledLook), true);
-    show(lookOf(pointNodes[std::size_t(demoPointIndex)], HoleLook), false);
-    if (!demoPieces.empty())
-        show(demoPieces[0], false);
-}
-
-void PatternZadGameState::howToPlay1AudioCallback(AudioEventArgs const& args)
-{
-    if (args.status != Finished || dropJudged())
-        return;
-    ++hintStep;
-    if (hintStep == 1)
-    {
-        audioPlayer->playSpeech(DragLine, AudioEvent::fromMethod(this, &PatternZadGameState::howToPlay1AudioCallback));
-        startStylus();
-        return;
-    }
-    if (!hintRunning)
-    {
-        audioPlayer->playSpeech(kHalfSecond, AudioEvent::fromMethod<PatternGameState>(
-                                                 this, &PatternGameState::questionPromptAudioCallback));
-        player->setTutorialPlayed(Tutorials::Type(10), true);
-    }
-    stopHint();
-    // A demonstration from the intro goes on to the question's prompt.
-    if (!hintRunning)
-        roundState = Prompting;
+    howToPlay.unload();
 }
 
 // The round.
 
 void PatternZadGameState::introAudioCallback(AudioEventArgs const& args)
 {
-    if (args.status != Finished || skipping)
+    if (args.status != AudioEventArgs::Finished || skipping)
         return;
     // The HUD comes in with the intro line.
     if (mapHUDController)
@@ -1174,11 +938,9 @@ void PatternZadGameState::introAudioCallback(AudioEventArgs const& args)
     pushAnimation(topBarController, topBar, "On");
     pushAnimation(bottomBarController, bottomBar, "On");
     if (isRotationRound() && !player->getTutorialPlayed(Tutorials::Type(11)))
-        audioPlayer->playSpeech(RotationLeadIn,
-                                AudioEvent::fromMethod(this, &PatternZadGameState::howToPlay2AudioCallback));
+        howToPlay.start(RotationLeadIn, true);
     else if (!player->getTutorialPlayed(Tutorials::Type(10)))
-        audioPlayer->playSpeech(BasicLeadIn,
-                                AudioEvent::fromMethod(this, &PatternZadGameState::howToPlay1AudioCallback));
+        howToPlay.start(BasicLeadIn, false);
     else
         audioPlayer->playSpeech(
             subintro_speech[Random<int>::intervalRandom(0, 2)],
@@ -1187,7 +949,7 @@ void PatternZadGameState::introAudioCallback(AudioEventArgs const& args)
 
 void PatternZadGameState::questionPromptAudioCallback(AudioEventArgs const& args)
 {
-    if (args.status != Finished || dropJudged())
+    if (args.status != AudioEventArgs::Finished || dropJudged())
         return;
     std::vector<std::string> lines = {QuestionPrompt};
     if (isRotationRound())
@@ -1196,21 +958,21 @@ void PatternZadGameState::questionPromptAudioCallback(AudioEventArgs const& args
         lines, AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::beginPlayAudioCallback));
     idleHint.restart();
     if (!hintRunning)
-        roundState = Prompting;
+        setRoundState(Prompting);
 }
 
 void PatternZadGameState::beginPlayAudioCallback(AudioEventArgs const& args)
 {
-    if (args.status != Finished)
+    if (args.status != AudioEventArgs::Finished)
         return;
-    stopHighlight(hintPoint);
-    roundState = Waiting;
+    blinkPoint(hintPoint, false);
+    setRoundState(Waiting);
     idleHint.restart();
 }
 
 void PatternZadGameState::CAAudioCallback(AudioEventArgs const& args)
 {
-    if (args.status != Finished && args.status != Stopped)
+    if (args.status != AudioEventArgs::Finished && args.status != AudioEventArgs::Stopped)
         return;
     if (questionIndex < std::int32_t(questionCount))
         audioPlayer->playSpeech(
@@ -1219,18 +981,18 @@ void PatternZadGameState::CAAudioCallback(AudioEventArgs const& args)
     {
         audioPlayer->playSpeech(
             kHalfSecond, AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::gotoRoundEndCallback));
-        roundState = OutroFading;
+        setRoundState(OutroFading);
     }
     idleHint.restart();
 }
 
 void PatternZadGameState::WAAudioCallback(AudioEventArgs const& args)
 {
-    if (args.status != Finished)
+    if (args.status != AudioEventArgs::Finished)
         return;
     if (wrongCount == 1)
     {
-        roundState = Prompting;
+        setRoundState(Prompting);
         audioPlayer->playSpeech(kHalfSecond, AudioEvent::fromMethod<PatternGameState>(
                                                  this, &PatternGameState::questionPromptAudioCallback));
         return;
@@ -1239,7 +1001,7 @@ void PatternZadGameState::WAAudioCallback(AudioEventArgs const& args)
     {
         // With every point taken no hole is lit.
         hintPoint = randomFreePoint();
-        startHighlight(hintPoint);
+        blinkPoint(hintPoint, true);
         std::vector<std::string> lines = {FlashingHoleLine};
         if (isRotationRound())
             lines.push_back(TurnedRightLine);
@@ -1248,7 +1010,7 @@ void PatternZadGameState::WAAudioCallback(AudioEventArgs const& args)
         return;
     }
     // The third wrong drop: the answer flies in.
-    roundState = ShowingAnswer;
+    setRoundState(ShowingAnswer);
     wrongCount = 0;
     if (lastWrongPoint < 0 || std::size_t(lastWrongPoint) >= points.size())
         return;
@@ -1264,9 +1026,9 @@ void PatternZadGameState::WAAudioCallback(AudioEventArgs const& args)
 
 void PatternZadGameState::gotoNextQuestCallback(AudioEventArgs const& args)
 {
-    if (args.status != Finished)
+    if (args.status != AudioEventArgs::Finished)
         return;
-    roundState = Prompting;
+    setRoundState(Prompting);
     audioPlayer->playSpeech(next_quest_prompt[std::rand() % 6],
                             AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::beginPlayAudioCallback));
     PatternGameState::gotoNextQuestCallback(args);
@@ -1275,7 +1037,7 @@ void PatternZadGameState::gotoNextQuestCallback(AudioEventArgs const& args)
 
 void PatternZadGameState::gotoRoundEndCallback(AudioEventArgs const& args)
 {
-    if (args.status != Finished)
+    if (args.status != AudioEventArgs::Finished)
         return;
     PatternGameState::gotoRoundEndCallback(args);
     scoreRound();
@@ -1302,7 +1064,7 @@ void PatternZadGameState::scoreRound()
 
 void PatternZadGameState::roundEndAudioCallback(AudioEventArgs const& args)
 {
-    if (args.status == Finished)
+    if (args.status == AudioEventArgs::Finished)
         PatternGameState::roundEndAudioCallback(args);
 }
 
@@ -1439,72 +1201,6 @@ void PatternZadGameState::rolloffCallback(UIEventArgs const& args)
         return;
     show(args.sender->getChild(0), false);
     show(args.sender->getChild(1), true);
-}
-
-void PatternZadGameState::howToPlay2AudioCallback(AudioEventArgs const& args)
-{
-    if (args.status != Finished || dropJudged())
-        return;
-    ++hintStep;
-    if (hintStep == 1)
-    {
-        audioPlayer->playSpeech(DragLine, AudioEvent::fromMethod(this, &PatternZadGameState::howToPlay2AudioCallback));
-        startStylus();
-        if (isRotationRound() && demoPieces.size() > 1)
-        {
-            infoOf(demoPieces[1].get())->rotation = 90;
-            turnImages(demoPieces[1].get(), 90);
-        }
-        return;
-    }
-    if (hintStep == 2)
-    {
-        audioPlayer->playSpeech(TurnButtonLine,
-                                AudioEvent::fromMethod(this, &PatternZadGameState::howToPlay2AudioCallback));
-        if (demoPieces.size() > 1)
-            stylus.glideTo(StylusTarget(NodePtr(demoPieces[1])),
-                           StylusGuide::ArrivalEvent::fromMethod(this, &PatternZadGameState::stylusArrivePiece2));
-        return;
-    }
-    if (hintStep == 3)
-    {
-        const char* line = NoTiltLine;
-        if (Application::hasAccelerometer())
-        {
-            line = Application::isHalvix() ? TabletTiltLine : TiltLine;
-            stylus.setShown(false);
-        }
-        audioPlayer->playSpeech(line, AudioEvent::fromMethod(this, &PatternZadGameState::howToPlay2AudioCallback));
-        return;
-    }
-    if (!hintRunning)
-    {
-        audioPlayer->playSpeech(kHalfSecond, AudioEvent::fromMethod<PatternGameState>(
-                                                 this, &PatternGameState::questionPromptAudioCallback));
-        player->setTutorialPlayed(Tutorials::Type(11), true);
-    }
-    stopHint();
-    if (!hintRunning)
-        roundState = Prompting;
-}
-
-void PatternZadGameState::stylusArrivePiece2(boost::shared_ptr<Object>)
-{
-    show(demoRotateButton, true);
-    if (demoRotateNode)
-        stylus.glideTo(StylusTarget(demoRotateNode),
-                       StylusGuide::ArrivalEvent::fromMethod(this, &PatternZadGameState::stylusArrivePiece3));
-    if (demoPieces.size() > 1 && demoPieces[1]->getChildQuantity() > 1)
-    {
-        show(demoPieces[1]->getChild(0), false);
-        show(demoPieces[1]->getChild(1), true);
-    }
-}
-
-void PatternZadGameState::stylusArrivePiece3(boost::shared_ptr<Object>)
-{
-    if (demoPieces.size() > 1)
-        turnImages(demoPieces[1].get(), 0);
 }
 
 } // namespace Vandrel

@@ -38,6 +38,8 @@ const Rtti PatternZozGameState::RuntimeType("Vandrel.PatternZozGameState", &Patt
 const char* const PatternZozGameState::kDataFile = "data/zoz_data.json";
 const char* const PatternZozGameState::kAskedNote = "shirt question asked";
 const char* const PatternZozGameState::kSpotNote = "shirt spot asked";
+const tFixed PatternZozGameState::kOnTopZ = tFixed::fromRaw(134348);
+const tFixed PatternZozGameState::kUnderZ = tFixed::fromRaw(-789708);
 
 namespace
 {
@@ -58,9 +60,6 @@ const int BarPlaces[PatternZozGameState::kBarSlots][2] = {{275, 120}, {325, 120}
                                                           {350, 80},  {300, 40},  {350, 40}};
 
 const char* const FirstVisitLine = "KVB_ZOZ_0149.ogg";
-const char* const ShowLine = "VRU_BN_0046.ogg";
-const char* const WatchLine = "VRE_NA_0002.ogg";
-const char* const DragLine = "KVB_BN_0147.ogg";
 const char* const IdleLine = "KVB_BN_0180.ogg";
 const char* const SecondWrongLine = "KVB_BN_0206.ogg";
 const char* const ThirdWrongLines[] = {"KVB_ZOZ_0043.ogg", "KVB_BN_0050.ogg"};
@@ -82,18 +81,13 @@ const char* const FactsModule = "EnglishMathFactsTutorial.so";
 const unsigned char MusicVolume = 60;
 const unsigned BlinkMs = 250;
 const int HowToPlayFlag = 7;
-const int HighlightLook = 1;
-const int FilledLook = 2;
 const int LabelChild = 2;
-const int DemoAnswer = 8;
 const int FontSize = 18;
 const int ShirtBadgeFirst = 0; // the first shirt
 const int ShirtBadgeFifth = 1; // the fifth
 const unsigned EquationWidth = 250;
 const unsigned EquationHeight = 34;
-const tFixed LabelZ = tFixed::fromRaw(3276);    // 0.05
-const tFixed OnTopZ = tFixed::fromRaw(134348);  // 2.05
-const tFixed UnderZ = tFixed::fromRaw(-789708); // -12.05: beneath the background
+const tFixed LabelZ = tFixed::fromRaw(3276); // 0.05
 const tFixed PointZ = tFixed(1);
 const tFixed PointButtonZ = tFixed(-9);
 const tFixed SparkleZ = tFixed(5);
@@ -101,22 +95,6 @@ const tFixed SparkleInset = tFixed(27);
 const tFixed BackKeyZ = tFixed::fromRaw(0xCCCC); // 0.8
 
 bool britishLines() { return VozidevUdevGameState::britishEnglish(Player::country); }
-
-void setDraggable(UIBase* piece, bool draggable)
-{
-    if (piece && piece->isDerived(DragUI::RuntimeType))
-        static_cast<DragUI*>(piece)->draggable = draggable;
-}
-
-bool isDraggable(const UIBase* piece)
-{
-    return piece && piece->isDerived(DragUI::RuntimeType) && static_cast<const DragUI*>(piece)->draggable;
-}
-
-SpatialPtr lookOf(const NodePtr& point, int look)
-{
-    return point && look < point->getChildQuantity() ? point->getChild(look) : SpatialPtr();
-}
 
 // Frees a piece's record that the game keeps itself: the piece no longer points at it.
 void detachRecord(const DragUIPtr& piece)
@@ -140,8 +118,8 @@ public:
 } // namespace
 
 PatternZozGameState::PatternZozGameState(const std::string& dataFile)
-    : dataFile(dataFile), targetIndex(100), answer(0), operand1(-1), operand2(-1), htpTargetPoint(0),
-      htpAnswer(DemoAnswer), skipping(false), advancing(false)
+    : dataFile(dataFile), targetIndex(kNoTarget), answer(0), operand1(-1), operand2(-1), skipping(false),
+      advancing(false), howToPlay(*this)
 {
     std::fill(std::begin(barSlotTaken), std::end(barSlotTaken), false);
 }
@@ -152,10 +130,6 @@ PatternZozGameState::~PatternZozGameState()
     for (const DragUIPtr& piece : pieces)
         detachRecord(piece);
     for (PieceInfo* info : pieceInfos)
-        delete info;
-    for (const DragUIPtr& piece : htpPieces)
-        detachRecord(piece);
-    for (PieceInfo* info : htpPieceInfos)
         delete info;
 }
 
@@ -217,7 +191,7 @@ void PatternZozGameState::begin()
     {
         // Nothing to play: leave for the next stage without scoring.
         RoundEnd::closeActivity(logEvent, ExitReason::Left);
-        roundState = RoundOver;
+        setRoundState(RoundOver);
     }
 }
 
@@ -225,7 +199,7 @@ void PatternZozGameState::update(unsigned ms)
 {
     if (lastUpdateMs == 0)
         lastUpdateMs = ms;
-    if (roundState == ShowingAnswer && !advancing && !audioPlayer->isSpeechPlaying())
+    if (roundState() == ShowingAnswer && !advancing && !audioPlayer->isSpeechPlaying())
     {
         if (!anyPieceFlying())
         {
@@ -533,7 +507,7 @@ SpritePtr PatternZozGameState::numberAt(int value, const Vector2<tFixed>& at)
     SpritePtr number = sceneSprite(gfxFolder + "/num_" + std::to_string(std::min(std::max(value, 0), 20)) + ".png");
     if (number)
     {
-        number->setPosition(at.x, at.y, OnTopZ);
+        number->setPosition(at.x, at.y, kOnTopZ);
         gameRoot->addChild(number);
     }
     return number;
@@ -596,7 +570,7 @@ void PatternZozGameState::placePieces()
         if (!info->active && k < n)
         {
             setPieceToPoint(piece.get(), points[k], true);
-            setDraggable(piece.get(), false);
+            PatternPiece::setDraggable(piece.get(), false);
             showFilled(int(k), true);
         }
         else if (info->active && info->barSlot != -1)
@@ -622,18 +596,24 @@ void PatternZozGameState::placePieces()
         pieces[k]->setName(info->active && info->value != -1 ? "piece_" + std::to_string(info->value) : std::string());
         if (!info->active || info->value == -1 || pieces[k]->getChildQuantity() > LabelChild)
             continue;
-        if (SpritePtr label = sceneSprite(labelPicture(info->value, info->isCA)))
-        {
-            label->setPosition(info->halfWidth, info->halfHeight, LabelZ);
-            pieces[k]->addChild(label);
-        }
+        addLabel(pieces[k], labelPicture(info->value, info->isCA));
     }
     const std::string line = equationLine(level, sublevel, answer, operand1, operand2);
     if (!line.empty())
     {
         if (equationText && gameRoot)
             gameRoot->removeChild(equationText);
-        equationText = makeLine(line, OnTopZ);
+        equationText = makeLine(line, kOnTopZ);
+    }
+}
+
+void PatternZozGameState::addLabel(const DragUIPtr& piece, const std::string& picture)
+{
+    const PieceInfo* info = infoOf(piece.get());
+    if (SpritePtr label = sceneSprite(picture))
+    {
+        label->setPosition(info->halfWidth, info->halfHeight, LabelZ);
+        piece->addChild(label);
     }
 }
 
@@ -641,19 +621,6 @@ void PatternZozGameState::dropLabel(const DragUIPtr& piece)
 {
     if (piece && piece->getChildQuantity() > LabelChild)
         piece->removeChild(piece->getChild(LabelChild));
-}
-
-void PatternZozGameState::blinkPoint(int k, bool on)
-{
-    if (k < 0 || std::size_t(k) >= pointNodes.size())
-        return;
-    const SpatialPtr highlight = lookOf(pointNodes[std::size_t(k)], HighlightLook);
-    if (!highlight || highlight->getControllerQuantity() == 0)
-        return;
-    if (on)
-        highlight->getController(0)->play();
-    else
-        highlight->getController(0)->stop();
 }
 
 void PatternZozGameState::showFilled(int k, bool shown)
@@ -694,8 +661,7 @@ void PatternZozGameState::introAudioCallback(AudioEventArgs const& args)
     if (args.status != AudioEventArgs::Finished || skipping)
         return;
     if (!player->getTutorialPlayed(Tutorials::Type(HowToPlayFlag)))
-        audioPlayer->playSpeech(
-            FirstVisitLine, AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::howToPlayAudioCallback));
+        howToPlay.start(FirstVisitLine);
     else
         audioPlayer->playSpeech(
             subintro_speech[std::rand() % 3],
@@ -763,7 +729,7 @@ void PatternZozGameState::beginPlayAudioCallback(AudioEventArgs const& args)
         hintRunning = false;
     if (args.status != AudioEventArgs::Finished)
         return;
-    roundState = Waiting;
+    setRoundState(Waiting);
     hintRunning = false;
     idleHint.restart();
 }
@@ -771,7 +737,7 @@ void PatternZozGameState::beginPlayAudioCallback(AudioEventArgs const& args)
 void PatternZozGameState::pieceCallback(UIEventArgs const& args)
 {
     const PieceInfo* info = infoOf(args.sender);
-    if (!info || !info->active || !isDraggable(args.sender))
+    if (!info || !info->active || !PatternPiece::isDraggable(args.sender))
         return;
     PatternGameState::pieceCallback(args);
     if (info->pattern_slot != -1)
@@ -785,10 +751,10 @@ void PatternZozGameState::dropCallback(UIEventArgs const& args)
 {
     UIBase* piece = args.sender;
     PieceInfo* info = infoOf(piece);
-    if (!info || !info->active || !isDraggable(piece))
+    if (!info || !info->active || !PatternPiece::isDraggable(piece))
         return;
     const bool judging =
-        roundState == Prompting || roundState == Waiting || (roundState == Demonstrating && hintRunning);
+        roundState() == Prompting || roundState() == Waiting || (roundState() == Demonstrating && hintRunning);
     if (!judging)
     {
         setPieceToPoint(piece, Vector2<tFixed>(getBarPos(info->barSlot, 0), getBarPos(info->barSlot, 1)), false);
@@ -800,7 +766,7 @@ void PatternZozGameState::dropCallback(UIEventArgs const& args)
         audioPlayer->playSfx(kResetSound, nullptr, kEffectVolume, false);
         return;
     }
-    setDraggable(piece, false);
+    PatternPiece::setDraggable(piece, false);
     const bool letters = level == 1 && (sublevel == 2 || sublevel == 3);
     const std::size_t question = std::size_t(questionIndex);
     if (!checkCA())
@@ -822,7 +788,7 @@ void PatternZozGameState::dropCallback(UIEventArgs const& args)
         }
         else
             lines.insert(lines.end(), std::begin(ThirdWrongLines), std::end(ThirdWrongLines));
-        roundState = WrongFeedback;
+        setRoundState(WrongFeedback);
         audioPlayer->playSpeechList(lines, AudioEvent::fromMethod(this, &PatternZozGameState::WAAudioCallback));
         return;
     }
@@ -860,7 +826,7 @@ void PatternZozGameState::dropCallback(UIEventArgs const& args)
                                   SparkleZ);
         smallSparkleController->pushAnimation("blam");
     }
-    roundState = RightFeedback;
+    setRoundState(RightFeedback);
     audioPlayer->playSpeechList(lines, AudioEvent::fromMethod(this, &PatternZozGameState::CAAudioCallback));
     if (questionIndex + 1 >= std::int32_t(questionCount))
         shirtBadges();
@@ -886,13 +852,13 @@ void PatternZozGameState::WAAudioCallback(AudioEventArgs const& args)
     }
     if (wrongCount < 3)
     {
-        roundState = Prompting;
+        setRoundState(Prompting);
         audioPlayer->playSpeech(kHalfSecond, AudioEvent::fromMethod<PatternGameState>(
                                                  this, &PatternGameState::questionPromptAudioCallback));
         return;
     }
     // The third wrong drop: the answer flies in.
-    roundState = ShowingAnswer;
+    setRoundState(ShowingAnswer);
     if (targetIndex >= 0 && std::size_t(targetIndex) < pieces.size())
     {
         UIBase* right = pieces[std::size_t(targetIndex)].get();
@@ -906,14 +872,14 @@ void PatternZozGameState::WAAudioCallback(AudioEventArgs const& args)
 void PatternZozGameState::arriveCallback(boost::shared_ptr<Object> object)
 {
     PatternGameState::arriveCallback(object);
-    if (roundState != ShowingAnswer || !object || !object->isDerived(DragUI::RuntimeType))
+    if (roundState() != ShowingAnswer || !object || !object->isDerived(DragUI::RuntimeType))
         return;
     UIBase* piece = static_cast<UIBase*>(static_cast<DragUI*>(object.get()));
     PieceInfo* info = infoOf(piece);
     if (!info || info->pattern_slot == -1)
         return;
     // The answer shown stays where it landed.
-    setDraggable(piece, false);
+    PatternPiece::setDraggable(piece, false);
     if (info->index >= 0 && std::size_t(info->index) < pieces.size())
         dropLabel(pieces[std::size_t(info->index)]);
     info->active = false;
@@ -943,12 +909,12 @@ void PatternZozGameState::finishShirt()
     for (std::size_t k = 0; k < points.size() && k < pieces.size(); ++k)
     {
         setPieceToPoint(pieces[k].get(), points[k], true);
-        setDraggable(pieces[k].get(), false);
+        PatternPiece::setDraggable(pieces[k].get(), false);
         showFilled(int(k), true);
     }
     removeTargetNumber();
     audioPlayer->playSpeech(OneSecond, AudioEvent::fromMethod(this, &PatternZozGameState::showShirtDoneCallback));
-    roundState = OutroFading;
+    setRoundState(OutroFading);
 }
 
 void PatternZozGameState::showShirtDoneCallback(AudioEventArgs const&) { startFade(); }
@@ -960,7 +926,7 @@ void PatternZozGameState::gotoNextQuestCallback(AudioEventArgs const& args)
     advancing = false;
     initQuestion();
     placePieces();
-    roundState = Prompting;
+    setRoundState(Prompting);
     audioPlayer->playSpeech(
         next_quest_prefix[std::rand() % 3],
         AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::questionPromptAudioCallback));
@@ -990,7 +956,6 @@ void PatternZozGameState::playHint()
 {
     hintLevel = (hintLevel + 1) % 3;
     hintRunning = true;
-    hintStep = 0;
     if (hintLevel == 1)
     {
         if (!tutorialFor(level, sublevel, answer, operand1, operand2).first.empty())
@@ -1001,49 +966,23 @@ void PatternZozGameState::playHint()
         // No module teaches this level: the demonstration comes instead.
         hintLevel = 2;
     }
-    audioPlayer->playSpeech(
-        HintSound, hintLevel == 0
-                       ? AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::questionPromptAudioCallback)
-                       : AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::howToPlayAudioCallback));
+    if (hintLevel == 0)
+        audioPlayer->playSpeech(
+            HintSound, AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::questionPromptAudioCallback));
+    else
+        howToPlay.start(HintSound);
 }
 
 void PatternZozGameState::stopHint()
 {
     if (hintRunning)
         audioPlayer->stopSpeech();
-    if (roundState == Demonstrating)
-        restoreQuestion();
+    demonstration.stop();
+    if (roundState() == Demonstrating)
+        howToPlay.takeDown();
     uiManager.touchEnabled = true;
-    roundState = Waiting;
-    hintStep = 0;
+    setRoundState(Waiting);
     blinkPoint(targetIndex, true);
-}
-
-void PatternZozGameState::restoreQuestion()
-{
-    stylus.hide();
-    if (!htpPieces.empty())
-    {
-        if (htpPieceMover)
-            htpPieceMover->stop();
-        setPieceToPoint(htpPieces[0].get(), Vector2<tFixed>(getBarPos(0, 0), getBarPos(0, 1)), false);
-    }
-    for (const DragUIPtr& piece : htpPieces)
-        show(piece, false);
-    blinkPoint(htpTargetPoint, false);
-    show(htpText, false);
-    show(htpPaper, false);
-    for (const DragUIPtr& piece : pieces)
-    {
-        const PieceInfo* info = infoOf(piece.get());
-        if (info && info->active && info->barSlot != -1)
-            show(piece, true);
-    }
-    for (std::size_t k = 0; k < pointNodes.size(); ++k)
-        showFilled(int(k), k < pointTaken.size() && pointTaken[k]);
-    show(paper, true);
-    show(equationText, true);
-    show(targetNumberSprite, true);
 }
 
 // How to play, and the tutorial module.
@@ -1051,180 +990,14 @@ void PatternZozGameState::restoreQuestion()
 void PatternZozGameState::loadHTP()
 {
     PatternGameState::loadHTP();
-    if (skipping)
-        return;
-    htpPointTaken = pointTaken;
-    if (htpText && gameRoot)
-        gameRoot->removeChild(htpText);
-    const bool paperUp = level == 0 || (level == 1 && sublevel >= 2);
-    htpText = makeLine("3 + 5 = _", paperUp ? UnderZ : OnTopZ);
-    show(htpText, false);
-    const int n = int(points.size());
-    if (std::find(htpPointTaken.begin(), htpPointTaken.end(), false) == htpPointTaken.end() || n < 2)
-        Debug::write("The shirt has no free spot to show how to play on\n", DebugLevel::Warning);
-    else
-        for (int i = 0; i < kBarSlots; ++i)
-        {
-            int point = std::rand() % n;
-            int value = DemoAnswer;
-            if (i == 0)
-            {
-                while (htpPointTaken[std::size_t(point)])
-                    point = std::rand() % n;
-                htpTargetPoint = point;
-                htpAnswer = DemoAnswer;
-            }
-            else
-            {
-                while (point == htpTargetPoint)
-                    point = std::rand() % n;
-                while (value == htpAnswer)
-                    value = std::rand() % 11;
-            }
-            const std::string& name = pieceNames[std::size_t(i == 0 ? htpTargetPoint : point)];
-            std::cout << "HTP_piece: " << htpTargetPoint << std::endl << shirtFolder << "/" << name << std::endl;
-            PieceInfo* info = createPieceInfo(shirtFolder + "/" + name, -1);
-            htpPieceInfos.push_back(info);
-            DragUIPtr piece = createPiece(info);
-            if (SpritePtr label = sceneSprite(gfxFolder + "/num_" + std::to_string(value) + ".png"))
-            {
-                label->setPosition(info->halfWidth, info->halfHeight, LabelZ);
-                piece->addChild(label);
-            }
-            setPieceToPoint(piece.get(), Vector2<tFixed>(getBarPos(i, 0), getBarPos(i, 1)), false);
-            info->barSlot = i;
-            info->value = value;
-            show(piece, false);
-            setDraggable(piece.get(), false);
-            if (i == 0)
-            {
-                htpPieceMover.reset(new MoveController());
-                htpPieceMover->speed = 80.0f;
-                htpPieceMover->endSpeed = 50.0f;
-                piece->addController(htpPieceMover);
-                htpDropNode.reset(new Node());
-                htpDropNode->setPosition(points[std::size_t(htpTargetPoint)].x - info->halfWidth,
-                                         points[std::size_t(htpTargetPoint)].y - info->halfHeight, tFixed(2));
-                gameRoot->addChild(htpDropNode);
-            }
-            htpPieces.push_back(piece);
-            gameRoot->addChild(piece);
-        }
-    htpPaper = sceneSprite(gfxFolder + (paperUp ? "/paper_up.png" : "/paper_down.png"));
-    if (htpPaper)
-    {
-        show(htpPaper, false);
-        gameRoot->addChild(htpPaper);
-    }
+    if (!skipping)
+        howToPlay.load();
 }
 
 void PatternZozGameState::unloadHTP()
 {
     PatternGameState::unloadHTP();
-    if (htpPieceMover)
-    {
-        htpPieceMover->stop();
-        htpPieceMover->arrivalEvent.clear();
-    }
-    for (const DragUIPtr& piece : htpPieces)
-    {
-        piece->pressEvent.clear();
-        piece->releaseEvent.clear();
-        detachRecord(piece);
-        if (gameRoot)
-            gameRoot->removeChild(piece);
-    }
-    htpPieces.clear();
-    // Each load builds the demonstration again: its records go with it.
-    for (PieceInfo* info : htpPieceInfos)
-        delete info;
-    htpPieceInfos.clear();
-    if (gameRoot)
-    {
-        gameRoot->removeChild(htpDropNode);
-        gameRoot->removeChild(htpText);
-        gameRoot->removeChild(htpPaper);
-    }
-    htpPieceMover.reset();
-    htpDropNode.reset();
-    htpText.reset();
-    htpPaper.reset();
-}
-
-void PatternZozGameState::howToPlayAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status != AudioEventArgs::Finished || dropJudged())
-        return;
-    ++hintStep;
-    if (hintStep == 1)
-    {
-        audioPlayer->playSpeech(
-            ShowLine, AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::howToPlayAudioCallback));
-        roundState = Demonstrating;
-        for (std::size_t k = 0; k < pointNodes.size(); ++k)
-            showFilled(int(k), k < htpPointTaken.size() && htpPointTaken[k]);
-        show(paper, false);
-        show(equationText, false);
-        show(targetNumberSprite, false);
-        show(htpPaper, true);
-        show(htpText, true);
-        if (targetIndex != 100)
-            blinkPoint(targetIndex, false);
-        for (const DragUIPtr& piece : pieces)
-        {
-            const PieceInfo* info = infoOf(piece.get());
-            if (info && info->active)
-                show(piece, false);
-        }
-        for (const DragUIPtr& piece : htpPieces)
-            show(piece, true);
-        return;
-    }
-    if (hintStep == 2)
-    {
-        audioPlayer->playSpeech(
-            WatchLine, AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::howToPlayAudioCallback));
-        stylus.setShown(true);
-        return;
-    }
-    if (hintStep == 3)
-    {
-        audioPlayer->playSpeech(
-            DragLine, AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::howToPlayAudioCallback));
-        if (!htpPieces.empty())
-            stylus.glideTo(StylusTarget(NodePtr(htpPieces[0])),
-                           StylusGuide::ArrivalEvent::fromMethod(this, &PatternZozGameState::stylusArrivePiece));
-        blinkPoint(htpTargetPoint, true);
-        return;
-    }
-    if (!hintRunning)
-    {
-        audioPlayer->playSpeech(kHalfSecond, AudioEvent::fromMethod<PatternGameState>(
-                                                 this, &PatternGameState::questionPromptAudioCallback));
-        player->setTutorialPlayed(Tutorials::Type(HowToPlayFlag), true);
-    }
-    stopHint();
-}
-
-void PatternZozGameState::stylusArrivePiece(boost::shared_ptr<Object>)
-{
-    stylus.glideTo(StylusTarget(htpDropNode),
-                   StylusGuide::ArrivalEvent::fromMethod(this, &PatternZozGameState::stylusArrivePattern));
-    if (htpPieceMover)
-    {
-        htpPieceMover->setDestination(htpDropNode);
-        htpPieceMover->play();
-    }
-}
-
-void PatternZozGameState::stylusArrivePattern(boost::shared_ptr<Object>)
-{
-    blinkPoint(htpTargetPoint, false);
-    if (std::size_t(htpTargetPoint) < pointNodes.size())
-        show(lookOf(pointNodes[std::size_t(htpTargetPoint)], HighlightLook), false);
-    showFilled(htpTargetPoint, true);
-    if (!htpPieces.empty())
-        show(htpPieces[0], false);
+    howToPlay.unload();
 }
 
 std::pair<std::string, std::string> PatternZozGameState::tutorialFor(int level, int sublevel, int answer, int operand1,
@@ -1272,10 +1045,16 @@ void PatternZozGameState::playBaseTutorial()
 
 void PatternZozGameState::loadHardwareButtons() { backButton = loadBackButton("Zoz", BackKeyZ); }
 
+bool PatternZozGameState::paperUp() const { return level == 0 || (level == 1 && sublevel >= 2); }
+
+SpritePtr PatternZozGameState::paperSprite()
+{
+    return sceneSprite(gfxFolder + (paperUp() ? "/paper_up.png" : "/paper_down.png"));
+}
+
 void PatternZozGameState::loadPaper()
 {
-    const bool up = level == 0 || (level == 1 && sublevel >= 2);
-    paper = sceneSprite(gfxFolder + (up ? "/paper_up.png" : "/paper_down.png"));
+    paper = paperSprite();
     if (paper)
         gameRoot->addChild(paper);
 }

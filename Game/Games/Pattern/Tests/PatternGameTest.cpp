@@ -97,7 +97,7 @@ TEST(PatternRound, OpensWithHalfASecondOfSilence)
     EXPECT_NE(std::find(heard.begin(), heard.end(), PatternGameState::kHalfSecond), heard.end());
     ASSERT_TRUE(bench.waitUntil([=] { return game->introsHeard == 1; }, "the intro"));
     EXPECT_GE(bench.nowMs() - begun, 400u);
-    EXPECT_EQ(game->roundState, PatternGameState::WaitingDrop);
+    EXPECT_EQ(game->roundState(), PatternGameState::WaitingDrop);
 }
 
 TEST(PatternRound, TheFadeDimsSwapsAndBrightensInAboutThreeSeconds)
@@ -107,7 +107,7 @@ TEST(PatternRound, TheFadeDimsSwapsAndBrightensInAboutThreeSeconds)
     PatternBench bench(options);
     TestPatternGame* game = bench.startWaiting();
     ASSERT_TRUE(game);
-    game->roundState = PatternGameState::OutroFading;
+    game->setRoundState(PatternGameState::OutroFading);
     game->loadOutro();
     game->startFade();
     int down = 0;
@@ -137,7 +137,7 @@ TEST(PatternRound, RoundOverAdvancesTheStoryOnce)
     TestPatternGame* game = bench.startWaiting();
     ASSERT_TRUE(game);
     bench.player()->playStage = 17;
-    game->roundState = PatternGameState::RoundOver;
+    game->setRoundState(PatternGameState::RoundOver);
     bench.frames(20);
     EXPECT_EQ(bench.player()->playStage, 18);
     EXPECT_NE(bench.top(), game);
@@ -184,7 +184,7 @@ TEST(PatternKeys, TheHintKeyWorksWhileWaitingOrWhileAHintRuns)
         PatternBench bench;
         TestPatternGame* game = bench.startWaiting();
         ASSERT_TRUE(game);
-        game->roundState = c.state;
+        game->setRoundState(c.state);
         game->hintRunning = c.hintRunning;
         bench.pressAndRelease(kButtonHint);
         EXPECT_EQ(game->hintsPlayed, c.works ? 1 : 0);
@@ -218,10 +218,10 @@ TEST(PatternKeys, DeveloperShortcutsNeedTheCheats)
         EXPECT_EQ(std::count(heard.begin(), heard.end(), "h_WIXL_LimitSfx_6.ogg"), c.limitSounds);
         if (c.score < 0.0f)
         {
-            EXPECT_EQ(game->roundState, PatternGameState::WaitingDrop);
+            EXPECT_EQ(game->roundState(), PatternGameState::WaitingDrop);
             continue;
         }
-        EXPECT_EQ(game->roundState, PatternGameState::OutroFading);
+        EXPECT_EQ(game->roundState(), PatternGameState::OutroFading);
         ASSERT_TRUE(bench.waitUntil([=] { return game->score >= 0.0f; }, "the round scored"));
         EXPECT_FLOAT_EQ(game->score, c.score);
     }
@@ -313,7 +313,7 @@ TEST(PatternRound, ATutorialTripKeepsTheActivityAndSkipsTheOpening)
     bench.top()->popGameState();
     ASSERT_TRUE(bench.waitForState("TestPatternGame"));
     bench.frames(40);
-    EXPECT_EQ(game->roundState, PatternGameState::WaitingDrop);
+    EXPECT_EQ(game->roundState(), PatternGameState::WaitingDrop);
     EXPECT_EQ(game->introsHeard, 1);
     EXPECT_FALSE(bench.heardSince(mark, PatternGameState::kHalfSecond));
     EXPECT_EQ(bench.records("ActivityStart").size(), 1u);

@@ -165,7 +165,7 @@ TEST(ZadPatternDrops, ARightDropIsPraisedAndNamed)
     EXPECT_EQ(back[2].compare(0, 8, "KVB_ZAD_"), 0) << "a praise line";
     EXPECT_EQ(back[3], line[0]);
     ASSERT_TRUE(
-        bench.waitUntil([&] { return game->roundState == PatternZadGameState::Waiting; }, "the next question", 1200));
+        bench.waitUntil([&] { return game->roundState() == PatternZadGameState::Waiting; }, "the next question", 1200));
     EXPECT_EQ(bench.records("CorrectAnswer").size(), 1u);
 }
 
@@ -220,9 +220,10 @@ TEST(ZadPatternDrops, EachQuestionNotesTheNextOpenHoleForAScript)
         bench.ProductBench::drag({from.x, from.y}, {to.x, to.y});
         filled.push_back(holes().back());
         ASSERT_TRUE(bench.waitUntil(
-            [&] {
-                return game->roundState == PatternZadGameState::Waiting ||
-                       game->roundState == PatternZadGameState::OutroFading;
+            [&]
+            {
+                return game->roundState() == PatternZadGameState::Waiting ||
+                       game->roundState() == PatternZadGameState::OutroFading;
             },
             "the answer heard", 1200));
     }
@@ -262,14 +263,14 @@ TEST(ZadPatternDrops, WrongDropsFlyBackAndTheThirdFliesTheAnswerIn)
         if (wrong < 3)
         {
             ASSERT_TRUE(bench.waitUntil(
-                [&] { return !infoOf(piece)->moving && game->roundState != PatternZadGameState::WrongFeedback; },
+                [&] { return !infoOf(piece)->moving && game->roundState() != PatternZadGameState::WrongFeedback; },
                 "the flight back and the feedback", 1200));
         }
     }
     EXPECT_EQ(game->questionIndex, 1);
     // The answer flies to the point of the last wrong drop, then the next question comes.
     const DragUIPtr answer = game->pieces[std::size_t(other)];
-    ASSERT_TRUE(bench.waitUntil([&] { return game->roundState == PatternZadGameState::ShowingAnswer; },
+    ASSERT_TRUE(bench.waitUntil([&] { return game->roundState() == PatternZadGameState::ShowingAnswer; },
                                 "the answer shown", 1200));
     // A drop now is refused: the piece goes straight back.
     const std::size_t mark = bench.soundMark();
@@ -315,13 +316,13 @@ TEST(ZadPatternDrops, AShapeHeldAsThePauseOrTheQuestionComesIsDroppedThere)
             bench.frames(2);
             bench.touchObject(*game->quitDialog.dialog->noButton);
         }
-        ASSERT_TRUE(bench.waitUntil([&] { return !game->paused && game->roundState == PatternZadGameState::Waiting; },
+        ASSERT_TRUE(bench.waitUntil([&] { return !game->paused && game->roundState() == PatternZadGameState::Waiting; },
                                     "the question again", 1500));
 
         bench.dragTo(*game, game->pieces[std::size_t(first)], game->points[std::size_t(first)]);
         ASSERT_EQ(bench.records("CorrectAnswer").size(), 1u);
-        ASSERT_TRUE(
-            bench.waitUntil([&] { return game->roundState == PatternZadGameState::Waiting; }, "the next shape", 1500));
+        ASSERT_TRUE(bench.waitUntil([&] { return game->roundState() == PatternZadGameState::Waiting; },
+                                    "the next shape", 1500));
         bench.dragTo(*game, held, game->points[std::size_t(second)]);
         EXPECT_EQ(bench.records("CorrectAnswer").size(), 2u);
         EXPECT_EQ(bench.records("WrongAnswer").size(), 1u);
@@ -367,7 +368,7 @@ TEST(ZadPatternHints, ThreeHintsAskAgainLightAHoleAndShowHowToPlay)
     bench.pressAndRelease(kButtonHint);
     ASSERT_TRUE(bench.waitForLine("KVB_BN_0476.ogg", mark));
     EXPECT_EQ(bench.records("HintRequest").size(), 1u);
-    ASSERT_TRUE(bench.waitUntil([&] { return game->roundState == PatternZadGameState::Waiting; }, "play again"));
+    ASSERT_TRUE(bench.waitUntil([&] { return game->roundState() == PatternZadGameState::Waiting; }, "play again"));
 
     mark = bench.soundMark();
     bench.pressAndRelease(kButtonHint);
@@ -384,21 +385,21 @@ TEST(ZadPatternHints, ThreeHintsAskAgainLightAHoleAndShowHowToPlay)
     mark = bench.soundMark();
     bench.pressAndRelease(kButtonHint);
     ASSERT_TRUE(bench.waitForLine("KVB_BN_0465.ogg", mark));
-    EXPECT_EQ(game->roundState, PatternZadGameState::Demonstrating);
+    EXPECT_EQ(game->roundState(), PatternZadGameState::Demonstrating);
     for (int k : game->questionCAs)
         EXPECT_FALSE(shown(game->pieces[std::size_t(k)]));
-    for (const DragUIPtr& piece : game->demoPieces)
+    for (const DragUIPtr& piece : game->demoPieces())
         EXPECT_TRUE(shown(piece));
     // Its end gives the board back: the question's pieces and points, not the demonstration's.
     ASSERT_TRUE(
-        bench.waitUntil([&] { return game->roundState == PatternZadGameState::Waiting; }, "the board back", 1500));
+        bench.waitUntil([&] { return game->roundState() == PatternZadGameState::Waiting; }, "the board back", 1500));
     for (int k : game->questionCAs)
     {
         EXPECT_TRUE(shown(game->pieces[std::size_t(k)]));
         EXPECT_TRUE(shown(game->pointNodes[std::size_t(k)]));
         EXPECT_TRUE(shown(game->pointNodes[std::size_t(k)]->getChild(0)));
     }
-    for (const DragUIPtr& piece : game->demoPieces)
+    for (const DragUIPtr& piece : game->demoPieces())
         EXPECT_FALSE(shown(piece));
     EXPECT_EQ(bench.records("HintRequest").size(), 3u);
 }
@@ -420,8 +421,8 @@ TEST(ZadPatternHints, AHintEndingAsTheLastShapeIsDroppedLeavesTheRoundToEnd)
         ASSERT_EQ(game->questionCAs.size(), 2u);
         const int first = game->questionCAs[0], last = game->questionCAs[1];
         bench.dragTo(*game, game->pieces[std::size_t(first)], game->points[std::size_t(first)]);
-        ASSERT_TRUE(
-            bench.waitUntil([&] { return game->roundState == PatternZadGameState::Waiting; }, "the last shape", 1200));
+        ASSERT_TRUE(bench.waitUntil([&] { return game->roundState() == PatternZadGameState::Waiting; },
+                                    "the last shape", 1200));
         for (int hint = 1; hint < hints; ++hint)
         {
             bench.pressAndRelease(kButtonHint);
@@ -436,7 +437,7 @@ TEST(ZadPatternHints, AHintEndingAsTheLastShapeIsDroppedLeavesTheRoundToEnd)
         bench.touchUp(at.first, at.second);
         bench.frame();
         ASSERT_EQ(bench.records("CorrectAnswer").size(), 2u);
-        ASSERT_TRUE(bench.waitForState("ZadPatternBelowScreen", 1500)) << "round state " << game->roundState;
+        ASSERT_TRUE(bench.waitForState("ZadPatternBelowScreen", 1500)) << "round state " << game->roundState();
         EXPECT_EQ(bench.exitReasons(), std::vector<int>{1});
         EXPECT_EQ(bench.player()->chapterScore[GameCharacter::Zad][LS_Game::Pattern], 1.0f);
     }
@@ -470,7 +471,7 @@ TEST(ZadPatternHints, AShapeDroppedDuringTheDemonstrationGetsTheBoardBack)
     const std::size_t mark = bench.soundMark();
     bench.pressAndRelease(kButtonHint);
     ASSERT_TRUE(bench.waitForLine("KVB_BN_0465.ogg", mark));
-    ASSERT_EQ(game->roundState, PatternZadGameState::Demonstrating);
+    ASSERT_EQ(game->roundState(), PatternZadGameState::Demonstrating);
     EXPECT_FALSE(shown(game->pieces[std::size_t(other)]));
     const auto at = bench.screenOf(*game, game->points[std::size_t(held)]);
     bench.touchUp(at.first, at.second);
@@ -478,13 +479,13 @@ TEST(ZadPatternHints, AShapeDroppedDuringTheDemonstrationGetsTheBoardBack)
     ASSERT_EQ(bench.records("CorrectAnswer").size(), 1u);
 
     ASSERT_TRUE(
-        bench.waitUntil([&] { return game->roundState == PatternZadGameState::Waiting; }, "the next shape", 1500));
+        bench.waitUntil([&] { return game->roundState() == PatternZadGameState::Waiting; }, "the next shape", 1500));
     EXPECT_TRUE(shown(game->pieces[std::size_t(other)])) << "the other shape is back on the bar";
     EXPECT_FALSE(shown(game->pieces[std::size_t(held)])) << "the placed shape's hole shows it";
     for (std::size_t k = 0; k < game->pointNodes.size(); ++k)
         EXPECT_EQ(shown(game->pointNodes[k]), pointsShown[k]) << "point " << k;
     EXPECT_TRUE(shown(game->pointNodes[std::size_t(held)]->getChild(2)));
-    for (const DragUIPtr& piece : game->demoPieces)
+    for (const DragUIPtr& piece : game->demoPieces())
         EXPECT_FALSE(shown(piece));
     EXPECT_FALSE(game->stylus.isShown());
 }
@@ -495,7 +496,7 @@ TEST(ZadPatternRound, AFirstVisitShowsHowToPlayAndSetsItsFlag)
     PatternZadGameState* game = bench.startGame(0, 0, false);
     ASSERT_TRUE(game);
     ASSERT_TRUE(bench.waitForLine("KVB_BN_0465.ogg", 0, 1200));
-    ASSERT_TRUE(bench.waitUntil([&] { return game->roundState == PatternZadGameState::Demonstrating; }, "the board"));
+    ASSERT_TRUE(bench.waitUntil([&] { return game->roundState() == PatternZadGameState::Demonstrating; }, "the board"));
     bench.frames(60);
     for (std::size_t k = 0; k < game->pointNodes.size(); ++k)
         EXPECT_EQ(shown(game->pointNodes[k]), k == 0 || k == 13 || k == 14) << k;
@@ -671,8 +672,8 @@ TEST(ZadPatternRender, AHeldShapeLightsItsHoleTheEndBurstsAndAPickedShapeLightsT
             const auto at = bench.screenOf(*game, game->points[std::size_t(k)]);
             bench.touchUp(at.first, at.second);
             bench.frame();
-            ASSERT_TRUE(
-                bench.waitUntil([&] { return game->roundState == PatternZadGameState::Waiting; }, "play again", 1200));
+            ASSERT_TRUE(bench.waitUntil([&] { return game->roundState() == PatternZadGameState::Waiting; },
+                                        "play again", 1200));
             bench.pressAndRelease(PatternGameState::kAllRightKey);
             ASSERT_TRUE(bench.waitForLine("h_SX_SparkleSfx_6.ogg", 0, 300));
             bench.runFor(400);
@@ -757,7 +758,7 @@ TEST(ZadPatternTurning, ATurnedShapeOnItsOwnHoleIsWrongAndUprightItIsRight)
     bench.dragTo(*game, piece, game->points[std::size_t(k)]);
     EXPECT_EQ(game->wrongCount, 1);
     EXPECT_TRUE(info->moving) << "it flies back";
-    ASSERT_TRUE(bench.waitUntil([&] { return !info->moving && game->roundState == PatternZadGameState::Waiting; },
+    ASSERT_TRUE(bench.waitUntil([&] { return !info->moving && game->roundState() == PatternZadGameState::Waiting; },
                                 "play again", 1200));
     info->rotation = 0;
     PatternZadGameState::turnImages(piece.get(), 0);

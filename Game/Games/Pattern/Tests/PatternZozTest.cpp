@@ -159,14 +159,15 @@ TEST(ZozPatternDrops, WrongDropsAreNamedAndTheThirdFliesTheAnswerIn)
         const int value = infoOf(piece)->value;
         const std::size_t mark = bench.soundMark();
         bench.dragTo(*game, piece, game->points[std::size_t(target)]);
-        EXPECT_EQ(game->roundState, Game::WrongFeedback);
+        EXPECT_EQ(game->roundState(), Game::WrongFeedback);
         EXPECT_EQ(game->questionResults[0], 0);
         ASSERT_TRUE(bench.waitForLine("h_WIXL_WrongAnswerSfx_6.ogg", mark));
         const std::vector<std::string> heard = bench.soundFilesFrom(mark);
         EXPECT_EQ(heard.front(), Game::endNumber(value)) << "the number dropped is named";
         if (wrong < 3)
         {
-            ASSERT_TRUE(bench.waitUntil([&] { return game->roundState != Game::WrongFeedback; }, "the feedback", 900));
+            ASSERT_TRUE(
+                bench.waitUntil([&] { return game->roundState() != Game::WrongFeedback; }, "the feedback", 900));
             EXPECT_EQ(bench.heardSince(mark, "KVB_BN_0206.ogg"), wrong == 2);
         }
         if (wrong < 3)
@@ -177,7 +178,7 @@ TEST(ZozPatternDrops, WrongDropsAreNamedAndTheThirdFliesTheAnswerIn)
     }
     ASSERT_TRUE(bench.waitForLine("KVB_BN_0050.ogg", 0, 900));
     EXPECT_TRUE(bench.heardSince(0, "KVB_ZOZ_0043.ogg"));
-    ASSERT_TRUE(bench.waitUntil([&] { return game->roundState == Game::ShowingAnswer; }, "the answer flying"));
+    ASSERT_TRUE(bench.waitUntil([&] { return game->roundState() == Game::ShowingAnswer; }, "the answer flying"));
     ASSERT_TRUE(bench.waitForLine("ZOHBN0321.ogg", 0, 1200));
     EXPECT_TRUE(shown(game->pointNodes[std::size_t(target)]->getChild(2)));
     EXPECT_FALSE(infoOf(game->pieces[std::size_t(target)])->active);
@@ -215,7 +216,7 @@ TEST(ZozPatternDrops, TheAskedPieceDraggedByNameOntoTheAskedSpotIsRight)
     ASSERT_TRUE(piece.found) << piece.known;
     ASSERT_TRUE(target.found) << target.known;
     bench.ProductBench::drag({piece.x, piece.y}, {target.x, target.y});
-    EXPECT_EQ(game->roundState, Game::RightFeedback);
+    EXPECT_EQ(game->roundState(), Game::RightFeedback);
     EXPECT_EQ(bench.records("CorrectAnswer").size(), 1u);
 }
 
@@ -227,7 +228,7 @@ TEST(ZozPatternDrops, OnlyPromptsAndWaitsJudgeOtherDropsBounceSilently)
     // Right: praised the first time (the countdown starts at 0).
     std::size_t mark = bench.soundMark();
     bench.dropAnswer(*game);
-    EXPECT_EQ(game->roundState, Game::RightFeedback);
+    EXPECT_EQ(game->roundState(), Game::RightFeedback);
     ASSERT_TRUE(bench.waitForLine("h_WIXL_CorrectAnswerSfx_6.ogg", mark));
     std::vector<std::string> heard = bench.soundFilesFrom(mark);
     ASSERT_GE(heard.size(), 3u);
@@ -246,10 +247,10 @@ TEST(ZozPatternDrops, OnlyPromptsAndWaitsJudgeOtherDropsBounceSilently)
     EXPECT_FALSE(bench.heardSince(mark, PatternGameState::kResetSound));
     EXPECT_TRUE(bench.records("WrongAnswer").empty());
     // A drop during the next prompt is judged.
-    ASSERT_TRUE(bench.waitUntil([&] { return game->roundState == Game::Prompting; }, "the next prompt", 900));
+    ASSERT_TRUE(bench.waitUntil([&] { return game->roundState() == Game::Prompting; }, "the next prompt", 900));
     ASSERT_TRUE(bench.waitUntil([&] { return game->audioPlayer->isSpeechPlaying(); }, "the prompt's lines"));
     bench.dragTo(*game, ZozPatternBench::wrongPieces(*game).at(0), game->points[std::size_t(game->targetIndex)]);
-    EXPECT_EQ(game->roundState, Game::WrongFeedback);
+    EXPECT_EQ(game->roundState(), Game::WrongFeedback);
     EXPECT_EQ(bench.records("WrongAnswer").size(), 1u);
 }
 
@@ -330,20 +331,20 @@ TEST(ZozPatternRound, AFirstVisitShowsHowToPlayThenAsksAndSetsItsFlag)
     Game* game = bench.startGame(0, 0, false);
     ASSERT_TRUE(game);
     ASSERT_TRUE(bench.waitForLine("KVB_BN_0147.ogg", 0, 1500));
-    EXPECT_EQ(game->roundState, Game::Demonstrating);
-    EXPECT_TRUE(shown(game->htpText));
-    EXPECT_EQ(game->htpText->getText(), "3 + 5 = _");
+    EXPECT_EQ(game->roundState(), Game::Demonstrating);
+    EXPECT_TRUE(shown(game->htpText()));
+    EXPECT_EQ(game->htpText()->getText(), "3 + 5 = _");
     // The demonstration's pieces: the 8 for a free spot; the others never 8, never for it.
-    ASSERT_EQ(game->htpPieces.size(), 7u);
-    EXPECT_EQ(infoOf(game->htpPieces[0])->value, 8);
-    EXPECT_FALSE(game->htpPointTaken[std::size_t(game->htpTargetPoint)]);
-    EXPECT_EQ(infoOf(game->htpPieces[0])->name,
-              game->shirtFolder + "/" + game->pieceNames[std::size_t(game->htpTargetPoint)]);
-    for (std::size_t i = 1; i < game->htpPieces.size(); ++i)
+    ASSERT_EQ(game->htpPieces().size(), 7u);
+    EXPECT_EQ(infoOf(game->htpPieces()[0])->value, 8);
+    EXPECT_FALSE(game->pointTaken[std::size_t(game->htpTargetPoint())]);
+    EXPECT_EQ(infoOf(game->htpPieces()[0])->name,
+              game->shirtFolder + "/" + game->pieceNames[std::size_t(game->htpTargetPoint())]);
+    for (std::size_t i = 1; i < game->htpPieces().size(); ++i)
     {
-        EXPECT_NE(infoOf(game->htpPieces[i])->value, 8);
-        EXPECT_NE(infoOf(game->htpPieces[i])->name,
-                  game->shirtFolder + "/" + game->pieceNames[std::size_t(game->htpTargetPoint)]);
+        EXPECT_NE(infoOf(game->htpPieces()[i])->value, 8);
+        EXPECT_NE(infoOf(game->htpPieces()[i])->name,
+                  game->shirtFolder + "/" + game->pieceNames[std::size_t(game->htpTargetPoint())]);
     }
     for (const DragUIPtr& piece : ZozPatternBench::wrongPieces(*game))
         EXPECT_FALSE(shown(piece));
@@ -356,7 +357,7 @@ TEST(ZozPatternRound, AFirstVisitShowsHowToPlayThenAsksAndSetsItsFlag)
     EXPECT_LT(at("VRE_NA_0002.ogg"), at("KVB_BN_0147.ogg"));
     EXPECT_LT(at("KVB_BN_0147.ogg"), at("KVB_BN_0149.ogg"));
     EXPECT_TRUE(bench.player()->getTutorialPlayed(Tutorials::Type(7)));
-    EXPECT_FALSE(shown(game->htpText));
+    EXPECT_FALSE(shown(game->htpText()));
     for (const DragUIPtr& piece : ZozPatternBench::wrongPieces(*game))
         EXPECT_TRUE(shown(piece));
 }
@@ -392,7 +393,7 @@ TEST(ZozPatternHints, ReAskThenTheTutorialTripThenTheDemonstrationThenOneExitOnQ
     mark = bench.soundMark();
     bench.pressAndRelease(kButtonHint);
     ASSERT_TRUE(bench.waitForLine("VRU_BN_0046.ogg", mark));
-    EXPECT_EQ(game->roundState, Game::Demonstrating);
+    EXPECT_EQ(game->roundState(), Game::Demonstrating);
     ASSERT_TRUE(bench.waitForDrop(*game, 2000));
     EXPECT_FALSE(bench.heardSince(mark, "KVB_BN_0149.ogg")) << "a hint's demonstration ends without the prompt";
     EXPECT_EQ(bench.records("HintRequest").size(), 3u);
@@ -424,9 +425,9 @@ TEST(ZozPatternHints, AHintEndingAsTheAnswerIsDroppedLeavesTheRoundToGoOn)
     bench.touchUp(at.first, at.second);
     bench.frame();
     ASSERT_EQ(bench.records("CorrectAnswer").size(), 1u);
-    ASSERT_TRUE(bench.waitUntil([&] { return game->questionIndex == 1 && game->roundState == Game::Waiting; },
+    ASSERT_TRUE(bench.waitUntil([&] { return game->questionIndex == 1 && game->roundState() == Game::Waiting; },
                                 "the next question", 1500))
-        << "question " << game->questionIndex << ", round state " << game->roundState;
+        << "question " << game->questionIndex << ", round state " << game->roundState();
 }
 
 // The hint key opens the tutorial while the quit question's answer is still being said:
@@ -556,7 +557,7 @@ struct Scoring
     {
         VozidevUdevPlayer& record = *bench.player();
         Game* game = bench.startGame(record.gameLevel[0][2], record.gameSublevel[0][2]);
-        EXPECT_TRUE(game && bench.waitUntil([&] { return game->roundState == Game::Intro && !game->leaving; },
+        EXPECT_TRUE(game && bench.waitUntil([&] { return game->roundState() == Game::Intro && !game->leaving; },
                                             "the game begun"));
         const std::size_t mark = bench.soundMark();
         bench.pressAndRelease(result == 1 ? PatternGameState::kAllRightKey : PatternGameState::kAllWrongKey);

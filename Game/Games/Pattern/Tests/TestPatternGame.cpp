@@ -123,7 +123,7 @@ tFixed TestPatternGame::getBarPos(int slot, int axis)
 void TestPatternGame::introAudioCallback(AudioEventArgs const&)
 {
     ++introsHeard;
-    roundState = WaitingDrop;
+    setRoundState(WaitingDrop);
 }
 
 bool TestPatternGame::customDropCheck(UIEventArgs const&)
@@ -142,7 +142,7 @@ DragUIPtr TestPatternGame::pieceFor(int index) const
 
 void TestPatternGame::dropCallback(UIEventArgs const& args)
 {
-    if (roundState != WaitingDrop)
+    if (roundState() != WaitingDrop)
         return;
     PatternGameState::dropCallback(args);
     PieceInfo* info = infoOf(args.sender);
@@ -158,7 +158,7 @@ void TestPatternGame::dropCallback(UIEventArgs const& args)
         if (++placed == int(points.size()))
         {
             // The outro lights the whole scene: only from here on.
-            roundState = OutroFading;
+            setRoundState(OutroFading);
             loadOutro();
             startFade();
         }

@@ -62,7 +62,7 @@ public:
 
     testing::AssertionResult waitForDrop(const Game& game, int frameLimit = 1500)
     {
-        return waitUntil([&] { return game.roundState == Game::Waiting; }, "the game waiting for a drop", frameLimit);
+        return waitUntil([&] { return game.roundState() == Game::Waiting; }, "the game waiting for a drop", frameLimit);
     }
 
     // The piece of the question on the bar that shows `value` and is (or is not) the answer.

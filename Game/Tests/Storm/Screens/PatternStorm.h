@@ -23,7 +23,7 @@ public:
     {
         const Game* pattern = this->game();
         this->noteQuit(pattern->quitRequested);
-        return "round state " + std::to_string(pattern->roundState) + ", question " +
+        return "round state " + std::to_string(pattern->roundState()) + ", question " +
                std::to_string(pattern->questionIndex) + (pattern->quitDialog.isShown() ? ", dialog" : "") +
                (pattern->hintRunning ? ", hint" : "") + (pattern->anyPieceFlying() ? ", flying" : "");
     }
@@ -31,7 +31,7 @@ public:
     bool busy() const override
     {
         const Game* pattern = this->game();
-        return pattern->roundState == Game::Demonstrating || pattern->hintRunning || pattern->anyPieceFlying();
+        return pattern->roundState() == Game::Demonstrating || pattern->hintRunning || pattern->anyPieceFlying();
     }
 
     unsigned idlePromptMs() const override

@@ -26,6 +26,7 @@
 #include "Vandrel/Pattern/PieceInfo.h"
 #include "Vandrel/Shell/Demonstration.h"
 #include "Vandrel/Shell/IdleHint.h"
+#include "Vandrel/Shell/ScreenKit.h"
 #include "Vandrel/Shell/SpokenQuitDialog.h"
 #include "Vandrel/Shell/StylusGuide.h"
 #include "Vandrel/Shell/VozidevUdevGameState.h"
@@ -55,9 +56,19 @@ public:
     enum RoundPhase
     {
         HintPhase = 1,   // the hint key works while a hint runs
+        PromptPhase = 2, // the question is being asked
         WaitingDrop = 3, // the hint key works; unused keys are answered aloud
         OutroFading = 8,
         RoundOver = 9
+    };
+
+    // The looks of a target point, its node's children.
+    enum PointLook
+    {
+        HoleLook = 0,
+        // Flashes by its blinker, controller 0.
+        HighlightLook = 1,
+        FilledLook = 2
     };
 
     // Developer shortcuts (with the player's cheats on): the round won or lost at once.
@@ -113,7 +124,6 @@ public:
     virtual tFixed getBarPos(int slot, int axis) = 0;
     virtual void loadBG();
     virtual void introAudioCallback(AudioEventArgs const&) {}
-    virtual void howToPlayAudioCallback(AudioEventArgs const&) {}
     virtual void questionPromptAudioCallback(AudioEventArgs const&) {}
     virtual void beginPlayAudioCallback(AudioEventArgs const&) {}
     virtual void gotoNextQuestCallback(AudioEventArgs const& args);
@@ -132,7 +142,7 @@ public:
     // (the round states after WaitingDrop): a prompt or how-to-play line whose end comes
     // now (it may have played out just before the drop) belongs to the question before,
     // and must not ask for it again over the feedback.
-    bool dropJudged() const { return roundState > WaitingDrop; }
+    bool dropJudged() const { return phase > WaitingDrop; }
     // The game's reminder after a quiet spell.
     void giveIdleHint() override {}
 
@@ -156,6 +166,18 @@ public:
     void unloadQC();
     void PlayQuitConfirmationSpeech();
 
+    // The round's state, and each change of it raised as a step entered.
+    std::int32_t roundState() const { return phase; }
+    void setRoundState(std::int32_t state);
+    // The finished steps of the running demonstration (0 when none runs).
+    int hintStep() const { return demonstration.isRunning() ? int(demonstration.step()) - 1 : 0; }
+    // Point k's highlight flashing, or stopped and hidden.
+    void blinkPoint(int k, bool on);
+    // Look `look` of a point's node; empty for none.
+    static SpatialPtr lookOf(const NodePtr& point, int look);
+    // The centre of bar place `slot`.
+    Vector2<tFixed> barPoint(int slot) { return Vector2<tFixed>(getBarPos(slot, 0), getBarPos(slot, 1)); }
+
     // The pick that loadPattern gets: the child's pick for this game, or 0 (with a
     // warning) for none or one past the data's patterns.
     unsigned chosenPattern() const;
@@ -178,8 +200,6 @@ public:
 
     NodePtr gameRoot;
     NodePtr outroRoot;
-    std::int32_t roundState;
-    std::int32_t hintStep;
     std::uint32_t lastUpdateMs;
     bool hintRunning;
     std::int32_t hintLevel;
@@ -225,6 +245,7 @@ public:
     // Why the data cannot be played ("" when it can): the visit then leaves at once.
     std::string dataProblem;
 
+    ScreenKit kit;
     StylusGuide stylus;
     Demonstration demonstration;
     IdleHint idleHint;
@@ -232,6 +253,8 @@ public:
 
 private:
     bool isSpeechPlaying() const override;
+
+    std::int32_t phase;
 
     // Frees the piece's record (and its flight) and takes the piece out of the scene.
     void releasePiece(const DragUIPtr& piece);

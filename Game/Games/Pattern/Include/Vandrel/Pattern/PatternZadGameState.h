@@ -14,6 +14,7 @@
 #include "Vandrel/Framework/Character.h"
 #include "Vandrel/Framework/CharacterController.h"
 #include "Vandrel/Pattern/PatternGameState.h"
+#include "Vandrel/Pattern/ZadPatternHowToPlay.h"
 #include "Vandrel/UI/Button.h"
 
 #include <array>
@@ -83,7 +84,7 @@ public:
     void customDropCAEffect(UIEventArgs const& args) override;
     void playHint() override;
     void stopHint() override;
-    bool waitingForDrop() const override { return roundState == Waiting; }
+    bool waitingForDrop() const override { return roundState() == Waiting; }
     void giveIdleHint() override;
 
     // Scene.
@@ -103,8 +104,6 @@ public:
     void CAAudioCallback(AudioEventArgs const& args);
     void WAAudioCallback(AudioEventArgs const& args);
     void idleHintAudioCallback(AudioEventArgs const& args);
-    void howToPlay1AudioCallback(AudioEventArgs const& args);
-    void howToPlay2AudioCallback(AudioEventArgs const& args);
 
     // Turning, in rotation rounds.
     void loadRotateButton();
@@ -135,13 +134,6 @@ public:
     CharacterControllerPtr rotateBoxController;
     ButtonPtr backButton;
 
-    std::vector<bool> demoHiddenPoints;
-    int demoPointIndex;
-    std::vector<DragUIPtr> demoPieces;
-    NodePtr demoDropNode;
-    NodePtr demoRotateNode;
-    ButtonPtr demoRotateButton;
-
     int hintPoint;
     int lastWrongPoint;
     bool tiltLatched;
@@ -152,6 +144,9 @@ public:
     ButtonPtr rotateOnButton;
     ButtonPtr rotateOffButton;
     BlinkControllerPtr rotateBlink;
+
+    // The demonstration's pieces (the first is dragged).
+    const std::vector<DragUIPtr>& demoPieces() const { return howToPlay.pieces(); }
 
     // Survives rounds and states, like the first pick of level 3, sublevel 2 it keeps.
     static int last_selected_CA_idx;
@@ -169,17 +164,9 @@ private:
     void repaintPoints();
     // Every point shown: the whole map, its open holes among its shapes.
     void showMap();
-    void stopHighlight(int point);
-    void startHighlight(int point);
     // A free point drawn at random; -1 when every point is taken.
     int randomFreePoint();
-    void showDemonstrationBoard();
     bool demonstrationDue() const;
-    void startStylus();
-    void stylusArrivePiece(boost::shared_ptr<Object> object);
-    void stylusArrivePattern(boost::shared_ptr<Object> object);
-    void stylusArrivePiece2(boost::shared_ptr<Object> object);
-    void stylusArrivePiece3(boost::shared_ptr<Object> object);
     // Selection for turning: `piece` alone (or none) selected, the rotate button to match.
     void select(UIBase* piece, bool selected);
     void showRotateButton();
@@ -187,6 +174,9 @@ private:
     void scoreRound();
     std::string scenePrefix() const;
     bool skipping;
+    ZadPatternHowToPlay howToPlay;
+
+    friend class ZadPatternHowToPlay;
 };
 
 } // namespace Vandrel

@@ -14,6 +14,7 @@
 #include "Vandrel/Framework/Character.h"
 #include "Vandrel/Framework/CharacterController.h"
 #include "Vandrel/Pattern/PatternGameState.h"
+#include "Vandrel/Pattern/ZozPatternHowToPlay.h"
 #include "Vandrel/SceneGraph/Sprite.h"
 #include "Vandrel/SceneGraph/Text.h"
 #include "Vandrel/UI/Button.h"
@@ -86,7 +87,7 @@ public:
     void arriveCallback(boost::shared_ptr<Object> object) override;
     void playHint() override;
     void stopHint() override;
-    bool waitingForDrop() const override { return roundState == Waiting; }
+    bool waitingForDrop() const override { return roundState() == Waiting; }
     void giveIdleHint() override;
     void introAudioCallback(AudioEventArgs const& args) override;
     void questionPromptAudioCallback(AudioEventArgs const& args) override;
@@ -108,9 +109,6 @@ public:
     // How to play, and the tutorial module.
     void loadHTP() override;
     void unloadHTP() override;
-    void howToPlayAudioCallback(AudioEventArgs const& args) override;
-    void stylusArrivePiece(boost::shared_ptr<Object> object);
-    void stylusArrivePattern(boost::shared_ptr<Object> object);
     void playBaseTutorial();
 
     // Scene.
@@ -147,27 +145,29 @@ public:
     CharacterPtr outroStar;
     CharacterControllerPtr outroStarController;
 
-    std::vector<bool> htpPointTaken;
-    SpritePtr htpPaper;
-    TextPtr htpText;
-    int htpTargetPoint;
-    int htpAnswer;
-    std::vector<PieceInfo*> htpPieceInfos;
-    std::vector<DragUIPtr> htpPieces;
-    MoveControllerPtr htpPieceMover;
-    NodePtr htpDropNode;
+    // The demonstration's pieces (the first is dragged), its line and the spot it fills.
+    const std::vector<DragUIPtr>& htpPieces() const { return howToPlay.pieces(); }
+    const TextPtr& htpText() const { return howToPlay.text(); }
+    int htpTargetPoint() const { return howToPlay.dropPoint(); }
 
 private:
-    // The blink of spot k's empty outline.
-    void blinkPoint(int k, bool on);
+    // No spot asked yet.
+    static const int kNoTarget = 100;
+    // Lines over and under the paper.
+    static const tFixed kOnTopZ;
+    static const tFixed kUnderZ;
+
+    // The paper is up (under the shirt) at the counting and letter levels.
+    bool paperUp() const;
+    SpritePtr paperSprite();
+    // A number or letter picture on the piece, its third child.
+    void addLabel(const DragUIPtr& piece, const std::string& picture);
     // Spot k's filled look.
     void showFilled(int k, bool shown);
     // The piece's number or letter, its third child.
     void dropLabel(const DragUIPtr& piece);
     SpritePtr numberAt(int value, const Vector2<tFixed>& at);
     void removeTargetNumber();
-    // Pieces, labels and the equation of the question on show again, as after a hint.
-    void restoreQuestion();
     void finishShirt();
     void scoreRound();
     // The badges of shirts the child finished with their own drop.
@@ -177,6 +177,9 @@ private:
     bool skipping;
     // The next question after a shown answer is on its way.
     bool advancing;
+    ZozPatternHowToPlay howToPlay;
+
+    friend class ZozPatternHowToPlay;
 };
 
 } // namespace Vandrel
