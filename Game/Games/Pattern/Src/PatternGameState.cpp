@@ -6,6 +6,7 @@
 #include "Vandrel/Framework/AudioPlayer.h"
 #include "Vandrel/Framework/BaseAudio.h"
 #include "Vandrel/Graphics/LightingState.h"
+#include "Vandrel/Mathematics/Random.h"
 #include "Vandrel/Pattern/PatternPiece.h"
 #include "Vandrel/Shell/AchievementName.h"
 #include "Vandrel/Shell/RoundEnd.h"
@@ -249,12 +250,16 @@ DragUIPtr PatternGameState::createPiece(PieceInfo* info)
     piece->pressEvent += UIBase::UIEvent::fromMethod(this, &PatternGameState::pieceCallback);
     piece->releaseEvent += UIBase::UIEvent::fromMethod(this, &PatternGameState::dropCallback);
     piece->centerOnPress = false;
+    addFlightMover(*piece);
+    return piece;
+}
+
+void PatternGameState::addFlightMover(UIBase& piece)
+{
     MoveControllerPtr mover(new MoveController());
     mover->speed = FlightPace;
     mover->endSpeed = FlightEndPace;
-    mover->arrivalEvent.clear();
-    piece->addController(mover);
-    return piece;
+    piece.addController(mover);
 }
 
 PieceInfo* PatternGameState::infoOf(const UIBase* piece) { return PatternPiece::infoOf(piece); }
@@ -627,6 +632,92 @@ void PatternGameState::updateFade(float elapsedMs)
         audioPlayer->playSpeech(kHalfSecond, AudioEvent::fromMethod(this, &PatternGameState::gotoRoundEndCallback));
         outroLight->intensity = FullLight;
     }
+}
+
+// The round's drops.
+
+void PatternGameState::judgeDrop(bool right, int choice)
+{
+    if (logEvent)
+    {
+        if (right)
+            logEvent->correctAnswer("", "");
+        else
+            logEvent->wrongAnswer("", "");
+    }
+    const std::size_t question = std::size_t(questionIndex);
+    if (question < questionResults.size() && questionResults[question] == -1)
+        questionResults[question] = right ? 1 : 0;
+    kit.events.answerJudged({right, choice});
+}
+
+bool PatternGameState::praiseDue()
+{
+    bool praise = praiseCountdown <= 0;
+    if (praiseCountdown == 1)
+    {
+        praise = Random<int>::intervalRandom(0, 1) != 0;
+        if (!praise)
+            praiseCountdown = 0;
+    }
+    else if (praiseCountdown >= 2)
+        --praiseCountdown;
+    if (praise)
+        praiseCountdown = 3;
+    return praise;
+}
+
+int PatternGameState::sendMisplacedBack()
+{
+    int left = -1;
+    for (const DragUIPtr& piece : pieces)
+    {
+        PieceInfo* info = infoOf(piece.get());
+        if (!info || piece->cullMode == Spatial::CullHidden || info->pattern_slot == -1)
+            continue;
+        const bool misplaced =
+            !info->isCA || (info->barSlot != -1 && (info->pattern_slot != info->index || info->rotation != 0));
+        if (!misplaced)
+            continue;
+        left = info->pattern_slot;
+        show(lookOf(pointNodes[std::size_t(left)], FilledLook), false);
+        pointTaken[std::size_t(left)] = false;
+        info->pattern_slot = -1;
+        sendPieceToPoint(piece.get(), barPoint(info->barSlot));
+    }
+    return left;
+}
+
+void PatternGameState::replayLowerLevel(GameCharacter::Type kid, LS_Game::Type game)
+{
+    const int cap = player->getLevelCap(kid, game);
+    if (tutorialReturn || level != cap)
+        return;
+    level = 1 + std::rand() % (cap - 1);
+    sublevel = std::rand() % (player->getSublevelCap(kid, game, level) + 1);
+}
+
+bool PatternGameState::skipRound(bool skipping)
+{
+    if (skipping)
+    {
+        RoundEnd::closeActivity(logEvent, ExitReason::Left);
+        setRoundState(RoundOver);
+    }
+    return skipping;
+}
+
+void PatternGameState::giveIdleHint()
+{
+    const std::string line = idleLine();
+    if (!line.empty())
+        audioPlayer->playSpeech(line, AudioEvent::fromMethod(this, &PatternGameState::idleHintAudioCallback));
+}
+
+void PatternGameState::idleHintAudioCallback(AudioEventArgs const& args)
+{
+    if (args.status == AudioEventArgs::Finished)
+        idleHint.restart();
 }
 
 // Round end.

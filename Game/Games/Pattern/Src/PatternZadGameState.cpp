@@ -41,7 +41,6 @@ namespace
 {
 
 typedef AudioPlayer::AudioEvent AudioEvent;
-typedef Event<void, const AnimationEventArgs&> AnimationEvent;
 
 const char* const subintro_speech[] = {"KVB_ZAD_0172.ogg", "KVB_ZAD_0173.ogg", "KVB_ZAD_0174.ogg"};
 const char* const CA_encourage[] = {"KVB_ZAD_0178.ogg", "KVB_ZAD_0179.ogg", "KVB_ZAD_0180.ogg", "KVB_ZAD_0181.ogg",
@@ -86,8 +85,6 @@ const int TiltTurn = 11;
 const int TiltLevel = 4;
 
 const unsigned char MusicVolume = 60;
-const unsigned BlinkMs = 250;
-const tFixed PieceHalf = tFixed(30);
 
 bool isBritishOrAustralian() { return Player::country == 2 || Player::country == 3; }
 
@@ -95,7 +92,7 @@ bool isBritishOrAustralian() { return Player::country == 2 || Player::country ==
 
 PatternZadGameState::PatternZadGameState(const std::string& dataFile)
     : dataFile(dataFile), hintPoint(-1), lastWrongPoint(-1), tiltLatched(false), heldPiece(nullptr), skipping(false),
-      howToPlay(*this)
+      map(*this), scene(*this), howToPlay(*this)
 {
     barSlotUsed.fill(false);
 }
@@ -121,33 +118,22 @@ void PatternZadGameState::enter()
 void PatternZadGameState::load()
 {
     std::cout << "level/sublevel in: " << RoundEnd::levelText(level, sublevel) << std::endl;
-    const int cap = player->getLevelCap(GameCharacter::Zad, LS_Game::Pattern);
-    if (level == cap)
-    {
-        // The mastered level replays one of the levels below it; the record keeps its own.
-        level = 1 + std::rand() % (cap - 1);
-        sublevel = std::rand() % (player->getSublevelCap(GameCharacter::Zad, LS_Game::Pattern, level) + 1);
-    }
+    replayLowerLevel(GameCharacter::Zad, LS_Game::Pattern);
     std::cout << "level/sublevel rand: " << RoundEnd::levelText(level, sublevel) << std::endl;
     questionCount = unsigned(ZadPatternLevels::correctPieces(level, sublevel));
     loadScene();
     if (!skipping && isRotationRound())
-        loadRotateButton();
+        scene.loadRotateButton();
     if (!skipping)
-        loadHardwareButtons();
+        scene.loadBackButton();
     VozidevUdevGameState::load();
 }
 
 void PatternZadGameState::begin()
 {
     PatternGameState::begin();
-    if (skipping)
-    {
-        // Nothing to play: leave for the next stage without scoring.
-        RoundEnd::closeActivity(logEvent, ExitReason::Left);
-        setRoundState(RoundOver);
+    if (skipRound(skipping))
         return;
-    }
     initQuestion();
     audioPlayer->setMusicVolume(MusicVolume);
     audioPlayer->playMusic(Music, true);
@@ -181,18 +167,7 @@ void PatternZadGameState::update(unsigned ms)
 void PatternZadGameState::exit()
 {
     PatternGameState::exit();
-    smallMapNode.reset();
-    mapHUD.reset();
-    mapFrame.reset();
-    piecesHUD.reset();
-    topBar.reset();
-    bottomBar.reset();
-    caCharacter.reset();
-    rotateBox.reset();
-    backButton.reset();
-    rotateOnButton.reset();
-    rotateOffButton.reset();
-    rotateBlink.reset();
+    scene.release();
 }
 
 // Data and questions.
@@ -206,62 +181,13 @@ std::string PatternZadGameState::scenePrefix() const { return gfxFolder + "_" + 
 
 void PatternZadGameState::loadPattern(unsigned p)
 {
-    points.clear();
-    pointTaken.clear();
-    patternIndex = std::int32_t(p);
-    if (skipping)
-        return;
-    addTitleScene(gfxFolder);
-    const NRX::Value pattern = patternData["pattern"][p];
-    patternName = pattern["name"].asString();
-    const std::string scene = scenePrefix();
-    addTitleScene(scene);
-    readEdges();
-    const NRX::Value shapes = pattern["CA_pieces"];
-    for (unsigned k = 0; k < shapes.size(); ++k)
-    {
-        const std::string shape = shapes[k][2u].asString();
-        points.push_back(Vector2<tFixed>(patternLeft + tFixed(shapes[k][0u].asInt()),
-                                         patternBottom + tFixed(shapes[k][1u].asInt())));
-        pointTaken.push_back(false);
-        DragUIPtr piece = createPiece(scene + "/" + shape + "_Piece", int(k));
-        infoOf(piece.get())->speech = shapeSpeech(int(k));
-        pieces.push_back(piece);
-        gameRoot->addChild(piece);
-
-        NodePtr node(new Node());
-        const std::string looks[3] = {"_Hole.png", "_Hole_Hi.png", ".png"};
-        for (const std::string& look : looks)
-        {
-            SpritePtr sprite = sceneSprite(scene + "/" + shape + look);
-            node->addChild(sprite ? SpatialPtr(sprite) : SpatialPtr(new Node()));
-            show(node->getChild(node->getChildQuantity() - 1), false);
-        }
-        // Scripts find an open hole by its index: only an open one shows.
-        node->getChild(HoleLook)->setName("hole_" + std::to_string(k));
-        BlinkControllerPtr blink(new BlinkController(BlinkMs));
-        blink->maxTime = UINT32_MAX;
-        node->getChild(HighlightLook)->addController(blink);
-        node->setPosition(patternLeft, patternBottom, tFixed(1));
-        show(node, false);
-        pointNodes.push_back(node);
-        gameRoot->addChild(node);
-    }
-    // The whole map: every shape in its place, nothing to drag until a question opens holes.
-    for (std::size_t k = 0; k < points.size(); ++k)
-    {
-        UIBase* piece = pieces[k].get();
-        PieceInfo* info = infoOf(piece);
-        setPieceToPoint(piece, points[k], true);
-        pointTaken[k] = true;
-        PatternPiece::setDraggable(piece, false);
-        info->pattern_slot = int(k);
-        info->active = false;
-        show(pieces[k], false);
-        show(lookOf(pointNodes[k], FilledLook), true);
-    }
+    map.build(p);
     PatternGameState::loadPattern(p);
 }
+
+DragUIPtr PatternZadGameState::createPiece(const std::string& base, int index) { return map.createPiece(base, index); }
+
+void PatternZadGameState::turnImages(UIBase* piece, int degrees) { ZadPatternMap::turnImages(piece, degrees); }
 
 std::string PatternZadGameState::shapeSpeech(int k) const
 {
@@ -287,69 +213,6 @@ std::vector<std::string> PatternZadGameState::shapeLine(int k) const
 
 bool PatternZadGameState::isRotationRound() const { return ZadPatternLevels::isRotation(level, sublevel); }
 
-void PatternZadGameState::turnImages(UIBase* piece, int degrees)
-{
-    // Each picture turns about the piece's centre, where its own centre lies.
-    for (int look = 0; look < 2 && look < piece->getChildQuantity(); ++look)
-    {
-        const SpritePtr sprite = boost::dynamic_pointer_cast<Sprite>(piece->getChild(look));
-        if (!sprite)
-            continue;
-        const tFixed w = sprite->width / 2;
-        const tFixed h = sprite->height / 2;
-        const tFixed c = PieceHalf;
-        Vector2<tFixed> corner(c - w, c - h);
-        if (degrees == 90)
-            corner = Vector2<tFixed>(c + h, c - w);
-        else if (degrees == 180)
-            corner = Vector2<tFixed>(c + w, c + h);
-        else if (degrees == 270)
-            corner = Vector2<tFixed>(c - h, c + w);
-        sprite->setRotation(Quaternion<tFixed>(tFixed(), tFixed(), tFixed(degrees)));
-        sprite->setPosition(corner.x, corner.y, sprite->localTransform.getTranslation().z);
-    }
-}
-
-DragUIPtr PatternZadGameState::createPiece(const std::string& base, int index)
-{
-    SpritePtr released = sceneSprite(base + ".png");
-    SpritePtr pressed = sceneSprite(base + "_Hi.png");
-    PieceInfo* info = new PieceInfo("", index);
-    info->halfWidth = PieceHalf;
-    info->halfHeight = PieceHalf;
-    if (released)
-    {
-        // The test's boxes are turned: x takes the height, y the width.
-        info->extentX = released->height / 2;
-        info->extentY = released->width / 2;
-    }
-    PatternPiecePtr piece(new PatternPiece(released ? SpatialPtr(released) : SpatialPtr(new Node()),
-                                           pressed ? SpatialPtr(pressed) : SpatialPtr(new Node()), info));
-    // Scripts find a piece by its shape: "Square_0" fits hole 0, "Square_Decoy" none.
-    std::string shape = base.substr(base.rfind('/') + 1);
-    if (const std::size_t suffix = shape.rfind("_Piece"); suffix != std::string::npos && suffix + 6 == shape.size())
-        shape.erase(suffix);
-    piece->setName("shape_" + shape);
-    piece->pressEvent += UIBase::UIEvent::fromMethod<PatternGameState>(this, &PatternGameState::pieceCallback);
-    piece->releaseEvent += UIBase::UIEvent::fromMethod<PatternGameState>(this, &PatternGameState::dropCallback);
-    if (SpritePtr area = sceneSprite(base + ".png"))
-    {
-        // Bounds do not turn with a picture: an unturned copy, never drawn, keeps the
-        // piece's touch area on its centre at every turn.
-        show(area, false);
-        piece->addChild(area);
-    }
-    piece->rollOffEvent += UIBase::UIEvent::fromMethod(this, &PatternZadGameState::rolloffCallback);
-    piece->centerOnPress = false;
-    MoveControllerPtr mover(new MoveController());
-    mover->speed = 80.0f;
-    mover->endSpeed = 50.0f;
-    mover->arrivalEvent.clear();
-    piece->addController(mover);
-    pieceInfos.push_back(info);
-    return piece;
-}
-
 void PatternZadGameState::clearAnswers()
 {
     PatternGameState::clearAnswers();
@@ -372,175 +235,21 @@ void PatternZadGameState::initQuestion()
 {
     PatternGameState::initQuestion();
     barSlotUsed.fill(false);
-    selectCA();
-    selectWA();
+    map.selectCA();
+    map.selectWA();
     tellNextHole();
 }
 
-void PatternZadGameState::tellNextHole() const
+void PatternZadGameState::tellNextHole()
 {
     // Scripts answer each hole as it is asked, as they answer the other games' questions.
     for (int hole : questionCAs)
         if (!pointTaken[std::size_t(hole)])
         {
             CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(hole), kHoleNote));
+            kit.events.questionAsked({questionIndex, hole});
             return;
         }
-}
-
-void PatternZadGameState::selectCA()
-{
-    questionCAs.clear();
-    const NRX::Value set = patternData["CA_sets"][unsigned(level)][unsigned(sublevel)];
-    const int setSize = int(set.size());
-    for (int attempt = 1;; ++attempt)
-    {
-        for (const DragUIPtr& piece : pieces)
-            infoOf(piece.get())->active = false;
-        for (unsigned k = 0; k < questionCount; ++k)
-        {
-            for (;;)
-            {
-                int j = std::rand() % setSize;
-                if (level == 3 && sublevel == 1 && k < 3)
-                    j = k == 0 ? 0 : k == 1 ? std::rand() % 2 + 1 : std::rand() % 2 + 3;
-                else if (level == 3 && sublevel == 2 && k == 0)
-                    j = last_selected_CA_idx = std::rand() % 2 == 0 ? 5 : 3;
-                else if (level == 3 && sublevel == 2 && k == 1)
-                    j = last_selected_CA_idx == 3 ? 4 : 6;
-                PieceInfo* info = infoOf(pieces[unsigned(set[unsigned(j)].asInt())].get());
-                if (!info->active)
-                {
-                    info->active = true;
-                    break;
-                }
-            }
-        }
-        bool conflicts = false;
-        for (std::size_t i = 0; i < pieces.size() && !conflicts; ++i)
-        {
-            const PieceInfo* a = infoOf(pieces[i].get());
-            if (!a->active)
-                continue;
-            for (std::size_t j = i + 1; j < pieces.size() && !conflicts; ++j)
-            {
-                const PieceInfo* b = infoOf(pieces[j].get());
-                if (!b->active)
-                    continue;
-                const float ax = float(points[i].x), ay = float(points[i].y);
-                const float bx = float(points[j].x), by = float(points[j].y);
-                const float aw = float(a->extentX), ah = float(a->extentY);
-                const float bw = float(b->extentX), bh = float(b->extentY);
-                auto inside = [](float v, float low, float high) { return v > low && v < high; };
-                const bool bInA = (inside(bx - bw, ax - aw, ax + aw) || inside(bx + bw, ax - aw, ax + aw)) &&
-                                  (inside(by - bh, ay - ah, ay + ah) || inside(by + bh, ay - ah, ay + ah));
-                const bool aInB = (inside(ax - aw, bx - bw, bx + bw) || inside(ax + aw, bx - bw, bx + bw)) &&
-                                  (inside(ay - ah, by - bh, by + bh) || inside(ay + ah, by - bh, by + bh));
-                const float distance = std::sqrt((ax - bx) * (ax - bx) + (ay - by) * (ay - by));
-                conflicts = bInA || aInB || distance < std::max(aw + bw, ah + bh);
-            }
-        }
-        std::cout << "try #" << attempt << ": " << (conflicts ? "" : "no ") << "conflicts" << std::endl;
-        if (!conflicts || attempt >= 100)
-            break;
-    }
-    for (std::size_t k = 0; k < pieces.size(); ++k)
-    {
-        PieceInfo* info = infoOf(pieces[k].get());
-        if (!info->active)
-            continue;
-        pointTaken[k] = false;
-        PatternPiece::setDraggable(pieces[k].get(), true);
-        show(lookOf(pointNodes[k], FilledLook), false);
-        questionCAs.push_back(int(k));
-    }
-    const int slots = ZadPatternLevels::barSlots(level, sublevel);
-    for (int k : questionCAs)
-    {
-        int b = std::rand() % slots;
-        while (barSlotUsed[std::size_t(b)])
-            b = std::rand() % slots;
-        PieceInfo* info = infoOf(pieces[std::size_t(k)].get());
-        setPieceToPoint(pieces[std::size_t(k)].get(), Vector2<tFixed>(getBarPos(b, 0), getBarPos(b, 1)), false);
-        info->pattern_slot = -1;
-        info->barSlot = b;
-        barSlotUsed[std::size_t(b)] = true;
-        show(lookOf(pointNodes[std::size_t(k)], HoleLook), true);
-        if (isRotationRound())
-        {
-            info->rotation = (std::rand() % 4) * 270 % 360;
-            turnImages(pieces[std::size_t(k)].get(), info->rotation);
-        }
-    }
-}
-
-void PatternZadGameState::selectWA()
-{
-    const NRX::Value shapes = patternData["pattern"][unsigned(patternIndex)]["CA_pieces"];
-    auto decoyOf = [&](int s) { return std::string(shapes[unsigned(s)][3u].asString()); };
-    std::vector<std::string> pool;
-    auto offer = [&](const std::string& name)
-    {
-        if (std::find(pool.begin(), pool.end(), name) == pool.end())
-            pool.push_back(name);
-    };
-    const ZadPatternLevels::DecoySource source = ZadPatternLevels::decoySource(level, sublevel);
-    if (source == ZadPatternLevels::FromWholeMap)
-        for (unsigned s = 0; s < shapes.size(); ++s)
-            offer(decoyOf(int(s)));
-    else if (source == ZadPatternLevels::FromQuestion)
-    {
-        const NRX::Value set = patternData["CA_sets"][unsigned(level)][unsigned(sublevel)];
-        for (unsigned i = 0; i < set.size(); ++i)
-            if (infoOf(pieces[unsigned(set[i].asInt())].get())->active)
-                offer(decoyOf(set[i].asInt()));
-    }
-    else
-    {
-        const NRX::Value set = patternData["WA_sets"][unsigned(level)][unsigned(sublevel)];
-        for (unsigned i = 0; i < set.size(); ++i)
-        {
-            const int s = set[i].asInt();
-            const bool lookAlikeOfQuestion =
-                std::any_of(questionCAs.begin(), questionCAs.end(), [&](int k) { return decoyOf(k) == decoyOf(s); });
-            if (!infoOf(pieces[unsigned(s)].get())->active && !lookAlikeOfQuestion)
-                offer(decoyOf(s));
-        }
-    }
-    const int decoys = ZadPatternLevels::decoys(level, sublevel);
-    std::vector<bool> used(pool.size(), false);
-    const int slots = ZadPatternLevels::barSlots(level, sublevel);
-    for (int n = 0; n < decoys; ++n)
-    {
-        std::size_t r = std::size_t(std::rand()) % pool.size();
-        while (used[r])
-            r = std::size_t(std::rand()) % pool.size();
-        used[r] = true;
-        std::cout << "Using " << r << ": " << pool[r] << std::endl;
-        DragUIPtr piece = createPiece(scenePrefix() + "/" + pool[r], -1);
-        PieceInfo* info = infoOf(piece.get());
-        // A decoy is named as the first shape it looks like.
-        for (unsigned s = 0; s < shapes.size(); ++s)
-            if (decoyOf(int(s)) == pool[r])
-            {
-                info->speech = shapeSpeech(int(s));
-                break;
-            }
-        int b = std::rand() % slots;
-        while (barSlotUsed[std::size_t(b)])
-            b = std::rand() % slots;
-        setPieceToPoint(piece.get(), Vector2<tFixed>(getBarPos(b, 0), getBarPos(b, 1)), false);
-        info->barSlot = b;
-        barSlotUsed[std::size_t(b)] = true;
-        if (isRotationRound())
-        {
-            info->rotation = (std::rand() % 4) * 270 % 360;
-            turnImages(piece.get(), info->rotation);
-        }
-        show(piece, false);
-        pieces.push_back(piece);
-        gameRoot->addChild(piece);
-    }
 }
 
 // Drops and hints.
@@ -574,7 +283,7 @@ void PatternZadGameState::dropCallback(UIEventArgs const& args)
                           wrongCount < 3;
     if (!accepted)
     {
-        setPieceToPoint(piece, Vector2<tFixed>(getBarPos(info->barSlot, 0), getBarPos(info->barSlot, 1)), false);
+        setPieceToPoint(piece, barPoint(info->barSlot), false);
         return;
     }
     // A shape held through the hint's demonstration ends it: the drop is judged on the
@@ -602,28 +311,13 @@ void PatternZadGameState::dropCallback(UIEventArgs const& args)
     {
         if (isRotationRound())
             select(nullptr, false);
-        if (logEvent)
-            logEvent->correctAnswer("", "");
-        if (std::size_t(questionIndex) < questionResults.size() && questionResults[std::size_t(questionIndex)] == -1)
-            questionResults[std::size_t(questionIndex)] = 1;
+        judgeDrop(true, info->pattern_slot);
         ++questionIndex;
         piece->cullMode = Spatial::CullHidden;
         info->active = false;
         std::vector<std::string> lines = {BackSound, RightSound};
-        bool praise = praiseCountdown <= 0;
-        if (praiseCountdown == 1)
-        {
-            praise = Random<int>::intervalRandom(0, 1) != 0;
-            if (!praise)
-                praiseCountdown = 0;
-        }
-        else if (praiseCountdown >= 2)
-            --praiseCountdown;
-        if (praise)
-        {
+        if (praiseDue())
             lines.push_back(CA_encourage[Random<int>::intervalRandom(0, 4)]);
-            praiseCountdown = 3;
-        }
         for (const std::string& line : shapeLine(info->index))
             lines.push_back(line);
         hintRunning = false;
@@ -633,10 +327,7 @@ void PatternZadGameState::dropCallback(UIEventArgs const& args)
     }
     else
     {
-        if (logEvent)
-            logEvent->wrongAnswer("", "");
-        if (std::size_t(questionIndex) < questionResults.size() && questionResults[std::size_t(questionIndex)] == -1)
-            questionResults[std::size_t(questionIndex)] = 0;
+        judgeDrop(false, info->pattern_slot);
         ++wrongCount;
         std::vector<std::string> lines = {WrongSound};
         if (wrongCount < 3)
@@ -650,20 +341,9 @@ void PatternZadGameState::dropCallback(UIEventArgs const& args)
         setRoundState(WrongFeedback);
         audioPlayer->playSpeechList(lines, AudioEvent::fromMethod(this, &PatternZadGameState::WAAudioCallback));
         // Every misplaced piece on show goes back to the bar.
-        for (const DragUIPtr& other : pieces)
-        {
-            PieceInfo* r = infoOf(other.get());
-            if (other->cullMode == Spatial::CullHidden || r->pattern_slot == -1)
-                continue;
-            const bool misplaced = !r->isCA || (r->barSlot != -1 && (r->pattern_slot != r->index || r->rotation != 0));
-            if (!misplaced)
-                continue;
-            lastWrongPoint = r->pattern_slot;
-            show(lookOf(pointNodes[std::size_t(r->pattern_slot)], FilledLook), false);
-            pointTaken[std::size_t(r->pattern_slot)] = false;
-            r->pattern_slot = -1;
-            sendPieceToPoint(other.get(), Vector2<tFixed>(getBarPos(r->barSlot, 0), getBarPos(r->barSlot, 1)));
-        }
+        const int left = sendMisplacedBack();
+        if (left != -1)
+            lastWrongPoint = left;
     }
     repaintPoints();
 }
@@ -781,120 +461,28 @@ void PatternZadGameState::stopHint()
     setRoundState(Waiting);
 }
 
-void PatternZadGameState::giveIdleHint()
-{
-    audioPlayer->playSpeech(QuestionPrompt, AudioEvent::fromMethod(this, &PatternZadGameState::idleHintAudioCallback));
-}
-
-void PatternZadGameState::idleHintAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status == AudioEventArgs::Finished)
-        idleHint.restart();
-}
+std::string PatternZadGameState::idleLine() const { return QuestionPrompt; }
 
 // Scene.
-
-CharacterPtr PatternZadGameState::addCharacter(const std::string& name, const std::string& idle, tFixed z, bool shown,
-                                               CharacterControllerPtr& controller)
-{
-    CharacterPtr character = sceneCharacter(name, false);
-    if (!character)
-        return character;
-    controller = boost::make_shared<CharacterController>();
-    character->addController(controller);
-    controller->setIdleAnimation(idle);
-    controller->play();
-    character->setPosition(tFixed(), tFixed(), z);
-    if (!shown)
-        show(character, false);
-    gameRoot->addChild(character);
-    return character;
-}
-
-void PatternZadGameState::pushAnimation(const CharacterControllerPtr& controller, const CharacterPtr& character,
-                                        const std::string& animation)
-{
-    if (!controller || !character)
-        return;
-    show(character, true);
-    controller->pushAnimation(animation);
-}
 
 void PatternZadGameState::loadBG()
 {
     if (skipping)
         return;
-    if (SpritePtr desk = sceneSprite(gfxFolder + "/Desktop.png"))
-    {
-        desk->movePosition(tFixed(), tFixed(), tFixed(-2.5f));
-        gameRoot->addChild(desk);
-    }
-    mapHUD = addCharacter("MapHUD", "idle", tFixed(-1), false, mapHUDController);
-    smallMapNode.reset(new Node());
-    if (SpritePtr small = sceneSprite(scenePrefix() + "/" + patternName + "_small.png"))
-        smallMapNode->addChild(small);
-    smallMapNode->setPosition(patternLeft, patternBottom, tFixed());
-    show(smallMapNode, false);
-    gameRoot->addChild(smallMapNode);
-    mapFrame = addCharacter("MapFrame", "idle", tFixed(1), false, mapFrameController);
-    caCharacter = addCharacter("CA", "idleoff", tFixed(1), true, caController);
-    piecesHUD = addCharacter("PiecesHUD", "idle", tFixed(-2), false, piecesHUDController);
-    if (isRotationRound())
-        rotateBox = addCharacter("RotateBox", "idle", tFixed(-2), false, rotateBoxController);
-    topBar = addCharacter("TopBar", "Idle", tFixed(-2), false, topBarController);
-    bottomBar = addCharacter("BottomBar", "Idle", tFixed(-2), false, bottomBarController);
+    scene.load();
     PatternGameState::loadBG();
 }
 
-void PatternZadGameState::loadHardwareButtons()
+void PatternZadGameState::mapComesIn()
 {
-    sceneManager.addSceneInfo("shared");
-    SpritePtr released = sceneSprite("shared/Zad_Back_default.png");
-    SpritePtr pressed = sceneSprite("shared/Zad_Back_press.png");
-    if (!released || !pressed)
-        return;
-    backButton.reset(new Button(released, pressed, SpatialPtr()));
-    backButton->tag = 1;
-    backButton->releaseEvent +=
-        UIBase::UIEvent::fromMethod<VozidevUdevGameState>(this, &VozidevUdevGameState::HardwareButtonReleasedCallback);
-    backButton->setPosition(tFixed(5), tFixed(int(Application::getScreenHeight()) - 46), tFixed::fromRaw(0xCCCC));
-    orthographicRoot->addChild(backButton);
-}
-
-void PatternZadGameState::mapHUDAnimationCallback(AnimationEventArgs const& args)
-{
-    if (!args.nextIsIdle)
-        return;
-    if (mapFrameController)
-    {
-        pushAnimation(mapFrameController, mapFrame, "On1");
-        mapFrameController->pushAnimation("On2");
-        mapFrameController->animationEvent +=
-            AnimationEvent::fromMethod(this, &PatternZadGameState::mapFrameAnimationCallback);
-    }
-    if (piecesHUDController)
-    {
-        pushAnimation(piecesHUDController, piecesHUD, "On");
-        piecesHUDController->animationEvent +=
-            AnimationEvent::fromMethod(this, &PatternZadGameState::mapFrameAnimationCallback);
-    }
-}
-
-void PatternZadGameState::mapFrameAnimationCallback(AnimationEventArgs const& args)
-{
-    if (args.nextAnimation != "On2")
-        return;
-    show(smallMapNode, true);
     showMap();
     for (const DragUIPtr& piece : pieces)
         if (infoOf(piece.get())->active)
             show(piece, true);
-    if (isRotationRound() && rotateBoxController)
-    {
-        pushAnimation(rotateBoxController, rotateBox, "On");
-        rotateBoxController->animationEvent +=
-            AnimationEvent::fromMethod(this, &PatternZadGameState::rotateBoxAnimationCallback);
-    }
+}
+
+void PatternZadGameState::boardComesIn()
+{
     if (demonstrationDue())
         howToPlay.showBoard();
 }
@@ -927,16 +515,7 @@ void PatternZadGameState::introAudioCallback(AudioEventArgs const& args)
     if (args.status != AudioEventArgs::Finished || skipping)
         return;
     // The HUD comes in with the intro line.
-    if (mapHUDController)
-    {
-        pushAnimation(mapHUDController, mapHUD, "On");
-        mapHUDController->animationEvent +=
-            AnimationEvent::fromMethod(this, &PatternZadGameState::mapHUDAnimationCallback);
-    }
-    else
-        mapHUDAnimationCallback(AnimationEventArgs{"", "", true, nullptr});
-    pushAnimation(topBarController, topBar, "On");
-    pushAnimation(bottomBarController, bottomBar, "On");
+    scene.comeIn();
     if (isRotationRound() && !player->getTutorialPlayed(Tutorials::Type(11)))
         howToPlay.start(RotationLeadIn, true);
     else if (!player->getTutorialPlayed(Tutorials::Type(10)))
@@ -1049,6 +628,7 @@ void PatternZadGameState::scoreRound()
                  RoundEnd::Game{GameCharacter::Zad, LS_Game::Pattern, AchievementName::Type(9),
                                 ZadPatternLevels::kMasteredLevel});
     const RoundOutcome outcome = end.finish(score, ZadPatternRule(), logEvent);
+    kit.events.roundEnded(outcome);
     // The end line goes by this round's score alone.
     const char* line = outcome.decision.kind == RoundDecision::Drops ? end_down[0]
                        : outcome.grade() == 2                        ? end_up[Random<int>::intervalRandom(0, 2)]
@@ -1059,7 +639,7 @@ void PatternZadGameState::scoreRound()
     for (const NodePtr& node : pointNodes)
         show(node, false);
     audioPlayer->playSfx(SparkleSound, nullptr, kEffectVolume, false);
-    pushAnimation(caController, caCharacter, "blam");
+    scene.burst();
 }
 
 void PatternZadGameState::roundEndAudioCallback(AudioEventArgs const& args)
@@ -1075,43 +655,6 @@ void PatternZadGameState::testButtonCallback(UIEventArgs const& args)
 }
 
 // Turning.
-
-void PatternZadGameState::loadRotateButton()
-{
-    rotateOnButton = sceneButton(gfxFolder + "/RotateButtonOn", false);
-    if (rotateOnButton)
-    {
-        rotateOnButton->pressEvent += UIBase::UIEvent::fromMethod(this, &PatternZadGameState::rotatePress);
-        rotateOnButton->releaseEvent += UIBase::UIEvent::fromMethod(this, &PatternZadGameState::rotatePieces);
-        rotateOnButton->setPosition(tFixed(), tFixed(), tFixed(-2));
-        show(rotateOnButton, false);
-        if (SpritePtr highlight = sceneSprite(gfxFolder + "/RotateBox_Highlight.png"))
-        {
-            highlight->movePosition(tFixed(), tFixed(), tFixed::fromRaw(0x1999));
-            rotateBlink.reset(new BlinkController(BlinkMs));
-            rotateBlink->maxTime = UINT32_MAX;
-            rotateBlink->endMode = BlinkController::EndHidden;
-            highlight->addController(rotateBlink);
-            rotateBlink->play();
-            rotateOnButton->addChild(highlight);
-        }
-        gameRoot->addChild(rotateOnButton);
-    }
-    rotateOffButton = sceneButton(gfxFolder + "/RotateButtonOff", false);
-    if (rotateOffButton)
-    {
-        rotateOffButton->releaseEvent += UIBase::UIEvent::fromMethod(this, &PatternZadGameState::rotatePiecesNo);
-        rotateOffButton->setPosition(tFixed(), tFixed(), tFixed(-2));
-        show(rotateOffButton, false);
-        gameRoot->addChild(rotateOffButton);
-    }
-}
-
-void PatternZadGameState::rotateBoxAnimationCallback(AnimationEventArgs const& args)
-{
-    if (args.nextIsIdle)
-        showRotateButton();
-}
 
 void PatternZadGameState::select(UIBase* piece, bool selected)
 {
@@ -1142,8 +685,7 @@ void PatternZadGameState::showRotateButton()
 {
     const bool any =
         std::any_of(pieces.begin(), pieces.end(), [](const DragUIPtr& piece) { return infoOf(piece.get())->selected; });
-    show(rotateOnButton, any);
-    show(rotateOffButton, !any);
+    scene.showRotateButton(any);
 }
 
 void PatternZadGameState::turnSelected(int by)
@@ -1162,14 +704,12 @@ void PatternZadGameState::turnSelected(int by)
 void PatternZadGameState::rotatePress(UIEventArgs const&)
 {
     // The highlight rests while the button is held.
-    if (rotateBlink)
-        rotateBlink->stop();
+    scene.holdRotateButton(true);
 }
 
 void PatternZadGameState::rotatePieces(UIEventArgs const&)
 {
-    if (rotateBlink)
-        rotateBlink->play();
+    scene.holdRotateButton(false);
     turnSelected(270);
 }
 

@@ -153,13 +153,7 @@ void PatternZozGameState::enter()
 void PatternZozGameState::load()
 {
     std::cout << "level/sublevel in: " << RoundEnd::levelText(level, sublevel) << std::endl;
-    const int cap = player->getLevelCap(GameCharacter::Zoz, LS_Game::Pattern);
-    if (!tutorialReturn && level == cap)
-    {
-        // The review level replays one of the levels below it; the record keeps its own.
-        level = 1 + std::rand() % (cap - 1);
-        sublevel = std::rand() % (player->getSublevelCap(GameCharacter::Zoz, LS_Game::Pattern, level) + 1);
-    }
+    replayLowerLevel(GameCharacter::Zoz, LS_Game::Pattern);
     questionCount = ZozPatternLevels::kQuestions;
     loadScene();
     if (!skipping)
@@ -187,12 +181,7 @@ void PatternZozGameState::begin()
     PatternGameState::begin();
     // The return from a tutorial is over: later exits close the activity again.
     tutorialReturn = false;
-    if (skipping)
-    {
-        // Nothing to play: leave for the next stage without scoring.
-        RoundEnd::closeActivity(logEvent, ExitReason::Left);
-        setRoundState(RoundOver);
-    }
+    skipRound(skipping);
 }
 
 void PatternZozGameState::update(unsigned ms)
@@ -456,6 +445,7 @@ void PatternZozGameState::selectCA()
     CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(answer), kAskedNote));
     // The spot it is asked for, that a script drags the piece to.
     CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(targetIndex), kSpotNote));
+    kit.events.questionAsked({questionIndex, answer});
     std::cout << "Zoz's shirt asks for " << answer << " at spot " << targetIndex << std::endl;
 }
 
@@ -575,8 +565,7 @@ void PatternZozGameState::placePieces()
         }
         else if (info->active && info->barSlot != -1)
         {
-            setPieceToPoint(piece.get(), Vector2<tFixed>(getBarPos(info->barSlot, 0), getBarPos(info->barSlot, 1)),
-                            false);
+            setPieceToPoint(piece.get(), barPoint(info->barSlot), false);
             show(piece, true);
         }
     }
@@ -757,7 +746,7 @@ void PatternZozGameState::dropCallback(UIEventArgs const& args)
         roundState() == Prompting || roundState() == Waiting || (roundState() == Demonstrating && hintRunning);
     if (!judging)
     {
-        setPieceToPoint(piece, Vector2<tFixed>(getBarPos(info->barSlot, 0), getBarPos(info->barSlot, 1)), false);
+        setPieceToPoint(piece, barPoint(info->barSlot), false);
         return;
     }
     PatternGameState::dropCallback(args);
@@ -768,13 +757,9 @@ void PatternZozGameState::dropCallback(UIEventArgs const& args)
     }
     PatternPiece::setDraggable(piece, false);
     const bool letters = level == 1 && (sublevel == 2 || sublevel == 3);
-    const std::size_t question = std::size_t(questionIndex);
     if (!checkCA())
     {
-        if (logEvent)
-            logEvent->wrongAnswer("", "");
-        if (question < questionResults.size() && questionResults[question] == -1)
-            questionResults[question] = 0;
+        judgeDrop(false, info->value);
         ++wrongCount;
         Lines lines;
         if (!letters)
@@ -792,10 +777,7 @@ void PatternZozGameState::dropCallback(UIEventArgs const& args)
         audioPlayer->playSpeechList(lines, AudioEvent::fromMethod(this, &PatternZozGameState::WAAudioCallback));
         return;
     }
-    if (logEvent)
-        logEvent->correctAnswer("", "");
-    if (question < questionResults.size() && questionResults[question] == -1)
-        questionResults[question] = 1;
+    judgeDrop(true, info->value);
     if (level == 0 && sublevel <= 1)
         removeTargetNumber();
     if (info->index >= 0 && std::size_t(info->index) < pieces.size())
@@ -805,20 +787,8 @@ void PatternZozGameState::dropCallback(UIEventArgs const& args)
     }
     info->active = false;
     Lines lines = {kSnapSound, endNumber(answer), RightSound};
-    bool praise = praiseCountdown <= 0;
-    if (praiseCountdown == 1)
-    {
-        praise = Random<int>::intervalRandom(0, 1) == 1;
-        if (!praise)
-            praiseCountdown = 0;
-    }
-    else if (praiseCountdown >= 2)
-        --praiseCountdown;
-    if (praise)
-    {
+    if (praiseDue())
         lines.push_back(CA_encourage[Random<int>::intervalRandom(0, 4)]);
-        praiseCountdown = 3;
-    }
     if (smallSparkle && smallSparkleController && info->pattern_slot >= 0)
     {
         const Vector2<tFixed>& at = points[std::size_t(info->pattern_slot)];
@@ -837,19 +807,7 @@ void PatternZozGameState::WAAudioCallback(AudioEventArgs const& args)
     if (args.status != AudioEventArgs::Finished)
         return;
     // Every piece on show that lies where it does not belong flies back to the bar.
-    for (const DragUIPtr& piece : pieces)
-    {
-        PieceInfo* info = infoOf(piece.get());
-        if (!info || piece->cullMode == Spatial::CullHidden || info->pattern_slot == -1)
-            continue;
-        if (info->isCA && !(info->barSlot != -1 && info->pattern_slot != info->index))
-            continue;
-        const int k = info->pattern_slot;
-        showFilled(k, false);
-        pointTaken[std::size_t(k)] = false;
-        info->pattern_slot = -1;
-        sendPieceToPoint(piece.get(), Vector2<tFixed>(getBarPos(info->barSlot, 0), getBarPos(info->barSlot, 1)));
-    }
+    sendMisplacedBack();
     if (wrongCount < 3)
     {
         setRoundState(Prompting);
@@ -933,16 +891,7 @@ void PatternZozGameState::gotoNextQuestCallback(AudioEventArgs const& args)
     PatternGameState::gotoNextQuestCallback(args);
 }
 
-void PatternZozGameState::giveIdleHint()
-{
-    audioPlayer->playSpeech(IdleLine, AudioEvent::fromMethod(this, &PatternZozGameState::idleHintAudioCallback));
-}
-
-void PatternZozGameState::idleHintAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status == AudioEventArgs::Finished)
-        idleHint.restart();
-}
+std::string PatternZozGameState::idleLine() const { return IdleLine; }
 
 void PatternZozGameState::testButtonCallback(UIEventArgs const& args)
 {
@@ -1061,14 +1010,9 @@ void PatternZozGameState::loadPaper()
 
 CharacterPtr PatternZozGameState::addCharacter(const std::string& name, CharacterControllerPtr& controller)
 {
-    CharacterPtr character = sceneCharacter(name, false);
-    if (!character)
-        return character;
-    controller = boost::make_shared<CharacterController>();
-    character->addController(controller);
-    controller->setIdleAnimation("idleoff");
-    controller->play();
-    orthographicRoot->addChild(character);
+    CharacterPtr character = startedCharacter(name, "idleoff", controller);
+    if (character)
+        orthographicRoot->addChild(character);
     return character;
 }
 
@@ -1105,13 +1049,9 @@ void PatternZozGameState::loadOutro()
             outroRoot->addChild(picture);
         }
     addTitleScene("star");
-    outroStar = sceneCharacter("star", false);
+    outroStar = startedCharacter("star", "idle", outroStarController);
     if (outroStar)
     {
-        outroStarController = boost::make_shared<CharacterController>();
-        outroStar->addController(outroStarController);
-        outroStarController->setIdleAnimation("idle");
-        outroStarController->play();
         show(outroStar, false);
         outroRoot->addChild(outroStar);
     }
@@ -1132,6 +1072,7 @@ void PatternZozGameState::scoreRound()
     const RoundEnd::Game game = {GameCharacter::Zoz, LS_Game::Pattern, AchievementName::Type(8),
                                  ZozPatternLevels::kReviewLevel};
     const RoundOutcome outcome = RoundEnd(*player, *this, game).finish(score, ZozPatternRule(), logEvent);
+    kit.events.roundEnded(outcome);
     Lines lines;
     if (outcome.grade() == 2)
     {

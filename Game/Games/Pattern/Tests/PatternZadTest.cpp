@@ -684,7 +684,7 @@ TEST(ZadPatternRender, AHeldShapeLightsItsHoleTheEndBurstsAndAPickedShapeLightsT
         PatternZadGameState* turnGame = turning.startWaiting(2, 1);
         ASSERT_TRUE(turnGame);
         tapPiece(turning, *turnGame, turnGame->pieces[std::size_t(turnGame->questionCAs[0])], 50);
-        ASSERT_TRUE(shown(turnGame->rotateOnButton));
+        ASSERT_TRUE(shown(turnGame->rotateOnButton()));
         EXPECT_TRUE(turning.matches(std::string(REFERENCES) + "/zad-map-turn-" + model.first + ".png", OUTPUT));
     }
 }
@@ -696,27 +696,27 @@ TEST(ZadPatternTurning, ATapUnder200msSelectsAndTheButtonOrATiltTurns)
     ZadPatternBench bench(options);
     PatternZadGameState* game = bench.startWaiting(2, 1);
     ASSERT_TRUE(game);
-    ASSERT_TRUE(game->rotateBox && game->rotateOnButton && game->rotateOffButton);
+    ASSERT_TRUE(game->rotateBox() && game->rotateOnButton() && game->rotateOffButton());
     const DragUIPtr piece = game->pieces[std::size_t(game->questionCAs[0])];
     PieceInfo* info = infoOf(piece);
     tapPiece(bench, *game, piece, 200);
     EXPECT_FALSE(info->selected) << "200 ms is a hold, not a tap";
     // The disabled button says a shape comes first.
-    EXPECT_TRUE(shown(game->rotateOffButton));
+    EXPECT_TRUE(shown(game->rotateOffButton()));
     ASSERT_TRUE(bench.waitUntil([&] { return !game->audioPlayer->isSpeechPlaying(); }, "the shape's name"));
     std::size_t mark = bench.soundMark();
-    bench.touchObject(*game->rotateOffButton);
+    bench.touchObject(*game->rotateOffButton());
     bench.frame();
     EXPECT_TRUE(bench.waitForLine("KVB_BN_0488.ogg", mark));
 
     tapPiece(bench, *game, piece, 199);
     EXPECT_TRUE(info->selected);
     EXPECT_TRUE(shown(piece->getChild(1)));
-    EXPECT_TRUE(shown(game->rotateOnButton));
-    EXPECT_FALSE(shown(game->rotateOffButton));
+    EXPECT_TRUE(shown(game->rotateOnButton()));
+    EXPECT_FALSE(shown(game->rotateOffButton()));
     const int before = info->rotation;
     mark = bench.soundMark();
-    bench.touchObject(*game->rotateOnButton);
+    bench.touchObject(*game->rotateOnButton());
     bench.frame();
     EXPECT_EQ(info->rotation, (before + 270) % 360);
     EXPECT_TRUE(bench.heardSince(mark, "h_SX_ShapeRotateSfx_6.ogg"));
@@ -742,7 +742,7 @@ TEST(ZadPatternTurning, ATapUnder200msSelectsAndTheButtonOrATiltTurns)
     // Tapping it again deselects it.
     tapPiece(bench, *game, piece, 50);
     EXPECT_FALSE(info->selected);
-    EXPECT_TRUE(shown(game->rotateOffButton));
+    EXPECT_TRUE(shown(game->rotateOffButton()));
 }
 
 TEST(ZadPatternTurning, ATurnedShapeOnItsOwnHoleIsWrongAndUprightItIsRight)
@@ -775,8 +775,8 @@ TEST(ZadPatternTurning, OnlyRotationRoundsHaveTheRotateBox)
         PatternZadGameState* game = bench.startGame(pair.first, pair.second);
         ASSERT_TRUE(game);
         const bool turning = pair.first == 2 || (pair.first == 3 && pair.second == 4);
-        EXPECT_EQ(game->rotateBox != nullptr, turning) << pair.first << "." << pair.second;
-        EXPECT_EQ(game->rotateOnButton != nullptr, turning) << pair.first << "." << pair.second;
+        EXPECT_EQ(game->rotateBox() != nullptr, turning) << pair.first << "." << pair.second;
+        EXPECT_EQ(game->rotateOnButton() != nullptr, turning) << pair.first << "." << pair.second;
     }
 }
 

@@ -25,7 +25,9 @@
 #include "Vandrel/Mathematics/Vector2.h"
 #include "Vandrel/Pattern/PieceInfo.h"
 #include "Vandrel/Shell/Demonstration.h"
+#include "Vandrel/Shell/GameCharacter.h"
 #include "Vandrel/Shell/IdleHint.h"
+#include "Vandrel/Shell/LS_Game.h"
 #include "Vandrel/Shell/ScreenKit.h"
 #include "Vandrel/Shell/SpokenQuitDialog.h"
 #include "Vandrel/Shell/StylusGuide.h"
@@ -143,8 +145,11 @@ public:
     // now (it may have played out just before the drop) belongs to the question before,
     // and must not ask for it again over the feedback.
     bool dropJudged() const { return phase > WaitingDrop; }
-    // The game's reminder after a quiet spell.
-    void giveIdleHint() override {}
+    // The game's reminder after a quiet spell: its idleLine, after which the quiet spell
+    // starts again.
+    void giveIdleHint() override;
+    virtual std::string idleLine() const { return ""; }
+    void idleHintAudioCallback(AudioEventArgs const& args);
 
     void printData() {}
 
@@ -197,6 +202,24 @@ public:
     void readEdges();
     // A piece is on a flight.
     bool anyPieceFlying() const;
+
+    // The round's drop judged: the activity's record, the question's result if it has none
+    // yet (right at the first drop or not), and the answer judged raised with `choice`.
+    void judgeDrop(bool right, int choice);
+    // Whether a right drop is praised: always after three unpraised ones, at even odds
+    // after two, never in between.
+    bool praiseDue();
+    // Every piece on show lying where it does not belong flies back to its bar place; the
+    // last point one left, or -1.
+    int sendMisplacedBack();
+    // At the mastered (or review) level of `kid`'s game the round replays a level below it
+    // at random; the record keeps its own.
+    void replayLowerLevel(GameCharacter::Type kid, LS_Game::Type game);
+    // Data that cannot be played: the activity closes and the state leaves for the next
+    // stage without scoring (true).
+    bool skipRound(bool skipping);
+    // A piece's own flight mover, as createPiece gives it.
+    static void addFlightMover(UIBase& piece);
 
     NodePtr gameRoot;
     NodePtr outroRoot;

@@ -15,6 +15,8 @@
 #include "Vandrel/Framework/CharacterController.h"
 #include "Vandrel/Pattern/PatternGameState.h"
 #include "Vandrel/Pattern/ZadPatternHowToPlay.h"
+#include "Vandrel/Pattern/ZadPatternMap.h"
+#include "Vandrel/Pattern/ZadPatternScene.h"
 #include "Vandrel/UI/Button.h"
 
 #include <array>
@@ -65,10 +67,8 @@ public:
     // The game's piece: the pictures base + ".png" and base + "_Hi.png" and a record of
     // the game's own; the caller places it and adds it to the scene.
     DragUIPtr createPiece(const std::string& base, int index);
-    void selectCA();
-    void selectWA();
     // Notes the first open hole still empty (kHoleNote).
-    void tellNextHole() const;
+    void tellNextHole();
     static int determineQuestionID(unsigned level, unsigned sublevel);
     // What piece k says when picked up.
     std::string shapeSpeech(int k) const;
@@ -85,13 +85,12 @@ public:
     void playHint() override;
     void stopHint() override;
     bool waitingForDrop() const override { return roundState() == Waiting; }
-    void giveIdleHint() override;
+    std::string idleLine() const override;
 
     // Scene.
     void loadBG() override;
     void loadHTP() override;
     void unloadHTP() override;
-    void loadHardwareButtons();
 
     // The round.
     void introAudioCallback(AudioEventArgs const& args) override;
@@ -103,36 +102,16 @@ public:
     void testButtonCallback(UIEventArgs const& args) override;
     void CAAudioCallback(AudioEventArgs const& args);
     void WAAudioCallback(AudioEventArgs const& args);
-    void idleHintAudioCallback(AudioEventArgs const& args);
 
     // Turning, in rotation rounds.
-    void loadRotateButton();
     void rotatePress(UIEventArgs const& args);
     void rotatePieces(UIEventArgs const& args);
     void rotatePiecesNo(UIEventArgs const& args);
-    void rotateBoxAnimationCallback(AnimationEventArgs const& args);
     void rolloffCallback(UIEventArgs const& args);
     // Turns the piece's pictures to `degrees`, about the piece's centre.
     static void turnImages(UIBase* piece, int degrees);
 
     const std::string dataFile;
-
-    NodePtr smallMapNode;
-    CharacterPtr mapHUD;
-    CharacterPtr mapFrame;
-    CharacterPtr caCharacter;
-    CharacterPtr piecesHUD;
-    CharacterPtr topBar;
-    CharacterPtr bottomBar;
-    CharacterPtr rotateBox;
-    CharacterControllerPtr mapHUDController;
-    CharacterControllerPtr mapFrameController;
-    CharacterControllerPtr caController;
-    CharacterControllerPtr piecesHUDController;
-    CharacterControllerPtr topBarController;
-    CharacterControllerPtr bottomBarController;
-    CharacterControllerPtr rotateBoxController;
-    ButtonPtr backButton;
 
     int hintPoint;
     int lastWrongPoint;
@@ -141,9 +120,10 @@ public:
     std::vector<int> questionCAs;
     // Raw: the piece under the finger, one of `pieces`, which hold it; cleared on release.
     UIBase* heldPiece;
-    ButtonPtr rotateOnButton;
-    ButtonPtr rotateOffButton;
-    BlinkControllerPtr rotateBlink;
+    const ButtonPtr& rotateOnButton() const { return scene.rotateOnButton(); }
+    const ButtonPtr& rotateOffButton() const { return scene.rotateOffButton(); }
+    const CharacterPtr& rotateBox() const { return scene.rotateBox(); }
+    const ButtonPtr& backButton() const { return scene.backButton(); }
 
     // The demonstration's pieces (the first is dragged).
     const std::vector<DragUIPtr>& demoPieces() const { return howToPlay.pieces(); }
@@ -152,13 +132,10 @@ public:
     static int last_selected_CA_idx;
 
 private:
-    void mapHUDAnimationCallback(AnimationEventArgs const& args);
-    void mapFrameAnimationCallback(AnimationEventArgs const& args);
-    // Builds a HUD character, hidden unless `shown`, under the game's root.
-    CharacterPtr addCharacter(const std::string& name, const std::string& idle, tFixed z, bool shown,
-                              CharacterControllerPtr& controller);
-    void pushAnimation(const CharacterControllerPtr& controller, const CharacterPtr& character,
-                       const std::string& animation);
+    // The HUD's animations are over: the map with the question's shapes, then the
+    // demonstration's board for a first visit.
+    void mapComesIn();
+    void boardComesIn();
     // Children 0 (hole), 1 (highlight) and 2 (filled) of every point: the filled look where
     // a piece holds it, else the hole.
     void repaintPoints();
@@ -174,9 +151,13 @@ private:
     void scoreRound();
     std::string scenePrefix() const;
     bool skipping;
+    ZadPatternMap map;
+    ZadPatternScene scene;
     ZadPatternHowToPlay howToPlay;
 
     friend class ZadPatternHowToPlay;
+    friend class ZadPatternMap;
+    friend class ZadPatternScene;
 };
 
 } // namespace Vandrel

@@ -88,7 +88,7 @@ public:
     void playHint() override;
     void stopHint() override;
     bool waitingForDrop() const override { return roundState() == Waiting; }
-    void giveIdleHint() override;
+    std::string idleLine() const override;
     void introAudioCallback(AudioEventArgs const& args) override;
     void questionPromptAudioCallback(AudioEventArgs const& args) override;
     void beginPlayAudioCallback(AudioEventArgs const& args) override;
@@ -98,7 +98,6 @@ public:
     void testButtonCallback(UIEventArgs const& args) override;
     void CAAudioCallback(AudioEventArgs const& args);
     void WAAudioCallback(AudioEventArgs const& args);
-    void idleHintAudioCallback(AudioEventArgs const& args);
     void showShirtDoneCallback(AudioEventArgs const& args);
     // The question's prompt, as questionPromptAudioCallback says it.
     std::vector<std::string> promptLines() const;
