@@ -5,8 +5,7 @@
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/AudioPlayer.h"
 #include "Vandrel/Framework/BaseAudio.h"
-#include "Vandrel/Graphics/LightingState.h"
-#include "Vandrel/Mathematics/Random.h"
+#include "Vandrel/Framework/BlinkController.h"
 #include "Vandrel/Pattern/PatternPiece.h"
 #include "Vandrel/Shell/AchievementName.h"
 #include "Vandrel/Shell/RoundEnd.h"
@@ -41,12 +40,13 @@ typedef AudioPlayer::AudioEvent AudioEvent;
 const tFixed RootZ = tFixed(-2);
 const tFixed BackgroundZ = tFixed(-1.5);
 const tFixed QuitDialogZ = tFixed(5);
-// The fade's full light, and the tablet's help key, which the outro hides.
-const tFixed FullLight = tFixed(1.5);
+// The tablet's help key, which the outro hides.
 const std::size_t HelpKey = 2;
 // A flight: 80 pixels a second.
 const float FlightPace = 80.0f;
 const float FlightEndPace = 50.0f;
+// The highlight of a point flashes four times a second.
+const unsigned BlinkMs = 250;
 // A piece snaps when its centre is nearer a free point than this share of its half diagonal.
 const float SnapShare = 0.75f;
 
@@ -68,9 +68,9 @@ void setDepth(Spatial& spatial, tFixed z)
 
 PatternGameState::PatternGameState()
     : lastUpdateMs(0), hintRunning(false), hintLevel(-1), level(0), sublevel(0), questionIndex(0), questionCount(0),
-      score(0.0f), praiseCountdown(0), wrongCount(0), gameIdx(0), patternIndex(0), fading(false), fadeRising(false),
-      droppedOnPoint(false), leaving(false), quitRequested(false), kit(audioPlayer), demonstration(stylus),
-      idleHint(*this, lastUpdateMs), quitDialog(*this), phase(0)
+      score(0.0f), wrongCount(0), gameIdx(0), patternIndex(0), droppedOnPoint(false), leaving(false),
+      quitRequested(false), kit(audioPlayer), demonstration(stylus), idleHint(*this, lastUpdateMs), quitDialog(*this),
+      phase(0)
 {
     useKit(kit);
     // Either answer holds the advance and the home key until its line has been heard; no
@@ -105,7 +105,7 @@ void PatternGameState::load()
 
 void PatternGameState::loadScene()
 {
-    questionResults.insert(questionResults.end(), questionCount, -1);
+    roundScore.open(questionCount);
     uiManager.setActiveUIScene(orthographicRoot, true);
     gameRoot.reset(new Node());
     gameRoot->setPosition(handheldOffsetX, handheldOffsetY, RootZ);
@@ -197,7 +197,7 @@ void PatternGameState::update(unsigned ms)
 {
     if (lastUpdateMs == 0)
         lastUpdateMs = ms;
-    if (phase == OutroFading && fading)
+    if (phase == OutroFading && fade.isFading())
         updateFade(float(ms - lastUpdateMs));
     if (phase == RoundOver && !leaving)
     {
@@ -252,6 +252,26 @@ DragUIPtr PatternGameState::createPiece(PieceInfo* info)
     piece->centerOnPress = false;
     addFlightMover(*piece);
     return piece;
+}
+
+NodePtr PatternGameState::addPointNode(const std::string& base, const char* const (&looks)[3], std::int32_t blinkEnd,
+                                       tFixed z)
+{
+    NodePtr node(new Node());
+    for (const char* look : looks)
+    {
+        SpritePtr sprite = sceneSprite(base + look);
+        node->addChild(sprite ? SpatialPtr(sprite) : SpatialPtr(new Node()));
+        show(node->getChild(node->getChildQuantity() - 1), false);
+    }
+    BlinkControllerPtr blink(new BlinkController(BlinkMs));
+    blink->maxTime = UINT32_MAX;
+    blink->endMode = blinkEnd;
+    node->getChild(HighlightLook)->addController(blink);
+    node->setPosition(patternLeft, patternBottom, z);
+    pointNodes.push_back(node);
+    gameRoot->addChild(node);
+    return node;
 }
 
 void PatternGameState::addFlightMover(UIBase& piece)
@@ -579,12 +599,7 @@ void PatternGameState::unloadHTP()
 void PatternGameState::loadOutro()
 {
     addTitleScene("outro_zoz");
-    LightingStatePtr lit(new LightingState());
-    lit->setLightingEnabled(true);
-    orthographicRoot->states.push_back(lit);
-    outroLight.reset(new Light(LightType::Type(0)));
-    outroLight->intensity = FullLight;
-    orthographicRoot->lights.push_back(outroLight);
+    fade.light(*orthographicRoot);
     if (SpritePtr background = sceneSprite("outro_zoz/bg.png"))
     {
         background->movePosition(tFixed(), tFixed(), BackgroundZ);
@@ -602,36 +617,17 @@ void PatternGameState::changeScene()
 
 void PatternGameState::startFade()
 {
-    Debug::assertion(outroLight != nullptr, "The outro fade needs the outro's light");
-    fadeRising = false;
-    fading = true;
+    fade.start();
     uiManager.buttonsEnabled = false;
 }
 
 void PatternGameState::updateFade(float elapsedMs)
 {
-    if (!outroLight)
-        return;
-    // One whole 16.16 step of intensity a second.
-    const tFixed step = tFixed::fromRaw(truncated(elapsedMs / 1000.0f));
-    if (!fadeRising)
-    {
-        outroLight->intensity = outroLight->intensity - step;
-        if (outroLight->intensity <= tFixed())
-        {
-            fadeRising = true;
-            changeScene();
-            outroLight->intensity = tFixed();
-        }
-        return;
-    }
-    outroLight->intensity = outroLight->intensity + step;
-    if (outroLight->intensity >= FullLight)
-    {
-        fading = false;
+    const PatternOutroFade::Moment moment = fade.update(elapsedMs);
+    if (moment == PatternOutroFade::Dark)
+        changeScene();
+    else if (moment == PatternOutroFade::Lit)
         audioPlayer->playSpeech(kHalfSecond, AudioEvent::fromMethod(this, &PatternGameState::gotoRoundEndCallback));
-        outroLight->intensity = FullLight;
-    }
 }
 
 // The round's drops.
@@ -645,27 +641,11 @@ void PatternGameState::judgeDrop(bool right, int choice)
         else
             logEvent->wrongAnswer("", "");
     }
-    const std::size_t question = std::size_t(questionIndex);
-    if (question < questionResults.size() && questionResults[question] == -1)
-        questionResults[question] = right ? 1 : 0;
+    roundScore.judge(std::size_t(questionIndex), right);
     kit.events.answerJudged({right, choice});
 }
 
-bool PatternGameState::praiseDue()
-{
-    bool praise = praiseCountdown <= 0;
-    if (praiseCountdown == 1)
-    {
-        praise = Random<int>::intervalRandom(0, 1) != 0;
-        if (!praise)
-            praiseCountdown = 0;
-    }
-    else if (praiseCountdown >= 2)
-        --praiseCountdown;
-    if (praise)
-        praiseCountdown = 3;
-    return praise;
-}
+bool PatternGameState::praiseDue() { return roundScore.praiseDue(); }
 
 int PatternGameState::sendMisplacedBack()
 {
@@ -724,19 +704,7 @@ void PatternGameState::idleHintAudioCallback(AudioEventArgs const& args)
 
 void PatternGameState::gotoNextQuestCallback(AudioEventArgs const&) { hintLevel = -1; }
 
-void PatternGameState::gotoRoundEndCallback(AudioEventArgs const&)
-{
-    int ca = 0;
-    int wa = 0;
-    for (std::size_t i = 0; i < questionCount && i < questionResults.size(); ++i)
-    {
-        ca += questionResults[i] == 1;
-        wa += questionResults[i] == 0;
-    }
-    // A round with nothing judged scores 0, not 0/0.
-    score = ca + wa > 0 ? float(ca) / float(ca + wa) : 0.0f;
-    std::cout << "CA/WA: " << ca << "/" << wa << ": " << score << "%" << std::endl;
-}
+void PatternGameState::gotoRoundEndCallback(AudioEventArgs const&) { score = roundScore.share(questionCount); }
 
 void PatternGameState::roundEndAudioCallback(AudioEventArgs const&) { setRoundState(RoundOver); }
 
@@ -763,8 +731,7 @@ void PatternGameState::endRoundNow(int result)
 {
     setRoundState(OutroFading);
     playPressEffect(*audioPlayer, BaseAudio::LimitReached);
-    std::fill(questionResults.begin(),
-              questionResults.begin() + std::min<std::size_t>(questionCount, questionResults.size()), result);
+    roundScore.setAll(questionCount, result == 1);
     audioPlayer->playSpeech(kHalfSecond, AudioEvent::fromMethod(this, &PatternGameState::gotoRoundEndCallback));
 }
 
@@ -787,7 +754,7 @@ void PatternGameState::answerKeys(std::uint32_t keys)
         }
         return;
     }
-    if ((keys & Tovarin::Quenta::kButtonHome) && !leaving && !fading && !quitDialog.isShown())
+    if ((keys & Tovarin::Quenta::kButtonHome) && !leaving && !outroRunning() && !quitDialog.isShown())
         PlayQuitConfirmationSpeech();
 }
 

@@ -11,7 +11,6 @@
 #include "Vandrel/Mathematics/Random.h"
 #include "Vandrel/Pattern/PatternPiece.h"
 #include "Vandrel/Pattern/ZozPatternLevels.h"
-#include "Vandrel/SceneGraph/Font.h"
 #include "Vandrel/Shell/AchievementName.h"
 #include "Vandrel/Shell/AverageOfTwoRule.h"
 #include "Vandrel/Shell/BadgeName.h"
@@ -53,7 +52,6 @@ const char* const CA_encourage[] = {"KVB_ZOZ_0156.ogg", "KVB_ZOZ_0157.ogg", "KVB
 const char* const WA_encourage[] = {"KVB_ZOZ_0042.ogg", "KVB_ZOZ_0043.ogg", "KVB_ZOZ_0109.ogg", "KVB_ZOZ_0112.ogg",
                                     "KVB_ZOZ_0164.ogg"};
 const char* const next_quest_prefix[] = {"VRE_NA_0178.ogg", "VRE_NA_0179.ogg", "VRE_NA_0180.ogg"};
-const char* const LETTERS = "ACDEFGHJKLMNPRTUVWXYZ";
 
 // The bar's seven places, where the pieces' centres wait.
 const int BarPlaces[PatternZozGameState::kBarSlots][2] = {{275, 120}, {325, 120}, {375, 120}, {300, 80},
@@ -75,26 +73,13 @@ const char* const GradeTwoLines[][2] = {
 const char* const GradeOneLines[] = {"KVB_ZOZ_0174.ogg", "KVB_ZOZ_0175.ogg", "KVB_ZOZ_0178.ogg"};
 const char* const StarLine = "KVB_ZOZ_0172.ogg";
 const char* const FirstStarLine = "KVB_ZOZ_0173.ogg";
-const char* const TutorialModule = "MN_Tutorials.swf";
-const char* const FactsModule = "EnglishMathFactsTutorial.so";
 
 const unsigned char MusicVolume = 60;
-const unsigned BlinkMs = 250;
 const int HowToPlayFlag = 7;
 const int LabelChild = 2;
-const int FontSize = 18;
-const int ShirtBadgeFirst = 0; // the first shirt
-const int ShirtBadgeFifth = 1; // the fifth
-const unsigned EquationWidth = 250;
-const unsigned EquationHeight = 34;
+const int ShirtBadgeFirst = 0;               // the first shirt
+const int ShirtBadgeFifth = 1;               // the fifth
 const tFixed LabelZ = tFixed::fromRaw(3276); // 0.05
-const tFixed PointZ = tFixed(1);
-const tFixed PointButtonZ = tFixed(-9);
-const tFixed SparkleZ = tFixed(5);
-const tFixed SparkleInset = tFixed(27);
-const tFixed BackKeyZ = tFixed::fromRaw(0xCCCC); // 0.8
-
-bool britishLines() { return VozidevUdevGameState::britishEnglish(Player::country); }
 
 // Frees a piece's record that the game keeps itself: the piece no longer points at it.
 void detachRecord(const DragUIPtr& piece)
@@ -118,8 +103,7 @@ public:
 } // namespace
 
 PatternZozGameState::PatternZozGameState(const std::string& dataFile)
-    : dataFile(dataFile), targetIndex(kNoTarget), answer(0), operand1(-1), operand2(-1), skipping(false),
-      advancing(false), howToPlay(*this)
+    : dataFile(dataFile), targetIndex(kNoTarget), skipping(false), advancing(false), scene(*this), howToPlay(*this)
 {
     std::fill(std::begin(barSlotTaken), std::end(barSlotTaken), false);
 }
@@ -158,9 +142,7 @@ void PatternZozGameState::load()
     loadScene();
     if (!skipping)
     {
-        loadHardwareButtons();
-        loadPaper();
-        loadSparkle();
+        scene.load();
         loadOutro();
     }
     VozidevUdevGameState::load();
@@ -216,23 +198,13 @@ void PatternZozGameState::exit()
         pieceInfos.clear();
     }
     numberPool.clear();
-    pointButtons.clear();
     pieceNames.clear();
-    dashNode.reset();
-    finalNode.reset();
     equationText.reset();
     targetNumberSprite.reset();
-    paper.reset();
-    bigSparkle.reset();
-    bigSparkleController.reset();
-    smallSparkle.reset();
-    smallSparkleController.reset();
-    outroStar.reset();
-    outroStarController.reset();
-    backButton.reset();
+    scene.release();
     gameRoot.reset();
     outroRoot.reset();
-    outroLight.reset();
+    fade.release();
 }
 
 // Data and questions.
@@ -256,50 +228,9 @@ void PatternZozGameState::loadPattern(unsigned p)
     readEdges();
     const NRX::Value spots = design["pieces"];
     for (unsigned k = 0; k < spots.size(); ++k)
-    {
-        const std::string piece = spots[k][2u].asString();
-        const std::string base = shirtFolder + "/" + piece;
         points.push_back(
             Vector2<tFixed>(tFixed(spots[k][0u].asInt()) + patternLeft, tFixed(spots[k][1u].asInt()) + patternBottom));
-        NodePtr node(new Node());
-        for (const char* look : {"_shape_hilite.png", "_empty_hilite.png", "_shape.png"})
-        {
-            SpritePtr sprite = sceneSprite(base + look);
-            node->addChild(sprite ? SpatialPtr(sprite) : SpatialPtr(new Node()));
-            show(node->getChild(node->getChildQuantity() - 1), false);
-        }
-        BlinkControllerPtr blink(new BlinkController(BlinkMs));
-        blink->maxTime = UINT32_MAX;
-        blink->endMode = BlinkController::EndHidden;
-        node->getChild(HighlightLook)->addController(blink);
-        node->setPosition(patternLeft, patternBottom, PointZ);
-        pointNodes.push_back(node);
-        gameRoot->addChild(node);
-        // The spot's tap area, under the backdrop: a tap on an empty spot is answered.
-        SpritePtr released = sceneSprite(base + "_shape.png");
-        SpritePtr pressed = sceneSprite(base + "_shape.png");
-        if (released && pressed)
-        {
-            ButtonPtr button(new Button(released, pressed, SpatialPtr()));
-            button->tag = std::int32_t(k);
-            button->setName("spot_" + std::to_string(k));
-            button->releaseEvent += UIBase::UIEvent::fromMethod(this, &PatternZozGameState::deadClickCallback);
-            button->setPosition(patternLeft, patternBottom, PointButtonZ);
-            gameRoot->addChild(button);
-            pointButtons.push_back(button);
-        }
-    }
-    dashNode.reset(new Node());
-    if (SpritePtr dash = sceneSprite(shirtFolder + "/" + patternName + "_dash.png"))
-        dashNode->addChild(dash);
-    dashNode->setPosition(patternLeft, patternBottom, tFixed());
-    gameRoot->addChild(dashNode);
-    finalNode.reset(new Node());
-    if (SpritePtr done = sceneSprite(shirtFolder + "/" + patternName + "_final.png"))
-        finalNode->addChild(done);
-    finalNode->setPosition(patternLeft, patternBottom, tFixed());
-    show(finalNode, false);
-    gameRoot->addChild(finalNode);
+    scene.buildShirt(spots);
     if (!tutorialReturn)
     {
         pointTaken.assign(points.size(), false);
@@ -324,13 +255,7 @@ void PatternZozGameState::loadPattern(unsigned p)
 
 void PatternZozGameState::unloadPattern()
 {
-    if (gameRoot)
-    {
-        gameRoot->removeChild(dashNode);
-        gameRoot->removeChild(finalNode);
-    }
-    dashNode.reset();
-    finalNode.reset();
+    scene.unloadShirt();
     // A tutorial's trip keeps which spots are filled for the round's return.
     const std::vector<bool> taken = pointTaken;
     PatternGameState::unloadPattern();
@@ -404,49 +329,18 @@ void PatternZozGameState::selectCA()
     const int slot = std::rand() % kBarSlots;
     pieceInfos[std::size_t(targetIndex)]->barSlot = slot;
     barSlotTaken[slot] = true;
-    operand1 = -1;
-    operand2 = -1;
-    const ZozPatternLevels::Range range = ZozPatternLevels::answerRange(level, sublevel);
-    const int drawn = Random<int>::intervalRandomExhaustive(range.low, range.high, &numberPool);
-    answer = drawn;
-    if (level == 1)
-    {
-        if (sublevel <= 1)
-            operand1 = 1;
-        else if (sublevel == 2 || sublevel == 4)
-            answer = 2 * drawn + 1;
-        else
-            answer = 2 * (sublevel == 3 ? drawn : drawn + 1);
-    }
-    else if (level == 2)
-    {
-        const bool adding = sublevel % 2 == 0;
-        if (adding)
-        {
-            const int a =
-                sublevel == 0 ? Random<int>::intervalRandom(1, answer) : Random<int>::intervalRandom(11, answer - 1);
-            operand1 = a;
-            operand2 = answer - a;
-        }
-        else
-        {
-            const int b =
-                sublevel == 1 ? Random<int>::intervalRandom(answer, 10) : Random<int>::intervalRandom(answer + 1, 20);
-            operand1 = b;
-            operand2 = b - answer;
-        }
-    }
+    question.draw(level, sublevel, numberPool);
     if (level == 0 && sublevel <= 1)
     {
         removeTargetNumber();
-        targetNumberSprite = numberAt(answer, points[std::size_t(targetIndex)]);
+        targetNumberSprite = scene.numberAt(question.answer, points[std::size_t(targetIndex)]);
     }
-    pieceInfos[std::size_t(targetIndex)]->value = answer;
-    CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(answer), kAskedNote));
+    pieceInfos[std::size_t(targetIndex)]->value = question.answer;
+    CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(question.answer), kAskedNote));
     // The spot it is asked for, that a script drags the piece to.
     CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(targetIndex), kSpotNote));
-    kit.events.questionAsked({questionIndex, answer});
-    std::cout << "Zoz's shirt asks for " << answer << " at spot " << targetIndex << std::endl;
+    kit.events.questionAsked({questionIndex, question.answer});
+    std::cout << "Zoz's shirt asks for " << question.answer << " at spot " << targetIndex << std::endl;
 }
 
 void PatternZozGameState::selectWA()
@@ -454,24 +348,7 @@ void PatternZozGameState::selectWA()
     clearWrongAnswers();
     for (int made = 0; made < kBarSlots - 1; ++made)
     {
-        int v = answer;
-        while (v == answer)
-        {
-            if (level == 0)
-            {
-                v = std::rand() % 10 + 1;
-                if ((sublevel == 4 && v >= answer) || (sublevel == 5 && v <= answer))
-                    v = answer;
-            }
-            else if (level == 1 && sublevel <= 1)
-                v = std::rand() % 20 + 1;
-            else if (level == 1 && sublevel == 4)
-                v = 2 * (std::rand() % 10 + 1);
-            else if (level == 1 && sublevel == 5)
-                v = 2 * (std::rand() % 10) + 1;
-            else
-                v = std::rand() % 21;
-        }
+        const int v = question.wrongValue();
         const std::string& name = pieceNames[std::size_t(std::rand()) % pieceNames.size()];
         PieceInfo* info = createPieceInfo(shirtFolder + "/" + name, -1);
         info->value = v;
@@ -484,60 +361,11 @@ void PatternZozGameState::selectWA()
     }
 }
 
-std::string PatternZozGameState::labelPicture(int value, bool correct) const
-{
-    const int v = std::min(std::max(value, 0), 20);
-    if (level == 1 && (sublevel == 2 || sublevel == 3) && !correct)
-        return gfxFolder + "/letter_" + std::string(1, LETTERS[v]) + ".png";
-    return gfxFolder + "/num_" + std::to_string(v) + ".png";
-}
-
-SpritePtr PatternZozGameState::numberAt(int value, const Vector2<tFixed>& at)
-{
-    SpritePtr number = sceneSprite(gfxFolder + "/num_" + std::to_string(std::min(std::max(value, 0), 20)) + ".png");
-    if (number)
-    {
-        number->setPosition(at.x, at.y, kOnTopZ);
-        gameRoot->addChild(number);
-    }
-    return number;
-}
-
 void PatternZozGameState::removeTargetNumber()
 {
     if (targetNumberSprite && gameRoot)
         gameRoot->removeChild(targetNumberSprite);
     targetNumberSprite.reset();
-}
-
-std::string PatternZozGameState::equationLine(int level, int sublevel, int answer, int operand1, int operand2)
-{
-    const std::string a = std::to_string(answer);
-    if (level == 1 && sublevel == 0)
-        return std::to_string(answer - 3 * operand1) + ", " + std::to_string(answer - 2 * operand1) + ", " +
-               std::to_string(answer - operand1) + ", _";
-    if (level == 1 && sublevel == 1)
-        return std::to_string(answer + 3 * operand1) + ", " + std::to_string(answer + 2 * operand1) + ", " +
-               std::to_string(answer + operand1) + ", _";
-    if (level != 2)
-        return "";
-    const std::string line =
-        std::to_string(operand1) + (sublevel % 2 == 0 ? " + " : " - ") + std::to_string(operand2) + " = _";
-    // A two-digit answer has a blank for each digit.
-    return answer > 9 ? line + "_" : line;
-}
-
-TextPtr PatternZozGameState::makeLine(const std::string& text, tFixed z)
-{
-    FontPtr font = Font::fromFile(System::getPath() + "fonts/ZQRorer.ttf", FontSize);
-    Debug::assertion(font != nullptr, "The shirt game's font could not be opened");
-    TextPtr line(new Text(font, int(EquationWidth), int(EquationHeight), ColorRGBA<unsigned char>(0, 0, 0, 0)));
-    line->horizontalAlignment = 1;
-    line->verticalAlignment = 1;
-    line->setText(text);
-    line->setPosition(tFixed(325), tFixed(175), z);
-    gameRoot->addChild(line);
-    return line;
 }
 
 void PatternZozGameState::placePieces()
@@ -575,7 +403,7 @@ void PatternZozGameState::placePieces()
         if (level == 0 && sublevel <= 1)
         {
             removeTargetNumber();
-            targetNumberSprite = numberAt(answer, points[std::size_t(targetIndex)]);
+            targetNumberSprite = scene.numberAt(question.answer, points[std::size_t(targetIndex)]);
         }
     }
     for (std::size_t k = 0; k < pieces.size() && k < pieceInfos.size(); ++k)
@@ -585,14 +413,14 @@ void PatternZozGameState::placePieces()
         pieces[k]->setName(info->active && info->value != -1 ? "piece_" + std::to_string(info->value) : std::string());
         if (!info->active || info->value == -1 || pieces[k]->getChildQuantity() > LabelChild)
             continue;
-        addLabel(pieces[k], labelPicture(info->value, info->isCA));
+        addLabel(pieces[k], question.labelPicture(gfxFolder, info->value, info->isCA));
     }
-    const std::string line = equationLine(level, sublevel, answer, operand1, operand2);
+    const std::string line = question.equationLine();
     if (!line.empty())
     {
         if (equationText && gameRoot)
             gameRoot->removeChild(equationText);
-        equationText = makeLine(line, kOnTopZ);
+        equationText = scene.makeLine(line, kOnTopZ);
     }
 }
 
@@ -627,24 +455,6 @@ void PatternZozGameState::deadClickCallback(UIEventArgs const& args)
 
 // The round.
 
-std::string PatternZozGameState::midNumber(int n)
-{
-    if (n == 0)
-        return britishLines() ? "KVB_BN_0232.ogg" : "KVB_BN_0230.ogg";
-    char name[32];
-    std::snprintf(name, sizeof name, "V9BN_OT_%02d_2.ogg", n);
-    return name;
-}
-
-std::string PatternZozGameState::endNumber(int n)
-{
-    if (n == 0)
-        return britishLines() ? "KVB_BN_0233.ogg" : "KVB_BN_0231.ogg";
-    char name[32];
-    std::snprintf(name, sizeof name, "V9BN_OT_%02d_3.ogg", n);
-    return name;
-}
-
 void PatternZozGameState::introAudioCallback(AudioEventArgs const& args)
 {
     if (args.status != AudioEventArgs::Finished || skipping)
@@ -657,53 +467,11 @@ void PatternZozGameState::introAudioCallback(AudioEventArgs const& args)
             AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::questionPromptAudioCallback));
 }
 
-std::vector<std::string> PatternZozGameState::promptLines() const
-{
-    const bool first = questionIndex == 0;
-    const int v = first ? 0 : std::rand() % 3;
-    auto pick = [&](const char* firstLine, int again) -> Lines
-    {
-        char name[32];
-        std::snprintf(name, sizeof name, "KVB_BN_%04d.ogg", again + v);
-        return {first ? std::string(firstLine) : std::string(name)};
-    };
-    if (level == 0 && sublevel <= 3)
-    {
-        if (first)
-            return {"KVB_BN_0149.ogg", endNumber(answer)};
-        if (v == 0)
-            return {"KVB_BN_0151.ogg", endNumber(answer)};
-        return {v == 1 ? "KVB_BN_0152.ogg" : "KVB_BN_0153.ogg", midNumber(answer), "V9BN_OT_1531.ogg"};
-    }
-    if (level == 0 && sublevel == 4)
-        return pick("KVB_BN_0154.ogg", 155);
-    if (level == 0 && sublevel == 5)
-        return pick("KVB_BN_0158.ogg", 159);
-    if (level == 1 && sublevel == 0)
-        return pick("KVB_BN_0170.ogg", 171);
-    if (level == 1 && sublevel == 1)
-        return pick("KVB_BN_0224.ogg", 171);
-    if (level == 1 && (sublevel == 2 || sublevel == 4))
-        return pick("KVB_BN_0162.ogg", 163);
-    if (level == 1 && (sublevel == 3 || sublevel == 5))
-        return pick("KVB_BN_0166.ogg", 167);
-    if (level != 2)
-        return {};
-    const std::string sign = sublevel % 2 == 0 ? "KVB_BN_0176.ogg"
-                             : britishLines()  ? "KVB_BN_0179.ogg"
-                                               : "KVB_BN_0178.ogg";
-    Lines lines = {"KVB_BN_0175.ogg", midNumber(operand1), sign, endNumber(operand2)};
-    if (first)
-        lines.insert(lines.end(),
-                     {"KVB_BN_0228.ogg", midNumber(operand1), sign, endNumber(operand2), "KVB_BN_0229.ogg"});
-    return lines;
-}
-
 void PatternZozGameState::questionPromptAudioCallback(AudioEventArgs const& args)
 {
     if (args.status != AudioEventArgs::Finished || dropJudged())
         return;
-    const Lines lines = promptLines();
+    const Lines lines = question.promptLines(questionIndex == 0);
     if (lines.empty())
         return;
     audioPlayer->playSpeechList(
@@ -756,14 +524,14 @@ void PatternZozGameState::dropCallback(UIEventArgs const& args)
         return;
     }
     PatternPiece::setDraggable(piece, false);
-    const bool letters = level == 1 && (sublevel == 2 || sublevel == 3);
+    const bool letters = question.letters();
     if (!checkCA())
     {
         judgeDrop(false, info->value);
         ++wrongCount;
         Lines lines;
         if (!letters)
-            lines.push_back(endNumber(info->value));
+            lines.push_back(ZozPatternQuestion::endNumber(info->value));
         lines.push_back(WrongSound);
         if (wrongCount < 3)
         {
@@ -786,16 +554,11 @@ void PatternZozGameState::dropCallback(UIEventArgs const& args)
         show(pieces[std::size_t(info->index)], false);
     }
     info->active = false;
-    Lines lines = {kSnapSound, endNumber(answer), RightSound};
+    Lines lines = {kSnapSound, ZozPatternQuestion::endNumber(question.answer), RightSound};
     if (praiseDue())
         lines.push_back(CA_encourage[Random<int>::intervalRandom(0, 4)]);
-    if (smallSparkle && smallSparkleController && info->pattern_slot >= 0)
-    {
-        const Vector2<tFixed>& at = points[std::size_t(info->pattern_slot)];
-        smallSparkle->setPosition(at.x + handheldOffsetX - SparkleInset, at.y + handheldOffsetY - SparkleInset,
-                                  SparkleZ);
-        smallSparkleController->pushAnimation("blam");
-    }
+    if (info->pattern_slot >= 0)
+        scene.sparkleAt(points[std::size_t(info->pattern_slot)]);
     setRoundState(RightFeedback);
     audioPlayer->playSpeechList(lines, AudioEvent::fromMethod(this, &PatternZozGameState::CAAudioCallback));
     if (questionIndex + 1 >= std::int32_t(questionCount))
@@ -858,12 +621,7 @@ void PatternZozGameState::CAAudioCallback(AudioEventArgs const& args)
 
 void PatternZozGameState::finishShirt()
 {
-    show(dashNode, false);
-    for (const NodePtr& node : pointNodes)
-        show(node, false);
-    show(finalNode, true);
-    if (bigSparkleController)
-        bigSparkleController->pushAnimation("blam");
+    scene.finish();
     for (std::size_t k = 0; k < points.size() && k < pieces.size(); ++k)
     {
         setPieceToPoint(pieces[k].get(), points[k], true);
@@ -907,7 +665,7 @@ void PatternZozGameState::playHint()
     hintRunning = true;
     if (hintLevel == 1)
     {
-        if (!tutorialFor(level, sublevel, answer, operand1, operand2).first.empty())
+        if (!question.tutorial().first.empty())
         {
             playBaseTutorial();
             return;
@@ -949,39 +707,13 @@ void PatternZozGameState::unloadHTP()
     howToPlay.unload();
 }
 
-std::pair<std::string, std::string> PatternZozGameState::tutorialFor(int level, int sublevel, int answer, int operand1,
-                                                                     int operand2)
-{
-    const std::string number = "&myNum=" + std::to_string(answer);
-    if (level == 0)
-        return {TutorialModule, std::string(sublevel <= 3   ? "tutorialId=MN.1.1"
-                                            : sublevel == 4 ? "tutorialId=MN.1.9"
-                                                            : "tutorialId=MN.1.10") +
-                                    number};
-    if (level == 1)
-        return {TutorialModule, std::string(sublevel == 0   ? "tutorialId=MN.1.2"
-                                            : sublevel == 1 ? "tutorialId=MN.1.3"
-                                                            : "tutorialId=MN.1.11") +
-                                    number};
-    if (level != 2)
-        return {"", ""};
-    const std::string tail = "&operand1=" + std::to_string(operand1) + "&operand2=" + std::to_string(operand2) +
-                             "&result=" + std::to_string(answer);
-    const char* id = sublevel == 0              ? "tutorialId=MF.1.1"
-                     : sublevel == 1            ? "tutorialId=MF.1.2"
-                     : sublevel == 2            ? "tutorialId=MF.2.1"
-                     : operand1 % 10 < operand2 ? "tutorialId=MF.2.4"
-                                                : "tutorialId=MF.2.3";
-    return {FactsModule, id + tail};
-}
-
 void PatternZozGameState::playBaseTutorial()
 {
     // The pieces are built again when the screen comes back from the module.
     for (const DragUIPtr& piece : pieces)
         if (PieceInfo* info = infoOf(piece.get()))
             info->needsPiece = true;
-    const std::pair<std::string, std::string> tutorial = tutorialFor(level, sublevel, answer, operand1, operand2);
+    const std::pair<std::string, std::string> tutorial = question.tutorial();
     const std::string path = std::string(CSystemData::Instance()->GetBaseTutorialPath()) + tutorial.first;
     std::cout << "tutorialPath: " << path << ", swfName: " << tutorial.first << ", vars: " << tutorial.second
               << std::endl;
@@ -992,69 +724,10 @@ void PatternZozGameState::playBaseTutorial()
 
 // Scene.
 
-void PatternZozGameState::loadHardwareButtons() { backButton = loadBackButton("Zoz", BackKeyZ); }
-
-bool PatternZozGameState::paperUp() const { return level == 0 || (level == 1 && sublevel >= 2); }
-
-SpritePtr PatternZozGameState::paperSprite()
-{
-    return sceneSprite(gfxFolder + (paperUp() ? "/paper_up.png" : "/paper_down.png"));
-}
-
-void PatternZozGameState::loadPaper()
-{
-    paper = paperSprite();
-    if (paper)
-        gameRoot->addChild(paper);
-}
-
-CharacterPtr PatternZozGameState::addCharacter(const std::string& name, CharacterControllerPtr& controller)
-{
-    CharacterPtr character = startedCharacter(name, "idleoff", controller);
-    if (character)
-        orthographicRoot->addChild(character);
-    return character;
-}
-
-void PatternZozGameState::loadSparkle()
-{
-    bigSparkle = addCharacter("sparklefull", bigSparkleController);
-    if (bigSparkle)
-        bigSparkle->setPosition(handheldOffsetX - tFixed(5), handheldOffsetY - tFixed(5), SparkleZ);
-    smallSparkle = addCharacter("sparklesmall", smallSparkleController);
-}
-
-std::vector<std::string> PatternZozGameState::outroPictures(int colour, int animal, int print)
-{
-    static const char* const prints[] = {"abc", "smiley", "love", "cool", "flower", "star", "bolt", "chicken"};
-    static const char* const animals[] = {"dog", "cat", "rabbit", "elephant", "pig", "bear", "monkey", "bit"};
-    static const char* const endings[] = {"_blue", "_brown", "_pink", "_yellow", "_purple", "_blue", "_brown"};
-    const auto pick = [](int value) { return value >= 0 && value < 8 ? value : 0; };
-    const int c = pick(colour);
-    return {"outro_zoz/body" + std::to_string(c + 1) + ".png",
-            std::string("outro_zoz/shirt_") + prints[pick(print)] + ".png",
-            std::string("outro_zoz/") + animals[pick(animal)] + (c < 7 ? endings[c] : "_blue") + ".png"};
-}
-
 void PatternZozGameState::loadOutro()
 {
     PatternGameState::loadOutro();
-    const std::vector<std::string> pictures = outroPictures(player->picks[0], player->picks[1], player->picks[2]);
-    for (std::size_t i = 0; i < pictures.size(); ++i)
-        if (SpritePtr picture = sceneSprite(pictures[i]))
-        {
-            // The body stands to the right; the print and the animal lie where they are drawn.
-            if (i == 0)
-                picture->movePosition(tFixed(69), tFixed(-11), tFixed());
-            outroRoot->addChild(picture);
-        }
-    addTitleScene("star");
-    outroStar = startedCharacter("star", "idle", outroStarController);
-    if (outroStar)
-    {
-        show(outroStar, false);
-        outroRoot->addChild(outroStar);
-    }
+    scene.loadOutro();
 }
 
 // Round end.
@@ -1094,11 +767,8 @@ void PatternZozGameState::roundEndAudioCallback(AudioEventArgs const& args)
     if (args.status == AudioEventArgs::ItemFinished)
     {
         // The star shows as its sound starts.
-        if (outroStar && outroStarController && audioPlayer->getSpeechAtIndex(unsigned(args.index + 1)) == StarSound)
-        {
-            show(outroStar, true);
-            outroStarController->pushAnimation("blam");
-        }
+        if (audioPlayer->getSpeechAtIndex(unsigned(args.index + 1)) == StarSound)
+            scene.showStar();
         return;
     }
     if (args.status == AudioEventArgs::Finished)

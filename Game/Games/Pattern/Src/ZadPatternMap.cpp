@@ -16,7 +16,8 @@ namespace Vandrel
 namespace
 {
 
-const unsigned BlinkMs = 250;
+const char* const Looks[] = {"_Hole.png", "_Hole_Hi.png", ".png"};
+const tFixed PointZ = tFixed(1);
 const tFixed PieceHalf = tFixed(30);
 
 } // namespace
@@ -48,23 +49,10 @@ void ZadPatternMap::build(unsigned p)
         zad.pieces.push_back(piece);
         zad.gameRoot->addChild(piece);
 
-        NodePtr node(new Node());
-        const std::string looks[3] = {"_Hole.png", "_Hole_Hi.png", ".png"};
-        for (const std::string& look : looks)
-        {
-            SpritePtr sprite = zad.sceneSprite(scene + "/" + shape + look);
-            node->addChild(sprite ? SpatialPtr(sprite) : SpatialPtr(new Node()));
-            show(node->getChild(node->getChildQuantity() - 1), false);
-        }
+        const NodePtr node = zad.addPointNode(scene + "/" + shape, Looks, BlinkController::EndShown, PointZ);
         // Scripts find an open hole by its index: only an open one shows.
         node->getChild(PatternGameState::HoleLook)->setName("hole_" + std::to_string(k));
-        BlinkControllerPtr blink(new BlinkController(BlinkMs));
-        blink->maxTime = UINT32_MAX;
-        node->getChild(PatternGameState::HighlightLook)->addController(blink);
-        node->setPosition(zad.patternLeft, zad.patternBottom, tFixed(1));
         show(node, false);
-        zad.pointNodes.push_back(node);
-        zad.gameRoot->addChild(node);
     }
     // The whole map: every shape in its place, nothing to drag until a question opens holes.
     for (std::size_t k = 0; k < zad.points.size(); ++k)

@@ -29,8 +29,8 @@ void ZozPatternHowToPlay::load()
     htpPointTaken = zoz.pointTaken;
     if (htpText && zoz.gameRoot)
         zoz.gameRoot->removeChild(htpText);
-    const bool paperUp = zoz.paperUp();
-    htpText = zoz.makeLine(Sum, paperUp ? PatternZozGameState::kUnderZ : PatternZozGameState::kOnTopZ);
+    const bool paperUp = zoz.scene.paperUp();
+    htpText = zoz.scene.makeLine(Sum, paperUp ? PatternZozGameState::kUnderZ : PatternZozGameState::kOnTopZ);
     show(htpText, false);
     const int n = int(zoz.points.size());
     int target = 0;
@@ -65,7 +65,7 @@ void ZozPatternHowToPlay::load()
         }
     if (!board.empty())
         prepareDrag(target);
-    htpPaper = zoz.paperSprite();
+    htpPaper = zoz.scene.paperSprite();
     if (htpPaper)
     {
         show(htpPaper, false);
@@ -101,7 +101,7 @@ void ZozPatternHowToPlay::showStarts(Demonstration& demonstration)
     zoz.setRoundState(PatternZozGameState::Demonstrating);
     for (std::size_t k = 0; k < zoz.pointNodes.size(); ++k)
         zoz.showFilled(int(k), k < htpPointTaken.size() && htpPointTaken[k]);
-    show(zoz.paper, false);
+    show(zoz.scene.paper(), false);
     show(zoz.equationText, false);
     show(zoz.targetNumberSprite, false);
     show(htpPaper, true);
@@ -138,7 +138,7 @@ void ZozPatternHowToPlay::takeDown()
     }
     for (std::size_t k = 0; k < zoz.pointNodes.size(); ++k)
         zoz.showFilled(int(k), k < zoz.pointTaken.size() && zoz.pointTaken[k]);
-    show(zoz.paper, true);
+    show(zoz.scene.paper(), true);
     show(zoz.equationText, true);
     show(zoz.targetNumberSprite, true);
 }

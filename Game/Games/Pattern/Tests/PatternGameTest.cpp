@@ -77,8 +77,8 @@ TEST(PatternRound, ADraggedRoundSnapsFliesAndFades)
             EXPECT_FALSE(bench.heardSince(mark, PatternGameState::kResetSound));
         }
         // The snap after the wrong drop was not at the first try.
-        EXPECT_EQ(game->questionResults, (std::vector<int>{0, 1, 1}));
-        EXPECT_TRUE(game->fading);
+        EXPECT_EQ(game->questionResults(), (std::vector<int>{0, 1, 1}));
+        EXPECT_TRUE(game->fading());
         ASSERT_TRUE(bench.waitUntil([&] { return game->gameRoot->cullMode == Spatial::CullHidden; }, "the swap"));
         EXPECT_NE(game->outroRoot->cullMode, Spatial::CullHidden);
         ASSERT_TRUE(bench.waitForState("PatternBelowScreen", 900));
@@ -117,17 +117,17 @@ TEST(PatternRound, TheFadeDimsSwapsAndBrightensInAboutThreeSeconds)
         ++down;
     }
     EXPECT_NEAR(down, 38, 1);
-    EXPECT_EQ(game->outroLight->intensity, tFixed()) << "the swap comes on the frame the light reaches 0";
-    EXPECT_TRUE(game->fadeRising);
+    EXPECT_EQ(game->outroLight()->intensity, tFixed()) << "the swap comes on the frame the light reaches 0";
+    EXPECT_TRUE(game->fadeRising());
     const std::size_t mark = bench.soundMark();
     int up = 0;
-    while (game->fading && up < 100)
+    while (game->fading() && up < 100)
     {
         bench.frame();
         ++up;
     }
     EXPECT_NEAR(up, 38, 1);
-    EXPECT_EQ(game->outroLight->intensity, tFixed(1.5));
+    EXPECT_EQ(game->outroLight()->intensity, tFixed(1.5));
     EXPECT_TRUE(bench.heardSince(mark, PatternGameState::kHalfSecond));
 }
 
@@ -155,18 +155,20 @@ TEST(PatternRound, TheScoreIsTheFirstTryShareOfTheJudged)
         {{1, -1, 1, 0}, 1.0f, "CA/WA: 2/0: 1%"},
         {{-1, -1, -1}, 0.0f, "CA/WA: 0/0: 0%"},
     };
-    PatternBench bench;
-    TestPatternGame* game = bench.startWaiting();
-    ASSERT_TRUE(game);
+    // The board game's three questions; a fourth result is not the round's.
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.trace);
-        game->questionResults = c.results;
+        PatternRoundScore round;
+        round.open(unsigned(c.results.size()));
+        for (std::size_t k = 0; k < c.results.size(); ++k)
+            if (c.results[k] != -1)
+                round.judge(k, c.results[k] == 1);
         testing::internal::CaptureStdout();
-        game->PatternGameState::gotoRoundEndCallback(AudioEventArgs{2, 0, 0});
+        const float score = round.share(3);
         const std::string out = testing::internal::GetCapturedStdout();
         EXPECT_NE(out.find(std::string(c.trace) + "\n"), std::string::npos) << out;
-        EXPECT_FLOAT_EQ(game->score, c.score);
+        EXPECT_FLOAT_EQ(score, c.score);
     }
 }
 
@@ -246,10 +248,10 @@ TEST(PatternQuit, HomeAndTheBackButtonAskUnlessLeavingOrFading)
         bench.pressAndRelease(kButtonHome);
         EXPECT_FALSE(game->quitDialog.isShown());
         game->leaving = false;
-        game->fading = true;
+        game->fadeHeld = true;
         bench.pressAndRelease(kButtonHome);
         EXPECT_FALSE(game->quitDialog.isShown());
-        game->fading = false;
+        game->fadeHeld = false;
         ASSERT_TRUE(game->backButton);
         bench.touchObject(*game->backButton);
         EXPECT_TRUE(game->quitDialog.isShown());

@@ -148,13 +148,13 @@ TEST(ZadPatternDrops, ARightDropIsPraisedAndNamed)
     const DragUIPtr piece = game->pieces[std::size_t(k)];
     const std::size_t mark = bench.soundMark();
     bench.dragTo(*game, piece, game->points[std::size_t(k)]);
-    EXPECT_EQ(game->questionResults[0], 1);
+    EXPECT_EQ(game->questionResults()[0], 1);
     EXPECT_EQ(game->questionIndex, 1);
     EXPECT_FALSE(infoOf(piece)->active);
     EXPECT_FALSE(shown(piece));
     EXPECT_TRUE(shown(game->pointNodes[std::size_t(k)]->getChild(2)));
     // The countdown starts at 0: the first right drop is praised for certain.
-    EXPECT_EQ(game->praiseCountdown, 3);
+    EXPECT_EQ(game->praiseCountdown(), 3);
     const std::vector<std::string> line = game->shapeLine(k);
     ASSERT_TRUE(bench.waitForLine(line[0], mark, 600));
     const std::vector<std::string> heard = bench.soundFilesFrom(mark);
@@ -191,7 +191,7 @@ TEST(ZadPatternDrops, AShapeDraggedByNameIntoItsHoleByNameIsRight)
     ASSERT_TRUE(from.found) << from.known;
     ASSERT_TRUE(to.found) << to.known;
     bench.ProductBench::drag({from.x, from.y}, {to.x, to.y});
-    EXPECT_EQ(game->questionResults[0], 1);
+    EXPECT_EQ(game->questionResults()[0], 1);
 }
 
 // Each question notes the open hole to fill next, as it is asked: a script that drags
@@ -252,7 +252,7 @@ TEST(ZadPatternDrops, WrongDropsFlyBackAndTheThirdFliesTheAnswerIn)
         EXPECT_EQ(game->lastWrongPoint, other);
         EXPECT_TRUE(infoOf(piece)->moving) << "the misplaced piece flies back";
         EXPECT_FALSE(game->pointTaken[std::size_t(other)]);
-        EXPECT_EQ(game->questionResults[0], 0);
+        EXPECT_EQ(game->questionResults()[0], 0);
         if (wrong == 3)
         {
             ASSERT_TRUE(bench.waitForLine("KVB_BN_0493.ogg", mark));
@@ -764,7 +764,7 @@ TEST(ZadPatternTurning, ATurnedShapeOnItsOwnHoleIsWrongAndUprightItIsRight)
     PatternZadGameState::turnImages(piece.get(), 0);
     bench.dragTo(*game, piece, game->points[std::size_t(k)]);
     EXPECT_EQ(game->questionIndex, 1);
-    EXPECT_EQ(game->questionResults[0], 0) << "wrong at the first drop";
+    EXPECT_EQ(game->questionResults()[0], 0) << "wrong at the first drop";
 }
 
 TEST(ZadPatternTurning, OnlyRotationRoundsHaveTheRotateBox)

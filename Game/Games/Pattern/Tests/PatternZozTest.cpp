@@ -76,7 +76,7 @@ TEST(ZozPatternQuestions, EachLevelAsksDistinctAnswersInRangeWithWrongPiecesByIt
                 {
                     SCOPED_TRACE(question);
                     ASSERT_TRUE(bench.waitForDrop(*game));
-                    const int a = game->answer;
+                    const int a = game->answer();
                     answers.insert(a);
                     const ZozPatternLevels::Range range = ZozPatternLevels::answerRange(level, sublevel);
                     int drawn = a;
@@ -107,12 +107,13 @@ TEST(ZozPatternQuestions, EachLevelAsksDistinctAnswersInRangeWithWrongPiecesByIt
                     if (level == 2)
                     {
                         const char sign = sublevel % 2 == 0 ? '+' : '-';
-                        EXPECT_EQ(line, std::to_string(game->operand1) + " " + sign + " " +
-                                            std::to_string(game->operand2) + " = _" + (a > 9 ? "_" : ""));
-                        EXPECT_EQ(sign == '+' ? game->operand1 + game->operand2 : game->operand1 - game->operand2, a);
+                        EXPECT_EQ(line, std::to_string(game->operand1()) + " " + sign + " " +
+                                            std::to_string(game->operand2()) + " = _" + (a > 9 ? "_" : ""));
+                        EXPECT_EQ(
+                            sign == '+' ? game->operand1() + game->operand2() : game->operand1() - game->operand2(), a);
                         if (sublevel == 0)
                         {
-                            EXPECT_GE(game->operand1, 1);
+                            EXPECT_GE(game->operand1(), 1);
                         }
                     }
                     else if (level == 1 && sublevel <= 1)
@@ -124,7 +125,7 @@ TEST(ZozPatternQuestions, EachLevelAsksDistinctAnswersInRangeWithWrongPiecesByIt
                     else
                         EXPECT_TRUE(line.empty()) << line;
                     bench.dropAnswer(*game);
-                    EXPECT_EQ(game->questionResults[std::size_t(question)], 1);
+                    EXPECT_EQ(game->questionResults()[std::size_t(question)], 1);
                 }
                 EXPECT_EQ(answers.size(), 3u) << "three different answers";
             }
@@ -135,7 +136,7 @@ TEST(ZozPatternQuestions, LetterRoundsLabelTheWrongPiecesWithLetters)
     ZozPatternBench bench;
     Game* game = bench.startWaiting(1, 3);
     ASSERT_TRUE(game);
-    EXPECT_EQ(game->labelPicture(game->answer, true), "pattern_zoz/num_" + std::to_string(game->answer) + ".png");
+    EXPECT_EQ(game->labelPicture(game->answer(), true), "pattern_zoz/num_" + std::to_string(game->answer()) + ".png");
     for (const DragUIPtr& piece : ZozPatternBench::wrongPieces(*game))
     {
         const std::string label = game->labelPicture(infoOf(piece)->value, false);
@@ -160,10 +161,10 @@ TEST(ZozPatternDrops, WrongDropsAreNamedAndTheThirdFliesTheAnswerIn)
         const std::size_t mark = bench.soundMark();
         bench.dragTo(*game, piece, game->points[std::size_t(target)]);
         EXPECT_EQ(game->roundState(), Game::WrongFeedback);
-        EXPECT_EQ(game->questionResults[0], 0);
+        EXPECT_EQ(game->questionResults()[0], 0);
         ASSERT_TRUE(bench.waitForLine("h_WIXL_WrongAnswerSfx_6.ogg", mark));
         const std::vector<std::string> heard = bench.soundFilesFrom(mark);
-        EXPECT_EQ(heard.front(), Game::endNumber(value)) << "the number dropped is named";
+        EXPECT_EQ(heard.front(), Vandrel::ZozPatternQuestion::endNumber(value)) << "the number dropped is named";
         if (wrong < 3)
         {
             ASSERT_TRUE(
@@ -183,7 +184,7 @@ TEST(ZozPatternDrops, WrongDropsAreNamedAndTheThirdFliesTheAnswerIn)
     EXPECT_TRUE(shown(game->pointNodes[std::size_t(target)]->getChild(2)));
     EXPECT_FALSE(infoOf(game->pieces[std::size_t(target)])->active);
     EXPECT_EQ(game->questionIndex, 1);
-    EXPECT_EQ(game->questionResults[0], 0);
+    EXPECT_EQ(game->questionResults()[0], 0);
     EXPECT_EQ(bench.records("WrongAnswer").size(), 3u);
 }
 
@@ -209,7 +210,7 @@ TEST(ZozPatternDrops, TheAskedPieceDraggedByNameOntoTheAskedSpotIsRight)
     std::map<std::string, std::string> asked, spot;
     ASSERT_TRUE(bench.waitForRecord("DebugInfo", {{"message", Game::kAskedNote}}, asked, 10));
     ASSERT_TRUE(bench.waitForRecord("DebugInfo", {{"message", Game::kSpotNote}}, spot, 10));
-    EXPECT_EQ(asked["code"], std::to_string(game->answer));
+    EXPECT_EQ(asked["code"], std::to_string(game->answer()));
     EXPECT_EQ(spot["code"], std::to_string(game->targetIndex));
     const CHostStateReport::tNamedPoint piece = CHostStateReport::FindObject("piece_" + asked["code"]);
     const CHostStateReport::tNamedPoint target = CHostStateReport::FindObject("spot_" + spot["code"]);
@@ -232,8 +233,8 @@ TEST(ZozPatternDrops, OnlyPromptsAndWaitsJudgeOtherDropsBounceSilently)
     ASSERT_TRUE(bench.waitForLine("h_WIXL_CorrectAnswerSfx_6.ogg", mark));
     std::vector<std::string> heard = bench.soundFilesFrom(mark);
     ASSERT_GE(heard.size(), 3u);
-    EXPECT_EQ(heard[1], Game::endNumber(game->answer));
-    EXPECT_EQ(game->praiseCountdown, 3);
+    EXPECT_EQ(heard[1], Vandrel::ZozPatternQuestion::endNumber(game->answer()));
+    EXPECT_EQ(game->praiseCountdown(), 3);
     // During the praise, a wrong piece goes straight back without a sound or a record.
     const DragUIPtr piece = ZozPatternBench::wrongPieces(*game).at(0);
     const PieceInfo* info = infoOf(piece);
@@ -262,7 +263,7 @@ TEST(ZozPatternDrops, TappingAnEmptySpotAnswersAndAFilledOneDoesNot)
     for (std::size_t k = 0; k < game->points.size(); ++k)
     {
         const std::size_t mark = bench.soundMark();
-        bench.touchObject(*game->pointButtons[k]);
+        bench.touchObject(*game->pointButtons()[k]);
         EXPECT_EQ(bench.heardSince(mark, "h_WIXL_LimitSfx_6.ogg"), !game->pointTaken[k]) << k;
         bench.frame();
     }
@@ -283,10 +284,10 @@ TEST(ZozPatternSpeech, NumbersAreSaidByLocale)
     for (const auto& c : cases)
     {
         Player::country = c.country;
-        EXPECT_EQ(Game::midNumber(0), c.midZero) << c.country;
-        EXPECT_EQ(Game::endNumber(0), c.endZero) << c.country;
-        EXPECT_EQ(Game::midNumber(7), "V9BN_OT_07_2.ogg");
-        EXPECT_EQ(Game::endNumber(20), "V9BN_OT_20_3.ogg");
+        EXPECT_EQ(Vandrel::ZozPatternQuestion::midNumber(0), c.midZero) << c.country;
+        EXPECT_EQ(Vandrel::ZozPatternQuestion::endNumber(0), c.endZero) << c.country;
+        EXPECT_EQ(Vandrel::ZozPatternQuestion::midNumber(7), "V9BN_OT_07_2.ogg");
+        EXPECT_EQ(Vandrel::ZozPatternQuestion::endNumber(20), "V9BN_OT_20_3.ogg");
     }
     Player::country = country;
 }
@@ -302,10 +303,15 @@ TEST(ZozPatternSpeech, TheFirstPromptOfASubtractionSaysItTwiceInTheLocalesWords)
         Game* game = bench.startWaiting(2, 1);
         ASSERT_TRUE(game);
         const std::string minus = std::string(locale) == "en-gb" ? "KVB_BN_0179.ogg" : "KVB_BN_0178.ogg";
-        const std::vector<std::string> expected = {
-            "KVB_BN_0175.ogg", Game::midNumber(game->operand1), minus, Game::endNumber(game->operand2),
-            "KVB_BN_0228.ogg", Game::midNumber(game->operand1), minus, Game::endNumber(game->operand2),
-            "KVB_BN_0229.ogg"};
+        const std::vector<std::string> expected = {"KVB_BN_0175.ogg",
+                                                   Vandrel::ZozPatternQuestion::midNumber(game->operand1()),
+                                                   minus,
+                                                   Vandrel::ZozPatternQuestion::endNumber(game->operand2()),
+                                                   "KVB_BN_0228.ogg",
+                                                   Vandrel::ZozPatternQuestion::midNumber(game->operand1()),
+                                                   minus,
+                                                   Vandrel::ZozPatternQuestion::endNumber(game->operand2()),
+                                                   "KVB_BN_0229.ogg"};
         const std::vector<std::string> heard = bench.soundFilesFrom(0);
         const auto start = std::find(heard.begin(), heard.end(), "KVB_BN_0175.ogg");
         ASSERT_GE(heard.end() - start, std::ptrdiff_t(expected.size()));
@@ -367,7 +373,7 @@ TEST(ZozPatternHints, ReAskThenTheTutorialTripThenTheDemonstrationThenOneExitOnQ
     ZozPatternBench bench;
     Game* game = bench.startWaiting(0, 1);
     ASSERT_TRUE(game);
-    const int asked = game->answer;
+    const int asked = game->answer();
     std::size_t mark = bench.soundMark();
     bench.pressAndRelease(kButtonHint);
     ASSERT_TRUE(bench.waitForLine("KVB_BN_0149.ogg", mark));
@@ -382,7 +388,7 @@ TEST(ZozPatternHints, ReAskThenTheTutorialTripThenTheDemonstrationThenOneExitOnQ
     ASSERT_TRUE(bench.waitForState("PatternZozGameState"));
     ASSERT_TRUE(bench.waitForDrop(*game));
     // The round goes on: the same question, its pieces built again, one activity.
-    EXPECT_EQ(game->answer, asked);
+    EXPECT_EQ(game->answer(), asked);
     EXPECT_TRUE(ZozPatternBench::pieceShowing(*game, asked, true));
     EXPECT_EQ(ZozPatternBench::wrongPieces(*game).size(), 6u);
     EXPECT_TRUE(shown(game->targetNumberSprite));
@@ -415,7 +421,7 @@ TEST(ZozPatternHints, AHintEndingAsTheAnswerIsDroppedLeavesTheRoundToGoOn)
     Game* game = bench.startWaiting(0, 1);
     ASSERT_TRUE(game);
     bench.pressAndRelease(kButtonHint);
-    const Vandrel::DragUIPtr piece = ZozPatternBench::pieceShowing(*game, game->answer, true);
+    const Vandrel::DragUIPtr piece = ZozPatternBench::pieceShowing(*game, game->answer(), true);
     ASSERT_TRUE(piece);
     const Vandrel::Vector2<tFixed> spot = game->points[std::size_t(game->targetIndex)];
     bench.dragOver(*game, piece, spot);
@@ -495,7 +501,8 @@ TEST(ZozPatternHints, TheTutorialFollowsTheLevel)
     };
     for (const auto& c : cases)
     {
-        const auto tutorial = Game::tutorialFor(c.level, c.sublevel, c.answer, c.operand1, c.operand2);
+        const auto tutorial =
+            Vandrel::ZozPatternQuestion::tutorialFor(c.level, c.sublevel, c.answer, c.operand1, c.operand2);
         EXPECT_EQ(tutorial.first, c.module) << c.parameters;
         EXPECT_EQ(tutorial.second, c.parameters);
     }
@@ -534,7 +541,7 @@ TEST(ZozPatternOutro, PicksChooseTheBodyPrintAndAnimal)
         {9, 8, 8, {"outro_zoz/body1.png", "outro_zoz/shirt_abc.png", "outro_zoz/dog_blue.png"}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Game::outroPictures(c.colour, c.animal, c.print), c.pictures) << c.colour;
+        EXPECT_EQ(Vandrel::ZozPatternScene::outroPictures(c.colour, c.animal, c.print), c.pictures) << c.colour;
 }
 
 namespace

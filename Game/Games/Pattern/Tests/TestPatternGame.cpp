@@ -152,8 +152,7 @@ void TestPatternGame::dropCallback(UIEventArgs const& args)
     if (info->isCA && info->index == k && dropCheck)
     {
         info->active = false;
-        if (questionResults[std::size_t(k)] == -1)
-            questionResults[std::size_t(k)] = wrongCount == 0 ? 1 : 0;
+        roundScore.judge(std::size_t(k), wrongCount == 0);
         wrongCount = 0;
         if (++placed == int(points.size()))
         {

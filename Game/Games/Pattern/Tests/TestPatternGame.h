@@ -40,6 +40,7 @@ public:
     void playHint() override { ++hintsPlayed; }
     void stopHint() override { ++hintsStopped; }
     bool customDropCheck(UIEventArgs const& args) override;
+    bool outroRunning() const override { return fadeHeld || PatternGameState::outroRunning(); }
 
     // The piece whose record is `index` (-1: the distractor).
     DragUIPtr pieceFor(int index) const;
@@ -51,6 +52,8 @@ public:
     int hintsPlayed = 0;
     int hintsStopped = 0;
     int placed = 0;
+    // The home key finds the outro on its way.
+    bool fadeHeld = false;
     // What customDropCheck answers, and how often it was asked.
     bool dropCheck = true;
     mutable int dropChecks = 0;

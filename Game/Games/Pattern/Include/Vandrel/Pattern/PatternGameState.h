@@ -23,6 +23,8 @@
 #include "Vandrel/Framework/MoveController.h"
 #include "Vandrel/Graphics/Light.h"
 #include "Vandrel/Mathematics/Vector2.h"
+#include "Vandrel/Pattern/PatternOutroFade.h"
+#include "Vandrel/Pattern/PatternRoundScore.h"
 #include "Vandrel/Pattern/PieceInfo.h"
 #include "Vandrel/Shell/Demonstration.h"
 #include "Vandrel/Shell/GameCharacter.h"
@@ -206,8 +208,7 @@ public:
     // The round's drop judged: the activity's record, the question's result if it has none
     // yet (right at the first drop or not), and the answer judged raised with `choice`.
     void judgeDrop(bool right, int choice);
-    // Whether a right drop is praised: always after three unpraised ones, at even odds
-    // after two, never in between.
+    // Whether a right drop is praised (PatternRoundScore).
     bool praiseDue();
     // Every piece on show lying where it does not belong flies back to its bar place; the
     // last point one left, or -1.
@@ -218,6 +219,10 @@ public:
     // Data that cannot be played: the activity closes and the state leaves for the next
     // stage without scoring (true).
     bool skipRound(bool skipping);
+    // A target point's node at the pattern's corner at depth `z`, in the game's root and
+    // `pointNodes`: the pictures base + looks[k] as its looks (a missing one an empty
+    // node), all hidden, the highlight's blinker ending as `blinkEnd` says.
+    NodePtr addPointNode(const std::string& base, const char* const (&looks)[3], std::int32_t blinkEnd, tFixed z);
     // A piece's own flight mover, as createPiece gives it.
     static void addFlightMover(UIBase& piece);
 
@@ -232,9 +237,9 @@ public:
     unsigned questionCount;
     // Per question: -1 not judged, 1 right at the first drop, 0 wrong at it. Kept across
     // a tutorial's return; only the first questionCount entries are read.
-    std::vector<int> questionResults;
+    const std::vector<int>& questionResults() const { return roundScore.results(); }
+    int praiseCountdown() const { return roundScore.praiseCountdown(); }
     float score;
-    std::int32_t praiseCountdown;
     std::int32_t wrongCount;
     NRX::Value patternData;
     std::int32_t gameIdx;
@@ -255,9 +260,10 @@ public:
     // the pieces in the order they were made.
     std::vector<PieceInfo*> pieceInfos;
     std::vector<DragUIPtr> pieces;
-    LightPtr outroLight;
-    bool fading;
-    bool fadeRising;
+    // The outro's fade, and its light.
+    bool fading() const { return fade.isFading(); }
+    bool fadeRising() const { return fade.isRising(); }
+    const LightPtr& outroLight() const { return fade.outroLight(); }
     // The last drop ended on a point (true) or at the bar (false).
     bool droppedOnPoint;
     // The state is on its way out (the stage advance began, or a quit answer is being
@@ -273,6 +279,13 @@ public:
     Demonstration demonstration;
     IdleHint idleHint;
     SpokenQuitDialog quitDialog;
+
+protected:
+    // The outro is on its way: the home key asks nothing.
+    virtual bool outroRunning() const { return fade.isFading(); }
+
+    PatternOutroFade fade;
+    PatternRoundScore roundScore;
 
 private:
     bool isSpeechPlaying() const override;

@@ -15,6 +15,8 @@
 #include "Vandrel/Framework/CharacterController.h"
 #include "Vandrel/Pattern/PatternGameState.h"
 #include "Vandrel/Pattern/ZozPatternHowToPlay.h"
+#include "Vandrel/Pattern/ZozPatternQuestion.h"
+#include "Vandrel/Pattern/ZozPatternScene.h"
 #include "Vandrel/SceneGraph/Sprite.h"
 #include "Vandrel/SceneGraph/Text.h"
 #include "Vandrel/UI/Button.h"
@@ -71,14 +73,12 @@ public:
     void placePieces();
     void clearWrongAnswers();
     static int determineQuestionID(unsigned level, unsigned sublevel);
-    // The text of the sum or count line at the level (empty where there is none).
-    static std::string equationLine(int level, int sublevel, int answer, int operand1, int operand2);
-    // The tutorial module and its parameters for the question (both empty at the review level).
-    static std::pair<std::string, std::string> tutorialFor(int level, int sublevel, int answer, int operand1,
-                                                           int operand2);
-    // The picture of a piece showing `value`: a letter at the letter levels unless it is
-    // the answer, else the number.
-    std::string labelPicture(int value, bool correct) const;
+    // The question asked, and the picture of a piece showing `value` (the answer's, or not).
+    const ZozPatternQuestion& asked() const { return question; }
+    int answer() const { return question.answer; }
+    int operand1() const { return question.operand1; }
+    int operand2() const { return question.operand2; }
+    std::string labelPicture(int value, bool correct) const { return question.labelPicture(gfxFolder, value, correct); }
     void deadClickCallback(UIEventArgs const& args);
 
     // The round.
@@ -99,86 +99,58 @@ public:
     void CAAudioCallback(AudioEventArgs const& args);
     void WAAudioCallback(AudioEventArgs const& args);
     void showShirtDoneCallback(AudioEventArgs const& args);
-    // The question's prompt, as questionPromptAudioCallback says it.
-    std::vector<std::string> promptLines() const;
-    // The spoken number inside a sentence or at its end, "nought" in Britain and Australia.
-    static std::string midNumber(int n);
-    static std::string endNumber(int n);
 
     // How to play, and the tutorial module.
     void loadHTP() override;
     void unloadHTP() override;
     void playBaseTutorial();
 
-    // Scene.
-    void loadHardwareButtons();
-    void loadPaper();
-    void loadSparkle();
     void loadOutro() override;
-    // The outro's pictures for the child's picks (colour, animal, print; -1 and others
-    // outside 0 to 7 give the first): the body, the print and the animal.
-    static std::vector<std::string> outroPictures(int colour, int animal, int print);
 
     const std::string dataFile;
 
     std::string shirtFolder;
-    NodePtr dashNode;
-    NodePtr finalNode;
     bool barSlotTaken[kBarSlots];
     TextPtr equationText;
     SpritePtr targetNumberSprite;
     std::vector<std::string> pieceNames;
     int targetIndex;
-    int answer;
-    int operand1;
-    int operand2;
     std::vector<bool> numberPool;
-    std::vector<ButtonPtr> pointButtons;
-    ButtonPtr backButton;
-
-    SpritePtr paper;
-    CharacterPtr bigSparkle;
-    CharacterControllerPtr bigSparkleController;
-    CharacterPtr smallSparkle;
-    CharacterControllerPtr smallSparkleController;
-    CharacterPtr outroStar;
-    CharacterControllerPtr outroStarController;
+    const std::vector<ButtonPtr>& pointButtons() const { return scene.pointButtons(); }
 
     // The demonstration's pieces (the first is dragged), its line and the spot it fills.
     const std::vector<DragUIPtr>& htpPieces() const { return howToPlay.pieces(); }
     const TextPtr& htpText() const { return howToPlay.text(); }
     int htpTargetPoint() const { return howToPlay.dropPoint(); }
 
-private:
-    // No spot asked yet.
-    static const int kNoTarget = 100;
     // Lines over and under the paper.
     static const tFixed kOnTopZ;
     static const tFixed kUnderZ;
 
-    // The paper is up (under the shirt) at the counting and letter levels.
-    bool paperUp() const;
-    SpritePtr paperSprite();
+private:
+    // No spot asked yet.
+    static const int kNoTarget = 100;
+
     // A number or letter picture on the piece, its third child.
     void addLabel(const DragUIPtr& piece, const std::string& picture);
     // Spot k's filled look.
     void showFilled(int k, bool shown);
     // The piece's number or letter, its third child.
     void dropLabel(const DragUIPtr& piece);
-    SpritePtr numberAt(int value, const Vector2<tFixed>& at);
     void removeTargetNumber();
     void finishShirt();
     void scoreRound();
     // The badges of shirts the child finished with their own drop.
     void shirtBadges();
-    TextPtr makeLine(const std::string& text, tFixed z);
-    CharacterPtr addCharacter(const std::string& name, CharacterControllerPtr& controller);
     bool skipping;
     // The next question after a shown answer is on its way.
     bool advancing;
+    ZozPatternQuestion question;
+    ZozPatternScene scene;
     ZozPatternHowToPlay howToPlay;
 
     friend class ZozPatternHowToPlay;
+    friend class ZozPatternScene;
 };
 
 } // namespace Vandrel
