@@ -91,7 +91,7 @@ bool isBritishOrAustralian() { return Player::country == 2 || Player::country ==
 } // namespace
 
 PatternZadGameState::PatternZadGameState(const std::string& dataFile)
-    : dataFile(dataFile), hintPoint(-1), lastWrongPoint(-1), tiltLatched(false), heldPiece(nullptr), skipping(false),
+    : dataFile(dataFile), flashingHole(-1), lastWrongHole(-1), tiltLatched(false), pieceHeld(nullptr), skipping(false),
       map(*this), scene(*this), howToPlay(*this)
 {
     barSlotUsed.fill(false);
@@ -243,7 +243,7 @@ void PatternZadGameState::initQuestion()
 void PatternZadGameState::tellNextHole()
 {
     // Scripts answer each hole as it is asked, as they answer the other games' questions.
-    for (int hole : questionCAs)
+    for (int hole : holesAsked)
         if (!pointTaken[std::size_t(hole)])
         {
             CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(hole), kHoleNote));
@@ -262,7 +262,7 @@ void PatternZadGameState::pieceCallback(UIEventArgs const& args)
     info->pressMs = int(lastUpdateMs);
     if (!PatternPiece::isDraggable(args.sender))
         return;
-    heldPiece = args.sender;
+    pieceHeld = args.sender;
     PatternGameState::pieceCallback(args);
     if (info->pattern_slot != -1)
         show(lookOf(pointNodes[std::size_t(info->pattern_slot)], FilledLook), false);
@@ -273,7 +273,7 @@ void PatternZadGameState::pieceCallback(UIEventArgs const& args)
 
 void PatternZadGameState::dropCallback(UIEventArgs const& args)
 {
-    heldPiece = nullptr;
+    pieceHeld = nullptr;
     UIBase* piece = args.sender;
     PieceInfo* info = infoOf(piece);
     if (!info || !info->active || !PatternPiece::isDraggable(piece))
@@ -343,7 +343,7 @@ void PatternZadGameState::dropCallback(UIEventArgs const& args)
         // Every misplaced piece on show goes back to the bar.
         const int left = sendMisplacedBack();
         if (left != -1)
-            lastWrongPoint = left;
+            lastWrongHole = left;
     }
     repaintPoints();
 }
@@ -378,12 +378,12 @@ void PatternZadGameState::customDropCAEffect(UIEventArgs const& args)
 void PatternZadGameState::processTouchEvent(Tovarin::Quenta::tTouchData const& touch)
 {
     PatternGameState::processTouchEvent(touch);
-    if (touch.touchState != 1 || !heldPiece)
+    if (touch.touchState != 1 || !pieceHeld)
         return;
     float x = 0.0f;
     float y = 0.0f;
     float radius = 0.0f;
-    getCenter(heldPiece, x, y, radius);
+    getCenter(pieceHeld, x, y, radius);
     const int k = findNearestPoint(x, y, radius);
     repaintPoints();
     if (k != -1)
@@ -435,8 +435,8 @@ void PatternZadGameState::playHint()
     }
     if (hintLevel == 1)
     {
-        hintPoint = randomFreePoint();
-        blinkPoint(hintPoint, true);
+        flashingHole = randomFreePoint();
+        blinkPoint(flashingHole, true);
         std::vector<std::string> lines = {HintSound, FlashingHoleLine, QuestionPrompt};
         if (isRotationRound())
             lines.push_back(TurnedRightLine);
@@ -544,7 +544,7 @@ void PatternZadGameState::beginPlayAudioCallback(AudioEventArgs const& args)
 {
     if (args.status != AudioEventArgs::Finished)
         return;
-    blinkPoint(hintPoint, false);
+    blinkPoint(flashingHole, false);
     setRoundState(Waiting);
     idleHint.restart();
 }
@@ -579,8 +579,8 @@ void PatternZadGameState::WAAudioCallback(AudioEventArgs const& args)
     if (wrongCount == 2)
     {
         // With every point taken no hole is lit.
-        hintPoint = randomFreePoint();
-        blinkPoint(hintPoint, true);
+        flashingHole = randomFreePoint();
+        blinkPoint(flashingHole, true);
         std::vector<std::string> lines = {FlashingHoleLine};
         if (isRotationRound())
             lines.push_back(TurnedRightLine);
@@ -591,13 +591,13 @@ void PatternZadGameState::WAAudioCallback(AudioEventArgs const& args)
     // The third wrong drop: the answer flies in.
     setRoundState(ShowingAnswer);
     wrongCount = 0;
-    if (lastWrongPoint < 0 || std::size_t(lastWrongPoint) >= points.size())
+    if (lastWrongHole < 0 || std::size_t(lastWrongHole) >= points.size())
         return;
-    UIBase* answer = pieces[std::size_t(lastWrongPoint)].get();
+    UIBase* answer = pieces[std::size_t(lastWrongHole)].get();
     PieceInfo* info = infoOf(answer);
-    info->pattern_slot = lastWrongPoint;
-    pointTaken[std::size_t(lastWrongPoint)] = true;
-    sendPieceToPoint(answer, points[std::size_t(lastWrongPoint)]);
+    info->pattern_slot = lastWrongHole;
+    pointTaken[std::size_t(lastWrongHole)] = true;
+    sendPieceToPoint(answer, points[std::size_t(lastWrongHole)]);
     info->rotation = 0;
     turnImages(answer, 0);
     audioPlayer->playSpeechList(shapeLine(info->index));

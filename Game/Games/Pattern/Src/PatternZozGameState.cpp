@@ -103,7 +103,7 @@ public:
 } // namespace
 
 PatternZozGameState::PatternZozGameState(const std::string& dataFile)
-    : dataFile(dataFile), targetIndex(kNoTarget), skipping(false), advancing(false), scene(*this), howToPlay(*this)
+    : dataFile(dataFile), spotAsked(kNoTarget), skipping(false), advancing(false), scene(*this), howToPlay(*this)
 {
     std::fill(std::begin(barSlotTaken), std::end(barSlotTaken), false);
 }
@@ -198,9 +198,9 @@ void PatternZozGameState::exit()
         pieceInfos.clear();
     }
     numberPool.clear();
-    pieceNames.clear();
-    equationText.reset();
-    targetNumberSprite.reset();
+    spotNames.clear();
+    equation.reset();
+    numberOnSpot.reset();
     scene.release();
     gameRoot.reset();
     outroRoot.reset();
@@ -223,8 +223,8 @@ void PatternZozGameState::loadPattern(unsigned p)
     addTitleScene(gfxFolder);
     const NRX::Value design = patternData["pattern"][p];
     patternName = design["name"].asString();
-    shirtFolder = gfxFolder + "_" + patternName;
-    addTitleScene(shirtFolder);
+    shirtPictures = gfxFolder + "_" + patternName;
+    addTitleScene(shirtPictures);
     readEdges();
     const NRX::Value spots = design["pieces"];
     for (unsigned k = 0; k < spots.size(); ++k)
@@ -235,7 +235,7 @@ void PatternZozGameState::loadPattern(unsigned p)
     {
         pointTaken.assign(points.size(), false);
         for (unsigned k = 0; k < spots.size(); ++k)
-            pieceInfos.push_back(createPieceInfo(shirtFolder + "/" + spots[k][2u].asString(), int(k)));
+            pieceInfos.push_back(createPieceInfo(shirtPictures + "/" + spots[k][2u].asString(), int(k)));
         // All but the round's spots are filled already.
         const int n = int(points.size());
         for (int filled = 0; filled < n - int(questionCount); ++filled)
@@ -250,7 +250,7 @@ void PatternZozGameState::loadPattern(unsigned p)
         PatternGameState::loadPattern(p);
     }
     for (unsigned k = 0; k < spots.size(); ++k)
-        pieceNames.push_back(spots[k][2u].asString());
+        spotNames.push_back(spots[k][2u].asString());
 }
 
 void PatternZozGameState::unloadPattern()
@@ -323,24 +323,24 @@ void PatternZozGameState::selectCA()
         std::any_of(pieceInfos.begin(), pieceInfos.begin() + std::min<std::ptrdiff_t>(n, pieceInfos.size()),
                     [](const PieceInfo* info) { return info->active; });
     Debug::assertion(open, "The shirt has no empty spot left to ask for");
-    targetIndex = std::rand() % n;
-    while (!pieceInfos[std::size_t(targetIndex)]->active)
-        targetIndex = std::rand() % n;
+    spotAsked = std::rand() % n;
+    while (!pieceInfos[std::size_t(spotAsked)]->active)
+        spotAsked = std::rand() % n;
     const int slot = std::rand() % kBarSlots;
-    pieceInfos[std::size_t(targetIndex)]->barSlot = slot;
+    pieceInfos[std::size_t(spotAsked)]->barSlot = slot;
     barSlotTaken[slot] = true;
     question.draw(level, sublevel, numberPool);
     if (level == 0 && sublevel <= 1)
     {
         removeTargetNumber();
-        targetNumberSprite = scene.numberAt(question.answer, points[std::size_t(targetIndex)]);
+        numberOnSpot = scene.numberAt(question.answer, points[std::size_t(spotAsked)]);
     }
-    pieceInfos[std::size_t(targetIndex)]->value = question.answer;
+    pieceInfos[std::size_t(spotAsked)]->value = question.answer;
     CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(question.answer), kAskedNote));
     // The spot it is asked for, that a script drags the piece to.
-    CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(targetIndex), kSpotNote));
+    CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(spotAsked), kSpotNote));
     kit.events.questionAsked({questionIndex, question.answer});
-    std::cout << "Zoz's shirt asks for " << question.answer << " at spot " << targetIndex << std::endl;
+    std::cout << "Zoz's shirt asks for " << question.answer << " at spot " << spotAsked << std::endl;
 }
 
 void PatternZozGameState::selectWA()
@@ -349,8 +349,8 @@ void PatternZozGameState::selectWA()
     for (int made = 0; made < kBarSlots - 1; ++made)
     {
         const int v = question.wrongValue();
-        const std::string& name = pieceNames[std::size_t(std::rand()) % pieceNames.size()];
-        PieceInfo* info = createPieceInfo(shirtFolder + "/" + name, -1);
+        const std::string& name = spotNames[std::size_t(std::rand()) % spotNames.size()];
+        PieceInfo* info = createPieceInfo(shirtPictures + "/" + name, -1);
         info->value = v;
         int slot = std::rand() % kBarSlots;
         while (barSlotTaken[slot])
@@ -363,9 +363,9 @@ void PatternZozGameState::selectWA()
 
 void PatternZozGameState::removeTargetNumber()
 {
-    if (targetNumberSprite && gameRoot)
-        gameRoot->removeChild(targetNumberSprite);
-    targetNumberSprite.reset();
+    if (numberOnSpot && gameRoot)
+        gameRoot->removeChild(numberOnSpot);
+    numberOnSpot.reset();
 }
 
 void PatternZozGameState::placePieces()
@@ -399,11 +399,11 @@ void PatternZozGameState::placePieces()
     }
     if (tutorialReturn)
     {
-        blinkPoint(targetIndex, true);
+        blinkPoint(spotAsked, true);
         if (level == 0 && sublevel <= 1)
         {
             removeTargetNumber();
-            targetNumberSprite = scene.numberAt(question.answer, points[std::size_t(targetIndex)]);
+            numberOnSpot = scene.numberAt(question.answer, points[std::size_t(spotAsked)]);
         }
     }
     for (std::size_t k = 0; k < pieces.size() && k < pieceInfos.size(); ++k)
@@ -418,9 +418,9 @@ void PatternZozGameState::placePieces()
     const std::string line = question.equationLine();
     if (!line.empty())
     {
-        if (equationText && gameRoot)
-            gameRoot->removeChild(equationText);
-        equationText = scene.makeLine(line, kOnTopZ);
+        if (equation && gameRoot)
+            gameRoot->removeChild(equation);
+        equation = scene.makeLine(line, kOnTopZ);
     }
 }
 
@@ -477,7 +477,7 @@ void PatternZozGameState::questionPromptAudioCallback(AudioEventArgs const& args
     audioPlayer->playSpeechList(
         lines, AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::beginPlayAudioCallback));
     idleHint.restart();
-    blinkPoint(targetIndex, true);
+    blinkPoint(spotAsked, true);
 }
 
 void PatternZozGameState::beginPlayAudioCallback(AudioEventArgs const& args)
@@ -500,7 +500,7 @@ void PatternZozGameState::pieceCallback(UIEventArgs const& args)
     if (info->pattern_slot != -1)
     {
         showFilled(info->pattern_slot, false);
-        blinkPoint(targetIndex, true);
+        blinkPoint(spotAsked, true);
     }
 }
 
@@ -580,12 +580,12 @@ void PatternZozGameState::WAAudioCallback(AudioEventArgs const& args)
     }
     // The third wrong drop: the answer flies in.
     setRoundState(ShowingAnswer);
-    if (targetIndex >= 0 && std::size_t(targetIndex) < pieces.size())
+    if (spotAsked >= 0 && std::size_t(spotAsked) < pieces.size())
     {
-        UIBase* right = pieces[std::size_t(targetIndex)].get();
-        infoOf(right)->pattern_slot = targetIndex;
-        pointTaken[std::size_t(targetIndex)] = true;
-        sendPieceToPoint(right, points[std::size_t(targetIndex)]);
+        UIBase* right = pieces[std::size_t(spotAsked)].get();
+        infoOf(right)->pattern_slot = spotAsked;
+        pointTaken[std::size_t(spotAsked)] = true;
+        sendPieceToPoint(right, points[std::size_t(spotAsked)]);
     }
     wrongCount = 0;
 }
@@ -689,7 +689,7 @@ void PatternZozGameState::stopHint()
         howToPlay.takeDown();
     uiManager.touchEnabled = true;
     setRoundState(Waiting);
-    blinkPoint(targetIndex, true);
+    blinkPoint(spotAsked, true);
 }
 
 // How to play, and the tutorial module.

@@ -163,7 +163,7 @@ void ZadPatternHowToPlay::takeDown()
     putAway();
     zad.blinkPoint(dropPoint(), false);
     // The question's pieces still on the bar, the map and its open holes.
-    for (int k : zad.questionCAs)
+    for (int k : zad.holesAsked)
     {
         const PieceInfo* info = PatternGameState::infoOf(zad.pieces[std::size_t(k)].get());
         show(zad.pieces[std::size_t(k)], info->active && info->barSlot != -1);

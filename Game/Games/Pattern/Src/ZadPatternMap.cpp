@@ -130,7 +130,7 @@ void ZadPatternMap::turnImages(UIBase* piece, int degrees)
 
 void ZadPatternMap::selectCA()
 {
-    zad.questionCAs.clear();
+    zad.holesAsked.clear();
     const NRX::Value set = zad.patternData["CA_sets"][unsigned(zad.level)][unsigned(zad.sublevel)];
     const int setSize = int(set.size());
     for (int attempt = 1;; ++attempt)
@@ -192,10 +192,10 @@ void ZadPatternMap::selectCA()
         zad.pointTaken[k] = false;
         PatternPiece::setDraggable(zad.pieces[k].get(), true);
         show(PatternGameState::lookOf(zad.pointNodes[k], PatternGameState::FilledLook), false);
-        zad.questionCAs.push_back(int(k));
+        zad.holesAsked.push_back(int(k));
     }
     const int slots = ZadPatternLevels::barSlots(zad.level, zad.sublevel);
-    for (int k : zad.questionCAs)
+    for (int k : zad.holesAsked)
     {
         int b = std::rand() % slots;
         while (zad.barSlotUsed[std::size_t(b)])
@@ -241,7 +241,7 @@ void ZadPatternMap::selectWA()
         for (unsigned i = 0; i < set.size(); ++i)
         {
             const int s = set[i].asInt();
-            const bool lookAlikeOfQuestion = std::any_of(zad.questionCAs.begin(), zad.questionCAs.end(),
+            const bool lookAlikeOfQuestion = std::any_of(zad.holesAsked.begin(), zad.holesAsked.end(),
                                                          [&](int k) { return decoyOf(k) == decoyOf(s); });
             if (!PatternGameState::infoOf(zad.pieces[unsigned(s)].get())->active && !lookAlikeOfQuestion)
                 offer(decoyOf(s));

@@ -55,9 +55,9 @@ void ZozPatternHowToPlay::load()
                 while (value == DemoAnswer)
                     value = std::rand() % 11;
             }
-            const std::string& name = zoz.pieceNames[std::size_t(i == 0 ? target : point)];
-            std::cout << "HTP_piece: " << target << std::endl << zoz.shirtFolder << "/" << name << std::endl;
-            PieceInfo* info = zoz.createPieceInfo(zoz.shirtFolder + "/" + name, -1);
+            const std::string& name = zoz.spotNames[std::size_t(i == 0 ? target : point)];
+            std::cout << "HTP_piece: " << target << std::endl << zoz.shirtPictures << "/" << name << std::endl;
+            PieceInfo* info = zoz.createPieceInfo(zoz.shirtPictures + "/" + name, -1);
             info->value = value;
             DragUIPtr piece = zoz.createPiece(info);
             zoz.addLabel(piece, zoz.gfxFolder + "/num_" + std::to_string(value) + ".png");
@@ -102,12 +102,12 @@ void ZozPatternHowToPlay::showStarts(Demonstration& demonstration)
     for (std::size_t k = 0; k < zoz.pointNodes.size(); ++k)
         zoz.showFilled(int(k), k < htpPointTaken.size() && htpPointTaken[k]);
     show(zoz.scene.paper(), false);
-    show(zoz.equationText, false);
-    show(zoz.targetNumberSprite, false);
+    show(zoz.equation, false);
+    show(zoz.numberOnSpot, false);
     show(htpPaper, true);
     show(htpText, true);
-    if (zoz.targetIndex != PatternZozGameState::kNoTarget)
-        zoz.blinkPoint(zoz.targetIndex, false);
+    if (zoz.spotAsked != PatternZozGameState::kNoTarget)
+        zoz.blinkPoint(zoz.spotAsked, false);
     for (const DragUIPtr& piece : zoz.pieces)
     {
         const PieceInfo* info = PatternGameState::infoOf(piece.get());
@@ -139,8 +139,8 @@ void ZozPatternHowToPlay::takeDown()
     for (std::size_t k = 0; k < zoz.pointNodes.size(); ++k)
         zoz.showFilled(int(k), k < zoz.pointTaken.size() && zoz.pointTaken[k]);
     show(zoz.scene.paper(), true);
-    show(zoz.equationText, true);
-    show(zoz.targetNumberSprite, true);
+    show(zoz.equation, true);
+    show(zoz.numberOnSpot, true);
 }
 
 } // namespace Vandrel

@@ -33,7 +33,7 @@ void ZozPatternScene::buildShirt(const NRX::Value& spots)
 {
     for (unsigned k = 0; k < spots.size(); ++k)
     {
-        const std::string base = zoz.shirtFolder + "/" + spots[k][2u].asString();
+        const std::string base = zoz.shirtPictures + "/" + spots[k][2u].asString();
         zoz.addPointNode(base, SpotLooks, BlinkController::EndHidden, PointZ);
         // The spot's tap area, under the backdrop: a tap on an empty spot is answered.
         SpritePtr released = zoz.sceneSprite(base + "_shape.png");
@@ -56,7 +56,7 @@ void ZozPatternScene::buildShirt(const NRX::Value& spots)
 NodePtr ZozPatternScene::addLayer(const std::string& picture, bool shown)
 {
     NodePtr layer(new Node());
-    if (SpritePtr sprite = zoz.sceneSprite(zoz.shirtFolder + "/" + zoz.patternName + picture))
+    if (SpritePtr sprite = zoz.sceneSprite(zoz.shirtPictures + "/" + zoz.patternName + picture))
         layer->addChild(sprite);
     layer->setPosition(zoz.patternLeft, zoz.patternBottom, tFixed());
     if (!shown)

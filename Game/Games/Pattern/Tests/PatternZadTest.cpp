@@ -55,13 +55,13 @@ TEST(ZadPatternBoard, EachLevelsQuestionOpensItsHolesAndFillsTheBar)
             const int correct = ZadPatternLevels::correctPieces(level, sublevel);
             const int slots = ZadPatternLevels::barSlots(level, sublevel);
             EXPECT_EQ(game->points.size(), 23u);
-            EXPECT_EQ(int(game->questionCAs.size()), correct);
+            EXPECT_EQ(int(game->questionCAs().size()), correct);
             EXPECT_EQ(int(decoysOf(*game).size()), slots - correct);
             std::set<int> barSlots;
             for (std::size_t k = 0; k < game->pieces.size(); ++k)
             {
                 const PieceInfo* info = infoOf(game->pieces[k]);
-                const bool asked = std::count(game->questionCAs.begin(), game->questionCAs.end(), int(k)) > 0;
+                const bool asked = std::count(game->questionCAs().begin(), game->questionCAs().end(), int(k)) > 0;
                 if (k < game->points.size())
                 {
                     // A question's shape waits on the bar over its open hole; the others fill the map.
@@ -97,7 +97,7 @@ TEST(ZadPatternBoard, LevelFoursFirstPicksComeFromTheirFixedPlaces)
         PatternZadGameState* game = bench.startGame(3, int(sublevel));
         ASSERT_TRUE(game);
         const NRX::Value set = game->patternData["CA_sets"][3u][sublevel];
-        const std::vector<int>& asked = game->questionCAs;
+        const std::vector<int>& asked = game->questionCAs();
         auto has = [&](unsigned j) { return std::count(asked.begin(), asked.end(), set[j].asInt()) > 0; };
         if (sublevel == 1)
         {
@@ -144,7 +144,7 @@ TEST(ZadPatternDrops, ARightDropIsPraisedAndNamed)
     ZadPatternBench bench;
     PatternZadGameState* game = bench.startWaiting(0, 2);
     ASSERT_TRUE(game);
-    const int k = game->questionCAs[0];
+    const int k = game->questionCAs()[0];
     const DragUIPtr piece = game->pieces[std::size_t(k)];
     const std::size_t mark = bench.soundMark();
     bench.dragTo(*game, piece, game->points[std::size_t(k)]);
@@ -179,10 +179,10 @@ TEST(ZadPatternDrops, AShapeDraggedByNameIntoItsHoleByNameIsRight)
     for (std::size_t k = 0; k < game->points.size(); ++k)
     {
         const bool open =
-            std::find(game->questionCAs.begin(), game->questionCAs.end(), int(k)) != game->questionCAs.end();
+            std::find(game->questionCAs().begin(), game->questionCAs().end(), int(k)) != game->questionCAs().end();
         EXPECT_EQ(CHostStateReport::FindObject("hole_" + std::to_string(k)).found, open) << "hole " << k;
     }
-    const int k = game->questionCAs[0];
+    const int k = game->questionCAs()[0];
     const std::string shape = game->pieces[std::size_t(k)]->getName();
     EXPECT_EQ(shape.rfind("shape_", 0), 0u) << shape;
     EXPECT_EQ(shape.substr(shape.rfind('_') + 1), std::to_string(k)) << shape;
@@ -210,7 +210,7 @@ TEST(ZadPatternDrops, EachQuestionNotesTheNextOpenHoleForAScript)
         return noted;
     };
     std::vector<int> filled;
-    for (std::size_t question = 0; question < game->questionCAs.size(); ++question)
+    for (std::size_t question = 0; question < game->questionCAs().size(); ++question)
     {
         ASSERT_TRUE(bench.waitUntil([&] { return holes().size() == question + 1; }, "the next hole noted", 1200));
         const std::string hole = std::to_string(holes().back());
@@ -227,7 +227,7 @@ TEST(ZadPatternDrops, EachQuestionNotesTheNextOpenHoleForAScript)
             },
             "the answer heard", 1200));
     }
-    std::vector<int> open = game->questionCAs;
+    std::vector<int> open = game->questionCAs();
     std::sort(open.begin(), open.end());
     std::sort(filled.begin(), filled.end());
     EXPECT_EQ(open, filled);
@@ -240,8 +240,8 @@ TEST(ZadPatternDrops, WrongDropsFlyBackAndTheThirdFliesTheAnswerIn)
     ZadPatternBench bench;
     PatternZadGameState* game = bench.startWaiting(0, 0);
     ASSERT_TRUE(game);
-    const int mine = game->questionCAs[0];
-    const int other = game->questionCAs[1];
+    const int mine = game->questionCAs()[0];
+    const int other = game->questionCAs()[1];
     const DragUIPtr piece = game->pieces[std::size_t(mine)];
     for (int wrong = 1; wrong <= 3; ++wrong)
     {
@@ -249,7 +249,7 @@ TEST(ZadPatternDrops, WrongDropsFlyBackAndTheThirdFliesTheAnswerIn)
         const std::size_t mark = bench.soundMark();
         bench.dragTo(*game, piece, game->points[std::size_t(other)]);
         EXPECT_EQ(game->wrongCount, wrong == 3 ? 3 : wrong);
-        EXPECT_EQ(game->lastWrongPoint, other);
+        EXPECT_EQ(game->lastWrongPoint(), other);
         EXPECT_TRUE(infoOf(piece)->moving) << "the misplaced piece flies back";
         EXPECT_FALSE(game->pointTaken[std::size_t(other)]);
         EXPECT_EQ(game->questionResults()[0], 0);
@@ -296,9 +296,9 @@ TEST(ZadPatternDrops, AShapeHeldAsThePauseOrTheQuestionComesIsDroppedThere)
         ZadPatternBench bench;
         PatternZadGameState* game = bench.startWaiting(0, 1);
         ASSERT_TRUE(game);
-        ASSERT_GE(game->questionCAs.size(), 2u);
-        const int first = game->questionCAs[0];
-        const int second = game->questionCAs[1];
+        ASSERT_GE(game->questionCAs().size(), 2u);
+        const int first = game->questionCAs()[0];
+        const int second = game->questionCAs()[1];
         const DragUIPtr held = game->pieces[std::size_t(second)];
         // The second shape held over the first's hole; the finger lifts on the paused
         // screen (which resumes the tablet), or the question is answered no.
@@ -336,7 +336,7 @@ TEST(ZadPatternDrops, APieceOverAFreeHoleLightsItAndOffTheMapGoesBack)
         ZadPatternBench bench(options);
         PatternZadGameState* game = bench.startWaiting(0, 0);
         ASSERT_TRUE(game);
-        const int k = game->questionCAs[0];
+        const int k = game->questionCAs()[0];
         const DragUIPtr piece = game->pieces[std::size_t(k)];
         bench.dragOver(*game, piece, game->points[std::size_t(k)]);
         EXPECT_TRUE(shown(game->pointNodes[std::size_t(k)]->getChild(1)));
@@ -373,27 +373,27 @@ TEST(ZadPatternHints, ThreeHintsAskAgainLightAHoleAndShowHowToPlay)
     mark = bench.soundMark();
     bench.pressAndRelease(kButtonHint);
     bench.frame();
-    ASSERT_GE(game->hintPoint, 0);
-    EXPECT_FALSE(game->pointTaken[std::size_t(game->hintPoint)]) << "a free hole flashes";
+    ASSERT_GE(game->hintPoint(), 0);
+    EXPECT_FALSE(game->pointTaken[std::size_t(game->hintPoint())]) << "a free hole flashes";
     ASSERT_TRUE(bench.waitForLine("KVB_BN_0476.ogg", mark));
     EXPECT_TRUE(bench.heardSince(mark, "KVB_BN_0489.ogg"));
-    EXPECT_TRUE(game->pointNodes[std::size_t(game->hintPoint)]->getChild(1)->getController(0)->isPlaying());
+    EXPECT_TRUE(game->pointNodes[std::size_t(game->hintPoint())]->getChild(1)->getController(0)->isPlaying());
     ASSERT_TRUE(bench.waitUntil([&] { return !game->audioPlayer->isSpeechPlaying(); }, "the hint's end"));
     bench.frame();
-    EXPECT_FALSE(shown(game->pointNodes[std::size_t(game->hintPoint)]->getChild(1)));
+    EXPECT_FALSE(shown(game->pointNodes[std::size_t(game->hintPoint())]->getChild(1)));
 
     mark = bench.soundMark();
     bench.pressAndRelease(kButtonHint);
     ASSERT_TRUE(bench.waitForLine("KVB_BN_0465.ogg", mark));
     EXPECT_EQ(game->roundState(), PatternZadGameState::Demonstrating);
-    for (int k : game->questionCAs)
+    for (int k : game->questionCAs())
         EXPECT_FALSE(shown(game->pieces[std::size_t(k)]));
     for (const DragUIPtr& piece : game->demoPieces())
         EXPECT_TRUE(shown(piece));
     // Its end gives the board back: the question's pieces and points, not the demonstration's.
     ASSERT_TRUE(
         bench.waitUntil([&] { return game->roundState() == PatternZadGameState::Waiting; }, "the board back", 1500));
-    for (int k : game->questionCAs)
+    for (int k : game->questionCAs())
     {
         EXPECT_TRUE(shown(game->pieces[std::size_t(k)]));
         EXPECT_TRUE(shown(game->pointNodes[std::size_t(k)]));
@@ -418,8 +418,8 @@ TEST(ZadPatternHints, AHintEndingAsTheLastShapeIsDroppedLeavesTheRoundToEnd)
         ZadPatternBench bench;
         PatternZadGameState* game = bench.startWaiting(0, 1);
         ASSERT_TRUE(game);
-        ASSERT_EQ(game->questionCAs.size(), 2u);
-        const int first = game->questionCAs[0], last = game->questionCAs[1];
+        ASSERT_EQ(game->questionCAs().size(), 2u);
+        const int first = game->questionCAs()[0], last = game->questionCAs()[1];
         bench.dragTo(*game, game->pieces[std::size_t(first)], game->points[std::size_t(first)]);
         ASSERT_TRUE(bench.waitUntil([&] { return game->roundState() == PatternZadGameState::Waiting; },
                                     "the last shape", 1200));
@@ -451,7 +451,7 @@ TEST(ZadPatternHints, AShapeDroppedDuringTheDemonstrationGetsTheBoardBack)
     ZadPatternBench bench(ZadPatternBench::handheld());
     PatternZadGameState* game = bench.startWaiting(0, 1);
     ASSERT_TRUE(game);
-    ASSERT_GE(game->questionCAs.size(), 2u);
+    ASSERT_GE(game->questionCAs().size(), 2u);
     // The first two hints ask again and light a hole.
     for (int hint = 0; hint < 2; ++hint)
     {
@@ -465,8 +465,8 @@ TEST(ZadPatternHints, AShapeDroppedDuringTheDemonstrationGetsTheBoardBack)
     for (const NodePtr& node : game->pointNodes)
         pointsShown.push_back(shown(node));
 
-    const int held = game->questionCAs[0];
-    const int other = game->questionCAs[1];
+    const int held = game->questionCAs()[0];
+    const int other = game->questionCAs()[1];
     bench.dragOver(*game, game->pieces[std::size_t(held)], game->points[std::size_t(held)]);
     const std::size_t mark = bench.soundMark();
     bench.pressAndRelease(kButtonHint);
@@ -592,9 +592,9 @@ TEST(ZadPatternRound, AQuickLastDropDuringThePraiseScoresTheRoundOnce)
         // Level 1, sublevel 2: two shapes to place.
         PatternZadGameState* game = bench.startWaiting(0, 1);
         ASSERT_TRUE(game);
-        ASSERT_EQ(game->questionCAs.size(), 2u);
+        ASSERT_EQ(game->questionCAs().size(), 2u);
         const std::size_t mark = bench.soundMark();
-        const int first = game->questionCAs[0], last = game->questionCAs[1];
+        const int first = game->questionCAs()[0], last = game->questionCAs()[1];
         bench.dragTo(*game, game->pieces[std::size_t(first)], game->points[std::size_t(first)]);
         // The first right drop is always praised: the line after the right-answer sound.
         const auto praise = [&]
@@ -666,7 +666,7 @@ TEST(ZadPatternRender, AHeldShapeLightsItsHoleTheEndBurstsAndAPickedShapeLightsT
             ZadPatternBench bench(options);
             PatternZadGameState* game = bench.startWaiting(0, 2);
             ASSERT_TRUE(game);
-            const int k = game->questionCAs[0];
+            const int k = game->questionCAs()[0];
             bench.dragOver(*game, game->pieces[std::size_t(k)], game->points[std::size_t(k)]);
             EXPECT_TRUE(bench.matches(std::string(REFERENCES) + "/zad-map-held-" + model.first + ".png", OUTPUT));
             const auto at = bench.screenOf(*game, game->points[std::size_t(k)]);
@@ -683,7 +683,7 @@ TEST(ZadPatternRender, AHeldShapeLightsItsHoleTheEndBurstsAndAPickedShapeLightsT
         ZadPatternBench turning(model.second);
         PatternZadGameState* turnGame = turning.startWaiting(2, 1);
         ASSERT_TRUE(turnGame);
-        tapPiece(turning, *turnGame, turnGame->pieces[std::size_t(turnGame->questionCAs[0])], 50);
+        tapPiece(turning, *turnGame, turnGame->pieces[std::size_t(turnGame->questionCAs()[0])], 50);
         ASSERT_TRUE(shown(turnGame->rotateOnButton()));
         EXPECT_TRUE(turning.matches(std::string(REFERENCES) + "/zad-map-turn-" + model.first + ".png", OUTPUT));
     }
@@ -697,7 +697,7 @@ TEST(ZadPatternTurning, ATapUnder200msSelectsAndTheButtonOrATiltTurns)
     PatternZadGameState* game = bench.startWaiting(2, 1);
     ASSERT_TRUE(game);
     ASSERT_TRUE(game->rotateBox() && game->rotateOnButton() && game->rotateOffButton());
-    const DragUIPtr piece = game->pieces[std::size_t(game->questionCAs[0])];
+    const DragUIPtr piece = game->pieces[std::size_t(game->questionCAs()[0])];
     PieceInfo* info = infoOf(piece);
     tapPiece(bench, *game, piece, 200);
     EXPECT_FALSE(info->selected) << "200 ms is a hold, not a tap";
@@ -750,7 +750,7 @@ TEST(ZadPatternTurning, ATurnedShapeOnItsOwnHoleIsWrongAndUprightItIsRight)
     ZadPatternBench bench;
     PatternZadGameState* game = bench.startWaiting(2, 0);
     ASSERT_TRUE(game);
-    const int k = game->questionCAs[0];
+    const int k = game->questionCAs()[0];
     const DragUIPtr piece = game->pieces[std::size_t(k)];
     PieceInfo* info = infoOf(piece);
     info->rotation = 90;

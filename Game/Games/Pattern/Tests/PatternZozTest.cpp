@@ -94,7 +94,7 @@ TEST(ZozPatternQuestions, EachLevelAsksDistinctAnswersInRangeWithWrongPiecesByIt
                     }
                     const std::vector<DragUIPtr> wrong = ZozPatternBench::wrongPieces(*game);
                     ASSERT_EQ(wrong.size(), 6u);
-                    std::set<int> slots = {infoOf(game->pieces[std::size_t(game->targetIndex)])->barSlot};
+                    std::set<int> slots = {infoOf(game->pieces[std::size_t(game->targetIndex())])->barSlot};
                     for (const DragUIPtr& piece : wrong)
                     {
                         EXPECT_TRUE(wrongValueFits(level, sublevel, infoOf(piece)->value, a)) << infoOf(piece)->value;
@@ -103,7 +103,7 @@ TEST(ZozPatternQuestions, EachLevelAsksDistinctAnswersInRangeWithWrongPiecesByIt
                     }
                     EXPECT_EQ(slots.size(), 7u) << "seven pieces, seven places";
                     // Sums and counts are written on the paper, two blanks for a two-digit answer.
-                    const std::string line = game->equationText ? game->equationText->getText() : "";
+                    const std::string line = game->equationText() ? game->equationText()->getText() : "";
                     if (level == 2)
                     {
                         const char sign = sublevel % 2 == 0 ? '+' : '-';
@@ -151,7 +151,7 @@ TEST(ZozPatternDrops, WrongDropsAreNamedAndTheThirdFliesTheAnswerIn)
     ZozPatternBench bench;
     Game* game = bench.startWaiting(0, 2);
     ASSERT_TRUE(game);
-    const int target = game->targetIndex;
+    const int target = game->targetIndex();
     for (int wrong = 1; wrong <= 3; ++wrong)
     {
         SCOPED_TRACE(wrong);
@@ -195,7 +195,7 @@ TEST(ZozPatternDrops, LetterRoundsDoNotNameAWrongLetter)
     ASSERT_TRUE(game);
     const DragUIPtr piece = ZozPatternBench::wrongPieces(*game).at(0);
     const std::size_t mark = bench.soundMark();
-    bench.dragTo(*game, piece, game->points[std::size_t(game->targetIndex)]);
+    bench.dragTo(*game, piece, game->points[std::size_t(game->targetIndex())]);
     ASSERT_TRUE(bench.waitForLine("h_WIXL_WrongAnswerSfx_6.ogg", mark));
     EXPECT_EQ(bench.soundFilesFrom(mark).front(), "h_WIXL_WrongAnswerSfx_6.ogg");
 }
@@ -211,7 +211,7 @@ TEST(ZozPatternDrops, TheAskedPieceDraggedByNameOntoTheAskedSpotIsRight)
     ASSERT_TRUE(bench.waitForRecord("DebugInfo", {{"message", Game::kAskedNote}}, asked, 10));
     ASSERT_TRUE(bench.waitForRecord("DebugInfo", {{"message", Game::kSpotNote}}, spot, 10));
     EXPECT_EQ(asked["code"], std::to_string(game->answer()));
-    EXPECT_EQ(spot["code"], std::to_string(game->targetIndex));
+    EXPECT_EQ(spot["code"], std::to_string(game->targetIndex()));
     const CHostStateReport::tNamedPoint piece = CHostStateReport::FindObject("piece_" + asked["code"]);
     const CHostStateReport::tNamedPoint target = CHostStateReport::FindObject("spot_" + spot["code"]);
     ASSERT_TRUE(piece.found) << piece.known;
@@ -250,7 +250,7 @@ TEST(ZozPatternDrops, OnlyPromptsAndWaitsJudgeOtherDropsBounceSilently)
     // A drop during the next prompt is judged.
     ASSERT_TRUE(bench.waitUntil([&] { return game->roundState() == Game::Prompting; }, "the next prompt", 900));
     ASSERT_TRUE(bench.waitUntil([&] { return game->audioPlayer->isSpeechPlaying(); }, "the prompt's lines"));
-    bench.dragTo(*game, ZozPatternBench::wrongPieces(*game).at(0), game->points[std::size_t(game->targetIndex)]);
+    bench.dragTo(*game, ZozPatternBench::wrongPieces(*game).at(0), game->points[std::size_t(game->targetIndex())]);
     EXPECT_EQ(game->roundState(), Game::WrongFeedback);
     EXPECT_EQ(bench.records("WrongAnswer").size(), 1u);
 }
@@ -345,12 +345,12 @@ TEST(ZozPatternRound, AFirstVisitShowsHowToPlayThenAsksAndSetsItsFlag)
     EXPECT_EQ(infoOf(game->htpPieces()[0])->value, 8);
     EXPECT_FALSE(game->pointTaken[std::size_t(game->htpTargetPoint())]);
     EXPECT_EQ(infoOf(game->htpPieces()[0])->name,
-              game->shirtFolder + "/" + game->pieceNames[std::size_t(game->htpTargetPoint())]);
+              game->shirtFolder() + "/" + game->pieceNames()[std::size_t(game->htpTargetPoint())]);
     for (std::size_t i = 1; i < game->htpPieces().size(); ++i)
     {
         EXPECT_NE(infoOf(game->htpPieces()[i])->value, 8);
         EXPECT_NE(infoOf(game->htpPieces()[i])->name,
-                  game->shirtFolder + "/" + game->pieceNames[std::size_t(game->htpTargetPoint())]);
+                  game->shirtFolder() + "/" + game->pieceNames()[std::size_t(game->htpTargetPoint())]);
     }
     for (const DragUIPtr& piece : ZozPatternBench::wrongPieces(*game))
         EXPECT_FALSE(shown(piece));
@@ -391,7 +391,7 @@ TEST(ZozPatternHints, ReAskThenTheTutorialTripThenTheDemonstrationThenOneExitOnQ
     EXPECT_EQ(game->answer(), asked);
     EXPECT_TRUE(ZozPatternBench::pieceShowing(*game, asked, true));
     EXPECT_EQ(ZozPatternBench::wrongPieces(*game).size(), 6u);
-    EXPECT_TRUE(shown(game->targetNumberSprite));
+    EXPECT_TRUE(shown(game->targetNumberSprite()));
     EXPECT_FALSE(game->tutorialReturn) << "cleared once the return has begun";
     EXPECT_EQ(bench.records("ActivityStart").size(), 1u);
     EXPECT_TRUE(bench.records("ActivityExit").empty());
@@ -423,7 +423,7 @@ TEST(ZozPatternHints, AHintEndingAsTheAnswerIsDroppedLeavesTheRoundToGoOn)
     bench.pressAndRelease(kButtonHint);
     const Vandrel::DragUIPtr piece = ZozPatternBench::pieceShowing(*game, game->answer(), true);
     ASSERT_TRUE(piece);
-    const Vandrel::Vector2<tFixed> spot = game->points[std::size_t(game->targetIndex)];
+    const Vandrel::Vector2<tFixed> spot = game->points[std::size_t(game->targetIndex())];
     bench.dragOver(*game, piece, spot);
     ASSERT_TRUE(bench.waitUntil([&] { return !bench.lineSounding(); }, "the hint's sound played out"));
     ASSERT_TRUE(game->audioPlayer->isSpeechPlaying()) << "the game has not heard of its end yet";
@@ -682,7 +682,7 @@ TEST(ZozPatternScoring, AShirtFinishedByTheShownAnswerDoesNotCount)
     for (int wrong = 0; wrong < 3; ++wrong)
     {
         ASSERT_TRUE(bench.waitForDrop(*game, 2500));
-        bench.dragTo(*game, ZozPatternBench::wrongPieces(*game).at(0), game->points[std::size_t(game->targetIndex)]);
+        bench.dragTo(*game, ZozPatternBench::wrongPieces(*game).at(0), game->points[std::size_t(game->targetIndex())]);
     }
     ASSERT_TRUE(bench.waitForState("ZozPatternBelowScreen", 3000));
     EXPECT_EQ(bench.player()->zozPatternCount, 0);

@@ -93,6 +93,6 @@ public:
     // The answer's piece dragged onto the flashing spot.
     void dropAnswer(const Game& game)
     {
-        dragTo(game, pieceShowing(game, game.answer(), true), game.points[std::size_t(game.targetIndex)]);
+        dragTo(game, pieceShowing(game, game.answer(), true), game.points[std::size_t(game.targetIndex())]);
     }
 };

@@ -113,13 +113,14 @@ public:
 
     const std::string dataFile;
 
-    int hintPoint;
-    int lastWrongPoint;
-    bool tiltLatched;
-    std::array<bool, 8> barSlotUsed;
-    std::vector<int> questionCAs;
-    // Raw: the piece under the finger, one of `pieces`, which hold it; cleared on release.
-    UIBase* heldPiece;
+    // The holes the round asks to fill, by point.
+    const std::vector<int>& questionCAs() const { return holesAsked; }
+    // The hole a hint or the second wrong drop lights (-1: none yet), and the point the
+    // last misplaced piece left.
+    int hintPoint() const { return flashingHole; }
+    int lastWrongPoint() const { return lastWrongHole; }
+    // The piece under the finger, or null.
+    const UIBase* heldPiece() const { return pieceHeld; }
     const ButtonPtr& rotateOnButton() const { return scene.rotateOnButton(); }
     const ButtonPtr& rotateOffButton() const { return scene.rotateOffButton(); }
     const CharacterPtr& rotateBox() const { return scene.rotateBox(); }
@@ -132,6 +133,14 @@ public:
     static int last_selected_CA_idx;
 
 private:
+    int flashingHole;
+    int lastWrongHole;
+    bool tiltLatched;
+    std::array<bool, 8> barSlotUsed;
+    std::vector<int> holesAsked;
+    // Raw: the piece under the finger, one of `pieces`, which hold it; cleared on release.
+    UIBase* pieceHeld;
+
     // The HUD's animations are over: the map with the question's shapes, then the
     // demonstration's board for a first visit.
     void mapComesIn();

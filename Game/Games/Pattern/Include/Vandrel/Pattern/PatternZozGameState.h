@@ -109,13 +109,13 @@ public:
 
     const std::string dataFile;
 
-    std::string shirtFolder;
-    bool barSlotTaken[kBarSlots];
-    TextPtr equationText;
-    SpritePtr targetNumberSprite;
-    std::vector<std::string> pieceNames;
-    int targetIndex;
-    std::vector<bool> numberPool;
+    // The design's pictures' folder, and the name of each spot's piece.
+    const std::string& shirtFolder() const { return shirtPictures; }
+    const std::vector<std::string>& pieceNames() const { return spotNames; }
+    // The spot asked for, the sum or count written on the paper, the number shown on the spot.
+    int targetIndex() const { return spotAsked; }
+    const TextPtr& equationText() const { return equation; }
+    const SpritePtr& targetNumberSprite() const { return numberOnSpot; }
     const std::vector<ButtonPtr>& pointButtons() const { return scene.pointButtons(); }
 
     // The demonstration's pieces (the first is dragged), its line and the spot it fills.
@@ -130,6 +130,14 @@ public:
 private:
     // No spot asked yet.
     static const int kNoTarget = 100;
+
+    std::string shirtPictures;
+    bool barSlotTaken[kBarSlots];
+    TextPtr equation;
+    SpritePtr numberOnSpot;
+    std::vector<std::string> spotNames;
+    int spotAsked;
+    std::vector<bool> numberPool;
 
     // A number or letter picture on the piece, its third child.
     void addLabel(const DragUIPtr& piece, const std::string& picture);
