@@ -67,31 +67,30 @@ void setDepth(Spatial& spatial, tFixed z)
 } // namespace
 
 PatternGameState::PatternGameState()
-    : lastUpdateMs(0), hintRunning(false), hintLevel(-1), level(0), sublevel(0), questionIndex(0), questionCount(0),
-      score(0.0f), wrongCount(0), gameIdx(0), patternIndex(0), droppedOnPoint(false), leaving(false),
-      quitRequested(false), kit(audioPlayer), demonstration(stylus), idleHint(*this, lastUpdateMs), quitDialog(*this),
-      phase(0)
+    : lastFrameMs(0), hinting(false), hintLevel(-1), level(0), sublevel(0), asked(0), questionCount(0),
+      roundShare(0.0f), wrongDrops(0), gameIdx(0), design(0), landedOnPoint(false), goingOut(false), quitChosen(false),
+      kit(audioPlayer), demonstration(guide), idleHint(*this, lastFrameMs), quitAsk(*this), phase(0)
 {
     useKit(kit);
     // Either answer holds the advance and the home key until its line has been heard; no
     // gives them back, yes leaves through the dialog's pop (exit records the activity).
-    quitDialog.closing = [this](bool yes)
+    quitAsk.closing = [this](bool yes)
     {
-        leaving = true;
-        quitRequested = yes;
+        goingOut = true;
+        quitChosen = yes;
     };
-    quitDialog.answered = [this](bool yes)
+    quitAsk.answered = [this](bool yes)
     {
         if (!yes)
-            leaving = false;
+            goingOut = false;
     };
-    quitDialog.activity = [this] { idleHint.restart(); };
-    quitDialog.pauses(idleHint);
+    quitAsk.activity = [this] { idleHint.restart(); };
+    quitAsk.pauses(idleHint);
 }
 
 PatternGameState::~PatternGameState()
 {
-    for (const DragUIPtr& piece : pieces)
+    for (const DragUIPtr& piece : allPieces)
         releasePiece(piece);
 }
 
@@ -107,16 +106,16 @@ void PatternGameState::loadScene()
 {
     roundScore.open(questionCount);
     uiManager.setActiveUIScene(orthographicRoot, true);
-    gameRoot.reset(new Node());
-    gameRoot->setPosition(handheldOffsetX, handheldOffsetY, RootZ);
-    orthographicRoot->addChild(gameRoot);
-    outroRoot.reset(new Node());
-    outroRoot->setPosition(handheldOffsetX, handheldOffsetY, RootZ);
-    outroRoot->cullMode = Spatial::CullHidden;
-    orthographicRoot->addChild(outroRoot);
+    gameScene.reset(new Node());
+    gameScene->setPosition(handheldOffsetX, handheldOffsetY, RootZ);
+    orthographicRoot->addChild(gameScene);
+    outroScene.reset(new Node());
+    outroScene->setPosition(handheldOffsetX, handheldOffsetY, RootZ);
+    outroScene->cullMode = Spatial::CullHidden;
+    orthographicRoot->addChild(outroScene);
     loadData();
-    patternIndex = std::int32_t(chosenPattern());
-    loadPattern(unsigned(patternIndex));
+    design = std::int32_t(chosenPattern());
+    loadPattern(unsigned(design));
     loadBG();
     loadHTP();
     loadQC();
@@ -125,7 +124,7 @@ void PatternGameState::loadScene()
 unsigned PatternGameState::chosenPattern() const
 {
     const int pick = player->picks[gameIdx % 3];
-    const NRX::Value patterns = patternData["pattern"];
+    const NRX::Value patterns = designData["pattern"];
     if (pick >= 0 && unsigned(pick) < patterns.size())
         return unsigned(pick);
     Debug::write("The pattern pick " + std::to_string(pick) + " is not one of the " + std::to_string(patterns.size()) +
@@ -141,29 +140,29 @@ bool PatternGameState::readPatternData(const std::string& dataFile,
     const std::string path = !dataFile.empty() && dataFile[0] == '/' ? dataFile : System::getPath() + dataFile;
     NRX::CJSonFile file(Glib::ustring(path), 0);
     const bool read = file.Load();
-    patternData = file.GetRoot()["pattern_data"];
+    designData = file.GetRoot()["pattern_data"];
     if (!read)
-        dataProblem = "cannot read " + path;
+        unplayable = "cannot read " + path;
     else
     {
-        const std::vector<std::string> problems = rules(patternData);
+        const std::vector<std::string> problems = rules(designData);
         if (!problems.empty())
-            dataProblem = path + ", pattern_data: " + problems.front();
+            unplayable = path + ", pattern_data: " + problems.front();
     }
-    if (!dataProblem.empty())
+    if (!unplayable.empty())
     {
-        patternData = NRX::Value();
-        Debug::write(game + " skipped: " + dataProblem + "\n", DebugLevel::Warning);
+        designData = NRX::Value();
+        Debug::write(game + " skipped: " + unplayable + "\n", DebugLevel::Warning);
         return false;
     }
-    gameIdx = patternData["game_idx"].asInt();
-    gfxFolder = patternData["gfx_folder"].asString();
+    gameIdx = designData["game_idx"].asInt();
+    gfxFolder = designData["gfx_folder"].asString();
     return true;
 }
 
 void PatternGameState::readEdges()
 {
-    const NRX::Value edges = patternData["pattern_edges"];
+    const NRX::Value edges = designData["pattern_edges"];
     const auto edge = [&](const char* side) { return tFixed::fromRaw(std::int32_t(edges[side].asDouble() * 65536.0)); };
     patternLeft = edge("left");
     patternRight = edge("right");
@@ -173,7 +172,7 @@ void PatternGameState::readEdges()
 
 bool PatternGameState::anyPieceFlying() const
 {
-    return std::any_of(pieces.begin(), pieces.end(),
+    return std::any_of(allPieces.begin(), allPieces.end(),
                        [](const DragUIPtr& piece)
                        {
                            const PieceInfo* info = infoOf(piece.get());
@@ -195,19 +194,19 @@ void PatternGameState::begin()
 
 void PatternGameState::update(unsigned ms)
 {
-    if (lastUpdateMs == 0)
-        lastUpdateMs = ms;
+    if (lastFrameMs == 0)
+        lastFrameMs = ms;
     if (phase == OutroFading && fade.isFading())
-        updateFade(float(ms - lastUpdateMs));
-    if (phase == RoundOver && !leaving)
+        updateFade(float(ms - lastFrameMs));
+    if (phase == RoundOver && !goingOut)
     {
-        leaving = true;
+        goingOut = true;
         AdvanceToNextGameStage();
     }
     startFlights();
     demonstration.update(ms);
-    idleHint.update(ms, waitingForDrop() && !quitDialog.isShown());
-    lastUpdateMs = ms;
+    idleHint.update(ms, waitingForDrop() && !quitAsk.isShown());
+    lastFrameMs = ms;
     VozidevUdevGameState::update(ms);
 }
 
@@ -238,7 +237,7 @@ bool PatternGameState::isSpeechPlaying() const { return audioPlayer && audioPlay
 
 // Pieces and points.
 
-void PatternGameState::initQuestion() { wrongCount = 0; }
+void PatternGameState::initQuestion() { wrongDrops = 0; }
 
 PieceInfo* PatternGameState::createPieceInfo(std::string name, int index) { return new PieceInfo(name, index); }
 
@@ -269,8 +268,8 @@ NodePtr PatternGameState::addPointNode(const std::string& base, const char* cons
     blink->endMode = blinkEnd;
     node->getChild(HighlightLook)->addController(blink);
     node->setPosition(patternLeft, patternBottom, z);
-    pointNodes.push_back(node);
-    gameRoot->addChild(node);
+    targetNodes.push_back(node);
+    gameScene->addChild(node);
     return node;
 }
 
@@ -300,8 +299,8 @@ void PatternGameState::releasePiece(const DragUIPtr& piece)
         PatternPiece& patternPiece = static_cast<PatternPiece&>(*piece);
         if (PieceInfo* info = patternPiece.info)
         {
-            if (info->destination && gameRoot)
-                gameRoot->removeChild(info->destination);
+            if (info->destination && gameScene)
+                gameScene->removeChild(info->destination);
             patternPiece.info = nullptr;
             delete info;
         }
@@ -312,21 +311,21 @@ void PatternGameState::releasePiece(const DragUIPtr& piece)
 
 void PatternGameState::clearAnswers()
 {
-    for (const DragUIPtr& piece : pieces)
+    for (const DragUIPtr& piece : allPieces)
         releasePiece(piece);
-    pieces.clear();
+    allPieces.clear();
 }
 
 void PatternGameState::unloadPattern()
 {
     std::cout << "unloadpattern" << std::endl;
-    points.clear();
+    targetPoints.clear();
     clearAnswers();
-    for (const NodePtr& point : pointNodes)
-        if (point && gameRoot)
-            gameRoot->removeChild(point);
-    pointNodes.clear();
-    pointTaken.clear();
+    for (const NodePtr& point : targetNodes)
+        if (point && gameScene)
+            gameScene->removeChild(point);
+    targetNodes.clear();
+    pointHeld.clear();
 }
 
 void PatternGameState::getCenter(UIBase* piece, float& x, float& y, float& radius)
@@ -345,12 +344,12 @@ int PatternGameState::findNearestPoint(float x, float y, float radius)
 {
     int best = -1;
     float bestDistance = -1.0f;
-    for (std::size_t k = 0; k < points.size(); ++k)
+    for (std::size_t k = 0; k < targetPoints.size(); ++k)
     {
-        if (k < pointTaken.size() && pointTaken[k])
+        if (k < pointHeld.size() && pointHeld[k])
             continue;
-        const float dx = float(truncated(x) - points[k].x.raw()) / 65536.0f;
-        const float dy = float(truncated(y) - points[k].y.raw()) / 65536.0f;
+        const float dx = float(truncated(x) - targetPoints[k].x.raw()) / 65536.0f;
+        const float dy = float(truncated(y) - targetPoints[k].y.raw()) / 65536.0f;
         const float d = std::sqrt(dx * dx + dy * dy);
         // The first of equally near points keeps its place.
         if (best == -1 || d < bestDistance)
@@ -375,10 +374,10 @@ void PatternGameState::sendPieceToPoint(UIBase* piece, Vector2<tFixed> point)
     const MoveControllerPtr mover = moverOf(*piece);
     Debug::assertion(info != nullptr && mover != nullptr, "Only a pattern piece flies");
     if (info->destination)
-        gameRoot->removeChild(info->destination);
+        gameScene->removeChild(info->destination);
     info->destination.reset(new Node());
     info->destination->setPosition(point.x - info->halfWidth, point.y - info->halfHeight, kLiftedZ);
-    gameRoot->addChild(info->destination);
+    gameScene->addChild(info->destination);
     mover->stop();
     mover->arrivalEvent.clear();
     mover->arrivalEvent +=
@@ -391,7 +390,7 @@ void PatternGameState::sendPieceToPoint(UIBase* piece, Vector2<tFixed> point)
 
 void PatternGameState::startFlights()
 {
-    for (const DragUIPtr& piece : pieces)
+    for (const DragUIPtr& piece : allPieces)
     {
         PieceInfo* info = infoOf(piece.get());
         if (!info || !info->moving || !info->flightPending || !info->destination)
@@ -415,8 +414,8 @@ void PatternGameState::arriveCallback(boost::shared_ptr<Object> object)
     PieceInfo* info = infoOf(&piece);
     if (!info)
         return;
-    if (info->destination && gameRoot)
-        gameRoot->removeChild(info->destination);
+    if (info->destination && gameScene)
+        gameScene->removeChild(info->destination);
     info->destination.reset();
     info->moving = false;
     if (info->active)
@@ -434,8 +433,8 @@ void PatternGameState::arriveCallback(boost::shared_ptr<Object> object)
 
 void PatternGameState::settlePoint(int k, bool filled)
 {
-    Debug::assertion(k >= 0 && std::size_t(k) < pointNodes.size() && pointNodes[k], "No such target point");
-    const NodePtr& point = pointNodes[k];
+    Debug::assertion(k >= 0 && std::size_t(k) < targetNodes.size() && targetNodes[k], "No such target point");
+    const NodePtr& point = targetNodes[k];
     show(point->getChild(FilledLook), filled);
     const SpatialPtr highlight = point->getChild(HighlightLook);
     if (highlight && highlight->getControllerQuantity() > 0)
@@ -455,9 +454,9 @@ SpatialPtr PatternGameState::lookOf(const NodePtr& point, int look)
 
 void PatternGameState::blinkPoint(int k, bool on)
 {
-    if (k < 0 || std::size_t(k) >= pointNodes.size())
+    if (k < 0 || std::size_t(k) >= targetNodes.size())
         return;
-    const SpatialPtr highlight = lookOf(pointNodes[std::size_t(k)], HighlightLook);
+    const SpatialPtr highlight = lookOf(targetNodes[std::size_t(k)], HighlightLook);
     if (highlight && highlight->getControllerQuantity() > 0)
     {
         if (on)
@@ -471,7 +470,7 @@ void PatternGameState::blinkPoint(int k, bool on)
 
 bool PatternGameState::checkCA()
 {
-    for (const DragUIPtr& piece : pieces)
+    for (const DragUIPtr& piece : allPieces)
     {
         const PieceInfo* info = infoOf(piece.get());
         if (!info || piece->cullMode == Spatial::CullHidden)
@@ -492,7 +491,7 @@ void PatternGameState::pieceCallback(UIEventArgs const& args)
         return;
     // The shown pieces, lowest first (the earlier on equal depths), stacked from kRestZ.
     std::vector<DragUI*> shown;
-    for (const DragUIPtr& piece : pieces)
+    for (const DragUIPtr& piece : allPieces)
         if (piece->cullMode != Spatial::CullHidden)
             shown.push_back(piece.get());
     std::stable_sort(shown.begin(), shown.end(),
@@ -517,7 +516,7 @@ void PatternGameState::dropCallback(UIEventArgs const& args)
     float y = 0.0f;
     float radius = 0.0f;
     getCenter(piece, x, y, radius);
-    droppedOnPoint = false;
+    landedOnPoint = false;
     const tFixed cx = tFixed::fromRaw(truncated(x));
     const tFixed cy = tFixed::fromRaw(truncated(y));
     if (cx < patternLeft || cx > patternRight || cy < patternBottom || cy > patternTop)
@@ -527,7 +526,7 @@ void PatternGameState::dropCallback(UIEventArgs const& args)
         if (info->pattern_slot != -1)
         {
             settlePoint(info->pattern_slot, false);
-            pointTaken[info->pattern_slot] = false;
+            pointHeld[info->pattern_slot] = false;
             info->pattern_slot = -1;
         }
         return;
@@ -542,14 +541,14 @@ void PatternGameState::dropCallback(UIEventArgs const& args)
         {
             // Its own point was taken by itself: it goes back there, looking placed.
             settlePoint(info->pattern_slot, true);
-            setPieceToPoint(piece, points[info->pattern_slot], true);
-            droppedOnPoint = true;
+            setPieceToPoint(piece, targetPoints[info->pattern_slot], true);
+            landedOnPoint = true;
         }
         return;
     }
-    droppedOnPoint = true;
+    landedOnPoint = true;
     if (info->pattern_slot != -1)
-        pointTaken[info->pattern_slot] = false;
+        pointHeld[info->pattern_slot] = false;
     info->pattern_slot = d;
     std::cout << "temp_info->isCA: " << info->isCA << std::endl;
     std::cout << "temp_info->index: " << info->index << std::endl;
@@ -557,8 +556,8 @@ void PatternGameState::dropCallback(UIEventArgs const& args)
     std::cout << "customDropCheck( args ): " << customDropCheck(args) << std::endl;
     if (info->isCA && info->index == d && customDropCheck(args))
     {
-        setPieceToPoint(piece, points[d], true);
-        const SpatialPtr highlight = pointNodes[d]->getChild(HighlightLook);
+        setPieceToPoint(piece, targetPoints[d], true);
+        const SpatialPtr highlight = targetNodes[d]->getChild(HighlightLook);
         std::cout << "stopping piece ctrl #" << d << std::endl;
         std::cout << (highlight && highlight->getControllerQuantity() > 0 ? highlight->getController(0).get() : nullptr)
                   << std::endl;
@@ -566,8 +565,8 @@ void PatternGameState::dropCallback(UIEventArgs const& args)
         customDropCAEffect(args);
     }
     else
-        setPieceToPoint(piece, points[d], false);
-    pointTaken[d] = true;
+        setPieceToPoint(piece, targetPoints[d], false);
+    pointHeld[d] = true;
 }
 
 // Scene.
@@ -579,21 +578,21 @@ void PatternGameState::loadBG()
     if (SpritePtr background = sceneSprite(gfxFolder + "/bg.png"))
     {
         background->movePosition(tFixed(), tFixed(), BackgroundZ);
-        gameRoot->addChild(background);
+        gameScene->addChild(background);
     }
 }
 
 void PatternGameState::loadHTP()
 {
     sceneManager.addSceneInfo("shared");
-    stylus.build(sceneSprite("shared/stylus.png"), Vector3<tFixed>(tFixed(28), tFixed(22), tFixed(3.5)),
-                 Vector3<tFixed>(tFixed(200), tFixed(200), tFixed()), gameRoot);
+    guide.build(sceneSprite("shared/stylus.png"), Vector3<tFixed>(tFixed(28), tFixed(22), tFixed(3.5)),
+                Vector3<tFixed>(tFixed(200), tFixed(200), tFixed()), gameScene);
 }
 
 void PatternGameState::unloadHTP()
 {
     demonstration.stop();
-    stylus.release();
+    guide.release();
 }
 
 void PatternGameState::loadOutro()
@@ -603,16 +602,16 @@ void PatternGameState::loadOutro()
     if (SpritePtr background = sceneSprite("outro_zoz/bg.png"))
     {
         background->movePosition(tFixed(), tFixed(), BackgroundZ);
-        outroRoot->addChild(background);
+        outroScene->addChild(background);
     }
 }
 
 void PatternGameState::changeScene()
 {
-    show(gameRoot, false);
+    show(gameScene, false);
     if (Application::isHalvix() && emulationButtons.size() > HelpKey)
         show(emulationButtons[HelpKey], false);
-    show(outroRoot, true);
+    show(outroScene, true);
 }
 
 void PatternGameState::startFade()
@@ -641,7 +640,7 @@ void PatternGameState::judgeDrop(bool right, int choice)
         else
             logEvent->wrongAnswer("", "");
     }
-    roundScore.judge(std::size_t(questionIndex), right);
+    roundScore.judge(std::size_t(asked), right);
     kit.events.answerJudged({right, choice});
 }
 
@@ -650,7 +649,7 @@ bool PatternGameState::praiseDue() { return roundScore.praiseDue(); }
 int PatternGameState::sendMisplacedBack()
 {
     int left = -1;
-    for (const DragUIPtr& piece : pieces)
+    for (const DragUIPtr& piece : allPieces)
     {
         PieceInfo* info = infoOf(piece.get());
         if (!info || piece->cullMode == Spatial::CullHidden || info->pattern_slot == -1)
@@ -660,8 +659,8 @@ int PatternGameState::sendMisplacedBack()
         if (!misplaced)
             continue;
         left = info->pattern_slot;
-        show(lookOf(pointNodes[std::size_t(left)], FilledLook), false);
-        pointTaken[std::size_t(left)] = false;
+        show(lookOf(targetNodes[std::size_t(left)], FilledLook), false);
+        pointHeld[std::size_t(left)] = false;
         info->pattern_slot = -1;
         sendPieceToPoint(piece.get(), barPoint(info->barSlot));
     }
@@ -704,7 +703,7 @@ void PatternGameState::idleHintAudioCallback(AudioEventArgs const& args)
 
 void PatternGameState::gotoNextQuestCallback(AudioEventArgs const&) { hintLevel = -1; }
 
-void PatternGameState::gotoRoundEndCallback(AudioEventArgs const&) { score = roundScore.share(questionCount); }
+void PatternGameState::gotoRoundEndCallback(AudioEventArgs const&) { roundShare = roundScore.share(questionCount); }
 
 void PatternGameState::roundEndAudioCallback(AudioEventArgs const&) { setRoundState(RoundOver); }
 
@@ -744,7 +743,7 @@ void PatternGameState::answerKeys(std::uint32_t keys)
     }
     if (keys & Tovarin::Quenta::kButtonHint)
     {
-        if (phase == WaitingDrop || (phase == HintPhase && hintRunning))
+        if (phase == WaitingDrop || (phase == HintPhase && hinting))
         {
             if (logEvent)
                 logEvent->requestHint("");
@@ -754,7 +753,7 @@ void PatternGameState::answerKeys(std::uint32_t keys)
         }
         return;
     }
-    if ((keys & Tovarin::Quenta::kButtonHome) && !leaving && !outroRunning() && !quitDialog.isShown())
+    if ((keys & Tovarin::Quenta::kButtonHome) && !goingOut && !outroRunning() && !quitAsk.isShown())
         PlayQuitConfirmationSpeech();
 }
 
@@ -762,18 +761,18 @@ void PatternGameState::answerKeys(std::uint32_t keys)
 
 void PatternGameState::loadQC()
 {
-    quitDialog.load(orthographicRoot);
-    quitDialog.dialog->setPosition(handheldOffsetX, handheldOffsetY, QuitDialogZ);
+    quitAsk.load(orthographicRoot);
+    quitAsk.dialog->setPosition(handheldOffsetX, handheldOffsetY, QuitDialogZ);
     if (Application::isHalvix())
         setHardwareButtons(12);
 }
 
 void PatternGameState::unloadQC()
 {
-    quitDialog.unload();
+    quitAsk.unload();
     releaseKeys();
 }
 
-void PatternGameState::PlayQuitConfirmationSpeech() { quitDialog.open(); }
+void PatternGameState::PlayQuitConfirmationSpeech() { quitAsk.open(); }
 
 } // namespace Vandrel

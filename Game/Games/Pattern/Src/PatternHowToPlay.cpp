@@ -32,7 +32,7 @@ void PatternHowToPlay::addPiece(const DragUIPtr& piece, int slot)
     show(piece, false);
     PatternPiece::setDraggable(piece.get(), false);
     board.push_back(piece);
-    game.gameRoot->addChild(piece);
+    game.gameScene->addChild(piece);
 }
 
 void PatternHowToPlay::prepareDrag(int target)
@@ -44,10 +44,10 @@ void PatternHowToPlay::prepareDrag(int target)
     dragMover->speed = DragPace;
     dragMover->endSpeed = DragEndPace;
     piece->addController(dragMover);
-    const Vector2<tFixed>& at = game.points[std::size_t(target)];
+    const Vector2<tFixed>& at = game.targetPoints[std::size_t(target)];
     dropNode.reset(new Node());
     dropNode->setPosition(at.x - info->halfWidth, at.y - info->halfHeight, MarkerZ);
-    game.gameRoot->addChild(dropNode);
+    game.gameScene->addChild(dropNode);
 }
 
 void PatternHowToPlay::release()
@@ -67,12 +67,12 @@ void PatternHowToPlay::release()
             delete patternPiece.info;
             patternPiece.info = nullptr;
         }
-        if (game.gameRoot)
-            game.gameRoot->removeChild(piece);
+        if (game.gameScene)
+            game.gameScene->removeChild(piece);
     }
     board.clear();
-    if (dropNode && game.gameRoot)
-        game.gameRoot->removeChild(dropNode);
+    if (dropNode && game.gameScene)
+        game.gameScene->removeChild(dropNode);
     dropNode.reset();
     dragMover.reset();
 }
@@ -116,8 +116,8 @@ void PatternHowToPlay::dragStarts(Demonstration& demonstration)
 void PatternHowToPlay::stylusArrivePiece(boost::shared_ptr<Object>)
 {
     // The piece travels with the stylus.
-    game.stylus.glideTo(StylusTarget(dropNode),
-                        StylusGuide::ArrivalEvent::fromMethod(this, &PatternHowToPlay::stylusArrivePattern));
+    game.guide.glideTo(StylusTarget(dropNode),
+                       StylusGuide::ArrivalEvent::fromMethod(this, &PatternHowToPlay::stylusArrivePattern));
     if (dragMover)
     {
         dragMover->setDestination(dropNode);
@@ -128,7 +128,7 @@ void PatternHowToPlay::stylusArrivePiece(boost::shared_ptr<Object>)
 void PatternHowToPlay::stylusArrivePattern(boost::shared_ptr<Object>)
 {
     game.blinkPoint(point, false);
-    const NodePtr& node = game.pointNodes[std::size_t(point)];
+    const NodePtr& node = game.targetNodes[std::size_t(point)];
     show(PatternGameState::lookOf(node, PatternGameState::HighlightLook), false);
     show(PatternGameState::lookOf(node, PatternGameState::HoleLook), false);
     show(PatternGameState::lookOf(node, PatternGameState::FilledLook), true);
@@ -137,7 +137,7 @@ void PatternHowToPlay::stylusArrivePattern(boost::shared_ptr<Object>)
 
 void PatternHowToPlay::putAway()
 {
-    game.stylus.hide();
+    game.guide.hide();
     if (!board.empty())
     {
         if (dragMover)
@@ -153,7 +153,7 @@ void PatternHowToPlay::finished(Demonstration&)
     if (game.dropJudged())
         return;
     // A first visit's run goes on to the question; a hint's leaves the round to stopHint.
-    const bool firstVisit = !game.hintRunning;
+    const bool firstVisit = !game.hinting;
     if (firstVisit)
     {
         game.audioPlayer->playSpeech(PatternGameState::kHalfSecond,

@@ -141,13 +141,13 @@ void PatternZadGameState::begin()
 
 void PatternZadGameState::update(unsigned ms)
 {
-    if (lastUpdateMs == 0)
-        lastUpdateMs = ms;
+    if (lastFrameMs == 0)
+        lastFrameMs = ms;
     if (roundState() == ShowingAnswer && !audioPlayer->isSpeechPlaying())
     {
         if (!anyPieceFlying())
         {
-            if (questionIndex < std::int32_t(questionCount))
+            if (asked < std::int32_t(questionCount))
             {
                 setRoundState(Prompting);
                 audioPlayer->playSpeech(NextAfterAnswer, AudioEvent::fromMethod<PatternGameState>(
@@ -177,7 +177,7 @@ void PatternZadGameState::loadData()
     skipping = !readPatternData(dataFile, &ZadPatternLevels::problems<NRX::Value>, "Zad's map game");
 }
 
-std::string PatternZadGameState::scenePrefix() const { return gfxFolder + "_" + patternName; }
+std::string PatternZadGameState::scenePrefix() const { return gfxFolder + "_" + designName; }
 
 void PatternZadGameState::loadPattern(unsigned p)
 {
@@ -195,7 +195,7 @@ std::string PatternZadGameState::shapeSpeech(int k) const
         return BigShapeName;
     if ((k == 21 || k == 22) && isBritishOrAustralian())
         return BritishEraser;
-    return patternData["shape_speech"][unsigned(k)].asString();
+    return designData["shape_speech"][unsigned(k)].asString();
 }
 
 std::vector<std::string> PatternZadGameState::shapeLine(int k) const
@@ -244,10 +244,10 @@ void PatternZadGameState::tellNextHole()
 {
     // Scripts answer each hole as it is asked, as they answer the other games' questions.
     for (int hole : holesAsked)
-        if (!pointTaken[std::size_t(hole)])
+        if (!pointHeld[std::size_t(hole)])
         {
             CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(hole), kHoleNote));
-            kit.events.questionAsked({questionIndex, hole});
+            kit.events.questionAsked({asked, hole});
             return;
         }
 }
@@ -259,13 +259,13 @@ void PatternZadGameState::pieceCallback(UIEventArgs const& args)
     PieceInfo* info = infoOf(args.sender);
     if (!info || !info->active)
         return;
-    info->pressMs = int(lastUpdateMs);
+    info->pressMs = int(lastFrameMs);
     if (!PatternPiece::isDraggable(args.sender))
         return;
     pieceHeld = args.sender;
     PatternGameState::pieceCallback(args);
     if (info->pattern_slot != -1)
-        show(lookOf(pointNodes[std::size_t(info->pattern_slot)], FilledLook), false);
+        show(lookOf(targetNodes[std::size_t(info->pattern_slot)], FilledLook), false);
     audioPlayer->playSfx(BaseAudio::Select, nullptr, kEffectVolume);
     if (!audioPlayer->isSpeechPlaying() && !info->speech.empty())
         audioPlayer->playSpeech(info->speech);
@@ -278,9 +278,9 @@ void PatternZadGameState::dropCallback(UIEventArgs const& args)
     PieceInfo* info = infoOf(piece);
     if (!info || !info->active || !PatternPiece::isDraggable(piece))
         return;
-    const bool accepted = ((roundState() >= Prompting && roundState() <= WrongFeedback) ||
-                           (roundState() == Demonstrating && hintRunning)) &&
-                          wrongCount < 3;
+    const bool accepted =
+        ((roundState() >= Prompting && roundState() <= WrongFeedback) || (roundState() == Demonstrating && hinting)) &&
+        wrongDrops < 3;
     if (!accepted)
     {
         setPieceToPoint(piece, barPoint(info->barSlot), false);
@@ -290,10 +290,10 @@ void PatternZadGameState::dropCallback(UIEventArgs const& args)
     // question's board, which no later step of the demonstration would give back.
     if (roundState() == Demonstrating)
         stopHint();
-    if (isRotationRound() && lastUpdateMs - unsigned(info->pressMs) < TapMs)
+    if (isRotationRound() && lastFrameMs - unsigned(info->pressMs) < TapMs)
         select(piece, !info->selected);
     PatternGameState::dropCallback(args);
-    if (!droppedOnPoint)
+    if (!landedOnPoint)
     {
         // The release showed the released look: a selected piece keeps its highlight.
         if (info->selected && piece->getChildQuantity() > 1)
@@ -312,7 +312,7 @@ void PatternZadGameState::dropCallback(UIEventArgs const& args)
         if (isRotationRound())
             select(nullptr, false);
         judgeDrop(true, info->pattern_slot);
-        ++questionIndex;
+        ++asked;
         piece->cullMode = Spatial::CullHidden;
         info->active = false;
         std::vector<std::string> lines = {BackSound, RightSound};
@@ -320,24 +320,24 @@ void PatternZadGameState::dropCallback(UIEventArgs const& args)
             lines.push_back(CA_encourage[Random<int>::intervalRandom(0, 4)]);
         for (const std::string& line : shapeLine(info->index))
             lines.push_back(line);
-        hintRunning = false;
+        hinting = false;
         setRoundState(RightFeedback);
-        wrongCount = 0;
+        wrongDrops = 0;
         audioPlayer->playSpeechList(lines, AudioEvent::fromMethod(this, &PatternZadGameState::CAAudioCallback));
     }
     else
     {
         judgeDrop(false, info->pattern_slot);
-        ++wrongCount;
+        ++wrongDrops;
         std::vector<std::string> lines = {WrongSound};
-        if (wrongCount < 3)
+        if (wrongDrops < 3)
             lines.push_back(WA_encourage[Random<int>::intervalRandom(0, 3)]);
         else
         {
             lines.insert(lines.end(), std::begin(ThirdWrongLines), std::end(ThirdWrongLines));
-            ++questionIndex;
+            ++asked;
         }
-        hintRunning = false;
+        hinting = false;
         setRoundState(WrongFeedback);
         audioPlayer->playSpeechList(lines, AudioEvent::fromMethod(this, &PatternZadGameState::WAAudioCallback));
         // Every misplaced piece on show goes back to the bar.
@@ -389,44 +389,44 @@ void PatternZadGameState::processTouchEvent(Tovarin::Quenta::tTouchData const& t
     if (k != -1)
     {
         // The hole the piece would snap into lights up.
-        show(lookOf(pointNodes[std::size_t(k)], HoleLook), false);
-        show(lookOf(pointNodes[std::size_t(k)], HighlightLook), true);
-        show(lookOf(pointNodes[std::size_t(k)], FilledLook), false);
+        show(lookOf(targetNodes[std::size_t(k)], HoleLook), false);
+        show(lookOf(targetNodes[std::size_t(k)], HighlightLook), true);
+        show(lookOf(targetNodes[std::size_t(k)], FilledLook), false);
     }
 }
 
 void PatternZadGameState::repaintPoints()
 {
-    for (std::size_t k = 0; k < pointNodes.size(); ++k)
+    for (std::size_t k = 0; k < targetNodes.size(); ++k)
     {
-        const bool taken = k < pointTaken.size() && pointTaken[k];
-        show(lookOf(pointNodes[k], HoleLook), !taken);
-        show(lookOf(pointNodes[k], HighlightLook), false);
-        show(lookOf(pointNodes[k], FilledLook), taken);
+        const bool taken = k < pointHeld.size() && pointHeld[k];
+        show(lookOf(targetNodes[k], HoleLook), !taken);
+        show(lookOf(targetNodes[k], HighlightLook), false);
+        show(lookOf(targetNodes[k], FilledLook), taken);
     }
 }
 
 void PatternZadGameState::showMap()
 {
     // The map's panel is plain: its shapes are the points' filled looks, its gaps their holes.
-    for (const NodePtr& node : pointNodes)
+    for (const NodePtr& node : targetNodes)
         show(node, true);
 }
 
 int PatternZadGameState::randomFreePoint()
 {
-    if (std::find(pointTaken.begin(), pointTaken.end(), false) == pointTaken.end())
+    if (std::find(pointHeld.begin(), pointHeld.end(), false) == pointHeld.end())
         return -1;
-    int k = std::rand() % int(points.size());
-    while (pointTaken[std::size_t(k)])
-        k = std::rand() % int(points.size());
+    int k = std::rand() % int(targetPoints.size());
+    while (pointHeld[std::size_t(k)])
+        k = std::rand() % int(targetPoints.size());
     return k;
 }
 
 void PatternZadGameState::playHint()
 {
     hintLevel = (hintLevel + 1) % 3;
-    hintRunning = true;
+    hinting = true;
     if (hintLevel == 0)
     {
         audioPlayer->playSpeech(
@@ -449,13 +449,13 @@ void PatternZadGameState::playHint()
 
 void PatternZadGameState::stopHint()
 {
-    if (hintRunning)
+    if (hinting)
         audioPlayer->stopSpeech();
     demonstration.stop();
     if (roundState() == Demonstrating)
         howToPlay.takeDown();
     else
-        for (std::size_t k = 0; k < pointNodes.size(); ++k)
+        for (std::size_t k = 0; k < targetNodes.size(); ++k)
             blinkPoint(int(k), false);
     uiManager.touchEnabled = true;
     setRoundState(Waiting);
@@ -476,7 +476,7 @@ void PatternZadGameState::loadBG()
 void PatternZadGameState::mapComesIn()
 {
     showMap();
-    for (const DragUIPtr& piece : pieces)
+    for (const DragUIPtr& piece : allPieces)
         if (infoOf(piece.get())->active)
             show(piece, true);
 }
@@ -536,7 +536,7 @@ void PatternZadGameState::questionPromptAudioCallback(AudioEventArgs const& args
     audioPlayer->playSpeechList(
         lines, AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::beginPlayAudioCallback));
     idleHint.restart();
-    if (!hintRunning)
+    if (!hinting)
         setRoundState(Prompting);
 }
 
@@ -553,7 +553,7 @@ void PatternZadGameState::CAAudioCallback(AudioEventArgs const& args)
 {
     if (args.status != AudioEventArgs::Finished && args.status != AudioEventArgs::Stopped)
         return;
-    if (questionIndex < std::int32_t(questionCount))
+    if (asked < std::int32_t(questionCount))
         audioPlayer->playSpeech(
             kHalfSecond, AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::gotoNextQuestCallback));
     else
@@ -569,14 +569,14 @@ void PatternZadGameState::WAAudioCallback(AudioEventArgs const& args)
 {
     if (args.status != AudioEventArgs::Finished)
         return;
-    if (wrongCount == 1)
+    if (wrongDrops == 1)
     {
         setRoundState(Prompting);
         audioPlayer->playSpeech(kHalfSecond, AudioEvent::fromMethod<PatternGameState>(
                                                  this, &PatternGameState::questionPromptAudioCallback));
         return;
     }
-    if (wrongCount == 2)
+    if (wrongDrops == 2)
     {
         // With every point taken no hole is lit.
         flashingHole = randomFreePoint();
@@ -590,14 +590,14 @@ void PatternZadGameState::WAAudioCallback(AudioEventArgs const& args)
     }
     // The third wrong drop: the answer flies in.
     setRoundState(ShowingAnswer);
-    wrongCount = 0;
-    if (lastWrongHole < 0 || std::size_t(lastWrongHole) >= points.size())
+    wrongDrops = 0;
+    if (lastWrongHole < 0 || std::size_t(lastWrongHole) >= targetPoints.size())
         return;
-    UIBase* answer = pieces[std::size_t(lastWrongHole)].get();
+    UIBase* answer = allPieces[std::size_t(lastWrongHole)].get();
     PieceInfo* info = infoOf(answer);
     info->pattern_slot = lastWrongHole;
-    pointTaken[std::size_t(lastWrongHole)] = true;
-    sendPieceToPoint(answer, points[std::size_t(lastWrongHole)]);
+    pointHeld[std::size_t(lastWrongHole)] = true;
+    sendPieceToPoint(answer, targetPoints[std::size_t(lastWrongHole)]);
     info->rotation = 0;
     turnImages(answer, 0);
     audioPlayer->playSpeechList(shapeLine(info->index));
@@ -627,7 +627,7 @@ void PatternZadGameState::scoreRound()
     RoundEnd end(*player, *this,
                  RoundEnd::Game{GameCharacter::Zad, LS_Game::Pattern, AchievementName::Type(9),
                                 ZadPatternLevels::kMasteredLevel});
-    const RoundOutcome outcome = end.finish(score, ZadPatternRule(), logEvent);
+    const RoundOutcome outcome = end.finish(roundShare, ZadPatternRule(), logEvent);
     kit.events.roundEnded(outcome);
     // The end line goes by this round's score alone.
     const char* line = outcome.decision.kind == RoundDecision::Drops ? end_down[0]
@@ -636,7 +636,7 @@ void PatternZadGameState::scoreRound()
                                                                      : end_down[0];
     audioPlayer->playSpeechList(
         {line}, AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::roundEndAudioCallback));
-    for (const NodePtr& node : pointNodes)
+    for (const NodePtr& node : targetNodes)
         show(node, false);
     audioPlayer->playSfx(SparkleSound, nullptr, kEffectVolume, false);
     scene.burst();
@@ -660,7 +660,7 @@ void PatternZadGameState::select(UIBase* piece, bool selected)
 {
     // One piece at most is selected: a new selection drops the old one.
     if (selected || !piece)
-        for (const DragUIPtr& other : pieces)
+        for (const DragUIPtr& other : allPieces)
         {
             infoOf(other.get())->selected = false;
             if (other->getChildQuantity() > 1)
@@ -683,14 +683,14 @@ void PatternZadGameState::select(UIBase* piece, bool selected)
 
 void PatternZadGameState::showRotateButton()
 {
-    const bool any =
-        std::any_of(pieces.begin(), pieces.end(), [](const DragUIPtr& piece) { return infoOf(piece.get())->selected; });
+    const bool any = std::any_of(allPieces.begin(), allPieces.end(),
+                                 [](const DragUIPtr& piece) { return infoOf(piece.get())->selected; });
     scene.showRotateButton(any);
 }
 
 void PatternZadGameState::turnSelected(int by)
 {
-    for (const DragUIPtr& piece : pieces)
+    for (const DragUIPtr& piece : allPieces)
     {
         PieceInfo* info = infoOf(piece.get());
         if (!info->selected)
@@ -726,7 +726,7 @@ void PatternZadGameState::processAccelerometerEvent(Tovarin::Quenta::tAccelerome
     if (!tiltLatched && (tilt < -TiltTurn || tilt > TiltTurn))
     {
         // The latch holds only when a piece turned.
-        tiltLatched = std::any_of(pieces.begin(), pieces.end(),
+        tiltLatched = std::any_of(allPieces.begin(), allPieces.end(),
                                   [](const DragUIPtr& piece) { return infoOf(piece.get())->selected; });
         turnSelected(tilt < -TiltTurn ? 270 : 90);
     }

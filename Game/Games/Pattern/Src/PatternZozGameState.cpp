@@ -111,7 +111,7 @@ PatternZozGameState::PatternZozGameState(const std::string& dataFile)
 PatternZozGameState::~PatternZozGameState()
 {
     // The records are the game's: the pieces let go of them before they are freed.
-    for (const DragUIPtr& piece : pieces)
+    for (const DragUIPtr& piece : allPieces)
         detachRecord(piece);
     for (PieceInfo* info : pieceInfos)
         delete info;
@@ -130,7 +130,7 @@ void PatternZozGameState::enter()
         logEvent->exitValue = 0;
     }
     else
-        hintRunning = false;
+        hinting = false;
     VozidevUdevGameState::enter();
 }
 
@@ -168,14 +168,14 @@ void PatternZozGameState::begin()
 
 void PatternZozGameState::update(unsigned ms)
 {
-    if (lastUpdateMs == 0)
-        lastUpdateMs = ms;
+    if (lastFrameMs == 0)
+        lastFrameMs = ms;
     if (roundState() == ShowingAnswer && !advancing && !audioPlayer->isSpeechPlaying())
     {
         if (!anyPieceFlying())
         {
-            ++questionIndex;
-            if (questionIndex < std::int32_t(questionCount))
+            ++asked;
+            if (asked < std::int32_t(questionCount))
             {
                 advancing = true;
                 audioPlayer->playSpeech(NextAfterAnswer, AudioEvent::fromMethod<PatternGameState>(
@@ -202,8 +202,8 @@ void PatternZozGameState::exit()
     equation.reset();
     numberOnSpot.reset();
     scene.release();
-    gameRoot.reset();
-    outroRoot.reset();
+    gameScene.reset();
+    outroScene.reset();
     fade.release();
 }
 
@@ -216,28 +216,28 @@ void PatternZozGameState::loadData()
 
 void PatternZozGameState::loadPattern(unsigned p)
 {
-    points.clear();
-    patternIndex = std::int32_t(p);
+    targetPoints.clear();
+    design = std::int32_t(p);
     if (skipping)
         return;
     addTitleScene(gfxFolder);
-    const NRX::Value design = patternData["pattern"][p];
-    patternName = design["name"].asString();
-    shirtPictures = gfxFolder + "_" + patternName;
+    const NRX::Value design = designData["pattern"][p];
+    designName = design["name"].asString();
+    shirtPictures = gfxFolder + "_" + designName;
     addTitleScene(shirtPictures);
     readEdges();
     const NRX::Value spots = design["pieces"];
     for (unsigned k = 0; k < spots.size(); ++k)
-        points.push_back(
+        targetPoints.push_back(
             Vector2<tFixed>(tFixed(spots[k][0u].asInt()) + patternLeft, tFixed(spots[k][1u].asInt()) + patternBottom));
     scene.buildShirt(spots);
     if (!tutorialReturn)
     {
-        pointTaken.assign(points.size(), false);
+        pointHeld.assign(targetPoints.size(), false);
         for (unsigned k = 0; k < spots.size(); ++k)
             pieceInfos.push_back(createPieceInfo(shirtPictures + "/" + spots[k][2u].asString(), int(k)));
         // All but the round's spots are filled already.
-        const int n = int(points.size());
+        const int n = int(targetPoints.size());
         for (int filled = 0; filled < n - int(questionCount); ++filled)
         {
             int r = std::rand() % n;
@@ -245,7 +245,7 @@ void PatternZozGameState::loadPattern(unsigned p)
                 r = std::rand() % n;
             pieceInfos[std::size_t(r)]->pattern_slot = r;
             pieceInfos[std::size_t(r)]->active = false;
-            pointTaken[std::size_t(r)] = true;
+            pointHeld[std::size_t(r)] = true;
         }
         PatternGameState::loadPattern(p);
     }
@@ -257,10 +257,10 @@ void PatternZozGameState::unloadPattern()
 {
     scene.unloadShirt();
     // A tutorial's trip keeps which spots are filled for the round's return.
-    const std::vector<bool> taken = pointTaken;
+    const std::vector<bool> taken = pointHeld;
     PatternGameState::unloadPattern();
     if (tutorialReturn)
-        pointTaken = taken;
+        pointHeld = taken;
 }
 
 tFixed PatternZozGameState::getBarPos(int slot, int axis)
@@ -279,11 +279,11 @@ int PatternZozGameState::determineQuestionID(unsigned level, unsigned sublevel)
 void PatternZozGameState::clearAnswers()
 {
     // The records stay in pieceInfos, the round's: only the pieces go.
-    for (const DragUIPtr& piece : pieces)
+    for (const DragUIPtr& piece : allPieces)
     {
         PieceInfo* info = infoOf(piece.get());
-        if (info && info->destination && gameRoot)
-            gameRoot->removeChild(info->destination);
+        if (info && info->destination && gameScene)
+            gameScene->removeChild(info->destination);
         if (info)
         {
             info->destination.reset();
@@ -297,7 +297,7 @@ void PatternZozGameState::clearAnswers()
 
 void PatternZozGameState::clearWrongAnswers()
 {
-    for (const DragUIPtr& piece : pieces)
+    for (const DragUIPtr& piece : allPieces)
     {
         PieceInfo* info = infoOf(piece.get());
         if (info && !info->isCA)
@@ -318,7 +318,7 @@ void PatternZozGameState::initQuestion()
 
 void PatternZozGameState::selectCA()
 {
-    const int n = int(points.size());
+    const int n = int(targetPoints.size());
     const bool open =
         std::any_of(pieceInfos.begin(), pieceInfos.begin() + std::min<std::ptrdiff_t>(n, pieceInfos.size()),
                     [](const PieceInfo* info) { return info->active; });
@@ -333,13 +333,13 @@ void PatternZozGameState::selectCA()
     if (level == 0 && sublevel <= 1)
     {
         removeTargetNumber();
-        numberOnSpot = scene.numberAt(question.answer, points[std::size_t(spotAsked)]);
+        numberOnSpot = scene.numberAt(question.answer, targetPoints[std::size_t(spotAsked)]);
     }
     pieceInfos[std::size_t(spotAsked)]->value = question.answer;
     CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(question.answer), kAskedNote));
     // The spot it is asked for, that a script drags the piece to.
     CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(spotAsked), kSpotNote));
-    kit.events.questionAsked({questionIndex, question.answer});
+    kit.events.questionAsked({asked, question.answer});
     std::cout << "Zoz's shirt asks for " << question.answer << " at spot " << spotAsked << std::endl;
 }
 
@@ -363,31 +363,31 @@ void PatternZozGameState::selectWA()
 
 void PatternZozGameState::removeTargetNumber()
 {
-    if (numberOnSpot && gameRoot)
-        gameRoot->removeChild(numberOnSpot);
+    if (numberOnSpot && gameScene)
+        gameScene->removeChild(numberOnSpot);
     numberOnSpot.reset();
 }
 
 void PatternZozGameState::placePieces()
 {
-    const std::size_t n = points.size();
+    const std::size_t n = targetPoints.size();
     for (std::size_t k = 0; k < pieceInfos.size(); ++k)
     {
         PieceInfo* info = pieceInfos[k];
         if (info->needsPiece)
         {
             DragUIPtr piece = createPiece(info);
-            pieces.push_back(piece);
-            gameRoot->addChild(piece);
+            allPieces.push_back(piece);
+            gameScene->addChild(piece);
             show(piece, false);
             info->needsPiece = false;
         }
-        if (k >= pieces.size())
+        if (k >= allPieces.size())
             continue;
-        const DragUIPtr& piece = pieces[k];
+        const DragUIPtr& piece = allPieces[k];
         if (!info->active && k < n)
         {
-            setPieceToPoint(piece.get(), points[k], true);
+            setPieceToPoint(piece.get(), targetPoints[k], true);
             PatternPiece::setDraggable(piece.get(), false);
             showFilled(int(k), true);
         }
@@ -403,23 +403,24 @@ void PatternZozGameState::placePieces()
         if (level == 0 && sublevel <= 1)
         {
             removeTargetNumber();
-            numberOnSpot = scene.numberAt(question.answer, points[std::size_t(spotAsked)]);
+            numberOnSpot = scene.numberAt(question.answer, targetPoints[std::size_t(spotAsked)]);
         }
     }
-    for (std::size_t k = 0; k < pieces.size() && k < pieceInfos.size(); ++k)
+    for (std::size_t k = 0; k < allPieces.size() && k < pieceInfos.size(); ++k)
     {
         const PieceInfo* info = pieceInfos[k];
         // Scripts find a piece on offer by the number it carries.
-        pieces[k]->setName(info->active && info->value != -1 ? "piece_" + std::to_string(info->value) : std::string());
-        if (!info->active || info->value == -1 || pieces[k]->getChildQuantity() > LabelChild)
+        allPieces[k]->setName(info->active && info->value != -1 ? "piece_" + std::to_string(info->value)
+                                                                : std::string());
+        if (!info->active || info->value == -1 || allPieces[k]->getChildQuantity() > LabelChild)
             continue;
-        addLabel(pieces[k], question.labelPicture(gfxFolder, info->value, info->isCA));
+        addLabel(allPieces[k], question.labelPicture(gfxFolder, info->value, info->isCA));
     }
     const std::string line = question.equationLine();
     if (!line.empty())
     {
-        if (equation && gameRoot)
-            gameRoot->removeChild(equation);
+        if (equation && gameScene)
+            gameScene->removeChild(equation);
         equation = scene.makeLine(line, kOnTopZ);
     }
 }
@@ -442,14 +443,14 @@ void PatternZozGameState::dropLabel(const DragUIPtr& piece)
 
 void PatternZozGameState::showFilled(int k, bool shown)
 {
-    if (k >= 0 && std::size_t(k) < pointNodes.size())
-        show(lookOf(pointNodes[std::size_t(k)], FilledLook), shown);
+    if (k >= 0 && std::size_t(k) < targetNodes.size())
+        show(lookOf(targetNodes[std::size_t(k)], FilledLook), shown);
 }
 
 void PatternZozGameState::deadClickCallback(UIEventArgs const& args)
 {
     const int k = args.sender ? args.sender->tag : -1;
-    if (k >= 0 && std::size_t(k) < pointTaken.size() && !pointTaken[std::size_t(k)])
+    if (k >= 0 && std::size_t(k) < pointHeld.size() && !pointHeld[std::size_t(k)])
         playPressEffect(*audioPlayer, BaseAudio::LimitReached);
 }
 
@@ -471,7 +472,7 @@ void PatternZozGameState::questionPromptAudioCallback(AudioEventArgs const& args
 {
     if (args.status != AudioEventArgs::Finished || dropJudged())
         return;
-    const Lines lines = question.promptLines(questionIndex == 0);
+    const Lines lines = question.promptLines(asked == 0);
     if (lines.empty())
         return;
     audioPlayer->playSpeechList(
@@ -483,11 +484,11 @@ void PatternZozGameState::questionPromptAudioCallback(AudioEventArgs const& args
 void PatternZozGameState::beginPlayAudioCallback(AudioEventArgs const& args)
 {
     if (args.status == AudioEventArgs::Stopped)
-        hintRunning = false;
+        hinting = false;
     if (args.status != AudioEventArgs::Finished)
         return;
     setRoundState(Waiting);
-    hintRunning = false;
+    hinting = false;
     idleHint.restart();
 }
 
@@ -511,14 +512,14 @@ void PatternZozGameState::dropCallback(UIEventArgs const& args)
     if (!info || !info->active || !PatternPiece::isDraggable(piece))
         return;
     const bool judging =
-        roundState() == Prompting || roundState() == Waiting || (roundState() == Demonstrating && hintRunning);
+        roundState() == Prompting || roundState() == Waiting || (roundState() == Demonstrating && hinting);
     if (!judging)
     {
         setPieceToPoint(piece, barPoint(info->barSlot), false);
         return;
     }
     PatternGameState::dropCallback(args);
-    if (!droppedOnPoint)
+    if (!landedOnPoint)
     {
         audioPlayer->playSfx(kResetSound, nullptr, kEffectVolume, false);
         return;
@@ -528,15 +529,15 @@ void PatternZozGameState::dropCallback(UIEventArgs const& args)
     if (!checkCA())
     {
         judgeDrop(false, info->value);
-        ++wrongCount;
+        ++wrongDrops;
         Lines lines;
         if (!letters)
             lines.push_back(ZozPatternQuestion::endNumber(info->value));
         lines.push_back(WrongSound);
-        if (wrongCount < 3)
+        if (wrongDrops < 3)
         {
             lines.push_back(WA_encourage[Random<int>::intervalRandom(0, 4)]);
-            if (wrongCount == 2)
+            if (wrongDrops == 2)
                 lines.push_back(SecondWrongLine);
         }
         else
@@ -548,20 +549,20 @@ void PatternZozGameState::dropCallback(UIEventArgs const& args)
     judgeDrop(true, info->value);
     if (level == 0 && sublevel <= 1)
         removeTargetNumber();
-    if (info->index >= 0 && std::size_t(info->index) < pieces.size())
+    if (info->index >= 0 && std::size_t(info->index) < allPieces.size())
     {
-        dropLabel(pieces[std::size_t(info->index)]);
-        show(pieces[std::size_t(info->index)], false);
+        dropLabel(allPieces[std::size_t(info->index)]);
+        show(allPieces[std::size_t(info->index)], false);
     }
     info->active = false;
     Lines lines = {kSnapSound, ZozPatternQuestion::endNumber(question.answer), RightSound};
     if (praiseDue())
         lines.push_back(CA_encourage[Random<int>::intervalRandom(0, 4)]);
     if (info->pattern_slot >= 0)
-        scene.sparkleAt(points[std::size_t(info->pattern_slot)]);
+        scene.sparkleAt(targetPoints[std::size_t(info->pattern_slot)]);
     setRoundState(RightFeedback);
     audioPlayer->playSpeechList(lines, AudioEvent::fromMethod(this, &PatternZozGameState::CAAudioCallback));
-    if (questionIndex + 1 >= std::int32_t(questionCount))
+    if (asked + 1 >= std::int32_t(questionCount))
         shirtBadges();
 }
 
@@ -571,7 +572,7 @@ void PatternZozGameState::WAAudioCallback(AudioEventArgs const& args)
         return;
     // Every piece on show that lies where it does not belong flies back to the bar.
     sendMisplacedBack();
-    if (wrongCount < 3)
+    if (wrongDrops < 3)
     {
         setRoundState(Prompting);
         audioPlayer->playSpeech(kHalfSecond, AudioEvent::fromMethod<PatternGameState>(
@@ -580,14 +581,14 @@ void PatternZozGameState::WAAudioCallback(AudioEventArgs const& args)
     }
     // The third wrong drop: the answer flies in.
     setRoundState(ShowingAnswer);
-    if (spotAsked >= 0 && std::size_t(spotAsked) < pieces.size())
+    if (spotAsked >= 0 && std::size_t(spotAsked) < allPieces.size())
     {
-        UIBase* right = pieces[std::size_t(spotAsked)].get();
+        UIBase* right = allPieces[std::size_t(spotAsked)].get();
         infoOf(right)->pattern_slot = spotAsked;
-        pointTaken[std::size_t(spotAsked)] = true;
-        sendPieceToPoint(right, points[std::size_t(spotAsked)]);
+        pointHeld[std::size_t(spotAsked)] = true;
+        sendPieceToPoint(right, targetPoints[std::size_t(spotAsked)]);
     }
-    wrongCount = 0;
+    wrongDrops = 0;
 }
 
 void PatternZozGameState::arriveCallback(boost::shared_ptr<Object> object)
@@ -601,8 +602,8 @@ void PatternZozGameState::arriveCallback(boost::shared_ptr<Object> object)
         return;
     // The answer shown stays where it landed.
     PatternPiece::setDraggable(piece, false);
-    if (info->index >= 0 && std::size_t(info->index) < pieces.size())
-        dropLabel(pieces[std::size_t(info->index)]);
+    if (info->index >= 0 && std::size_t(info->index) < allPieces.size())
+        dropLabel(allPieces[std::size_t(info->index)]);
     info->active = false;
 }
 
@@ -610,8 +611,8 @@ void PatternZozGameState::CAAudioCallback(AudioEventArgs const& args)
 {
     if (args.status != AudioEventArgs::Finished)
         return;
-    ++questionIndex;
-    if (questionIndex < std::int32_t(questionCount))
+    ++asked;
+    if (asked < std::int32_t(questionCount))
         audioPlayer->playSpeech(
             kHalfSecond, AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::gotoNextQuestCallback));
     else
@@ -622,10 +623,10 @@ void PatternZozGameState::CAAudioCallback(AudioEventArgs const& args)
 void PatternZozGameState::finishShirt()
 {
     scene.finish();
-    for (std::size_t k = 0; k < points.size() && k < pieces.size(); ++k)
+    for (std::size_t k = 0; k < targetPoints.size() && k < allPieces.size(); ++k)
     {
-        setPieceToPoint(pieces[k].get(), points[k], true);
-        PatternPiece::setDraggable(pieces[k].get(), false);
+        setPieceToPoint(allPieces[k].get(), targetPoints[k], true);
+        PatternPiece::setDraggable(allPieces[k].get(), false);
         showFilled(int(k), true);
     }
     removeTargetNumber();
@@ -662,7 +663,7 @@ void PatternZozGameState::testButtonCallback(UIEventArgs const& args)
 void PatternZozGameState::playHint()
 {
     hintLevel = (hintLevel + 1) % 3;
-    hintRunning = true;
+    hinting = true;
     if (hintLevel == 1)
     {
         if (!question.tutorial().first.empty())
@@ -682,7 +683,7 @@ void PatternZozGameState::playHint()
 
 void PatternZozGameState::stopHint()
 {
-    if (hintRunning)
+    if (hinting)
         audioPlayer->stopSpeech();
     demonstration.stop();
     if (roundState() == Demonstrating)
@@ -710,7 +711,7 @@ void PatternZozGameState::unloadHTP()
 void PatternZozGameState::playBaseTutorial()
 {
     // The pieces are built again when the screen comes back from the module.
-    for (const DragUIPtr& piece : pieces)
+    for (const DragUIPtr& piece : allPieces)
         if (PieceInfo* info = infoOf(piece.get()))
             info->needsPiece = true;
     const std::pair<std::string, std::string> tutorial = question.tutorial();
@@ -744,7 +745,7 @@ void PatternZozGameState::scoreRound()
 {
     const RoundEnd::Game game = {GameCharacter::Zoz, LS_Game::Pattern, AchievementName::Type(8),
                                  ZozPatternLevels::kReviewLevel};
-    const RoundOutcome outcome = RoundEnd(*player, *this, game).finish(score, ZozPatternRule(), logEvent);
+    const RoundOutcome outcome = RoundEnd(*player, *this, game).finish(roundShare, ZozPatternRule(), logEvent);
     kit.events.roundEnded(outcome);
     Lines lines;
     if (outcome.grade() == 2)

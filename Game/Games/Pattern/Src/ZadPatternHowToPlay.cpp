@@ -31,11 +31,11 @@ ZadPatternHowToPlay::ZadPatternHowToPlay(PatternZadGameState& game) : PatternHow
 
 void ZadPatternHowToPlay::load()
 {
-    demoHiddenPoints.assign(zad.pointTaken.size(), true);
+    demoHiddenPoints.assign(zad.pointHeld.size(), true);
     for (int k : ShownPoints)
         if (std::size_t(k) < demoHiddenPoints.size())
             demoHiddenPoints[std::size_t(k)] = false;
-    const NRX::Value shapes = zad.patternData["pattern"][unsigned(zad.patternIndex)]["CA_pieces"];
+    const NRX::Value shapes = zad.designData["pattern"][unsigned(zad.design)]["CA_pieces"];
     for (int k = 0; k < 3; ++k)
     {
         const std::string name = shapes[unsigned(Sources[k])][2u].asString();
@@ -54,18 +54,18 @@ void ZadPatternHowToPlay::load()
     {
         demoRotateButton->setPosition(tFixed(), tFixed(), RotateButtonZ);
         show(demoRotateButton, false);
-        zad.gameRoot->addChild(demoRotateButton);
+        zad.gameScene->addChild(demoRotateButton);
     }
     demoRotateNode.reset(new Node());
     demoRotateNode->setPosition(tFixed(RotateX), tFixed(RotateY), MarkerZ);
-    zad.gameRoot->addChild(demoRotateNode);
+    zad.gameScene->addChild(demoRotateNode);
 }
 
 void ZadPatternHowToPlay::unload()
 {
     release();
-    if (demoRotateButton && zad.gameRoot)
-        zad.gameRoot->removeChild(demoRotateButton);
+    if (demoRotateButton && zad.gameScene)
+        zad.gameScene->removeChild(demoRotateButton);
     demoRotateButton.reset();
 }
 
@@ -81,13 +81,13 @@ void ZadPatternHowToPlay::showBoard()
 {
     if (zad.isRotationRound() && !zad.player->getTutorialPlayed(Tutorials::Type(11)))
         show(demoRotateButton, true);
-    for (const DragUIPtr& piece : zad.pieces)
+    for (const DragUIPtr& piece : zad.allPieces)
         show(piece, false);
     for (const DragUIPtr& piece : board)
         show(piece, true);
-    for (std::size_t k = 0; k < zad.pointNodes.size(); ++k)
+    for (std::size_t k = 0; k < zad.targetNodes.size(); ++k)
     {
-        const NodePtr& node = zad.pointNodes[k];
+        const NodePtr& node = zad.targetNodes[k];
         const bool shown = k < demoHiddenPoints.size() && !demoHiddenPoints[k];
         show(node, shown);
         if (shown)
@@ -136,15 +136,15 @@ void ZadPatternHowToPlay::tiltStarts(Demonstration& demonstration)
 {
     // The device's own way of turning is told without the stylus.
     if (stillAsked(demonstration) && Application::hasAccelerometer())
-        zad.stylus.setShown(false);
+        zad.guide.setShown(false);
 }
 
 void ZadPatternHowToPlay::stylus2ArrivePiece2(boost::shared_ptr<Object>)
 {
     show(demoRotateButton, true);
     if (demoRotateNode)
-        zad.stylus.glideTo(StylusTarget(demoRotateNode),
-                           StylusGuide::ArrivalEvent::fromMethod(this, &ZadPatternHowToPlay::stylus2ArrivePiece3));
+        zad.guide.glideTo(StylusTarget(demoRotateNode),
+                          StylusGuide::ArrivalEvent::fromMethod(this, &ZadPatternHowToPlay::stylus2ArrivePiece3));
     if (board.size() > 1 && board[1]->getChildQuantity() > 1)
     {
         show(board[1]->getChild(0), false);
@@ -165,16 +165,16 @@ void ZadPatternHowToPlay::takeDown()
     // The question's pieces still on the bar, the map and its open holes.
     for (int k : zad.holesAsked)
     {
-        const PieceInfo* info = PatternGameState::infoOf(zad.pieces[std::size_t(k)].get());
-        show(zad.pieces[std::size_t(k)], info->active && info->barSlot != -1);
+        const PieceInfo* info = PatternGameState::infoOf(zad.allPieces[std::size_t(k)].get());
+        show(zad.allPieces[std::size_t(k)], info->active && info->barSlot != -1);
     }
     zad.showMap();
-    for (std::size_t k = zad.points.size(); k < zad.pieces.size(); ++k)
+    for (std::size_t k = zad.targetPoints.size(); k < zad.allPieces.size(); ++k)
     {
-        const PieceInfo* info = PatternGameState::infoOf(zad.pieces[k].get());
-        show(zad.pieces[k], info->active && info->barSlot != -1);
+        const PieceInfo* info = PatternGameState::infoOf(zad.allPieces[k].get());
+        show(zad.allPieces[k], info->active && info->barSlot != -1);
     }
-    for (std::size_t k = 0; k < zad.pointNodes.size(); ++k)
+    for (std::size_t k = 0; k < zad.targetNodes.size(); ++k)
         zad.blinkPoint(int(k), false);
     zad.repaintPoints();
     if (zad.isRotationRound() && board.size() > 1)

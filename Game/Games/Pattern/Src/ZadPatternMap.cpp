@@ -26,14 +26,14 @@ ZadPatternMap::ZadPatternMap(PatternZadGameState& game) : zad(game) {}
 
 void ZadPatternMap::build(unsigned p)
 {
-    zad.points.clear();
-    zad.pointTaken.clear();
-    zad.patternIndex = std::int32_t(p);
+    zad.targetPoints.clear();
+    zad.pointHeld.clear();
+    zad.design = std::int32_t(p);
     if (zad.skipping)
         return;
     zad.addTitleScene(zad.gfxFolder);
-    const NRX::Value pattern = zad.patternData["pattern"][p];
-    zad.patternName = pattern["name"].asString();
+    const NRX::Value pattern = zad.designData["pattern"][p];
+    zad.designName = pattern["name"].asString();
     const std::string scene = zad.scenePrefix();
     zad.addTitleScene(scene);
     zad.readEdges();
@@ -41,13 +41,13 @@ void ZadPatternMap::build(unsigned p)
     for (unsigned k = 0; k < shapes.size(); ++k)
     {
         const std::string shape = shapes[k][2u].asString();
-        zad.points.push_back(Vector2<tFixed>(zad.patternLeft + tFixed(shapes[k][0u].asInt()),
-                                             zad.patternBottom + tFixed(shapes[k][1u].asInt())));
-        zad.pointTaken.push_back(false);
+        zad.targetPoints.push_back(Vector2<tFixed>(zad.patternLeft + tFixed(shapes[k][0u].asInt()),
+                                                   zad.patternBottom + tFixed(shapes[k][1u].asInt())));
+        zad.pointHeld.push_back(false);
         DragUIPtr piece = createPiece(scene + "/" + shape + "_Piece", int(k));
         PatternGameState::infoOf(piece.get())->speech = zad.shapeSpeech(int(k));
-        zad.pieces.push_back(piece);
-        zad.gameRoot->addChild(piece);
+        zad.allPieces.push_back(piece);
+        zad.gameScene->addChild(piece);
 
         const NodePtr node = zad.addPointNode(scene + "/" + shape, Looks, BlinkController::EndShown, PointZ);
         // Scripts find an open hole by its index: only an open one shows.
@@ -55,17 +55,17 @@ void ZadPatternMap::build(unsigned p)
         show(node, false);
     }
     // The whole map: every shape in its place, nothing to drag until a question opens holes.
-    for (std::size_t k = 0; k < zad.points.size(); ++k)
+    for (std::size_t k = 0; k < zad.targetPoints.size(); ++k)
     {
-        UIBase* piece = zad.pieces[k].get();
+        UIBase* piece = zad.allPieces[k].get();
         PieceInfo* info = PatternGameState::infoOf(piece);
-        zad.setPieceToPoint(piece, zad.points[k], true);
-        zad.pointTaken[k] = true;
+        zad.setPieceToPoint(piece, zad.targetPoints[k], true);
+        zad.pointHeld[k] = true;
         PatternPiece::setDraggable(piece, false);
         info->pattern_slot = int(k);
         info->active = false;
-        show(zad.pieces[k], false);
-        show(PatternGameState::lookOf(zad.pointNodes[k], PatternGameState::FilledLook), true);
+        show(zad.allPieces[k], false);
+        show(PatternGameState::lookOf(zad.targetNodes[k], PatternGameState::FilledLook), true);
     }
 }
 
@@ -131,11 +131,11 @@ void ZadPatternMap::turnImages(UIBase* piece, int degrees)
 void ZadPatternMap::selectCA()
 {
     zad.holesAsked.clear();
-    const NRX::Value set = zad.patternData["CA_sets"][unsigned(zad.level)][unsigned(zad.sublevel)];
+    const NRX::Value set = zad.designData["CA_sets"][unsigned(zad.level)][unsigned(zad.sublevel)];
     const int setSize = int(set.size());
     for (int attempt = 1;; ++attempt)
     {
-        for (const DragUIPtr& piece : zad.pieces)
+        for (const DragUIPtr& piece : zad.allPieces)
             PatternGameState::infoOf(piece.get())->active = false;
         for (unsigned k = 0; k < zad.questionCount; ++k)
         {
@@ -148,7 +148,7 @@ void ZadPatternMap::selectCA()
                     j = zad.last_selected_CA_idx = std::rand() % 2 == 0 ? 5 : 3;
                 else if (zad.level == 3 && zad.sublevel == 2 && k == 1)
                     j = zad.last_selected_CA_idx == 3 ? 4 : 6;
-                PieceInfo* info = PatternGameState::infoOf(zad.pieces[unsigned(set[unsigned(j)].asInt())].get());
+                PieceInfo* info = PatternGameState::infoOf(zad.allPieces[unsigned(set[unsigned(j)].asInt())].get());
                 if (!info->active)
                 {
                     info->active = true;
@@ -157,18 +157,18 @@ void ZadPatternMap::selectCA()
             }
         }
         bool conflicts = false;
-        for (std::size_t i = 0; i < zad.pieces.size() && !conflicts; ++i)
+        for (std::size_t i = 0; i < zad.allPieces.size() && !conflicts; ++i)
         {
-            const PieceInfo* a = PatternGameState::infoOf(zad.pieces[i].get());
+            const PieceInfo* a = PatternGameState::infoOf(zad.allPieces[i].get());
             if (!a->active)
                 continue;
-            for (std::size_t j = i + 1; j < zad.pieces.size() && !conflicts; ++j)
+            for (std::size_t j = i + 1; j < zad.allPieces.size() && !conflicts; ++j)
             {
-                const PieceInfo* b = PatternGameState::infoOf(zad.pieces[j].get());
+                const PieceInfo* b = PatternGameState::infoOf(zad.allPieces[j].get());
                 if (!b->active)
                     continue;
-                const float ax = float(zad.points[i].x), ay = float(zad.points[i].y);
-                const float bx = float(zad.points[j].x), by = float(zad.points[j].y);
+                const float ax = float(zad.targetPoints[i].x), ay = float(zad.targetPoints[i].y);
+                const float bx = float(zad.targetPoints[j].x), by = float(zad.targetPoints[j].y);
                 const float aw = float(a->extentX), ah = float(a->extentY);
                 const float bw = float(b->extentX), bh = float(b->extentY);
                 auto inside = [](float v, float low, float high) { return v > low && v < high; };
@@ -184,14 +184,14 @@ void ZadPatternMap::selectCA()
         if (!conflicts || attempt >= 100)
             break;
     }
-    for (std::size_t k = 0; k < zad.pieces.size(); ++k)
+    for (std::size_t k = 0; k < zad.allPieces.size(); ++k)
     {
-        PieceInfo* info = PatternGameState::infoOf(zad.pieces[k].get());
+        PieceInfo* info = PatternGameState::infoOf(zad.allPieces[k].get());
         if (!info->active)
             continue;
-        zad.pointTaken[k] = false;
-        PatternPiece::setDraggable(zad.pieces[k].get(), true);
-        show(PatternGameState::lookOf(zad.pointNodes[k], PatternGameState::FilledLook), false);
+        zad.pointHeld[k] = false;
+        PatternPiece::setDraggable(zad.allPieces[k].get(), true);
+        show(PatternGameState::lookOf(zad.targetNodes[k], PatternGameState::FilledLook), false);
         zad.holesAsked.push_back(int(k));
     }
     const int slots = ZadPatternLevels::barSlots(zad.level, zad.sublevel);
@@ -200,23 +200,23 @@ void ZadPatternMap::selectCA()
         int b = std::rand() % slots;
         while (zad.barSlotUsed[std::size_t(b)])
             b = std::rand() % slots;
-        PieceInfo* info = PatternGameState::infoOf(zad.pieces[std::size_t(k)].get());
-        zad.setPieceToPoint(zad.pieces[std::size_t(k)].get(), zad.barPoint(b), false);
+        PieceInfo* info = PatternGameState::infoOf(zad.allPieces[std::size_t(k)].get());
+        zad.setPieceToPoint(zad.allPieces[std::size_t(k)].get(), zad.barPoint(b), false);
         info->pattern_slot = -1;
         info->barSlot = b;
         zad.barSlotUsed[std::size_t(b)] = true;
-        show(PatternGameState::lookOf(zad.pointNodes[std::size_t(k)], PatternGameState::HoleLook), true);
+        show(PatternGameState::lookOf(zad.targetNodes[std::size_t(k)], PatternGameState::HoleLook), true);
         if (zad.isRotationRound())
         {
             info->rotation = (std::rand() % 4) * 270 % 360;
-            turnImages(zad.pieces[std::size_t(k)].get(), info->rotation);
+            turnImages(zad.allPieces[std::size_t(k)].get(), info->rotation);
         }
     }
 }
 
 void ZadPatternMap::selectWA()
 {
-    const NRX::Value shapes = zad.patternData["pattern"][unsigned(zad.patternIndex)]["CA_pieces"];
+    const NRX::Value shapes = zad.designData["pattern"][unsigned(zad.design)]["CA_pieces"];
     auto decoyOf = [&](int s) { return std::string(shapes[unsigned(s)][3u].asString()); };
     std::vector<std::string> pool;
     auto offer = [&](const std::string& name)
@@ -230,20 +230,20 @@ void ZadPatternMap::selectWA()
             offer(decoyOf(int(s)));
     else if (source == ZadPatternLevels::FromQuestion)
     {
-        const NRX::Value set = zad.patternData["CA_sets"][unsigned(zad.level)][unsigned(zad.sublevel)];
+        const NRX::Value set = zad.designData["CA_sets"][unsigned(zad.level)][unsigned(zad.sublevel)];
         for (unsigned i = 0; i < set.size(); ++i)
-            if (PatternGameState::infoOf(zad.pieces[unsigned(set[i].asInt())].get())->active)
+            if (PatternGameState::infoOf(zad.allPieces[unsigned(set[i].asInt())].get())->active)
                 offer(decoyOf(set[i].asInt()));
     }
     else
     {
-        const NRX::Value set = zad.patternData["WA_sets"][unsigned(zad.level)][unsigned(zad.sublevel)];
+        const NRX::Value set = zad.designData["WA_sets"][unsigned(zad.level)][unsigned(zad.sublevel)];
         for (unsigned i = 0; i < set.size(); ++i)
         {
             const int s = set[i].asInt();
             const bool lookAlikeOfQuestion = std::any_of(zad.holesAsked.begin(), zad.holesAsked.end(),
                                                          [&](int k) { return decoyOf(k) == decoyOf(s); });
-            if (!PatternGameState::infoOf(zad.pieces[unsigned(s)].get())->active && !lookAlikeOfQuestion)
+            if (!PatternGameState::infoOf(zad.allPieces[unsigned(s)].get())->active && !lookAlikeOfQuestion)
                 offer(decoyOf(s));
         }
     }
@@ -278,8 +278,8 @@ void ZadPatternMap::selectWA()
             turnImages(piece.get(), info->rotation);
         }
         show(piece, false);
-        zad.pieces.push_back(piece);
-        zad.gameRoot->addChild(piece);
+        zad.allPieces.push_back(piece);
+        zad.gameScene->addChild(piece);
     }
 }
 

@@ -29,7 +29,7 @@ CharacterPtr ZadPatternScene::addCharacter(const std::string& name, const std::s
     character->setPosition(tFixed(), tFixed(), z);
     if (!shown)
         show(character, false);
-    zad.gameRoot->addChild(character);
+    zad.gameScene->addChild(character);
     return character;
 }
 
@@ -47,15 +47,15 @@ void ZadPatternScene::load()
     if (SpritePtr desk = zad.sceneSprite(zad.gfxFolder + "/Desktop.png"))
     {
         desk->movePosition(tFixed(), tFixed(), DeskZ);
-        zad.gameRoot->addChild(desk);
+        zad.gameScene->addChild(desk);
     }
     mapHUD = addCharacter("MapHUD", "idle", tFixed(-1), false, mapHUDController);
     smallMapNode.reset(new Node());
-    if (SpritePtr small = zad.sceneSprite(zad.scenePrefix() + "/" + zad.patternName + "_small.png"))
+    if (SpritePtr small = zad.sceneSprite(zad.scenePrefix() + "/" + zad.designName + "_small.png"))
         smallMapNode->addChild(small);
     smallMapNode->setPosition(zad.patternLeft, zad.patternBottom, tFixed());
     show(smallMapNode, false);
-    zad.gameRoot->addChild(smallMapNode);
+    zad.gameScene->addChild(smallMapNode);
     mapFrame = addCharacter("MapFrame", "idle", tFixed(1), false, mapFrameController);
     caCharacter = addCharacter("CA", "idleoff", tFixed(1), true, caController);
     piecesHUD = addCharacter("PiecesHUD", "idle", tFixed(-2), false, piecesHUDController);
@@ -86,7 +86,7 @@ void ZadPatternScene::loadRotateButton()
             rotateBlink->play();
             rotateOn->addChild(highlight);
         }
-        zad.gameRoot->addChild(rotateOn);
+        zad.gameScene->addChild(rotateOn);
     }
     rotateOff = zad.sceneButton(zad.gfxFolder + "/RotateButtonOff", false);
     if (rotateOff)
@@ -94,7 +94,7 @@ void ZadPatternScene::loadRotateButton()
         rotateOff->releaseEvent += UIBase::UIEvent::fromMethod(&zad, &PatternZadGameState::rotatePiecesNo);
         rotateOff->setPosition(tFixed(), tFixed(), RotateButtonZ);
         show(rotateOff, false);
-        zad.gameRoot->addChild(rotateOff);
+        zad.gameScene->addChild(rotateOff);
     }
 }
 

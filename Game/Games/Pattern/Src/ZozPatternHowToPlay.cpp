@@ -26,13 +26,13 @@ ZozPatternHowToPlay::ZozPatternHowToPlay(PatternZozGameState& game) : PatternHow
 
 void ZozPatternHowToPlay::load()
 {
-    htpPointTaken = zoz.pointTaken;
-    if (htpText && zoz.gameRoot)
-        zoz.gameRoot->removeChild(htpText);
+    htpPointTaken = zoz.pointHeld;
+    if (htpText && zoz.gameScene)
+        zoz.gameScene->removeChild(htpText);
     const bool paperUp = zoz.scene.paperUp();
     htpText = zoz.scene.makeLine(Sum, paperUp ? PatternZozGameState::kUnderZ : PatternZozGameState::kOnTopZ);
     show(htpText, false);
-    const int n = int(zoz.points.size());
+    const int n = int(zoz.targetPoints.size());
     int target = 0;
     if (std::find(htpPointTaken.begin(), htpPointTaken.end(), false) == htpPointTaken.end() || n < 2)
         Debug::write("The shirt has no free spot to show how to play on\n", DebugLevel::Warning);
@@ -69,17 +69,17 @@ void ZozPatternHowToPlay::load()
     if (htpPaper)
     {
         show(htpPaper, false);
-        zoz.gameRoot->addChild(htpPaper);
+        zoz.gameScene->addChild(htpPaper);
     }
 }
 
 void ZozPatternHowToPlay::unload()
 {
     release();
-    if (zoz.gameRoot)
+    if (zoz.gameScene)
     {
-        zoz.gameRoot->removeChild(htpText);
-        zoz.gameRoot->removeChild(htpPaper);
+        zoz.gameScene->removeChild(htpText);
+        zoz.gameScene->removeChild(htpPaper);
     }
     htpText.reset();
     htpPaper.reset();
@@ -99,7 +99,7 @@ void ZozPatternHowToPlay::showStarts(Demonstration& demonstration)
     if (!stillAsked(demonstration))
         return;
     zoz.setRoundState(PatternZozGameState::Demonstrating);
-    for (std::size_t k = 0; k < zoz.pointNodes.size(); ++k)
+    for (std::size_t k = 0; k < zoz.targetNodes.size(); ++k)
         zoz.showFilled(int(k), k < htpPointTaken.size() && htpPointTaken[k]);
     show(zoz.scene.paper(), false);
     show(zoz.equation, false);
@@ -108,7 +108,7 @@ void ZozPatternHowToPlay::showStarts(Demonstration& demonstration)
     show(htpText, true);
     if (zoz.spotAsked != PatternZozGameState::kNoTarget)
         zoz.blinkPoint(zoz.spotAsked, false);
-    for (const DragUIPtr& piece : zoz.pieces)
+    for (const DragUIPtr& piece : zoz.allPieces)
     {
         const PieceInfo* info = PatternGameState::infoOf(piece.get());
         if (info && info->active)
@@ -121,7 +121,7 @@ void ZozPatternHowToPlay::showStarts(Demonstration& demonstration)
 void ZozPatternHowToPlay::watchStarts(Demonstration& demonstration)
 {
     if (stillAsked(demonstration))
-        zoz.stylus.setShown(true);
+        zoz.guide.setShown(true);
 }
 
 void ZozPatternHowToPlay::takeDown()
@@ -130,14 +130,14 @@ void ZozPatternHowToPlay::takeDown()
     zoz.blinkPoint(dropPoint(), false);
     show(htpText, false);
     show(htpPaper, false);
-    for (const DragUIPtr& piece : zoz.pieces)
+    for (const DragUIPtr& piece : zoz.allPieces)
     {
         const PieceInfo* info = PatternGameState::infoOf(piece.get());
         if (info && info->active && info->barSlot != -1)
             show(piece, true);
     }
-    for (std::size_t k = 0; k < zoz.pointNodes.size(); ++k)
-        zoz.showFilled(int(k), k < zoz.pointTaken.size() && zoz.pointTaken[k]);
+    for (std::size_t k = 0; k < zoz.targetNodes.size(); ++k)
+        zoz.showFilled(int(k), k < zoz.pointHeld.size() && zoz.pointHeld[k]);
     show(zoz.scene.paper(), true);
     show(zoz.equation, true);
     show(zoz.numberOnSpot, true);

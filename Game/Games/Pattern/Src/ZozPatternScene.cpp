@@ -45,7 +45,7 @@ void ZozPatternScene::buildShirt(const NRX::Value& spots)
             button->setName("spot_" + std::to_string(k));
             button->releaseEvent += UIBase::UIEvent::fromMethod(&zoz, &PatternZozGameState::deadClickCallback);
             button->setPosition(zoz.patternLeft, zoz.patternBottom, PointButtonZ);
-            zoz.gameRoot->addChild(button);
+            zoz.gameScene->addChild(button);
             spotButtons.push_back(button);
         }
     }
@@ -56,21 +56,21 @@ void ZozPatternScene::buildShirt(const NRX::Value& spots)
 NodePtr ZozPatternScene::addLayer(const std::string& picture, bool shown)
 {
     NodePtr layer(new Node());
-    if (SpritePtr sprite = zoz.sceneSprite(zoz.shirtPictures + "/" + zoz.patternName + picture))
+    if (SpritePtr sprite = zoz.sceneSprite(zoz.shirtPictures + "/" + zoz.designName + picture))
         layer->addChild(sprite);
     layer->setPosition(zoz.patternLeft, zoz.patternBottom, tFixed());
     if (!shown)
         show(layer, false);
-    zoz.gameRoot->addChild(layer);
+    zoz.gameScene->addChild(layer);
     return layer;
 }
 
 void ZozPatternScene::unloadShirt()
 {
-    if (zoz.gameRoot)
+    if (zoz.gameScene)
     {
-        zoz.gameRoot->removeChild(dashNode);
-        zoz.gameRoot->removeChild(finalNode);
+        zoz.gameScene->removeChild(dashNode);
+        zoz.gameScene->removeChild(finalNode);
     }
     dashNode.reset();
     finalNode.reset();
@@ -89,7 +89,7 @@ void ZozPatternScene::load()
     backButton = zoz.loadBackButton("Zoz", BackKeyZ);
     paperPicture = paperSprite();
     if (paperPicture)
-        zoz.gameRoot->addChild(paperPicture);
+        zoz.gameScene->addChild(paperPicture);
     bigSparkle = addCharacter("sparklefull", bigSparkleController);
     if (bigSparkle)
         bigSparkle->setPosition(zoz.handheldOffsetX - tFixed(5), zoz.handheldOffsetY - tFixed(5), SparkleZ);
@@ -106,14 +106,14 @@ void ZozPatternScene::loadOutro()
             // The body stands to the right; the print and the animal lie where they are drawn.
             if (i == 0)
                 picture->movePosition(tFixed(69), tFixed(-11), tFixed());
-            zoz.outroRoot->addChild(picture);
+            zoz.outroScene->addChild(picture);
         }
     zoz.addTitleScene("star");
     outroStar = zoz.startedCharacter("star", "idle", outroStarController);
     if (outroStar)
     {
         show(outroStar, false);
-        zoz.outroRoot->addChild(outroStar);
+        zoz.outroScene->addChild(outroStar);
     }
 }
 
@@ -148,7 +148,7 @@ TextPtr ZozPatternScene::makeLine(const std::string& text, tFixed z)
     line->verticalAlignment = 1;
     line->setText(text);
     line->setPosition(tFixed(325), tFixed(175), z);
-    zoz.gameRoot->addChild(line);
+    zoz.gameScene->addChild(line);
     return line;
 }
 
@@ -159,7 +159,7 @@ SpritePtr ZozPatternScene::numberAt(int value, const Vector2<tFixed>& at)
     if (number)
     {
         number->setPosition(at.x, at.y, PatternZozGameState::kOnTopZ);
-        zoz.gameRoot->addChild(number);
+        zoz.gameScene->addChild(number);
     }
     return number;
 }
@@ -176,7 +176,7 @@ void ZozPatternScene::sparkleAt(const Vector2<tFixed>& at)
 void ZozPatternScene::finish()
 {
     show(dashNode, false);
-    for (const NodePtr& node : zoz.pointNodes)
+    for (const NodePtr& node : zoz.targetNodes)
         show(node, false);
     show(finalNode, true);
     if (bigSparkleController)

@@ -94,7 +94,7 @@ TEST(ZozPatternQuestions, EachLevelAsksDistinctAnswersInRangeWithWrongPiecesByIt
                     }
                     const std::vector<DragUIPtr> wrong = ZozPatternBench::wrongPieces(*game);
                     ASSERT_EQ(wrong.size(), 6u);
-                    std::set<int> slots = {infoOf(game->pieces[std::size_t(game->targetIndex())])->barSlot};
+                    std::set<int> slots = {infoOf(game->pieces()[std::size_t(game->targetIndex())])->barSlot};
                     for (const DragUIPtr& piece : wrong)
                     {
                         EXPECT_TRUE(wrongValueFits(level, sublevel, infoOf(piece)->value, a)) << infoOf(piece)->value;
@@ -159,7 +159,7 @@ TEST(ZozPatternDrops, WrongDropsAreNamedAndTheThirdFliesTheAnswerIn)
         const DragUIPtr piece = ZozPatternBench::wrongPieces(*game).at(0);
         const int value = infoOf(piece)->value;
         const std::size_t mark = bench.soundMark();
-        bench.dragTo(*game, piece, game->points[std::size_t(target)]);
+        bench.dragTo(*game, piece, game->points()[std::size_t(target)]);
         EXPECT_EQ(game->roundState(), Game::WrongFeedback);
         EXPECT_EQ(game->questionResults()[0], 0);
         ASSERT_TRUE(bench.waitForLine("h_WIXL_WrongAnswerSfx_6.ogg", mark));
@@ -181,9 +181,9 @@ TEST(ZozPatternDrops, WrongDropsAreNamedAndTheThirdFliesTheAnswerIn)
     EXPECT_TRUE(bench.heardSince(0, "KVB_ZOZ_0043.ogg"));
     ASSERT_TRUE(bench.waitUntil([&] { return game->roundState() == Game::ShowingAnswer; }, "the answer flying"));
     ASSERT_TRUE(bench.waitForLine("ZOHBN0321.ogg", 0, 1200));
-    EXPECT_TRUE(shown(game->pointNodes[std::size_t(target)]->getChild(2)));
-    EXPECT_FALSE(infoOf(game->pieces[std::size_t(target)])->active);
-    EXPECT_EQ(game->questionIndex, 1);
+    EXPECT_TRUE(shown(game->pointNodes()[std::size_t(target)]->getChild(2)));
+    EXPECT_FALSE(infoOf(game->pieces()[std::size_t(target)])->active);
+    EXPECT_EQ(game->questionIndex(), 1);
     EXPECT_EQ(game->questionResults()[0], 0);
     EXPECT_EQ(bench.records("WrongAnswer").size(), 3u);
 }
@@ -195,7 +195,7 @@ TEST(ZozPatternDrops, LetterRoundsDoNotNameAWrongLetter)
     ASSERT_TRUE(game);
     const DragUIPtr piece = ZozPatternBench::wrongPieces(*game).at(0);
     const std::size_t mark = bench.soundMark();
-    bench.dragTo(*game, piece, game->points[std::size_t(game->targetIndex())]);
+    bench.dragTo(*game, piece, game->points()[std::size_t(game->targetIndex())]);
     ASSERT_TRUE(bench.waitForLine("h_WIXL_WrongAnswerSfx_6.ogg", mark));
     EXPECT_EQ(bench.soundFilesFrom(mark).front(), "h_WIXL_WrongAnswerSfx_6.ogg");
 }
@@ -240,8 +240,8 @@ TEST(ZozPatternDrops, OnlyPromptsAndWaitsJudgeOtherDropsBounceSilently)
     const PieceInfo* info = infoOf(piece);
     mark = bench.soundMark();
     const int freeSpot =
-        int(std::find(game->pointTaken.begin(), game->pointTaken.end(), false) - game->pointTaken.begin());
-    bench.dragTo(*game, piece, game->points[std::size_t(freeSpot)]);
+        int(std::find(game->pointTaken().begin(), game->pointTaken().end(), false) - game->pointTaken().begin());
+    bench.dragTo(*game, piece, game->points()[std::size_t(freeSpot)]);
     EXPECT_EQ(info->pattern_slot, -1);
     EXPECT_EQ(piece->localTransform.getTranslation().x, game->getBarPos(info->barSlot, 0) - info->halfWidth);
     EXPECT_FALSE(bench.heardSince(mark, "h_WIXL_WrongAnswerSfx_6.ogg"));
@@ -250,7 +250,7 @@ TEST(ZozPatternDrops, OnlyPromptsAndWaitsJudgeOtherDropsBounceSilently)
     // A drop during the next prompt is judged.
     ASSERT_TRUE(bench.waitUntil([&] { return game->roundState() == Game::Prompting; }, "the next prompt", 900));
     ASSERT_TRUE(bench.waitUntil([&] { return game->audioPlayer->isSpeechPlaying(); }, "the prompt's lines"));
-    bench.dragTo(*game, ZozPatternBench::wrongPieces(*game).at(0), game->points[std::size_t(game->targetIndex())]);
+    bench.dragTo(*game, ZozPatternBench::wrongPieces(*game).at(0), game->points()[std::size_t(game->targetIndex())]);
     EXPECT_EQ(game->roundState(), Game::WrongFeedback);
     EXPECT_EQ(bench.records("WrongAnswer").size(), 1u);
 }
@@ -260,11 +260,11 @@ TEST(ZozPatternDrops, TappingAnEmptySpotAnswersAndAFilledOneDoesNot)
     ZozPatternBench bench;
     Game* game = bench.startWaiting(0, 0);
     ASSERT_TRUE(game);
-    for (std::size_t k = 0; k < game->points.size(); ++k)
+    for (std::size_t k = 0; k < game->points().size(); ++k)
     {
         const std::size_t mark = bench.soundMark();
         bench.touchObject(*game->pointButtons()[k]);
-        EXPECT_EQ(bench.heardSince(mark, "h_WIXL_LimitSfx_6.ogg"), !game->pointTaken[k]) << k;
+        EXPECT_EQ(bench.heardSince(mark, "h_WIXL_LimitSfx_6.ogg"), !game->pointTaken()[k]) << k;
         bench.frame();
     }
 }
@@ -343,7 +343,7 @@ TEST(ZozPatternRound, AFirstVisitShowsHowToPlayThenAsksAndSetsItsFlag)
     // The demonstration's pieces: the 8 for a free spot; the others never 8, never for it.
     ASSERT_EQ(game->htpPieces().size(), 7u);
     EXPECT_EQ(infoOf(game->htpPieces()[0])->value, 8);
-    EXPECT_FALSE(game->pointTaken[std::size_t(game->htpTargetPoint())]);
+    EXPECT_FALSE(game->pointTaken()[std::size_t(game->htpTargetPoint())]);
     EXPECT_EQ(infoOf(game->htpPieces()[0])->name,
               game->shirtFolder() + "/" + game->pieceNames()[std::size_t(game->htpTargetPoint())]);
     for (std::size_t i = 1; i < game->htpPieces().size(); ++i)
@@ -406,8 +406,8 @@ TEST(ZozPatternHints, ReAskThenTheTutorialTripThenTheDemonstrationThenOneExitOnQ
 
     // Home, then yes: the one exit record.
     bench.pressAndRelease(kButtonHome);
-    ASSERT_TRUE(game->quitDialog.isShown());
-    bench.touchObject(*game->quitDialog.dialog->yesButton);
+    ASSERT_TRUE(game->quitDialog().isShown());
+    bench.touchObject(*game->quitDialog().dialog->yesButton);
     ASSERT_TRUE(bench.waitForState("ZozPatternBelowScreen", 900));
     EXPECT_EQ(bench.exitReasons(), std::vector<int>{5});
 }
@@ -423,7 +423,7 @@ TEST(ZozPatternHints, AHintEndingAsTheAnswerIsDroppedLeavesTheRoundToGoOn)
     bench.pressAndRelease(kButtonHint);
     const Vandrel::DragUIPtr piece = ZozPatternBench::pieceShowing(*game, game->answer(), true);
     ASSERT_TRUE(piece);
-    const Vandrel::Vector2<tFixed> spot = game->points[std::size_t(game->targetIndex())];
+    const Vandrel::Vector2<tFixed> spot = game->points()[std::size_t(game->targetIndex())];
     bench.dragOver(*game, piece, spot);
     ASSERT_TRUE(bench.waitUntil([&] { return !bench.lineSounding(); }, "the hint's sound played out"));
     ASSERT_TRUE(game->audioPlayer->isSpeechPlaying()) << "the game has not heard of its end yet";
@@ -431,9 +431,9 @@ TEST(ZozPatternHints, AHintEndingAsTheAnswerIsDroppedLeavesTheRoundToGoOn)
     bench.touchUp(at.first, at.second);
     bench.frame();
     ASSERT_EQ(bench.records("CorrectAnswer").size(), 1u);
-    ASSERT_TRUE(bench.waitUntil([&] { return game->questionIndex == 1 && game->roundState() == Game::Waiting; },
+    ASSERT_TRUE(bench.waitUntil([&] { return game->questionIndex() == 1 && game->roundState() == Game::Waiting; },
                                 "the next question", 1500))
-        << "question " << game->questionIndex << ", round state " << game->roundState();
+        << "question " << game->questionIndex() << ", round state " << game->roundState();
 }
 
 // The hint key opens the tutorial while the quit question's answer is still being said:
@@ -453,11 +453,11 @@ TEST(ZozPatternHints, ATutorialOpenedWhileTheAnswerIsSaidLeavesTheScreenAsTheAns
         ASSERT_TRUE(bench.waitForDrop(*game));
 
         bench.pressAndRelease(kButtonHome);
-        ASSERT_TRUE(game->quitDialog.isShown());
+        ASSERT_TRUE(game->quitDialog().isShown());
         mark = bench.soundMark();
-        bench.touchObject(*(yes ? game->quitDialog.dialog->yesButton : game->quitDialog.dialog->noButton));
+        bench.touchObject(*(yes ? game->quitDialog().dialog->yesButton : game->quitDialog().dialog->noButton));
         ASSERT_TRUE(bench.waitForLine(yes ? "VRE_NA_0036.wav" : "VRE_NA_0037.wav", mark, 5));
-        ASSERT_TRUE(game->quitDialog.isAnswering()) << "the answer is still being said";
+        ASSERT_TRUE(game->quitDialog().isAnswering()) << "the answer is still being said";
         bench.pressAndRelease(kButtonHint);
         ASSERT_TRUE(bench.waitUntil([&] { return !bench.launches().empty(); }, "the tutorial"));
         if (yes)
@@ -467,7 +467,7 @@ TEST(ZozPatternHints, ATutorialOpenedWhileTheAnswerIsSaidLeavesTheScreenAsTheAns
             continue;
         }
         ASSERT_TRUE(bench.waitForState("PatternZozGameState"));
-        EXPECT_FALSE(game->quitDialog.isAnswering());
+        EXPECT_FALSE(game->quitDialog().isAnswering());
         for (int question = 0; question < 3; ++question)
         {
             ASSERT_TRUE(bench.waitForDrop(*game, 2500));
@@ -516,13 +516,13 @@ TEST(ZozPatternRound, EveryDesignIsFilledButTheRoundsThreeSpots)
         ZozPatternBench bench;
         Game* game = bench.startGame(0, 0, true, {0, 0, design});
         ASSERT_TRUE(game);
-        const std::size_t spots = game->points.size();
+        const std::size_t spots = game->points().size();
         EXPECT_GE(spots, 5u);
         EXPECT_LE(spots, 10u);
-        const std::size_t filled = std::size_t(std::count(game->pointTaken.begin(), game->pointTaken.end(), true));
+        const std::size_t filled = std::size_t(std::count(game->pointTaken().begin(), game->pointTaken().end(), true));
         EXPECT_EQ(filled, spots - 3);
         for (std::size_t k = 0; k < spots; ++k)
-            EXPECT_EQ(shown(game->pointNodes[k]->getChild(2)), bool(game->pointTaken[k])) << k;
+            EXPECT_EQ(shown(game->pointNodes()[k]->getChild(2)), bool(game->pointTaken()[k])) << k;
     }
 }
 
@@ -564,7 +564,7 @@ struct Scoring
     {
         VozidevUdevPlayer& record = *bench.player();
         Game* game = bench.startGame(record.gameLevel[0][2], record.gameSublevel[0][2]);
-        EXPECT_TRUE(game && bench.waitUntil([&] { return game->roundState() == Game::Intro && !game->leaving; },
+        EXPECT_TRUE(game && bench.waitUntil([&] { return game->roundState() == Game::Intro && !game->isLeaving(); },
                                             "the game begun"));
         const std::size_t mark = bench.soundMark();
         bench.pressAndRelease(result == 1 ? PatternGameState::kAllRightKey : PatternGameState::kAllWrongKey);
@@ -682,7 +682,8 @@ TEST(ZozPatternScoring, AShirtFinishedByTheShownAnswerDoesNotCount)
     for (int wrong = 0; wrong < 3; ++wrong)
     {
         ASSERT_TRUE(bench.waitForDrop(*game, 2500));
-        bench.dragTo(*game, ZozPatternBench::wrongPieces(*game).at(0), game->points[std::size_t(game->targetIndex())]);
+        bench.dragTo(*game, ZozPatternBench::wrongPieces(*game).at(0),
+                     game->points()[std::size_t(game->targetIndex())]);
     }
     ASSERT_TRUE(bench.waitForState("ZozPatternBelowScreen", 3000));
     EXPECT_EQ(bench.player()->zozPatternCount, 0);
@@ -694,8 +695,8 @@ TEST(ZozPatternData, UnplayableDataLeavesWithoutScoring)
     ZozPatternBench bench;
     Game* game = bench.startGame(0, 0, true, {0, 0, 0}, new Game(std::string(PATTERN_FIXTURES) + "zoz_two_spots.json"));
     ASSERT_TRUE(game);
-    EXPECT_NE(game->dataProblem.find("\"pieces\" is not a list of 3 spots or more"), std::string::npos)
-        << game->dataProblem;
+    EXPECT_NE(game->dataProblem().find("\"pieces\" is not a list of 3 spots or more"), std::string::npos)
+        << game->dataProblem();
     ASSERT_TRUE(bench.waitForState("ZozPatternBelowScreen"));
     EXPECT_EQ(bench.exitReasons(), std::vector<int>{5});
     EXPECT_TRUE(bench.records("LevelUp").empty() && bench.records("LevelDown").empty());

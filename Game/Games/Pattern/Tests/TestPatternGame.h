@@ -30,7 +30,7 @@ public:
     void exit() override;
 
     void loadData() override;
-    void loadPattern(unsigned patternIndex) override;
+    void loadPattern(unsigned design) override;
     void clearAnswers() override;
     void unloadPattern() override;
     tFixed getBarPos(int slot, int axis) override;
@@ -41,6 +41,13 @@ public:
     void stopHint() override { ++hintsStopped; }
     bool customDropCheck(UIEventArgs const& args) override;
     bool outroRunning() const override { return fadeHeld || PatternGameState::outroRunning(); }
+    // The round as a hint, or the way out, would leave it.
+    void setHinting(bool on) { hinting = on; }
+    void setLeaving(bool on) { goingOut = on; }
+    // The records the board holds; point k held by a piece; the score before any round end.
+    std::size_t records() const { return pieceInfos.size(); }
+    void takePoint(int k) { pointHeld[std::size_t(k)] = true; }
+    void clearScore() { roundShare = -1.0f; }
 
     // The piece whose record is `index` (-1: the distractor).
     DragUIPtr pieceFor(int index) const;

@@ -109,7 +109,7 @@ public:
     virtual void initQuestion();
     virtual bool checkCA();
     virtual void loadData() {}
-    virtual void loadPattern(unsigned patternIndex) { (void)patternIndex; }
+    virtual void loadPattern(unsigned design) { (void)design; }
     virtual void unloadPattern();
     virtual PieceInfo* createPieceInfo(std::string name, int index);
     virtual DragUIPtr createPiece(PieceInfo* info);
@@ -226,61 +226,94 @@ public:
     // A piece's own flight mover, as createPiece gives it.
     static void addFlightMover(UIBase& piece);
 
-    NodePtr gameRoot;
-    NodePtr outroRoot;
-    std::uint32_t lastUpdateMs;
-    bool hintRunning;
-    std::int32_t hintLevel;
-    std::int32_t level;
-    std::int32_t sublevel;
-    std::int32_t questionIndex;
-    unsigned questionCount;
+    // The game's and the outro's scene roots.
+    const NodePtr& gameRoot() const { return gameScene; }
+    const NodePtr& outroRoot() const { return outroScene; }
+    // The time of the previous frame.
+    std::uint32_t lastUpdateMs() const { return lastFrameMs; }
+    // A hint runs (its demonstration too).
+    bool hintRunning() const { return hinting; }
+    // The question asked, from 0, and the wrong drops on it so far.
+    std::int32_t questionIndex() const { return asked; }
+    std::int32_t wrongCount() const { return wrongDrops; }
     // Per question: -1 not judged, 1 right at the first drop, 0 wrong at it. Kept across
     // a tutorial's return; only the first questionCount entries are read.
     const std::vector<int>& questionResults() const { return roundScore.results(); }
     int praiseCountdown() const { return roundScore.praiseCountdown(); }
-    float score;
-    std::int32_t wrongCount;
-    NRX::Value patternData;
-    std::int32_t gameIdx;
-    std::string gfxFolder;
-    std::string patternName;
-    tFixed patternLeft;
-    tFixed patternRight;
-    tFixed patternBottom;
-    tFixed patternTop;
+    // The round's score, once it has ended (PatternRoundScore).
+    float score() const { return roundShare; }
+    // The game's data, the picked pattern and its name.
+    const NRX::Value& patternData() const { return designData; }
+    std::int32_t patternIndex() const { return design; }
+    const std::string& patternName() const { return designName; }
     // Target point k: its node (child 0 the hole, 1 the highlight with its blinker as
     // controller 0, 2 the filled look), where a placed piece's centre goes, and whether
     // a piece holds it.
-    std::vector<NodePtr> pointNodes;
-    std::vector<Vector2<tFixed>> points;
-    std::vector<bool> pointTaken;
-    std::int32_t patternIndex;
-    // The records the game built for the question (the game fills and empties it), and
-    // the pieces in the order they were made.
-    std::vector<PieceInfo*> pieceInfos;
-    std::vector<DragUIPtr> pieces;
+    const std::vector<NodePtr>& pointNodes() const { return targetNodes; }
+    const std::vector<Vector2<tFixed>>& points() const { return targetPoints; }
+    const std::vector<bool>& pointTaken() const { return pointHeld; }
+    // The pieces in the order they were made.
+    const std::vector<DragUIPtr>& pieces() const { return allPieces; }
     // The outro's fade, and its light.
     bool fading() const { return fade.isFading(); }
     bool fadeRising() const { return fade.isRising(); }
     const LightPtr& outroLight() const { return fade.outroLight(); }
     // The last drop ended on a point (true) or at the bar (false).
-    bool droppedOnPoint;
+    bool droppedOnPoint() const { return landedOnPoint; }
     // The state is on its way out (the stage advance began, or a quit answer is being
     // spoken): no quit question and no second advance.
-    bool leaving;
-    bool quitRequested;
-    boost::shared_ptr<ActivityLogEvent> logEvent;
+    bool isLeaving() const { return goingOut; }
+    // Yes was the quit question's answer.
+    bool quitRequested() const { return quitChosen; }
     // Why the data cannot be played ("" when it can): the visit then leaves at once.
-    std::string dataProblem;
-
-    ScreenKit kit;
-    StylusGuide stylus;
-    Demonstration demonstration;
-    IdleHint idleHint;
-    SpokenQuitDialog quitDialog;
+    const std::string& dataProblem() const { return unplayable; }
+    // The spoken quit question, the demonstrations' stylus, and the moments tests watch.
+    SpokenQuitDialog& quitDialog() { return quitAsk; }
+    const SpokenQuitDialog& quitDialog() const { return quitAsk; }
+    const StylusGuide& stylus() const { return guide; }
+    ScreenEvents& events() { return kit.events; }
 
 protected:
+    friend class PatternHowToPlay;
+
+    NodePtr gameScene;
+    NodePtr outroScene;
+    std::uint32_t lastFrameMs;
+    bool hinting;
+    std::int32_t hintLevel;
+    std::int32_t level;
+    std::int32_t sublevel;
+    std::int32_t asked;
+    unsigned questionCount;
+    float roundShare;
+    std::int32_t wrongDrops;
+    NRX::Value designData;
+    std::int32_t gameIdx;
+    std::string gfxFolder;
+    std::string designName;
+    tFixed patternLeft;
+    tFixed patternRight;
+    tFixed patternBottom;
+    tFixed patternTop;
+    std::vector<NodePtr> targetNodes;
+    std::vector<Vector2<tFixed>> targetPoints;
+    std::vector<bool> pointHeld;
+    std::int32_t design;
+    // The records the game built for the question (the game fills and empties it).
+    std::vector<PieceInfo*> pieceInfos;
+    std::vector<DragUIPtr> allPieces;
+    bool landedOnPoint;
+    bool goingOut;
+    bool quitChosen;
+    boost::shared_ptr<ActivityLogEvent> logEvent;
+    std::string unplayable;
+
+    ScreenKit kit;
+    StylusGuide guide;
+    Demonstration demonstration;
+    IdleHint idleHint;
+    SpokenQuitDialog quitAsk;
+
     // The outro is on its way: the home key asks nothing.
     virtual bool outroRunning() const { return fade.isFading(); }
 

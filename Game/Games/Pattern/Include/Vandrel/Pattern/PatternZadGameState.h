@@ -60,7 +60,7 @@ public:
 
     // Data and questions.
     void loadData() override;
-    void loadPattern(unsigned patternIndex) override;
+    void loadPattern(unsigned design) override;
     void initQuestion() override;
     tFixed getBarPos(int slot, int axis) override;
     void clearAnswers() override;

@@ -62,7 +62,7 @@ public:
 
     // Data and questions.
     void loadData() override;
-    void loadPattern(unsigned patternIndex) override;
+    void loadPattern(unsigned design) override;
     void unloadPattern() override;
     void initQuestion() override;
     tFixed getBarPos(int slot, int axis) override;
@@ -74,7 +74,7 @@ public:
     void clearWrongAnswers();
     static int determineQuestionID(unsigned level, unsigned sublevel);
     // The question asked, and the picture of a piece showing `value` (the answer's, or not).
-    const ZozPatternQuestion& asked() const { return question; }
+    const ZozPatternQuestion& askedQuestion() const { return question; }
     int answer() const { return question.answer; }
     int operand1() const { return question.operand1; }
     int operand2() const { return question.operand2; }
