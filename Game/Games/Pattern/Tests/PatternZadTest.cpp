@@ -510,6 +510,46 @@ TEST(ZadPatternRound, AFirstVisitShowsHowToPlayAndSetsItsFlag)
     EXPECT_TRUE(bench.player()->getTutorialPlayed(Tutorials::Type(10)));
 }
 
+// What a script watches: each hole as it is asked, each drop as it is judged (the point
+// it landed on), the round's states and its end.
+TEST(ZadPatternRound, ARoundRaisesItsMoments)
+{
+    ZadPatternBench bench;
+    PatternMoments moments;
+    PatternZadGameState* made = new PatternZadGameState();
+    moments.watch(made->events());
+    PatternZadGameState* game = bench.startGame(0, 1, true, made);
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(bench.waitUntil([&] { return game->roundState() == PatternZadGameState::Waiting; }, "a drop", 1200));
+    ASSERT_EQ(game->questionCAs().size(), 2u);
+    const int first = game->questionCAs()[0], last = game->questionCAs()[1];
+    ASSERT_EQ(moments.questions.size(), 1u);
+    EXPECT_EQ(moments.questions[0].index, 0);
+    EXPECT_EQ(moments.questions[0].answer, first);
+    // The first shape dropped on the other hole, then on its own; then the last.
+    bench.dragTo(*game, game->pieces()[std::size_t(first)], game->points()[std::size_t(last)]);
+    ASSERT_TRUE(bench.waitUntil(
+        [&] { return !game->anyPieceFlying() && game->roundState() == PatternZadGameState::Waiting; }, "again", 1200));
+    bench.dragTo(*game, game->pieces()[std::size_t(first)], game->points()[std::size_t(first)]);
+    ASSERT_TRUE(bench.waitUntil([&] { return game->roundState() == PatternZadGameState::Waiting; }, "the last", 1200));
+    ASSERT_EQ(moments.questions.size(), 2u);
+    EXPECT_EQ(moments.questions[1].index, 1);
+    EXPECT_EQ(moments.questions[1].answer, last);
+    bench.dragTo(*game, game->pieces()[std::size_t(last)], game->points()[std::size_t(last)]);
+    ASSERT_TRUE(bench.waitForState("ZadPatternBelowScreen", 1500));
+    ASSERT_EQ(moments.judgements.size(), 3u);
+    EXPECT_FALSE(moments.judgements[0].right);
+    EXPECT_EQ(moments.judgements[0].choice, last);
+    EXPECT_TRUE(moments.judgements[1].right);
+    EXPECT_EQ(moments.judgements[1].choice, first);
+    EXPECT_TRUE(moments.judgements[2].right);
+    EXPECT_EQ(moments.judgements[2].choice, last);
+    EXPECT_EQ(moments.scores, std::vector<float>{0.5f}) << "the first hole was missed at its first drop";
+    for (int step : {int(PatternZadGameState::Waiting), int(PatternZadGameState::RightFeedback),
+                     int(PatternZadGameState::WrongFeedback), int(PatternGameState::RoundOver)})
+        EXPECT_TRUE(moments.wasEntered(step)) << step;
+}
+
 TEST(ZadPatternRound, TenQuietSecondsBringThePromptAgain)
 {
     ZadPatternBench bench;

@@ -331,6 +331,48 @@ TEST(ZozPatternRound, TenQuietSecondsBringTheReminder)
     EXPECT_TRUE(bench.heardSince(mark, "KVB_BN_0180.ogg"));
 }
 
+// What a script watches: each number as it is asked, each drop as it is judged (the number
+// dropped), the round's states and its end.
+TEST(ZozPatternRound, ARoundRaisesItsMoments)
+{
+    ZozPatternBench bench;
+    PatternMoments moments;
+    Game* made = new Game();
+    moments.watch(made->events());
+    Game* game = bench.startGame(0, 0, true, {0, 0, 0}, made);
+    ASSERT_TRUE(game);
+    std::vector<int> asked;
+    for (int question = 0; question < 3; ++question)
+    {
+        ASSERT_TRUE(bench.waitForDrop(*game));
+        ASSERT_EQ(moments.questions.size(), std::size_t(question + 1));
+        EXPECT_EQ(moments.questions.back().index, question);
+        EXPECT_EQ(moments.questions.back().answer, game->answer());
+        asked.push_back(game->answer());
+        if (question == 0)
+        {
+            const std::vector<DragUIPtr> wrong = ZozPatternBench::wrongPieces(*game);
+            ASSERT_FALSE(wrong.empty());
+            bench.dragTo(*game, wrong[0], game->points()[std::size_t(game->targetIndex())]);
+            ASSERT_TRUE(bench.waitForDrop(*game));
+        }
+        bench.dropAnswer(*game);
+    }
+    ASSERT_TRUE(bench.waitForState("ZozPatternBelowScreen", 2500));
+    ASSERT_EQ(moments.judgements.size(), 4u);
+    EXPECT_FALSE(moments.judgements[0].right);
+    EXPECT_NE(moments.judgements[0].choice, asked[0]);
+    for (int question = 0; question < 3; ++question)
+    {
+        EXPECT_TRUE(moments.judgements[std::size_t(question + 1)].right);
+        EXPECT_EQ(moments.judgements[std::size_t(question + 1)].choice, asked[std::size_t(question)]);
+    }
+    EXPECT_EQ(moments.questions.size(), 3u) << "a question asked again is not a new one";
+    EXPECT_EQ(moments.scores, std::vector<float>{2.0f / 3.0f});
+    for (int step : {int(Game::Waiting), int(Game::RightFeedback), int(Game::WrongFeedback), int(Game::OutroFading)})
+        EXPECT_TRUE(moments.wasEntered(step)) << step;
+}
+
 TEST(ZozPatternRound, AFirstVisitShowsHowToPlayThenAsksAndSetsItsFlag)
 {
     ZozPatternBench bench;
