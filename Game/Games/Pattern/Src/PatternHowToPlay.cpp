@@ -163,7 +163,7 @@ void PatternHowToPlay::finished(Demonstration&)
     }
     game.stopHint();
     if (firstVisit && prompting)
-        game.setRoundState(PatternGameState::PromptPhase);
+        game.setRoundState(PatternGameState::Prompting);
 }
 
 } // namespace Vandrel

@@ -56,12 +56,20 @@ class PatternGameState : public VozidevUdevGameState, private IdleHint::Delegate
 public:
     static const int END_QUIT_CONFIRMATION = SpokenQuitDialog::END_QUIT_CONFIRMATION;
 
-    // The round states the base acts on.
+    // The round's states: the games move 0 to 6, the base acts on 1, 3, 8 and 9.
     enum RoundPhase
     {
-        HintPhase = 1,   // the hint key works while a hint runs
-        PromptPhase = 2, // the question is being asked
-        WaitingDrop = 3, // the hint key works; unused keys are answered aloud
+        Intro = 0,
+        // A demonstration runs; the hint key works while it runs as a hint.
+        Demonstrating = 1,
+        HintPhase = Demonstrating,
+        Prompting = 2,
+        // The hint key works; unused keys are answered aloud.
+        Waiting = 3,
+        WaitingDrop = Waiting,
+        RightFeedback = 4,
+        WrongFeedback = 5,
+        ShowingAnswer = 6,
         OutroFading = 8,
         RoundOver = 9
     };

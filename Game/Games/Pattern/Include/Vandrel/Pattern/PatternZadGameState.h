@@ -31,18 +31,6 @@ class PatternZadGameState : public PatternGameState
     VANDREL_GAME_STATE_TYPE(PatternZadGameState)
 
 public:
-    // Round states of the game's own (the base owns 8 and 9).
-    enum ZadPhase
-    {
-        Intro = 0,
-        Demonstrating = 1,
-        Prompting = 2,
-        Waiting = 3,
-        RightFeedback = 4,
-        WrongFeedback = 5,
-        ShowingAnswer = 6
-    };
-
     static const char* const kDataFile;
     // The usage log's note of each question, as it is asked: the hole to fill next, by index.
     static const char* const kHoleNote;

@@ -32,18 +32,6 @@ class PatternZozGameState : public PatternGameState
     VANDREL_GAME_STATE_TYPE(PatternZozGameState)
 
 public:
-    // Round states of the game's own (the base owns 8 and 9).
-    enum ZozPhase
-    {
-        Intro = 0,
-        Demonstrating = 1,
-        Prompting = 2,
-        Waiting = 3,
-        RightFeedback = 4,
-        WrongFeedback = 5,
-        ShowingAnswer = 6
-    };
-
     static const char* const kDataFile;
     // The usage log's note of each question asked, with the asked number.
     static const char* const kAskedNote;
