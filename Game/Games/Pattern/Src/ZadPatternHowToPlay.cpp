@@ -101,24 +101,31 @@ void ZadPatternHowToPlay::showBoard()
 
 void ZadPatternHowToPlay::start(const std::string& leadIn, bool rotation)
 {
+    run(rotation ? howToPlay2Rows(leadIn) : howToPlay1Rows(leadIn), Tutorials::Type(rotation ? 11 : 10));
+}
+
+std::vector<DemonstrationStep> ZadPatternHowToPlay::howToPlay1Rows(const std::string& leadIn)
+{
     DemonstrationStep first;
     first.line = {leadIn};
-    std::vector<DemonstrationStep> steps = {first, dragStep(DragLine)};
-    if (rotation)
+    return {first, dragStep(DragLine)};
+}
+
+std::vector<DemonstrationStep> ZadPatternHowToPlay::howToPlay2Rows(const std::string& leadIn)
+{
+    std::vector<DemonstrationStep> steps = howToPlay1Rows(leadIn);
+    DemonstrationStep turn = step(TurnButtonLine, this, &ZadPatternHowToPlay::turnStarts);
+    if (board.size() > 1)
     {
-        DemonstrationStep turn = step(TurnButtonLine, this, &ZadPatternHowToPlay::turnStarts);
-        if (board.size() > 1)
-        {
-            turn.stylus = StylusTarget(NodePtr(board[1]));
-            turn.tapped += StylusGuide::ArrivalEvent::fromMethod(this, &ZadPatternHowToPlay::stylus2ArrivePiece2);
-        }
-        steps.push_back(turn);
-        const char* line = NoTiltLine;
-        if (Application::hasAccelerometer())
-            line = Application::isHalvix() ? TabletTiltLine : TiltLine;
-        steps.push_back(step(line, this, &ZadPatternHowToPlay::tiltStarts));
+        turn.stylus = StylusTarget(NodePtr(board[1]));
+        turn.tapped += StylusGuide::ArrivalEvent::fromMethod(this, &ZadPatternHowToPlay::stylus2ArrivePiece2);
     }
-    run(steps, Tutorials::Type(rotation ? 11 : 10));
+    steps.push_back(turn);
+    const char* line = NoTiltLine;
+    if (Application::hasAccelerometer())
+        line = Application::isHalvix() ? TabletTiltLine : TiltLine;
+    steps.push_back(step(line, this, &ZadPatternHowToPlay::tiltStarts));
+    return steps;
 }
 
 void ZadPatternHowToPlay::boardUp()

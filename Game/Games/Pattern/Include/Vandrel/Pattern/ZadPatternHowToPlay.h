@@ -34,6 +34,10 @@ public:
     void takeDown();
 
 private:
+    // The basic demonstration's rows after `leadIn`: the drag; the rotation one's: the
+    // drag, the turn with the button, and the device's own way of turning.
+    std::vector<DemonstrationStep> howToPlay1Rows(const std::string& leadIn);
+    std::vector<DemonstrationStep> howToPlay2Rows(const std::string& leadIn);
     void boardUp() override;
     void turnStarts(Demonstration& demonstration);
     void tiltStarts(Demonstration& demonstration);
