@@ -186,7 +186,7 @@ void PatternGameState::begin()
     if (!tutorialReturn)
     {
         setRoundState(0);
-        audioPlayer->playSpeech(kHalfSecond, AudioEvent::fromMethod(this, &PatternGameState::introAudioCallback));
+        say({kHalfSecond}, &PatternGameState::introAudioCallback);
     }
     idleHint.restartAtNextUpdate();
     VozidevUdevGameState::begin();
@@ -626,7 +626,7 @@ void PatternGameState::updateFade(float elapsedMs)
     if (moment == PatternOutroFade::Dark)
         changeScene();
     else if (moment == PatternOutroFade::Lit)
-        audioPlayer->playSpeech(kHalfSecond, AudioEvent::fromMethod(this, &PatternGameState::gotoRoundEndCallback));
+        say({kHalfSecond}, &PatternGameState::gotoRoundEndCallback);
 }
 
 // The round's drops.
@@ -690,7 +690,7 @@ void PatternGameState::giveIdleHint()
 {
     const std::string line = idleLine();
     if (!line.empty())
-        audioPlayer->playSpeech(line, AudioEvent::fromMethod(this, &PatternGameState::idleHintAudioCallback));
+        say({line}, &PatternGameState::idleHintAudioCallback);
 }
 
 void PatternGameState::idleHintAudioCallback(AudioEventArgs const& args)
@@ -731,7 +731,7 @@ void PatternGameState::endRoundNow(int result)
     setRoundState(OutroFading);
     playPressEffect(*audioPlayer, BaseAudio::LimitReached);
     roundScore.setAll(questionCount, result == 1);
-    audioPlayer->playSpeech(kHalfSecond, AudioEvent::fromMethod(this, &PatternGameState::gotoRoundEndCallback));
+    say({kHalfSecond}, &PatternGameState::gotoRoundEndCallback);
 }
 
 void PatternGameState::answerKeys(std::uint32_t keys)

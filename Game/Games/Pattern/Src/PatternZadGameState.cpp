@@ -150,14 +150,12 @@ void PatternZadGameState::update(unsigned ms)
             if (asked < std::int32_t(questionCount))
             {
                 setRoundState(Prompting);
-                audioPlayer->playSpeech(NextAfterAnswer, AudioEvent::fromMethod<PatternGameState>(
-                                                             this, &PatternGameState::gotoNextQuestCallback));
+                say({NextAfterAnswer}, &PatternGameState::gotoNextQuestCallback);
             }
             else
             {
                 setRoundState(OutroFading);
-                audioPlayer->playSpeech(kHalfSecond, AudioEvent::fromMethod<PatternGameState>(
-                                                         this, &PatternGameState::gotoRoundEndCallback));
+                say({kHalfSecond}, &PatternGameState::gotoRoundEndCallback);
             }
         }
     }
@@ -323,7 +321,7 @@ void PatternZadGameState::dropCallback(UIEventArgs const& args)
         hinting = false;
         setRoundState(RightFeedback);
         wrongDrops = 0;
-        audioPlayer->playSpeechList(lines, AudioEvent::fromMethod(this, &PatternZadGameState::CAAudioCallback));
+        say(lines, &PatternZadGameState::CAAudioCallback);
     }
     else
     {
@@ -339,7 +337,7 @@ void PatternZadGameState::dropCallback(UIEventArgs const& args)
         }
         hinting = false;
         setRoundState(WrongFeedback);
-        audioPlayer->playSpeechList(lines, AudioEvent::fromMethod(this, &PatternZadGameState::WAAudioCallback));
+        say(lines, &PatternZadGameState::WAAudioCallback);
         // Every misplaced piece on show goes back to the bar.
         const int left = sendMisplacedBack();
         if (left != -1)
@@ -429,8 +427,7 @@ void PatternZadGameState::playHint()
     hinting = true;
     if (hintLevel == 0)
     {
-        audioPlayer->playSpeech(
-            HintSound, AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::questionPromptAudioCallback));
+        say({HintSound}, &PatternGameState::questionPromptAudioCallback);
         return;
     }
     if (hintLevel == 1)
@@ -440,8 +437,7 @@ void PatternZadGameState::playHint()
         std::vector<std::string> lines = {HintSound, FlashingHoleLine, QuestionPrompt};
         if (isRotationRound())
             lines.push_back(TurnedRightLine);
-        audioPlayer->playSpeechList(
-            lines, AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::beginPlayAudioCallback));
+        say(lines, &PatternGameState::beginPlayAudioCallback);
         return;
     }
     howToPlay.start(HintSound, isRotationRound());
@@ -521,9 +517,7 @@ void PatternZadGameState::introAudioCallback(AudioEventArgs const& args)
     else if (!player->getTutorialPlayed(Tutorials::Type(10)))
         howToPlay.start(BasicLeadIn, false);
     else
-        audioPlayer->playSpeech(
-            subintro_speech[Random<int>::intervalRandom(0, 2)],
-            AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::questionPromptAudioCallback));
+        say({subintro_speech[Random<int>::intervalRandom(0, 2)]}, &PatternGameState::questionPromptAudioCallback);
 }
 
 void PatternZadGameState::questionPromptAudioCallback(AudioEventArgs const& args)
@@ -533,8 +527,7 @@ void PatternZadGameState::questionPromptAudioCallback(AudioEventArgs const& args
     std::vector<std::string> lines = {QuestionPrompt};
     if (isRotationRound())
         lines.push_back(TurnReminder);
-    audioPlayer->playSpeechList(
-        lines, AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::beginPlayAudioCallback));
+    say(lines, &PatternGameState::beginPlayAudioCallback);
     idleHint.restart();
     if (!hinting)
         setRoundState(Prompting);
@@ -554,12 +547,10 @@ void PatternZadGameState::CAAudioCallback(AudioEventArgs const& args)
     if (args.status != AudioEventArgs::Finished && args.status != AudioEventArgs::Stopped)
         return;
     if (asked < std::int32_t(questionCount))
-        audioPlayer->playSpeech(
-            kHalfSecond, AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::gotoNextQuestCallback));
+        say({kHalfSecond}, &PatternGameState::gotoNextQuestCallback);
     else
     {
-        audioPlayer->playSpeech(
-            kHalfSecond, AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::gotoRoundEndCallback));
+        say({kHalfSecond}, &PatternGameState::gotoRoundEndCallback);
         setRoundState(OutroFading);
     }
     idleHint.restart();
@@ -572,8 +563,7 @@ void PatternZadGameState::WAAudioCallback(AudioEventArgs const& args)
     if (wrongDrops == 1)
     {
         setRoundState(Prompting);
-        audioPlayer->playSpeech(kHalfSecond, AudioEvent::fromMethod<PatternGameState>(
-                                                 this, &PatternGameState::questionPromptAudioCallback));
+        say({kHalfSecond}, &PatternGameState::questionPromptAudioCallback);
         return;
     }
     if (wrongDrops == 2)
@@ -584,8 +574,7 @@ void PatternZadGameState::WAAudioCallback(AudioEventArgs const& args)
         std::vector<std::string> lines = {FlashingHoleLine};
         if (isRotationRound())
             lines.push_back(TurnedRightLine);
-        audioPlayer->playSpeechList(
-            lines, AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::beginPlayAudioCallback));
+        say(lines, &PatternGameState::beginPlayAudioCallback);
         return;
     }
     // The third wrong drop: the answer flies in.
@@ -608,8 +597,7 @@ void PatternZadGameState::gotoNextQuestCallback(AudioEventArgs const& args)
     if (args.status != AudioEventArgs::Finished)
         return;
     setRoundState(Prompting);
-    audioPlayer->playSpeech(next_quest_prompt[std::rand() % 6],
-                            AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::beginPlayAudioCallback));
+    say({next_quest_prompt[std::rand() % 6]}, &PatternGameState::beginPlayAudioCallback);
     PatternGameState::gotoNextQuestCallback(args);
     tellNextHole();
 }
@@ -634,8 +622,7 @@ void PatternZadGameState::scoreRound()
                        : outcome.grade() == 2                        ? end_up[Random<int>::intervalRandom(0, 2)]
                        : outcome.grade() == 1                        ? end_stay[Random<int>::intervalRandom(0, 2)]
                                                                      : end_down[0];
-    audioPlayer->playSpeechList(
-        {line}, AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::roundEndAudioCallback));
+    say({line}, &PatternGameState::roundEndAudioCallback);
     for (const NodePtr& node : targetNodes)
         show(node, false);
     audioPlayer->playSfx(SparkleSound, nullptr, kEffectVolume, false);

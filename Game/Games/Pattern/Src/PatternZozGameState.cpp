@@ -178,8 +178,7 @@ void PatternZozGameState::update(unsigned ms)
             if (asked < std::int32_t(questionCount))
             {
                 advancing = true;
-                audioPlayer->playSpeech(NextAfterAnswer, AudioEvent::fromMethod<PatternGameState>(
-                                                             this, &PatternGameState::gotoNextQuestCallback));
+                say({NextAfterAnswer}, &PatternGameState::gotoNextQuestCallback);
             }
             else
                 finishShirt();
@@ -463,9 +462,7 @@ void PatternZozGameState::introAudioCallback(AudioEventArgs const& args)
     if (!player->getTutorialPlayed(Tutorials::Type(HowToPlayFlag)))
         howToPlay.start(FirstVisitLine);
     else
-        audioPlayer->playSpeech(
-            subintro_speech[std::rand() % 3],
-            AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::questionPromptAudioCallback));
+        say({subintro_speech[std::rand() % 3]}, &PatternGameState::questionPromptAudioCallback);
 }
 
 void PatternZozGameState::questionPromptAudioCallback(AudioEventArgs const& args)
@@ -475,8 +472,7 @@ void PatternZozGameState::questionPromptAudioCallback(AudioEventArgs const& args
     const Lines lines = question.promptLines(asked == 0);
     if (lines.empty())
         return;
-    audioPlayer->playSpeechList(
-        lines, AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::beginPlayAudioCallback));
+    say(lines, &PatternGameState::beginPlayAudioCallback);
     idleHint.restart();
     blinkPoint(spotAsked, true);
 }
@@ -543,7 +539,7 @@ void PatternZozGameState::dropCallback(UIEventArgs const& args)
         else
             lines.insert(lines.end(), std::begin(ThirdWrongLines), std::end(ThirdWrongLines));
         setRoundState(WrongFeedback);
-        audioPlayer->playSpeechList(lines, AudioEvent::fromMethod(this, &PatternZozGameState::WAAudioCallback));
+        say(lines, &PatternZozGameState::WAAudioCallback);
         return;
     }
     judgeDrop(true, info->value);
@@ -561,7 +557,7 @@ void PatternZozGameState::dropCallback(UIEventArgs const& args)
     if (info->pattern_slot >= 0)
         scene.sparkleAt(targetPoints[std::size_t(info->pattern_slot)]);
     setRoundState(RightFeedback);
-    audioPlayer->playSpeechList(lines, AudioEvent::fromMethod(this, &PatternZozGameState::CAAudioCallback));
+    say(lines, &PatternZozGameState::CAAudioCallback);
     if (asked + 1 >= std::int32_t(questionCount))
         shirtBadges();
 }
@@ -575,8 +571,7 @@ void PatternZozGameState::WAAudioCallback(AudioEventArgs const& args)
     if (wrongDrops < 3)
     {
         setRoundState(Prompting);
-        audioPlayer->playSpeech(kHalfSecond, AudioEvent::fromMethod<PatternGameState>(
-                                                 this, &PatternGameState::questionPromptAudioCallback));
+        say({kHalfSecond}, &PatternGameState::questionPromptAudioCallback);
         return;
     }
     // The third wrong drop: the answer flies in.
@@ -613,8 +608,7 @@ void PatternZozGameState::CAAudioCallback(AudioEventArgs const& args)
         return;
     ++asked;
     if (asked < std::int32_t(questionCount))
-        audioPlayer->playSpeech(
-            kHalfSecond, AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::gotoNextQuestCallback));
+        say({kHalfSecond}, &PatternGameState::gotoNextQuestCallback);
     else
         finishShirt();
     idleHint.restart();
@@ -630,7 +624,7 @@ void PatternZozGameState::finishShirt()
         showFilled(int(k), true);
     }
     removeTargetNumber();
-    audioPlayer->playSpeech(OneSecond, AudioEvent::fromMethod(this, &PatternZozGameState::showShirtDoneCallback));
+    say({OneSecond}, &PatternZozGameState::showShirtDoneCallback);
     setRoundState(OutroFading);
 }
 
@@ -644,9 +638,7 @@ void PatternZozGameState::gotoNextQuestCallback(AudioEventArgs const& args)
     initQuestion();
     placePieces();
     setRoundState(Prompting);
-    audioPlayer->playSpeech(
-        next_quest_prefix[std::rand() % 3],
-        AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::questionPromptAudioCallback));
+    say({next_quest_prefix[std::rand() % 3]}, &PatternGameState::questionPromptAudioCallback);
     PatternGameState::gotoNextQuestCallback(args);
 }
 
@@ -675,8 +667,7 @@ void PatternZozGameState::playHint()
         hintLevel = 2;
     }
     if (hintLevel == 0)
-        audioPlayer->playSpeech(
-            HintSound, AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::questionPromptAudioCallback));
+        say({HintSound}, &PatternGameState::questionPromptAudioCallback);
     else
         howToPlay.start(HintSound);
 }
@@ -759,8 +750,7 @@ void PatternZozGameState::scoreRound()
         lines.push_back(GradeOneLines[Random<int>::intervalRandom(0, 2)]);
     else
         lines.assign(3, OneSecond);
-    audioPlayer->playSpeechList(
-        lines, AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::roundEndAudioCallback));
+    say(lines, &PatternGameState::roundEndAudioCallback);
 }
 
 void PatternZozGameState::roundEndAudioCallback(AudioEventArgs const& args)

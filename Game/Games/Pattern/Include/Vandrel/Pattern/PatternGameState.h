@@ -181,6 +181,13 @@ public:
     void unloadQC();
     void PlayQuitConfirmationSpeech();
 
+    // Says `lines` on the speech channel; `then`, one of the game's line ends, hears them.
+    template <typename Game>
+    void say(const std::vector<std::string>& lines, void (Game::*then)(AudioEventArgs const&))
+    {
+        kit.say(lines, AudioPlayer::AudioEvent::fromMethod(static_cast<Game*>(this), then));
+    }
+
     // The round's state, and each change of it raised as a step entered.
     std::int32_t roundState() const { return phase; }
     void setRoundState(std::int32_t state);
