@@ -5,7 +5,7 @@
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/AudioPlayer.h"
 #include "Vandrel/Framework/BaseAudio.h"
-#include "Vandrel/Graphics/LightingState.h"
+#include "Vandrel/Framework/BlinkController.h"
 #include "Vandrel/Pattern/PatternPiece.h"
 #include "Vandrel/Shell/AchievementName.h"
 #include "Vandrel/Shell/RoundEnd.h"
@@ -40,17 +40,15 @@ typedef AudioPlayer::AudioEvent AudioEvent;
 const tFixed RootZ = tFixed(-2);
 const tFixed BackgroundZ = tFixed(-1.5);
 const tFixed QuitDialogZ = tFixed(5);
-// The fade's full light, and the tablet's help key, which the outro hides.
-const tFixed FullLight = tFixed(1.5);
+// The tablet's help key, which the outro hides.
 const std::size_t HelpKey = 2;
 // A flight: 80 pixels a second.
 const float FlightPace = 80.0f;
 const float FlightEndPace = 50.0f;
+// The highlight of a point flashes four times a second.
+const unsigned BlinkMs = 250;
 // A piece snaps when its centre is nearer a free point than this share of its half diagonal.
 const float SnapShare = 0.75f;
-const int HoleLook = 0;
-const int HighlightLook = 1;
-const int FilledLook = 2;
 
 std::int32_t truncated(float pixels) { return static_cast<std::int32_t>(pixels * 65536.0f); }
 
@@ -58,17 +56,6 @@ MoveControllerPtr moverOf(const UIBase& piece)
 {
     return piece.getControllerQuantity() > 0 ? boost::dynamic_pointer_cast<MoveController>(piece.getController(0))
                                              : MoveControllerPtr();
-}
-
-bool isDraggable(const UIBase& piece)
-{
-    return piece.isDerived(DragUI::RuntimeType) && static_cast<const DragUI&>(piece).draggable;
-}
-
-void setDraggable(UIBase& piece, bool draggable)
-{
-    if (piece.isDerived(DragUI::RuntimeType))
-        static_cast<DragUI&>(piece).draggable = draggable;
 }
 
 void setDepth(Spatial& spatial, tFixed z)
@@ -80,30 +67,30 @@ void setDepth(Spatial& spatial, tFixed z)
 } // namespace
 
 PatternGameState::PatternGameState()
-    : roundState(0), hintStep(0), lastUpdateMs(0), hintRunning(false), hintLevel(-1), level(0), sublevel(0),
-      questionIndex(0), questionCount(0), score(0.0f), praiseCountdown(0), wrongCount(0), gameIdx(0), patternIndex(0),
-      fading(false), fadeRising(false), droppedOnPoint(false), leaving(false), quitRequested(false),
-      demonstration(stylus), idleHint(*this, lastUpdateMs), quitDialog(*this)
+    : lastFrameMs(0), hinting(false), hintLevel(-1), level(0), sublevel(0), asked(0), questionCount(0),
+      roundShare(0.0f), wrongDrops(0), gameIdx(0), design(0), landedOnPoint(false), goingOut(false), quitChosen(false),
+      kit(audioPlayer), demonstration(guide), idleHint(*this, lastFrameMs), quitAsk(*this), phase(0)
 {
+    useKit(kit);
     // Either answer holds the advance and the home key until its line has been heard; no
     // gives them back, yes leaves through the dialog's pop (exit records the activity).
-    quitDialog.closing = [this](bool yes)
+    quitAsk.closing = [this](bool yes)
     {
-        leaving = true;
-        quitRequested = yes;
+        goingOut = true;
+        quitChosen = yes;
     };
-    quitDialog.answered = [this](bool yes)
+    quitAsk.answered = [this](bool yes)
     {
         if (!yes)
-            leaving = false;
+            goingOut = false;
     };
-    quitDialog.activity = [this] { idleHint.restart(); };
-    quitDialog.pauses(idleHint);
+    quitAsk.activity = [this] { idleHint.restart(); };
+    quitAsk.pauses(idleHint);
 }
 
 PatternGameState::~PatternGameState()
 {
-    for (const DragUIPtr& piece : pieces)
+    for (const DragUIPtr& piece : allPieces)
         releasePiece(piece);
 }
 
@@ -117,18 +104,18 @@ void PatternGameState::load()
 
 void PatternGameState::loadScene()
 {
-    questionResults.insert(questionResults.end(), questionCount, -1);
+    roundScore.open(questionCount);
     uiManager.setActiveUIScene(orthographicRoot, true);
-    gameRoot.reset(new Node());
-    gameRoot->setPosition(handheldOffsetX, handheldOffsetY, RootZ);
-    orthographicRoot->addChild(gameRoot);
-    outroRoot.reset(new Node());
-    outroRoot->setPosition(handheldOffsetX, handheldOffsetY, RootZ);
-    outroRoot->cullMode = Spatial::CullHidden;
-    orthographicRoot->addChild(outroRoot);
+    gameScene.reset(new Node());
+    gameScene->setPosition(handheldOffsetX, handheldOffsetY, RootZ);
+    orthographicRoot->addChild(gameScene);
+    outroScene.reset(new Node());
+    outroScene->setPosition(handheldOffsetX, handheldOffsetY, RootZ);
+    outroScene->cullMode = Spatial::CullHidden;
+    orthographicRoot->addChild(outroScene);
     loadData();
-    patternIndex = std::int32_t(chosenPattern());
-    loadPattern(unsigned(patternIndex));
+    design = std::int32_t(chosenPattern());
+    loadPattern(unsigned(design));
     loadBG();
     loadHTP();
     loadQC();
@@ -137,7 +124,7 @@ void PatternGameState::loadScene()
 unsigned PatternGameState::chosenPattern() const
 {
     const int pick = player->picks[gameIdx % 3];
-    const NRX::Value patterns = patternData["pattern"];
+    const NRX::Value patterns = designData["pattern"];
     if (pick >= 0 && unsigned(pick) < patterns.size())
         return unsigned(pick);
     Debug::write("The pattern pick " + std::to_string(pick) + " is not one of the " + std::to_string(patterns.size()) +
@@ -153,29 +140,29 @@ bool PatternGameState::readPatternData(const std::string& dataFile,
     const std::string path = !dataFile.empty() && dataFile[0] == '/' ? dataFile : System::getPath() + dataFile;
     NRX::CJSonFile file(Glib::ustring(path), 0);
     const bool read = file.Load();
-    patternData = file.GetRoot()["pattern_data"];
+    designData = file.GetRoot()["pattern_data"];
     if (!read)
-        dataProblem = "cannot read " + path;
+        unplayable = "cannot read " + path;
     else
     {
-        const std::vector<std::string> problems = rules(patternData);
+        const std::vector<std::string> problems = rules(designData);
         if (!problems.empty())
-            dataProblem = path + ", pattern_data: " + problems.front();
+            unplayable = path + ", pattern_data: " + problems.front();
     }
-    if (!dataProblem.empty())
+    if (!unplayable.empty())
     {
-        patternData = NRX::Value();
-        Debug::write(game + " skipped: " + dataProblem + "\n", DebugLevel::Warning);
+        designData = NRX::Value();
+        Debug::write(game + " skipped: " + unplayable + "\n", DebugLevel::Warning);
         return false;
     }
-    gameIdx = patternData["game_idx"].asInt();
-    gfxFolder = patternData["gfx_folder"].asString();
+    gameIdx = designData["game_idx"].asInt();
+    gfxFolder = designData["gfx_folder"].asString();
     return true;
 }
 
 void PatternGameState::readEdges()
 {
-    const NRX::Value edges = patternData["pattern_edges"];
+    const NRX::Value edges = designData["pattern_edges"];
     const auto edge = [&](const char* side) { return tFixed::fromRaw(std::int32_t(edges[side].asDouble() * 65536.0)); };
     patternLeft = edge("left");
     patternRight = edge("right");
@@ -185,7 +172,7 @@ void PatternGameState::readEdges()
 
 bool PatternGameState::anyPieceFlying() const
 {
-    return std::any_of(pieces.begin(), pieces.end(),
+    return std::any_of(allPieces.begin(), allPieces.end(),
                        [](const DragUIPtr& piece)
                        {
                            const PieceInfo* info = infoOf(piece.get());
@@ -198,9 +185,8 @@ void PatternGameState::begin()
     // Back from a tutorial the round goes on where it was.
     if (!tutorialReturn)
     {
-        roundState = 0;
-        hintStep = 0;
-        audioPlayer->playSpeech(kHalfSecond, AudioEvent::fromMethod(this, &PatternGameState::introAudioCallback));
+        setRoundState(0);
+        say({kHalfSecond}, &PatternGameState::introAudioCallback);
     }
     idleHint.restartAtNextUpdate();
     VozidevUdevGameState::begin();
@@ -208,19 +194,19 @@ void PatternGameState::begin()
 
 void PatternGameState::update(unsigned ms)
 {
-    if (lastUpdateMs == 0)
-        lastUpdateMs = ms;
-    if (roundState == OutroFading && fading)
-        updateFade(float(ms - lastUpdateMs));
-    if (roundState == RoundOver && !leaving)
+    if (lastFrameMs == 0)
+        lastFrameMs = ms;
+    if (phase == OutroFading && fade.isFading())
+        updateFade(float(ms - lastFrameMs));
+    if (phase == RoundOver && !goingOut)
     {
-        leaving = true;
+        goingOut = true;
         AdvanceToNextGameStage();
     }
     startFlights();
     demonstration.update(ms);
-    idleHint.update(ms, waitingForDrop() && !quitDialog.isShown());
-    lastUpdateMs = ms;
+    idleHint.update(ms, waitingForDrop() && !quitAsk.isShown());
+    lastFrameMs = ms;
     VozidevUdevGameState::update(ms);
 }
 
@@ -239,11 +225,19 @@ void PatternGameState::exit()
     VozidevUdevGameState::exit();
 }
 
+void PatternGameState::setRoundState(std::int32_t state)
+{
+    if (state == phase)
+        return;
+    phase = state;
+    kit.events.stepEntered(state);
+}
+
 bool PatternGameState::isSpeechPlaying() const { return audioPlayer && audioPlayer->isSpeechPlaying(); }
 
 // Pieces and points.
 
-void PatternGameState::initQuestion() { wrongCount = 0; }
+void PatternGameState::initQuestion() { wrongDrops = 0; }
 
 PieceInfo* PatternGameState::createPieceInfo(std::string name, int index) { return new PieceInfo(name, index); }
 
@@ -255,12 +249,36 @@ DragUIPtr PatternGameState::createPiece(PieceInfo* info)
     piece->pressEvent += UIBase::UIEvent::fromMethod(this, &PatternGameState::pieceCallback);
     piece->releaseEvent += UIBase::UIEvent::fromMethod(this, &PatternGameState::dropCallback);
     piece->centerOnPress = false;
+    addFlightMover(*piece);
+    return piece;
+}
+
+NodePtr PatternGameState::addPointNode(const std::string& base, const char* const (&looks)[3], std::int32_t blinkEnd,
+                                       tFixed z)
+{
+    NodePtr node(new Node());
+    for (const char* look : looks)
+    {
+        SpritePtr sprite = sceneSprite(base + look);
+        node->addChild(sprite ? SpatialPtr(sprite) : SpatialPtr(new Node()));
+        show(node->getChild(node->getChildQuantity() - 1), false);
+    }
+    BlinkControllerPtr blink(new BlinkController(BlinkMs));
+    blink->maxTime = UINT32_MAX;
+    blink->endMode = blinkEnd;
+    node->getChild(HighlightLook)->addController(blink);
+    node->setPosition(patternLeft, patternBottom, z);
+    targetNodes.push_back(node);
+    gameScene->addChild(node);
+    return node;
+}
+
+void PatternGameState::addFlightMover(UIBase& piece)
+{
     MoveControllerPtr mover(new MoveController());
     mover->speed = FlightPace;
     mover->endSpeed = FlightEndPace;
-    mover->arrivalEvent.clear();
-    piece->addController(mover);
-    return piece;
+    piece.addController(mover);
 }
 
 PieceInfo* PatternGameState::infoOf(const UIBase* piece) { return PatternPiece::infoOf(piece); }
@@ -281,8 +299,8 @@ void PatternGameState::releasePiece(const DragUIPtr& piece)
         PatternPiece& patternPiece = static_cast<PatternPiece&>(*piece);
         if (PieceInfo* info = patternPiece.info)
         {
-            if (info->destination && gameRoot)
-                gameRoot->removeChild(info->destination);
+            if (info->destination && gameScene)
+                gameScene->removeChild(info->destination);
             patternPiece.info = nullptr;
             delete info;
         }
@@ -293,21 +311,21 @@ void PatternGameState::releasePiece(const DragUIPtr& piece)
 
 void PatternGameState::clearAnswers()
 {
-    for (const DragUIPtr& piece : pieces)
+    for (const DragUIPtr& piece : allPieces)
         releasePiece(piece);
-    pieces.clear();
+    allPieces.clear();
 }
 
 void PatternGameState::unloadPattern()
 {
     std::cout << "unloadpattern" << std::endl;
-    points.clear();
+    targetPoints.clear();
     clearAnswers();
-    for (const NodePtr& point : pointNodes)
-        if (point && gameRoot)
-            gameRoot->removeChild(point);
-    pointNodes.clear();
-    pointTaken.clear();
+    for (const NodePtr& point : targetNodes)
+        if (point && gameScene)
+            gameScene->removeChild(point);
+    targetNodes.clear();
+    pointHeld.clear();
 }
 
 void PatternGameState::getCenter(UIBase* piece, float& x, float& y, float& radius)
@@ -326,12 +344,12 @@ int PatternGameState::findNearestPoint(float x, float y, float radius)
 {
     int best = -1;
     float bestDistance = -1.0f;
-    for (std::size_t k = 0; k < points.size(); ++k)
+    for (std::size_t k = 0; k < targetPoints.size(); ++k)
     {
-        if (k < pointTaken.size() && pointTaken[k])
+        if (k < pointHeld.size() && pointHeld[k])
             continue;
-        const float dx = float(truncated(x) - points[k].x.raw()) / 65536.0f;
-        const float dy = float(truncated(y) - points[k].y.raw()) / 65536.0f;
+        const float dx = float(truncated(x) - targetPoints[k].x.raw()) / 65536.0f;
+        const float dy = float(truncated(y) - targetPoints[k].y.raw()) / 65536.0f;
         const float d = std::sqrt(dx * dx + dy * dy);
         // The first of equally near points keeps its place.
         if (best == -1 || d < bestDistance)
@@ -356,23 +374,23 @@ void PatternGameState::sendPieceToPoint(UIBase* piece, Vector2<tFixed> point)
     const MoveControllerPtr mover = moverOf(*piece);
     Debug::assertion(info != nullptr && mover != nullptr, "Only a pattern piece flies");
     if (info->destination)
-        gameRoot->removeChild(info->destination);
+        gameScene->removeChild(info->destination);
     info->destination.reset(new Node());
     info->destination->setPosition(point.x - info->halfWidth, point.y - info->halfHeight, kLiftedZ);
-    gameRoot->addChild(info->destination);
+    gameScene->addChild(info->destination);
     mover->stop();
     mover->arrivalEvent.clear();
     mover->arrivalEvent +=
         Event<void, const boost::shared_ptr<Object>>::fromMethod(this, &PatternGameState::arriveCallback);
     info->moving = true;
     info->flightPending = true;
-    setDraggable(*piece, false);
+    PatternPiece::setDraggable(piece, false);
     setDepth(*piece, kLiftedZ);
 }
 
 void PatternGameState::startFlights()
 {
-    for (const DragUIPtr& piece : pieces)
+    for (const DragUIPtr& piece : allPieces)
     {
         PieceInfo* info = infoOf(piece.get());
         if (!info || !info->moving || !info->flightPending || !info->destination)
@@ -396,8 +414,8 @@ void PatternGameState::arriveCallback(boost::shared_ptr<Object> object)
     PieceInfo* info = infoOf(&piece);
     if (!info)
         return;
-    if (info->destination && gameRoot)
-        gameRoot->removeChild(info->destination);
+    if (info->destination && gameScene)
+        gameScene->removeChild(info->destination);
     info->destination.reset();
     info->moving = false;
     if (info->active)
@@ -415,8 +433,8 @@ void PatternGameState::arriveCallback(boost::shared_ptr<Object> object)
 
 void PatternGameState::settlePoint(int k, bool filled)
 {
-    Debug::assertion(k >= 0 && std::size_t(k) < pointNodes.size() && pointNodes[k], "No such target point");
-    const NodePtr& point = pointNodes[k];
+    Debug::assertion(k >= 0 && std::size_t(k) < targetNodes.size() && targetNodes[k], "No such target point");
+    const NodePtr& point = targetNodes[k];
     show(point->getChild(FilledLook), filled);
     const SpatialPtr highlight = point->getChild(HighlightLook);
     if (highlight && highlight->getControllerQuantity() > 0)
@@ -426,12 +444,33 @@ void PatternGameState::settlePoint(int k, bool filled)
 
 void PatternGameState::returnToBar(UIBase* piece, const PieceInfo& info)
 {
-    setPieceToPoint(piece, Vector2<tFixed>(getBarPos(info.barSlot, 0), getBarPos(info.barSlot, 1)), false);
+    setPieceToPoint(piece, barPoint(info.barSlot), false);
+}
+
+SpatialPtr PatternGameState::lookOf(const NodePtr& point, int look)
+{
+    return point && look < point->getChildQuantity() ? point->getChild(look) : SpatialPtr();
+}
+
+void PatternGameState::blinkPoint(int k, bool on)
+{
+    if (k < 0 || std::size_t(k) >= targetNodes.size())
+        return;
+    const SpatialPtr highlight = lookOf(targetNodes[std::size_t(k)], HighlightLook);
+    if (highlight && highlight->getControllerQuantity() > 0)
+    {
+        if (on)
+            highlight->getController(0)->play();
+        else
+            highlight->getController(0)->stop();
+    }
+    if (!on)
+        show(highlight, false);
 }
 
 bool PatternGameState::checkCA()
 {
-    for (const DragUIPtr& piece : pieces)
+    for (const DragUIPtr& piece : allPieces)
     {
         const PieceInfo* info = infoOf(piece.get());
         if (!info || piece->cullMode == Spatial::CullHidden)
@@ -448,11 +487,11 @@ bool PatternGameState::checkCA()
 void PatternGameState::pieceCallback(UIEventArgs const& args)
 {
     const PieceInfo* info = infoOf(args.sender);
-    if (!info || !info->active || !isDraggable(*args.sender))
+    if (!info || !info->active || !PatternPiece::isDraggable(args.sender))
         return;
     // The shown pieces, lowest first (the earlier on equal depths), stacked from kRestZ.
     std::vector<DragUI*> shown;
-    for (const DragUIPtr& piece : pieces)
+    for (const DragUIPtr& piece : allPieces)
         if (piece->cullMode != Spatial::CullHidden)
             shown.push_back(piece.get());
     std::stable_sort(shown.begin(), shown.end(),
@@ -471,13 +510,13 @@ void PatternGameState::dropCallback(UIEventArgs const& args)
 {
     UIBase* piece = args.sender;
     PieceInfo* info = infoOf(piece);
-    if (!info || !info->active || !isDraggable(*piece))
+    if (!info || !info->active || !PatternPiece::isDraggable(piece))
         return;
     float x = 0.0f;
     float y = 0.0f;
     float radius = 0.0f;
     getCenter(piece, x, y, radius);
-    droppedOnPoint = false;
+    landedOnPoint = false;
     const tFixed cx = tFixed::fromRaw(truncated(x));
     const tFixed cy = tFixed::fromRaw(truncated(y));
     if (cx < patternLeft || cx > patternRight || cy < patternBottom || cy > patternTop)
@@ -487,7 +526,7 @@ void PatternGameState::dropCallback(UIEventArgs const& args)
         if (info->pattern_slot != -1)
         {
             settlePoint(info->pattern_slot, false);
-            pointTaken[info->pattern_slot] = false;
+            pointHeld[info->pattern_slot] = false;
             info->pattern_slot = -1;
         }
         return;
@@ -502,14 +541,14 @@ void PatternGameState::dropCallback(UIEventArgs const& args)
         {
             // Its own point was taken by itself: it goes back there, looking placed.
             settlePoint(info->pattern_slot, true);
-            setPieceToPoint(piece, points[info->pattern_slot], true);
-            droppedOnPoint = true;
+            setPieceToPoint(piece, targetPoints[info->pattern_slot], true);
+            landedOnPoint = true;
         }
         return;
     }
-    droppedOnPoint = true;
+    landedOnPoint = true;
     if (info->pattern_slot != -1)
-        pointTaken[info->pattern_slot] = false;
+        pointHeld[info->pattern_slot] = false;
     info->pattern_slot = d;
     std::cout << "temp_info->isCA: " << info->isCA << std::endl;
     std::cout << "temp_info->index: " << info->index << std::endl;
@@ -517,8 +556,8 @@ void PatternGameState::dropCallback(UIEventArgs const& args)
     std::cout << "customDropCheck( args ): " << customDropCheck(args) << std::endl;
     if (info->isCA && info->index == d && customDropCheck(args))
     {
-        setPieceToPoint(piece, points[d], true);
-        const SpatialPtr highlight = pointNodes[d]->getChild(HighlightLook);
+        setPieceToPoint(piece, targetPoints[d], true);
+        const SpatialPtr highlight = targetNodes[d]->getChild(HighlightLook);
         std::cout << "stopping piece ctrl #" << d << std::endl;
         std::cout << (highlight && highlight->getControllerQuantity() > 0 ? highlight->getController(0).get() : nullptr)
                   << std::endl;
@@ -526,8 +565,8 @@ void PatternGameState::dropCallback(UIEventArgs const& args)
         customDropCAEffect(args);
     }
     else
-        setPieceToPoint(piece, points[d], false);
-    pointTaken[d] = true;
+        setPieceToPoint(piece, targetPoints[d], false);
+    pointHeld[d] = true;
 }
 
 // Scene.
@@ -539,100 +578,134 @@ void PatternGameState::loadBG()
     if (SpritePtr background = sceneSprite(gfxFolder + "/bg.png"))
     {
         background->movePosition(tFixed(), tFixed(), BackgroundZ);
-        gameRoot->addChild(background);
+        gameScene->addChild(background);
     }
 }
 
 void PatternGameState::loadHTP()
 {
     sceneManager.addSceneInfo("shared");
-    stylus.build(sceneSprite("shared/stylus.png"), Vector3<tFixed>(tFixed(28), tFixed(22), tFixed(3.5)),
-                 Vector3<tFixed>(tFixed(200), tFixed(200), tFixed()), gameRoot);
+    guide.build(sceneSprite("shared/stylus.png"), Vector3<tFixed>(tFixed(28), tFixed(22), tFixed(3.5)),
+                Vector3<tFixed>(tFixed(200), tFixed(200), tFixed()), gameScene);
 }
 
 void PatternGameState::unloadHTP()
 {
     demonstration.stop();
-    stylus.release();
+    guide.release();
 }
 
 void PatternGameState::loadOutro()
 {
     addTitleScene("outro_zoz");
-    LightingStatePtr lit(new LightingState());
-    lit->setLightingEnabled(true);
-    orthographicRoot->states.push_back(lit);
-    outroLight.reset(new Light(LightType::Type(0)));
-    outroLight->intensity = FullLight;
-    orthographicRoot->lights.push_back(outroLight);
+    fade.light(*orthographicRoot);
     if (SpritePtr background = sceneSprite("outro_zoz/bg.png"))
     {
         background->movePosition(tFixed(), tFixed(), BackgroundZ);
-        outroRoot->addChild(background);
+        outroScene->addChild(background);
     }
 }
 
 void PatternGameState::changeScene()
 {
-    show(gameRoot, false);
+    show(gameScene, false);
     if (Application::isHalvix() && emulationButtons.size() > HelpKey)
         show(emulationButtons[HelpKey], false);
-    show(outroRoot, true);
+    show(outroScene, true);
 }
 
 void PatternGameState::startFade()
 {
-    Debug::assertion(outroLight != nullptr, "The outro fade needs the outro's light");
-    fadeRising = false;
-    fading = true;
+    fade.start();
     uiManager.buttonsEnabled = false;
 }
 
 void PatternGameState::updateFade(float elapsedMs)
 {
-    if (!outroLight)
-        return;
-    // One whole 16.16 step of intensity a second.
-    const tFixed step = tFixed::fromRaw(truncated(elapsedMs / 1000.0f));
-    if (!fadeRising)
+    const PatternOutroFade::Moment moment = fade.update(elapsedMs);
+    if (moment == PatternOutroFade::Dark)
+        changeScene();
+    else if (moment == PatternOutroFade::Lit)
+        say({kHalfSecond}, &PatternGameState::gotoRoundEndCallback);
+}
+
+// The round's drops.
+
+void PatternGameState::judgeDrop(bool right, int choice)
+{
+    if (logEvent)
     {
-        outroLight->intensity = outroLight->intensity - step;
-        if (outroLight->intensity <= tFixed())
-        {
-            fadeRising = true;
-            changeScene();
-            outroLight->intensity = tFixed();
-        }
-        return;
+        if (right)
+            logEvent->correctAnswer("", "");
+        else
+            logEvent->wrongAnswer("", "");
     }
-    outroLight->intensity = outroLight->intensity + step;
-    if (outroLight->intensity >= FullLight)
+    roundScore.judge(std::size_t(asked), right);
+    kit.events.answerJudged({right, choice});
+}
+
+bool PatternGameState::praiseDue() { return roundScore.praiseDue(); }
+
+int PatternGameState::sendMisplacedBack()
+{
+    int left = -1;
+    for (const DragUIPtr& piece : allPieces)
     {
-        fading = false;
-        audioPlayer->playSpeech(kHalfSecond, AudioEvent::fromMethod(this, &PatternGameState::gotoRoundEndCallback));
-        outroLight->intensity = FullLight;
+        PieceInfo* info = infoOf(piece.get());
+        if (!info || piece->cullMode == Spatial::CullHidden || info->pattern_slot == -1)
+            continue;
+        const bool misplaced =
+            !info->isCA || (info->barSlot != -1 && (info->pattern_slot != info->index || info->rotation != 0));
+        if (!misplaced)
+            continue;
+        left = info->pattern_slot;
+        show(lookOf(targetNodes[std::size_t(left)], FilledLook), false);
+        pointHeld[std::size_t(left)] = false;
+        info->pattern_slot = -1;
+        sendPieceToPoint(piece.get(), barPoint(info->barSlot));
     }
+    return left;
+}
+
+void PatternGameState::replayLowerLevel(GameCharacter::Type kid, LS_Game::Type game)
+{
+    const int cap = player->getLevelCap(kid, game);
+    if (tutorialReturn || level != cap)
+        return;
+    level = 1 + std::rand() % (cap - 1);
+    sublevel = std::rand() % (player->getSublevelCap(kid, game, level) + 1);
+}
+
+bool PatternGameState::skipRound(bool skipping)
+{
+    if (skipping)
+    {
+        RoundEnd::closeActivity(logEvent, ExitReason::Left);
+        setRoundState(RoundOver);
+    }
+    return skipping;
+}
+
+void PatternGameState::giveIdleHint()
+{
+    const std::string line = idleLine();
+    if (!line.empty())
+        say({line}, &PatternGameState::idleHintAudioCallback);
+}
+
+void PatternGameState::idleHintAudioCallback(AudioEventArgs const& args)
+{
+    if (args.status == AudioEventArgs::Finished)
+        idleHint.restart();
 }
 
 // Round end.
 
 void PatternGameState::gotoNextQuestCallback(AudioEventArgs const&) { hintLevel = -1; }
 
-void PatternGameState::gotoRoundEndCallback(AudioEventArgs const&)
-{
-    int ca = 0;
-    int wa = 0;
-    for (std::size_t i = 0; i < questionCount && i < questionResults.size(); ++i)
-    {
-        ca += questionResults[i] == 1;
-        wa += questionResults[i] == 0;
-    }
-    // A round with nothing judged scores 0, not 0/0.
-    score = ca + wa > 0 ? float(ca) / float(ca + wa) : 0.0f;
-    std::cout << "CA/WA: " << ca << "/" << wa << ": " << score << "%" << std::endl;
-}
+void PatternGameState::gotoRoundEndCallback(AudioEventArgs const&) { roundShare = roundScore.share(questionCount); }
 
-void PatternGameState::roundEndAudioCallback(AudioEventArgs const&) { roundState = RoundOver; }
+void PatternGameState::roundEndAudioCallback(AudioEventArgs const&) { setRoundState(RoundOver); }
 
 void PatternGameState::testButtonCallback(UIEventArgs const&) { std::cout << "test button hit" << std::endl; }
 
@@ -642,7 +715,7 @@ void PatternGameState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& b
 {
     VozidevUdevGameState::processButtonEvent(button);
     const std::uint32_t keys = button.buttonState;
-    if (player->cheatsEnabled && roundState <= 7)
+    if (player->cheatsEnabled && phase <= 7)
     {
         if (keys & kAllRightKey)
             endRoundNow(1);
@@ -655,23 +728,22 @@ void PatternGameState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& b
 
 void PatternGameState::endRoundNow(int result)
 {
-    roundState = OutroFading;
+    setRoundState(OutroFading);
     playPressEffect(*audioPlayer, BaseAudio::LimitReached);
-    std::fill(questionResults.begin(),
-              questionResults.begin() + std::min<std::size_t>(questionCount, questionResults.size()), result);
-    audioPlayer->playSpeech(kHalfSecond, AudioEvent::fromMethod(this, &PatternGameState::gotoRoundEndCallback));
+    roundScore.setAll(questionCount, result == 1);
+    say({kHalfSecond}, &PatternGameState::gotoRoundEndCallback);
 }
 
 void PatternGameState::answerKeys(std::uint32_t keys)
 {
     if (keys & kUnusedKeys)
     {
-        playWrongKey(roundState == WaitingDrop);
+        playWrongKey(phase == WaitingDrop);
         return;
     }
     if (keys & Tovarin::Quenta::kButtonHint)
     {
-        if (roundState == WaitingDrop || (roundState == HintPhase && hintRunning))
+        if (phase == WaitingDrop || (phase == HintPhase && hinting))
         {
             if (logEvent)
                 logEvent->requestHint("");
@@ -681,7 +753,7 @@ void PatternGameState::answerKeys(std::uint32_t keys)
         }
         return;
     }
-    if ((keys & Tovarin::Quenta::kButtonHome) && !leaving && !fading && !quitDialog.isShown())
+    if ((keys & Tovarin::Quenta::kButtonHome) && !goingOut && !outroRunning() && !quitAsk.isShown())
         PlayQuitConfirmationSpeech();
 }
 
@@ -689,18 +761,18 @@ void PatternGameState::answerKeys(std::uint32_t keys)
 
 void PatternGameState::loadQC()
 {
-    quitDialog.load(orthographicRoot);
-    quitDialog.dialog->setPosition(handheldOffsetX, handheldOffsetY, QuitDialogZ);
+    quitAsk.load(orthographicRoot);
+    quitAsk.dialog->setPosition(handheldOffsetX, handheldOffsetY, QuitDialogZ);
     if (Application::isHalvix())
         setHardwareButtons(12);
 }
 
 void PatternGameState::unloadQC()
 {
-    quitDialog.unload();
+    quitAsk.unload();
     releaseKeys();
 }
 
-void PatternGameState::PlayQuitConfirmationSpeech() { quitDialog.open(); }
+void PatternGameState::PlayQuitConfirmationSpeech() { quitAsk.open(); }
 
 } // namespace Vandrel

@@ -19,4 +19,15 @@ PieceInfo* PatternPiece::infoOf(const UIBase* element)
     return piece ? piece->info : nullptr;
 }
 
+bool PatternPiece::isDraggable(const UIBase* element)
+{
+    return element && element->isDerived(DragUI::RuntimeType) && static_cast<const DragUI*>(element)->draggable;
+}
+
+void PatternPiece::setDraggable(UIBase* element, bool draggable)
+{
+    if (element && element->isDerived(DragUI::RuntimeType))
+        static_cast<DragUI*>(element)->draggable = draggable;
+}
+
 } // namespace Vandrel

@@ -41,7 +41,6 @@ namespace
 {
 
 typedef AudioPlayer::AudioEvent AudioEvent;
-typedef Event<void, const AnimationEventArgs&> AnimationEvent;
 
 const char* const subintro_speech[] = {"KVB_ZAD_0172.ogg", "KVB_ZAD_0173.ogg", "KVB_ZAD_0174.ogg"};
 const char* const CA_encourage[] = {"KVB_ZAD_0178.ogg", "KVB_ZAD_0179.ogg", "KVB_ZAD_0180.ogg", "KVB_ZAD_0181.ogg",
@@ -63,7 +62,6 @@ const int ShapeFacts = int(sizeof(shape_fact) / sizeof(shape_fact[0]));
 
 const char* const BasicLeadIn = "KVB_ZAD_0168.ogg";
 const char* const QuestionPrompt = "KVB_BN_0476.ogg";
-const char* const DragLine = "KVB_BN_0465.ogg";
 const char* const FlashingHoleLine = "KVB_BN_0489.ogg";
 const char* const ThirdWrongLines[] = {"KVB_ZAD_0190.ogg", "KVB_BN_0493.ogg"};
 const char* const NextAfterAnswer = "ZOHBN0321.ogg";
@@ -80,49 +78,21 @@ const char* const RotationLeadIn = "KVB_ZAD_0169.ogg";
 const char* const TurnReminder = "KVB_BN_0479.ogg";
 const char* const TurnedRightLine = "KVB_BN_0490.ogg";
 const char* const SelectFirstLine = "KVB_BN_0488.ogg";
-const char* const TurnButtonLine = "KVB_BN_0468.ogg";
-const char* const NoTiltLine = "KVB_BN_0471.ogg";
-const char* const TiltLine = "KVB_BN_4002.ogg";
-const char* const TabletTiltLine = "KVB_BN_0474.ogg";
 // A press and release closer than this are a tap, which selects a piece for turning.
 const unsigned TapMs = 200;
 // The tilt that turns the selected piece, and the level it must come back within first.
 const int TiltTurn = 11;
 const int TiltLevel = 4;
-// Where the demonstration's stylus presses the rotate button: its middle.
-const int RotateX = 210;
-const int RotateY = 237;
 
 const unsigned char MusicVolume = 60;
-const unsigned BlinkMs = 250;
-const tFixed PieceHalf = tFixed(30);
-const int HoleLook = 0;
-const int HighlightLook = 1;
-const int FilledLook = 2;
-// An audio completion that reports the line's end (others report an item or a stop).
-const int Finished = 2;
-const int Stopped = 3;
 
 bool isBritishOrAustralian() { return Player::country == 2 || Player::country == 3; }
-
-void setDraggable(UIBase* piece, bool draggable)
-{
-    if (piece && piece->isDerived(DragUI::RuntimeType))
-        static_cast<DragUI*>(piece)->draggable = draggable;
-}
-
-bool isDraggable(const UIBase* piece)
-{
-    return piece && piece->isDerived(DragUI::RuntimeType) && static_cast<const DragUI*>(piece)->draggable;
-}
-
-SpatialPtr lookOf(const NodePtr& point, int look) { return point ? point->getChild(look) : SpatialPtr(); }
 
 } // namespace
 
 PatternZadGameState::PatternZadGameState(const std::string& dataFile)
-    : dataFile(dataFile), demoPointIndex(0), hintPoint(-1), lastWrongPoint(-1), tiltLatched(false), heldPiece(nullptr),
-      skipping(false)
+    : dataFile(dataFile), flashingHole(-1), lastWrongHole(-1), tiltLatched(false), pieceHeld(nullptr), skipping(false),
+      map(*this), scene(*this), howToPlay(*this)
 {
     barSlotUsed.fill(false);
 }
@@ -148,33 +118,22 @@ void PatternZadGameState::enter()
 void PatternZadGameState::load()
 {
     std::cout << "level/sublevel in: " << RoundEnd::levelText(level, sublevel) << std::endl;
-    const int cap = player->getLevelCap(GameCharacter::Zad, LS_Game::Pattern);
-    if (level == cap)
-    {
-        // The mastered level replays one of the levels below it; the record keeps its own.
-        level = 1 + std::rand() % (cap - 1);
-        sublevel = std::rand() % (player->getSublevelCap(GameCharacter::Zad, LS_Game::Pattern, level) + 1);
-    }
+    replayLowerLevel(GameCharacter::Zad, LS_Game::Pattern);
     std::cout << "level/sublevel rand: " << RoundEnd::levelText(level, sublevel) << std::endl;
     questionCount = unsigned(ZadPatternLevels::correctPieces(level, sublevel));
     loadScene();
     if (!skipping && isRotationRound())
-        loadRotateButton();
+        scene.loadRotateButton();
     if (!skipping)
-        loadHardwareButtons();
+        scene.loadBackButton();
     VozidevUdevGameState::load();
 }
 
 void PatternZadGameState::begin()
 {
     PatternGameState::begin();
-    if (skipping)
-    {
-        // Nothing to play: leave for the next stage without scoring.
-        RoundEnd::closeActivity(logEvent, ExitReason::Left);
-        roundState = RoundOver;
+    if (skipRound(skipping))
         return;
-    }
     initQuestion();
     audioPlayer->setMusicVolume(MusicVolume);
     audioPlayer->playMusic(Music, true);
@@ -182,23 +141,21 @@ void PatternZadGameState::begin()
 
 void PatternZadGameState::update(unsigned ms)
 {
-    if (lastUpdateMs == 0)
-        lastUpdateMs = ms;
-    if (roundState == ShowingAnswer && !audioPlayer->isSpeechPlaying())
+    if (lastFrameMs == 0)
+        lastFrameMs = ms;
+    if (roundState() == ShowingAnswer && !audioPlayer->isSpeechPlaying())
     {
         if (!anyPieceFlying())
         {
-            if (questionIndex < std::int32_t(questionCount))
+            if (asked < std::int32_t(questionCount))
             {
-                roundState = Prompting;
-                audioPlayer->playSpeech(NextAfterAnswer, AudioEvent::fromMethod<PatternGameState>(
-                                                             this, &PatternGameState::gotoNextQuestCallback));
+                setRoundState(Prompting);
+                say({NextAfterAnswer}, &PatternGameState::gotoNextQuestCallback);
             }
             else
             {
-                roundState = OutroFading;
-                audioPlayer->playSpeech(kHalfSecond, AudioEvent::fromMethod<PatternGameState>(
-                                                         this, &PatternGameState::gotoRoundEndCallback));
+                setRoundState(OutroFading);
+                say({kHalfSecond}, &PatternGameState::gotoRoundEndCallback);
             }
         }
     }
@@ -208,18 +165,7 @@ void PatternZadGameState::update(unsigned ms)
 void PatternZadGameState::exit()
 {
     PatternGameState::exit();
-    smallMapNode.reset();
-    mapHUD.reset();
-    mapFrame.reset();
-    piecesHUD.reset();
-    topBar.reset();
-    bottomBar.reset();
-    caCharacter.reset();
-    rotateBox.reset();
-    backButton.reset();
-    rotateOnButton.reset();
-    rotateOffButton.reset();
-    rotateBlink.reset();
+    scene.release();
 }
 
 // Data and questions.
@@ -229,66 +175,17 @@ void PatternZadGameState::loadData()
     skipping = !readPatternData(dataFile, &ZadPatternLevels::problems<NRX::Value>, "Zad's map game");
 }
 
-std::string PatternZadGameState::scenePrefix() const { return gfxFolder + "_" + patternName; }
+std::string PatternZadGameState::scenePrefix() const { return gfxFolder + "_" + designName; }
 
 void PatternZadGameState::loadPattern(unsigned p)
 {
-    points.clear();
-    pointTaken.clear();
-    patternIndex = std::int32_t(p);
-    if (skipping)
-        return;
-    addTitleScene(gfxFolder);
-    const NRX::Value pattern = patternData["pattern"][p];
-    patternName = pattern["name"].asString();
-    const std::string scene = scenePrefix();
-    addTitleScene(scene);
-    readEdges();
-    const NRX::Value shapes = pattern["CA_pieces"];
-    for (unsigned k = 0; k < shapes.size(); ++k)
-    {
-        const std::string shape = shapes[k][2u].asString();
-        points.push_back(Vector2<tFixed>(patternLeft + tFixed(shapes[k][0u].asInt()),
-                                         patternBottom + tFixed(shapes[k][1u].asInt())));
-        pointTaken.push_back(false);
-        DragUIPtr piece = createPiece(scene + "/" + shape + "_Piece", int(k));
-        infoOf(piece.get())->speech = shapeSpeech(int(k));
-        pieces.push_back(piece);
-        gameRoot->addChild(piece);
-
-        NodePtr node(new Node());
-        const std::string looks[3] = {"_Hole.png", "_Hole_Hi.png", ".png"};
-        for (const std::string& look : looks)
-        {
-            SpritePtr sprite = sceneSprite(scene + "/" + shape + look);
-            node->addChild(sprite ? SpatialPtr(sprite) : SpatialPtr(new Node()));
-            show(node->getChild(node->getChildQuantity() - 1), false);
-        }
-        // Scripts find an open hole by its index: only an open one shows.
-        node->getChild(HoleLook)->setName("hole_" + std::to_string(k));
-        BlinkControllerPtr blink(new BlinkController(BlinkMs));
-        blink->maxTime = UINT32_MAX;
-        node->getChild(HighlightLook)->addController(blink);
-        node->setPosition(patternLeft, patternBottom, tFixed(1));
-        show(node, false);
-        pointNodes.push_back(node);
-        gameRoot->addChild(node);
-    }
-    // The whole map: every shape in its place, nothing to drag until a question opens holes.
-    for (std::size_t k = 0; k < points.size(); ++k)
-    {
-        UIBase* piece = pieces[k].get();
-        PieceInfo* info = infoOf(piece);
-        setPieceToPoint(piece, points[k], true);
-        pointTaken[k] = true;
-        setDraggable(piece, false);
-        info->pattern_slot = int(k);
-        info->active = false;
-        show(pieces[k], false);
-        show(lookOf(pointNodes[k], FilledLook), true);
-    }
+    map.build(p);
     PatternGameState::loadPattern(p);
 }
+
+DragUIPtr PatternZadGameState::createPiece(const std::string& base, int index) { return map.createPiece(base, index); }
+
+void PatternZadGameState::turnImages(UIBase* piece, int degrees) { ZadPatternMap::turnImages(piece, degrees); }
 
 std::string PatternZadGameState::shapeSpeech(int k) const
 {
@@ -296,7 +193,7 @@ std::string PatternZadGameState::shapeSpeech(int k) const
         return BigShapeName;
     if ((k == 21 || k == 22) && isBritishOrAustralian())
         return BritishEraser;
-    return patternData["shape_speech"][unsigned(k)].asString();
+    return designData["shape_speech"][unsigned(k)].asString();
 }
 
 std::vector<std::string> PatternZadGameState::shapeLine(int k) const
@@ -313,69 +210,6 @@ std::vector<std::string> PatternZadGameState::shapeLine(int k) const
 }
 
 bool PatternZadGameState::isRotationRound() const { return ZadPatternLevels::isRotation(level, sublevel); }
-
-void PatternZadGameState::turnImages(UIBase* piece, int degrees)
-{
-    // Each picture turns about the piece's centre, where its own centre lies.
-    for (int look = 0; look < 2 && look < piece->getChildQuantity(); ++look)
-    {
-        const SpritePtr sprite = boost::dynamic_pointer_cast<Sprite>(piece->getChild(look));
-        if (!sprite)
-            continue;
-        const tFixed w = sprite->width / 2;
-        const tFixed h = sprite->height / 2;
-        const tFixed c = PieceHalf;
-        Vector2<tFixed> corner(c - w, c - h);
-        if (degrees == 90)
-            corner = Vector2<tFixed>(c + h, c - w);
-        else if (degrees == 180)
-            corner = Vector2<tFixed>(c + w, c + h);
-        else if (degrees == 270)
-            corner = Vector2<tFixed>(c - h, c + w);
-        sprite->setRotation(Quaternion<tFixed>(tFixed(), tFixed(), tFixed(degrees)));
-        sprite->setPosition(corner.x, corner.y, sprite->localTransform.getTranslation().z);
-    }
-}
-
-DragUIPtr PatternZadGameState::createPiece(const std::string& base, int index)
-{
-    SpritePtr released = sceneSprite(base + ".png");
-    SpritePtr pressed = sceneSprite(base + "_Hi.png");
-    PieceInfo* info = new PieceInfo("", index);
-    info->halfWidth = PieceHalf;
-    info->halfHeight = PieceHalf;
-    if (released)
-    {
-        // The test's boxes are turned: x takes the height, y the width.
-        info->extentX = released->height / 2;
-        info->extentY = released->width / 2;
-    }
-    PatternPiecePtr piece(new PatternPiece(released ? SpatialPtr(released) : SpatialPtr(new Node()),
-                                           pressed ? SpatialPtr(pressed) : SpatialPtr(new Node()), info));
-    // Scripts find a piece by its shape: "Square_0" fits hole 0, "Square_Decoy" none.
-    std::string shape = base.substr(base.rfind('/') + 1);
-    if (const std::size_t suffix = shape.rfind("_Piece"); suffix != std::string::npos && suffix + 6 == shape.size())
-        shape.erase(suffix);
-    piece->setName("shape_" + shape);
-    piece->pressEvent += UIBase::UIEvent::fromMethod<PatternGameState>(this, &PatternGameState::pieceCallback);
-    piece->releaseEvent += UIBase::UIEvent::fromMethod<PatternGameState>(this, &PatternGameState::dropCallback);
-    if (SpritePtr area = sceneSprite(base + ".png"))
-    {
-        // Bounds do not turn with a picture: an unturned copy, never drawn, keeps the
-        // piece's touch area on its centre at every turn.
-        show(area, false);
-        piece->addChild(area);
-    }
-    piece->rollOffEvent += UIBase::UIEvent::fromMethod(this, &PatternZadGameState::rolloffCallback);
-    piece->centerOnPress = false;
-    MoveControllerPtr mover(new MoveController());
-    mover->speed = 80.0f;
-    mover->endSpeed = 50.0f;
-    mover->arrivalEvent.clear();
-    piece->addController(mover);
-    pieceInfos.push_back(info);
-    return piece;
-}
 
 void PatternZadGameState::clearAnswers()
 {
@@ -399,175 +233,21 @@ void PatternZadGameState::initQuestion()
 {
     PatternGameState::initQuestion();
     barSlotUsed.fill(false);
-    selectCA();
-    selectWA();
+    map.selectCA();
+    map.selectWA();
     tellNextHole();
 }
 
-void PatternZadGameState::tellNextHole() const
+void PatternZadGameState::tellNextHole()
 {
     // Scripts answer each hole as it is asked, as they answer the other games' questions.
-    for (int hole : questionCAs)
-        if (!pointTaken[std::size_t(hole)])
+    for (int hole : holesAsked)
+        if (!pointHeld[std::size_t(hole)])
         {
             CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(hole), kHoleNote));
+            kit.events.questionAsked({asked, hole});
             return;
         }
-}
-
-void PatternZadGameState::selectCA()
-{
-    questionCAs.clear();
-    const NRX::Value set = patternData["CA_sets"][unsigned(level)][unsigned(sublevel)];
-    const int setSize = int(set.size());
-    for (int attempt = 1;; ++attempt)
-    {
-        for (const DragUIPtr& piece : pieces)
-            infoOf(piece.get())->active = false;
-        for (unsigned k = 0; k < questionCount; ++k)
-        {
-            for (;;)
-            {
-                int j = std::rand() % setSize;
-                if (level == 3 && sublevel == 1 && k < 3)
-                    j = k == 0 ? 0 : k == 1 ? std::rand() % 2 + 1 : std::rand() % 2 + 3;
-                else if (level == 3 && sublevel == 2 && k == 0)
-                    j = last_selected_CA_idx = std::rand() % 2 == 0 ? 5 : 3;
-                else if (level == 3 && sublevel == 2 && k == 1)
-                    j = last_selected_CA_idx == 3 ? 4 : 6;
-                PieceInfo* info = infoOf(pieces[unsigned(set[unsigned(j)].asInt())].get());
-                if (!info->active)
-                {
-                    info->active = true;
-                    break;
-                }
-            }
-        }
-        bool conflicts = false;
-        for (std::size_t i = 0; i < pieces.size() && !conflicts; ++i)
-        {
-            const PieceInfo* a = infoOf(pieces[i].get());
-            if (!a->active)
-                continue;
-            for (std::size_t j = i + 1; j < pieces.size() && !conflicts; ++j)
-            {
-                const PieceInfo* b = infoOf(pieces[j].get());
-                if (!b->active)
-                    continue;
-                const float ax = float(points[i].x), ay = float(points[i].y);
-                const float bx = float(points[j].x), by = float(points[j].y);
-                const float aw = float(a->extentX), ah = float(a->extentY);
-                const float bw = float(b->extentX), bh = float(b->extentY);
-                auto inside = [](float v, float low, float high) { return v > low && v < high; };
-                const bool bInA = (inside(bx - bw, ax - aw, ax + aw) || inside(bx + bw, ax - aw, ax + aw)) &&
-                                  (inside(by - bh, ay - ah, ay + ah) || inside(by + bh, ay - ah, ay + ah));
-                const bool aInB = (inside(ax - aw, bx - bw, bx + bw) || inside(ax + aw, bx - bw, bx + bw)) &&
-                                  (inside(ay - ah, by - bh, by + bh) || inside(ay + ah, by - bh, by + bh));
-                const float distance = std::sqrt((ax - bx) * (ax - bx) + (ay - by) * (ay - by));
-                conflicts = bInA || aInB || distance < std::max(aw + bw, ah + bh);
-            }
-        }
-        std::cout << "try #" << attempt << ": " << (conflicts ? "" : "no ") << "conflicts" << std::endl;
-        if (!conflicts || attempt >= 100)
-            break;
-    }
-    for (std::size_t k = 0; k < pieces.size(); ++k)
-    {
-        PieceInfo* info = infoOf(pieces[k].get());
-        if (!info->active)
-            continue;
-        pointTaken[k] = false;
-        setDraggable(pieces[k].get(), true);
-        show(lookOf(pointNodes[k], FilledLook), false);
-        questionCAs.push_back(int(k));
-    }
-    const int slots = ZadPatternLevels::barSlots(level, sublevel);
-    for (int k : questionCAs)
-    {
-        int b = std::rand() % slots;
-        while (barSlotUsed[std::size_t(b)])
-            b = std::rand() % slots;
-        PieceInfo* info = infoOf(pieces[std::size_t(k)].get());
-        setPieceToPoint(pieces[std::size_t(k)].get(), Vector2<tFixed>(getBarPos(b, 0), getBarPos(b, 1)), false);
-        info->pattern_slot = -1;
-        info->barSlot = b;
-        barSlotUsed[std::size_t(b)] = true;
-        show(lookOf(pointNodes[std::size_t(k)], HoleLook), true);
-        if (isRotationRound())
-        {
-            info->rotation = (std::rand() % 4) * 270 % 360;
-            turnImages(pieces[std::size_t(k)].get(), info->rotation);
-        }
-    }
-}
-
-void PatternZadGameState::selectWA()
-{
-    const NRX::Value shapes = patternData["pattern"][unsigned(patternIndex)]["CA_pieces"];
-    auto decoyOf = [&](int s) { return std::string(shapes[unsigned(s)][3u].asString()); };
-    std::vector<std::string> pool;
-    auto offer = [&](const std::string& name)
-    {
-        if (std::find(pool.begin(), pool.end(), name) == pool.end())
-            pool.push_back(name);
-    };
-    const ZadPatternLevels::DecoySource source = ZadPatternLevels::decoySource(level, sublevel);
-    if (source == ZadPatternLevels::FromWholeMap)
-        for (unsigned s = 0; s < shapes.size(); ++s)
-            offer(decoyOf(int(s)));
-    else if (source == ZadPatternLevels::FromQuestion)
-    {
-        const NRX::Value set = patternData["CA_sets"][unsigned(level)][unsigned(sublevel)];
-        for (unsigned i = 0; i < set.size(); ++i)
-            if (infoOf(pieces[unsigned(set[i].asInt())].get())->active)
-                offer(decoyOf(set[i].asInt()));
-    }
-    else
-    {
-        const NRX::Value set = patternData["WA_sets"][unsigned(level)][unsigned(sublevel)];
-        for (unsigned i = 0; i < set.size(); ++i)
-        {
-            const int s = set[i].asInt();
-            const bool lookAlikeOfQuestion =
-                std::any_of(questionCAs.begin(), questionCAs.end(), [&](int k) { return decoyOf(k) == decoyOf(s); });
-            if (!infoOf(pieces[unsigned(s)].get())->active && !lookAlikeOfQuestion)
-                offer(decoyOf(s));
-        }
-    }
-    const int decoys = ZadPatternLevels::decoys(level, sublevel);
-    std::vector<bool> used(pool.size(), false);
-    const int slots = ZadPatternLevels::barSlots(level, sublevel);
-    for (int n = 0; n < decoys; ++n)
-    {
-        std::size_t r = std::size_t(std::rand()) % pool.size();
-        while (used[r])
-            r = std::size_t(std::rand()) % pool.size();
-        used[r] = true;
-        std::cout << "Using " << r << ": " << pool[r] << std::endl;
-        DragUIPtr piece = createPiece(scenePrefix() + "/" + pool[r], -1);
-        PieceInfo* info = infoOf(piece.get());
-        // A decoy is named as the first shape it looks like.
-        for (unsigned s = 0; s < shapes.size(); ++s)
-            if (decoyOf(int(s)) == pool[r])
-            {
-                info->speech = shapeSpeech(int(s));
-                break;
-            }
-        int b = std::rand() % slots;
-        while (barSlotUsed[std::size_t(b)])
-            b = std::rand() % slots;
-        setPieceToPoint(piece.get(), Vector2<tFixed>(getBarPos(b, 0), getBarPos(b, 1)), false);
-        info->barSlot = b;
-        barSlotUsed[std::size_t(b)] = true;
-        if (isRotationRound())
-        {
-            info->rotation = (std::rand() % 4) * 270 % 360;
-            turnImages(piece.get(), info->rotation);
-        }
-        show(piece, false);
-        pieces.push_back(piece);
-        gameRoot->addChild(piece);
-    }
 }
 
 // Drops and hints.
@@ -577,13 +257,13 @@ void PatternZadGameState::pieceCallback(UIEventArgs const& args)
     PieceInfo* info = infoOf(args.sender);
     if (!info || !info->active)
         return;
-    info->pressMs = int(lastUpdateMs);
-    if (!isDraggable(args.sender))
+    info->pressMs = int(lastFrameMs);
+    if (!PatternPiece::isDraggable(args.sender))
         return;
-    heldPiece = args.sender;
+    pieceHeld = args.sender;
     PatternGameState::pieceCallback(args);
     if (info->pattern_slot != -1)
-        show(lookOf(pointNodes[std::size_t(info->pattern_slot)], FilledLook), false);
+        show(lookOf(targetNodes[std::size_t(info->pattern_slot)], FilledLook), false);
     audioPlayer->playSfx(BaseAudio::Select, nullptr, kEffectVolume);
     if (!audioPlayer->isSpeechPlaying() && !info->speech.empty())
         audioPlayer->playSpeech(info->speech);
@@ -591,27 +271,27 @@ void PatternZadGameState::pieceCallback(UIEventArgs const& args)
 
 void PatternZadGameState::dropCallback(UIEventArgs const& args)
 {
-    heldPiece = nullptr;
+    pieceHeld = nullptr;
     UIBase* piece = args.sender;
     PieceInfo* info = infoOf(piece);
-    if (!info || !info->active || !isDraggable(piece))
+    if (!info || !info->active || !PatternPiece::isDraggable(piece))
         return;
     const bool accepted =
-        ((roundState >= Prompting && roundState <= WrongFeedback) || (roundState == Demonstrating && hintRunning)) &&
-        wrongCount < 3;
+        ((roundState() >= Prompting && roundState() <= WrongFeedback) || (roundState() == Demonstrating && hinting)) &&
+        wrongDrops < 3;
     if (!accepted)
     {
-        setPieceToPoint(piece, Vector2<tFixed>(getBarPos(info->barSlot, 0), getBarPos(info->barSlot, 1)), false);
+        setPieceToPoint(piece, barPoint(info->barSlot), false);
         return;
     }
     // A shape held through the hint's demonstration ends it: the drop is judged on the
     // question's board, which no later step of the demonstration would give back.
-    if (roundState == Demonstrating)
+    if (roundState() == Demonstrating)
         stopHint();
-    if (isRotationRound() && lastUpdateMs - unsigned(info->pressMs) < TapMs)
+    if (isRotationRound() && lastFrameMs - unsigned(info->pressMs) < TapMs)
         select(piece, !info->selected);
     PatternGameState::dropCallback(args);
-    if (!droppedOnPoint)
+    if (!landedOnPoint)
     {
         // The release showed the released look: a selected piece keeps its highlight.
         if (info->selected && piece->getChildQuantity() > 1)
@@ -623,74 +303,45 @@ void PatternZadGameState::dropCallback(UIEventArgs const& args)
     }
     if (isRotationRound())
         select(piece, false);
-    setDraggable(piece, false);
+    PatternPiece::setDraggable(piece, false);
     idleHint.restart();
     if (checkCA())
     {
         if (isRotationRound())
             select(nullptr, false);
-        if (logEvent)
-            logEvent->correctAnswer("", "");
-        if (std::size_t(questionIndex) < questionResults.size() && questionResults[std::size_t(questionIndex)] == -1)
-            questionResults[std::size_t(questionIndex)] = 1;
-        ++questionIndex;
+        judgeDrop(true, info->pattern_slot);
+        ++asked;
         piece->cullMode = Spatial::CullHidden;
         info->active = false;
         std::vector<std::string> lines = {BackSound, RightSound};
-        bool praise = praiseCountdown <= 0;
-        if (praiseCountdown == 1)
-        {
-            praise = Random<int>::intervalRandom(0, 1) != 0;
-            if (!praise)
-                praiseCountdown = 0;
-        }
-        else if (praiseCountdown >= 2)
-            --praiseCountdown;
-        if (praise)
-        {
+        if (praiseDue())
             lines.push_back(CA_encourage[Random<int>::intervalRandom(0, 4)]);
-            praiseCountdown = 3;
-        }
         for (const std::string& line : shapeLine(info->index))
             lines.push_back(line);
-        hintRunning = false;
-        roundState = RightFeedback;
-        wrongCount = 0;
-        audioPlayer->playSpeechList(lines, AudioEvent::fromMethod(this, &PatternZadGameState::CAAudioCallback));
+        hinting = false;
+        setRoundState(RightFeedback);
+        wrongDrops = 0;
+        say(lines, &PatternZadGameState::CAAudioCallback);
     }
     else
     {
-        if (logEvent)
-            logEvent->wrongAnswer("", "");
-        if (std::size_t(questionIndex) < questionResults.size() && questionResults[std::size_t(questionIndex)] == -1)
-            questionResults[std::size_t(questionIndex)] = 0;
-        ++wrongCount;
+        judgeDrop(false, info->pattern_slot);
+        ++wrongDrops;
         std::vector<std::string> lines = {WrongSound};
-        if (wrongCount < 3)
+        if (wrongDrops < 3)
             lines.push_back(WA_encourage[Random<int>::intervalRandom(0, 3)]);
         else
         {
             lines.insert(lines.end(), std::begin(ThirdWrongLines), std::end(ThirdWrongLines));
-            ++questionIndex;
+            ++asked;
         }
-        hintRunning = false;
-        roundState = WrongFeedback;
-        audioPlayer->playSpeechList(lines, AudioEvent::fromMethod(this, &PatternZadGameState::WAAudioCallback));
+        hinting = false;
+        setRoundState(WrongFeedback);
+        say(lines, &PatternZadGameState::WAAudioCallback);
         // Every misplaced piece on show goes back to the bar.
-        for (const DragUIPtr& other : pieces)
-        {
-            PieceInfo* r = infoOf(other.get());
-            if (other->cullMode == Spatial::CullHidden || r->pattern_slot == -1)
-                continue;
-            const bool misplaced = !r->isCA || (r->barSlot != -1 && (r->pattern_slot != r->index || r->rotation != 0));
-            if (!misplaced)
-                continue;
-            lastWrongPoint = r->pattern_slot;
-            show(lookOf(pointNodes[std::size_t(r->pattern_slot)], FilledLook), false);
-            pointTaken[std::size_t(r->pattern_slot)] = false;
-            r->pattern_slot = -1;
-            sendPieceToPoint(other.get(), Vector2<tFixed>(getBarPos(r->barSlot, 0), getBarPos(r->barSlot, 1)));
-        }
+        const int left = sendMisplacedBack();
+        if (left != -1)
+            lastWrongHole = left;
     }
     repaintPoints();
 }
@@ -702,10 +353,10 @@ void PatternZadGameState::arriveCallback(boost::shared_ptr<Object> object)
         return;
     UIBase* piece = static_cast<UIBase*>(static_cast<DragUI*>(object.get()));
     PieceInfo* info = infoOf(piece);
-    if (info && info->pattern_slot != -1 && roundState == ShowingAnswer)
+    if (info && info->pattern_slot != -1 && roundState() == ShowingAnswer)
     {
         // The shown answer stays where it landed.
-        setDraggable(piece, false);
+        PatternPiece::setDraggable(piece, false);
         info->active = false;
     }
 }
@@ -725,261 +376,111 @@ void PatternZadGameState::customDropCAEffect(UIEventArgs const& args)
 void PatternZadGameState::processTouchEvent(Tovarin::Quenta::tTouchData const& touch)
 {
     PatternGameState::processTouchEvent(touch);
-    if (touch.touchState != 1 || !heldPiece)
+    if (touch.touchState != 1 || !pieceHeld)
         return;
     float x = 0.0f;
     float y = 0.0f;
     float radius = 0.0f;
-    getCenter(heldPiece, x, y, radius);
+    getCenter(pieceHeld, x, y, radius);
     const int k = findNearestPoint(x, y, radius);
     repaintPoints();
     if (k != -1)
     {
         // The hole the piece would snap into lights up.
-        show(lookOf(pointNodes[std::size_t(k)], HoleLook), false);
-        show(lookOf(pointNodes[std::size_t(k)], HighlightLook), true);
-        show(lookOf(pointNodes[std::size_t(k)], FilledLook), false);
+        show(lookOf(targetNodes[std::size_t(k)], HoleLook), false);
+        show(lookOf(targetNodes[std::size_t(k)], HighlightLook), true);
+        show(lookOf(targetNodes[std::size_t(k)], FilledLook), false);
     }
 }
 
 void PatternZadGameState::repaintPoints()
 {
-    for (std::size_t k = 0; k < pointNodes.size(); ++k)
+    for (std::size_t k = 0; k < targetNodes.size(); ++k)
     {
-        const bool taken = k < pointTaken.size() && pointTaken[k];
-        show(lookOf(pointNodes[k], HoleLook), !taken);
-        show(lookOf(pointNodes[k], HighlightLook), false);
-        show(lookOf(pointNodes[k], FilledLook), taken);
+        const bool taken = k < pointHeld.size() && pointHeld[k];
+        show(lookOf(targetNodes[k], HoleLook), !taken);
+        show(lookOf(targetNodes[k], HighlightLook), false);
+        show(lookOf(targetNodes[k], FilledLook), taken);
     }
 }
 
 void PatternZadGameState::showMap()
 {
     // The map's panel is plain: its shapes are the points' filled looks, its gaps their holes.
-    for (const NodePtr& node : pointNodes)
+    for (const NodePtr& node : targetNodes)
         show(node, true);
-}
-
-void PatternZadGameState::stopHighlight(int point)
-{
-    if (point < 0 || std::size_t(point) >= pointNodes.size())
-        return;
-    const SpatialPtr highlight = lookOf(pointNodes[std::size_t(point)], HighlightLook);
-    if (highlight && highlight->getControllerQuantity() > 0)
-        highlight->getController(0)->stop();
-    show(highlight, false);
-}
-
-void PatternZadGameState::startHighlight(int point)
-{
-    if (point < 0 || std::size_t(point) >= pointNodes.size())
-        return;
-    const SpatialPtr highlight = lookOf(pointNodes[std::size_t(point)], HighlightLook);
-    if (highlight && highlight->getControllerQuantity() > 0)
-        highlight->getController(0)->play();
 }
 
 int PatternZadGameState::randomFreePoint()
 {
-    if (std::find(pointTaken.begin(), pointTaken.end(), false) == pointTaken.end())
+    if (std::find(pointHeld.begin(), pointHeld.end(), false) == pointHeld.end())
         return -1;
-    int k = std::rand() % int(points.size());
-    while (pointTaken[std::size_t(k)])
-        k = std::rand() % int(points.size());
+    int k = std::rand() % int(targetPoints.size());
+    while (pointHeld[std::size_t(k)])
+        k = std::rand() % int(targetPoints.size());
     return k;
 }
 
 void PatternZadGameState::playHint()
 {
     hintLevel = (hintLevel + 1) % 3;
-    hintRunning = true;
-    hintStep = 0;
+    hinting = true;
     if (hintLevel == 0)
     {
-        audioPlayer->playSpeech(
-            HintSound, AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::questionPromptAudioCallback));
+        say({HintSound}, &PatternGameState::questionPromptAudioCallback);
         return;
     }
     if (hintLevel == 1)
     {
-        hintPoint = randomFreePoint();
-        startHighlight(hintPoint);
+        flashingHole = randomFreePoint();
+        blinkPoint(flashingHole, true);
         std::vector<std::string> lines = {HintSound, FlashingHoleLine, QuestionPrompt};
         if (isRotationRound())
             lines.push_back(TurnedRightLine);
-        audioPlayer->playSpeechList(
-            lines, AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::beginPlayAudioCallback));
+        say(lines, &PatternGameState::beginPlayAudioCallback);
         return;
     }
-    audioPlayer->playSpeech(
-        HintSound, isRotationRound() ? AudioEvent::fromMethod(this, &PatternZadGameState::howToPlay2AudioCallback)
-                                     : AudioEvent::fromMethod(this, &PatternZadGameState::howToPlay1AudioCallback));
+    howToPlay.start(HintSound, isRotationRound());
 }
 
 void PatternZadGameState::stopHint()
 {
-    if (hintRunning)
+    if (hinting)
         audioPlayer->stopSpeech();
-    if (roundState == Demonstrating)
-    {
-        // The demonstration gives the board back to the question.
-        stylus.hide();
-        if (!demoPieces.empty())
-        {
-            if (const MoveControllerPtr mover = boost::dynamic_pointer_cast<MoveController>(
-                    demoPieces[0]->getControllerQuantity() > 1 ? demoPieces[0]->getController(1) : ControllerPtr()))
-                mover->stop();
-            setPieceToPoint(demoPieces[0].get(), Vector2<tFixed>(getBarPos(0, 0), getBarPos(0, 1)), false);
-        }
-        stopHighlight(demoPointIndex);
-        for (const DragUIPtr& piece : demoPieces)
-            show(piece, false);
-        for (int k : questionCAs)
-        {
-            const PieceInfo* info = infoOf(pieces[std::size_t(k)].get());
-            show(pieces[std::size_t(k)], info->active && info->barSlot != -1);
-        }
-        showMap();
-        for (std::size_t k = points.size(); k < pieces.size(); ++k)
-        {
-            const PieceInfo* info = infoOf(pieces[k].get());
-            show(pieces[k], info->active && info->barSlot != -1);
-        }
-        for (std::size_t k = 0; k < pointNodes.size(); ++k)
-            stopHighlight(int(k));
-        repaintPoints();
-        if (isRotationRound() && demoPieces.size() > 1)
-        {
-            show(demoPieces[1]->getChild(0), true);
-            show(demoPieces[1]->getChild(1), false);
-            turnImages(demoPieces[1].get(), 0);
-            show(demoRotateButton, false);
-        }
-    }
+    demonstration.stop();
+    if (roundState() == Demonstrating)
+        howToPlay.takeDown();
     else
-        for (std::size_t k = 0; k < pointNodes.size(); ++k)
-            stopHighlight(int(k));
-    hintStep = 0;
+        for (std::size_t k = 0; k < targetNodes.size(); ++k)
+            blinkPoint(int(k), false);
     uiManager.touchEnabled = true;
-    roundState = Waiting;
+    setRoundState(Waiting);
 }
 
-void PatternZadGameState::giveIdleHint()
-{
-    audioPlayer->playSpeech(QuestionPrompt, AudioEvent::fromMethod(this, &PatternZadGameState::idleHintAudioCallback));
-}
-
-void PatternZadGameState::idleHintAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status == Finished)
-        idleHint.restart();
-}
+std::string PatternZadGameState::idleLine() const { return QuestionPrompt; }
 
 // Scene.
-
-CharacterPtr PatternZadGameState::addCharacter(const std::string& name, const std::string& idle, tFixed z, bool shown,
-                                               CharacterControllerPtr& controller)
-{
-    CharacterPtr character = sceneCharacter(name, false);
-    if (!character)
-        return character;
-    controller = boost::make_shared<CharacterController>();
-    character->addController(controller);
-    controller->setIdleAnimation(idle);
-    controller->play();
-    character->setPosition(tFixed(), tFixed(), z);
-    if (!shown)
-        show(character, false);
-    gameRoot->addChild(character);
-    return character;
-}
-
-void PatternZadGameState::pushAnimation(const CharacterControllerPtr& controller, const CharacterPtr& character,
-                                        const std::string& animation)
-{
-    if (!controller || !character)
-        return;
-    show(character, true);
-    controller->pushAnimation(animation);
-}
 
 void PatternZadGameState::loadBG()
 {
     if (skipping)
         return;
-    if (SpritePtr desk = sceneSprite(gfxFolder + "/Desktop.png"))
-    {
-        desk->movePosition(tFixed(), tFixed(), tFixed(-2.5f));
-        gameRoot->addChild(desk);
-    }
-    mapHUD = addCharacter("MapHUD", "idle", tFixed(-1), false, mapHUDController);
-    smallMapNode.reset(new Node());
-    if (SpritePtr small = sceneSprite(scenePrefix() + "/" + patternName + "_small.png"))
-        smallMapNode->addChild(small);
-    smallMapNode->setPosition(patternLeft, patternBottom, tFixed());
-    show(smallMapNode, false);
-    gameRoot->addChild(smallMapNode);
-    mapFrame = addCharacter("MapFrame", "idle", tFixed(1), false, mapFrameController);
-    caCharacter = addCharacter("CA", "idleoff", tFixed(1), true, caController);
-    piecesHUD = addCharacter("PiecesHUD", "idle", tFixed(-2), false, piecesHUDController);
-    if (isRotationRound())
-        rotateBox = addCharacter("RotateBox", "idle", tFixed(-2), false, rotateBoxController);
-    topBar = addCharacter("TopBar", "Idle", tFixed(-2), false, topBarController);
-    bottomBar = addCharacter("BottomBar", "Idle", tFixed(-2), false, bottomBarController);
+    scene.load();
     PatternGameState::loadBG();
 }
 
-void PatternZadGameState::loadHardwareButtons()
+void PatternZadGameState::mapComesIn()
 {
-    sceneManager.addSceneInfo("shared");
-    SpritePtr released = sceneSprite("shared/Zad_Back_default.png");
-    SpritePtr pressed = sceneSprite("shared/Zad_Back_press.png");
-    if (!released || !pressed)
-        return;
-    backButton.reset(new Button(released, pressed, SpatialPtr()));
-    backButton->tag = 1;
-    backButton->releaseEvent +=
-        UIBase::UIEvent::fromMethod<VozidevUdevGameState>(this, &VozidevUdevGameState::HardwareButtonReleasedCallback);
-    backButton->setPosition(tFixed(5), tFixed(int(Application::getScreenHeight()) - 46), tFixed::fromRaw(0xCCCC));
-    orthographicRoot->addChild(backButton);
-}
-
-void PatternZadGameState::mapHUDAnimationCallback(AnimationEventArgs const& args)
-{
-    if (!args.nextIsIdle)
-        return;
-    if (mapFrameController)
-    {
-        pushAnimation(mapFrameController, mapFrame, "On1");
-        mapFrameController->pushAnimation("On2");
-        mapFrameController->animationEvent +=
-            AnimationEvent::fromMethod(this, &PatternZadGameState::mapFrameAnimationCallback);
-    }
-    if (piecesHUDController)
-    {
-        pushAnimation(piecesHUDController, piecesHUD, "On");
-        piecesHUDController->animationEvent +=
-            AnimationEvent::fromMethod(this, &PatternZadGameState::mapFrameAnimationCallback);
-    }
-}
-
-void PatternZadGameState::mapFrameAnimationCallback(AnimationEventArgs const& args)
-{
-    if (args.nextAnimation != "On2")
-        return;
-    show(smallMapNode, true);
     showMap();
-    for (const DragUIPtr& piece : pieces)
+    for (const DragUIPtr& piece : allPieces)
         if (infoOf(piece.get())->active)
             show(piece, true);
-    if (isRotationRound() && rotateBoxController)
-    {
-        pushAnimation(rotateBoxController, rotateBox, "On");
-        rotateBoxController->animationEvent +=
-            AnimationEvent::fromMethod(this, &PatternZadGameState::rotateBoxAnimationCallback);
-    }
+}
+
+void PatternZadGameState::boardComesIn()
+{
     if (demonstrationDue())
-        showDemonstrationBoard();
+        howToPlay.showBoard();
 }
 
 bool PatternZadGameState::demonstrationDue() const
@@ -993,270 +494,99 @@ bool PatternZadGameState::demonstrationDue() const
 void PatternZadGameState::loadHTP()
 {
     PatternGameState::loadHTP();
-    if (skipping)
-        return;
-    demoHiddenPoints.assign(pointTaken.size(), true);
-    const int shown[] = {0, 13, 14};
-    for (int k : shown)
-        if (std::size_t(k) < demoHiddenPoints.size())
-            demoHiddenPoints[std::size_t(k)] = false;
-    demoPointIndex = 0;
-    const NRX::Value shapes = patternData["pattern"][unsigned(patternIndex)]["CA_pieces"];
-    const int sources[] = {demoPointIndex, 14, 13};
-    for (int k = 0; k < 3; ++k)
-    {
-        const std::string name = shapes[unsigned(sources[k])][2u].asString();
-        DragUIPtr piece = createPiece(scenePrefix() + "/" + name + "_Piece", -1);
-        // The demonstration's pieces are not the question's: their records are freed with them.
-        pieceInfos.pop_back();
-        PieceInfo* info = infoOf(piece.get());
-        setPieceToPoint(piece.get(), Vector2<tFixed>(getBarPos(k, 0), getBarPos(k, 1)), false);
-        info->barSlot = k;
-        show(piece, false);
-        setDraggable(piece.get(), false);
-        if (k == 0)
-        {
-            MoveControllerPtr mover(new MoveController());
-            mover->speed = 80.0f;
-            mover->endSpeed = 50.0f;
-            piece->addController(mover);
-            demoDropNode.reset(new Node());
-            demoDropNode->setPosition(points[std::size_t(demoPointIndex)].x - info->halfWidth,
-                                      points[std::size_t(demoPointIndex)].y - info->halfHeight, tFixed(2));
-            gameRoot->addChild(demoDropNode);
-        }
-        if (k == 1 && isRotationRound())
-        {
-            info->rotation = 90;
-            turnImages(piece.get(), 90);
-        }
-        demoPieces.push_back(piece);
-        gameRoot->addChild(piece);
-    }
-    if (isRotationRound())
-    {
-        demoRotateButton = sceneButton(gfxFolder + "/RotateButtonOn", false);
-        if (demoRotateButton)
-        {
-            demoRotateButton->setPosition(tFixed(), tFixed(), tFixed(-2));
-            show(demoRotateButton, false);
-            gameRoot->addChild(demoRotateButton);
-        }
-        demoRotateNode.reset(new Node());
-        demoRotateNode->setPosition(tFixed(RotateX), tFixed(RotateY), tFixed(2));
-        gameRoot->addChild(demoRotateNode);
-    }
+    if (!skipping)
+        howToPlay.load();
 }
 
 void PatternZadGameState::unloadHTP()
 {
     PatternGameState::unloadHTP();
-    for (const DragUIPtr& piece : demoPieces)
-    {
-        for (int c = 0; c < piece->getControllerQuantity(); ++c)
-            if (const MoveControllerPtr mover = boost::dynamic_pointer_cast<MoveController>(piece->getController(c)))
-            {
-                mover->stop();
-                mover->arrivalEvent.clear();
-            }
-        if (PatternPiece* patternPiece = dynamic_cast<PatternPiece*>(piece.get()))
-        {
-            delete patternPiece->info;
-            patternPiece->info = nullptr;
-        }
-        if (gameRoot)
-            gameRoot->removeChild(piece);
-    }
-    demoPieces.clear();
-    if (demoDropNode && gameRoot)
-        gameRoot->removeChild(demoDropNode);
-    demoDropNode.reset();
-    if (demoRotateButton && gameRoot)
-        gameRoot->removeChild(demoRotateButton);
-    demoRotateButton.reset();
-}
-
-void PatternZadGameState::showDemonstrationBoard()
-{
-    if (isRotationRound() && !player->getTutorialPlayed(Tutorials::Type(11)))
-        show(demoRotateButton, true);
-    for (const DragUIPtr& piece : pieces)
-        show(piece, false);
-    for (const DragUIPtr& piece : demoPieces)
-        show(piece, true);
-    for (std::size_t k = 0; k < pointNodes.size(); ++k)
-    {
-        const bool shown = k < demoHiddenPoints.size() && !demoHiddenPoints[k];
-        show(pointNodes[k], shown);
-        if (shown)
-        {
-            show(lookOf(pointNodes[k], HoleLook), true);
-            show(lookOf(pointNodes[k], HighlightLook), false);
-            show(lookOf(pointNodes[k], FilledLook), false);
-        }
-    }
-}
-
-void PatternZadGameState::startStylus()
-{
-    for (const DragUIPtr& piece : pieces)
-        if (infoOf(piece.get())->active)
-            show(piece, false);
-    showDemonstrationBoard();
-    roundState = Demonstrating;
-    if (demoPieces.empty())
-        return;
-    stylus.glideTo(StylusTarget(NodePtr(demoPieces[0])),
-                   StylusGuide::ArrivalEvent::fromMethod(this, &PatternZadGameState::stylusArrivePiece));
-    startHighlight(demoPointIndex);
-}
-
-void PatternZadGameState::stylusArrivePiece(boost::shared_ptr<Object>)
-{
-    stylus.glideTo(StylusTarget(demoDropNode),
-                   StylusGuide::ArrivalEvent::fromMethod(this, &PatternZadGameState::stylusArrivePattern));
-    if (demoPieces.empty() || demoPieces[0]->getControllerQuantity() < 2)
-        return;
-    if (const MoveControllerPtr mover = boost::dynamic_pointer_cast<MoveController>(demoPieces[0]->getController(1)))
-    {
-        mover->setDestination(demoDropNode);
-        mover->play();
-    }
-}
-
-void PatternZadGameState::stylusArrivePattern(boost::shared_ptr<Object>)
-{
-    stopHighlight(demoPointIndex);
-    show(lookOf(pointNodes[std::size_t(demoPointIndex)], FilledLook), true);
-    show(lookOf(pointNodes[std::size_t(demoPointIndex)], HoleLook), false);
-    if (!demoPieces.empty())
-        show(demoPieces[0], false);
-}
-
-void PatternZadGameState::howToPlay1AudioCallback(AudioEventArgs const& args)
-{
-    if (args.status != Finished || dropJudged())
-        return;
-    ++hintStep;
-    if (hintStep == 1)
-    {
-        audioPlayer->playSpeech(DragLine, AudioEvent::fromMethod(this, &PatternZadGameState::howToPlay1AudioCallback));
-        startStylus();
-        return;
-    }
-    if (!hintRunning)
-    {
-        audioPlayer->playSpeech(kHalfSecond, AudioEvent::fromMethod<PatternGameState>(
-                                                 this, &PatternGameState::questionPromptAudioCallback));
-        player->setTutorialPlayed(Tutorials::Type(10), true);
-    }
-    stopHint();
-    // A demonstration from the intro goes on to the question's prompt.
-    if (!hintRunning)
-        roundState = Prompting;
+    howToPlay.unload();
 }
 
 // The round.
 
 void PatternZadGameState::introAudioCallback(AudioEventArgs const& args)
 {
-    if (args.status != Finished || skipping)
+    if (args.status != AudioEventArgs::Finished || skipping)
         return;
     // The HUD comes in with the intro line.
-    if (mapHUDController)
-    {
-        pushAnimation(mapHUDController, mapHUD, "On");
-        mapHUDController->animationEvent +=
-            AnimationEvent::fromMethod(this, &PatternZadGameState::mapHUDAnimationCallback);
-    }
-    else
-        mapHUDAnimationCallback(AnimationEventArgs{"", "", true, nullptr});
-    pushAnimation(topBarController, topBar, "On");
-    pushAnimation(bottomBarController, bottomBar, "On");
+    scene.comeIn();
     if (isRotationRound() && !player->getTutorialPlayed(Tutorials::Type(11)))
-        audioPlayer->playSpeech(RotationLeadIn,
-                                AudioEvent::fromMethod(this, &PatternZadGameState::howToPlay2AudioCallback));
+        howToPlay.start(RotationLeadIn, true);
     else if (!player->getTutorialPlayed(Tutorials::Type(10)))
-        audioPlayer->playSpeech(BasicLeadIn,
-                                AudioEvent::fromMethod(this, &PatternZadGameState::howToPlay1AudioCallback));
+        howToPlay.start(BasicLeadIn, false);
     else
-        audioPlayer->playSpeech(
-            subintro_speech[Random<int>::intervalRandom(0, 2)],
-            AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::questionPromptAudioCallback));
+        say({subintro_speech[Random<int>::intervalRandom(0, 2)]}, &PatternGameState::questionPromptAudioCallback);
 }
 
 void PatternZadGameState::questionPromptAudioCallback(AudioEventArgs const& args)
 {
-    if (args.status != Finished || dropJudged())
+    if (args.status != AudioEventArgs::Finished || dropJudged())
         return;
     std::vector<std::string> lines = {QuestionPrompt};
     if (isRotationRound())
         lines.push_back(TurnReminder);
-    audioPlayer->playSpeechList(
-        lines, AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::beginPlayAudioCallback));
+    say(lines, &PatternGameState::beginPlayAudioCallback);
     idleHint.restart();
-    if (!hintRunning)
-        roundState = Prompting;
+    if (!hinting)
+        setRoundState(Prompting);
 }
 
 void PatternZadGameState::beginPlayAudioCallback(AudioEventArgs const& args)
 {
-    if (args.status != Finished)
+    if (args.status != AudioEventArgs::Finished)
         return;
-    stopHighlight(hintPoint);
-    roundState = Waiting;
+    blinkPoint(flashingHole, false);
+    setRoundState(Waiting);
     idleHint.restart();
 }
 
 void PatternZadGameState::CAAudioCallback(AudioEventArgs const& args)
 {
-    if (args.status != Finished && args.status != Stopped)
+    if (args.status != AudioEventArgs::Finished && args.status != AudioEventArgs::Stopped)
         return;
-    if (questionIndex < std::int32_t(questionCount))
-        audioPlayer->playSpeech(
-            kHalfSecond, AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::gotoNextQuestCallback));
+    if (asked < std::int32_t(questionCount))
+        say({kHalfSecond}, &PatternGameState::gotoNextQuestCallback);
     else
     {
-        audioPlayer->playSpeech(
-            kHalfSecond, AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::gotoRoundEndCallback));
-        roundState = OutroFading;
+        say({kHalfSecond}, &PatternGameState::gotoRoundEndCallback);
+        setRoundState(OutroFading);
     }
     idleHint.restart();
 }
 
 void PatternZadGameState::WAAudioCallback(AudioEventArgs const& args)
 {
-    if (args.status != Finished)
+    if (args.status != AudioEventArgs::Finished)
         return;
-    if (wrongCount == 1)
+    if (wrongDrops == 1)
     {
-        roundState = Prompting;
-        audioPlayer->playSpeech(kHalfSecond, AudioEvent::fromMethod<PatternGameState>(
-                                                 this, &PatternGameState::questionPromptAudioCallback));
+        setRoundState(Prompting);
+        say({kHalfSecond}, &PatternGameState::questionPromptAudioCallback);
         return;
     }
-    if (wrongCount == 2)
+    if (wrongDrops == 2)
     {
         // With every point taken no hole is lit.
-        hintPoint = randomFreePoint();
-        startHighlight(hintPoint);
+        flashingHole = randomFreePoint();
+        blinkPoint(flashingHole, true);
         std::vector<std::string> lines = {FlashingHoleLine};
         if (isRotationRound())
             lines.push_back(TurnedRightLine);
-        audioPlayer->playSpeechList(
-            lines, AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::beginPlayAudioCallback));
+        say(lines, &PatternGameState::beginPlayAudioCallback);
         return;
     }
     // The third wrong drop: the answer flies in.
-    roundState = ShowingAnswer;
-    wrongCount = 0;
-    if (lastWrongPoint < 0 || std::size_t(lastWrongPoint) >= points.size())
+    setRoundState(ShowingAnswer);
+    wrongDrops = 0;
+    if (lastWrongHole < 0 || std::size_t(lastWrongHole) >= targetPoints.size())
         return;
-    UIBase* answer = pieces[std::size_t(lastWrongPoint)].get();
+    UIBase* answer = allPieces[std::size_t(lastWrongHole)].get();
     PieceInfo* info = infoOf(answer);
-    info->pattern_slot = lastWrongPoint;
-    pointTaken[std::size_t(lastWrongPoint)] = true;
-    sendPieceToPoint(answer, points[std::size_t(lastWrongPoint)]);
+    info->pattern_slot = lastWrongHole;
+    pointHeld[std::size_t(lastWrongHole)] = true;
+    sendPieceToPoint(answer, targetPoints[std::size_t(lastWrongHole)]);
     info->rotation = 0;
     turnImages(answer, 0);
     audioPlayer->playSpeechList(shapeLine(info->index));
@@ -1264,18 +594,17 @@ void PatternZadGameState::WAAudioCallback(AudioEventArgs const& args)
 
 void PatternZadGameState::gotoNextQuestCallback(AudioEventArgs const& args)
 {
-    if (args.status != Finished)
+    if (args.status != AudioEventArgs::Finished)
         return;
-    roundState = Prompting;
-    audioPlayer->playSpeech(next_quest_prompt[std::rand() % 6],
-                            AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::beginPlayAudioCallback));
+    setRoundState(Prompting);
+    say({next_quest_prompt[std::rand() % 6]}, &PatternGameState::beginPlayAudioCallback);
     PatternGameState::gotoNextQuestCallback(args);
     tellNextHole();
 }
 
 void PatternZadGameState::gotoRoundEndCallback(AudioEventArgs const& args)
 {
-    if (args.status != Finished)
+    if (args.status != AudioEventArgs::Finished)
         return;
     PatternGameState::gotoRoundEndCallback(args);
     scoreRound();
@@ -1286,23 +615,23 @@ void PatternZadGameState::scoreRound()
     RoundEnd end(*player, *this,
                  RoundEnd::Game{GameCharacter::Zad, LS_Game::Pattern, AchievementName::Type(9),
                                 ZadPatternLevels::kMasteredLevel});
-    const RoundOutcome outcome = end.finish(score, ZadPatternRule(), logEvent);
+    const RoundOutcome outcome = end.finish(roundShare, ZadPatternRule(), logEvent);
+    kit.events.roundEnded(outcome);
     // The end line goes by this round's score alone.
     const char* line = outcome.decision.kind == RoundDecision::Drops ? end_down[0]
                        : outcome.grade() == 2                        ? end_up[Random<int>::intervalRandom(0, 2)]
                        : outcome.grade() == 1                        ? end_stay[Random<int>::intervalRandom(0, 2)]
                                                                      : end_down[0];
-    audioPlayer->playSpeechList(
-        {line}, AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::roundEndAudioCallback));
-    for (const NodePtr& node : pointNodes)
+    say({line}, &PatternGameState::roundEndAudioCallback);
+    for (const NodePtr& node : targetNodes)
         show(node, false);
     audioPlayer->playSfx(SparkleSound, nullptr, kEffectVolume, false);
-    pushAnimation(caController, caCharacter, "blam");
+    scene.burst();
 }
 
 void PatternZadGameState::roundEndAudioCallback(AudioEventArgs const& args)
 {
-    if (args.status == Finished)
+    if (args.status == AudioEventArgs::Finished)
         PatternGameState::roundEndAudioCallback(args);
 }
 
@@ -1314,48 +643,11 @@ void PatternZadGameState::testButtonCallback(UIEventArgs const& args)
 
 // Turning.
 
-void PatternZadGameState::loadRotateButton()
-{
-    rotateOnButton = sceneButton(gfxFolder + "/RotateButtonOn", false);
-    if (rotateOnButton)
-    {
-        rotateOnButton->pressEvent += UIBase::UIEvent::fromMethod(this, &PatternZadGameState::rotatePress);
-        rotateOnButton->releaseEvent += UIBase::UIEvent::fromMethod(this, &PatternZadGameState::rotatePieces);
-        rotateOnButton->setPosition(tFixed(), tFixed(), tFixed(-2));
-        show(rotateOnButton, false);
-        if (SpritePtr highlight = sceneSprite(gfxFolder + "/RotateBox_Highlight.png"))
-        {
-            highlight->movePosition(tFixed(), tFixed(), tFixed::fromRaw(0x1999));
-            rotateBlink.reset(new BlinkController(BlinkMs));
-            rotateBlink->maxTime = UINT32_MAX;
-            rotateBlink->endMode = BlinkController::EndHidden;
-            highlight->addController(rotateBlink);
-            rotateBlink->play();
-            rotateOnButton->addChild(highlight);
-        }
-        gameRoot->addChild(rotateOnButton);
-    }
-    rotateOffButton = sceneButton(gfxFolder + "/RotateButtonOff", false);
-    if (rotateOffButton)
-    {
-        rotateOffButton->releaseEvent += UIBase::UIEvent::fromMethod(this, &PatternZadGameState::rotatePiecesNo);
-        rotateOffButton->setPosition(tFixed(), tFixed(), tFixed(-2));
-        show(rotateOffButton, false);
-        gameRoot->addChild(rotateOffButton);
-    }
-}
-
-void PatternZadGameState::rotateBoxAnimationCallback(AnimationEventArgs const& args)
-{
-    if (args.nextIsIdle)
-        showRotateButton();
-}
-
 void PatternZadGameState::select(UIBase* piece, bool selected)
 {
     // One piece at most is selected: a new selection drops the old one.
     if (selected || !piece)
-        for (const DragUIPtr& other : pieces)
+        for (const DragUIPtr& other : allPieces)
         {
             infoOf(other.get())->selected = false;
             if (other->getChildQuantity() > 1)
@@ -1378,15 +670,14 @@ void PatternZadGameState::select(UIBase* piece, bool selected)
 
 void PatternZadGameState::showRotateButton()
 {
-    const bool any =
-        std::any_of(pieces.begin(), pieces.end(), [](const DragUIPtr& piece) { return infoOf(piece.get())->selected; });
-    show(rotateOnButton, any);
-    show(rotateOffButton, !any);
+    const bool any = std::any_of(allPieces.begin(), allPieces.end(),
+                                 [](const DragUIPtr& piece) { return infoOf(piece.get())->selected; });
+    scene.showRotateButton(any);
 }
 
 void PatternZadGameState::turnSelected(int by)
 {
-    for (const DragUIPtr& piece : pieces)
+    for (const DragUIPtr& piece : allPieces)
     {
         PieceInfo* info = infoOf(piece.get());
         if (!info->selected)
@@ -1400,14 +691,12 @@ void PatternZadGameState::turnSelected(int by)
 void PatternZadGameState::rotatePress(UIEventArgs const&)
 {
     // The highlight rests while the button is held.
-    if (rotateBlink)
-        rotateBlink->stop();
+    scene.holdRotateButton(true);
 }
 
 void PatternZadGameState::rotatePieces(UIEventArgs const&)
 {
-    if (rotateBlink)
-        rotateBlink->play();
+    scene.holdRotateButton(false);
     turnSelected(270);
 }
 
@@ -1424,7 +713,7 @@ void PatternZadGameState::processAccelerometerEvent(Tovarin::Quenta::tAccelerome
     if (!tiltLatched && (tilt < -TiltTurn || tilt > TiltTurn))
     {
         // The latch holds only when a piece turned.
-        tiltLatched = std::any_of(pieces.begin(), pieces.end(),
+        tiltLatched = std::any_of(allPieces.begin(), allPieces.end(),
                                   [](const DragUIPtr& piece) { return infoOf(piece.get())->selected; });
         turnSelected(tilt < -TiltTurn ? 270 : 90);
     }
@@ -1439,72 +728,6 @@ void PatternZadGameState::rolloffCallback(UIEventArgs const& args)
         return;
     show(args.sender->getChild(0), false);
     show(args.sender->getChild(1), true);
-}
-
-void PatternZadGameState::howToPlay2AudioCallback(AudioEventArgs const& args)
-{
-    if (args.status != Finished || dropJudged())
-        return;
-    ++hintStep;
-    if (hintStep == 1)
-    {
-        audioPlayer->playSpeech(DragLine, AudioEvent::fromMethod(this, &PatternZadGameState::howToPlay2AudioCallback));
-        startStylus();
-        if (isRotationRound() && demoPieces.size() > 1)
-        {
-            infoOf(demoPieces[1].get())->rotation = 90;
-            turnImages(demoPieces[1].get(), 90);
-        }
-        return;
-    }
-    if (hintStep == 2)
-    {
-        audioPlayer->playSpeech(TurnButtonLine,
-                                AudioEvent::fromMethod(this, &PatternZadGameState::howToPlay2AudioCallback));
-        if (demoPieces.size() > 1)
-            stylus.glideTo(StylusTarget(NodePtr(demoPieces[1])),
-                           StylusGuide::ArrivalEvent::fromMethod(this, &PatternZadGameState::stylusArrivePiece2));
-        return;
-    }
-    if (hintStep == 3)
-    {
-        const char* line = NoTiltLine;
-        if (Application::hasAccelerometer())
-        {
-            line = Application::isHalvix() ? TabletTiltLine : TiltLine;
-            stylus.setShown(false);
-        }
-        audioPlayer->playSpeech(line, AudioEvent::fromMethod(this, &PatternZadGameState::howToPlay2AudioCallback));
-        return;
-    }
-    if (!hintRunning)
-    {
-        audioPlayer->playSpeech(kHalfSecond, AudioEvent::fromMethod<PatternGameState>(
-                                                 this, &PatternGameState::questionPromptAudioCallback));
-        player->setTutorialPlayed(Tutorials::Type(11), true);
-    }
-    stopHint();
-    if (!hintRunning)
-        roundState = Prompting;
-}
-
-void PatternZadGameState::stylusArrivePiece2(boost::shared_ptr<Object>)
-{
-    show(demoRotateButton, true);
-    if (demoRotateNode)
-        stylus.glideTo(StylusTarget(demoRotateNode),
-                       StylusGuide::ArrivalEvent::fromMethod(this, &PatternZadGameState::stylusArrivePiece3));
-    if (demoPieces.size() > 1 && demoPieces[1]->getChildQuantity() > 1)
-    {
-        show(demoPieces[1]->getChild(0), false);
-        show(demoPieces[1]->getChild(1), true);
-    }
-}
-
-void PatternZadGameState::stylusArrivePiece3(boost::shared_ptr<Object>)
-{
-    if (demoPieces.size() > 1)
-        turnImages(demoPieces[1].get(), 0);
 }
 
 } // namespace Vandrel

@@ -11,7 +11,6 @@
 #include "Vandrel/Mathematics/Random.h"
 #include "Vandrel/Pattern/PatternPiece.h"
 #include "Vandrel/Pattern/ZozPatternLevels.h"
-#include "Vandrel/SceneGraph/Font.h"
 #include "Vandrel/Shell/AchievementName.h"
 #include "Vandrel/Shell/AverageOfTwoRule.h"
 #include "Vandrel/Shell/BadgeName.h"
@@ -38,6 +37,8 @@ const Rtti PatternZozGameState::RuntimeType("Vandrel.PatternZozGameState", &Patt
 const char* const PatternZozGameState::kDataFile = "data/zoz_data.json";
 const char* const PatternZozGameState::kAskedNote = "shirt question asked";
 const char* const PatternZozGameState::kSpotNote = "shirt spot asked";
+const tFixed PatternZozGameState::kOnTopZ = tFixed::fromRaw(134348);
+const tFixed PatternZozGameState::kUnderZ = tFixed::fromRaw(-789708);
 
 namespace
 {
@@ -51,16 +52,12 @@ const char* const CA_encourage[] = {"KVB_ZOZ_0156.ogg", "KVB_ZOZ_0157.ogg", "KVB
 const char* const WA_encourage[] = {"KVB_ZOZ_0042.ogg", "KVB_ZOZ_0043.ogg", "KVB_ZOZ_0109.ogg", "KVB_ZOZ_0112.ogg",
                                     "KVB_ZOZ_0164.ogg"};
 const char* const next_quest_prefix[] = {"VRE_NA_0178.ogg", "VRE_NA_0179.ogg", "VRE_NA_0180.ogg"};
-const char* const LETTERS = "ACDEFGHJKLMNPRTUVWXYZ";
 
 // The bar's seven places, where the pieces' centres wait.
 const int BarPlaces[PatternZozGameState::kBarSlots][2] = {{275, 120}, {325, 120}, {375, 120}, {300, 80},
                                                           {350, 80},  {300, 40},  {350, 40}};
 
 const char* const FirstVisitLine = "KVB_ZOZ_0149.ogg";
-const char* const ShowLine = "VRU_BN_0046.ogg";
-const char* const WatchLine = "VRE_NA_0002.ogg";
-const char* const DragLine = "KVB_BN_0147.ogg";
 const char* const IdleLine = "KVB_BN_0180.ogg";
 const char* const SecondWrongLine = "KVB_BN_0206.ogg";
 const char* const ThirdWrongLines[] = {"KVB_ZOZ_0043.ogg", "KVB_BN_0050.ogg"};
@@ -76,47 +73,13 @@ const char* const GradeTwoLines[][2] = {
 const char* const GradeOneLines[] = {"KVB_ZOZ_0174.ogg", "KVB_ZOZ_0175.ogg", "KVB_ZOZ_0178.ogg"};
 const char* const StarLine = "KVB_ZOZ_0172.ogg";
 const char* const FirstStarLine = "KVB_ZOZ_0173.ogg";
-const char* const TutorialModule = "MN_Tutorials.swf";
-const char* const FactsModule = "EnglishMathFactsTutorial.so";
 
 const unsigned char MusicVolume = 60;
-const unsigned BlinkMs = 250;
 const int HowToPlayFlag = 7;
-const int HighlightLook = 1;
-const int FilledLook = 2;
 const int LabelChild = 2;
-const int DemoAnswer = 8;
-const int FontSize = 18;
-const int ShirtBadgeFirst = 0; // the first shirt
-const int ShirtBadgeFifth = 1; // the fifth
-const unsigned EquationWidth = 250;
-const unsigned EquationHeight = 34;
-const tFixed LabelZ = tFixed::fromRaw(3276);    // 0.05
-const tFixed OnTopZ = tFixed::fromRaw(134348);  // 2.05
-const tFixed UnderZ = tFixed::fromRaw(-789708); // -12.05: beneath the background
-const tFixed PointZ = tFixed(1);
-const tFixed PointButtonZ = tFixed(-9);
-const tFixed SparkleZ = tFixed(5);
-const tFixed SparkleInset = tFixed(27);
-const tFixed BackKeyZ = tFixed::fromRaw(0xCCCC); // 0.8
-
-bool britishLines() { return VozidevUdevGameState::britishEnglish(Player::country); }
-
-void setDraggable(UIBase* piece, bool draggable)
-{
-    if (piece && piece->isDerived(DragUI::RuntimeType))
-        static_cast<DragUI*>(piece)->draggable = draggable;
-}
-
-bool isDraggable(const UIBase* piece)
-{
-    return piece && piece->isDerived(DragUI::RuntimeType) && static_cast<const DragUI*>(piece)->draggable;
-}
-
-SpatialPtr lookOf(const NodePtr& point, int look)
-{
-    return point && look < point->getChildQuantity() ? point->getChild(look) : SpatialPtr();
-}
+const int ShirtBadgeFirst = 0;               // the first shirt
+const int ShirtBadgeFifth = 1;               // the fifth
+const tFixed LabelZ = tFixed::fromRaw(3276); // 0.05
 
 // Frees a piece's record that the game keeps itself: the piece no longer points at it.
 void detachRecord(const DragUIPtr& piece)
@@ -140,8 +103,7 @@ public:
 } // namespace
 
 PatternZozGameState::PatternZozGameState(const std::string& dataFile)
-    : dataFile(dataFile), targetIndex(100), answer(0), operand1(-1), operand2(-1), htpTargetPoint(0),
-      htpAnswer(DemoAnswer), skipping(false), advancing(false)
+    : dataFile(dataFile), spotAsked(kNoTarget), skipping(false), advancing(false), scene(*this), howToPlay(*this)
 {
     std::fill(std::begin(barSlotTaken), std::end(barSlotTaken), false);
 }
@@ -149,13 +111,9 @@ PatternZozGameState::PatternZozGameState(const std::string& dataFile)
 PatternZozGameState::~PatternZozGameState()
 {
     // The records are the game's: the pieces let go of them before they are freed.
-    for (const DragUIPtr& piece : pieces)
+    for (const DragUIPtr& piece : allPieces)
         detachRecord(piece);
     for (PieceInfo* info : pieceInfos)
-        delete info;
-    for (const DragUIPtr& piece : htpPieces)
-        detachRecord(piece);
-    for (PieceInfo* info : htpPieceInfos)
         delete info;
 }
 
@@ -172,27 +130,19 @@ void PatternZozGameState::enter()
         logEvent->exitValue = 0;
     }
     else
-        hintRunning = false;
+        hinting = false;
     VozidevUdevGameState::enter();
 }
 
 void PatternZozGameState::load()
 {
     std::cout << "level/sublevel in: " << RoundEnd::levelText(level, sublevel) << std::endl;
-    const int cap = player->getLevelCap(GameCharacter::Zoz, LS_Game::Pattern);
-    if (!tutorialReturn && level == cap)
-    {
-        // The review level replays one of the levels below it; the record keeps its own.
-        level = 1 + std::rand() % (cap - 1);
-        sublevel = std::rand() % (player->getSublevelCap(GameCharacter::Zoz, LS_Game::Pattern, level) + 1);
-    }
+    replayLowerLevel(GameCharacter::Zoz, LS_Game::Pattern);
     questionCount = ZozPatternLevels::kQuestions;
     loadScene();
     if (!skipping)
     {
-        loadHardwareButtons();
-        loadPaper();
-        loadSparkle();
+        scene.load();
         loadOutro();
     }
     VozidevUdevGameState::load();
@@ -213,28 +163,22 @@ void PatternZozGameState::begin()
     PatternGameState::begin();
     // The return from a tutorial is over: later exits close the activity again.
     tutorialReturn = false;
-    if (skipping)
-    {
-        // Nothing to play: leave for the next stage without scoring.
-        RoundEnd::closeActivity(logEvent, ExitReason::Left);
-        roundState = RoundOver;
-    }
+    skipRound(skipping);
 }
 
 void PatternZozGameState::update(unsigned ms)
 {
-    if (lastUpdateMs == 0)
-        lastUpdateMs = ms;
-    if (roundState == ShowingAnswer && !advancing && !audioPlayer->isSpeechPlaying())
+    if (lastFrameMs == 0)
+        lastFrameMs = ms;
+    if (roundState() == ShowingAnswer && !advancing && !audioPlayer->isSpeechPlaying())
     {
         if (!anyPieceFlying())
         {
-            ++questionIndex;
-            if (questionIndex < std::int32_t(questionCount))
+            ++asked;
+            if (asked < std::int32_t(questionCount))
             {
                 advancing = true;
-                audioPlayer->playSpeech(NextAfterAnswer, AudioEvent::fromMethod<PatternGameState>(
-                                                             this, &PatternGameState::gotoNextQuestCallback));
+                say({NextAfterAnswer}, &PatternGameState::gotoNextQuestCallback);
             }
             else
                 finishShirt();
@@ -253,23 +197,13 @@ void PatternZozGameState::exit()
         pieceInfos.clear();
     }
     numberPool.clear();
-    pointButtons.clear();
-    pieceNames.clear();
-    dashNode.reset();
-    finalNode.reset();
-    equationText.reset();
-    targetNumberSprite.reset();
-    paper.reset();
-    bigSparkle.reset();
-    bigSparkleController.reset();
-    smallSparkle.reset();
-    smallSparkleController.reset();
-    outroStar.reset();
-    outroStarController.reset();
-    backButton.reset();
-    gameRoot.reset();
-    outroRoot.reset();
-    outroLight.reset();
+    spotNames.clear();
+    equation.reset();
+    numberOnSpot.reset();
+    scene.release();
+    gameScene.reset();
+    outroScene.reset();
+    fade.release();
 }
 
 // Data and questions.
@@ -281,69 +215,28 @@ void PatternZozGameState::loadData()
 
 void PatternZozGameState::loadPattern(unsigned p)
 {
-    points.clear();
-    patternIndex = std::int32_t(p);
+    targetPoints.clear();
+    design = std::int32_t(p);
     if (skipping)
         return;
     addTitleScene(gfxFolder);
-    const NRX::Value design = patternData["pattern"][p];
-    patternName = design["name"].asString();
-    shirtFolder = gfxFolder + "_" + patternName;
-    addTitleScene(shirtFolder);
+    const NRX::Value design = designData["pattern"][p];
+    designName = design["name"].asString();
+    shirtPictures = gfxFolder + "_" + designName;
+    addTitleScene(shirtPictures);
     readEdges();
     const NRX::Value spots = design["pieces"];
     for (unsigned k = 0; k < spots.size(); ++k)
-    {
-        const std::string piece = spots[k][2u].asString();
-        const std::string base = shirtFolder + "/" + piece;
-        points.push_back(
+        targetPoints.push_back(
             Vector2<tFixed>(tFixed(spots[k][0u].asInt()) + patternLeft, tFixed(spots[k][1u].asInt()) + patternBottom));
-        NodePtr node(new Node());
-        for (const char* look : {"_shape_hilite.png", "_empty_hilite.png", "_shape.png"})
-        {
-            SpritePtr sprite = sceneSprite(base + look);
-            node->addChild(sprite ? SpatialPtr(sprite) : SpatialPtr(new Node()));
-            show(node->getChild(node->getChildQuantity() - 1), false);
-        }
-        BlinkControllerPtr blink(new BlinkController(BlinkMs));
-        blink->maxTime = UINT32_MAX;
-        blink->endMode = BlinkController::EndHidden;
-        node->getChild(HighlightLook)->addController(blink);
-        node->setPosition(patternLeft, patternBottom, PointZ);
-        pointNodes.push_back(node);
-        gameRoot->addChild(node);
-        // The spot's tap area, under the backdrop: a tap on an empty spot is answered.
-        SpritePtr released = sceneSprite(base + "_shape.png");
-        SpritePtr pressed = sceneSprite(base + "_shape.png");
-        if (released && pressed)
-        {
-            ButtonPtr button(new Button(released, pressed, SpatialPtr()));
-            button->tag = std::int32_t(k);
-            button->setName("spot_" + std::to_string(k));
-            button->releaseEvent += UIBase::UIEvent::fromMethod(this, &PatternZozGameState::deadClickCallback);
-            button->setPosition(patternLeft, patternBottom, PointButtonZ);
-            gameRoot->addChild(button);
-            pointButtons.push_back(button);
-        }
-    }
-    dashNode.reset(new Node());
-    if (SpritePtr dash = sceneSprite(shirtFolder + "/" + patternName + "_dash.png"))
-        dashNode->addChild(dash);
-    dashNode->setPosition(patternLeft, patternBottom, tFixed());
-    gameRoot->addChild(dashNode);
-    finalNode.reset(new Node());
-    if (SpritePtr done = sceneSprite(shirtFolder + "/" + patternName + "_final.png"))
-        finalNode->addChild(done);
-    finalNode->setPosition(patternLeft, patternBottom, tFixed());
-    show(finalNode, false);
-    gameRoot->addChild(finalNode);
+    scene.buildShirt(spots);
     if (!tutorialReturn)
     {
-        pointTaken.assign(points.size(), false);
+        pointHeld.assign(targetPoints.size(), false);
         for (unsigned k = 0; k < spots.size(); ++k)
-            pieceInfos.push_back(createPieceInfo(shirtFolder + "/" + spots[k][2u].asString(), int(k)));
+            pieceInfos.push_back(createPieceInfo(shirtPictures + "/" + spots[k][2u].asString(), int(k)));
         // All but the round's spots are filled already.
-        const int n = int(points.size());
+        const int n = int(targetPoints.size());
         for (int filled = 0; filled < n - int(questionCount); ++filled)
         {
             int r = std::rand() % n;
@@ -351,28 +244,22 @@ void PatternZozGameState::loadPattern(unsigned p)
                 r = std::rand() % n;
             pieceInfos[std::size_t(r)]->pattern_slot = r;
             pieceInfos[std::size_t(r)]->active = false;
-            pointTaken[std::size_t(r)] = true;
+            pointHeld[std::size_t(r)] = true;
         }
         PatternGameState::loadPattern(p);
     }
     for (unsigned k = 0; k < spots.size(); ++k)
-        pieceNames.push_back(spots[k][2u].asString());
+        spotNames.push_back(spots[k][2u].asString());
 }
 
 void PatternZozGameState::unloadPattern()
 {
-    if (gameRoot)
-    {
-        gameRoot->removeChild(dashNode);
-        gameRoot->removeChild(finalNode);
-    }
-    dashNode.reset();
-    finalNode.reset();
+    scene.unloadShirt();
     // A tutorial's trip keeps which spots are filled for the round's return.
-    const std::vector<bool> taken = pointTaken;
+    const std::vector<bool> taken = pointHeld;
     PatternGameState::unloadPattern();
     if (tutorialReturn)
-        pointTaken = taken;
+        pointHeld = taken;
 }
 
 tFixed PatternZozGameState::getBarPos(int slot, int axis)
@@ -391,11 +278,11 @@ int PatternZozGameState::determineQuestionID(unsigned level, unsigned sublevel)
 void PatternZozGameState::clearAnswers()
 {
     // The records stay in pieceInfos, the round's: only the pieces go.
-    for (const DragUIPtr& piece : pieces)
+    for (const DragUIPtr& piece : allPieces)
     {
         PieceInfo* info = infoOf(piece.get());
-        if (info && info->destination && gameRoot)
-            gameRoot->removeChild(info->destination);
+        if (info && info->destination && gameScene)
+            gameScene->removeChild(info->destination);
         if (info)
         {
             info->destination.reset();
@@ -409,7 +296,7 @@ void PatternZozGameState::clearAnswers()
 
 void PatternZozGameState::clearWrongAnswers()
 {
-    for (const DragUIPtr& piece : pieces)
+    for (const DragUIPtr& piece : allPieces)
     {
         PieceInfo* info = infoOf(piece.get());
         if (info && !info->isCA)
@@ -430,59 +317,29 @@ void PatternZozGameState::initQuestion()
 
 void PatternZozGameState::selectCA()
 {
-    const int n = int(points.size());
+    const int n = int(targetPoints.size());
     const bool open =
         std::any_of(pieceInfos.begin(), pieceInfos.begin() + std::min<std::ptrdiff_t>(n, pieceInfos.size()),
                     [](const PieceInfo* info) { return info->active; });
     Debug::assertion(open, "The shirt has no empty spot left to ask for");
-    targetIndex = std::rand() % n;
-    while (!pieceInfos[std::size_t(targetIndex)]->active)
-        targetIndex = std::rand() % n;
+    spotAsked = std::rand() % n;
+    while (!pieceInfos[std::size_t(spotAsked)]->active)
+        spotAsked = std::rand() % n;
     const int slot = std::rand() % kBarSlots;
-    pieceInfos[std::size_t(targetIndex)]->barSlot = slot;
+    pieceInfos[std::size_t(spotAsked)]->barSlot = slot;
     barSlotTaken[slot] = true;
-    operand1 = -1;
-    operand2 = -1;
-    const ZozPatternLevels::Range range = ZozPatternLevels::answerRange(level, sublevel);
-    const int drawn = Random<int>::intervalRandomExhaustive(range.low, range.high, &numberPool);
-    answer = drawn;
-    if (level == 1)
-    {
-        if (sublevel <= 1)
-            operand1 = 1;
-        else if (sublevel == 2 || sublevel == 4)
-            answer = 2 * drawn + 1;
-        else
-            answer = 2 * (sublevel == 3 ? drawn : drawn + 1);
-    }
-    else if (level == 2)
-    {
-        const bool adding = sublevel % 2 == 0;
-        if (adding)
-        {
-            const int a =
-                sublevel == 0 ? Random<int>::intervalRandom(1, answer) : Random<int>::intervalRandom(11, answer - 1);
-            operand1 = a;
-            operand2 = answer - a;
-        }
-        else
-        {
-            const int b =
-                sublevel == 1 ? Random<int>::intervalRandom(answer, 10) : Random<int>::intervalRandom(answer + 1, 20);
-            operand1 = b;
-            operand2 = b - answer;
-        }
-    }
+    question.draw(level, sublevel, numberPool);
     if (level == 0 && sublevel <= 1)
     {
         removeTargetNumber();
-        targetNumberSprite = numberAt(answer, points[std::size_t(targetIndex)]);
+        numberOnSpot = scene.numberAt(question.answer, targetPoints[std::size_t(spotAsked)]);
     }
-    pieceInfos[std::size_t(targetIndex)]->value = answer;
-    CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(answer), kAskedNote));
+    pieceInfos[std::size_t(spotAsked)]->value = question.answer;
+    CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(question.answer), kAskedNote));
     // The spot it is asked for, that a script drags the piece to.
-    CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(targetIndex), kSpotNote));
-    std::cout << "Zoz's shirt asks for " << answer << " at spot " << targetIndex << std::endl;
+    CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(spotAsked), kSpotNote));
+    kit.events.questionAsked({asked, question.answer});
+    std::cout << "Zoz's shirt asks for " << question.answer << " at spot " << spotAsked << std::endl;
 }
 
 void PatternZozGameState::selectWA()
@@ -490,26 +347,9 @@ void PatternZozGameState::selectWA()
     clearWrongAnswers();
     for (int made = 0; made < kBarSlots - 1; ++made)
     {
-        int v = answer;
-        while (v == answer)
-        {
-            if (level == 0)
-            {
-                v = std::rand() % 10 + 1;
-                if ((sublevel == 4 && v >= answer) || (sublevel == 5 && v <= answer))
-                    v = answer;
-            }
-            else if (level == 1 && sublevel <= 1)
-                v = std::rand() % 20 + 1;
-            else if (level == 1 && sublevel == 4)
-                v = 2 * (std::rand() % 10 + 1);
-            else if (level == 1 && sublevel == 5)
-                v = 2 * (std::rand() % 10) + 1;
-            else
-                v = std::rand() % 21;
-        }
-        const std::string& name = pieceNames[std::size_t(std::rand()) % pieceNames.size()];
-        PieceInfo* info = createPieceInfo(shirtFolder + "/" + name, -1);
+        const int v = question.wrongValue();
+        const std::string& name = spotNames[std::size_t(std::rand()) % spotNames.size()];
+        PieceInfo* info = createPieceInfo(shirtPictures + "/" + name, -1);
         info->value = v;
         int slot = std::rand() % kBarSlots;
         while (barSlotTaken[slot])
@@ -520,120 +360,77 @@ void PatternZozGameState::selectWA()
     }
 }
 
-std::string PatternZozGameState::labelPicture(int value, bool correct) const
-{
-    const int v = std::min(std::max(value, 0), 20);
-    if (level == 1 && (sublevel == 2 || sublevel == 3) && !correct)
-        return gfxFolder + "/letter_" + std::string(1, LETTERS[v]) + ".png";
-    return gfxFolder + "/num_" + std::to_string(v) + ".png";
-}
-
-SpritePtr PatternZozGameState::numberAt(int value, const Vector2<tFixed>& at)
-{
-    SpritePtr number = sceneSprite(gfxFolder + "/num_" + std::to_string(std::min(std::max(value, 0), 20)) + ".png");
-    if (number)
-    {
-        number->setPosition(at.x, at.y, OnTopZ);
-        gameRoot->addChild(number);
-    }
-    return number;
-}
-
 void PatternZozGameState::removeTargetNumber()
 {
-    if (targetNumberSprite && gameRoot)
-        gameRoot->removeChild(targetNumberSprite);
-    targetNumberSprite.reset();
-}
-
-std::string PatternZozGameState::equationLine(int level, int sublevel, int answer, int operand1, int operand2)
-{
-    const std::string a = std::to_string(answer);
-    if (level == 1 && sublevel == 0)
-        return std::to_string(answer - 3 * operand1) + ", " + std::to_string(answer - 2 * operand1) + ", " +
-               std::to_string(answer - operand1) + ", _";
-    if (level == 1 && sublevel == 1)
-        return std::to_string(answer + 3 * operand1) + ", " + std::to_string(answer + 2 * operand1) + ", " +
-               std::to_string(answer + operand1) + ", _";
-    if (level != 2)
-        return "";
-    const std::string line =
-        std::to_string(operand1) + (sublevel % 2 == 0 ? " + " : " - ") + std::to_string(operand2) + " = _";
-    // A two-digit answer has a blank for each digit.
-    return answer > 9 ? line + "_" : line;
-}
-
-TextPtr PatternZozGameState::makeLine(const std::string& text, tFixed z)
-{
-    FontPtr font = Font::fromFile(System::getPath() + "fonts/ZQRorer.ttf", FontSize);
-    Debug::assertion(font != nullptr, "The shirt game's font could not be opened");
-    TextPtr line(new Text(font, int(EquationWidth), int(EquationHeight), ColorRGBA<unsigned char>(0, 0, 0, 0)));
-    line->horizontalAlignment = 1;
-    line->verticalAlignment = 1;
-    line->setText(text);
-    line->setPosition(tFixed(325), tFixed(175), z);
-    gameRoot->addChild(line);
-    return line;
+    if (numberOnSpot && gameScene)
+        gameScene->removeChild(numberOnSpot);
+    numberOnSpot.reset();
 }
 
 void PatternZozGameState::placePieces()
 {
-    const std::size_t n = points.size();
+    const std::size_t n = targetPoints.size();
     for (std::size_t k = 0; k < pieceInfos.size(); ++k)
     {
         PieceInfo* info = pieceInfos[k];
         if (info->needsPiece)
         {
             DragUIPtr piece = createPiece(info);
-            pieces.push_back(piece);
-            gameRoot->addChild(piece);
+            allPieces.push_back(piece);
+            gameScene->addChild(piece);
             show(piece, false);
             info->needsPiece = false;
         }
-        if (k >= pieces.size())
+        if (k >= allPieces.size())
             continue;
-        const DragUIPtr& piece = pieces[k];
+        const DragUIPtr& piece = allPieces[k];
         if (!info->active && k < n)
         {
-            setPieceToPoint(piece.get(), points[k], true);
-            setDraggable(piece.get(), false);
+            setPieceToPoint(piece.get(), targetPoints[k], true);
+            PatternPiece::setDraggable(piece.get(), false);
             showFilled(int(k), true);
         }
         else if (info->active && info->barSlot != -1)
         {
-            setPieceToPoint(piece.get(), Vector2<tFixed>(getBarPos(info->barSlot, 0), getBarPos(info->barSlot, 1)),
-                            false);
+            setPieceToPoint(piece.get(), barPoint(info->barSlot), false);
             show(piece, true);
         }
     }
     if (tutorialReturn)
     {
-        blinkPoint(targetIndex, true);
+        blinkPoint(spotAsked, true);
         if (level == 0 && sublevel <= 1)
         {
             removeTargetNumber();
-            targetNumberSprite = numberAt(answer, points[std::size_t(targetIndex)]);
+            numberOnSpot = scene.numberAt(question.answer, targetPoints[std::size_t(spotAsked)]);
         }
     }
-    for (std::size_t k = 0; k < pieces.size() && k < pieceInfos.size(); ++k)
+    for (std::size_t k = 0; k < allPieces.size() && k < pieceInfos.size(); ++k)
     {
         const PieceInfo* info = pieceInfos[k];
         // Scripts find a piece on offer by the number it carries.
-        pieces[k]->setName(info->active && info->value != -1 ? "piece_" + std::to_string(info->value) : std::string());
-        if (!info->active || info->value == -1 || pieces[k]->getChildQuantity() > LabelChild)
+        allPieces[k]->setName(info->active && info->value != -1 ? "piece_" + std::to_string(info->value)
+                                                                : std::string());
+        if (!info->active || info->value == -1 || allPieces[k]->getChildQuantity() > LabelChild)
             continue;
-        if (SpritePtr label = sceneSprite(labelPicture(info->value, info->isCA)))
-        {
-            label->setPosition(info->halfWidth, info->halfHeight, LabelZ);
-            pieces[k]->addChild(label);
-        }
+        addLabel(allPieces[k], question.labelPicture(gfxFolder, info->value, info->isCA));
     }
-    const std::string line = equationLine(level, sublevel, answer, operand1, operand2);
+    const std::string line = question.equationLine();
     if (!line.empty())
     {
-        if (equationText && gameRoot)
-            gameRoot->removeChild(equationText);
-        equationText = makeLine(line, OnTopZ);
+        if (equation && gameScene)
+            gameScene->removeChild(equation);
+        equation = scene.makeLine(line, kOnTopZ);
+    }
+}
+
+void PatternZozGameState::addLabel(const DragUIPtr& piece, const std::string& picture)
+{
+    const PieceInfo* info = infoOf(piece.get());
+    if (SpritePtr label = sceneSprite(picture))
+    {
+        label->setPosition(info->halfWidth, info->halfHeight, LabelZ);
+        piece->addChild(label);
     }
 }
 
@@ -643,141 +440,64 @@ void PatternZozGameState::dropLabel(const DragUIPtr& piece)
         piece->removeChild(piece->getChild(LabelChild));
 }
 
-void PatternZozGameState::blinkPoint(int k, bool on)
-{
-    if (k < 0 || std::size_t(k) >= pointNodes.size())
-        return;
-    const SpatialPtr highlight = lookOf(pointNodes[std::size_t(k)], HighlightLook);
-    if (!highlight || highlight->getControllerQuantity() == 0)
-        return;
-    if (on)
-        highlight->getController(0)->play();
-    else
-        highlight->getController(0)->stop();
-}
-
 void PatternZozGameState::showFilled(int k, bool shown)
 {
-    if (k >= 0 && std::size_t(k) < pointNodes.size())
-        show(lookOf(pointNodes[std::size_t(k)], FilledLook), shown);
+    if (k >= 0 && std::size_t(k) < targetNodes.size())
+        show(lookOf(targetNodes[std::size_t(k)], FilledLook), shown);
 }
 
 void PatternZozGameState::deadClickCallback(UIEventArgs const& args)
 {
     const int k = args.sender ? args.sender->tag : -1;
-    if (k >= 0 && std::size_t(k) < pointTaken.size() && !pointTaken[std::size_t(k)])
+    if (k >= 0 && std::size_t(k) < pointHeld.size() && !pointHeld[std::size_t(k)])
         playPressEffect(*audioPlayer, BaseAudio::LimitReached);
 }
 
 // The round.
-
-std::string PatternZozGameState::midNumber(int n)
-{
-    if (n == 0)
-        return britishLines() ? "KVB_BN_0232.ogg" : "KVB_BN_0230.ogg";
-    char name[32];
-    std::snprintf(name, sizeof name, "V9BN_OT_%02d_2.ogg", n);
-    return name;
-}
-
-std::string PatternZozGameState::endNumber(int n)
-{
-    if (n == 0)
-        return britishLines() ? "KVB_BN_0233.ogg" : "KVB_BN_0231.ogg";
-    char name[32];
-    std::snprintf(name, sizeof name, "V9BN_OT_%02d_3.ogg", n);
-    return name;
-}
 
 void PatternZozGameState::introAudioCallback(AudioEventArgs const& args)
 {
     if (args.status != AudioEventArgs::Finished || skipping)
         return;
     if (!player->getTutorialPlayed(Tutorials::Type(HowToPlayFlag)))
-        audioPlayer->playSpeech(
-            FirstVisitLine, AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::howToPlayAudioCallback));
+        howToPlay.start(FirstVisitLine);
     else
-        audioPlayer->playSpeech(
-            subintro_speech[std::rand() % 3],
-            AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::questionPromptAudioCallback));
-}
-
-std::vector<std::string> PatternZozGameState::promptLines() const
-{
-    const bool first = questionIndex == 0;
-    const int v = first ? 0 : std::rand() % 3;
-    auto pick = [&](const char* firstLine, int again) -> Lines
-    {
-        char name[32];
-        std::snprintf(name, sizeof name, "KVB_BN_%04d.ogg", again + v);
-        return {first ? std::string(firstLine) : std::string(name)};
-    };
-    if (level == 0 && sublevel <= 3)
-    {
-        if (first)
-            return {"KVB_BN_0149.ogg", endNumber(answer)};
-        if (v == 0)
-            return {"KVB_BN_0151.ogg", endNumber(answer)};
-        return {v == 1 ? "KVB_BN_0152.ogg" : "KVB_BN_0153.ogg", midNumber(answer), "V9BN_OT_1531.ogg"};
-    }
-    if (level == 0 && sublevel == 4)
-        return pick("KVB_BN_0154.ogg", 155);
-    if (level == 0 && sublevel == 5)
-        return pick("KVB_BN_0158.ogg", 159);
-    if (level == 1 && sublevel == 0)
-        return pick("KVB_BN_0170.ogg", 171);
-    if (level == 1 && sublevel == 1)
-        return pick("KVB_BN_0224.ogg", 171);
-    if (level == 1 && (sublevel == 2 || sublevel == 4))
-        return pick("KVB_BN_0162.ogg", 163);
-    if (level == 1 && (sublevel == 3 || sublevel == 5))
-        return pick("KVB_BN_0166.ogg", 167);
-    if (level != 2)
-        return {};
-    const std::string sign = sublevel % 2 == 0 ? "KVB_BN_0176.ogg"
-                             : britishLines()  ? "KVB_BN_0179.ogg"
-                                               : "KVB_BN_0178.ogg";
-    Lines lines = {"KVB_BN_0175.ogg", midNumber(operand1), sign, endNumber(operand2)};
-    if (first)
-        lines.insert(lines.end(),
-                     {"KVB_BN_0228.ogg", midNumber(operand1), sign, endNumber(operand2), "KVB_BN_0229.ogg"});
-    return lines;
+        say({subintro_speech[std::rand() % 3]}, &PatternGameState::questionPromptAudioCallback);
 }
 
 void PatternZozGameState::questionPromptAudioCallback(AudioEventArgs const& args)
 {
     if (args.status != AudioEventArgs::Finished || dropJudged())
         return;
-    const Lines lines = promptLines();
+    const Lines lines = question.promptLines(asked == 0);
     if (lines.empty())
         return;
-    audioPlayer->playSpeechList(
-        lines, AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::beginPlayAudioCallback));
+    say(lines, &PatternGameState::beginPlayAudioCallback);
     idleHint.restart();
-    blinkPoint(targetIndex, true);
+    blinkPoint(spotAsked, true);
 }
 
 void PatternZozGameState::beginPlayAudioCallback(AudioEventArgs const& args)
 {
     if (args.status == AudioEventArgs::Stopped)
-        hintRunning = false;
+        hinting = false;
     if (args.status != AudioEventArgs::Finished)
         return;
-    roundState = Waiting;
-    hintRunning = false;
+    setRoundState(Waiting);
+    hinting = false;
     idleHint.restart();
 }
 
 void PatternZozGameState::pieceCallback(UIEventArgs const& args)
 {
     const PieceInfo* info = infoOf(args.sender);
-    if (!info || !info->active || !isDraggable(args.sender))
+    if (!info || !info->active || !PatternPiece::isDraggable(args.sender))
         return;
     PatternGameState::pieceCallback(args);
     if (info->pattern_slot != -1)
     {
         showFilled(info->pattern_slot, false);
-        blinkPoint(targetIndex, true);
+        blinkPoint(spotAsked, true);
     }
 }
 
@@ -785,84 +505,60 @@ void PatternZozGameState::dropCallback(UIEventArgs const& args)
 {
     UIBase* piece = args.sender;
     PieceInfo* info = infoOf(piece);
-    if (!info || !info->active || !isDraggable(piece))
+    if (!info || !info->active || !PatternPiece::isDraggable(piece))
         return;
     const bool judging =
-        roundState == Prompting || roundState == Waiting || (roundState == Demonstrating && hintRunning);
+        roundState() == Prompting || roundState() == Waiting || (roundState() == Demonstrating && hinting);
     if (!judging)
     {
-        setPieceToPoint(piece, Vector2<tFixed>(getBarPos(info->barSlot, 0), getBarPos(info->barSlot, 1)), false);
+        setPieceToPoint(piece, barPoint(info->barSlot), false);
         return;
     }
     PatternGameState::dropCallback(args);
-    if (!droppedOnPoint)
+    if (!landedOnPoint)
     {
         audioPlayer->playSfx(kResetSound, nullptr, kEffectVolume, false);
         return;
     }
-    setDraggable(piece, false);
-    const bool letters = level == 1 && (sublevel == 2 || sublevel == 3);
-    const std::size_t question = std::size_t(questionIndex);
+    PatternPiece::setDraggable(piece, false);
+    const bool letters = question.letters();
     if (!checkCA())
     {
-        if (logEvent)
-            logEvent->wrongAnswer("", "");
-        if (question < questionResults.size() && questionResults[question] == -1)
-            questionResults[question] = 0;
-        ++wrongCount;
+        judgeDrop(false, info->value);
+        ++wrongDrops;
         Lines lines;
         if (!letters)
-            lines.push_back(endNumber(info->value));
+            lines.push_back(ZozPatternQuestion::endNumber(info->value));
         lines.push_back(WrongSound);
-        if (wrongCount < 3)
+        if (wrongDrops < 3)
         {
             lines.push_back(WA_encourage[Random<int>::intervalRandom(0, 4)]);
-            if (wrongCount == 2)
+            if (wrongDrops == 2)
                 lines.push_back(SecondWrongLine);
         }
         else
             lines.insert(lines.end(), std::begin(ThirdWrongLines), std::end(ThirdWrongLines));
-        roundState = WrongFeedback;
-        audioPlayer->playSpeechList(lines, AudioEvent::fromMethod(this, &PatternZozGameState::WAAudioCallback));
+        setRoundState(WrongFeedback);
+        say(lines, &PatternZozGameState::WAAudioCallback);
         return;
     }
-    if (logEvent)
-        logEvent->correctAnswer("", "");
-    if (question < questionResults.size() && questionResults[question] == -1)
-        questionResults[question] = 1;
+    judgeDrop(true, info->value);
     if (level == 0 && sublevel <= 1)
         removeTargetNumber();
-    if (info->index >= 0 && std::size_t(info->index) < pieces.size())
+    if (info->index >= 0 && std::size_t(info->index) < allPieces.size())
     {
-        dropLabel(pieces[std::size_t(info->index)]);
-        show(pieces[std::size_t(info->index)], false);
+        dropLabel(allPieces[std::size_t(info->index)]);
+        show(allPieces[std::size_t(info->index)], false);
     }
     info->active = false;
-    Lines lines = {kSnapSound, endNumber(answer), RightSound};
-    bool praise = praiseCountdown <= 0;
-    if (praiseCountdown == 1)
-    {
-        praise = Random<int>::intervalRandom(0, 1) == 1;
-        if (!praise)
-            praiseCountdown = 0;
-    }
-    else if (praiseCountdown >= 2)
-        --praiseCountdown;
-    if (praise)
-    {
+    Lines lines = {kSnapSound, ZozPatternQuestion::endNumber(question.answer), RightSound};
+    if (praiseDue())
         lines.push_back(CA_encourage[Random<int>::intervalRandom(0, 4)]);
-        praiseCountdown = 3;
-    }
-    if (smallSparkle && smallSparkleController && info->pattern_slot >= 0)
-    {
-        const Vector2<tFixed>& at = points[std::size_t(info->pattern_slot)];
-        smallSparkle->setPosition(at.x + handheldOffsetX - SparkleInset, at.y + handheldOffsetY - SparkleInset,
-                                  SparkleZ);
-        smallSparkleController->pushAnimation("blam");
-    }
-    roundState = RightFeedback;
-    audioPlayer->playSpeechList(lines, AudioEvent::fromMethod(this, &PatternZozGameState::CAAudioCallback));
-    if (questionIndex + 1 >= std::int32_t(questionCount))
+    if (info->pattern_slot >= 0)
+        scene.sparkleAt(targetPoints[std::size_t(info->pattern_slot)]);
+    setRoundState(RightFeedback);
+    say(lines, &PatternZozGameState::CAAudioCallback);
+    if (asked + 1 >= std::int32_t(questionCount))
         shirtBadges();
 }
 
@@ -871,51 +567,38 @@ void PatternZozGameState::WAAudioCallback(AudioEventArgs const& args)
     if (args.status != AudioEventArgs::Finished)
         return;
     // Every piece on show that lies where it does not belong flies back to the bar.
-    for (const DragUIPtr& piece : pieces)
+    sendMisplacedBack();
+    if (wrongDrops < 3)
     {
-        PieceInfo* info = infoOf(piece.get());
-        if (!info || piece->cullMode == Spatial::CullHidden || info->pattern_slot == -1)
-            continue;
-        if (info->isCA && !(info->barSlot != -1 && info->pattern_slot != info->index))
-            continue;
-        const int k = info->pattern_slot;
-        showFilled(k, false);
-        pointTaken[std::size_t(k)] = false;
-        info->pattern_slot = -1;
-        sendPieceToPoint(piece.get(), Vector2<tFixed>(getBarPos(info->barSlot, 0), getBarPos(info->barSlot, 1)));
-    }
-    if (wrongCount < 3)
-    {
-        roundState = Prompting;
-        audioPlayer->playSpeech(kHalfSecond, AudioEvent::fromMethod<PatternGameState>(
-                                                 this, &PatternGameState::questionPromptAudioCallback));
+        setRoundState(Prompting);
+        say({kHalfSecond}, &PatternGameState::questionPromptAudioCallback);
         return;
     }
     // The third wrong drop: the answer flies in.
-    roundState = ShowingAnswer;
-    if (targetIndex >= 0 && std::size_t(targetIndex) < pieces.size())
+    setRoundState(ShowingAnswer);
+    if (spotAsked >= 0 && std::size_t(spotAsked) < allPieces.size())
     {
-        UIBase* right = pieces[std::size_t(targetIndex)].get();
-        infoOf(right)->pattern_slot = targetIndex;
-        pointTaken[std::size_t(targetIndex)] = true;
-        sendPieceToPoint(right, points[std::size_t(targetIndex)]);
+        UIBase* right = allPieces[std::size_t(spotAsked)].get();
+        infoOf(right)->pattern_slot = spotAsked;
+        pointHeld[std::size_t(spotAsked)] = true;
+        sendPieceToPoint(right, targetPoints[std::size_t(spotAsked)]);
     }
-    wrongCount = 0;
+    wrongDrops = 0;
 }
 
 void PatternZozGameState::arriveCallback(boost::shared_ptr<Object> object)
 {
     PatternGameState::arriveCallback(object);
-    if (roundState != ShowingAnswer || !object || !object->isDerived(DragUI::RuntimeType))
+    if (roundState() != ShowingAnswer || !object || !object->isDerived(DragUI::RuntimeType))
         return;
     UIBase* piece = static_cast<UIBase*>(static_cast<DragUI*>(object.get()));
     PieceInfo* info = infoOf(piece);
     if (!info || info->pattern_slot == -1)
         return;
     // The answer shown stays where it landed.
-    setDraggable(piece, false);
-    if (info->index >= 0 && std::size_t(info->index) < pieces.size())
-        dropLabel(pieces[std::size_t(info->index)]);
+    PatternPiece::setDraggable(piece, false);
+    if (info->index >= 0 && std::size_t(info->index) < allPieces.size())
+        dropLabel(allPieces[std::size_t(info->index)]);
     info->active = false;
 }
 
@@ -923,10 +606,9 @@ void PatternZozGameState::CAAudioCallback(AudioEventArgs const& args)
 {
     if (args.status != AudioEventArgs::Finished)
         return;
-    ++questionIndex;
-    if (questionIndex < std::int32_t(questionCount))
-        audioPlayer->playSpeech(
-            kHalfSecond, AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::gotoNextQuestCallback));
+    ++asked;
+    if (asked < std::int32_t(questionCount))
+        say({kHalfSecond}, &PatternGameState::gotoNextQuestCallback);
     else
         finishShirt();
     idleHint.restart();
@@ -934,21 +616,16 @@ void PatternZozGameState::CAAudioCallback(AudioEventArgs const& args)
 
 void PatternZozGameState::finishShirt()
 {
-    show(dashNode, false);
-    for (const NodePtr& node : pointNodes)
-        show(node, false);
-    show(finalNode, true);
-    if (bigSparkleController)
-        bigSparkleController->pushAnimation("blam");
-    for (std::size_t k = 0; k < points.size() && k < pieces.size(); ++k)
+    scene.finish();
+    for (std::size_t k = 0; k < targetPoints.size() && k < allPieces.size(); ++k)
     {
-        setPieceToPoint(pieces[k].get(), points[k], true);
-        setDraggable(pieces[k].get(), false);
+        setPieceToPoint(allPieces[k].get(), targetPoints[k], true);
+        PatternPiece::setDraggable(allPieces[k].get(), false);
         showFilled(int(k), true);
     }
     removeTargetNumber();
-    audioPlayer->playSpeech(OneSecond, AudioEvent::fromMethod(this, &PatternZozGameState::showShirtDoneCallback));
-    roundState = OutroFading;
+    say({OneSecond}, &PatternZozGameState::showShirtDoneCallback);
+    setRoundState(OutroFading);
 }
 
 void PatternZozGameState::showShirtDoneCallback(AudioEventArgs const&) { startFade(); }
@@ -960,23 +637,12 @@ void PatternZozGameState::gotoNextQuestCallback(AudioEventArgs const& args)
     advancing = false;
     initQuestion();
     placePieces();
-    roundState = Prompting;
-    audioPlayer->playSpeech(
-        next_quest_prefix[std::rand() % 3],
-        AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::questionPromptAudioCallback));
+    setRoundState(Prompting);
+    say({next_quest_prefix[std::rand() % 3]}, &PatternGameState::questionPromptAudioCallback);
     PatternGameState::gotoNextQuestCallback(args);
 }
 
-void PatternZozGameState::giveIdleHint()
-{
-    audioPlayer->playSpeech(IdleLine, AudioEvent::fromMethod(this, &PatternZozGameState::idleHintAudioCallback));
-}
-
-void PatternZozGameState::idleHintAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status == AudioEventArgs::Finished)
-        idleHint.restart();
-}
+std::string PatternZozGameState::idleLine() const { return IdleLine; }
 
 void PatternZozGameState::testButtonCallback(UIEventArgs const& args)
 {
@@ -989,11 +655,10 @@ void PatternZozGameState::testButtonCallback(UIEventArgs const& args)
 void PatternZozGameState::playHint()
 {
     hintLevel = (hintLevel + 1) % 3;
-    hintRunning = true;
-    hintStep = 0;
+    hinting = true;
     if (hintLevel == 1)
     {
-        if (!tutorialFor(level, sublevel, answer, operand1, operand2).first.empty())
+        if (!question.tutorial().first.empty())
         {
             playBaseTutorial();
             return;
@@ -1001,49 +666,22 @@ void PatternZozGameState::playHint()
         // No module teaches this level: the demonstration comes instead.
         hintLevel = 2;
     }
-    audioPlayer->playSpeech(
-        HintSound, hintLevel == 0
-                       ? AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::questionPromptAudioCallback)
-                       : AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::howToPlayAudioCallback));
+    if (hintLevel == 0)
+        say({HintSound}, &PatternGameState::questionPromptAudioCallback);
+    else
+        howToPlay.start(HintSound);
 }
 
 void PatternZozGameState::stopHint()
 {
-    if (hintRunning)
+    if (hinting)
         audioPlayer->stopSpeech();
-    if (roundState == Demonstrating)
-        restoreQuestion();
+    demonstration.stop();
+    if (roundState() == Demonstrating)
+        howToPlay.takeDown();
     uiManager.touchEnabled = true;
-    roundState = Waiting;
-    hintStep = 0;
-    blinkPoint(targetIndex, true);
-}
-
-void PatternZozGameState::restoreQuestion()
-{
-    stylus.hide();
-    if (!htpPieces.empty())
-    {
-        if (htpPieceMover)
-            htpPieceMover->stop();
-        setPieceToPoint(htpPieces[0].get(), Vector2<tFixed>(getBarPos(0, 0), getBarPos(0, 1)), false);
-    }
-    for (const DragUIPtr& piece : htpPieces)
-        show(piece, false);
-    blinkPoint(htpTargetPoint, false);
-    show(htpText, false);
-    show(htpPaper, false);
-    for (const DragUIPtr& piece : pieces)
-    {
-        const PieceInfo* info = infoOf(piece.get());
-        if (info && info->active && info->barSlot != -1)
-            show(piece, true);
-    }
-    for (std::size_t k = 0; k < pointNodes.size(); ++k)
-        showFilled(int(k), k < pointTaken.size() && pointTaken[k]);
-    show(paper, true);
-    show(equationText, true);
-    show(targetNumberSprite, true);
+    setRoundState(Waiting);
+    blinkPoint(spotAsked, true);
 }
 
 // How to play, and the tutorial module.
@@ -1051,215 +689,23 @@ void PatternZozGameState::restoreQuestion()
 void PatternZozGameState::loadHTP()
 {
     PatternGameState::loadHTP();
-    if (skipping)
-        return;
-    htpPointTaken = pointTaken;
-    if (htpText && gameRoot)
-        gameRoot->removeChild(htpText);
-    const bool paperUp = level == 0 || (level == 1 && sublevel >= 2);
-    htpText = makeLine("3 + 5 = _", paperUp ? UnderZ : OnTopZ);
-    show(htpText, false);
-    const int n = int(points.size());
-    if (std::find(htpPointTaken.begin(), htpPointTaken.end(), false) == htpPointTaken.end() || n < 2)
-        Debug::write("The shirt has no free spot to show how to play on\n", DebugLevel::Warning);
-    else
-        for (int i = 0; i < kBarSlots; ++i)
-        {
-            int point = std::rand() % n;
-            int value = DemoAnswer;
-            if (i == 0)
-            {
-                while (htpPointTaken[std::size_t(point)])
-                    point = std::rand() % n;
-                htpTargetPoint = point;
-                htpAnswer = DemoAnswer;
-            }
-            else
-            {
-                while (point == htpTargetPoint)
-                    point = std::rand() % n;
-                while (value == htpAnswer)
-                    value = std::rand() % 11;
-            }
-            const std::string& name = pieceNames[std::size_t(i == 0 ? htpTargetPoint : point)];
-            std::cout << "HTP_piece: " << htpTargetPoint << std::endl << shirtFolder << "/" << name << std::endl;
-            PieceInfo* info = createPieceInfo(shirtFolder + "/" + name, -1);
-            htpPieceInfos.push_back(info);
-            DragUIPtr piece = createPiece(info);
-            if (SpritePtr label = sceneSprite(gfxFolder + "/num_" + std::to_string(value) + ".png"))
-            {
-                label->setPosition(info->halfWidth, info->halfHeight, LabelZ);
-                piece->addChild(label);
-            }
-            setPieceToPoint(piece.get(), Vector2<tFixed>(getBarPos(i, 0), getBarPos(i, 1)), false);
-            info->barSlot = i;
-            info->value = value;
-            show(piece, false);
-            setDraggable(piece.get(), false);
-            if (i == 0)
-            {
-                htpPieceMover.reset(new MoveController());
-                htpPieceMover->speed = 80.0f;
-                htpPieceMover->endSpeed = 50.0f;
-                piece->addController(htpPieceMover);
-                htpDropNode.reset(new Node());
-                htpDropNode->setPosition(points[std::size_t(htpTargetPoint)].x - info->halfWidth,
-                                         points[std::size_t(htpTargetPoint)].y - info->halfHeight, tFixed(2));
-                gameRoot->addChild(htpDropNode);
-            }
-            htpPieces.push_back(piece);
-            gameRoot->addChild(piece);
-        }
-    htpPaper = sceneSprite(gfxFolder + (paperUp ? "/paper_up.png" : "/paper_down.png"));
-    if (htpPaper)
-    {
-        show(htpPaper, false);
-        gameRoot->addChild(htpPaper);
-    }
+    if (!skipping)
+        howToPlay.load();
 }
 
 void PatternZozGameState::unloadHTP()
 {
     PatternGameState::unloadHTP();
-    if (htpPieceMover)
-    {
-        htpPieceMover->stop();
-        htpPieceMover->arrivalEvent.clear();
-    }
-    for (const DragUIPtr& piece : htpPieces)
-    {
-        piece->pressEvent.clear();
-        piece->releaseEvent.clear();
-        detachRecord(piece);
-        if (gameRoot)
-            gameRoot->removeChild(piece);
-    }
-    htpPieces.clear();
-    // Each load builds the demonstration again: its records go with it.
-    for (PieceInfo* info : htpPieceInfos)
-        delete info;
-    htpPieceInfos.clear();
-    if (gameRoot)
-    {
-        gameRoot->removeChild(htpDropNode);
-        gameRoot->removeChild(htpText);
-        gameRoot->removeChild(htpPaper);
-    }
-    htpPieceMover.reset();
-    htpDropNode.reset();
-    htpText.reset();
-    htpPaper.reset();
-}
-
-void PatternZozGameState::howToPlayAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status != AudioEventArgs::Finished || dropJudged())
-        return;
-    ++hintStep;
-    if (hintStep == 1)
-    {
-        audioPlayer->playSpeech(
-            ShowLine, AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::howToPlayAudioCallback));
-        roundState = Demonstrating;
-        for (std::size_t k = 0; k < pointNodes.size(); ++k)
-            showFilled(int(k), k < htpPointTaken.size() && htpPointTaken[k]);
-        show(paper, false);
-        show(equationText, false);
-        show(targetNumberSprite, false);
-        show(htpPaper, true);
-        show(htpText, true);
-        if (targetIndex != 100)
-            blinkPoint(targetIndex, false);
-        for (const DragUIPtr& piece : pieces)
-        {
-            const PieceInfo* info = infoOf(piece.get());
-            if (info && info->active)
-                show(piece, false);
-        }
-        for (const DragUIPtr& piece : htpPieces)
-            show(piece, true);
-        return;
-    }
-    if (hintStep == 2)
-    {
-        audioPlayer->playSpeech(
-            WatchLine, AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::howToPlayAudioCallback));
-        stylus.setShown(true);
-        return;
-    }
-    if (hintStep == 3)
-    {
-        audioPlayer->playSpeech(
-            DragLine, AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::howToPlayAudioCallback));
-        if (!htpPieces.empty())
-            stylus.glideTo(StylusTarget(NodePtr(htpPieces[0])),
-                           StylusGuide::ArrivalEvent::fromMethod(this, &PatternZozGameState::stylusArrivePiece));
-        blinkPoint(htpTargetPoint, true);
-        return;
-    }
-    if (!hintRunning)
-    {
-        audioPlayer->playSpeech(kHalfSecond, AudioEvent::fromMethod<PatternGameState>(
-                                                 this, &PatternGameState::questionPromptAudioCallback));
-        player->setTutorialPlayed(Tutorials::Type(HowToPlayFlag), true);
-    }
-    stopHint();
-}
-
-void PatternZozGameState::stylusArrivePiece(boost::shared_ptr<Object>)
-{
-    stylus.glideTo(StylusTarget(htpDropNode),
-                   StylusGuide::ArrivalEvent::fromMethod(this, &PatternZozGameState::stylusArrivePattern));
-    if (htpPieceMover)
-    {
-        htpPieceMover->setDestination(htpDropNode);
-        htpPieceMover->play();
-    }
-}
-
-void PatternZozGameState::stylusArrivePattern(boost::shared_ptr<Object>)
-{
-    blinkPoint(htpTargetPoint, false);
-    if (std::size_t(htpTargetPoint) < pointNodes.size())
-        show(lookOf(pointNodes[std::size_t(htpTargetPoint)], HighlightLook), false);
-    showFilled(htpTargetPoint, true);
-    if (!htpPieces.empty())
-        show(htpPieces[0], false);
-}
-
-std::pair<std::string, std::string> PatternZozGameState::tutorialFor(int level, int sublevel, int answer, int operand1,
-                                                                     int operand2)
-{
-    const std::string number = "&myNum=" + std::to_string(answer);
-    if (level == 0)
-        return {TutorialModule, std::string(sublevel <= 3   ? "tutorialId=MN.1.1"
-                                            : sublevel == 4 ? "tutorialId=MN.1.9"
-                                                            : "tutorialId=MN.1.10") +
-                                    number};
-    if (level == 1)
-        return {TutorialModule, std::string(sublevel == 0   ? "tutorialId=MN.1.2"
-                                            : sublevel == 1 ? "tutorialId=MN.1.3"
-                                                            : "tutorialId=MN.1.11") +
-                                    number};
-    if (level != 2)
-        return {"", ""};
-    const std::string tail = "&operand1=" + std::to_string(operand1) + "&operand2=" + std::to_string(operand2) +
-                             "&result=" + std::to_string(answer);
-    const char* id = sublevel == 0              ? "tutorialId=MF.1.1"
-                     : sublevel == 1            ? "tutorialId=MF.1.2"
-                     : sublevel == 2            ? "tutorialId=MF.2.1"
-                     : operand1 % 10 < operand2 ? "tutorialId=MF.2.4"
-                                                : "tutorialId=MF.2.3";
-    return {FactsModule, id + tail};
+    howToPlay.unload();
 }
 
 void PatternZozGameState::playBaseTutorial()
 {
     // The pieces are built again when the screen comes back from the module.
-    for (const DragUIPtr& piece : pieces)
+    for (const DragUIPtr& piece : allPieces)
         if (PieceInfo* info = infoOf(piece.get()))
             info->needsPiece = true;
-    const std::pair<std::string, std::string> tutorial = tutorialFor(level, sublevel, answer, operand1, operand2);
+    const std::pair<std::string, std::string> tutorial = question.tutorial();
     const std::string path = std::string(CSystemData::Instance()->GetBaseTutorialPath()) + tutorial.first;
     std::cout << "tutorialPath: " << path << ", swfName: " << tutorial.first << ", vars: " << tutorial.second
               << std::endl;
@@ -1270,72 +716,10 @@ void PatternZozGameState::playBaseTutorial()
 
 // Scene.
 
-void PatternZozGameState::loadHardwareButtons() { backButton = loadBackButton("Zoz", BackKeyZ); }
-
-void PatternZozGameState::loadPaper()
-{
-    const bool up = level == 0 || (level == 1 && sublevel >= 2);
-    paper = sceneSprite(gfxFolder + (up ? "/paper_up.png" : "/paper_down.png"));
-    if (paper)
-        gameRoot->addChild(paper);
-}
-
-CharacterPtr PatternZozGameState::addCharacter(const std::string& name, CharacterControllerPtr& controller)
-{
-    CharacterPtr character = sceneCharacter(name, false);
-    if (!character)
-        return character;
-    controller = boost::make_shared<CharacterController>();
-    character->addController(controller);
-    controller->setIdleAnimation("idleoff");
-    controller->play();
-    orthographicRoot->addChild(character);
-    return character;
-}
-
-void PatternZozGameState::loadSparkle()
-{
-    bigSparkle = addCharacter("sparklefull", bigSparkleController);
-    if (bigSparkle)
-        bigSparkle->setPosition(handheldOffsetX - tFixed(5), handheldOffsetY - tFixed(5), SparkleZ);
-    smallSparkle = addCharacter("sparklesmall", smallSparkleController);
-}
-
-std::vector<std::string> PatternZozGameState::outroPictures(int colour, int animal, int print)
-{
-    static const char* const prints[] = {"abc", "smiley", "love", "cool", "flower", "star", "bolt", "chicken"};
-    static const char* const animals[] = {"dog", "cat", "rabbit", "elephant", "pig", "bear", "monkey", "bit"};
-    static const char* const endings[] = {"_blue", "_brown", "_pink", "_yellow", "_purple", "_blue", "_brown"};
-    const auto pick = [](int value) { return value >= 0 && value < 8 ? value : 0; };
-    const int c = pick(colour);
-    return {"outro_zoz/body" + std::to_string(c + 1) + ".png",
-            std::string("outro_zoz/shirt_") + prints[pick(print)] + ".png",
-            std::string("outro_zoz/") + animals[pick(animal)] + (c < 7 ? endings[c] : "_blue") + ".png"};
-}
-
 void PatternZozGameState::loadOutro()
 {
     PatternGameState::loadOutro();
-    const std::vector<std::string> pictures = outroPictures(player->picks[0], player->picks[1], player->picks[2]);
-    for (std::size_t i = 0; i < pictures.size(); ++i)
-        if (SpritePtr picture = sceneSprite(pictures[i]))
-        {
-            // The body stands to the right; the print and the animal lie where they are drawn.
-            if (i == 0)
-                picture->movePosition(tFixed(69), tFixed(-11), tFixed());
-            outroRoot->addChild(picture);
-        }
-    addTitleScene("star");
-    outroStar = sceneCharacter("star", false);
-    if (outroStar)
-    {
-        outroStarController = boost::make_shared<CharacterController>();
-        outroStar->addController(outroStarController);
-        outroStarController->setIdleAnimation("idle");
-        outroStarController->play();
-        show(outroStar, false);
-        outroRoot->addChild(outroStar);
-    }
+    scene.loadOutro();
 }
 
 // Round end.
@@ -1352,7 +736,8 @@ void PatternZozGameState::scoreRound()
 {
     const RoundEnd::Game game = {GameCharacter::Zoz, LS_Game::Pattern, AchievementName::Type(8),
                                  ZozPatternLevels::kReviewLevel};
-    const RoundOutcome outcome = RoundEnd(*player, *this, game).finish(score, ZozPatternRule(), logEvent);
+    const RoundOutcome outcome = RoundEnd(*player, *this, game).finish(roundShare, ZozPatternRule(), logEvent);
+    kit.events.roundEnded(outcome);
     Lines lines;
     if (outcome.grade() == 2)
     {
@@ -1365,8 +750,7 @@ void PatternZozGameState::scoreRound()
         lines.push_back(GradeOneLines[Random<int>::intervalRandom(0, 2)]);
     else
         lines.assign(3, OneSecond);
-    audioPlayer->playSpeechList(
-        lines, AudioEvent::fromMethod<PatternGameState>(this, &PatternGameState::roundEndAudioCallback));
+    say(lines, &PatternGameState::roundEndAudioCallback);
 }
 
 void PatternZozGameState::roundEndAudioCallback(AudioEventArgs const& args)
@@ -1374,11 +758,8 @@ void PatternZozGameState::roundEndAudioCallback(AudioEventArgs const& args)
     if (args.status == AudioEventArgs::ItemFinished)
     {
         // The star shows as its sound starts.
-        if (outroStar && outroStarController && audioPlayer->getSpeechAtIndex(unsigned(args.index + 1)) == StarSound)
-        {
-            show(outroStar, true);
-            outroStarController->pushAnimation("blam");
-        }
+        if (audioPlayer->getSpeechAtIndex(unsigned(args.index + 1)) == StarSound)
+            scene.showStar();
         return;
     }
     if (args.status == AudioEventArgs::Finished)

@@ -11,14 +11,14 @@ namespace
 {
 // Stored scores are -1 when empty; a score of 0 is a round with nothing right.
 bool isEmpty(float stored) { return stored < -0.5f; }
-bool isNothing(float score) { return score > -0.1f && score < 0.1f; }
+bool isNothing(float roundShare) { return roundShare > -0.1f && roundShare < 0.1f; }
 } // namespace
 
-RoundDecision ZadPatternRule::decide(float score, float (&stored)[2]) const
+RoundDecision ZadPatternRule::decide(float roundShare, float (&stored)[2]) const
 {
     RoundDecision decision;
     const float latest = isEmpty(stored[1]) ? stored[0] : stored[1];
-    if (isNothing(score) && isNothing(latest))
+    if (isNothing(roundShare) && isNothing(latest))
     {
         stored[0] = stored[1] = -1.0f;
         decision.kind = RoundDecision::Drops;
@@ -27,13 +27,13 @@ RoundDecision ZadPatternRule::decide(float score, float (&stored)[2]) const
     }
     if (!isEmpty(stored[0]) && !isEmpty(stored[1]))
     {
-        const float average = (score + (stored[1] + stored[0])) / 3.0f;
+        const float average = (roundShare + (stored[1] + stored[0])) / 3.0f;
         decision.kind = RoundDecision::Averaged;
         decision.step = average >= 0.8f ? 1 : average < 0.6f ? -1 : 0;
         stored[0] = stored[1] = -1.0f;
         return decision;
     }
-    stored[isEmpty(stored[0]) ? 0 : 1] = score;
+    stored[isEmpty(stored[0]) ? 0 : 1] = roundShare;
     return decision;
 }
 

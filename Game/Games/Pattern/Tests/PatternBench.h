@@ -63,7 +63,7 @@ public:
     Vandrel::TestPatternGame* startWaiting()
     {
         Vandrel::TestPatternGame* game = startGame();
-        if (game && !waitUntil([=] { return game->roundState == Vandrel::PatternGameState::WaitingDrop; },
+        if (game && !waitUntil([=] { return game->roundState() == Vandrel::PatternGameState::WaitingDrop; },
                                "the game waiting for drops"))
             return nullptr;
         return game;

@@ -83,7 +83,7 @@ TEST(PatternBoard, DropsFollowTheRules)
             ASSERT_EQ(info->pattern_slot, 0);
         }
         // The highlight of every point blinks before the drop.
-        for (const NodePtr& point : game->pointNodes)
+        for (const NodePtr& point : game->pointNodes())
         {
             show(point->getChild(1), true);
             point->getChild(1)->getController(0)->play();
@@ -103,7 +103,7 @@ TEST(PatternBoard, DropsFollowTheRules)
         }
         EXPECT_EQ(trace.find("stopping piece ctrl #") != std::string::npos, c.checks == 2 && c.dropCheck);
         EXPECT_EQ(info->pattern_slot, c.slotAfter);
-        EXPECT_EQ(game->droppedOnPoint, c.onPoint);
+        EXPECT_EQ(game->droppedOnPoint(), c.onPoint);
         const Vector3<tFixed> at = piece->localTransform.getTranslation();
         EXPECT_EQ(at.z, tFixed(c.z));
         if (c.atBar)
@@ -111,14 +111,14 @@ TEST(PatternBoard, DropsFollowTheRules)
             EXPECT_EQ(at.x + info->halfWidth, game->getBarPos(info->barSlot, 0));
             EXPECT_EQ(at.y + info->halfHeight, game->getBarPos(info->barSlot, 1));
         }
-        for (std::size_t k = 0; k < game->pointNodes.size(); ++k)
+        for (std::size_t k = 0; k < game->pointNodes().size(); ++k)
         {
             SCOPED_TRACE("point " + std::to_string(k));
-            const NodePtr& point = game->pointNodes[k];
+            const NodePtr& point = game->pointNodes()[k];
             EXPECT_EQ(point->getChild(2)->cullMode != Spatial::CullHidden, int(k) == c.filledShown);
             EXPECT_EQ(point->getChild(1)->getController(0)->isPlaying(), int(k) != c.stoppedPoint);
             EXPECT_EQ(point->getChild(1)->cullMode == Spatial::CullHidden, int(k) == c.stoppedPoint);
-            EXPECT_EQ(game->pointTaken[k], int(k) == c.slotAfter);
+            EXPECT_EQ(game->pointTaken()[k], int(k) == c.slotAfter);
         }
         EXPECT_EQ(game->checkCA(), c.checkCA);
         EXPECT_EQ(bench.heardSince(mark, PatternGameState::kResetSound), c.resetHeard);
@@ -134,19 +134,19 @@ TEST(PatternBoard, APressRestacksTheShownPiecesAndLiftsThePressedOne)
     const float before[] = {2.3f, 2.1f, 5.0f, 2.1f};
     for (std::size_t i = 0; i < 4; ++i)
     {
-        const Vector3<tFixed> at = game->pieces[i]->localTransform.getTranslation();
-        game->pieces[i]->setPosition(at.x, at.y, tFixed(before[i]));
+        const Vector3<tFixed> at = game->pieces()[i]->localTransform.getTranslation();
+        game->pieces()[i]->setPosition(at.x, at.y, tFixed(before[i]));
     }
-    game->pieces[2]->cullMode = Spatial::CullHidden;
-    game->pieceCallback(UIEventArgs{0, 0, game->pieces[0].get()});
-    auto z = [&](int i) { return game->pieces[i]->localTransform.getTranslation().z; };
+    game->pieces()[2]->cullMode = Spatial::CullHidden;
+    game->pieceCallback(UIEventArgs{0, 0, game->pieces()[0].get()});
+    auto z = [&](int i) { return game->pieces()[i]->localTransform.getTranslation().z; };
     EXPECT_EQ(z(1), tFixed(2));
     EXPECT_EQ(z(3), tFixed(2) + PatternGameState::kStackStep);
     EXPECT_EQ(z(0), tFixed(3));
     EXPECT_EQ(z(2), tFixed(5.0f)) << "a hidden piece keeps its depth";
     // An inactive piece's press changes nothing.
-    PatternGameState::infoOf(game->pieces[1].get())->active = false;
-    game->pieceCallback(UIEventArgs{0, 0, game->pieces[1].get()});
+    PatternGameState::infoOf(game->pieces()[1].get())->active = false;
+    game->pieceCallback(UIEventArgs{0, 0, game->pieces()[1].get()});
     EXPECT_EQ(z(1), tFixed(2));
 }
 
@@ -155,14 +155,14 @@ TEST(PatternBoard, ClearedPiecesLeaveTheSceneWithTheirRecords)
     PatternBench bench;
     TestPatternGame* game = bench.startWaiting();
     ASSERT_TRUE(game);
-    const std::vector<DragUIPtr> pieces = game->pieces;
+    const std::vector<DragUIPtr> pieces = game->pieces();
     PieceInfo* info = PatternGameState::infoOf(pieces[0].get());
     info->pattern_slot = 0;
-    game->sendPieceToPoint(pieces[0].get(), game->points[0]);
+    game->sendPieceToPoint(pieces[0].get(), game->points()[0]);
     const NodePtr marker = info->destination;
     game->clearAnswers();
-    EXPECT_TRUE(game->pieces.empty());
-    EXPECT_TRUE(game->pieceInfos.empty());
+    EXPECT_TRUE(game->pieces().empty());
+    EXPECT_TRUE(game->records() == 0u);
     for (const DragUIPtr& piece : pieces)
     {
         EXPECT_EQ(piece->getParent(), nullptr);
@@ -186,8 +186,8 @@ TEST(PatternFlight, AFlightToAPointEndsHiddenWithTheFilledLookAndTheSnap)
         const std::size_t mark = bench.soundMark();
         const std::uint64_t sentAt = bench.nowMs();
         info->pattern_slot = 0;
-        game->pointTaken[0] = true;
-        game->sendPieceToPoint(piece.get(), game->points[0]);
+        game->takePoint(0);
+        game->sendPieceToPoint(piece.get(), game->points()[0]);
         EXPECT_FALSE(piece->draggable);
         EXPECT_EQ(piece->localTransform.getTranslation().z, tFixed(3));
         ASSERT_TRUE(bench.waitUntil([&] { return !info->moving; }, "the flight's arrival"));
@@ -195,8 +195,8 @@ TEST(PatternFlight, AFlightToAPointEndsHiddenWithTheFilledLookAndTheSnap)
         const double expectedMs = std::sqrt(45.0 * 45.0 + 125.0 * 125.0) / 80.0 * 1000.0;
         EXPECT_NEAR(double(bench.nowMs() - sentAt), expectedMs, 120.0);
         EXPECT_EQ(piece->cullMode, Spatial::CullHidden);
-        EXPECT_NE(game->pointNodes[0]->getChild(2)->cullMode, Spatial::CullHidden);
-        EXPECT_EQ(game->pointNodes[0]->getChild(1)->cullMode, Spatial::CullHidden);
+        EXPECT_NE(game->pointNodes()[0]->getChild(2)->cullMode, Spatial::CullHidden);
+        EXPECT_EQ(game->pointNodes()[0]->getChild(1)->cullMode, Spatial::CullHidden);
         EXPECT_TRUE(bench.heardSince(mark, PatternGameState::kSnapSound));
         EXPECT_TRUE(piece->draggable);
         EXPECT_FALSE(info->destination);
@@ -210,7 +210,7 @@ TEST(PatternFlight, AFlightToTheBarEndsThereOnTheStack)
     ASSERT_TRUE(game);
     DragUIPtr piece = game->pieceFor(-1);
     PieceInfo* info = PatternGameState::infoOf(piece.get());
-    game->setPieceToPoint(piece.get(), game->points[1], false);
+    game->setPieceToPoint(piece.get(), game->points()[1], false);
     info->pattern_slot = -1;
     const Vector2<tFixed> bar(game->getBarPos(info->barSlot, 0), game->getBarPos(info->barSlot, 1));
     game->sendPieceToPoint(piece.get(), bar);

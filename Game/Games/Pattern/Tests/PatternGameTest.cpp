@@ -61,26 +61,26 @@ TEST(PatternRound, ADraggedRoundSnapsFliesAndFades)
         // Piece 2 on point 0 is wrong: it flies back to the bar.
         DragUIPtr two = game->pieceFor(1);
         PieceInfo* twoInfo = PatternGameState::infoOf(two.get());
-        dragTo(bench, *game, two, game->points[0]);
-        EXPECT_EQ(game->wrongCount, 1);
+        dragTo(bench, *game, two, game->points()[0]);
+        EXPECT_EQ(game->wrongCount(), 1);
         EXPECT_TRUE(twoInfo->moving);
         ASSERT_TRUE(bench.waitUntil([&] { return !twoInfo->moving; }, "the flight back"));
         EXPECT_EQ(two->localTransform.getTranslation().z, tFixed(2));
-        EXPECT_FALSE(game->pointTaken[0]);
+        EXPECT_FALSE(game->pointTaken()[0]);
         // Each piece on its own point.
         for (int k = 0; k < 3; ++k)
         {
             const std::size_t mark = bench.soundMark();
-            dragTo(bench, *game, game->pieceFor(k), game->points[std::size_t(k)]);
+            dragTo(bench, *game, game->pieceFor(k), game->points()[std::size_t(k)]);
             EXPECT_EQ(PatternGameState::infoOf(game->pieceFor(k).get())->pattern_slot, k);
-            EXPECT_NE(game->pointNodes[std::size_t(k)]->getChild(2)->cullMode, Spatial::CullHidden);
+            EXPECT_NE(game->pointNodes()[std::size_t(k)]->getChild(2)->cullMode, Spatial::CullHidden);
             EXPECT_FALSE(bench.heardSince(mark, PatternGameState::kResetSound));
         }
         // The snap after the wrong drop was not at the first try.
-        EXPECT_EQ(game->questionResults, (std::vector<int>{0, 1, 1}));
-        EXPECT_TRUE(game->fading);
-        ASSERT_TRUE(bench.waitUntil([&] { return game->gameRoot->cullMode == Spatial::CullHidden; }, "the swap"));
-        EXPECT_NE(game->outroRoot->cullMode, Spatial::CullHidden);
+        EXPECT_EQ(game->questionResults(), (std::vector<int>{0, 1, 1}));
+        EXPECT_TRUE(game->fading());
+        ASSERT_TRUE(bench.waitUntil([&] { return game->gameRoot()->cullMode == Spatial::CullHidden; }, "the swap"));
+        EXPECT_NE(game->outroRoot()->cullMode, Spatial::CullHidden);
         ASSERT_TRUE(bench.waitForState("PatternBelowScreen", 900));
         EXPECT_EQ(bench.exitReasons(), std::vector<int>{5});
     }
@@ -97,7 +97,7 @@ TEST(PatternRound, OpensWithHalfASecondOfSilence)
     EXPECT_NE(std::find(heard.begin(), heard.end(), PatternGameState::kHalfSecond), heard.end());
     ASSERT_TRUE(bench.waitUntil([=] { return game->introsHeard == 1; }, "the intro"));
     EXPECT_GE(bench.nowMs() - begun, 400u);
-    EXPECT_EQ(game->roundState, PatternGameState::WaitingDrop);
+    EXPECT_EQ(game->roundState(), PatternGameState::WaitingDrop);
 }
 
 TEST(PatternRound, TheFadeDimsSwapsAndBrightensInAboutThreeSeconds)
@@ -107,27 +107,27 @@ TEST(PatternRound, TheFadeDimsSwapsAndBrightensInAboutThreeSeconds)
     PatternBench bench(options);
     TestPatternGame* game = bench.startWaiting();
     ASSERT_TRUE(game);
-    game->roundState = PatternGameState::OutroFading;
+    game->setRoundState(PatternGameState::OutroFading);
     game->loadOutro();
     game->startFade();
     int down = 0;
-    while (game->gameRoot->cullMode != Spatial::CullHidden && down < 100)
+    while (game->gameRoot()->cullMode != Spatial::CullHidden && down < 100)
     {
         bench.frame();
         ++down;
     }
     EXPECT_NEAR(down, 38, 1);
-    EXPECT_EQ(game->outroLight->intensity, tFixed()) << "the swap comes on the frame the light reaches 0";
-    EXPECT_TRUE(game->fadeRising);
+    EXPECT_EQ(game->outroLight()->intensity, tFixed()) << "the swap comes on the frame the light reaches 0";
+    EXPECT_TRUE(game->fadeRising());
     const std::size_t mark = bench.soundMark();
     int up = 0;
-    while (game->fading && up < 100)
+    while (game->fading() && up < 100)
     {
         bench.frame();
         ++up;
     }
     EXPECT_NEAR(up, 38, 1);
-    EXPECT_EQ(game->outroLight->intensity, tFixed(1.5));
+    EXPECT_EQ(game->outroLight()->intensity, tFixed(1.5));
     EXPECT_TRUE(bench.heardSince(mark, PatternGameState::kHalfSecond));
 }
 
@@ -137,7 +137,7 @@ TEST(PatternRound, RoundOverAdvancesTheStoryOnce)
     TestPatternGame* game = bench.startWaiting();
     ASSERT_TRUE(game);
     bench.player()->playStage = 17;
-    game->roundState = PatternGameState::RoundOver;
+    game->setRoundState(PatternGameState::RoundOver);
     bench.frames(20);
     EXPECT_EQ(bench.player()->playStage, 18);
     EXPECT_NE(bench.top(), game);
@@ -155,18 +155,20 @@ TEST(PatternRound, TheScoreIsTheFirstTryShareOfTheJudged)
         {{1, -1, 1, 0}, 1.0f, "CA/WA: 2/0: 1%"},
         {{-1, -1, -1}, 0.0f, "CA/WA: 0/0: 0%"},
     };
-    PatternBench bench;
-    TestPatternGame* game = bench.startWaiting();
-    ASSERT_TRUE(game);
+    // The board game's three questions; a fourth result is not the round's.
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.trace);
-        game->questionResults = c.results;
+        PatternRoundScore round;
+        round.open(unsigned(c.results.size()));
+        for (std::size_t k = 0; k < c.results.size(); ++k)
+            if (c.results[k] != -1)
+                round.judge(k, c.results[k] == 1);
         testing::internal::CaptureStdout();
-        game->PatternGameState::gotoRoundEndCallback(AudioEventArgs{2, 0, 0});
+        const float score = round.share(3);
         const std::string out = testing::internal::GetCapturedStdout();
         EXPECT_NE(out.find(std::string(c.trace) + "\n"), std::string::npos) << out;
-        EXPECT_FLOAT_EQ(game->score, c.score);
+        EXPECT_FLOAT_EQ(score, c.score);
     }
 }
 
@@ -184,8 +186,8 @@ TEST(PatternKeys, TheHintKeyWorksWhileWaitingOrWhileAHintRuns)
         PatternBench bench;
         TestPatternGame* game = bench.startWaiting();
         ASSERT_TRUE(game);
-        game->roundState = c.state;
-        game->hintRunning = c.hintRunning;
+        game->setRoundState(c.state);
+        game->setHinting(c.hintRunning);
         bench.pressAndRelease(kButtonHint);
         EXPECT_EQ(game->hintsPlayed, c.works ? 1 : 0);
         EXPECT_EQ(game->hintsStopped, c.works ? 1 : 0);
@@ -211,19 +213,19 @@ TEST(PatternKeys, DeveloperShortcutsNeedTheCheats)
         PatternBench bench(options);
         TestPatternGame* game = bench.startWaiting();
         ASSERT_TRUE(game);
-        game->score = -1.0f;
+        game->clearScore();
         const std::size_t mark = bench.soundMark();
         bench.pressAndRelease(c.key);
         const std::vector<std::string> heard = bench.soundFilesFrom(mark);
         EXPECT_EQ(std::count(heard.begin(), heard.end(), "h_WIXL_LimitSfx_6.ogg"), c.limitSounds);
         if (c.score < 0.0f)
         {
-            EXPECT_EQ(game->roundState, PatternGameState::WaitingDrop);
+            EXPECT_EQ(game->roundState(), PatternGameState::WaitingDrop);
             continue;
         }
-        EXPECT_EQ(game->roundState, PatternGameState::OutroFading);
-        ASSERT_TRUE(bench.waitUntil([=] { return game->score >= 0.0f; }, "the round scored"));
-        EXPECT_FLOAT_EQ(game->score, c.score);
+        EXPECT_EQ(game->roundState(), PatternGameState::OutroFading);
+        ASSERT_TRUE(bench.waitUntil([=] { return game->score() >= 0.0f; }, "the round scored"));
+        EXPECT_FLOAT_EQ(game->score(), c.score);
     }
 }
 
@@ -235,24 +237,24 @@ TEST(PatternQuit, HomeAndTheBackButtonAskUnlessLeavingOrFading)
         PatternBench bench(model.options);
         TestPatternGame* game = bench.startWaiting();
         ASSERT_TRUE(game);
-        EXPECT_EQ(game->quitDialog.dialog->getParent(), game->orthographicRoot.get());
-        EXPECT_EQ(game->quitDialog.dialog->localTransform.getTranslation(),
+        EXPECT_EQ(game->quitDialog().dialog->getParent(), game->orthographicRoot.get());
+        EXPECT_EQ(game->quitDialog().dialog->localTransform.getTranslation(),
                   Vector3<tFixed>(game->handheldOffsetX, game->handheldOffsetY, tFixed(5)));
         // Not with the hint key or a direction key in the same press.
         bench.pressAndRelease(kButtonHome | kButtonHint);
         bench.pressAndRelease(kButtonHome | 0x4);
-        EXPECT_FALSE(game->quitDialog.isShown());
-        game->leaving = true;
+        EXPECT_FALSE(game->quitDialog().isShown());
+        game->setLeaving(true);
         bench.pressAndRelease(kButtonHome);
-        EXPECT_FALSE(game->quitDialog.isShown());
-        game->leaving = false;
-        game->fading = true;
+        EXPECT_FALSE(game->quitDialog().isShown());
+        game->setLeaving(false);
+        game->fadeHeld = true;
         bench.pressAndRelease(kButtonHome);
-        EXPECT_FALSE(game->quitDialog.isShown());
-        game->fading = false;
+        EXPECT_FALSE(game->quitDialog().isShown());
+        game->fadeHeld = false;
         ASSERT_TRUE(game->backButton);
         bench.touchObject(*game->backButton);
-        EXPECT_TRUE(game->quitDialog.isShown());
+        EXPECT_TRUE(game->quitDialog().isShown());
     }
 }
 
@@ -263,19 +265,19 @@ TEST(PatternQuit, NoGivesTheGameBackAndRestartsTheIdleTimer)
     ASSERT_TRUE(game);
     bench.runFor(2000);
     bench.pressAndRelease(kButtonHome);
-    ASSERT_TRUE(game->quitDialog.isShown());
+    ASSERT_TRUE(game->quitDialog().isShown());
     bench.runFor(1000);
-    const std::uint32_t beforeAnswer = game->lastUpdateMs;
-    bench.touchObject(*game->quitDialog.dialog->noButton);
-    EXPECT_TRUE(game->leaving) << "until the answer has been heard";
+    const std::uint32_t beforeAnswer = game->lastUpdateMs();
+    bench.touchObject(*game->quitDialog().dialog->noButton);
+    EXPECT_TRUE(game->isLeaving()) << "until the answer has been heard";
     // The idle timer restarts at the answer's frame, and again at the answer line's end.
     EXPECT_GE(game->lastActionMs(), beforeAnswer);
-    ASSERT_TRUE(bench.waitUntil([=] { return !game->quitDialog.isAnswering(); }, "the no answer spoken"));
-    EXPECT_FALSE(game->leaving);
-    EXPECT_FALSE(game->quitRequested);
-    EXPECT_GE(game->lastActionMs() + bench.options().frameMs, game->lastUpdateMs);
+    ASSERT_TRUE(bench.waitUntil([=] { return !game->quitDialog().isAnswering(); }, "the no answer spoken"));
+    EXPECT_FALSE(game->isLeaving());
+    EXPECT_FALSE(game->quitRequested());
+    EXPECT_GE(game->lastActionMs() + bench.options().frameMs, game->lastUpdateMs());
     bench.pressAndRelease(kButtonHome);
-    EXPECT_TRUE(game->quitDialog.isShown()) << "the home key works again";
+    EXPECT_TRUE(game->quitDialog().isShown()) << "the home key works again";
     EXPECT_TRUE(bench.exitReasons().empty());
 }
 
@@ -286,11 +288,11 @@ TEST(PatternQuit, QuitYesPopsAfterTheGoodbye)
     ASSERT_TRUE(game);
     bench.player()->singleStage = true;
     bench.pressAndRelease(kButtonHome);
-    ASSERT_TRUE(game->quitDialog.isShown());
+    ASSERT_TRUE(game->quitDialog().isShown());
     const std::size_t mark = bench.soundMark();
-    bench.touchObject(*game->quitDialog.dialog->yesButton);
-    EXPECT_TRUE(game->leaving);
-    EXPECT_TRUE(game->quitRequested);
+    bench.touchObject(*game->quitDialog().dialog->yesButton);
+    EXPECT_TRUE(game->isLeaving());
+    EXPECT_TRUE(game->quitRequested());
     EXPECT_TRUE(bench.exitReasons().empty()) << "the exit writes the record";
     EXPECT_EQ(bench.top(), game);
     ASSERT_TRUE(bench.waitForState("PatternBelowScreen"));
@@ -313,13 +315,13 @@ TEST(PatternRound, ATutorialTripKeepsTheActivityAndSkipsTheOpening)
     bench.top()->popGameState();
     ASSERT_TRUE(bench.waitForState("TestPatternGame"));
     bench.frames(40);
-    EXPECT_EQ(game->roundState, PatternGameState::WaitingDrop);
+    EXPECT_EQ(game->roundState(), PatternGameState::WaitingDrop);
     EXPECT_EQ(game->introsHeard, 1);
     EXPECT_FALSE(bench.heardSince(mark, PatternGameState::kHalfSecond));
     EXPECT_EQ(bench.records("ActivityStart").size(), 1u);
     // A new board: the records of the first visit were freed with its pieces.
-    EXPECT_EQ(game->pieces.size(), 4u);
-    EXPECT_EQ(game->pieceInfos.size(), 4u);
+    EXPECT_EQ(game->pieces().size(), 4u);
+    EXPECT_EQ(game->records(), 4u);
 }
 
 TEST(PatternLoad, APickOutsideThePatternsPlaysTheFirstWithAWarning)
@@ -340,8 +342,8 @@ TEST(PatternLoad, APickOutsideThePatternsPlaysTheFirstWithAWarning)
         ASSERT_TRUE(game);
         game->loadOutro();
         const MessageLog::Messages messages = MessageLog::take();
-        EXPECT_EQ(game->patternIndex, 0);
-        EXPECT_EQ(game->patternName, "row");
+        EXPECT_EQ(game->patternIndex(), 0);
+        EXPECT_EQ(game->patternName(), "row");
         EXPECT_EQ(MessageLog::count(messages, "The pattern pick", 4), c.warning ? 1u : 0u);
         if (c.warning)
         {
@@ -349,7 +351,7 @@ TEST(PatternLoad, APickOutsideThePatternsPlaysTheFirstWithAWarning)
         }
         // The outro's scene is Zoz's: its backdrop shows.
         EXPECT_EQ(MessageLog::count(messages, "Scene outro_zoz is not in the title", 4), 0u);
-        EXPECT_GT(game->outroRoot->getChildQuantity(), 0);
+        EXPECT_GT(game->outroRoot()->getChildQuantity(), 0);
     }
 }
 
@@ -361,8 +363,8 @@ TEST(PatternDraw, TheBoardWithAPieceAtTheBarOneSnappedAndOneHeld)
         PatternBench bench(model.options);
         TestPatternGame* game = bench.startWaiting();
         ASSERT_TRUE(game);
-        dragTo(bench, *game, game->pieceFor(0), game->points[0]);
-        dragOver(bench, *game, game->pieceFor(2), game->points[1]);
+        dragTo(bench, *game, game->pieceFor(0), game->points()[0]);
+        dragOver(bench, *game, game->pieceFor(2), game->points()[1]);
         const std::string name = std::string("board-") + model.name + ".png";
         EXPECT_TRUE(bench.matches(std::string(REFERENCES) + "/" + name, OUTPUT));
     }

@@ -38,7 +38,7 @@ bool shown(const SpatialPtr& node) { return node && node->cullMode != Spatial::C
 // The decoys: the pieces after the map's shapes.
 std::vector<DragUIPtr> decoysOf(const PatternZadGameState& game)
 {
-    return std::vector<DragUIPtr>(game.pieces.begin() + std::ptrdiff_t(game.points.size()), game.pieces.end());
+    return std::vector<DragUIPtr>(game.pieces().begin() + std::ptrdiff_t(game.points().size()), game.pieces().end());
 }
 
 } // namespace
@@ -54,21 +54,21 @@ TEST(ZadPatternBoard, EachLevelsQuestionOpensItsHolesAndFillsTheBar)
             ASSERT_TRUE(game);
             const int correct = ZadPatternLevels::correctPieces(level, sublevel);
             const int slots = ZadPatternLevels::barSlots(level, sublevel);
-            EXPECT_EQ(game->points.size(), 23u);
-            EXPECT_EQ(int(game->questionCAs.size()), correct);
+            EXPECT_EQ(game->points().size(), 23u);
+            EXPECT_EQ(int(game->questionCAs().size()), correct);
             EXPECT_EQ(int(decoysOf(*game).size()), slots - correct);
             std::set<int> barSlots;
-            for (std::size_t k = 0; k < game->pieces.size(); ++k)
+            for (std::size_t k = 0; k < game->pieces().size(); ++k)
             {
-                const PieceInfo* info = infoOf(game->pieces[k]);
-                const bool asked = std::count(game->questionCAs.begin(), game->questionCAs.end(), int(k)) > 0;
-                if (k < game->points.size())
+                const PieceInfo* info = infoOf(game->pieces()[k]);
+                const bool asked = std::count(game->questionCAs().begin(), game->questionCAs().end(), int(k)) > 0;
+                if (k < game->points().size())
                 {
                     // A question's shape waits on the bar over its open hole; the others fill the map.
                     EXPECT_EQ(info->active, asked) << k;
-                    EXPECT_EQ(game->pointTaken[k], !asked) << k;
-                    EXPECT_EQ(shown(game->pointNodes[k]->getChild(0)), asked) << k;
-                    EXPECT_EQ(shown(game->pointNodes[k]->getChild(2)), !asked) << k;
+                    EXPECT_EQ(game->pointTaken()[k], !asked) << k;
+                    EXPECT_EQ(shown(game->pointNodes()[k]->getChild(0)), asked) << k;
+                    EXPECT_EQ(shown(game->pointNodes()[k]->getChild(2)), !asked) << k;
                     if (!asked)
                         continue;
                 }
@@ -96,8 +96,8 @@ TEST(ZadPatternBoard, LevelFoursFirstPicksComeFromTheirFixedPlaces)
         ZadPatternBench bench(options);
         PatternZadGameState* game = bench.startGame(3, int(sublevel));
         ASSERT_TRUE(game);
-        const NRX::Value set = game->patternData["CA_sets"][3u][sublevel];
-        const std::vector<int>& asked = game->questionCAs;
+        const NRX::Value set = game->patternData()["CA_sets"][3u][sublevel];
+        const std::vector<int>& asked = game->questionCAs();
         auto has = [&](unsigned j) { return std::count(asked.begin(), asked.end(), set[j].asInt()) > 0; };
         if (sublevel == 1)
         {
@@ -132,9 +132,9 @@ TEST(ZadPatternBoard, ShapesSayTheirNamesByLevelAndLocale)
         ZadPatternBench bench(options);
         PatternZadGameState* game = bench.startGame(c.level, 0);
         ASSERT_TRUE(game);
-        EXPECT_EQ(infoOf(game->pieces[14])->speech, c.fourteen);
-        EXPECT_EQ(infoOf(game->pieces[21])->speech, c.twentyOne);
-        EXPECT_EQ(infoOf(game->pieces[22])->speech,
+        EXPECT_EQ(infoOf(game->pieces()[14])->speech, c.fourteen);
+        EXPECT_EQ(infoOf(game->pieces()[21])->speech, c.twentyOne);
+        EXPECT_EQ(infoOf(game->pieces()[22])->speech,
                   std::string(c.twentyOne) == "KVB_BN_0564.ogg" ? "KVB_BN_0564.ogg" : "KVB_ZAD_0722.ogg");
     }
 }
@@ -144,17 +144,17 @@ TEST(ZadPatternDrops, ARightDropIsPraisedAndNamed)
     ZadPatternBench bench;
     PatternZadGameState* game = bench.startWaiting(0, 2);
     ASSERT_TRUE(game);
-    const int k = game->questionCAs[0];
-    const DragUIPtr piece = game->pieces[std::size_t(k)];
+    const int k = game->questionCAs()[0];
+    const DragUIPtr piece = game->pieces()[std::size_t(k)];
     const std::size_t mark = bench.soundMark();
-    bench.dragTo(*game, piece, game->points[std::size_t(k)]);
-    EXPECT_EQ(game->questionResults[0], 1);
-    EXPECT_EQ(game->questionIndex, 1);
+    bench.dragTo(*game, piece, game->points()[std::size_t(k)]);
+    EXPECT_EQ(game->questionResults()[0], 1);
+    EXPECT_EQ(game->questionIndex(), 1);
     EXPECT_FALSE(infoOf(piece)->active);
     EXPECT_FALSE(shown(piece));
-    EXPECT_TRUE(shown(game->pointNodes[std::size_t(k)]->getChild(2)));
+    EXPECT_TRUE(shown(game->pointNodes()[std::size_t(k)]->getChild(2)));
     // The countdown starts at 0: the first right drop is praised for certain.
-    EXPECT_EQ(game->praiseCountdown, 3);
+    EXPECT_EQ(game->praiseCountdown(), 3);
     const std::vector<std::string> line = game->shapeLine(k);
     ASSERT_TRUE(bench.waitForLine(line[0], mark, 600));
     const std::vector<std::string> heard = bench.soundFilesFrom(mark);
@@ -165,7 +165,7 @@ TEST(ZadPatternDrops, ARightDropIsPraisedAndNamed)
     EXPECT_EQ(back[2].compare(0, 8, "KVB_ZAD_"), 0) << "a praise line";
     EXPECT_EQ(back[3], line[0]);
     ASSERT_TRUE(
-        bench.waitUntil([&] { return game->roundState == PatternZadGameState::Waiting; }, "the next question", 1200));
+        bench.waitUntil([&] { return game->roundState() == PatternZadGameState::Waiting; }, "the next question", 1200));
     EXPECT_EQ(bench.records("CorrectAnswer").size(), 1u);
 }
 
@@ -176,14 +176,14 @@ TEST(ZadPatternDrops, AShapeDraggedByNameIntoItsHoleByNameIsRight)
     ZadPatternBench bench;
     PatternZadGameState* game = bench.startWaiting(0, 2);
     ASSERT_TRUE(game);
-    for (std::size_t k = 0; k < game->points.size(); ++k)
+    for (std::size_t k = 0; k < game->points().size(); ++k)
     {
         const bool open =
-            std::find(game->questionCAs.begin(), game->questionCAs.end(), int(k)) != game->questionCAs.end();
+            std::find(game->questionCAs().begin(), game->questionCAs().end(), int(k)) != game->questionCAs().end();
         EXPECT_EQ(CHostStateReport::FindObject("hole_" + std::to_string(k)).found, open) << "hole " << k;
     }
-    const int k = game->questionCAs[0];
-    const std::string shape = game->pieces[std::size_t(k)]->getName();
+    const int k = game->questionCAs()[0];
+    const std::string shape = game->pieces()[std::size_t(k)]->getName();
     EXPECT_EQ(shape.rfind("shape_", 0), 0u) << shape;
     EXPECT_EQ(shape.substr(shape.rfind('_') + 1), std::to_string(k)) << shape;
     const CHostStateReport::tNamedPoint from = CHostStateReport::FindObject(shape);
@@ -191,7 +191,7 @@ TEST(ZadPatternDrops, AShapeDraggedByNameIntoItsHoleByNameIsRight)
     ASSERT_TRUE(from.found) << from.known;
     ASSERT_TRUE(to.found) << to.known;
     bench.ProductBench::drag({from.x, from.y}, {to.x, to.y});
-    EXPECT_EQ(game->questionResults[0], 1);
+    EXPECT_EQ(game->questionResults()[0], 1);
 }
 
 // Each question notes the open hole to fill next, as it is asked: a script that drags
@@ -210,7 +210,7 @@ TEST(ZadPatternDrops, EachQuestionNotesTheNextOpenHoleForAScript)
         return noted;
     };
     std::vector<int> filled;
-    for (std::size_t question = 0; question < game->questionCAs.size(); ++question)
+    for (std::size_t question = 0; question < game->questionCAs().size(); ++question)
     {
         ASSERT_TRUE(bench.waitUntil([&] { return holes().size() == question + 1; }, "the next hole noted", 1200));
         const std::string hole = std::to_string(holes().back());
@@ -220,13 +220,14 @@ TEST(ZadPatternDrops, EachQuestionNotesTheNextOpenHoleForAScript)
         bench.ProductBench::drag({from.x, from.y}, {to.x, to.y});
         filled.push_back(holes().back());
         ASSERT_TRUE(bench.waitUntil(
-            [&] {
-                return game->roundState == PatternZadGameState::Waiting ||
-                       game->roundState == PatternZadGameState::OutroFading;
+            [&]
+            {
+                return game->roundState() == PatternZadGameState::Waiting ||
+                       game->roundState() == PatternZadGameState::OutroFading;
             },
             "the answer heard", 1200));
     }
-    std::vector<int> open = game->questionCAs;
+    std::vector<int> open = game->questionCAs();
     std::sort(open.begin(), open.end());
     std::sort(filled.begin(), filled.end());
     EXPECT_EQ(open, filled);
@@ -239,19 +240,19 @@ TEST(ZadPatternDrops, WrongDropsFlyBackAndTheThirdFliesTheAnswerIn)
     ZadPatternBench bench;
     PatternZadGameState* game = bench.startWaiting(0, 0);
     ASSERT_TRUE(game);
-    const int mine = game->questionCAs[0];
-    const int other = game->questionCAs[1];
-    const DragUIPtr piece = game->pieces[std::size_t(mine)];
+    const int mine = game->questionCAs()[0];
+    const int other = game->questionCAs()[1];
+    const DragUIPtr piece = game->pieces()[std::size_t(mine)];
     for (int wrong = 1; wrong <= 3; ++wrong)
     {
         SCOPED_TRACE(wrong);
         const std::size_t mark = bench.soundMark();
-        bench.dragTo(*game, piece, game->points[std::size_t(other)]);
-        EXPECT_EQ(game->wrongCount, wrong == 3 ? 3 : wrong);
-        EXPECT_EQ(game->lastWrongPoint, other);
+        bench.dragTo(*game, piece, game->points()[std::size_t(other)]);
+        EXPECT_EQ(game->wrongCount(), wrong == 3 ? 3 : wrong);
+        EXPECT_EQ(game->lastWrongPoint(), other);
         EXPECT_TRUE(infoOf(piece)->moving) << "the misplaced piece flies back";
-        EXPECT_FALSE(game->pointTaken[std::size_t(other)]);
-        EXPECT_EQ(game->questionResults[0], 0);
+        EXPECT_FALSE(game->pointTaken()[std::size_t(other)]);
+        EXPECT_EQ(game->questionResults()[0], 0);
         if (wrong == 3)
         {
             ASSERT_TRUE(bench.waitForLine("KVB_BN_0493.ogg", mark));
@@ -262,25 +263,25 @@ TEST(ZadPatternDrops, WrongDropsFlyBackAndTheThirdFliesTheAnswerIn)
         if (wrong < 3)
         {
             ASSERT_TRUE(bench.waitUntil(
-                [&] { return !infoOf(piece)->moving && game->roundState != PatternZadGameState::WrongFeedback; },
+                [&] { return !infoOf(piece)->moving && game->roundState() != PatternZadGameState::WrongFeedback; },
                 "the flight back and the feedback", 1200));
         }
     }
-    EXPECT_EQ(game->questionIndex, 1);
+    EXPECT_EQ(game->questionIndex(), 1);
     // The answer flies to the point of the last wrong drop, then the next question comes.
-    const DragUIPtr answer = game->pieces[std::size_t(other)];
-    ASSERT_TRUE(bench.waitUntil([&] { return game->roundState == PatternZadGameState::ShowingAnswer; },
+    const DragUIPtr answer = game->pieces()[std::size_t(other)];
+    ASSERT_TRUE(bench.waitUntil([&] { return game->roundState() == PatternZadGameState::ShowingAnswer; },
                                 "the answer shown", 1200));
     // A drop now is refused: the piece goes straight back.
     const std::size_t mark = bench.soundMark();
     ASSERT_TRUE(bench.waitUntil([&] { return !infoOf(piece)->moving; }, "the piece back on the bar"));
-    bench.dragTo(*game, piece, game->points[std::size_t(mine)]);
+    bench.dragTo(*game, piece, game->points()[std::size_t(mine)]);
     EXPECT_EQ(infoOf(piece)->pattern_slot, -1);
     EXPECT_FALSE(bench.heardSince(mark, "h_WIXL_WrongAnswerSfx_6.ogg"));
     EXPECT_TRUE(bench.waitForLine("ZOHBN0321.ogg", mark, 1500));
     EXPECT_FALSE(shown(answer));
     EXPECT_FALSE(infoOf(answer)->active);
-    EXPECT_TRUE(shown(game->pointNodes[std::size_t(other)]->getChild(2)));
+    EXPECT_TRUE(shown(game->pointNodes()[std::size_t(other)]->getChild(2)));
     EXPECT_EQ(bench.records("WrongAnswer").size(), 3u);
 }
 
@@ -295,34 +296,34 @@ TEST(ZadPatternDrops, AShapeHeldAsThePauseOrTheQuestionComesIsDroppedThere)
         ZadPatternBench bench;
         PatternZadGameState* game = bench.startWaiting(0, 1);
         ASSERT_TRUE(game);
-        ASSERT_GE(game->questionCAs.size(), 2u);
-        const int first = game->questionCAs[0];
-        const int second = game->questionCAs[1];
-        const DragUIPtr held = game->pieces[std::size_t(second)];
+        ASSERT_GE(game->questionCAs().size(), 2u);
+        const int first = game->questionCAs()[0];
+        const int second = game->questionCAs()[1];
+        const DragUIPtr held = game->pieces()[std::size_t(second)];
         // The second shape held over the first's hole; the finger lifts on the paused
         // screen (which resumes the tablet), or the question is answered no.
-        bench.dragOver(*game, held, game->points[std::size_t(first)]);
+        bench.dragOver(*game, held, game->points()[std::size_t(first)]);
         bench.pressAndRelease(key);
         ASSERT_TRUE(game->paused);
         EXPECT_FALSE(held->dragging);
         EXPECT_EQ(bench.records("WrongAnswer").size(), 1u) << "judged as the finger left it";
         EXPECT_EQ(infoOf(held)->pattern_slot, -1) << "and sent back to the bar";
-        const auto at = bench.screenOf(*game, game->points[std::size_t(first)]);
+        const auto at = bench.screenOf(*game, game->points()[std::size_t(first)]);
         bench.touchUp(at.first, at.second);
         bench.frame();
         if (key == kButtonHome)
         {
             bench.frames(2);
-            bench.touchObject(*game->quitDialog.dialog->noButton);
+            bench.touchObject(*game->quitDialog().dialog->noButton);
         }
-        ASSERT_TRUE(bench.waitUntil([&] { return !game->paused && game->roundState == PatternZadGameState::Waiting; },
+        ASSERT_TRUE(bench.waitUntil([&] { return !game->paused && game->roundState() == PatternZadGameState::Waiting; },
                                     "the question again", 1500));
 
-        bench.dragTo(*game, game->pieces[std::size_t(first)], game->points[std::size_t(first)]);
+        bench.dragTo(*game, game->pieces()[std::size_t(first)], game->points()[std::size_t(first)]);
         ASSERT_EQ(bench.records("CorrectAnswer").size(), 1u);
-        ASSERT_TRUE(
-            bench.waitUntil([&] { return game->roundState == PatternZadGameState::Waiting; }, "the next shape", 1500));
-        bench.dragTo(*game, held, game->points[std::size_t(second)]);
+        ASSERT_TRUE(bench.waitUntil([&] { return game->roundState() == PatternZadGameState::Waiting; },
+                                    "the next shape", 1500));
+        bench.dragTo(*game, held, game->points()[std::size_t(second)]);
         EXPECT_EQ(bench.records("CorrectAnswer").size(), 2u);
         EXPECT_EQ(bench.records("WrongAnswer").size(), 1u);
     }
@@ -335,18 +336,18 @@ TEST(ZadPatternDrops, APieceOverAFreeHoleLightsItAndOffTheMapGoesBack)
         ZadPatternBench bench(options);
         PatternZadGameState* game = bench.startWaiting(0, 0);
         ASSERT_TRUE(game);
-        const int k = game->questionCAs[0];
-        const DragUIPtr piece = game->pieces[std::size_t(k)];
-        bench.dragOver(*game, piece, game->points[std::size_t(k)]);
-        EXPECT_TRUE(shown(game->pointNodes[std::size_t(k)]->getChild(1)));
-        EXPECT_FALSE(shown(game->pointNodes[std::size_t(k)]->getChild(0)));
+        const int k = game->questionCAs()[0];
+        const DragUIPtr piece = game->pieces()[std::size_t(k)];
+        bench.dragOver(*game, piece, game->points()[std::size_t(k)]);
+        EXPECT_TRUE(shown(game->pointNodes()[std::size_t(k)]->getChild(1)));
+        EXPECT_FALSE(shown(game->pointNodes()[std::size_t(k)]->getChild(0)));
         // Taken off the map instead: back to its bar place with the reset sound, no record.
         const std::size_t mark = bench.soundMark();
         const Vector2<tFixed> offMap(tFixed(180), tFixed(230));
         const auto to = bench.screenOf(*game, offMap);
         bench.touchMove(to.first, to.second);
         bench.frame();
-        EXPECT_FALSE(shown(game->pointNodes[std::size_t(k)]->getChild(1)));
+        EXPECT_FALSE(shown(game->pointNodes()[std::size_t(k)]->getChild(1)));
         bench.touchUp(to.first, to.second);
         bench.frame();
         EXPECT_TRUE(bench.heardSince(mark, PatternGameState::kResetSound));
@@ -367,38 +368,38 @@ TEST(ZadPatternHints, ThreeHintsAskAgainLightAHoleAndShowHowToPlay)
     bench.pressAndRelease(kButtonHint);
     ASSERT_TRUE(bench.waitForLine("KVB_BN_0476.ogg", mark));
     EXPECT_EQ(bench.records("HintRequest").size(), 1u);
-    ASSERT_TRUE(bench.waitUntil([&] { return game->roundState == PatternZadGameState::Waiting; }, "play again"));
+    ASSERT_TRUE(bench.waitUntil([&] { return game->roundState() == PatternZadGameState::Waiting; }, "play again"));
 
     mark = bench.soundMark();
     bench.pressAndRelease(kButtonHint);
     bench.frame();
-    ASSERT_GE(game->hintPoint, 0);
-    EXPECT_FALSE(game->pointTaken[std::size_t(game->hintPoint)]) << "a free hole flashes";
+    ASSERT_GE(game->hintPoint(), 0);
+    EXPECT_FALSE(game->pointTaken()[std::size_t(game->hintPoint())]) << "a free hole flashes";
     ASSERT_TRUE(bench.waitForLine("KVB_BN_0476.ogg", mark));
     EXPECT_TRUE(bench.heardSince(mark, "KVB_BN_0489.ogg"));
-    EXPECT_TRUE(game->pointNodes[std::size_t(game->hintPoint)]->getChild(1)->getController(0)->isPlaying());
+    EXPECT_TRUE(game->pointNodes()[std::size_t(game->hintPoint())]->getChild(1)->getController(0)->isPlaying());
     ASSERT_TRUE(bench.waitUntil([&] { return !game->audioPlayer->isSpeechPlaying(); }, "the hint's end"));
     bench.frame();
-    EXPECT_FALSE(shown(game->pointNodes[std::size_t(game->hintPoint)]->getChild(1)));
+    EXPECT_FALSE(shown(game->pointNodes()[std::size_t(game->hintPoint())]->getChild(1)));
 
     mark = bench.soundMark();
     bench.pressAndRelease(kButtonHint);
     ASSERT_TRUE(bench.waitForLine("KVB_BN_0465.ogg", mark));
-    EXPECT_EQ(game->roundState, PatternZadGameState::Demonstrating);
-    for (int k : game->questionCAs)
-        EXPECT_FALSE(shown(game->pieces[std::size_t(k)]));
-    for (const DragUIPtr& piece : game->demoPieces)
+    EXPECT_EQ(game->roundState(), PatternZadGameState::Demonstrating);
+    for (int k : game->questionCAs())
+        EXPECT_FALSE(shown(game->pieces()[std::size_t(k)]));
+    for (const DragUIPtr& piece : game->demoPieces())
         EXPECT_TRUE(shown(piece));
     // Its end gives the board back: the question's pieces and points, not the demonstration's.
     ASSERT_TRUE(
-        bench.waitUntil([&] { return game->roundState == PatternZadGameState::Waiting; }, "the board back", 1500));
-    for (int k : game->questionCAs)
+        bench.waitUntil([&] { return game->roundState() == PatternZadGameState::Waiting; }, "the board back", 1500));
+    for (int k : game->questionCAs())
     {
-        EXPECT_TRUE(shown(game->pieces[std::size_t(k)]));
-        EXPECT_TRUE(shown(game->pointNodes[std::size_t(k)]));
-        EXPECT_TRUE(shown(game->pointNodes[std::size_t(k)]->getChild(0)));
+        EXPECT_TRUE(shown(game->pieces()[std::size_t(k)]));
+        EXPECT_TRUE(shown(game->pointNodes()[std::size_t(k)]));
+        EXPECT_TRUE(shown(game->pointNodes()[std::size_t(k)]->getChild(0)));
     }
-    for (const DragUIPtr& piece : game->demoPieces)
+    for (const DragUIPtr& piece : game->demoPieces())
         EXPECT_FALSE(shown(piece));
     EXPECT_EQ(bench.records("HintRequest").size(), 3u);
 }
@@ -417,11 +418,11 @@ TEST(ZadPatternHints, AHintEndingAsTheLastShapeIsDroppedLeavesTheRoundToEnd)
         ZadPatternBench bench;
         PatternZadGameState* game = bench.startWaiting(0, 1);
         ASSERT_TRUE(game);
-        ASSERT_EQ(game->questionCAs.size(), 2u);
-        const int first = game->questionCAs[0], last = game->questionCAs[1];
-        bench.dragTo(*game, game->pieces[std::size_t(first)], game->points[std::size_t(first)]);
-        ASSERT_TRUE(
-            bench.waitUntil([&] { return game->roundState == PatternZadGameState::Waiting; }, "the last shape", 1200));
+        ASSERT_EQ(game->questionCAs().size(), 2u);
+        const int first = game->questionCAs()[0], last = game->questionCAs()[1];
+        bench.dragTo(*game, game->pieces()[std::size_t(first)], game->points()[std::size_t(first)]);
+        ASSERT_TRUE(bench.waitUntil([&] { return game->roundState() == PatternZadGameState::Waiting; },
+                                    "the last shape", 1200));
         for (int hint = 1; hint < hints; ++hint)
         {
             bench.pressAndRelease(kButtonHint);
@@ -429,14 +430,14 @@ TEST(ZadPatternHints, AHintEndingAsTheLastShapeIsDroppedLeavesTheRoundToEnd)
             bench.frame();
         }
         bench.pressAndRelease(kButtonHint);
-        bench.dragOver(*game, game->pieces[std::size_t(last)], game->points[std::size_t(last)]);
+        bench.dragOver(*game, game->pieces()[std::size_t(last)], game->points()[std::size_t(last)]);
         ASSERT_TRUE(bench.waitUntil([&] { return !bench.lineSounding(); }, "the hint's sound played out"));
         ASSERT_TRUE(game->audioPlayer->isSpeechPlaying()) << "the game has not heard of its end yet";
-        const auto at = bench.screenOf(*game, game->points[std::size_t(last)]);
+        const auto at = bench.screenOf(*game, game->points()[std::size_t(last)]);
         bench.touchUp(at.first, at.second);
         bench.frame();
         ASSERT_EQ(bench.records("CorrectAnswer").size(), 2u);
-        ASSERT_TRUE(bench.waitForState("ZadPatternBelowScreen", 1500)) << "round state " << game->roundState;
+        ASSERT_TRUE(bench.waitForState("ZadPatternBelowScreen", 1500)) << "round state " << game->roundState();
         EXPECT_EQ(bench.exitReasons(), std::vector<int>{1});
         EXPECT_EQ(bench.player()->chapterScore[GameCharacter::Zad][LS_Game::Pattern], 1.0f);
     }
@@ -450,7 +451,7 @@ TEST(ZadPatternHints, AShapeDroppedDuringTheDemonstrationGetsTheBoardBack)
     ZadPatternBench bench(ZadPatternBench::handheld());
     PatternZadGameState* game = bench.startWaiting(0, 1);
     ASSERT_TRUE(game);
-    ASSERT_GE(game->questionCAs.size(), 2u);
+    ASSERT_GE(game->questionCAs().size(), 2u);
     // The first two hints ask again and light a hole.
     for (int hint = 0; hint < 2; ++hint)
     {
@@ -461,32 +462,32 @@ TEST(ZadPatternHints, AShapeDroppedDuringTheDemonstrationGetsTheBoardBack)
         bench.frame();
     }
     std::vector<bool> pointsShown;
-    for (const NodePtr& node : game->pointNodes)
+    for (const NodePtr& node : game->pointNodes())
         pointsShown.push_back(shown(node));
 
-    const int held = game->questionCAs[0];
-    const int other = game->questionCAs[1];
-    bench.dragOver(*game, game->pieces[std::size_t(held)], game->points[std::size_t(held)]);
+    const int held = game->questionCAs()[0];
+    const int other = game->questionCAs()[1];
+    bench.dragOver(*game, game->pieces()[std::size_t(held)], game->points()[std::size_t(held)]);
     const std::size_t mark = bench.soundMark();
     bench.pressAndRelease(kButtonHint);
     ASSERT_TRUE(bench.waitForLine("KVB_BN_0465.ogg", mark));
-    ASSERT_EQ(game->roundState, PatternZadGameState::Demonstrating);
-    EXPECT_FALSE(shown(game->pieces[std::size_t(other)]));
-    const auto at = bench.screenOf(*game, game->points[std::size_t(held)]);
+    ASSERT_EQ(game->roundState(), PatternZadGameState::Demonstrating);
+    EXPECT_FALSE(shown(game->pieces()[std::size_t(other)]));
+    const auto at = bench.screenOf(*game, game->points()[std::size_t(held)]);
     bench.touchUp(at.first, at.second);
     bench.frame();
     ASSERT_EQ(bench.records("CorrectAnswer").size(), 1u);
 
     ASSERT_TRUE(
-        bench.waitUntil([&] { return game->roundState == PatternZadGameState::Waiting; }, "the next shape", 1500));
-    EXPECT_TRUE(shown(game->pieces[std::size_t(other)])) << "the other shape is back on the bar";
-    EXPECT_FALSE(shown(game->pieces[std::size_t(held)])) << "the placed shape's hole shows it";
-    for (std::size_t k = 0; k < game->pointNodes.size(); ++k)
-        EXPECT_EQ(shown(game->pointNodes[k]), pointsShown[k]) << "point " << k;
-    EXPECT_TRUE(shown(game->pointNodes[std::size_t(held)]->getChild(2)));
-    for (const DragUIPtr& piece : game->demoPieces)
+        bench.waitUntil([&] { return game->roundState() == PatternZadGameState::Waiting; }, "the next shape", 1500));
+    EXPECT_TRUE(shown(game->pieces()[std::size_t(other)])) << "the other shape is back on the bar";
+    EXPECT_FALSE(shown(game->pieces()[std::size_t(held)])) << "the placed shape's hole shows it";
+    for (std::size_t k = 0; k < game->pointNodes().size(); ++k)
+        EXPECT_EQ(shown(game->pointNodes()[k]), pointsShown[k]) << "point " << k;
+    EXPECT_TRUE(shown(game->pointNodes()[std::size_t(held)]->getChild(2)));
+    for (const DragUIPtr& piece : game->demoPieces())
         EXPECT_FALSE(shown(piece));
-    EXPECT_FALSE(game->stylus.isShown());
+    EXPECT_FALSE(game->stylus().isShown());
 }
 
 TEST(ZadPatternRound, AFirstVisitShowsHowToPlayAndSetsItsFlag)
@@ -495,11 +496,11 @@ TEST(ZadPatternRound, AFirstVisitShowsHowToPlayAndSetsItsFlag)
     PatternZadGameState* game = bench.startGame(0, 0, false);
     ASSERT_TRUE(game);
     ASSERT_TRUE(bench.waitForLine("KVB_BN_0465.ogg", 0, 1200));
-    ASSERT_TRUE(bench.waitUntil([&] { return game->roundState == PatternZadGameState::Demonstrating; }, "the board"));
+    ASSERT_TRUE(bench.waitUntil([&] { return game->roundState() == PatternZadGameState::Demonstrating; }, "the board"));
     bench.frames(60);
-    for (std::size_t k = 0; k < game->pointNodes.size(); ++k)
-        EXPECT_EQ(shown(game->pointNodes[k]), k == 0 || k == 13 || k == 14) << k;
-    for (const DragUIPtr& piece : game->pieces)
+    for (std::size_t k = 0; k < game->pointNodes().size(); ++k)
+        EXPECT_EQ(shown(game->pointNodes()[k]), k == 0 || k == 13 || k == 14) << k;
+    for (const DragUIPtr& piece : game->pieces())
         EXPECT_FALSE(shown(piece));
     ASSERT_TRUE(bench.waitForLine("KVB_BN_0476.ogg", 0, 1500));
     const std::vector<std::string> heard = bench.soundFilesFrom(0);
@@ -507,6 +508,46 @@ TEST(ZadPatternRound, AFirstVisitShowsHowToPlayAndSetsItsFlag)
     EXPECT_LT(at("KVB_ZAD_0168.ogg"), at("KVB_BN_0465.ogg"));
     EXPECT_LT(at("KVB_BN_0465.ogg"), at("KVB_BN_0476.ogg"));
     EXPECT_TRUE(bench.player()->getTutorialPlayed(Tutorials::Type(10)));
+}
+
+// What a script watches: each hole as it is asked, each drop as it is judged (the point
+// it landed on), the round's states and its end.
+TEST(ZadPatternRound, ARoundRaisesItsMoments)
+{
+    ZadPatternBench bench;
+    PatternMoments moments;
+    PatternZadGameState* made = new PatternZadGameState();
+    moments.watch(made->events());
+    PatternZadGameState* game = bench.startGame(0, 1, true, made);
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(bench.waitUntil([&] { return game->roundState() == PatternZadGameState::Waiting; }, "a drop", 1200));
+    ASSERT_EQ(game->questionCAs().size(), 2u);
+    const int first = game->questionCAs()[0], last = game->questionCAs()[1];
+    ASSERT_EQ(moments.questions.size(), 1u);
+    EXPECT_EQ(moments.questions[0].index, 0);
+    EXPECT_EQ(moments.questions[0].answer, first);
+    // The first shape dropped on the other hole, then on its own; then the last.
+    bench.dragTo(*game, game->pieces()[std::size_t(first)], game->points()[std::size_t(last)]);
+    ASSERT_TRUE(bench.waitUntil(
+        [&] { return !game->anyPieceFlying() && game->roundState() == PatternZadGameState::Waiting; }, "again", 1200));
+    bench.dragTo(*game, game->pieces()[std::size_t(first)], game->points()[std::size_t(first)]);
+    ASSERT_TRUE(bench.waitUntil([&] { return game->roundState() == PatternZadGameState::Waiting; }, "the last", 1200));
+    ASSERT_EQ(moments.questions.size(), 2u);
+    EXPECT_EQ(moments.questions[1].index, 1);
+    EXPECT_EQ(moments.questions[1].answer, last);
+    bench.dragTo(*game, game->pieces()[std::size_t(last)], game->points()[std::size_t(last)]);
+    ASSERT_TRUE(bench.waitForState("ZadPatternBelowScreen", 1500));
+    ASSERT_EQ(moments.judgements.size(), 3u);
+    EXPECT_FALSE(moments.judgements[0].right);
+    EXPECT_EQ(moments.judgements[0].choice, last);
+    EXPECT_TRUE(moments.judgements[1].right);
+    EXPECT_EQ(moments.judgements[1].choice, first);
+    EXPECT_TRUE(moments.judgements[2].right);
+    EXPECT_EQ(moments.judgements[2].choice, last);
+    EXPECT_EQ(moments.scores, std::vector<float>{0.5f}) << "the first hole was missed at its first drop";
+    for (int step : {int(PatternZadGameState::Waiting), int(PatternZadGameState::RightFeedback),
+                     int(PatternZadGameState::WrongFeedback), int(PatternGameState::RoundOver)})
+        EXPECT_TRUE(moments.wasEntered(step)) << step;
 }
 
 TEST(ZadPatternRound, TenQuietSecondsBringThePromptAgain)
@@ -591,10 +632,10 @@ TEST(ZadPatternRound, AQuickLastDropDuringThePraiseScoresTheRoundOnce)
         // Level 1, sublevel 2: two shapes to place.
         PatternZadGameState* game = bench.startWaiting(0, 1);
         ASSERT_TRUE(game);
-        ASSERT_EQ(game->questionCAs.size(), 2u);
+        ASSERT_EQ(game->questionCAs().size(), 2u);
         const std::size_t mark = bench.soundMark();
-        const int first = game->questionCAs[0], last = game->questionCAs[1];
-        bench.dragTo(*game, game->pieces[std::size_t(first)], game->points[std::size_t(first)]);
+        const int first = game->questionCAs()[0], last = game->questionCAs()[1];
+        bench.dragTo(*game, game->pieces()[std::size_t(first)], game->points()[std::size_t(first)]);
         // The first right drop is always praised: the line after the right-answer sound.
         const auto praise = [&]
         {
@@ -604,7 +645,7 @@ TEST(ZadPatternRound, AQuickLastDropDuringThePraiseScoresTheRoundOnce)
         };
         ASSERT_TRUE(bench.waitUntil([&] { return !praise().empty(); }, "the praise", 300));
         EXPECT_EQ(praise().compare(0, 8, "KVB_ZAD_"), 0) << praise();
-        bench.dragTo(*game, game->pieces[std::size_t(last)], game->points[std::size_t(last)]);
+        bench.dragTo(*game, game->pieces()[std::size_t(last)], game->points()[std::size_t(last)]);
         ASSERT_TRUE(bench.waitForState("ZadPatternBelowScreen", 1500));
         bench.frames(30);
         EXPECT_EQ(bench.records("ActivityExit").size(), std::size_t(round + 1));
@@ -626,7 +667,8 @@ TEST(ZadPatternRound, UnplayableDataLeavesWithoutScoring)
     PatternZadGameState* game =
         bench.startGame(0, 0, true, new PatternZadGameState(std::string(PATTERN_FIXTURES) + "zad_seven_maps.json"));
     ASSERT_TRUE(game);
-    EXPECT_NE(game->dataProblem.find("\"pattern\" is not a list of 8 maps"), std::string::npos) << game->dataProblem;
+    EXPECT_NE(game->dataProblem().find("\"pattern\" is not a list of 8 maps"), std::string::npos)
+        << game->dataProblem();
     ASSERT_TRUE(bench.waitForState("ZadPatternBelowScreen"));
     EXPECT_EQ(bench.exitReasons(), std::vector<int>{5});
     EXPECT_TRUE(bench.records("LevelUp").empty() && bench.records("LevelDown").empty());
@@ -643,7 +685,7 @@ void tapPiece(ZadPatternBench& bench, PatternZadGameState& game, const DragUIPtr
     bench.touchDown(at.x, at.y);
     bench.frame();
     // The release is judged against the game's time of its previous update.
-    infoOf(piece)->pressMs = int(game.lastUpdateMs) - heldMs;
+    infoOf(piece)->pressMs = int(game.lastUpdateMs()) - heldMs;
     bench.touchUp(at.x, at.y);
     bench.frame();
 }
@@ -665,14 +707,14 @@ TEST(ZadPatternRender, AHeldShapeLightsItsHoleTheEndBurstsAndAPickedShapeLightsT
             ZadPatternBench bench(options);
             PatternZadGameState* game = bench.startWaiting(0, 2);
             ASSERT_TRUE(game);
-            const int k = game->questionCAs[0];
-            bench.dragOver(*game, game->pieces[std::size_t(k)], game->points[std::size_t(k)]);
+            const int k = game->questionCAs()[0];
+            bench.dragOver(*game, game->pieces()[std::size_t(k)], game->points()[std::size_t(k)]);
             EXPECT_TRUE(bench.matches(std::string(REFERENCES) + "/zad-map-held-" + model.first + ".png", OUTPUT));
-            const auto at = bench.screenOf(*game, game->points[std::size_t(k)]);
+            const auto at = bench.screenOf(*game, game->points()[std::size_t(k)]);
             bench.touchUp(at.first, at.second);
             bench.frame();
-            ASSERT_TRUE(
-                bench.waitUntil([&] { return game->roundState == PatternZadGameState::Waiting; }, "play again", 1200));
+            ASSERT_TRUE(bench.waitUntil([&] { return game->roundState() == PatternZadGameState::Waiting; },
+                                        "play again", 1200));
             bench.pressAndRelease(PatternGameState::kAllRightKey);
             ASSERT_TRUE(bench.waitForLine("h_SX_SparkleSfx_6.ogg", 0, 300));
             bench.runFor(400);
@@ -682,8 +724,8 @@ TEST(ZadPatternRender, AHeldShapeLightsItsHoleTheEndBurstsAndAPickedShapeLightsT
         ZadPatternBench turning(model.second);
         PatternZadGameState* turnGame = turning.startWaiting(2, 1);
         ASSERT_TRUE(turnGame);
-        tapPiece(turning, *turnGame, turnGame->pieces[std::size_t(turnGame->questionCAs[0])], 50);
-        ASSERT_TRUE(shown(turnGame->rotateOnButton));
+        tapPiece(turning, *turnGame, turnGame->pieces()[std::size_t(turnGame->questionCAs()[0])], 50);
+        ASSERT_TRUE(shown(turnGame->rotateOnButton()));
         EXPECT_TRUE(turning.matches(std::string(REFERENCES) + "/zad-map-turn-" + model.first + ".png", OUTPUT));
     }
 }
@@ -695,27 +737,27 @@ TEST(ZadPatternTurning, ATapUnder200msSelectsAndTheButtonOrATiltTurns)
     ZadPatternBench bench(options);
     PatternZadGameState* game = bench.startWaiting(2, 1);
     ASSERT_TRUE(game);
-    ASSERT_TRUE(game->rotateBox && game->rotateOnButton && game->rotateOffButton);
-    const DragUIPtr piece = game->pieces[std::size_t(game->questionCAs[0])];
+    ASSERT_TRUE(game->rotateBox() && game->rotateOnButton() && game->rotateOffButton());
+    const DragUIPtr piece = game->pieces()[std::size_t(game->questionCAs()[0])];
     PieceInfo* info = infoOf(piece);
     tapPiece(bench, *game, piece, 200);
     EXPECT_FALSE(info->selected) << "200 ms is a hold, not a tap";
     // The disabled button says a shape comes first.
-    EXPECT_TRUE(shown(game->rotateOffButton));
+    EXPECT_TRUE(shown(game->rotateOffButton()));
     ASSERT_TRUE(bench.waitUntil([&] { return !game->audioPlayer->isSpeechPlaying(); }, "the shape's name"));
     std::size_t mark = bench.soundMark();
-    bench.touchObject(*game->rotateOffButton);
+    bench.touchObject(*game->rotateOffButton());
     bench.frame();
     EXPECT_TRUE(bench.waitForLine("KVB_BN_0488.ogg", mark));
 
     tapPiece(bench, *game, piece, 199);
     EXPECT_TRUE(info->selected);
     EXPECT_TRUE(shown(piece->getChild(1)));
-    EXPECT_TRUE(shown(game->rotateOnButton));
-    EXPECT_FALSE(shown(game->rotateOffButton));
+    EXPECT_TRUE(shown(game->rotateOnButton()));
+    EXPECT_FALSE(shown(game->rotateOffButton()));
     const int before = info->rotation;
     mark = bench.soundMark();
-    bench.touchObject(*game->rotateOnButton);
+    bench.touchObject(*game->rotateOnButton());
     bench.frame();
     EXPECT_EQ(info->rotation, (before + 270) % 360);
     EXPECT_TRUE(bench.heardSince(mark, "h_SX_ShapeRotateSfx_6.ogg"));
@@ -741,7 +783,7 @@ TEST(ZadPatternTurning, ATapUnder200msSelectsAndTheButtonOrATiltTurns)
     // Tapping it again deselects it.
     tapPiece(bench, *game, piece, 50);
     EXPECT_FALSE(info->selected);
-    EXPECT_TRUE(shown(game->rotateOffButton));
+    EXPECT_TRUE(shown(game->rotateOffButton()));
 }
 
 TEST(ZadPatternTurning, ATurnedShapeOnItsOwnHoleIsWrongAndUprightItIsRight)
@@ -749,21 +791,21 @@ TEST(ZadPatternTurning, ATurnedShapeOnItsOwnHoleIsWrongAndUprightItIsRight)
     ZadPatternBench bench;
     PatternZadGameState* game = bench.startWaiting(2, 0);
     ASSERT_TRUE(game);
-    const int k = game->questionCAs[0];
-    const DragUIPtr piece = game->pieces[std::size_t(k)];
+    const int k = game->questionCAs()[0];
+    const DragUIPtr piece = game->pieces()[std::size_t(k)];
     PieceInfo* info = infoOf(piece);
     info->rotation = 90;
     PatternZadGameState::turnImages(piece.get(), 90);
-    bench.dragTo(*game, piece, game->points[std::size_t(k)]);
-    EXPECT_EQ(game->wrongCount, 1);
+    bench.dragTo(*game, piece, game->points()[std::size_t(k)]);
+    EXPECT_EQ(game->wrongCount(), 1);
     EXPECT_TRUE(info->moving) << "it flies back";
-    ASSERT_TRUE(bench.waitUntil([&] { return !info->moving && game->roundState == PatternZadGameState::Waiting; },
+    ASSERT_TRUE(bench.waitUntil([&] { return !info->moving && game->roundState() == PatternZadGameState::Waiting; },
                                 "play again", 1200));
     info->rotation = 0;
     PatternZadGameState::turnImages(piece.get(), 0);
-    bench.dragTo(*game, piece, game->points[std::size_t(k)]);
-    EXPECT_EQ(game->questionIndex, 1);
-    EXPECT_EQ(game->questionResults[0], 0) << "wrong at the first drop";
+    bench.dragTo(*game, piece, game->points()[std::size_t(k)]);
+    EXPECT_EQ(game->questionIndex(), 1);
+    EXPECT_EQ(game->questionResults()[0], 0) << "wrong at the first drop";
 }
 
 TEST(ZadPatternTurning, OnlyRotationRoundsHaveTheRotateBox)
@@ -774,8 +816,8 @@ TEST(ZadPatternTurning, OnlyRotationRoundsHaveTheRotateBox)
         PatternZadGameState* game = bench.startGame(pair.first, pair.second);
         ASSERT_TRUE(game);
         const bool turning = pair.first == 2 || (pair.first == 3 && pair.second == 4);
-        EXPECT_EQ(game->rotateBox != nullptr, turning) << pair.first << "." << pair.second;
-        EXPECT_EQ(game->rotateOnButton != nullptr, turning) << pair.first << "." << pair.second;
+        EXPECT_EQ(game->rotateBox() != nullptr, turning) << pair.first << "." << pair.second;
+        EXPECT_EQ(game->rotateOnButton() != nullptr, turning) << pair.first << "." << pair.second;
     }
 }
 

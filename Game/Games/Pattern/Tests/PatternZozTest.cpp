@@ -76,7 +76,7 @@ TEST(ZozPatternQuestions, EachLevelAsksDistinctAnswersInRangeWithWrongPiecesByIt
                 {
                     SCOPED_TRACE(question);
                     ASSERT_TRUE(bench.waitForDrop(*game));
-                    const int a = game->answer;
+                    const int a = game->answer();
                     answers.insert(a);
                     const ZozPatternLevels::Range range = ZozPatternLevels::answerRange(level, sublevel);
                     int drawn = a;
@@ -94,7 +94,7 @@ TEST(ZozPatternQuestions, EachLevelAsksDistinctAnswersInRangeWithWrongPiecesByIt
                     }
                     const std::vector<DragUIPtr> wrong = ZozPatternBench::wrongPieces(*game);
                     ASSERT_EQ(wrong.size(), 6u);
-                    std::set<int> slots = {infoOf(game->pieces[std::size_t(game->targetIndex)])->barSlot};
+                    std::set<int> slots = {infoOf(game->pieces()[std::size_t(game->targetIndex())])->barSlot};
                     for (const DragUIPtr& piece : wrong)
                     {
                         EXPECT_TRUE(wrongValueFits(level, sublevel, infoOf(piece)->value, a)) << infoOf(piece)->value;
@@ -103,16 +103,17 @@ TEST(ZozPatternQuestions, EachLevelAsksDistinctAnswersInRangeWithWrongPiecesByIt
                     }
                     EXPECT_EQ(slots.size(), 7u) << "seven pieces, seven places";
                     // Sums and counts are written on the paper, two blanks for a two-digit answer.
-                    const std::string line = game->equationText ? game->equationText->getText() : "";
+                    const std::string line = game->equationText() ? game->equationText()->getText() : "";
                     if (level == 2)
                     {
                         const char sign = sublevel % 2 == 0 ? '+' : '-';
-                        EXPECT_EQ(line, std::to_string(game->operand1) + " " + sign + " " +
-                                            std::to_string(game->operand2) + " = _" + (a > 9 ? "_" : ""));
-                        EXPECT_EQ(sign == '+' ? game->operand1 + game->operand2 : game->operand1 - game->operand2, a);
+                        EXPECT_EQ(line, std::to_string(game->operand1()) + " " + sign + " " +
+                                            std::to_string(game->operand2()) + " = _" + (a > 9 ? "_" : ""));
+                        EXPECT_EQ(
+                            sign == '+' ? game->operand1() + game->operand2() : game->operand1() - game->operand2(), a);
                         if (sublevel == 0)
                         {
-                            EXPECT_GE(game->operand1, 1);
+                            EXPECT_GE(game->operand1(), 1);
                         }
                     }
                     else if (level == 1 && sublevel <= 1)
@@ -124,7 +125,7 @@ TEST(ZozPatternQuestions, EachLevelAsksDistinctAnswersInRangeWithWrongPiecesByIt
                     else
                         EXPECT_TRUE(line.empty()) << line;
                     bench.dropAnswer(*game);
-                    EXPECT_EQ(game->questionResults[std::size_t(question)], 1);
+                    EXPECT_EQ(game->questionResults()[std::size_t(question)], 1);
                 }
                 EXPECT_EQ(answers.size(), 3u) << "three different answers";
             }
@@ -135,7 +136,7 @@ TEST(ZozPatternQuestions, LetterRoundsLabelTheWrongPiecesWithLetters)
     ZozPatternBench bench;
     Game* game = bench.startWaiting(1, 3);
     ASSERT_TRUE(game);
-    EXPECT_EQ(game->labelPicture(game->answer, true), "pattern_zoz/num_" + std::to_string(game->answer) + ".png");
+    EXPECT_EQ(game->labelPicture(game->answer(), true), "pattern_zoz/num_" + std::to_string(game->answer()) + ".png");
     for (const DragUIPtr& piece : ZozPatternBench::wrongPieces(*game))
     {
         const std::string label = game->labelPicture(infoOf(piece)->value, false);
@@ -150,7 +151,7 @@ TEST(ZozPatternDrops, WrongDropsAreNamedAndTheThirdFliesTheAnswerIn)
     ZozPatternBench bench;
     Game* game = bench.startWaiting(0, 2);
     ASSERT_TRUE(game);
-    const int target = game->targetIndex;
+    const int target = game->targetIndex();
     for (int wrong = 1; wrong <= 3; ++wrong)
     {
         SCOPED_TRACE(wrong);
@@ -158,15 +159,16 @@ TEST(ZozPatternDrops, WrongDropsAreNamedAndTheThirdFliesTheAnswerIn)
         const DragUIPtr piece = ZozPatternBench::wrongPieces(*game).at(0);
         const int value = infoOf(piece)->value;
         const std::size_t mark = bench.soundMark();
-        bench.dragTo(*game, piece, game->points[std::size_t(target)]);
-        EXPECT_EQ(game->roundState, Game::WrongFeedback);
-        EXPECT_EQ(game->questionResults[0], 0);
+        bench.dragTo(*game, piece, game->points()[std::size_t(target)]);
+        EXPECT_EQ(game->roundState(), Game::WrongFeedback);
+        EXPECT_EQ(game->questionResults()[0], 0);
         ASSERT_TRUE(bench.waitForLine("h_WIXL_WrongAnswerSfx_6.ogg", mark));
         const std::vector<std::string> heard = bench.soundFilesFrom(mark);
-        EXPECT_EQ(heard.front(), Game::endNumber(value)) << "the number dropped is named";
+        EXPECT_EQ(heard.front(), Vandrel::ZozPatternQuestion::endNumber(value)) << "the number dropped is named";
         if (wrong < 3)
         {
-            ASSERT_TRUE(bench.waitUntil([&] { return game->roundState != Game::WrongFeedback; }, "the feedback", 900));
+            ASSERT_TRUE(
+                bench.waitUntil([&] { return game->roundState() != Game::WrongFeedback; }, "the feedback", 900));
             EXPECT_EQ(bench.heardSince(mark, "KVB_BN_0206.ogg"), wrong == 2);
         }
         if (wrong < 3)
@@ -177,12 +179,12 @@ TEST(ZozPatternDrops, WrongDropsAreNamedAndTheThirdFliesTheAnswerIn)
     }
     ASSERT_TRUE(bench.waitForLine("KVB_BN_0050.ogg", 0, 900));
     EXPECT_TRUE(bench.heardSince(0, "KVB_ZOZ_0043.ogg"));
-    ASSERT_TRUE(bench.waitUntil([&] { return game->roundState == Game::ShowingAnswer; }, "the answer flying"));
+    ASSERT_TRUE(bench.waitUntil([&] { return game->roundState() == Game::ShowingAnswer; }, "the answer flying"));
     ASSERT_TRUE(bench.waitForLine("ZOHBN0321.ogg", 0, 1200));
-    EXPECT_TRUE(shown(game->pointNodes[std::size_t(target)]->getChild(2)));
-    EXPECT_FALSE(infoOf(game->pieces[std::size_t(target)])->active);
-    EXPECT_EQ(game->questionIndex, 1);
-    EXPECT_EQ(game->questionResults[0], 0);
+    EXPECT_TRUE(shown(game->pointNodes()[std::size_t(target)]->getChild(2)));
+    EXPECT_FALSE(infoOf(game->pieces()[std::size_t(target)])->active);
+    EXPECT_EQ(game->questionIndex(), 1);
+    EXPECT_EQ(game->questionResults()[0], 0);
     EXPECT_EQ(bench.records("WrongAnswer").size(), 3u);
 }
 
@@ -193,7 +195,7 @@ TEST(ZozPatternDrops, LetterRoundsDoNotNameAWrongLetter)
     ASSERT_TRUE(game);
     const DragUIPtr piece = ZozPatternBench::wrongPieces(*game).at(0);
     const std::size_t mark = bench.soundMark();
-    bench.dragTo(*game, piece, game->points[std::size_t(game->targetIndex)]);
+    bench.dragTo(*game, piece, game->points()[std::size_t(game->targetIndex())]);
     ASSERT_TRUE(bench.waitForLine("h_WIXL_WrongAnswerSfx_6.ogg", mark));
     EXPECT_EQ(bench.soundFilesFrom(mark).front(), "h_WIXL_WrongAnswerSfx_6.ogg");
 }
@@ -208,14 +210,14 @@ TEST(ZozPatternDrops, TheAskedPieceDraggedByNameOntoTheAskedSpotIsRight)
     std::map<std::string, std::string> asked, spot;
     ASSERT_TRUE(bench.waitForRecord("DebugInfo", {{"message", Game::kAskedNote}}, asked, 10));
     ASSERT_TRUE(bench.waitForRecord("DebugInfo", {{"message", Game::kSpotNote}}, spot, 10));
-    EXPECT_EQ(asked["code"], std::to_string(game->answer));
-    EXPECT_EQ(spot["code"], std::to_string(game->targetIndex));
+    EXPECT_EQ(asked["code"], std::to_string(game->answer()));
+    EXPECT_EQ(spot["code"], std::to_string(game->targetIndex()));
     const CHostStateReport::tNamedPoint piece = CHostStateReport::FindObject("piece_" + asked["code"]);
     const CHostStateReport::tNamedPoint target = CHostStateReport::FindObject("spot_" + spot["code"]);
     ASSERT_TRUE(piece.found) << piece.known;
     ASSERT_TRUE(target.found) << target.known;
     bench.ProductBench::drag({piece.x, piece.y}, {target.x, target.y});
-    EXPECT_EQ(game->roundState, Game::RightFeedback);
+    EXPECT_EQ(game->roundState(), Game::RightFeedback);
     EXPECT_EQ(bench.records("CorrectAnswer").size(), 1u);
 }
 
@@ -227,29 +229,29 @@ TEST(ZozPatternDrops, OnlyPromptsAndWaitsJudgeOtherDropsBounceSilently)
     // Right: praised the first time (the countdown starts at 0).
     std::size_t mark = bench.soundMark();
     bench.dropAnswer(*game);
-    EXPECT_EQ(game->roundState, Game::RightFeedback);
+    EXPECT_EQ(game->roundState(), Game::RightFeedback);
     ASSERT_TRUE(bench.waitForLine("h_WIXL_CorrectAnswerSfx_6.ogg", mark));
     std::vector<std::string> heard = bench.soundFilesFrom(mark);
     ASSERT_GE(heard.size(), 3u);
-    EXPECT_EQ(heard[1], Game::endNumber(game->answer));
-    EXPECT_EQ(game->praiseCountdown, 3);
+    EXPECT_EQ(heard[1], Vandrel::ZozPatternQuestion::endNumber(game->answer()));
+    EXPECT_EQ(game->praiseCountdown(), 3);
     // During the praise, a wrong piece goes straight back without a sound or a record.
     const DragUIPtr piece = ZozPatternBench::wrongPieces(*game).at(0);
     const PieceInfo* info = infoOf(piece);
     mark = bench.soundMark();
     const int freeSpot =
-        int(std::find(game->pointTaken.begin(), game->pointTaken.end(), false) - game->pointTaken.begin());
-    bench.dragTo(*game, piece, game->points[std::size_t(freeSpot)]);
+        int(std::find(game->pointTaken().begin(), game->pointTaken().end(), false) - game->pointTaken().begin());
+    bench.dragTo(*game, piece, game->points()[std::size_t(freeSpot)]);
     EXPECT_EQ(info->pattern_slot, -1);
     EXPECT_EQ(piece->localTransform.getTranslation().x, game->getBarPos(info->barSlot, 0) - info->halfWidth);
     EXPECT_FALSE(bench.heardSince(mark, "h_WIXL_WrongAnswerSfx_6.ogg"));
     EXPECT_FALSE(bench.heardSince(mark, PatternGameState::kResetSound));
     EXPECT_TRUE(bench.records("WrongAnswer").empty());
     // A drop during the next prompt is judged.
-    ASSERT_TRUE(bench.waitUntil([&] { return game->roundState == Game::Prompting; }, "the next prompt", 900));
+    ASSERT_TRUE(bench.waitUntil([&] { return game->roundState() == Game::Prompting; }, "the next prompt", 900));
     ASSERT_TRUE(bench.waitUntil([&] { return game->audioPlayer->isSpeechPlaying(); }, "the prompt's lines"));
-    bench.dragTo(*game, ZozPatternBench::wrongPieces(*game).at(0), game->points[std::size_t(game->targetIndex)]);
-    EXPECT_EQ(game->roundState, Game::WrongFeedback);
+    bench.dragTo(*game, ZozPatternBench::wrongPieces(*game).at(0), game->points()[std::size_t(game->targetIndex())]);
+    EXPECT_EQ(game->roundState(), Game::WrongFeedback);
     EXPECT_EQ(bench.records("WrongAnswer").size(), 1u);
 }
 
@@ -258,11 +260,11 @@ TEST(ZozPatternDrops, TappingAnEmptySpotAnswersAndAFilledOneDoesNot)
     ZozPatternBench bench;
     Game* game = bench.startWaiting(0, 0);
     ASSERT_TRUE(game);
-    for (std::size_t k = 0; k < game->points.size(); ++k)
+    for (std::size_t k = 0; k < game->points().size(); ++k)
     {
         const std::size_t mark = bench.soundMark();
-        bench.touchObject(*game->pointButtons[k]);
-        EXPECT_EQ(bench.heardSince(mark, "h_WIXL_LimitSfx_6.ogg"), !game->pointTaken[k]) << k;
+        bench.touchObject(*game->pointButtons()[k]);
+        EXPECT_EQ(bench.heardSince(mark, "h_WIXL_LimitSfx_6.ogg"), !game->pointTaken()[k]) << k;
         bench.frame();
     }
 }
@@ -282,10 +284,10 @@ TEST(ZozPatternSpeech, NumbersAreSaidByLocale)
     for (const auto& c : cases)
     {
         Player::country = c.country;
-        EXPECT_EQ(Game::midNumber(0), c.midZero) << c.country;
-        EXPECT_EQ(Game::endNumber(0), c.endZero) << c.country;
-        EXPECT_EQ(Game::midNumber(7), "V9BN_OT_07_2.ogg");
-        EXPECT_EQ(Game::endNumber(20), "V9BN_OT_20_3.ogg");
+        EXPECT_EQ(Vandrel::ZozPatternQuestion::midNumber(0), c.midZero) << c.country;
+        EXPECT_EQ(Vandrel::ZozPatternQuestion::endNumber(0), c.endZero) << c.country;
+        EXPECT_EQ(Vandrel::ZozPatternQuestion::midNumber(7), "V9BN_OT_07_2.ogg");
+        EXPECT_EQ(Vandrel::ZozPatternQuestion::endNumber(20), "V9BN_OT_20_3.ogg");
     }
     Player::country = country;
 }
@@ -301,10 +303,15 @@ TEST(ZozPatternSpeech, TheFirstPromptOfASubtractionSaysItTwiceInTheLocalesWords)
         Game* game = bench.startWaiting(2, 1);
         ASSERT_TRUE(game);
         const std::string minus = std::string(locale) == "en-gb" ? "KVB_BN_0179.ogg" : "KVB_BN_0178.ogg";
-        const std::vector<std::string> expected = {
-            "KVB_BN_0175.ogg", Game::midNumber(game->operand1), minus, Game::endNumber(game->operand2),
-            "KVB_BN_0228.ogg", Game::midNumber(game->operand1), minus, Game::endNumber(game->operand2),
-            "KVB_BN_0229.ogg"};
+        const std::vector<std::string> expected = {"KVB_BN_0175.ogg",
+                                                   Vandrel::ZozPatternQuestion::midNumber(game->operand1()),
+                                                   minus,
+                                                   Vandrel::ZozPatternQuestion::endNumber(game->operand2()),
+                                                   "KVB_BN_0228.ogg",
+                                                   Vandrel::ZozPatternQuestion::midNumber(game->operand1()),
+                                                   minus,
+                                                   Vandrel::ZozPatternQuestion::endNumber(game->operand2()),
+                                                   "KVB_BN_0229.ogg"};
         const std::vector<std::string> heard = bench.soundFilesFrom(0);
         const auto start = std::find(heard.begin(), heard.end(), "KVB_BN_0175.ogg");
         ASSERT_GE(heard.end() - start, std::ptrdiff_t(expected.size()));
@@ -324,26 +331,68 @@ TEST(ZozPatternRound, TenQuietSecondsBringTheReminder)
     EXPECT_TRUE(bench.heardSince(mark, "KVB_BN_0180.ogg"));
 }
 
+// What a script watches: each number as it is asked, each drop as it is judged (the number
+// dropped), the round's states and its end.
+TEST(ZozPatternRound, ARoundRaisesItsMoments)
+{
+    ZozPatternBench bench;
+    PatternMoments moments;
+    Game* made = new Game();
+    moments.watch(made->events());
+    Game* game = bench.startGame(0, 0, true, {0, 0, 0}, made);
+    ASSERT_TRUE(game);
+    std::vector<int> asked;
+    for (int question = 0; question < 3; ++question)
+    {
+        ASSERT_TRUE(bench.waitForDrop(*game));
+        ASSERT_EQ(moments.questions.size(), std::size_t(question + 1));
+        EXPECT_EQ(moments.questions.back().index, question);
+        EXPECT_EQ(moments.questions.back().answer, game->answer());
+        asked.push_back(game->answer());
+        if (question == 0)
+        {
+            const std::vector<DragUIPtr> wrong = ZozPatternBench::wrongPieces(*game);
+            ASSERT_FALSE(wrong.empty());
+            bench.dragTo(*game, wrong[0], game->points()[std::size_t(game->targetIndex())]);
+            ASSERT_TRUE(bench.waitForDrop(*game));
+        }
+        bench.dropAnswer(*game);
+    }
+    ASSERT_TRUE(bench.waitForState("ZozPatternBelowScreen", 2500));
+    ASSERT_EQ(moments.judgements.size(), 4u);
+    EXPECT_FALSE(moments.judgements[0].right);
+    EXPECT_NE(moments.judgements[0].choice, asked[0]);
+    for (int question = 0; question < 3; ++question)
+    {
+        EXPECT_TRUE(moments.judgements[std::size_t(question + 1)].right);
+        EXPECT_EQ(moments.judgements[std::size_t(question + 1)].choice, asked[std::size_t(question)]);
+    }
+    EXPECT_EQ(moments.questions.size(), 3u) << "a question asked again is not a new one";
+    EXPECT_EQ(moments.scores, std::vector<float>{2.0f / 3.0f});
+    for (int step : {int(Game::Waiting), int(Game::RightFeedback), int(Game::WrongFeedback), int(Game::OutroFading)})
+        EXPECT_TRUE(moments.wasEntered(step)) << step;
+}
+
 TEST(ZozPatternRound, AFirstVisitShowsHowToPlayThenAsksAndSetsItsFlag)
 {
     ZozPatternBench bench;
     Game* game = bench.startGame(0, 0, false);
     ASSERT_TRUE(game);
     ASSERT_TRUE(bench.waitForLine("KVB_BN_0147.ogg", 0, 1500));
-    EXPECT_EQ(game->roundState, Game::Demonstrating);
-    EXPECT_TRUE(shown(game->htpText));
-    EXPECT_EQ(game->htpText->getText(), "3 + 5 = _");
+    EXPECT_EQ(game->roundState(), Game::Demonstrating);
+    EXPECT_TRUE(shown(game->htpText()));
+    EXPECT_EQ(game->htpText()->getText(), "3 + 5 = _");
     // The demonstration's pieces: the 8 for a free spot; the others never 8, never for it.
-    ASSERT_EQ(game->htpPieces.size(), 7u);
-    EXPECT_EQ(infoOf(game->htpPieces[0])->value, 8);
-    EXPECT_FALSE(game->htpPointTaken[std::size_t(game->htpTargetPoint)]);
-    EXPECT_EQ(infoOf(game->htpPieces[0])->name,
-              game->shirtFolder + "/" + game->pieceNames[std::size_t(game->htpTargetPoint)]);
-    for (std::size_t i = 1; i < game->htpPieces.size(); ++i)
+    ASSERT_EQ(game->htpPieces().size(), 7u);
+    EXPECT_EQ(infoOf(game->htpPieces()[0])->value, 8);
+    EXPECT_FALSE(game->pointTaken()[std::size_t(game->htpTargetPoint())]);
+    EXPECT_EQ(infoOf(game->htpPieces()[0])->name,
+              game->shirtFolder() + "/" + game->pieceNames()[std::size_t(game->htpTargetPoint())]);
+    for (std::size_t i = 1; i < game->htpPieces().size(); ++i)
     {
-        EXPECT_NE(infoOf(game->htpPieces[i])->value, 8);
-        EXPECT_NE(infoOf(game->htpPieces[i])->name,
-                  game->shirtFolder + "/" + game->pieceNames[std::size_t(game->htpTargetPoint)]);
+        EXPECT_NE(infoOf(game->htpPieces()[i])->value, 8);
+        EXPECT_NE(infoOf(game->htpPieces()[i])->name,
+                  game->shirtFolder() + "/" + game->pieceNames()[std::size_t(game->htpTargetPoint())]);
     }
     for (const DragUIPtr& piece : ZozPatternBench::wrongPieces(*game))
         EXPECT_FALSE(shown(piece));
@@ -356,7 +405,7 @@ TEST(ZozPatternRound, AFirstVisitShowsHowToPlayThenAsksAndSetsItsFlag)
     EXPECT_LT(at("VRE_NA_0002.ogg"), at("KVB_BN_0147.ogg"));
     EXPECT_LT(at("KVB_BN_0147.ogg"), at("KVB_BN_0149.ogg"));
     EXPECT_TRUE(bench.player()->getTutorialPlayed(Tutorials::Type(7)));
-    EXPECT_FALSE(shown(game->htpText));
+    EXPECT_FALSE(shown(game->htpText()));
     for (const DragUIPtr& piece : ZozPatternBench::wrongPieces(*game))
         EXPECT_TRUE(shown(piece));
 }
@@ -366,7 +415,7 @@ TEST(ZozPatternHints, ReAskThenTheTutorialTripThenTheDemonstrationThenOneExitOnQ
     ZozPatternBench bench;
     Game* game = bench.startWaiting(0, 1);
     ASSERT_TRUE(game);
-    const int asked = game->answer;
+    const int asked = game->answer();
     std::size_t mark = bench.soundMark();
     bench.pressAndRelease(kButtonHint);
     ASSERT_TRUE(bench.waitForLine("KVB_BN_0149.ogg", mark));
@@ -381,10 +430,10 @@ TEST(ZozPatternHints, ReAskThenTheTutorialTripThenTheDemonstrationThenOneExitOnQ
     ASSERT_TRUE(bench.waitForState("PatternZozGameState"));
     ASSERT_TRUE(bench.waitForDrop(*game));
     // The round goes on: the same question, its pieces built again, one activity.
-    EXPECT_EQ(game->answer, asked);
+    EXPECT_EQ(game->answer(), asked);
     EXPECT_TRUE(ZozPatternBench::pieceShowing(*game, asked, true));
     EXPECT_EQ(ZozPatternBench::wrongPieces(*game).size(), 6u);
-    EXPECT_TRUE(shown(game->targetNumberSprite));
+    EXPECT_TRUE(shown(game->targetNumberSprite()));
     EXPECT_FALSE(game->tutorialReturn) << "cleared once the return has begun";
     EXPECT_EQ(bench.records("ActivityStart").size(), 1u);
     EXPECT_TRUE(bench.records("ActivityExit").empty());
@@ -392,15 +441,15 @@ TEST(ZozPatternHints, ReAskThenTheTutorialTripThenTheDemonstrationThenOneExitOnQ
     mark = bench.soundMark();
     bench.pressAndRelease(kButtonHint);
     ASSERT_TRUE(bench.waitForLine("VRU_BN_0046.ogg", mark));
-    EXPECT_EQ(game->roundState, Game::Demonstrating);
+    EXPECT_EQ(game->roundState(), Game::Demonstrating);
     ASSERT_TRUE(bench.waitForDrop(*game, 2000));
     EXPECT_FALSE(bench.heardSince(mark, "KVB_BN_0149.ogg")) << "a hint's demonstration ends without the prompt";
     EXPECT_EQ(bench.records("HintRequest").size(), 3u);
 
     // Home, then yes: the one exit record.
     bench.pressAndRelease(kButtonHome);
-    ASSERT_TRUE(game->quitDialog.isShown());
-    bench.touchObject(*game->quitDialog.dialog->yesButton);
+    ASSERT_TRUE(game->quitDialog().isShown());
+    bench.touchObject(*game->quitDialog().dialog->yesButton);
     ASSERT_TRUE(bench.waitForState("ZozPatternBelowScreen", 900));
     EXPECT_EQ(bench.exitReasons(), std::vector<int>{5});
 }
@@ -414,9 +463,9 @@ TEST(ZozPatternHints, AHintEndingAsTheAnswerIsDroppedLeavesTheRoundToGoOn)
     Game* game = bench.startWaiting(0, 1);
     ASSERT_TRUE(game);
     bench.pressAndRelease(kButtonHint);
-    const Vandrel::DragUIPtr piece = ZozPatternBench::pieceShowing(*game, game->answer, true);
+    const Vandrel::DragUIPtr piece = ZozPatternBench::pieceShowing(*game, game->answer(), true);
     ASSERT_TRUE(piece);
-    const Vandrel::Vector2<tFixed> spot = game->points[std::size_t(game->targetIndex)];
+    const Vandrel::Vector2<tFixed> spot = game->points()[std::size_t(game->targetIndex())];
     bench.dragOver(*game, piece, spot);
     ASSERT_TRUE(bench.waitUntil([&] { return !bench.lineSounding(); }, "the hint's sound played out"));
     ASSERT_TRUE(game->audioPlayer->isSpeechPlaying()) << "the game has not heard of its end yet";
@@ -424,9 +473,9 @@ TEST(ZozPatternHints, AHintEndingAsTheAnswerIsDroppedLeavesTheRoundToGoOn)
     bench.touchUp(at.first, at.second);
     bench.frame();
     ASSERT_EQ(bench.records("CorrectAnswer").size(), 1u);
-    ASSERT_TRUE(bench.waitUntil([&] { return game->questionIndex == 1 && game->roundState == Game::Waiting; },
+    ASSERT_TRUE(bench.waitUntil([&] { return game->questionIndex() == 1 && game->roundState() == Game::Waiting; },
                                 "the next question", 1500))
-        << "question " << game->questionIndex << ", round state " << game->roundState;
+        << "question " << game->questionIndex() << ", round state " << game->roundState();
 }
 
 // The hint key opens the tutorial while the quit question's answer is still being said:
@@ -446,11 +495,11 @@ TEST(ZozPatternHints, ATutorialOpenedWhileTheAnswerIsSaidLeavesTheScreenAsTheAns
         ASSERT_TRUE(bench.waitForDrop(*game));
 
         bench.pressAndRelease(kButtonHome);
-        ASSERT_TRUE(game->quitDialog.isShown());
+        ASSERT_TRUE(game->quitDialog().isShown());
         mark = bench.soundMark();
-        bench.touchObject(*(yes ? game->quitDialog.dialog->yesButton : game->quitDialog.dialog->noButton));
+        bench.touchObject(*(yes ? game->quitDialog().dialog->yesButton : game->quitDialog().dialog->noButton));
         ASSERT_TRUE(bench.waitForLine(yes ? "VRE_NA_0036.wav" : "VRE_NA_0037.wav", mark, 5));
-        ASSERT_TRUE(game->quitDialog.isAnswering()) << "the answer is still being said";
+        ASSERT_TRUE(game->quitDialog().isAnswering()) << "the answer is still being said";
         bench.pressAndRelease(kButtonHint);
         ASSERT_TRUE(bench.waitUntil([&] { return !bench.launches().empty(); }, "the tutorial"));
         if (yes)
@@ -460,7 +509,7 @@ TEST(ZozPatternHints, ATutorialOpenedWhileTheAnswerIsSaidLeavesTheScreenAsTheAns
             continue;
         }
         ASSERT_TRUE(bench.waitForState("PatternZozGameState"));
-        EXPECT_FALSE(game->quitDialog.isAnswering());
+        EXPECT_FALSE(game->quitDialog().isAnswering());
         for (int question = 0; question < 3; ++question)
         {
             ASSERT_TRUE(bench.waitForDrop(*game, 2500));
@@ -494,7 +543,8 @@ TEST(ZozPatternHints, TheTutorialFollowsTheLevel)
     };
     for (const auto& c : cases)
     {
-        const auto tutorial = Game::tutorialFor(c.level, c.sublevel, c.answer, c.operand1, c.operand2);
+        const auto tutorial =
+            Vandrel::ZozPatternQuestion::tutorialFor(c.level, c.sublevel, c.answer, c.operand1, c.operand2);
         EXPECT_EQ(tutorial.first, c.module) << c.parameters;
         EXPECT_EQ(tutorial.second, c.parameters);
     }
@@ -508,13 +558,13 @@ TEST(ZozPatternRound, EveryDesignIsFilledButTheRoundsThreeSpots)
         ZozPatternBench bench;
         Game* game = bench.startGame(0, 0, true, {0, 0, design});
         ASSERT_TRUE(game);
-        const std::size_t spots = game->points.size();
+        const std::size_t spots = game->points().size();
         EXPECT_GE(spots, 5u);
         EXPECT_LE(spots, 10u);
-        const std::size_t filled = std::size_t(std::count(game->pointTaken.begin(), game->pointTaken.end(), true));
+        const std::size_t filled = std::size_t(std::count(game->pointTaken().begin(), game->pointTaken().end(), true));
         EXPECT_EQ(filled, spots - 3);
         for (std::size_t k = 0; k < spots; ++k)
-            EXPECT_EQ(shown(game->pointNodes[k]->getChild(2)), bool(game->pointTaken[k])) << k;
+            EXPECT_EQ(shown(game->pointNodes()[k]->getChild(2)), bool(game->pointTaken()[k])) << k;
     }
 }
 
@@ -533,7 +583,7 @@ TEST(ZozPatternOutro, PicksChooseTheBodyPrintAndAnimal)
         {9, 8, 8, {"outro_zoz/body1.png", "outro_zoz/shirt_abc.png", "outro_zoz/dog_blue.png"}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Game::outroPictures(c.colour, c.animal, c.print), c.pictures) << c.colour;
+        EXPECT_EQ(Vandrel::ZozPatternScene::outroPictures(c.colour, c.animal, c.print), c.pictures) << c.colour;
 }
 
 namespace
@@ -556,7 +606,7 @@ struct Scoring
     {
         VozidevUdevPlayer& record = *bench.player();
         Game* game = bench.startGame(record.gameLevel[0][2], record.gameSublevel[0][2]);
-        EXPECT_TRUE(game && bench.waitUntil([&] { return game->roundState == Game::Intro && !game->leaving; },
+        EXPECT_TRUE(game && bench.waitUntil([&] { return game->roundState() == Game::Intro && !game->isLeaving(); },
                                             "the game begun"));
         const std::size_t mark = bench.soundMark();
         bench.pressAndRelease(result == 1 ? PatternGameState::kAllRightKey : PatternGameState::kAllWrongKey);
@@ -674,7 +724,8 @@ TEST(ZozPatternScoring, AShirtFinishedByTheShownAnswerDoesNotCount)
     for (int wrong = 0; wrong < 3; ++wrong)
     {
         ASSERT_TRUE(bench.waitForDrop(*game, 2500));
-        bench.dragTo(*game, ZozPatternBench::wrongPieces(*game).at(0), game->points[std::size_t(game->targetIndex)]);
+        bench.dragTo(*game, ZozPatternBench::wrongPieces(*game).at(0),
+                     game->points()[std::size_t(game->targetIndex())]);
     }
     ASSERT_TRUE(bench.waitForState("ZozPatternBelowScreen", 3000));
     EXPECT_EQ(bench.player()->zozPatternCount, 0);
@@ -686,8 +737,8 @@ TEST(ZozPatternData, UnplayableDataLeavesWithoutScoring)
     ZozPatternBench bench;
     Game* game = bench.startGame(0, 0, true, {0, 0, 0}, new Game(std::string(PATTERN_FIXTURES) + "zoz_two_spots.json"));
     ASSERT_TRUE(game);
-    EXPECT_NE(game->dataProblem.find("\"pieces\" is not a list of 3 spots or more"), std::string::npos)
-        << game->dataProblem;
+    EXPECT_NE(game->dataProblem().find("\"pieces\" is not a list of 3 spots or more"), std::string::npos)
+        << game->dataProblem();
     ASSERT_TRUE(bench.waitForState("ZozPatternBelowScreen"));
     EXPECT_EQ(bench.exitReasons(), std::vector<int>{5});
     EXPECT_TRUE(bench.records("LevelUp").empty() && bench.records("LevelDown").empty());

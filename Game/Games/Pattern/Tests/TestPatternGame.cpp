@@ -36,7 +36,7 @@ void TestPatternGame::load()
         backButton->setPosition(tFixed(84), tFixed(206), tFixed(4));
         backButton->releaseEvent += UIBase::UIEvent::fromMethod<VozidevUdevGameState>(
             this, &VozidevUdevGameState::HardwareButtonReleasedCallback);
-        gameRoot->addChild(backButton);
+        gameScene->addChild(backButton);
     }
     VozidevUdevGameState::load();
 }
@@ -51,10 +51,10 @@ void TestPatternGame::loadData()
 {
     NRX::CJSonFile file(Glib::ustring(dataFile), 0);
     file.Load();
-    patternData = file.GetRoot()["pattern_data"];
-    gameIdx = patternData["game_idx"].asInt();
-    gfxFolder = patternData["gfx_folder"].asString();
-    const NRX::Value edges = patternData["pattern_edges"];
+    designData = file.GetRoot()["pattern_data"];
+    gameIdx = designData["game_idx"].asInt();
+    gfxFolder = designData["gfx_folder"].asString();
+    const NRX::Value edges = designData["pattern_edges"];
     patternLeft = tFixed(edges["left"].asDouble());
     patternRight = tFixed(edges["right"].asDouble());
     patternBottom = tFixed(edges["bottom"].asDouble());
@@ -64,14 +64,14 @@ void TestPatternGame::loadData()
 
 void TestPatternGame::loadPattern(unsigned index)
 {
-    const NRX::Value pattern = patternData["pattern"][index];
-    patternName = pattern["name"].asString();
+    const NRX::Value pattern = designData["pattern"][index];
+    designName = pattern["name"].asString();
     const NRX::Value where = pattern["points"];
     for (unsigned k = 0; k < where.size(); ++k)
     {
         const Vector2<tFixed> point(tFixed(where[k][0].asInt()), tFixed(where[k][1].asInt()));
-        points.push_back(point);
-        pointTaken.push_back(false);
+        targetPoints.push_back(point);
+        pointHeld.push_back(false);
         NodePtr node(new Node());
         node->setPosition(point.x - tFixed(33), point.y - tFixed(33), tFixed(1));
         const std::string looks[3] = {"hole", "hole_hilite", "filled_" + std::to_string(k + 1)};
@@ -85,8 +85,8 @@ void TestPatternGame::loadPattern(unsigned index)
         node->getChild(1)->addController(blink);
         show(node->getChild(1), false);
         show(node->getChild(2), false);
-        gameRoot->addChild(node);
-        pointNodes.push_back(node);
+        gameScene->addChild(node);
+        targetNodes.push_back(node);
     }
     const NRX::Value bar = pattern["pieces"];
     for (unsigned slot = 0; slot < bar.size(); ++slot)
@@ -97,8 +97,8 @@ void TestPatternGame::loadPattern(unsigned index)
         DragUIPtr piece = createPiece(info);
         setPieceToPoint(piece.get(), Vector2<tFixed>(getBarPos(int(slot), 0), getBarPos(int(slot), 1)), false);
         piece->setPosition(piece->localTransform.getTranslation().x, piece->localTransform.getTranslation().y, kRestZ);
-        gameRoot->addChild(piece);
-        pieces.push_back(piece);
+        gameScene->addChild(piece);
+        allPieces.push_back(piece);
         pieceInfos.push_back(info);
     }
 }
@@ -123,7 +123,7 @@ tFixed TestPatternGame::getBarPos(int slot, int axis)
 void TestPatternGame::introAudioCallback(AudioEventArgs const&)
 {
     ++introsHeard;
-    roundState = WaitingDrop;
+    setRoundState(WaitingDrop);
 }
 
 bool TestPatternGame::customDropCheck(UIEventArgs const&)
@@ -134,7 +134,7 @@ bool TestPatternGame::customDropCheck(UIEventArgs const&)
 
 DragUIPtr TestPatternGame::pieceFor(int index) const
 {
-    for (const DragUIPtr& piece : pieces)
+    for (const DragUIPtr& piece : allPieces)
         if (infoOf(piece.get()) && infoOf(piece.get())->index == index)
             return piece;
     return DragUIPtr();
@@ -142,31 +142,30 @@ DragUIPtr TestPatternGame::pieceFor(int index) const
 
 void TestPatternGame::dropCallback(UIEventArgs const& args)
 {
-    if (roundState != WaitingDrop)
+    if (roundState() != WaitingDrop)
         return;
     PatternGameState::dropCallback(args);
     PieceInfo* info = infoOf(args.sender);
-    if (!info || !droppedOnPoint)
+    if (!info || !landedOnPoint)
         return;
     const int k = info->pattern_slot;
     if (info->isCA && info->index == k && dropCheck)
     {
         info->active = false;
-        if (questionResults[std::size_t(k)] == -1)
-            questionResults[std::size_t(k)] = wrongCount == 0 ? 1 : 0;
-        wrongCount = 0;
-        if (++placed == int(points.size()))
+        roundScore.judge(std::size_t(k), wrongDrops == 0);
+        wrongDrops = 0;
+        if (++placed == int(targetPoints.size()))
         {
             // The outro lights the whole scene: only from here on.
-            roundState = OutroFading;
+            setRoundState(OutroFading);
             loadOutro();
             startFade();
         }
         return;
     }
     // Not its place: back to the bar, flying.
-    ++wrongCount;
-    pointTaken[std::size_t(k)] = false;
+    ++wrongDrops;
+    pointHeld[std::size_t(k)] = false;
     info->pattern_slot = -1;
     sendPieceToPoint(args.sender, Vector2<tFixed>(getBarPos(info->barSlot, 0), getBarPos(info->barSlot, 1)));
 }

@@ -30,7 +30,7 @@ public:
     void exit() override;
 
     void loadData() override;
-    void loadPattern(unsigned patternIndex) override;
+    void loadPattern(unsigned design) override;
     void clearAnswers() override;
     void unloadPattern() override;
     tFixed getBarPos(int slot, int axis) override;
@@ -40,6 +40,14 @@ public:
     void playHint() override { ++hintsPlayed; }
     void stopHint() override { ++hintsStopped; }
     bool customDropCheck(UIEventArgs const& args) override;
+    bool outroRunning() const override { return fadeHeld || PatternGameState::outroRunning(); }
+    // The round as a hint, or the way out, would leave it.
+    void setHinting(bool on) { hinting = on; }
+    void setLeaving(bool on) { goingOut = on; }
+    // The records the board holds; point k held by a piece; the score before any round end.
+    std::size_t records() const { return pieceInfos.size(); }
+    void takePoint(int k) { pointHeld[std::size_t(k)] = true; }
+    void clearScore() { roundShare = -1.0f; }
 
     // The piece whose record is `index` (-1: the distractor).
     DragUIPtr pieceFor(int index) const;
@@ -51,6 +59,8 @@ public:
     int hintsPlayed = 0;
     int hintsStopped = 0;
     int placed = 0;
+    // The home key finds the outro on its way.
+    bool fadeHeld = false;
     // What customDropCheck answers, and how often it was asked.
     bool dropCheck = true;
     mutable int dropChecks = 0;

@@ -50,7 +50,7 @@ public:
     Vandrel::PatternZadGameState* startWaiting(int level, int sublevel)
     {
         Vandrel::PatternZadGameState* game = startGame(level, sublevel);
-        if (game && !waitUntil([=] { return game->roundState == Vandrel::PatternZadGameState::Waiting; },
+        if (game && !waitUntil([=] { return game->roundState() == Vandrel::PatternZadGameState::Waiting; },
                                "the game waiting for a drop", 1200))
             return nullptr;
         return game;

@@ -62,17 +62,17 @@ public:
 
     testing::AssertionResult waitForDrop(const Game& game, int frameLimit = 1500)
     {
-        return waitUntil([&] { return game.roundState == Game::Waiting; }, "the game waiting for a drop", frameLimit);
+        return waitUntil([&] { return game.roundState() == Game::Waiting; }, "the game waiting for a drop", frameLimit);
     }
 
     // The piece of the question on the bar that shows `value` and is (or is not) the answer.
     static Vandrel::DragUIPtr pieceShowing(const Game& game, int value, bool answer)
     {
-        for (std::size_t k = 0; k < game.pieces.size(); ++k)
+        for (std::size_t k = 0; k < game.pieces().size(); ++k)
         {
-            const Vandrel::PieceInfo* info = Vandrel::PatternGameState::infoOf(game.pieces[k].get());
+            const Vandrel::PieceInfo* info = Vandrel::PatternGameState::infoOf(game.pieces()[k].get());
             if (info && info->active && info->barSlot != -1 && info->value == value && info->isCA == answer)
-                return game.pieces[k];
+                return game.pieces()[k];
         }
         return Vandrel::DragUIPtr();
     }
@@ -81,7 +81,7 @@ public:
     static std::vector<Vandrel::DragUIPtr> wrongPieces(const Game& game)
     {
         std::vector<Vandrel::DragUIPtr> found;
-        for (const Vandrel::DragUIPtr& piece : game.pieces)
+        for (const Vandrel::DragUIPtr& piece : game.pieces())
         {
             const Vandrel::PieceInfo* info = Vandrel::PatternGameState::infoOf(piece.get());
             if (info && info->active && !info->isCA)
@@ -93,6 +93,6 @@ public:
     // The answer's piece dragged onto the flashing spot.
     void dropAnswer(const Game& game)
     {
-        dragTo(game, pieceShowing(game, game.answer, true), game.points[std::size_t(game.targetIndex)]);
+        dragTo(game, pieceShowing(game, game.answer(), true), game.points()[std::size_t(game.targetIndex())]);
     }
 };

@@ -22,40 +22,40 @@ public:
     std::string moment() const override
     {
         const Game* pattern = this->game();
-        this->noteQuit(pattern->quitRequested);
-        return "round state " + std::to_string(pattern->roundState) + ", question " +
-               std::to_string(pattern->questionIndex) + (pattern->quitDialog.isShown() ? ", dialog" : "") +
-               (pattern->hintRunning ? ", hint" : "") + (pattern->anyPieceFlying() ? ", flying" : "");
+        this->noteQuit(pattern->quitRequested());
+        return "round state " + std::to_string(pattern->roundState()) + ", question " +
+               std::to_string(pattern->questionIndex()) + (pattern->quitDialog().isShown() ? ", dialog" : "") +
+               (pattern->hintRunning() ? ", hint" : "") + (pattern->anyPieceFlying() ? ", flying" : "");
     }
 
     bool busy() const override
     {
         const Game* pattern = this->game();
-        return pattern->roundState == Game::Demonstrating || pattern->hintRunning || pattern->anyPieceFlying();
+        return pattern->roundState() == Game::Demonstrating || pattern->hintRunning() || pattern->anyPieceFlying();
     }
 
     unsigned idlePromptMs() const override
     {
         const Game* pattern = this->game();
-        return pattern->waitingForDrop() && !pattern->quitDialog.isShown() ? Vandrel::IdleHint::kDelayMs : 0;
+        return pattern->waitingForDrop() && !pattern->quitDialog().isShown() ? Vandrel::IdleHint::kDelayMs : 0;
     }
 
     void play(GameBench& bench) override
     {
         Game* pattern = this->game();
-        this->noteQuit(pattern->quitRequested);
-        if (StormScreen::answerNo(bench, pattern->quitDialog))
+        this->noteQuit(pattern->quitRequested());
+        if (StormScreen::answerNo(bench, pattern->quitDialog()))
             return;
         if (!pattern->waitingForDrop() || pattern->anyPieceFlying())
             return;
-        for (const Vandrel::DragUIPtr& piece : pattern->pieces)
+        for (const Vandrel::DragUIPtr& piece : pattern->pieces())
         {
             const Vandrel::PieceInfo* info = Vandrel::PatternGameState::infoOf(piece.get());
             if (info && info->active && info->isCA && !info->moving && info->barSlot != -1 &&
-                info->pattern_slot == -1 && info->index >= 0 && info->index < int(pattern->points.size()) &&
-                !pattern->pointTaken[std::size_t(info->index)])
+                info->pattern_slot == -1 && info->index >= 0 && info->index < int(pattern->points().size()) &&
+                !pattern->pointTaken()[std::size_t(info->index)])
             {
-                PatternGameBench::drag(bench, *pattern, piece, pattern->points[std::size_t(info->index)], true);
+                PatternGameBench::drag(bench, *pattern, piece, pattern->points()[std::size_t(info->index)], true);
                 return;
             }
         }

@@ -25,7 +25,7 @@ public:
     // A first visit played right lasts a little longer.
     int stormWithinFrames() const override { return 1300; }
 
-    bool busy() const override { return PatternStorm::busy() || game()->heldPiece; }
+    bool busy() const override { return PatternStorm::busy() || game()->heldPiece(); }
 };
 
 STORM_SCREEN(PatternZad, PatternZadStorm)

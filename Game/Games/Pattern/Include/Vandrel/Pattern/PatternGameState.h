@@ -23,9 +23,14 @@
 #include "Vandrel/Framework/MoveController.h"
 #include "Vandrel/Graphics/Light.h"
 #include "Vandrel/Mathematics/Vector2.h"
+#include "Vandrel/Pattern/PatternOutroFade.h"
+#include "Vandrel/Pattern/PatternRoundScore.h"
 #include "Vandrel/Pattern/PieceInfo.h"
 #include "Vandrel/Shell/Demonstration.h"
+#include "Vandrel/Shell/GameCharacter.h"
 #include "Vandrel/Shell/IdleHint.h"
+#include "Vandrel/Shell/LS_Game.h"
+#include "Vandrel/Shell/ScreenKit.h"
 #include "Vandrel/Shell/SpokenQuitDialog.h"
 #include "Vandrel/Shell/StylusGuide.h"
 #include "Vandrel/Shell/VozidevUdevGameState.h"
@@ -51,13 +56,31 @@ class PatternGameState : public VozidevUdevGameState, private IdleHint::Delegate
 public:
     static const int END_QUIT_CONFIRMATION = SpokenQuitDialog::END_QUIT_CONFIRMATION;
 
-    // The round states the base acts on.
+    // The round's states: the games move 0 to 6, the base acts on 1, 3, 8 and 9.
     enum RoundPhase
     {
-        HintPhase = 1,   // the hint key works while a hint runs
-        WaitingDrop = 3, // the hint key works; unused keys are answered aloud
+        Intro = 0,
+        // A demonstration runs; the hint key works while it runs as a hint.
+        Demonstrating = 1,
+        HintPhase = Demonstrating,
+        Prompting = 2,
+        // The hint key works; unused keys are answered aloud.
+        Waiting = 3,
+        WaitingDrop = Waiting,
+        RightFeedback = 4,
+        WrongFeedback = 5,
+        ShowingAnswer = 6,
         OutroFading = 8,
         RoundOver = 9
+    };
+
+    // The looks of a target point, its node's children.
+    enum PointLook
+    {
+        HoleLook = 0,
+        // Flashes by its blinker, controller 0.
+        HighlightLook = 1,
+        FilledLook = 2
     };
 
     // Developer shortcuts (with the player's cheats on): the round won or lost at once.
@@ -94,7 +117,7 @@ public:
     virtual void initQuestion();
     virtual bool checkCA();
     virtual void loadData() {}
-    virtual void loadPattern(unsigned patternIndex) { (void)patternIndex; }
+    virtual void loadPattern(unsigned design) { (void)design; }
     virtual void unloadPattern();
     virtual PieceInfo* createPieceInfo(std::string name, int index);
     virtual DragUIPtr createPiece(PieceInfo* info);
@@ -113,7 +136,6 @@ public:
     virtual tFixed getBarPos(int slot, int axis) = 0;
     virtual void loadBG();
     virtual void introAudioCallback(AudioEventArgs const&) {}
-    virtual void howToPlayAudioCallback(AudioEventArgs const&) {}
     virtual void questionPromptAudioCallback(AudioEventArgs const&) {}
     virtual void beginPlayAudioCallback(AudioEventArgs const&) {}
     virtual void gotoNextQuestCallback(AudioEventArgs const& args);
@@ -132,9 +154,12 @@ public:
     // (the round states after WaitingDrop): a prompt or how-to-play line whose end comes
     // now (it may have played out just before the drop) belongs to the question before,
     // and must not ask for it again over the feedback.
-    bool dropJudged() const { return roundState > WaitingDrop; }
-    // The game's reminder after a quiet spell.
-    void giveIdleHint() override {}
+    bool dropJudged() const { return phase > WaitingDrop; }
+    // The game's reminder after a quiet spell: its idleLine, after which the quiet spell
+    // starts again.
+    void giveIdleHint() override;
+    virtual std::string idleLine() const { return ""; }
+    void idleHintAudioCallback(AudioEventArgs const& args);
 
     void printData() {}
 
@@ -156,6 +181,25 @@ public:
     void unloadQC();
     void PlayQuitConfirmationSpeech();
 
+    // Says `lines` on the speech channel; `then`, one of the game's line ends, hears them.
+    template <typename Game>
+    void say(const std::vector<std::string>& lines, void (Game::*then)(AudioEventArgs const&))
+    {
+        kit.say(lines, AudioPlayer::AudioEvent::fromMethod(static_cast<Game*>(this), then));
+    }
+
+    // The round's state, and each change of it raised as a step entered.
+    std::int32_t roundState() const { return phase; }
+    void setRoundState(std::int32_t state);
+    // The finished steps of the running demonstration (0 when none runs).
+    int hintStep() const { return demonstration.isRunning() ? int(demonstration.step()) - 1 : 0; }
+    // Point k's highlight flashing, or stopped and hidden.
+    void blinkPoint(int k, bool on);
+    // Look `look` of a point's node; empty for none.
+    static SpatialPtr lookOf(const NodePtr& point, int look);
+    // The centre of bar place `slot`.
+    Vector2<tFixed> barPoint(int slot) { return Vector2<tFixed>(getBarPos(slot, 0), getBarPos(slot, 1)); }
+
     // The pick that loadPattern gets: the child's pick for this game, or 0 (with a
     // warning) for none or one past the data's patterns.
     unsigned chosenPattern() const;
@@ -176,62 +220,125 @@ public:
     // A piece is on a flight.
     bool anyPieceFlying() const;
 
-    NodePtr gameRoot;
-    NodePtr outroRoot;
-    std::int32_t roundState;
-    std::int32_t hintStep;
-    std::uint32_t lastUpdateMs;
-    bool hintRunning;
+    // The round's drop judged: the activity's record, the question's result if it has none
+    // yet (right at the first drop or not), and the answer judged raised with `choice`.
+    void judgeDrop(bool right, int choice);
+    // Whether a right drop is praised (PatternRoundScore).
+    bool praiseDue();
+    // Every piece on show lying where it does not belong flies back to its bar place; the
+    // last point one left, or -1.
+    int sendMisplacedBack();
+    // At the mastered (or review) level of `kid`'s game the round replays a level below it
+    // at random; the record keeps its own.
+    void replayLowerLevel(GameCharacter::Type kid, LS_Game::Type game);
+    // Data that cannot be played: the activity closes and the state leaves for the next
+    // stage without scoring (true).
+    bool skipRound(bool skipping);
+    // A target point's node at the pattern's corner at depth `z`, in the game's root and
+    // `pointNodes`: the pictures base + looks[k] as its looks (a missing one an empty
+    // node), all hidden, the highlight's blinker ending as `blinkEnd` says.
+    NodePtr addPointNode(const std::string& base, const char* const (&looks)[3], std::int32_t blinkEnd, tFixed z);
+    // A piece's own flight mover, as createPiece gives it.
+    static void addFlightMover(UIBase& piece);
+
+    // The game's and the outro's scene roots.
+    const NodePtr& gameRoot() const { return gameScene; }
+    const NodePtr& outroRoot() const { return outroScene; }
+    // The time of the previous frame.
+    std::uint32_t lastUpdateMs() const { return lastFrameMs; }
+    // A hint runs (its demonstration too).
+    bool hintRunning() const { return hinting; }
+    // The question asked, from 0, and the wrong drops on it so far.
+    std::int32_t questionIndex() const { return asked; }
+    std::int32_t wrongCount() const { return wrongDrops; }
+    // Per question: -1 not judged, 1 right at the first drop, 0 wrong at it. Kept across
+    // a tutorial's return; only the first questionCount entries are read.
+    const std::vector<int>& questionResults() const { return roundScore.results(); }
+    int praiseCountdown() const { return roundScore.praiseCountdown(); }
+    // The round's score, once it has ended (PatternRoundScore).
+    float score() const { return roundShare; }
+    // The game's data, the picked pattern and its name.
+    const NRX::Value& patternData() const { return designData; }
+    std::int32_t patternIndex() const { return design; }
+    const std::string& patternName() const { return designName; }
+    // Target point k: its node (child 0 the hole, 1 the highlight with its blinker as
+    // controller 0, 2 the filled look), where a placed piece's centre goes, and whether
+    // a piece holds it.
+    const std::vector<NodePtr>& pointNodes() const { return targetNodes; }
+    const std::vector<Vector2<tFixed>>& points() const { return targetPoints; }
+    const std::vector<bool>& pointTaken() const { return pointHeld; }
+    // The pieces in the order they were made.
+    const std::vector<DragUIPtr>& pieces() const { return allPieces; }
+    // The outro's fade, and its light.
+    bool fading() const { return fade.isFading(); }
+    bool fadeRising() const { return fade.isRising(); }
+    const LightPtr& outroLight() const { return fade.outroLight(); }
+    // The last drop ended on a point (true) or at the bar (false).
+    bool droppedOnPoint() const { return landedOnPoint; }
+    // The state is on its way out (the stage advance began, or a quit answer is being
+    // spoken): no quit question and no second advance.
+    bool isLeaving() const { return goingOut; }
+    // Yes was the quit question's answer.
+    bool quitRequested() const { return quitChosen; }
+    // Why the data cannot be played ("" when it can): the visit then leaves at once.
+    const std::string& dataProblem() const { return unplayable; }
+    // The spoken quit question, the demonstrations' stylus, and the moments tests watch.
+    SpokenQuitDialog& quitDialog() { return quitAsk; }
+    const SpokenQuitDialog& quitDialog() const { return quitAsk; }
+    const StylusGuide& stylus() const { return guide; }
+    ScreenEvents& events() { return kit.events; }
+
+protected:
+    friend class PatternHowToPlay;
+
+    NodePtr gameScene;
+    NodePtr outroScene;
+    std::uint32_t lastFrameMs;
+    bool hinting;
     std::int32_t hintLevel;
     std::int32_t level;
     std::int32_t sublevel;
-    std::int32_t questionIndex;
+    std::int32_t asked;
     unsigned questionCount;
-    // Per question: -1 not judged, 1 right at the first drop, 0 wrong at it. Kept across
-    // a tutorial's return; only the first questionCount entries are read.
-    std::vector<int> questionResults;
-    float score;
-    std::int32_t praiseCountdown;
-    std::int32_t wrongCount;
-    NRX::Value patternData;
+    float roundShare;
+    std::int32_t wrongDrops;
+    NRX::Value designData;
     std::int32_t gameIdx;
     std::string gfxFolder;
-    std::string patternName;
+    std::string designName;
     tFixed patternLeft;
     tFixed patternRight;
     tFixed patternBottom;
     tFixed patternTop;
-    // Target point k: its node (child 0 the hole, 1 the highlight with its blinker as
-    // controller 0, 2 the filled look), where a placed piece's centre goes, and whether
-    // a piece holds it.
-    std::vector<NodePtr> pointNodes;
-    std::vector<Vector2<tFixed>> points;
-    std::vector<bool> pointTaken;
-    std::int32_t patternIndex;
-    // The records the game built for the question (the game fills and empties it), and
-    // the pieces in the order they were made.
+    std::vector<NodePtr> targetNodes;
+    std::vector<Vector2<tFixed>> targetPoints;
+    std::vector<bool> pointHeld;
+    std::int32_t design;
+    // The records the game built for the question (the game fills and empties it).
     std::vector<PieceInfo*> pieceInfos;
-    std::vector<DragUIPtr> pieces;
-    LightPtr outroLight;
-    bool fading;
-    bool fadeRising;
-    // The last drop ended on a point (true) or at the bar (false).
-    bool droppedOnPoint;
-    // The state is on its way out (the stage advance began, or a quit answer is being
-    // spoken): no quit question and no second advance.
-    bool leaving;
-    bool quitRequested;
+    std::vector<DragUIPtr> allPieces;
+    bool landedOnPoint;
+    bool goingOut;
+    bool quitChosen;
     boost::shared_ptr<ActivityLogEvent> logEvent;
-    // Why the data cannot be played ("" when it can): the visit then leaves at once.
-    std::string dataProblem;
+    std::string unplayable;
 
-    StylusGuide stylus;
+    ScreenKit kit;
+    StylusGuide guide;
     Demonstration demonstration;
     IdleHint idleHint;
-    SpokenQuitDialog quitDialog;
+    SpokenQuitDialog quitAsk;
+
+    // The outro is on its way: the home key asks nothing.
+    virtual bool outroRunning() const { return fade.isFading(); }
+
+    PatternOutroFade fade;
+    PatternRoundScore roundScore;
 
 private:
     bool isSpeechPlaying() const override;
+
+    std::int32_t phase;
 
     // Frees the piece's record (and its flight) and takes the piece out of the scene.
     void releasePiece(const DragUIPtr& piece);

@@ -22,6 +22,9 @@ public:
 
     // The record of a pattern piece; null for any other element, or once the record is freed.
     static PieceInfo* infoOf(const UIBase* element);
+    // Whether a drag element (any other: never) follows the finger.
+    static bool isDraggable(const UIBase* element);
+    static void setDraggable(UIBase* element, bool draggable);
 
     // Raw: the game state owns the record and clears this before freeing it.
     PieceInfo* info;

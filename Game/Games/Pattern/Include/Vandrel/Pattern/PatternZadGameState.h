@@ -14,6 +14,9 @@
 #include "Vandrel/Framework/Character.h"
 #include "Vandrel/Framework/CharacterController.h"
 #include "Vandrel/Pattern/PatternGameState.h"
+#include "Vandrel/Pattern/ZadPatternHowToPlay.h"
+#include "Vandrel/Pattern/ZadPatternMap.h"
+#include "Vandrel/Pattern/ZadPatternScene.h"
 #include "Vandrel/UI/Button.h"
 
 #include <array>
@@ -28,18 +31,6 @@ class PatternZadGameState : public PatternGameState
     VANDREL_GAME_STATE_TYPE(PatternZadGameState)
 
 public:
-    // Round states of the game's own (the base owns 8 and 9).
-    enum ZadPhase
-    {
-        Intro = 0,
-        Demonstrating = 1,
-        Prompting = 2,
-        Waiting = 3,
-        RightFeedback = 4,
-        WrongFeedback = 5,
-        ShowingAnswer = 6
-    };
-
     static const char* const kDataFile;
     // The usage log's note of each question, as it is asked: the hole to fill next, by index.
     static const char* const kHoleNote;
@@ -57,17 +48,15 @@ public:
 
     // Data and questions.
     void loadData() override;
-    void loadPattern(unsigned patternIndex) override;
+    void loadPattern(unsigned design) override;
     void initQuestion() override;
     tFixed getBarPos(int slot, int axis) override;
     void clearAnswers() override;
     // The game's piece: the pictures base + ".png" and base + "_Hi.png" and a record of
     // the game's own; the caller places it and adds it to the scene.
     DragUIPtr createPiece(const std::string& base, int index);
-    void selectCA();
-    void selectWA();
     // Notes the first open hole still empty (kHoleNote).
-    void tellNextHole() const;
+    void tellNextHole();
     static int determineQuestionID(unsigned level, unsigned sublevel);
     // What piece k says when picked up.
     std::string shapeSpeech(int k) const;
@@ -83,14 +72,13 @@ public:
     void customDropCAEffect(UIEventArgs const& args) override;
     void playHint() override;
     void stopHint() override;
-    bool waitingForDrop() const override { return roundState == Waiting; }
-    void giveIdleHint() override;
+    bool waitingForDrop() const override { return roundState() == Waiting; }
+    std::string idleLine() const override;
 
     // Scene.
     void loadBG() override;
     void loadHTP() override;
     void unloadHTP() override;
-    void loadHardwareButtons();
 
     // The round.
     void introAudioCallback(AudioEventArgs const& args) override;
@@ -102,84 +90,57 @@ public:
     void testButtonCallback(UIEventArgs const& args) override;
     void CAAudioCallback(AudioEventArgs const& args);
     void WAAudioCallback(AudioEventArgs const& args);
-    void idleHintAudioCallback(AudioEventArgs const& args);
-    void howToPlay1AudioCallback(AudioEventArgs const& args);
-    void howToPlay2AudioCallback(AudioEventArgs const& args);
 
     // Turning, in rotation rounds.
-    void loadRotateButton();
     void rotatePress(UIEventArgs const& args);
     void rotatePieces(UIEventArgs const& args);
     void rotatePiecesNo(UIEventArgs const& args);
-    void rotateBoxAnimationCallback(AnimationEventArgs const& args);
     void rolloffCallback(UIEventArgs const& args);
     // Turns the piece's pictures to `degrees`, about the piece's centre.
     static void turnImages(UIBase* piece, int degrees);
 
     const std::string dataFile;
 
-    NodePtr smallMapNode;
-    CharacterPtr mapHUD;
-    CharacterPtr mapFrame;
-    CharacterPtr caCharacter;
-    CharacterPtr piecesHUD;
-    CharacterPtr topBar;
-    CharacterPtr bottomBar;
-    CharacterPtr rotateBox;
-    CharacterControllerPtr mapHUDController;
-    CharacterControllerPtr mapFrameController;
-    CharacterControllerPtr caController;
-    CharacterControllerPtr piecesHUDController;
-    CharacterControllerPtr topBarController;
-    CharacterControllerPtr bottomBarController;
-    CharacterControllerPtr rotateBoxController;
-    ButtonPtr backButton;
+    // The holes the round asks to fill, by point.
+    const std::vector<int>& questionCAs() const { return holesAsked; }
+    // The hole a hint or the second wrong drop lights (-1: none yet), and the point the
+    // last misplaced piece left.
+    int hintPoint() const { return flashingHole; }
+    int lastWrongPoint() const { return lastWrongHole; }
+    // The piece under the finger, or null.
+    const UIBase* heldPiece() const { return pieceHeld; }
+    const ButtonPtr& rotateOnButton() const { return scene.rotateOnButton(); }
+    const ButtonPtr& rotateOffButton() const { return scene.rotateOffButton(); }
+    const CharacterPtr& rotateBox() const { return scene.rotateBox(); }
+    const ButtonPtr& backButton() const { return scene.backButton(); }
 
-    std::vector<bool> demoHiddenPoints;
-    int demoPointIndex;
-    std::vector<DragUIPtr> demoPieces;
-    NodePtr demoDropNode;
-    NodePtr demoRotateNode;
-    ButtonPtr demoRotateButton;
-
-    int hintPoint;
-    int lastWrongPoint;
-    bool tiltLatched;
-    std::array<bool, 8> barSlotUsed;
-    std::vector<int> questionCAs;
-    // Raw: the piece under the finger, one of `pieces`, which hold it; cleared on release.
-    UIBase* heldPiece;
-    ButtonPtr rotateOnButton;
-    ButtonPtr rotateOffButton;
-    BlinkControllerPtr rotateBlink;
+    // The demonstration's pieces (the first is dragged).
+    const std::vector<DragUIPtr>& demoPieces() const { return howToPlay.pieces(); }
 
     // Survives rounds and states, like the first pick of level 3, sublevel 2 it keeps.
     static int last_selected_CA_idx;
 
 private:
-    void mapHUDAnimationCallback(AnimationEventArgs const& args);
-    void mapFrameAnimationCallback(AnimationEventArgs const& args);
-    // Builds a HUD character, hidden unless `shown`, under the game's root.
-    CharacterPtr addCharacter(const std::string& name, const std::string& idle, tFixed z, bool shown,
-                              CharacterControllerPtr& controller);
-    void pushAnimation(const CharacterControllerPtr& controller, const CharacterPtr& character,
-                       const std::string& animation);
+    int flashingHole;
+    int lastWrongHole;
+    bool tiltLatched;
+    std::array<bool, 8> barSlotUsed;
+    std::vector<int> holesAsked;
+    // Raw: the piece under the finger, one of `pieces`, which hold it; cleared on release.
+    UIBase* pieceHeld;
+
+    // The HUD's animations are over: the map with the question's shapes, then the
+    // demonstration's board for a first visit.
+    void mapComesIn();
+    void boardComesIn();
     // Children 0 (hole), 1 (highlight) and 2 (filled) of every point: the filled look where
     // a piece holds it, else the hole.
     void repaintPoints();
     // Every point shown: the whole map, its open holes among its shapes.
     void showMap();
-    void stopHighlight(int point);
-    void startHighlight(int point);
     // A free point drawn at random; -1 when every point is taken.
     int randomFreePoint();
-    void showDemonstrationBoard();
     bool demonstrationDue() const;
-    void startStylus();
-    void stylusArrivePiece(boost::shared_ptr<Object> object);
-    void stylusArrivePattern(boost::shared_ptr<Object> object);
-    void stylusArrivePiece2(boost::shared_ptr<Object> object);
-    void stylusArrivePiece3(boost::shared_ptr<Object> object);
     // Selection for turning: `piece` alone (or none) selected, the rotate button to match.
     void select(UIBase* piece, bool selected);
     void showRotateButton();
@@ -187,6 +148,13 @@ private:
     void scoreRound();
     std::string scenePrefix() const;
     bool skipping;
+    ZadPatternMap map;
+    ZadPatternScene scene;
+    ZadPatternHowToPlay howToPlay;
+
+    friend class ZadPatternHowToPlay;
+    friend class ZadPatternMap;
+    friend class ZadPatternScene;
 };
 
 } // namespace Vandrel

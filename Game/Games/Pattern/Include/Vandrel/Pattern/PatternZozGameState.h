@@ -14,6 +14,9 @@
 #include "Vandrel/Framework/Character.h"
 #include "Vandrel/Framework/CharacterController.h"
 #include "Vandrel/Pattern/PatternGameState.h"
+#include "Vandrel/Pattern/ZozPatternHowToPlay.h"
+#include "Vandrel/Pattern/ZozPatternQuestion.h"
+#include "Vandrel/Pattern/ZozPatternScene.h"
 #include "Vandrel/SceneGraph/Sprite.h"
 #include "Vandrel/SceneGraph/Text.h"
 #include "Vandrel/UI/Button.h"
@@ -29,18 +32,6 @@ class PatternZozGameState : public PatternGameState
     VANDREL_GAME_STATE_TYPE(PatternZozGameState)
 
 public:
-    // Round states of the game's own (the base owns 8 and 9).
-    enum ZozPhase
-    {
-        Intro = 0,
-        Demonstrating = 1,
-        Prompting = 2,
-        Waiting = 3,
-        RightFeedback = 4,
-        WrongFeedback = 5,
-        ShowingAnswer = 6
-    };
-
     static const char* const kDataFile;
     // The usage log's note of each question asked, with the asked number.
     static const char* const kAskedNote;
@@ -59,7 +50,7 @@ public:
 
     // Data and questions.
     void loadData() override;
-    void loadPattern(unsigned patternIndex) override;
+    void loadPattern(unsigned design) override;
     void unloadPattern() override;
     void initQuestion() override;
     tFixed getBarPos(int slot, int axis) override;
@@ -70,14 +61,12 @@ public:
     void placePieces();
     void clearWrongAnswers();
     static int determineQuestionID(unsigned level, unsigned sublevel);
-    // The text of the sum or count line at the level (empty where there is none).
-    static std::string equationLine(int level, int sublevel, int answer, int operand1, int operand2);
-    // The tutorial module and its parameters for the question (both empty at the review level).
-    static std::pair<std::string, std::string> tutorialFor(int level, int sublevel, int answer, int operand1,
-                                                           int operand2);
-    // The picture of a piece showing `value`: a letter at the letter levels unless it is
-    // the answer, else the number.
-    std::string labelPicture(int value, bool correct) const;
+    // The question asked, and the picture of a piece showing `value` (the answer's, or not).
+    const ZozPatternQuestion& askedQuestion() const { return question; }
+    int answer() const { return question.answer; }
+    int operand1() const { return question.operand1; }
+    int operand2() const { return question.operand2; }
+    std::string labelPicture(int value, bool correct) const { return question.labelPicture(gfxFolder, value, correct); }
     void deadClickCallback(UIEventArgs const& args);
 
     // The round.
@@ -86,8 +75,8 @@ public:
     void arriveCallback(boost::shared_ptr<Object> object) override;
     void playHint() override;
     void stopHint() override;
-    bool waitingForDrop() const override { return roundState == Waiting; }
-    void giveIdleHint() override;
+    bool waitingForDrop() const override { return roundState() == Waiting; }
+    std::string idleLine() const override;
     void introAudioCallback(AudioEventArgs const& args) override;
     void questionPromptAudioCallback(AudioEventArgs const& args) override;
     void beginPlayAudioCallback(AudioEventArgs const& args) override;
@@ -97,86 +86,67 @@ public:
     void testButtonCallback(UIEventArgs const& args) override;
     void CAAudioCallback(AudioEventArgs const& args);
     void WAAudioCallback(AudioEventArgs const& args);
-    void idleHintAudioCallback(AudioEventArgs const& args);
     void showShirtDoneCallback(AudioEventArgs const& args);
-    // The question's prompt, as questionPromptAudioCallback says it.
-    std::vector<std::string> promptLines() const;
-    // The spoken number inside a sentence or at its end, "nought" in Britain and Australia.
-    static std::string midNumber(int n);
-    static std::string endNumber(int n);
 
     // How to play, and the tutorial module.
     void loadHTP() override;
     void unloadHTP() override;
-    void howToPlayAudioCallback(AudioEventArgs const& args) override;
-    void stylusArrivePiece(boost::shared_ptr<Object> object);
-    void stylusArrivePattern(boost::shared_ptr<Object> object);
     void playBaseTutorial();
 
-    // Scene.
-    void loadHardwareButtons();
-    void loadPaper();
-    void loadSparkle();
     void loadOutro() override;
-    // The outro's pictures for the child's picks (colour, animal, print; -1 and others
-    // outside 0 to 7 give the first): the body, the print and the animal.
-    static std::vector<std::string> outroPictures(int colour, int animal, int print);
 
     const std::string dataFile;
 
-    std::string shirtFolder;
-    NodePtr dashNode;
-    NodePtr finalNode;
-    bool barSlotTaken[kBarSlots];
-    TextPtr equationText;
-    SpritePtr targetNumberSprite;
-    std::vector<std::string> pieceNames;
-    int targetIndex;
-    int answer;
-    int operand1;
-    int operand2;
-    std::vector<bool> numberPool;
-    std::vector<ButtonPtr> pointButtons;
-    ButtonPtr backButton;
+    // The design's pictures' folder, and the name of each spot's piece.
+    const std::string& shirtFolder() const { return shirtPictures; }
+    const std::vector<std::string>& pieceNames() const { return spotNames; }
+    // The spot asked for, the sum or count written on the paper, the number shown on the spot.
+    int targetIndex() const { return spotAsked; }
+    const TextPtr& equationText() const { return equation; }
+    const SpritePtr& targetNumberSprite() const { return numberOnSpot; }
+    const std::vector<ButtonPtr>& pointButtons() const { return scene.pointButtons(); }
 
-    SpritePtr paper;
-    CharacterPtr bigSparkle;
-    CharacterControllerPtr bigSparkleController;
-    CharacterPtr smallSparkle;
-    CharacterControllerPtr smallSparkleController;
-    CharacterPtr outroStar;
-    CharacterControllerPtr outroStarController;
+    // The demonstration's pieces (the first is dragged), its line and the spot it fills.
+    const std::vector<DragUIPtr>& htpPieces() const { return howToPlay.pieces(); }
+    const TextPtr& htpText() const { return howToPlay.text(); }
+    int htpTargetPoint() const { return howToPlay.dropPoint(); }
 
-    std::vector<bool> htpPointTaken;
-    SpritePtr htpPaper;
-    TextPtr htpText;
-    int htpTargetPoint;
-    int htpAnswer;
-    std::vector<PieceInfo*> htpPieceInfos;
-    std::vector<DragUIPtr> htpPieces;
-    MoveControllerPtr htpPieceMover;
-    NodePtr htpDropNode;
+    // Lines over and under the paper.
+    static const tFixed kOnTopZ;
+    static const tFixed kUnderZ;
 
 private:
-    // The blink of spot k's empty outline.
-    void blinkPoint(int k, bool on);
+    // No spot asked yet.
+    static const int kNoTarget = 100;
+
+    std::string shirtPictures;
+    bool barSlotTaken[kBarSlots];
+    TextPtr equation;
+    SpritePtr numberOnSpot;
+    std::vector<std::string> spotNames;
+    int spotAsked;
+    std::vector<bool> numberPool;
+
+    // A number or letter picture on the piece, its third child.
+    void addLabel(const DragUIPtr& piece, const std::string& picture);
     // Spot k's filled look.
     void showFilled(int k, bool shown);
     // The piece's number or letter, its third child.
     void dropLabel(const DragUIPtr& piece);
-    SpritePtr numberAt(int value, const Vector2<tFixed>& at);
     void removeTargetNumber();
-    // Pieces, labels and the equation of the question on show again, as after a hint.
-    void restoreQuestion();
     void finishShirt();
     void scoreRound();
     // The badges of shirts the child finished with their own drop.
     void shirtBadges();
-    TextPtr makeLine(const std::string& text, tFixed z);
-    CharacterPtr addCharacter(const std::string& name, CharacterControllerPtr& controller);
     bool skipping;
     // The next question after a shown answer is on its way.
     bool advancing;
+    ZozPatternQuestion question;
+    ZozPatternScene scene;
+    ZozPatternHowToPlay howToPlay;
+
+    friend class ZozPatternHowToPlay;
+    friend class ZozPatternScene;
 };
 
 } // namespace Vandrel

@@ -14,7 +14,7 @@ namespace Vandrel
 class ZadPatternRule : public RoundRule
 {
 public:
-    RoundDecision decide(float score, float (&stored)[2]) const override;
+    RoundDecision decide(float roundShare, float (&stored)[2]) const override;
     void grantExtras(RoundEnd& end, const RoundOutcome& outcome) const override;
 };
 
