@@ -559,7 +559,7 @@ void SellItState::UpdateSkyline(unsigned ms)
 
     // The sun follows the customers only while they come and go.
     unsigned elapsed = ms;
-    switch (currentState)
+    switch (state())
     {
     case SELL_IT_START_WAVE:
     case SELL_IT_PLAY:

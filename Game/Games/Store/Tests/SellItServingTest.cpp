@@ -60,8 +60,7 @@ protected:
         store = new SellItState(seller, SellItBackground::AdventureLand);
         EXPECT_TRUE(bench->push(store));
         bench->frame();
-        store->currentState = SellItState::SELL_IT_PLAY;
-        store->stateChanged = false;
+        store->ChangeState(SellItState::SELL_IT_PLAY);
         return *store;
     }
 
@@ -328,11 +327,11 @@ TEST_F(SellItServing, LeavingCustomersAreReplacedFromTheQueueUntilTheDayEnds)
     for (const SellItCharacterPtr& c : s.boothCustomers)
         if (c->isActive)
             waiting(c->id, 1);
-    EXPECT_NE(SellItState::SELL_IT_OUTRO, s.currentState);
+    EXPECT_NE(SellItState::SELL_IT_OUTRO, s.state());
 
     // The rest leave; the last one ends the day.
     int guard = 0;
-    while (s.currentState != SellItState::SELL_IT_OUTRO && ++guard < 10)
+    while (s.state() != SellItState::SELL_IT_OUTRO && ++guard < 10)
         for (const SellItCharacterPtr& c : std::vector<SellItCharacterPtr>(s.boothCustomers))
             if (c->cullMode == Spatial::CullNever)
             {
@@ -341,7 +340,7 @@ TEST_F(SellItServing, LeavingCustomersAreReplacedFromTheQueueUntilTheDayEnds)
                     if (next->isActive)
                         waiting(next->id, 1);
             }
-    EXPECT_EQ(SellItState::SELL_IT_OUTRO, s.currentState);
+    EXPECT_EQ(SellItState::SELL_IT_OUTRO, s.state());
     EXPECT_EQ(0, s.customersToCome);
     EXPECT_TRUE(s.customerQueue.empty());
 }

@@ -50,8 +50,8 @@ public:
     {
         observe();
         const Vandrel::SellItState& s = *store();
-        std::string text = "state " + std::to_string(s.currentState) + ", tutorial step " +
-                           std::to_string(s.tutorialStep) + ", served " + std::to_string(s.customersServed);
+        std::string text = "state " + std::to_string(s.state()) + ", tutorial step " +
+                           std::to_string(s.tutorialStep()) + ", served " + std::to_string(s.customersServed);
         if (s.changeItPopup && s.changeItPopup->isOpen())
             text += ", popup state " + std::to_string(s.changeItPopup->gameState);
         return text + (s.quitDialog.isShown() ? ", dialog" : "");
@@ -60,9 +60,9 @@ public:
     bool busy() const override
     {
         const Vandrel::SellItState& s = *store();
-        return s.currentState == Vandrel::SellItState::SELL_IT_TUTORIAL ||
-               s.currentState == Vandrel::SellItState::SELL_IT_MULTIPLE_ITEM_HTP ||
-               s.currentState == Vandrel::SellItState::SELL_IT_SINGLE_ITEM_HTP ||
+        return s.state() == Vandrel::SellItState::SELL_IT_TUTORIAL ||
+               s.state() == Vandrel::SellItState::SELL_IT_MULTIPLE_ITEM_HTP ||
+               s.state() == Vandrel::SellItState::SELL_IT_SINGLE_ITEM_HTP ||
                (s.changeItPopup && s.changeItPopup->isOpen() &&
                 s.changeItPopup->gameState == Vandrel::ChangeItPopup::StateHowToPlay);
     }
@@ -78,7 +78,7 @@ public:
             return s.changeItPopup->gameState == Vandrel::ChangeItPopup::StateWaitForAnswer
                        ? Vandrel::ChangeItPopup::kIdleMs
                        : 0;
-        if (s.currentState != Vandrel::SellItState::SELL_IT_PLAY)
+        if (s.state() != Vandrel::SellItState::SELL_IT_PLAY)
             return 0;
         for (const Vandrel::SellItCharacterPtr& customer : s.boothCustomers)
             if (customer && (customer->phase == Vandrel::SellItCharacter::WAITING_FOR_ITEMS ||
@@ -106,13 +106,13 @@ public:
                 rest = kRestFrames;
             return;
         }
-        if (s.currentState == Vandrel::SellItState::SELL_IT_TUTORIAL)
+        if (s.state() == Vandrel::SellItState::SELL_IT_TUTORIAL)
         {
             if (serveAli(bench))
                 rest = kRestFrames;
             return;
         }
-        if (s.currentState != Vandrel::SellItState::SELL_IT_PLAY)
+        if (s.state() != Vandrel::SellItState::SELL_IT_PLAY)
             return;
         for (const Vandrel::SellItCharacterPtr& customer : s.boothCustomers)
             if (customer && serve(bench, *customer))
@@ -159,7 +159,7 @@ private:
     {
         const Vandrel::SellItState& s = *store();
         coins = s.coinsEarned;
-        if (s.currentState == Vandrel::SellItState::SELL_IT_OUTRO && !s.stateChanged)
+        if (s.state() == Vandrel::SellItState::SELL_IT_OUTRO && !s.stateStarting())
         {
             outro = true;
             good = s.coinsEarned >= s.coinGoal;
@@ -174,7 +174,7 @@ private:
         if (!s.tutorialCustomer || !s.tutorialCustomer->characterButton)
             return false;
         Vandrel::SellItCharacter& ali = *s.tutorialCustomer;
-        if (s.tutorialStep == 4 && !s.draggableItems.empty())
+        if (s.tutorialStep() == 4 && !s.draggableItems.empty())
         {
             bench.drag(bench.screenPointOf(*s.draggableItems[0]), bench.screenPointOf(*ali.characterButton), 1);
             return true;

@@ -255,6 +255,10 @@ private:
     // The mouth moves; `setMouth` first chooses the standing pose's mouth.
     void startLipFlap(bool setMouth);
     void stopLipFlap();
+    // Says `lines` in the customer's voice, its mouth moving (`setMouth` first chooses the
+    // standing pose's mouth), with `heard` hearing their end.
+    void speak(const std::vector<std::string>& lines, bool setMouth,
+               void (SellItCharacter::*heard)(AudioEventArgs const&));
     // The end of the line that closes the visit sends the customer off.
     void leaveAfterLine(AudioEventArgs const& args);
 };

@@ -21,10 +21,12 @@
 // subtraction tutorial that the popup launched, the kept scene is only attached to the
 // new root.
 //
-// A game runs through play states, each started in the frame after it was chosen: the
-// seller's intro, on the first visit the tutorial with Ali, the how-to-play with Obe
-// when a level first brings several items, the first wave walking in, play, and the
-// outro; as each starts the store tells the usage log ("store state=<n>").
+// A game runs through play states, the rows of its screen kit, each started in the frame
+// after it was chosen: the seller's intro, on the first visit the tutorial with Ali, the
+// how-to-play with Obe when a level first brings several items, the first wave walking
+// in, play, and the outro; as each starts the store tells the usage log ("store
+// state=<n>"). Tests and scripts watch the kit's events: each state entered, each
+// customer's ask, each drop judged and the day's end.
 //
 // Frame thread, except load and the planning it calls (the state's loader thread).
 
@@ -42,6 +44,8 @@
 #include "Vandrel/SceneGraph/Text.h"
 #include "Vandrel/Shell/Demonstration.h"
 #include "Vandrel/Shell/GameCharacter.h"
+#include "Vandrel/Shell/IdleHint.h"
+#include "Vandrel/Shell/ScreenKit.h"
 #include "Vandrel/Shell/SpokenQuitDialog.h"
 #include "Vandrel/Shell/StylusGuide.h"
 #include "Vandrel/Shell/VozidevUdevGameState.h"
@@ -67,7 +71,7 @@ namespace Vandrel
 class SellItCharacter;
 typedef boost::shared_ptr<SellItCharacter> SellItCharacterPtr;
 
-class SellItState : public VozidevUdevGameState
+class SellItState : public VozidevUdevGameState, private IdleHint::Delegate
 {
     VANDREL_GAME_STATE_TYPE(SellItState)
 
@@ -137,7 +141,15 @@ public:
     // The seller's product sign, or its small icon, by the child's picks.
     std::string GetSignFilename(bool icon);
     // A new play state starts in the next frame; the current one starts nothing.
-    void ChangeState(SELL_IT_GAMESTATE state);
+    void ChangeState(SELL_IT_GAMESTATE state) { kit.steps.go(state); }
+    // The play state, chosen or started, and whether it starts at the next frame.
+    SELL_IT_GAMESTATE state() const { return SELL_IT_GAMESTATE(kit.steps.current()); }
+    bool stateStarting() const { return kit.steps.isPending(); }
+    // The moments of the day that tests and scripts watch.
+    ScreenEvents& events() { return kit.events; }
+    // A customer asks for its items or (`change`) for change: the usage log's notes for
+    // scripts, and the question the kit raises.
+    void customerAsks(int slot, int items, bool change);
 
     // Builds the store's scene below customerNode: star counter, customers, item icons,
     // stylus, coin meter, landscape, shelf, sign, booth and sky, then the background,
@@ -185,7 +197,6 @@ public:
 
     std::int32_t patienceMs;
     std::uint32_t lastUpdateMs; // 0: no frame yet
-    std::uint32_t inactivityMs;
     std::int32_t customersToCome;
     std::int32_t firstWaveSize;
     std::int32_t level;
@@ -199,14 +210,9 @@ public:
     std::int32_t coinsEarned;
     std::int32_t coinGoal;
     std::int32_t maxItemsWanted;
-    std::int32_t tutorialStep;
-    std::int32_t tutorialSpeechItem;
     std::int32_t htpSpeechItem;
     std::int32_t dragDemoItem;
     std::int32_t changeCustomerSlot;
-    std::int32_t promptSpeechItem;
-    std::int32_t outroSpeechItem;
-    bool inactivityTiming;
     bool tutorialModuleRunning;
     bool quitRequested;
     bool newHighScore;
@@ -217,13 +223,8 @@ public:
     const GameCharacter::Type seller;
     const SellItBackground::Type background;
     Reason_For_Purchase::Type scuttlebuttReason;
-    SELL_IT_GAMESTATE currentState;
-    SELL_IT_GAMESTATE nextStateAfterSpeech;
-    bool stateChanged;
     Vector3<tFixed> dragStart, dragEnd;
     tFixed dragElapsed;
-    Vector3<tFixed> tapStart, tapEnd;
-    tFixed tapElapsed;
     SpritePtr stylus;
     tFixed sunAngle;
     tFixed sunTargetAngle;
@@ -279,8 +280,6 @@ public:
     // how-to-play demonstrations with Obe and the stylus, and the first wave walking in.
     // Each state starts in the frame after it was changed; speech ends move them on.
     static const char* const kStateNote; // what the store tells the bench as a state starts
-    void StartState(unsigned ms);
-    void UpdateState(unsigned ms);
     // The booth customers' clocks: a customer waiting for items loses no patience while
     // the store speaks or demonstrates.
     void UpdateSellItCharacters(unsigned ms);
@@ -302,11 +301,10 @@ public:
     void MultipleItemHTPAudioCallback(Demonstration& running);
     void MultipleItemHTPEnded(Demonstration& running);
     // The stylus drags the first (or, `second`, the second) item icon to the customer
-    // over 1,700 ms, and sweeps a tap over the customer every 500 ms.
+    // over 1,700 ms, and sweeps a tap over the customer every 500 ms (the kit's sweep).
     void PlayDraggingIconAnimation(bool second);
     void UpdateDraggingIconAnimation(unsigned ms);
     void PlayTappingAnimation();
-    void UpdateTappingAnimation(unsigned ms);
     void StartWave();
     // Obe's clock and the stylus's drag or tap, by the row running.
     void updateHowToPlay(unsigned ms, bool dragging, bool tapping);
@@ -356,8 +354,10 @@ private:
     // Raw: Debug owns it until it is removed.
     TraceListener* developerTraces;
 
-    // The play state's start in the frame after it was changed.
-    void ProcessStates(std::uint32_t delta);
+    // The play states as the kit's rows, each telling the usage log as it starts.
+    void setStateRows();
+    StepRunner::Row stateRow(SELL_IT_GAMESTATE state, std::function<void()> start = nullptr,
+                             std::function<void(unsigned)> frame = nullptr);
     // The child's product pick of a game slot, 0 to 7 (none counts as 0).
     int pickOf(int slot) const;
     // Draws customers for a special reason out of the shared pool.
@@ -377,14 +377,23 @@ public:
     // With cheats on, this key ends the day as if every customer had been served.
     static constexpr std::uint32_t kDeveloperEndKey = 0x1;
 
-    // Counts play time while a customer waits (only in play), and prompts when it is due.
-    void UpdateInactivityTimer(std::uint32_t delta);
+    // Counts play time from the frame after a customer first waits (only in play), and
+    // prompts when it is due; the count stops when it is due with nobody waiting.
+    void UpdateInactivityTimer(std::uint32_t ms);
+    // The first visit's tutorial step: odd steps act, even steps wait.
+    int tutorialStep() const { return tutorialSteps.current(); }
+    // A step the test or script puts the tutorial at, started at its next frame.
+    void goToTutorialStep(int step) { tutorialSteps.go(step); }
+    // Whether the count runs, and the play time counted since the child's last action.
+    bool inactivityCounting() const { return inactivityTiming; }
+    std::uint32_t inactivityMs() const
+    {
+        return inactivityTiming && inactivity.quietSince() != 0 ? lastUpdateMs - inactivity.quietSince() : 0;
+    }
     // The inactivity reminder, or with `hint` the hint key's (by hintPresses).
     void PlayInactivityPrompt(bool hint);
     void HintInactivityPromptAudioCallback(AudioEventArgs const& args);
     void InactivityPromptAudioCallback(AudioEventArgs const& args);
-    // The state that waits for the current line or effect starts when it ends.
-    void GoToNextStateAfterSpeechCallback(AudioEventArgs const& args);
 
 private:
     // The hint key, by play state.
@@ -395,6 +404,23 @@ private:
     void flashChangeCoins(bool flash);
     // The end of a prompt's list: hints off, and the state waiting for it starts.
     void promptEnded();
+
+    bool isSpeechPlaying() const override;
+    void giveIdleHint() override;
+
+    // The tutorial's numbered steps as rows, ticked while the tutorial runs.
+    void setTutorialRows();
+    void nextTutorialStep();
+
+    ScreenKit kit;
+    StepRunner tutorialSteps;
+    // The reminder of a customer left waiting, over 10 s of play without input.
+    IdleHint inactivity;
+    bool inactivityTiming;
+    // The state the intro's or a prompt's list leads to when it ends (none: stays).
+    SELL_IT_GAMESTATE nextStateAfterSpeech;
+    // Customers' asks in this game, counted for the kit's question events.
+    int asks;
 };
 
 } // namespace Vandrel
