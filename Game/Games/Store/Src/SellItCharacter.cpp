@@ -144,11 +144,7 @@ void SellItCharacter::Initialize(SellItState* state, AudioPlayer* audio, Pelmora
     itemsWanted = wanted;
     reasonForPurchase = reason;
 
-    if ((character = state->sceneCharacter(info.name, false)))
-    {
-        characterController.reset(new CharacterController());
-        character->addController(characterController);
-    }
+    character = state->startedCharacter(info.name, "", characterController);
     isPaused = true;
     isActive = false;
     controllerWasPlaying = bubbleWasPlaying = coinBlinkWasPlaying = false;
@@ -176,9 +172,7 @@ void SellItCharacter::Initialize(SellItState* state, AudioPlayer* audio, Pelmora
     nameButtons();
 
     // The alert blinks until stopped and leaves the highlight hidden.
-    alertBlink.reset(new BlinkController(BlinkPeriodMs));
-    alertBlink->maxTime = std::numeric_limits<std::uint32_t>::max();
-    alertBlink->endMode = BlinkController::EndHidden;
+    alertBlink = endlessBlinker(BlinkPeriodMs, BlinkController::EndHidden);
     if ((bubbleHighlight = state->sceneSprite(bubbleHighlightPicture)))
     {
         bubbleHighlight->movePosition(bubbleOffset);
@@ -187,12 +181,9 @@ void SellItCharacter::Initialize(SellItState* state, AudioPlayer* audio, Pelmora
         bubbleHighlight->addController(alertBlink);
     }
 
-    if ((bubbleCharacter = state->sceneCharacter(kBubbleName, false)))
+    if ((bubbleCharacter = state->startedCharacter(kBubbleName, "idle", bubbleController, false)))
     {
-        bubbleController.reset(new CharacterController());
-        bubbleCharacter->addController(bubbleController);
         bubbleCharacter->cullMode = CullHidden;
-        bubbleController->setIdleAnimation("idle");
         bubbleCharacter->movePosition(bubbleOffset);
         addChild(bubbleCharacter);
     }
@@ -211,9 +202,7 @@ void SellItCharacter::Initialize(SellItState* state, AudioPlayer* audio, Pelmora
         itemSprites.push_back(picture);
     }
 
-    coinBlink.reset(new BlinkController(BlinkPeriodMs));
-    coinBlink->maxTime = std::numeric_limits<std::uint32_t>::max();
-    coinBlink->endMode = BlinkController::EndShown;
+    coinBlink = endlessBlinker(BlinkPeriodMs, BlinkController::EndShown);
     if ((coinIcon = state->sceneSprite(kCoinPicture)))
     {
         coinIcon->cullMode = CullHidden;
