@@ -100,12 +100,12 @@ double squaredDistance(const Vector3<tFixed>& a, const Vector3<tFixed>& b)
 } // namespace
 
 SellItCharacter::SellItCharacter()
-    : sellItState(nullptr), itemSpriteIndex(0), enterDelayMs(0), moveElapsedMs(0), moveDurationMs(0),
-      patienceElapsedMs(0), patienceMs(0), id(0), itemsWanted(0), itemsGiven(0), walkCycles(0), isPaused(false),
-      isActive(false), controllerWasPlaying(false), bubbleWasPlaying(false), coinBlinkWasPlaying(false),
-      allItemsGiven(false), isLeaving(false), isTutorialCustomer(false), needsChange(false),
-      saysThankYou(std::rand() % 2 == 1), phase(IDLE), characterType(Pelmora_Character::Ali),
-      seller(GameCharacter::Zoz), reasonForPurchase(Reason_For_Purchase::Plain), audioPlayer(nullptr)
+    : itemSpriteIndex(0), enterDelayMs(0), moveElapsedMs(0), moveDurationMs(0), patienceElapsedMs(0), patienceMs(0),
+      id(0), itemsWanted(0), itemsGiven(0), walkCycles(0), isPaused(false), isActive(false), isTutorialCustomer(false),
+      needsChange(false), saysThankYou(std::rand() % 2 == 1), phase(IDLE), characterType(Pelmora_Character::Ali),
+      seller(GameCharacter::Zoz), reasonForPurchase(Reason_For_Purchase::Plain), audioPlayer(nullptr),
+      sellItState(nullptr), controllerWasPlaying(false), bubbleWasPlaying(false), coinBlinkWasPlaying(false),
+      allItemsGiven(false), isLeaving(false)
 {
 }
 
