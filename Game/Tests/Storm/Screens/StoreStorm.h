@@ -13,6 +13,7 @@
 #include "ChangeItAnswer.h"
 
 #include "Vandrel/Framework/AudioPlayer.h"
+#include "Vandrel/Shell/RoundOutcome.h"
 #include "Vandrel/Shell/Tutorials.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 #include "Vandrel/Store/SellItCharacter.h"
@@ -43,6 +44,8 @@ public:
         daysBefore = record->kidPlayCount[Vandrel::GameCharacter::Zoz];
         Vandrel::SellItState* state =
             new Vandrel::SellItState(Vandrel::GameCharacter::Zoz, Vandrel::SellItBackground::AdventureLand);
+        state->events().roundEnded +=
+            Vandrel::Event<void, const Vandrel::RoundOutcome&>::fromMethod(this, &StoreStorm::dayEnded);
         return pushed(bench, state);
     }
 
@@ -155,15 +158,13 @@ private:
     Vandrel::SellItState* store() const { return static_cast<Vandrel::SellItState*>(screen); }
 
     // The day as it stands, kept for once().
-    void observe() const
+    void observe() const { coins = store()->coinsEarned; }
+
+    // The outro told: a good day reached the goal.
+    void dayEnded(const Vandrel::RoundOutcome& day)
     {
-        const Vandrel::SellItState& s = *store();
-        coins = s.coinsEarned;
-        if (s.state() == Vandrel::SellItState::SELL_IT_OUTRO && !s.stateStarting())
-        {
-            outro = true;
-            good = s.coinsEarned >= s.coinGoal;
-        }
+        outro = true;
+        good = day.score >= 1.0f;
     }
 
     // Ali in the tutorial: the item when asked for, the tap for change once the store
@@ -215,6 +216,6 @@ private:
     int daysBefore = 0;
     int rest = 0;
     mutable int coins = 0;
-    mutable bool outro = false;
-    mutable bool good = false;
+    bool outro = false;
+    bool good = false;
 };
