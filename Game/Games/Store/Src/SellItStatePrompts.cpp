@@ -249,9 +249,9 @@ void SellItState::hintKeyPressed()
             customer->PauseCharacter(true);
             show(customer, false);
         }
-    audioPlayer->playSfx(BaseAudio::HintButton,
-                         kit.steps.afterLine(maxItemsWanted == 1 ? SELL_IT_SINGLE_ITEM_HTP : SELL_IT_MULTIPLE_ITEM_HTP,
-                                             StepRunner::Ended),
+    // Whichever ends first, the hint effect or a reminder still being said, leads on.
+    nextStateAfterSpeech = maxItemsWanted == 1 ? SELL_IT_SINGLE_ITEM_HTP : SELL_IT_MULTIPLE_ITEM_HTP;
+    audioPlayer->playSfx(BaseAudio::HintButton, kit.steps.afterLine(nextStateAfterSpeech, StepRunner::Ended),
                          kEffectVolume);
 }
 
