@@ -329,22 +329,19 @@ void SellItState::PlayDraggingIconAnimation(bool second)
     dragDemoItem = second ? 1 : 0;
     dragStart =
         Vector3<tFixed>(handheldOffsetX + tFixed(165), handheldOffsetY + tFixed(second ? 105 : 140), STYLUS_Z_OFFSET);
-    dragEnd = Vector3<tFixed>(handheldOffsetX + tFixed(320), handheldOffsetY + tFixed(100), STYLUS_Z_OFFSET);
-    dragElapsed = tFixed();
-    show(stylus, true);
+    kit.sweep.start(stylus, dragStart,
+                    Vector3<tFixed>(handheldOffsetX + tFixed(320), handheldOffsetY + tFixed(100), STYLUS_Z_OFFSET),
+                    float(DragMs));
+    kit.sweep.holdAtEnd();
 }
 
 void SellItState::UpdateDraggingIconAnimation(unsigned ms)
 {
-    dragElapsed += tFixed(int(ms));
-    if (dragElapsed > tFixed(int(DragMs)))
-        dragElapsed = tFixed(int(DragMs));
-    const Vector3<tFixed> moved = (dragEnd - dragStart) * (dragElapsed / tFixed(int(DragMs)));
-    if (stylus)
-        stylus->setPosition(dragStart + moved);
+    kit.sweep.update(ms);
+    // The icon goes where the stylus carries it.
     const std::size_t item = std::size_t(dragDemoItem);
-    if (item < draggableItems.size() && item < draggableHomes.size() && draggableItems[item])
-        draggableItems[item]->setPosition(draggableHomes[item] + moved);
+    if (stylus && item < draggableItems.size() && item < draggableHomes.size() && draggableItems[item])
+        draggableItems[item]->setPosition(draggableHomes[item] + (stylus->localTransform.getTranslation() - dragStart));
 }
 
 void SellItState::PlayTappingAnimation()

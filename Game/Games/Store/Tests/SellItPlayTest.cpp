@@ -272,10 +272,13 @@ TEST_F(SellItPlay, TheMultipleItemHowToPlayMidDragOnBothModels)
     for (bool tablet : {true, false})
     {
         SellItState& s = start(2, true, false, tablet ? GameBench::Options() : ProductBench::handheld());
+        // Where the stylus is 800 of its 1,700 ms along its 155 pixels from the first icon.
+        const tFixed along = s.handheldOffsetX + tFixed(165) + tFixed(155) * (tFixed(800) / tFixed(1700));
         ASSERT_TRUE(waitFor(
-            [&] {
+            [&]
+            {
                 return s.state() == SellItState::SELL_IT_MULTIPLE_ITEM_HTP && s.htpSpeechItem == 2 &&
-                       s.dragElapsed >= tFixed(800);
+                       s.stylus->localTransform.getTranslation().x >= along;
             },
             "halfway"));
         EXPECT_TRUE(bench->matches(

@@ -200,8 +200,8 @@ public:
     const GameCharacter::Type seller;
     const SellItBackground::Type background;
     Reason_For_Purchase::Type scuttlebuttReason;
-    Vector3<tFixed> dragStart, dragEnd;
-    tFixed dragElapsed;
+    // Where the stylus's drag starts.
+    Vector3<tFixed> dragStart;
     SpritePtr stylus;
     tFixed sunAngle;
     tFixed sunTargetAngle;
