@@ -14,6 +14,7 @@ void StylusSweep::start(const SpatialPtr& picture, const Vector3<tFixed>& start,
     period = tFixed(periodMs);
     time = tFixed();
     wrap = measure;
+    holds = false;
     if (stylus)
     {
         stylus->setPosition(from);
@@ -32,7 +33,7 @@ void StylusSweep::update(unsigned elapsedMs)
     const tFixed f = time / period;
     stylus->setPosition(
         Vector3<tFixed>(from.x + f * (to.x - from.x), from.y + f * (to.y - from.y), from.z + f * (to.z - from.z)));
-    if (over)
+    if (over && !holds)
         time = tFixed();
 }
 

@@ -128,3 +128,18 @@ TEST(StepRunner, ALineMovesOnByItsRule)
         EXPECT_EQ(rows.runner.is(Chime), c.moves);
     }
 }
+
+// A held frame neither enters a chosen step nor runs the current one, and the next frame
+// counts only from the held one.
+TEST(StepRunner, AHeldFrameStandsStillAndTheNextCountsFromIt)
+{
+    Rows rows;
+    rows.frame(10);
+    rows.runner.go(Wait);
+    rows.runner.holdClock(40);
+    EXPECT_TRUE(rows.runner.isPending());
+    rows.frame(60); // entered
+    rows.runner.holdClock(500);
+    rows.frame(520);
+    EXPECT_EQ(rows.done, (std::vector<std::string>{"wait", "20"}));
+}

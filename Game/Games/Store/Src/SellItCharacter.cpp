@@ -8,9 +8,6 @@
 #include "Vandrel/Store/SellItCharacterSpeech.h"
 #include "Vandrel/Store/SellItState.h"
 
-#include "CLogFile.h"
-#include "LogDataSarvo.h"
-
 #include <boost/weak_ptr.hpp>
 
 #include <cstdlib>
@@ -103,12 +100,12 @@ double squaredDistance(const Vector3<tFixed>& a, const Vector3<tFixed>& b)
 } // namespace
 
 SellItCharacter::SellItCharacter()
-    : sellItState(nullptr), itemSpriteIndex(0), enterDelayMs(0), moveElapsedMs(0), moveDurationMs(0),
-      patienceElapsedMs(0), patienceMs(0), id(0), itemsWanted(0), itemsGiven(0), walkCycles(0), isPaused(false),
-      isActive(false), controllerWasPlaying(false), bubbleWasPlaying(false), coinBlinkWasPlaying(false),
-      allItemsGiven(false), isLeaving(false), isTutorialCustomer(false), needsChange(false),
-      saysThankYou(std::rand() % 2 == 1), phase(IDLE), characterType(Pelmora_Character::Ali),
-      seller(GameCharacter::Zoz), reasonForPurchase(Reason_For_Purchase::Plain), audioPlayer(nullptr)
+    : itemSpriteIndex(0), enterDelayMs(0), moveElapsedMs(0), moveDurationMs(0), patienceElapsedMs(0), patienceMs(0),
+      id(0), itemsWanted(0), itemsGiven(0), walkCycles(0), isPaused(false), isActive(false), isTutorialCustomer(false),
+      needsChange(false), saysThankYou(std::rand() % 2 == 1), phase(IDLE), characterType(Pelmora_Character::Ali),
+      seller(GameCharacter::Zoz), reasonForPurchase(Reason_For_Purchase::Plain), audioPlayer(nullptr),
+      sellItState(nullptr), controllerWasPlaying(false), bubbleWasPlaying(false), coinBlinkWasPlaying(false),
+      allItemsGiven(false), isLeaving(false)
 {
 }
 
@@ -147,11 +144,7 @@ void SellItCharacter::Initialize(SellItState* state, AudioPlayer* audio, Pelmora
     itemsWanted = wanted;
     reasonForPurchase = reason;
 
-    if ((character = state->sceneCharacter(info.name, false)))
-    {
-        characterController.reset(new CharacterController());
-        character->addController(characterController);
-    }
+    character = state->startedCharacter(info.name, "", characterController);
     isPaused = true;
     isActive = false;
     controllerWasPlaying = bubbleWasPlaying = coinBlinkWasPlaying = false;
@@ -179,9 +172,7 @@ void SellItCharacter::Initialize(SellItState* state, AudioPlayer* audio, Pelmora
     nameButtons();
 
     // The alert blinks until stopped and leaves the highlight hidden.
-    alertBlink.reset(new BlinkController(BlinkPeriodMs));
-    alertBlink->maxTime = std::numeric_limits<std::uint32_t>::max();
-    alertBlink->endMode = BlinkController::EndHidden;
+    alertBlink = endlessBlinker(BlinkPeriodMs, BlinkController::EndHidden);
     if ((bubbleHighlight = state->sceneSprite(bubbleHighlightPicture)))
     {
         bubbleHighlight->movePosition(bubbleOffset);
@@ -190,12 +181,9 @@ void SellItCharacter::Initialize(SellItState* state, AudioPlayer* audio, Pelmora
         bubbleHighlight->addController(alertBlink);
     }
 
-    if ((bubbleCharacter = state->sceneCharacter(kBubbleName, false)))
+    if ((bubbleCharacter = state->startedCharacter(kBubbleName, "idle", bubbleController, false)))
     {
-        bubbleController.reset(new CharacterController());
-        bubbleCharacter->addController(bubbleController);
         bubbleCharacter->cullMode = CullHidden;
-        bubbleController->setIdleAnimation("idle");
         bubbleCharacter->movePosition(bubbleOffset);
         addChild(bubbleCharacter);
     }
@@ -214,9 +202,7 @@ void SellItCharacter::Initialize(SellItState* state, AudioPlayer* audio, Pelmora
         itemSprites.push_back(picture);
     }
 
-    coinBlink.reset(new BlinkController(BlinkPeriodMs));
-    coinBlink->maxTime = std::numeric_limits<std::uint32_t>::max();
-    coinBlink->endMode = BlinkController::EndShown;
+    coinBlink = endlessBlinker(BlinkPeriodMs, BlinkController::EndShown);
     if ((coinIcon = state->sceneSprite(kCoinPicture)))
     {
         coinIcon->cullMode = CullHidden;
@@ -428,7 +414,7 @@ void SellItCharacter::handOff()
         tellAsked(true);
     }
     else
-        finishVisit(sellItState->currentState != SellItState::SELL_IT_HINT);
+        finishVisit(sellItState->state() != SellItState::SELL_IT_HINT);
 }
 
 void SellItCharacter::finishVisit(bool busySpeechSendsOff)
@@ -575,14 +561,7 @@ void SellItCharacter::ShowTutorialChangeBubble()
     tellAsked(true);
 }
 
-void SellItCharacter::tellAsked(bool change) const
-{
-    // Scripts serve the store from these, as they answer the other games' questions.
-    CLogFile* const log = CLogFile::Instance();
-    log->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(id), kAsksNote));
-    log->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(change ? 0 : itemsWanted - itemsGiven), kAsksItemsNote));
-    log->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(change ? 1 : 0), kAsksChangeNote));
-}
+void SellItCharacter::tellAsked(bool change) const { sellItState->customerAsks(id, itemsWanted - itemsGiven, change); }
 
 void SellItCharacter::HideChangeItThoughtBubble()
 {
@@ -734,61 +713,58 @@ void SellItCharacter::stopLipFlap()
         characterController->stopLipFlapAnimation();
 }
 
+void SellItCharacter::speak(const std::vector<std::string>& lines, bool setMouth,
+                            void (SellItCharacter::*heard)(AudioEventArgs const&))
+{
+    startLipFlap(setMouth);
+    audioPlayer->playSpeechList(lines, callback(heard));
+}
+
 void SellItCharacter::PlayGreeting()
 {
     const std::string line =
         SellItCharacterSpeech::greeting(characterType, seller, reasonForPurchase, sellItState->player->upgradeChoice);
-    startLipFlap(true);
     if (reasonForPurchase < Reason_For_Purchase::FirstNotFollowed)
     {
         // The patience runs while the customer speaks.
         UpdateText();
         phase = WAITING_FOR_ITEMS;
-        audioPlayer->playSpeech(line, callback(&SellItCharacter::LipFlapAudioCallback));
+        speak({line}, true, &SellItCharacter::LipFlapAudioCallback);
         tellAsked(false);
     }
     else
     {
         // Word of the kid's request brought it, and the store did not follow it: no sale.
         phase = DISAPPOINTED_SPEECH;
-        audioPlayer->playSpeech(line, callback(&SellItCharacter::DisappointedAudioCallback));
+        speak({line}, true, &SellItCharacter::DisappointedAudioCallback);
     }
 }
 
 void SellItCharacter::PlayThankYouSpeech()
 {
-    const std::string line = SellItCharacterSpeech::thankYou(characterType);
-    startLipFlap(false);
     phase = THANK_YOU_SPEECH;
-    audioPlayer->playSpeech(line, callback(&SellItCharacter::ThankYouSpeechCallback));
+    speak({SellItCharacterSpeech::thankYou(characterType)}, false, &SellItCharacter::ThankYouSpeechCallback);
 }
 
 void SellItCharacter::PlayWASpeech()
 {
-    if (audioPlayer->isSpeechPlaying())
-        return;
-    const std::vector<std::string> lines =
-        SellItCharacterSpeech::wrongCount(characterType, sellItState->wrongAnswers == 1);
-    startLipFlap(false);
-    audioPlayer->playSpeechList(lines, callback(&SellItCharacter::WASpeechAudioCallback));
+    // Lines said only over silence draw their alternative only then.
+    if (!audioPlayer->isSpeechPlaying())
+        speak(SellItCharacterSpeech::wrongCount(characterType, sellItState->wrongAnswers == 1), false,
+              &SellItCharacter::WASpeechAudioCallback);
 }
 
 void SellItCharacter::PlayNeedsChangeSpeech()
 {
-    if (audioPlayer->isSpeechPlaying())
-        return;
-    const std::string line = SellItCharacterSpeech::needsChange(characterType);
-    startLipFlap(true);
-    audioPlayer->playSpeech(line, callback(&SellItCharacter::LipFlapAudioCallback));
+    if (!audioPlayer->isSpeechPlaying())
+        speak({SellItCharacterSpeech::needsChange(characterType)}, true, &SellItCharacter::LipFlapAudioCallback);
 }
 
 bool SellItCharacter::PlayDisappointedSpeech()
 {
     if (audioPlayer->isSpeechPlaying())
         return false;
-    const std::string line = SellItCharacterSpeech::disappointed(characterType);
-    startLipFlap(true);
-    audioPlayer->playSpeech(line, callback(&SellItCharacter::DisappointedAudioCallback));
+    speak({SellItCharacterSpeech::disappointed(characterType)}, true, &SellItCharacter::DisappointedAudioCallback);
     return true;
 }
 

@@ -110,17 +110,19 @@ std::string number(int value) { return std::to_string(value); }
 } // namespace
 
 SellItState::SellItState(GameCharacter::Type seller, SellItBackground::Type background)
-    : quitDialog(*this), patienceMs(0), lastUpdateMs(0), inactivityMs(0), customersToCome(0), firstWaveSize(0),
-      level(0), starsEarned(0), totalCustomers(0), customersServed(0), hintPresses(0), wrongAnswers(0),
-      changePromptToggle(0), emptyBoothSlot(-1), coinsEarned(0), coinGoal(1), maxItemsWanted(0), tutorialStep(0),
-      tutorialSpeechItem(0), htpSpeechItem(0), dragDemoItem(0), changeCustomerSlot(0), promptSpeechItem(0),
-      outroSpeechItem(0), inactivityTiming(false), tutorialModuleRunning(false), quitRequested(false),
-      newHighScore(false), changeWaiting(false), serveWaiting(false), seller(seller), background(background),
-      scuttlebuttReason(Reason_For_Purchase::Plain), currentState(SELL_IT_NONE), nextStateAfterSpeech(SELL_IT_NONE),
-      stateChanged(false), sunAngle(), sunTargetAngle(), sunStepPerCustomer(),
-      morningSkyColor(tFixed(1), tFixed(1), tFixed(1), tFixed(1)), middaySkyColor(morningSkyColor),
-      upgradeExtraCustomers(0), extendedWaitCustomers(0), scuttlebuttCustomers(0), developerTraces(nullptr)
+    : quitDialog(*this), patienceMs(0), lastUpdateMs(0), customersToCome(0), firstWaveSize(0), level(0), starsEarned(0),
+      totalCustomers(0), customersServed(0), hintPresses(0), wrongAnswers(0), changePromptToggle(0), emptyBoothSlot(-1),
+      coinsEarned(0), coinGoal(1), maxItemsWanted(0), htpSpeechItem(0), dragDemoItem(0), changeCustomerSlot(0),
+      tutorialModuleRunning(false), quitRequested(false), newHighScore(false), changeWaiting(false),
+      serveWaiting(false), seller(seller), background(background), scuttlebuttReason(Reason_For_Purchase::Plain),
+      sunAngle(), sunTargetAngle(), sunStepPerCustomer(), morningSkyColor(tFixed(1), tFixed(1), tFixed(1), tFixed(1)),
+      middaySkyColor(morningSkyColor), upgradeExtraCustomers(0), extendedWaitCustomers(0), scuttlebuttCustomers(0),
+      developerTraces(nullptr), kit(audioPlayer), inactivity(*this, lastUpdateMs, kInactivityPromptMs, IdleHint::Over),
+      inactivityTiming(false), nextStateAfterSpeech(SELL_IT_NONE), asks(0)
 {
+    setStateRows();
+    setTutorialRows();
+    tutorialSteps.go(0);
     // The tablet's pause picture covers the quit question and the coin popup.
     pauseOverlayDepth = tFixed(7);
     // The store's clocks stand still while the question is asked: its next frame only
@@ -178,9 +180,7 @@ void SellItState::load()
         loadPopup();
         quitDialog.load(customerNode, SpokenQuitDialog::Store);
 
-        currentState = SELL_IT_NONE;
         nextStateAfterSpeech = SELL_IT_NONE;
-        stateChanged = false;
         sunAngle = SUN_STARTING_ANGLE;
         sunTargetAngle = SUN_STARTING_ANGLE;
         level = player->playingSubchapter;
@@ -217,7 +217,7 @@ void SellItState::begin()
     audioPlayer->setMusicVolume(MusicVolume);
     audioPlayer->playMusic(kMusic, true);
     // Back from the tutorial module the game goes on where it was; only the music starts again.
-    if (currentState == SELL_IT_NONE)
+    if (kit.steps.is(SELL_IT_NONE))
     {
         ChangeState(player->getTutorialPlayed(Tutorials::Type(kTutorialFlag)) ? SELL_IT_SUBSEQUENT_INTRO
                                                                               : SELL_IT_INTRO);
@@ -229,16 +229,23 @@ void SellItState::begin()
 void SellItState::update(unsigned ms)
 {
     // The first frame, and the first after a pause or the quit question, only take the time;
-    // while the coin popup asks for change the store's clocks stand still.
+    // while the coin popup asks for change the store's clocks stand still. The play states
+    // move between the customers and the sky, which follows the state started.
     const bool popupShown = changeItPopup && changeItPopup->isOpen();
     if (lastUpdateMs != 0 && !popupShown)
     {
         const std::uint32_t delta = ms - lastUpdateMs;
         UpdateDraggableHighlights();
         UpdateSellItCharacters(delta);
-        ProcessStates(delta);
+        kit.update(ms);
         UpdateSkyline(delta);
-        UpdateInactivityTimer(delta);
+        UpdateInactivityTimer(ms);
+    }
+    else
+    {
+        kit.steps.holdClock(ms);
+        // Standing still, the store counts no play time: the count starts again after.
+        inactivity.restartAtNextUpdate();
     }
     // The popup keeps its own clock.
     if (changeItPopup)
@@ -316,14 +323,6 @@ void SellItState::PlayQuitConfirmationSpeech()
     // After a yes the store is on its way out; after a no it asks again at once.
     if (!quitRequested)
         quitDialog.open(SpokenQuitDialog::AtOnce);
-}
-
-void SellItState::ChangeState(SELL_IT_GAMESTATE state)
-{
-    if (state == currentState)
-        return;
-    currentState = state;
-    stateChanged = true;
 }
 
 // The plan.

@@ -6,6 +6,7 @@
 
 #include "Vandrel/Foundation/Debug.h"
 #include "Vandrel/Framework/AudioPlayer.h"
+#include "Vandrel/Shell/RoundOutcome.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 #include "Vandrel/Store/SellItCharacter.h"
 #include "Vandrel/Store/SellItLines.h"
@@ -27,7 +28,6 @@ const int MegaSmilesGames = 2;
 
 void SellItState::PlayOutroAudio()
 {
-    outroSpeechItem = 0;
     newHighScore = false;
     int& chapter = player->playingChapter;
     if (chapter < 0 || chapter >= Chapters)
@@ -37,7 +37,7 @@ void SellItState::PlayOutroAudio()
     player->setKidPlayCount(seller, player->kidPlayCount[seller] + 1);
 
     SellItLines::List list;
-    AudioPlayer::BaseDelegate* ended;
+    void (SellItState::*ended)(AudioEventArgs const&);
     if (coinsEarned >= coinGoal)
     {
         list.push_back(SellItLines::kCountOpening);
@@ -57,7 +57,7 @@ void SellItState::PlayOutroAudio()
         }
         list.push_back(SellItLines::goodLine(seller, std::rand()));
         list.push_back(SellItLines::kSilence);
-        ended = AudioPlayer::AudioEvent::fromMethod(this, &SellItState::OutroGoodAudioCallback);
+        ended = &SellItState::OutroGoodAudioCallback;
     }
     else
     {
@@ -80,10 +80,9 @@ void SellItState::PlayOutroAudio()
         // Zoz's bad day begins with the cluck, not a word.
         if (average || seller != GameCharacter::Zoz)
             sellerTalks(true);
-        ended = average ? AudioPlayer::AudioEvent::fromMethod(this, &SellItState::OutroAvgAudioCallback)
-                        : AudioPlayer::AudioEvent::fromMethod(this, &SellItState::OutroBadAudioCallback);
+        ended = average ? &SellItState::OutroAvgAudioCallback : &SellItState::OutroBadAudioCallback;
     }
-    audioPlayer->playSpeechList(list, ended);
+    kit.say(list, this, ended);
 
     unlockBadge(BadgeName::Fundraiser);
     if (customersServed == totalCustomers)
@@ -93,6 +92,11 @@ void SellItState::PlayOutroAudio()
             unlockBadge(BadgeName::MegaSmiles);
     }
     unlockUltimateBadge();
+
+    RoundOutcome outcome;
+    outcome.score = std::min(1.0f, float(coinsEarned) / float(std::max(1, coinGoal)));
+    outcome.levelBefore = outcome.level = level;
+    kit.events.roundEnded(outcome);
 }
 
 void SellItState::sellerTalks(bool talking) { talks(salesperson, talking); }
@@ -120,7 +124,8 @@ void SellItState::outroCallback(AudioEventArgs const& args, std::initializer_lis
 {
     if (args.status == AudioEventArgs::ItemFinished)
     {
-        const int item = outroSpeechItem++;
+        // Counted from 0: the items ended before this one.
+        const int item = kit.itemsHeard() - 1;
         if (std::find(on.begin(), on.end(), item) != on.end())
             sellerTalks(true);
         if (std::find(off.begin(), off.end(), item) != off.end())

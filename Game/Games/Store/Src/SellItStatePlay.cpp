@@ -71,50 +71,43 @@ void SellItState::talks(const SellItCharacterPtr& character, bool talking)
         controller->stopLipFlapAnimation();
 }
 
-void SellItState::ProcessStates(std::uint32_t delta)
+StepRunner::Row SellItState::stateRow(SELL_IT_GAMESTATE state, std::function<void()> start,
+                                      std::function<void(unsigned)> frame)
 {
-    if (stateChanged)
+    const auto started = [state, start]
     {
-        stateChanged = false;
-        StartState(delta);
-    }
-    else
-        UpdateState(delta);
+        // Scripts and tests follow the store's play by these.
+        const std::string note = std::string(kStateNote) + "=" + std::to_string(int(state));
+        CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(state + 1), note.c_str()));
+        if (start)
+            start();
+    };
+    return StepRunner::Row(state, started, std::move(frame));
 }
 
-void SellItState::StartState(unsigned)
+void SellItState::setStateRows()
 {
-    // Scripts and tests follow the store's play by these.
-    const std::string note = std::string(kStateNote) + "=" + std::to_string(int(currentState));
-    CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(currentState + 1), note.c_str()));
-    switch (currentState)
-    {
-    case SELL_IT_INTRO: PlayIntroAudio(); break;
-    case SELL_IT_SUBSEQUENT_INTRO: PlaySusbsequentIntro(); break;
-    case SELL_IT_SINGLE_ITEM_HTP: PlaySingleItemHTP(); break;
-    case SELL_IT_MULTIPLE_ITEM_HTP: PlayMultipleItemHTP(); break;
-    case SELL_IT_START_WAVE: StartWave(); break;
-    case SELL_IT_TUTORIAL: PlayTutorial(); break;
-    case SELL_IT_OUTRO: PlayOutroAudio(); break;
-    default: break;
-    }
-}
-
-void SellItState::UpdateState(unsigned ms)
-{
-    switch (currentState)
-    {
-    case SELL_IT_SINGLE_ITEM_HTP: UpdateSingleItemHTP(ms); break;
-    case SELL_IT_MULTIPLE_ITEM_HTP: UpdateMultipleItemHTP(ms); break;
-    case SELL_IT_TUTORIAL: UpdateTutorial(ms); break;
-    default: break;
-    }
+    kit.steps.setRows({
+        stateRow(SELL_IT_INTRO, [this] { PlayIntroAudio(); }),
+        stateRow(SELL_IT_SUBSEQUENT_INTRO, [this] { PlaySusbsequentIntro(); }),
+        stateRow(SELL_IT_HINT),
+        stateRow(
+            SELL_IT_SINGLE_ITEM_HTP, [this] { PlaySingleItemHTP(); }, [this](unsigned ms) { UpdateSingleItemHTP(ms); }),
+        stateRow(
+            SELL_IT_MULTIPLE_ITEM_HTP, [this] { PlayMultipleItemHTP(); },
+            [this](unsigned ms) { UpdateMultipleItemHTP(ms); }),
+        stateRow(SELL_IT_START_WAVE, [this] { StartWave(); }),
+        stateRow(SELL_IT_PLAY),
+        stateRow(
+            SELL_IT_TUTORIAL, [this] { PlayTutorial(); }, [this](unsigned ms) { UpdateTutorial(ms); }),
+        stateRow(SELL_IT_OUTRO, [this] { PlayOutroAudio(); }),
+    });
 }
 
 void SellItState::UpdateSellItCharacters(unsigned ms)
 {
     const bool speaking =
-        currentState != SELL_IT_START_WAVE && currentState != SELL_IT_PLAY && currentState != SELL_IT_OUTRO;
+        !kit.steps.is(SELL_IT_START_WAVE) && !kit.steps.is(SELL_IT_PLAY) && !kit.steps.is(SELL_IT_OUTRO);
     // By index: a customer leaving in its Update may hand its slot to the next one.
     for (std::size_t slot = 0; slot < boothCustomers.size(); ++slot)
     {
@@ -130,17 +123,15 @@ void SellItState::UpdateSellItCharacters(unsigned ms)
 
 void SellItState::PlayIntroAudio()
 {
-    htpSpeechItem = 0;
     sellerTalks(true);
-    audioPlayer->playSpeechList(SellItLines::firstVisitIntro(),
-                                AudioPlayer::AudioEvent::fromMethod(this, &SellItState::IntroAudioCallback));
+    kit.say(SellItLines::firstVisitIntro(), this, &SellItState::IntroAudioCallback);
 }
 
 void SellItState::IntroAudioCallback(AudioEventArgs const& args)
 {
     if (args.status == AudioEventArgs::ItemFinished)
         // The lines and the silences between them take turns.
-        sellerTalks(++htpSpeechItem % 2 == 0);
+        sellerTalks(kit.itemsHeard() % 2 == 0);
     else if (args.status == AudioEventArgs::Finished)
     {
         sellerTalks(false);
@@ -153,10 +144,8 @@ void SellItState::PlaySusbsequentIntro()
     const SellItLines::List list = SellItLines::subsequentIntro(seller, level, std::rand());
     const bool howToPlayHeard = player->getTutorialPlayed(Tutorials::Type(kMultipleItemFlag));
     nextStateAfterSpeech = !howToPlayHeard && level > 0 ? SELL_IT_MULTIPLE_ITEM_HTP : SELL_IT_START_WAVE;
-    tutorialStep = 0;
     sellerTalks(true);
-    audioPlayer->playSpeechList(
-        list, AudioPlayer::AudioEvent::fromMethod(this, &SellItState::GoToNextStateAfterSalespersonSpeechCallback));
+    kit.say(list, this, &SellItState::GoToNextStateAfterSalespersonSpeechCallback);
     if (scuttlebuttReason >= Reason_For_Purchase::FirstFollowed &&
         scuttlebuttReason <= Reason_For_Purchase::LastFollowed)
         unlockBadge(BadgeName::Trendsetter);
@@ -170,18 +159,14 @@ void SellItState::GoToNextStateAfterSalespersonSpeechCallback(AudioEventArgs con
     if (args.status == AudioEventArgs::ItemFinished)
     {
         // The greeting, then a silence, then the rest in one breath.
-        const int item = tutorialStep++;
-        if (item == 0)
-            sellerTalks(false);
-        else if (item == 1)
-            sellerTalks(true);
+        if (kit.itemsHeard() <= 2)
+            sellerTalks(kit.itemsHeard() == 2);
         return;
     }
     if (!args.ended())
         return;
     sellerTalks(false);
     ChangeState(nextStateAfterSpeech);
-    tutorialStep = 0;
     nextStateAfterSpeech = SELL_IT_NONE;
 }
 
@@ -190,7 +175,7 @@ void SellItState::GoToNextStateAfterSalespersonSpeechCallback(AudioEventArgs con
 
 void SellItState::PlayTutorial()
 {
-    tutorialStep = 0;
+    tutorialSteps.go(0);
     if (tutorialCustomer)
         tutorialCustomer->MoveToBooth();
     for (std::size_t i = 1; i < draggableItems.size(); ++i)
@@ -199,86 +184,104 @@ void SellItState::PlayTutorial()
     audioPlayer->playSpeech(SellItLines::kOpeningLine);
 }
 
+void SellItState::setTutorialRows()
+{
+    // Each row acts once and goes on to the even step after it, which waits for its
+    // line's end, Ali at the booth, the child's drop or the change made.
+    const auto list = [this](char letter)
+    { kit.say(SellItLines::tutorial(letter), this, &SellItState::TutorialAudioCallback1); };
+    tutorialSteps.setRows({
+        {1,
+         [this, list]
+         {
+             setBar(coinProgressBar, 0);
+             tutorialSteps.go(2);
+             list('A');
+         }},
+        {3,
+         [this]
+         {
+             if (!itemHighlights.empty())
+                 show(itemHighlights[0], true);
+             if (itemBlinkers[0])
+                 itemBlinkers[0]->play();
+             tutorialCustomer->UpdateText();
+             tutorialSteps.go(4);
+             audioPlayer->playSpeechList(SellItLines::tutorial('B'));
+             tutorialCustomer->tellAsked(false);
+         }},
+        {5,
+         [this, list]
+         {
+             if (!itemHighlights.empty())
+                 show(itemHighlights[0], false);
+             tutorialSteps.go(6);
+             list('C');
+             sellerTalks(true);
+             tutorialCustomer->UpdateText();
+         }},
+        {7,
+         [this, list]
+         {
+             if (!draggableItems.empty() && draggableItems[0])
+                 draggableItems[0]->active = false;
+             setBar(coinProgressBar, 0.1f);
+             if (coinMeter)
+                 coinMeter->pushAnimation("hi");
+             tutorialSteps.go(8);
+             list('D');
+         }},
+        {9,
+         [this, list]
+         {
+             list('E');
+             talks(tutorialCustomer, true);
+             tutorialCustomer->changeItGameStartedEvent +=
+                 SellItCharacter::SellItCharacterEvent::fromMethod(this, &SellItState::ChangeItGameStarted);
+             tutorialCustomer->ShowTutorialChangeBubble();
+             tutorialSteps.go(10);
+         }},
+        {11,
+         [this, list]
+         {
+             tutorialSteps.go(12);
+             list('F');
+             talks(tutorialCustomer, true);
+             setBar(coinProgressBar, 0);
+         }},
+        {13,
+         [this]
+         {
+             player->setTutorialPlayed(Tutorials::Type(kTutorialFlag), true);
+             for (const DraggableButtonPtr& item : draggableItems)
+                 if (item)
+                     item->active = true;
+             ChangeState(SELL_IT_START_WAVE);
+         }},
+    });
+}
+
+void SellItState::nextTutorialStep() { tutorialSteps.go(tutorialSteps.current() + 1); }
+
 void SellItState::UpdateTutorial(unsigned ms)
 {
     if (!tutorialCustomer)
     {
         Debug::write("The store's tutorial has no customer: it is skipped\n", DebugLevel::Warning);
-        tutorialStep = 13;
+        tutorialSteps.go(13);
     }
     else
         tutorialCustomer->Update(ms);
-    const auto list = [this](char letter)
-    {
-        tutorialSpeechItem = 0;
-        audioPlayer->playSpeechList(SellItLines::tutorial(letter),
-                                    AudioPlayer::AudioEvent::fromMethod(this, &SellItState::TutorialAudioCallback1));
-    };
-    switch (tutorialStep)
-    {
-    case 1:
-        setBar(coinProgressBar, 0);
-        tutorialStep = 2;
-        list('A');
-        break;
-    case 3:
-        if (!itemHighlights.empty())
-            show(itemHighlights[0], true);
-        if (itemBlinkers[0])
-            itemBlinkers[0]->play();
-        tutorialCustomer->UpdateText();
-        tutorialStep = 4;
-        audioPlayer->playSpeechList(SellItLines::tutorial('B'));
-        tutorialCustomer->tellAsked(false);
-        break;
-    case 5:
-        if (!itemHighlights.empty())
-            show(itemHighlights[0], false);
-        tutorialStep = 6;
-        list('C');
-        sellerTalks(true);
-        tutorialCustomer->UpdateText();
-        break;
-    case 7:
-        if (!draggableItems.empty() && draggableItems[0])
-            draggableItems[0]->active = false;
-        setBar(coinProgressBar, 0.1f);
-        if (coinMeter)
-            coinMeter->pushAnimation("hi");
-        tutorialStep = 8;
-        list('D');
-        break;
-    case 9:
-        list('E');
-        talks(tutorialCustomer, true);
-        tutorialCustomer->changeItGameStartedEvent +=
-            SellItCharacter::SellItCharacterEvent::fromMethod(this, &SellItState::ChangeItGameStarted);
-        tutorialCustomer->ShowTutorialChangeBubble();
-        tutorialStep = 10;
-        break;
-    case 11:
-        tutorialStep = 12;
-        list('F');
-        talks(tutorialCustomer, true);
-        setBar(coinProgressBar, 0);
-        break;
-    case 13:
-        player->setTutorialPlayed(Tutorials::Type(kTutorialFlag), true);
-        for (const DraggableButtonPtr& item : draggableItems)
-            if (item)
-                item->active = true;
-        ChangeState(SELL_IT_START_WAVE);
-        break;
-    default: break;
-    }
+    // The steps' own clock is the store's: this frame's time.
+    tutorialSteps.update(lastUpdateMs + ms);
 }
 
 void SellItState::TutorialAudioCallback1(AudioEventArgs const& args)
 {
     if (args.status == AudioEventArgs::ItemFinished)
     {
-        const int item = ++tutorialSpeechItem;
-        switch (tutorialStep)
+        const int item = kit.itemsHeard();
+        switch (tutorialStep())
         {
         case 2:
             // Ali's own line is the last of the list.
@@ -307,15 +310,15 @@ void SellItState::TutorialAudioCallback1(AudioEventArgs const& args)
     {
         talks(tutorialCustomer, false);
         // The change step waits for the child, not the line.
-        if (tutorialStep == 10)
+        if (tutorialStep() == 10)
         {
             if (tutorialCustomer)
                 tutorialCustomer->FlashCoinIcon(false);
         }
         else
-            ++tutorialStep;
+            nextTutorialStep();
     }
-    else if (args.status == AudioEventArgs::Stopped && tutorialStep == 10)
+    else if (args.status == AudioEventArgs::Stopped && tutorialStep() == 10)
         talks(tutorialCustomer, false);
 }
 
@@ -326,42 +329,27 @@ void SellItState::PlayDraggingIconAnimation(bool second)
     dragDemoItem = second ? 1 : 0;
     dragStart =
         Vector3<tFixed>(handheldOffsetX + tFixed(165), handheldOffsetY + tFixed(second ? 105 : 140), STYLUS_Z_OFFSET);
-    dragEnd = Vector3<tFixed>(handheldOffsetX + tFixed(320), handheldOffsetY + tFixed(100), STYLUS_Z_OFFSET);
-    dragElapsed = tFixed();
-    show(stylus, true);
+    kit.sweep.start(stylus, dragStart,
+                    Vector3<tFixed>(handheldOffsetX + tFixed(320), handheldOffsetY + tFixed(100), STYLUS_Z_OFFSET),
+                    float(DragMs));
+    kit.sweep.holdAtEnd();
 }
 
 void SellItState::UpdateDraggingIconAnimation(unsigned ms)
 {
-    dragElapsed += tFixed(int(ms));
-    if (dragElapsed > tFixed(int(DragMs)))
-        dragElapsed = tFixed(int(DragMs));
-    const Vector3<tFixed> moved = (dragEnd - dragStart) * (dragElapsed / tFixed(int(DragMs)));
-    if (stylus)
-        stylus->setPosition(dragStart + moved);
+    kit.sweep.update(ms);
+    // The icon goes where the stylus carries it.
     const std::size_t item = std::size_t(dragDemoItem);
-    if (item < draggableItems.size() && item < draggableHomes.size() && draggableItems[item])
-        draggableItems[item]->setPosition(draggableHomes[item] + moved);
+    if (stylus && item < draggableItems.size() && item < draggableHomes.size() && draggableItems[item])
+        draggableItems[item]->setPosition(draggableHomes[item] + (stylus->localTransform.getTranslation() - dragStart));
 }
 
 void SellItState::PlayTappingAnimation()
 {
-    tapStart = Vector3<tFixed>(handheldOffsetX + tFixed(325), handheldOffsetY + tFixed(175), STYLUS_Z_OFFSET);
-    tapEnd = Vector3<tFixed>(handheldOffsetX + tFixed(375), handheldOffsetY + tFixed(175), STYLUS_Z_OFFSET);
-    tapElapsed = tFixed();
-    show(stylus, true);
-}
-
-void SellItState::UpdateTappingAnimation(unsigned ms)
-{
-    tapElapsed += tFixed(int(ms));
-    const bool swept = tapElapsed >= tFixed(int(TapMs));
-    if (swept)
-        tapElapsed = tFixed(int(TapMs));
-    if (stylus)
-        stylus->setPosition(tapStart + (tapEnd - tapStart) * (tapElapsed / tFixed(int(TapMs))));
-    if (swept)
-        tapElapsed = tFixed();
+    kit.sweep.start(stylus,
+                    Vector3<tFixed>(handheldOffsetX + tFixed(325), handheldOffsetY + tFixed(175), STYLUS_Z_OFFSET),
+                    Vector3<tFixed>(handheldOffsetX + tFixed(375), handheldOffsetY + tFixed(175), STYLUS_Z_OFFSET),
+                    float(TapMs), IdleHint::AtLeast);
 }
 
 void SellItState::PlaySingleItemHTP()
@@ -387,7 +375,7 @@ void SellItState::updateHowToPlay(unsigned ms, bool dragging, bool tapping)
     if (dragging)
         UpdateDraggingIconAnimation(ms);
     else if (tapping)
-        UpdateTappingAnimation(ms);
+        kit.sweep.update(ms);
 }
 
 void SellItState::UpdateSingleItemHTP(unsigned ms) { updateHowToPlay(ms, htpSpeechItem == 1, htpSpeechItem == 3); }
@@ -407,7 +395,7 @@ void SellItState::SingleItemHTPAudioCallback(Demonstration& running)
             htpCustomer->ShowGiveChangeIcon();
         break;
     case 2: PlayTappingAnimation(); break;
-    case 3: show(stylus, false); break;
+    case 3: kit.sweep.stop(); break;
     default: break;
     }
 }
@@ -471,7 +459,7 @@ void SellItState::MultipleItemHTPAudioCallback(Demonstration& running)
             htpCustomer->ShowGiveChangeIcon();
         break;
     case 6: PlayTappingAnimation(); break;
-    case 7: show(stylus, false); break;
+    case 7: kit.sweep.stop(); break;
     default: break;
     }
 }

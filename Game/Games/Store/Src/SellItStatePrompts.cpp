@@ -37,35 +37,33 @@ typedef AudioPlayer::AudioEvent AudioEvent;
 
 // Inactivity.
 
-void SellItState::UpdateInactivityTimer(std::uint32_t delta)
+void SellItState::UpdateInactivityTimer(std::uint32_t ms)
 {
     const bool waiting = boothCustomerIn(SellItCharacter::WAITING_FOR_ITEMS) != nullptr ||
                          boothCustomerIn(SellItCharacter::NEEDS_CHANGE) != nullptr;
-    // Only play counts: the how-to-play, hints and the outro keep the count where it was.
-    if (currentState == SELL_IT_PLAY)
+    // Only play counts: the how-to-play and the hints start the count again.
+    if (!kit.steps.is(SELL_IT_PLAY))
+        inactivity.restartAtNextUpdate();
+    else if (!inactivityTiming && waiting)
     {
-        if (inactivityTiming)
-            inactivityMs += delta;
-        else if (waiting)
-            inactivityTiming = true; // counted from the next frame on
+        inactivityTiming = true;
+        inactivity.restartAtNextUpdate(); // counted from the next frame on
     }
-    if (inactivityMs <= kInactivityPromptMs || audioPlayer->isSpeechPlaying())
-        return;
-    if (waiting)
-        PlayInactivityPrompt(false);
-    else
-    {
+    inactivity.update(ms, inactivityTiming && waiting);
+    // Due with nobody waiting: the count stops until a customer waits again.
+    if (inactivityTiming && !waiting && ms - inactivity.quietSince() > kInactivityPromptMs && !isSpeechPlaying())
         inactivityTiming = false;
-        inactivityMs = 0;
-    }
 }
+
+bool SellItState::isSpeechPlaying() const { return audioPlayer->isSpeechPlaying(); }
+
+void SellItState::giveIdleHint() { PlayInactivityPrompt(false); }
 
 void SellItState::PlayInactivityPrompt(bool hint)
 {
     // The list this one replaces hears its stop while its own next state still stands.
     audioPlayer->stopSpeech();
-    promptSpeechItem = 0;
-    inactivityMs = 0;
+    inactivity.restart();
     changeWaiting = boothCustomerIn(SellItCharacter::NEEDS_CHANGE) != nullptr;
     SellItLines::List list;
     if (!hint)
@@ -82,7 +80,7 @@ void SellItState::PlayInactivityPrompt(bool hint)
         if (list.empty())
             return;
         nextStateAfterSpeech = SELL_IT_NONE;
-        audioPlayer->playSpeechList(list, AudioEvent::fromMethod(this, &SellItState::InactivityPromptAudioCallback));
+        kit.say(list, this, &SellItState::InactivityPromptAudioCallback);
         if (serveWaiting)
             showItemHints(true);
         else
@@ -106,7 +104,7 @@ void SellItState::PlayInactivityPrompt(bool hint)
             list.push_back(SellItLines::kChangeReminders[0]);
     }
     nextStateAfterSpeech = SELL_IT_PLAY;
-    audioPlayer->playSpeechList(list, AudioEvent::fromMethod(this, &SellItState::HintInactivityPromptAudioCallback));
+    kit.say(list, this, &SellItState::HintInactivityPromptAudioCallback);
     showItemHints(true);
 }
 
@@ -114,12 +112,11 @@ void SellItState::HintInactivityPromptAudioCallback(AudioEventArgs const& args)
 {
     if (args.status == AudioEventArgs::ItemFinished)
     {
-        ++promptSpeechItem;
         // The items blink through the opening; the coins take over as the change is told.
         const bool second = hintPresses == SpokenHints;
-        if (second && promptSpeechItem == 1)
+        if (second && kit.itemsHeard() == 1)
             showItemHints(true);
-        else if (promptSpeechItem == (second ? 2 : 1))
+        else if (kit.itemsHeard() == (second ? 2 : 1))
         {
             showItemHints(false);
             flashChangeCoins(true);
@@ -133,7 +130,7 @@ void SellItState::InactivityPromptAudioCallback(AudioEventArgs const& args)
 {
     if (args.status == AudioEventArgs::ItemFinished)
     {
-        if (++promptSpeechItem != 1)
+        if (kit.itemsHeard() != 1)
             return;
         if (serveWaiting)
             showItemHints(false);
@@ -151,16 +148,6 @@ void SellItState::promptEnded()
         flashChangeCoins(false);
     if (nextStateAfterSpeech != SELL_IT_NONE)
         ChangeState(nextStateAfterSpeech);
-}
-
-void SellItState::GoToNextStateAfterSpeechCallback(AudioEventArgs const& args)
-{
-    if (args.status != AudioEventArgs::Finished && args.status != AudioEventArgs::Stopped)
-        return;
-    // A line that ends with no state waiting leaves the store where it is.
-    if (nextStateAfterSpeech != SELL_IT_NONE)
-        ChangeState(nextStateAfterSpeech);
-    nextStateAfterSpeech = SELL_IT_NONE;
 }
 
 void SellItState::showItemHints(bool shown)
@@ -189,14 +176,14 @@ void SellItState::flashChangeCoins(bool flash)
 
 void SellItState::processTouchEvent(Tovarin::Quenta::tTouchData const& touch)
 {
-    inactivityMs = 0;
+    inactivity.restart();
     showItemHints(false);
     GameState::processTouchEvent(touch);
 }
 
 void SellItState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& button)
 {
-    inactivityMs = 0;
+    inactivity.restart();
     const std::uint32_t keys = button.buttonState;
     // While change is made every key is the popup's; its Home asks the quit question here.
     if (changeItPopup && changeItPopup->isOpen())
@@ -209,7 +196,7 @@ void SellItState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& button
             PlayQuitConfirmationSpeech();
         else if (keys & (Application::isHalvix() ? TabletKeys : HandheldKeys))
             playWrongKey();
-        if (player->cheatsEnabled && (keys & kDeveloperEndKey) && currentState != SELL_IT_OUTRO)
+        if (player->cheatsEnabled && (keys & kDeveloperEndKey) && !kit.steps.is(SELL_IT_OUTRO))
         {
             // The day ends as if everyone had been served.
             customersServed = totalCustomers;
@@ -228,13 +215,13 @@ void SellItState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& button
 void SellItState::hintKeyPressed()
 {
     player->unlockAchievement(HintAchievement, true);
-    switch (currentState)
+    switch (state())
     {
     case SELL_IT_TUTORIAL:
         // Only the steps that wait for the child have an instruction to repeat.
-        if (tutorialStep == TutorialServeStep)
+        if (tutorialStep() == TutorialServeStep)
             audioPlayer->playSpeech(SellItLines::kServeInstruction);
-        else if (tutorialStep == TutorialChangeStep)
+        else if (tutorialStep() == TutorialChangeStep)
         {
             audioPlayer->playSpeech(SellItLines::kChangeInstruction);
             if (tutorialCustomer)
@@ -262,9 +249,10 @@ void SellItState::hintKeyPressed()
             customer->PauseCharacter(true);
             show(customer, false);
         }
+    // Whichever ends first, the hint effect or a reminder still being said, leads on.
     nextStateAfterSpeech = maxItemsWanted == 1 ? SELL_IT_SINGLE_ITEM_HTP : SELL_IT_MULTIPLE_ITEM_HTP;
-    audioPlayer->playSfx(BaseAudio::HintButton,
-                         AudioEvent::fromMethod(this, &SellItState::GoToNextStateAfterSpeechCallback), kEffectVolume);
+    audioPlayer->playSfx(BaseAudio::HintButton, kit.steps.afterLine(nextStateAfterSpeech, StepRunner::Ended),
+                         kEffectVolume);
 }
 
 } // namespace Vandrel

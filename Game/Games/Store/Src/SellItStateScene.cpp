@@ -150,9 +150,8 @@ void SellItState::LoadMenu()
     {
         if (n > 1 && maxItemsWanted < n)
             break;
-        BlinkControllerPtr blinker(new BlinkController(ItemBlinkMs));
-        blinker->maxTime = std::uint32_t(-1); // until a touch stops it
-        blinker->endMode = BlinkController::EndShown;
+        // Until a touch stops it.
+        const BlinkControllerPtr blinker = endlessBlinker(ItemBlinkMs, BlinkController::EndShown);
         itemBlinkers[n - 1] = blinker;
         const std::string name = folder + Products[product] + "_" + std::to_string(n);
         SpritePtr released = sceneSprite(name + ".png");
@@ -204,12 +203,9 @@ void SellItState::LoadMenu()
         coinProgressBar->SetPercentage(0);
         customerNode->addChild(coinProgressBar);
     }
-    if (CharacterPtr meter = sceneCharacter("coinmeter", false))
+    if (CharacterPtr meter = addAnimated("coinmeter", nullptr, CoinMeterDepth, coinMeter))
     {
-        coinMeter.reset(new CharacterController());
-        meter->addController(coinMeter);
-        meter->movePosition(tFixed(265), tFixed(tablet ? 232 : 212), CoinMeterDepth);
-        customerNode->addChild(meter);
+        meter->movePosition(tFixed(265), tFixed(tablet ? 232 : 212), tFixed());
         coinMeter->play();
     }
 
@@ -412,17 +408,13 @@ CharacterPtr SellItState::addAnimated(const std::string& name, const char* idle,
                                       CharacterControllerPtr& controller)
 {
     controller.reset();
-    CharacterPtr character = sceneCharacter(name, false);
+    CharacterPtr character = startedCharacter(name, idle ? idle : "", controller);
     if (!character)
         return character; // reported once; the lines that move it skip it
-    controller.reset(new CharacterController());
-    character->addController(controller);
     if (idle)
     {
         sceneAnimations.push_back(character);
         sceneAnimationControllers.push_back(controller);
-        controller->setIdleAnimation(idle);
-        controller->play();
     }
     character->movePosition(tFixed(), tFixed(), depth);
     customerNode->addChild(character);
@@ -559,7 +551,7 @@ void SellItState::UpdateSkyline(unsigned ms)
 
     // The sun follows the customers only while they come and go.
     unsigned elapsed = ms;
-    switch (currentState)
+    switch (state())
     {
     case SELL_IT_START_WAVE:
     case SELL_IT_PLAY:

@@ -8,11 +8,15 @@
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/AudioPlayer.h"
 #include "Vandrel/Mathematics/Random.h"
+#include "Vandrel/Shell/RoundEnd.h"
 #include "Vandrel/Shell/ScreenBasics.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 #include "Vandrel/Store/SellItCharacter.h"
 #include "Vandrel/Store/SellItCheatState.h"
 #include "Vandrel/Store/SellItLines.h"
+
+#include "CLogFile.h"
+#include "LogDataSarvo.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -68,9 +72,9 @@ void SellItState::UpdateDraggableHighlights()
             icon = item;
             break;
         }
-    if (!icon || currentState == SELL_IT_SINGLE_ITEM_HTP || currentState == SELL_IT_MULTIPLE_ITEM_HTP)
+    if (!icon || kit.steps.is(SELL_IT_SINGLE_ITEM_HTP) || kit.steps.is(SELL_IT_MULTIPLE_ITEM_HTP))
         return;
-    if (currentState == SELL_IT_TUTORIAL)
+    if (kit.steps.is(SELL_IT_TUTORIAL))
     {
         if (tutorialCustomer)
             tutorialCustomer->IsIntersecting(icon);
@@ -101,7 +105,7 @@ void SellItState::UpdateDraggableHighlights()
 
 void SellItState::DraggableReleasedCallback(UIEventArgs const& args)
 {
-    inactivityMs = 0;
+    inactivity.restart();
     inactivityTiming = false;
     DraggableButton* released = dynamic_cast<DraggableButton*>(args.sender);
     if (!released)
@@ -110,7 +114,7 @@ void SellItState::DraggableReleasedCallback(UIEventArgs const& args)
     released->ResetPosition();
     const SpatialPtr icon = boost::dynamic_pointer_cast<Spatial>(released->getSharedPointer());
 
-    if (currentState == SELL_IT_TUTORIAL)
+    if (kit.steps.is(SELL_IT_TUTORIAL))
     {
         if (!tutorialCustomer)
             return;
@@ -119,7 +123,7 @@ void SellItState::DraggableReleasedCallback(UIEventArgs const& args)
                           (ali.bubbleButton && ali.bubbleButton->CheckIntersection(icon));
         // Ali takes the item only once the tutorial asks for it: an early drop would
         // leave nothing to give when it does.
-        if (!over || tutorialStep != 4)
+        if (!over || tutorialStep() != 4)
             return;
         ali.IncrementItemsGiven(items);
         if (ali.itemsGiven == ali.itemsWanted)
@@ -127,11 +131,11 @@ void SellItState::DraggableReleasedCallback(UIEventArgs const& args)
             audioPlayer->playSfx(BaseAudio::CorrectAnswer, nullptr, kEffectVolume);
             playOn(coinEffect, "spin");
             playOn(drawer, "open");
-            ++tutorialStep;
+            nextTutorialStep();
         }
         return;
     }
-    if (currentState == SELL_IT_SINGLE_ITEM_HTP || currentState == SELL_IT_MULTIPLE_ITEM_HTP)
+    if (kit.steps.is(SELL_IT_SINGLE_ITEM_HTP) || kit.steps.is(SELL_IT_MULTIPLE_ITEM_HTP))
         return;
 
     SellItCharacter* served = nullptr;
@@ -145,7 +149,9 @@ void SellItState::DraggableReleasedCallback(UIEventArgs const& args)
         playPressEffect(*audioPlayer, BaseAudio::LimitReached);
     else
     {
+        const bool fits = served->itemsGiven + items <= served->itemsWanted;
         served->IncrementItemsGiven(items);
+        kit.events.answerJudged({fits, items});
         if (served->itemsGiven == served->itemsWanted)
         {
             // A coin for each item sold.
@@ -236,7 +242,7 @@ void SellItState::ChangeItGameStarted(SellItCharacterEventArgs const& args)
 {
     playBoothCustomers(false);
     SellItCharacter* customer = tutorialCustomer.get();
-    if (currentState != SELL_IT_TUTORIAL)
+    if (!kit.steps.is(SELL_IT_TUTORIAL))
     {
         Debug::assertion(std::uint32_t(args.id) < 3u && std::size_t(args.id) < boothCustomers.size(),
                          "character_id out of bounds");
@@ -251,9 +257,9 @@ void SellItState::ChangeItGameStarted(SellItCharacterEventArgs const& args)
 
 void SellItState::ChangeItEnded(ChangeItPopupEventArgs const& args)
 {
-    if (currentState == SELL_IT_TUTORIAL)
+    if (kit.steps.is(SELL_IT_TUTORIAL))
     {
-        ++tutorialStep;
+        nextTutorialStep();
         if (tutorialCustomer)
             tutorialCustomer->EndChangeItGame();
     }
@@ -272,6 +278,16 @@ void SellItState::ChangeItEnded(ChangeItPopupEventArgs const& args)
     showCoinMeter(true);
 }
 
+void SellItState::customerAsks(int slot, int items, bool change)
+{
+    // Scripts serve the store from these, as they answer the other games' questions.
+    CLogFile* const log = CLogFile::Instance();
+    log->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(slot), SellItCharacter::kAsksNote));
+    log->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(change ? 0 : items), SellItCharacter::kAsksItemsNote));
+    log->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(change ? 1 : 0), SellItCharacter::kAsksChangeNote));
+    kit.events.questionAsked({asks++, change ? 0 : items});
+}
+
 void SellItState::DestinationReached(SellItCharacterEventArgs const& args)
 {
     const int id = args.id;
@@ -279,7 +295,7 @@ void SellItState::DestinationReached(SellItCharacterEventArgs const& args)
     {
         // Ali has come to the booth.
         if (tutorialCustomer && tutorialCustomer->itemsGiven == 0)
-            ++tutorialStep;
+            nextTutorialStep();
         return;
     }
     if (id < 0 || std::size_t(id) >= boothCustomers.size())
@@ -338,12 +354,7 @@ void SellItState::DestinationReached(SellItCharacterEventArgs const& args)
         ChangeState(SELL_IT_OUTRO);
 }
 
-void SellItState::unlockBadge(int badge)
-{
-    const BadgeName::Type name = BadgeName::Type(badge);
-    if (!player->hasBadge(name) && player->unlockBadge(name))
-        showAchievementWindow(player->getBadgeName(name), true, AchievementWindow::Type(0));
-}
+void SellItState::unlockBadge(int badge) { RoundEnd::grantBadge(*player, *this, BadgeName::Type(badge)); }
 
 void SellItState::unlockUltimateBadge()
 {

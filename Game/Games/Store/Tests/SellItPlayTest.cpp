@@ -93,12 +93,12 @@ protected:
     }
     testing::AssertionResult waitForState(SellItState::SELL_IT_GAMESTATE state, int frameLimit = 2000)
     {
-        return waitFor([this, state] { return store->currentState == state && !store->stateChanged; },
+        return waitFor([this, state] { return store->state() == state && !store->stateStarting(); },
                        "store state " + std::to_string(int(state)), frameLimit);
     }
     testing::AssertionResult waitForStep(int step)
     {
-        return waitFor([this, step] { return store->tutorialStep == step; }, "tutorial step " + std::to_string(step));
+        return waitFor([this, step] { return store->tutorialStep() == step; }, "tutorial step " + std::to_string(step));
     }
 
     // A finger on `object`, moved to `to` and lifted there.
@@ -150,7 +150,7 @@ TEST_F(SellItPlay, TheFirstVisitPlaysTheIntroAndTheTutorialIntoTheFirstWave)
     const ProductBench::Point aliAt = bench->screenPointOf(*ali.characterButton);
     drag(*s.draggableItems[0], aliAt);
     EXPECT_EQ(0, ali.itemsGiven) << "not asked for yet";
-    EXPECT_EQ(2, s.tutorialStep);
+    EXPECT_EQ(2, s.tutorialStep());
 
     ASSERT_TRUE(waitForStep(4));
     EXPECT_TRUE(s.itemBlinkers[0]->isPlaying()) << "the first icon blinks";
@@ -229,10 +229,10 @@ TEST_F(SellItPlay, AKeyAsEachLineEndsLeavesTheFirstVisitGoingOn)
                 bench->press(Tovarin::Quenta::kButtonA);
                 ++presses;
             }
-            return s.currentState == SellItState::SELL_IT_TUTORIAL && s.tutorialStep == 2;
+            return s.state() == SellItState::SELL_IT_TUTORIAL && s.tutorialStep() == 2;
         },
         "Ali arrived", 3000))
-        << "store state " << s.currentState << ", tutorial step " << s.tutorialStep << ", heard "
+        << "store state " << s.state() << ", tutorial step " << s.tutorialStep() << ", heard "
         << testing::PrintToString(bench->soundFilesFrom(0));
     EXPECT_GE(presses, int(SellItLines::firstVisitIntro().size()));
 }
@@ -272,11 +272,13 @@ TEST_F(SellItPlay, TheMultipleItemHowToPlayMidDragOnBothModels)
     for (bool tablet : {true, false})
     {
         SellItState& s = start(2, true, false, tablet ? GameBench::Options() : ProductBench::handheld());
+        // Where the stylus is 800 of its 1,700 ms along its 155 pixels from the first icon.
+        const tFixed along = s.handheldOffsetX + tFixed(165) + tFixed(155) * (tFixed(800) / tFixed(1700));
         ASSERT_TRUE(waitFor(
             [&]
             {
-                return s.currentState == SellItState::SELL_IT_MULTIPLE_ITEM_HTP && s.htpSpeechItem == 2 &&
-                       s.dragElapsed >= tFixed(800);
+                return s.state() == SellItState::SELL_IT_MULTIPLE_ITEM_HTP && s.htpSpeechItem == 2 &&
+                       s.stylus->localTransform.getTranslation().x >= along;
             },
             "halfway"));
         EXPECT_TRUE(bench->matches(
@@ -301,8 +303,7 @@ TEST_F(SellItPlay, PatienceRunsOnlyInPlay)
     EXPECT_EQ(100u, waiting.patienceElapsedMs);
     EXPECT_GT(walking.moveElapsedMs, 0);
 
-    s.currentState = SellItState::SELL_IT_PLAY;
-    s.stateChanged = false;
+    s.ChangeState(SellItState::SELL_IT_PLAY);
     bench->frames(5);
     EXPECT_GT(waiting.patienceElapsedMs, 100u);
 }
@@ -314,8 +315,7 @@ TEST_F(SellItPlay, ACustomerStillWaitingAsksAgainAsTheCoinPopupCloses)
 {
     SellItState& s = start(0, true, true);
     ASSERT_TRUE(waitForState(SellItState::SELL_IT_SUBSEQUENT_INTRO));
-    s.currentState = SellItState::SELL_IT_PLAY;
-    s.stateChanged = false;
+    s.ChangeState(SellItState::SELL_IT_PLAY);
     SellItCharacter& waiting = *s.boothCustomers[0];
     SellItCharacter& paid = *s.boothCustomers[1];
     waiting.SetActive(true);

@@ -146,7 +146,7 @@ protected:
 
     testing::AssertionResult backInPlay()
     {
-        return bench->waitUntil([&] { return store->currentState == SellItState::SELL_IT_PLAY; }, "back in play", 2000);
+        return bench->waitUntil([&] { return store->state() == SellItState::SELL_IT_PLAY; }, "back in play", 2000);
     }
 
     std::size_t hintRecords() const { return bench->records("AchievementEarned").size(); }
@@ -225,8 +225,8 @@ TEST_F(SellItPrompts, AWaitingCustomerBringsAReminderEveryTenSeconds)
     mark = bench->soundMark();
     bench->runFor(lateMs + frameMs);
     EXPECT_TRUE(heardFrom(mark).empty());
-    EXPECT_FALSE(s.inactivityTiming);
-    EXPECT_EQ(0u, s.inactivityMs);
+    EXPECT_FALSE(s.inactivityCounting());
+    EXPECT_EQ(0u, s.inactivityMs());
 }
 
 // Three hint presses in play (the first over the inactivity reminder): the serve reminder; "KVB_BN_0319.ogg" with the seller's
@@ -244,7 +244,7 @@ TEST_F(SellItPrompts, ThreeHintPressesEndInTheHowToPlayAndTheFourthStartsOver)
     ASSERT_TRUE(bench->waitForLine(kServe, bench->soundMark()));
     std::size_t mark = bench->soundMark();
     bench->pressAndRelease(kButtonHint);
-    EXPECT_EQ(SellItState::SELL_IT_HINT, s.currentState);
+    EXPECT_EQ(SellItState::SELL_IT_HINT, s.state());
     EXPECT_TRUE(hintsShown());
     ASSERT_TRUE(backInPlay());
     EXPECT_FALSE(s.audioPlayer->isSpeechPlaying()) << "play comes back as the hint ends";
@@ -264,7 +264,7 @@ TEST_F(SellItPrompts, ThreeHintPressesEndInTheHowToPlayAndTheFourthStartsOver)
     const std::vector<SellItCharacter*> booth = waiting();
     mark = bench->soundMark();
     bench->pressAndRelease(kButtonHint);
-    EXPECT_EQ(SellItState::SELL_IT_HINT, s.currentState);
+    EXPECT_EQ(SellItState::SELL_IT_HINT, s.state());
     EXPECT_EQ(0, s.hintPresses);
     for (SellItCharacter* customer : booth)
     {
@@ -272,14 +272,13 @@ TEST_F(SellItPrompts, ThreeHintPressesEndInTheHowToPlayAndTheFourthStartsOver)
         EXPECT_TRUE(customer->isPaused);
     }
     ASSERT_TRUE(
-        bench->waitUntil([&] { return s.currentState == SellItState::SELL_IT_MULTIPLE_ITEM_HTP; }, "the how-to-play"));
+        bench->waitUntil([&] { return s.state() == SellItState::SELL_IT_MULTIPLE_ITEM_HTP; }, "the how-to-play"));
     ASSERT_FALSE(heardFrom(mark).empty());
     EXPECT_EQ(kHintSound, heardFrom(mark).front());
-    EXPECT_EQ(SellItState::SELL_IT_NONE, s.nextStateAfterSpeech);
 
     // The demonstration over, the customers are back in play: the first hint again.
     ASSERT_TRUE(
-        bench->waitUntil([&] { return s.currentState == SellItState::SELL_IT_PLAY; }, "the how-to-play's end", 4000));
+        bench->waitUntil([&] { return s.state() == SellItState::SELL_IT_PLAY; }, "the how-to-play's end", 4000));
     for (SellItCharacter* customer : booth)
     {
         EXPECT_NE(Spatial::CullHidden, customer->cullMode);
@@ -296,7 +295,7 @@ TEST_F(SellItPrompts, ThreeHintPressesEndInTheHowToPlayAndTheFourthStartsOver)
     s.maxItemsWanted = 1;
     s.hintPresses = 2;
     bench->pressAndRelease(kButtonHint);
-    EXPECT_TRUE(bench->waitUntil([&] { return s.currentState == SellItState::SELL_IT_SINGLE_ITEM_HTP; },
+    EXPECT_TRUE(bench->waitUntil([&] { return s.state() == SellItState::SELL_IT_SINGLE_ITEM_HTP; },
                                  "the single-item how-to-play"));
 }
 
@@ -330,9 +329,9 @@ TEST_F(SellItPrompts, TheHintKeyAnswersByState)
     for (const auto& c : cases)
     {
         SCOPED_TRACE("state " + std::to_string(c.state) + ", tutorial step " + std::to_string(c.tutorialStep));
-        s.currentState = c.state;
-        s.stateChanged = false;
-        s.tutorialStep = c.tutorialStep;
+        // The key is answered before the state starts, in the frame of the press.
+        s.ChangeState(c.state);
+        s.goToTutorialStep(c.tutorialStep);
         const std::size_t records = hintRecords();
         const std::size_t mark = bench->soundMark();
         bench->pressAndRelease(kButtonHint);
@@ -345,9 +344,16 @@ TEST_F(SellItPrompts, TheHintKeyAnswersByState)
         }
         EXPECT_EQ(c.coinFlashes, s.tutorialCustomer->coinBlink->isPlaying());
         EXPECT_EQ(records + 1, hintRecords());
-        EXPECT_EQ(c.state == SellItState::SELL_IT_NONE ? SellItState::SELL_IT_HINT : c.state, s.currentState);
+        // The first wave walks in and play starts at once.
+        const SellItState::SELL_IT_GAMESTATE after = c.state == SellItState::SELL_IT_NONE ? SellItState::SELL_IT_HINT
+                                                     : c.state == SellItState::SELL_IT_START_WAVE
+                                                         ? SellItState::SELL_IT_PLAY
+                                                         : c.state;
+        EXPECT_EQ(after, s.state());
         EXPECT_EQ(c.state == SellItState::SELL_IT_NONE ? 1 : 0, s.hintPresses);
         s.tutorialCustomer->FlashCoinIcon(false);
+        // What the state started says no more into the next case.
+        s.audioPlayer->stopSpeech();
     }
 }
 
@@ -387,13 +393,13 @@ TEST_F(SellItPrompts, TheDevelopersKeyEndsTheDayInTheOutro)
     SellItState& s = play(2);
     bench->player()->cheatsEnabled = 0;
     bench->pressAndRelease(SellItState::kDeveloperEndKey);
-    EXPECT_EQ(SellItState::SELL_IT_PLAY, s.currentState);
+    EXPECT_EQ(SellItState::SELL_IT_PLAY, s.state());
     EXPECT_EQ(0, s.customersServed);
 
     bench->player()->cheatsEnabled = 1;
     const std::size_t mark = bench->soundMark();
     bench->pressAndRelease(SellItState::kDeveloperEndKey);
-    EXPECT_EQ(SellItState::SELL_IT_OUTRO, s.currentState);
+    EXPECT_EQ(SellItState::SELL_IT_OUTRO, s.state());
     EXPECT_EQ(s.totalCustomers, s.customersServed);
     for (const SellItCharacterPtr& customer : s.boothCustomers)
         EXPECT_EQ(Spatial::CullHidden, customer->cullMode);

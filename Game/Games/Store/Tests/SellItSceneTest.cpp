@@ -107,13 +107,13 @@ TEST_F(SellItScene, TheSunMovesOnlyWhileCustomersComeAndStopsAtItsTarget)
     };
     for (const auto& c : cases)
     {
-        store->currentState = c.state;
+        store->ChangeState(c.state);
         store->sunAngle = degrees(330);
         store->sunTargetAngle = degrees(340);
         store->UpdateSkyline(5000);
         EXPECT_EQ(c.moves ? degrees(330) + fiveSeconds : degrees(330), store->sunAngle) << "state " << c.state;
     }
-    store->currentState = SellItState::SELL_IT_PLAY;
+    store->ChangeState(SellItState::SELL_IT_PLAY);
     store->UpdateSkyline(60000);
     EXPECT_EQ(degrees(340), store->sunAngle) << "held at its target";
     store->sunAngle = degrees(300);
@@ -274,7 +274,7 @@ TEST_F(SellItScene, TheSkiesFadePastTheirAnglesAndOnlyOnAdventureLand)
     const tFixed oneSecond = tFixed::fromRaw(65536 - 5898);
     const auto run = [this](int angle, unsigned ms)
     {
-        store->currentState = SellItState::SELL_IT_PLAY;
+        store->ChangeState(SellItState::SELL_IT_PLAY);
         store->sunAngle = store->sunTargetAngle = degrees(angle);
         store->UpdateSkyline(ms);
     };
@@ -294,7 +294,7 @@ TEST_F(SellItScene, TheSkiesFadePastTheirAnglesAndOnlyOnAdventureLand)
         run(383, 1000);
     EXPECT_EQ(tFixed(), store->morningSkyColor.a);
     EXPECT_EQ(tFixed(), store->middaySkyColor.a) << "down to nothing after about eleven seconds";
-    store->currentState = SellItState::SELL_IT_HINT;
+    store->ChangeState(SellItState::SELL_IT_HINT);
     store->middaySkyColor.a = opaque;
     store->UpdateSkyline(1000);
     EXPECT_EQ(opaque, store->middaySkyColor.a) << "no fading while the sun stands in a hint";
@@ -463,7 +463,7 @@ TEST_F(SellItScene, TheBalloonDriftsAndTurnsBackPastItsLimits)
         EXPECT_GE(store->balloonSpeed.y, tFixed(0.5));
         EXPECT_LE(store->balloonSpeed.y, tFixed(1.5));
         EXPECT_EQ(store->balloonHome + store->balloonOffset, store->balloon->localTransform.getTranslation());
-        store->currentState = SellItState::SELL_IT_INTRO; // the balloon drifts in every state
+        store->ChangeState(SellItState::SELL_IT_INTRO); // the balloon drifts in every state
         bool turnedX = false, turnedY = false;
         for (int second = 0; second < 120; ++second)
         {
@@ -510,7 +510,7 @@ TEST_F(SellItScene, TheSunStandsWhereItsAngleSays)
     } cases[] = {{325, 6331140, 13420750}, {360, 15728640, 16383750}, {395, 25125890, 13421000}};
     for (const auto& c : cases)
     {
-        store->currentState = SellItState::SELL_IT_PLAY;
+        store->ChangeState(SellItState::SELL_IT_PLAY);
         store->sunAngle = store->sunTargetAngle = degrees(c.angle);
         store->UpdateSkyline(0);
         const Vector3<tFixed> at = store->sun->localTransform.getTranslation();
@@ -642,7 +642,7 @@ TEST_P(SellItSceneFrames, EachBackgroundUpgradeAndSkyLooksAsDrawn)
         ASSERT_TRUE(start(c.store, model));
         if (c.noon)
         {
-            store->currentState = SellItState::SELL_IT_PLAY;
+            store->ChangeState(SellItState::SELL_IT_PLAY);
             store->sunAngle = store->sunTargetAngle = degrees(360);
             store->UpdateSkyline(12000);
         }

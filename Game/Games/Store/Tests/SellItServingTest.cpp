@@ -9,6 +9,7 @@
 
 #include "Vandrel/Foundation/Debug.h"
 #include "Vandrel/Foundation/TraceListener.h"
+#include "Vandrel/Shell/ScreenEvents.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 #include "Vandrel/Store/SellItCharacter.h"
 #include "Vandrel/Store/SellItState.h"
@@ -60,8 +61,7 @@ protected:
         store = new SellItState(seller, SellItBackground::AdventureLand);
         EXPECT_TRUE(bench->push(store));
         bench->frame();
-        store->currentState = SellItState::SELL_IT_PLAY;
-        store->stateChanged = false;
+        store->ChangeState(SellItState::SELL_IT_PLAY);
         return *store;
     }
 
@@ -91,6 +91,59 @@ protected:
     std::unique_ptr<GameBench> bench;
     SellItState* store = nullptr; // raw: the state stack owns it
 };
+
+// What the store raises for tests and scripts: each play state as it starts, each
+// customer's ask with the items it wants (none for change), each drop on a waiting
+// customer judged by whether its items fit, and the day's end with its share of the goal.
+TEST_F(SellItServing, TheDaysMomentsAreRaisedAsTheKitsEvents)
+{
+    struct Watcher
+    {
+        void entered(int step) { steps.push_back(step); }
+        void asked(const ScreenEvents::Question& question) { questions.push_back(question); }
+        void judged(const ScreenEvents::Judgement& judgement) { judgements.push_back(judgement); }
+        void ended(const RoundOutcome& outcome) { scores.push_back(outcome.score); }
+        std::vector<int> steps;
+        std::vector<ScreenEvents::Question> questions;
+        std::vector<ScreenEvents::Judgement> judgements;
+        std::vector<float> scores;
+    } watcher;
+    SellItState& s = start(2);
+    ScreenEvents& events = s.events();
+    events.stepEntered += Event<void, int>::fromMethod(&watcher, &Watcher::entered);
+    events.questionAsked += Event<void, const ScreenEvents::Question&>::fromMethod(&watcher, &Watcher::asked);
+    events.answerJudged += Event<void, const ScreenEvents::Judgement&>::fromMethod(&watcher, &Watcher::judged);
+    events.roundEnded += Event<void, const RoundOutcome&>::fromMethod(&watcher, &Watcher::ended);
+    bench->frame();
+    EXPECT_EQ(std::vector<int>{SellItState::SELL_IT_PLAY}, watcher.steps);
+
+    SellItCharacter& c = waiting(0, 3);
+    c.tellAsked(false);
+    SellItCharacter& payer = waiting(1, 1);
+    payer.tellAsked(true);
+    ASSERT_EQ(2u, watcher.questions.size());
+    EXPECT_EQ(0, watcher.questions[0].index);
+    EXPECT_EQ(3, watcher.questions[0].answer);
+    EXPECT_EQ(1, watcher.questions[1].index);
+    EXPECT_EQ(0, watcher.questions[1].answer) << "change asks for no items";
+
+    c.SetHighlightState(true);
+    drop(2);
+    c.SetHighlightState(true);
+    drop(2);
+    ASSERT_EQ(2u, watcher.judgements.size());
+    EXPECT_TRUE(watcher.judgements[0].right);
+    EXPECT_EQ(2, watcher.judgements[0].choice);
+    EXPECT_FALSE(watcher.judgements[1].right) << "four is one too many";
+    drop(1);
+    EXPECT_EQ(2u, watcher.judgements.size()) << "a drop on nobody is not judged";
+
+    s.ChangeState(SellItState::SELL_IT_OUTRO);
+    bench->frame();
+    EXPECT_EQ((std::vector<int>{SellItState::SELL_IT_PLAY, SellItState::SELL_IT_OUTRO}), watcher.steps);
+    ASSERT_EQ(1u, watcher.scores.size());
+    EXPECT_FLOAT_EQ(float(s.coinsEarned) / float(s.coinGoal), watcher.scores[0]);
+}
 
 // A customer wanting 3 gets 2 (the item-given sound, no coins), then 1: served, three
 // coins for the game and the player, the correct effect and a star for a quick serve.
@@ -328,11 +381,11 @@ TEST_F(SellItServing, LeavingCustomersAreReplacedFromTheQueueUntilTheDayEnds)
     for (const SellItCharacterPtr& c : s.boothCustomers)
         if (c->isActive)
             waiting(c->id, 1);
-    EXPECT_NE(SellItState::SELL_IT_OUTRO, s.currentState);
+    EXPECT_NE(SellItState::SELL_IT_OUTRO, s.state());
 
     // The rest leave; the last one ends the day.
     int guard = 0;
-    while (s.currentState != SellItState::SELL_IT_OUTRO && ++guard < 10)
+    while (s.state() != SellItState::SELL_IT_OUTRO && ++guard < 10)
         for (const SellItCharacterPtr& c : std::vector<SellItCharacterPtr>(s.boothCustomers))
             if (c->cullMode == Spatial::CullNever)
             {
@@ -341,7 +394,7 @@ TEST_F(SellItServing, LeavingCustomersAreReplacedFromTheQueueUntilTheDayEnds)
                     if (next->isActive)
                         waiting(next->id, 1);
             }
-    EXPECT_EQ(SellItState::SELL_IT_OUTRO, s.currentState);
+    EXPECT_EQ(SellItState::SELL_IT_OUTRO, s.state());
     EXPECT_EQ(0, s.customersToCome);
     EXPECT_TRUE(s.customerQueue.empty());
 }

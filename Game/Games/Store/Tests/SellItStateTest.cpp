@@ -10,6 +10,7 @@
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Shell/Scuttlebutt.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
+#include "Vandrel/Store/SellItCharacter.h"
 #include "Vandrel/Store/SellItState.h"
 
 #include "CButtonEventQueue.h"
@@ -383,7 +384,7 @@ TEST_F(SellItFrames, TheStoreBeginsItsIntroWithMusicAndTellsTheBenchItsPlan)
 {
     ASSERT_TRUE(start(3));
     EXPECT_EQ(3, store->level);
-    EXPECT_EQ(SellItState::SELL_IT_INTRO, store->currentState);
+    EXPECT_EQ(SellItState::SELL_IT_INTRO, store->state());
     EXPECT_TRUE(bench.heardSince(0, "h_SX_SellItMusic_6.ogg"));
     const std::vector<Json::Value> told = bench.records("DebugInfo");
     ASSERT_FALSE(told.empty());
@@ -406,14 +407,14 @@ TEST_F(SellItFrames, AStoreAfterTheTutorialStartsWithTheShortIntro)
 {
     bench.player()->setTutorialPlayed(Tutorials::Type(SellItState::kTutorialFlag), true);
     ASSERT_TRUE(start());
-    EXPECT_EQ(SellItState::SELL_IT_SUBSEQUENT_INTRO, store->currentState);
+    EXPECT_EQ(SellItState::SELL_IT_SUBSEQUENT_INTRO, store->state());
     // The first frame after beginning only takes the time; the state starts in the next.
     bench.frames(2);
-    EXPECT_FALSE(store->stateChanged);
+    EXPECT_FALSE(store->stateStarting());
     store->ChangeState(SellItState::SELL_IT_SUBSEQUENT_INTRO);
-    EXPECT_FALSE(store->stateChanged) << "the current state starts nothing";
+    EXPECT_FALSE(store->stateStarting()) << "the current state starts nothing";
     store->ChangeState(SellItState::SELL_IT_PLAY);
-    EXPECT_TRUE(store->stateChanged);
+    EXPECT_TRUE(store->stateStarting());
 }
 
 // Back from the tutorial module that the coin popup launched, the store goes on where it
@@ -437,7 +438,7 @@ TEST_F(SellItFrames, BackFromTheTutorialModuleTheStoreGoesOnWhereItWas)
     EXPECT_EQ(back, store->backButton);
     EXPECT_EQ(store->backButton->getParent(), store->orthographicRoot.get());
     EXPECT_EQ(wanted, store->desiredItems);
-    EXPECT_EQ(SellItState::SELL_IT_PLAY, store->currentState);
+    EXPECT_EQ(SellItState::SELL_IT_PLAY, store->state());
     const std::vector<Json::Value> notes = bench.records("DebugInfo");
     EXPECT_EQ(1, std::count_if(notes.begin(), notes.end(),
                                [](const Json::Value& note)
@@ -460,36 +461,40 @@ TEST_F(SellItFrames, ASubchapterOutsideTheLevelsIsReportedAndALevelDrawn)
               warnings.messages.end());
 }
 
-// The store's clocks (here the waiting customer's inactivity time) run with the frames,
-// stand still while the coin popup is shown and on the first frame after a pause, and
-// go on from the frame before.
+// The store's clocks (here a waiting customer's patience) run with the frames, stand
+// still while the coin popup is shown and on the first frame after a pause, and go on
+// from the frame before; the reminder's count of play starts again after each.
 TEST_F(SellItFrames, TheClocksStandStillWhileThePopupAsksAndAfterAPause)
 {
     ASSERT_TRUE(start());
     const unsigned frameMs = bench.options().frameMs;
     bench.frame(); // the first frame after beginning only takes the time
     // Only play counts.
-    store->currentState = SellItState::SELL_IT_PLAY;
-    store->stateChanged = false;
-    store->inactivityTiming = true;
+    store->ChangeState(SellItState::SELL_IT_PLAY);
+    SellItCharacter& customer = *store->boothCustomers[0];
+    customer.SetActive(true);
+    customer.phase = SellItCharacter::WAITING_FOR_ITEMS;
+    customer.patienceElapsedMs = 0;
     bench.frames(3);
-    EXPECT_EQ(3 * frameMs, store->inactivityMs);
+    EXPECT_EQ(3 * frameMs, customer.patienceElapsedMs);
+    EXPECT_EQ(2 * frameMs, store->inactivityMs()) << "counted from the frame after the customer waits";
 
     ASSERT_TRUE(store->changeItPopup);
     store->changeItPopup->cullMode = Spatial::CullNever;
     bench.frames(5);
-    EXPECT_EQ(3 * frameMs, store->inactivityMs) << "still while change is made";
+    EXPECT_EQ(3 * frameMs, customer.patienceElapsedMs) << "still while change is made";
     store->changeItPopup->cullMode = Spatial::CullHidden;
     bench.frame();
-    EXPECT_EQ(4 * frameMs, store->inactivityMs) << "on from the frame before";
+    EXPECT_EQ(4 * frameMs, customer.patienceElapsedMs) << "on from the frame before";
+    EXPECT_EQ(0u, store->inactivityMs()) << "the count starts again";
 
     bench.focusLost();
     bench.frames(3);
     bench.focusGained();
     ASSERT_TRUE(bench.waitUntil([&] { return store->lastUpdateMs != 0; }, "a frame after the pause"));
-    EXPECT_EQ(4 * frameMs, store->inactivityMs) << "the first frame after the pause takes the time";
+    EXPECT_EQ(4 * frameMs, customer.patienceElapsedMs) << "the first frame after the pause takes the time";
     bench.frame();
-    EXPECT_EQ(5 * frameMs, store->inactivityMs);
+    EXPECT_EQ(5 * frameMs, customer.patienceElapsedMs);
 }
 
 // Home asks; after a no Home asks again at once; a yes leaves the store, and the single

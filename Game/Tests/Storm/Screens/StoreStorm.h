@@ -13,6 +13,7 @@
 #include "ChangeItAnswer.h"
 
 #include "Vandrel/Framework/AudioPlayer.h"
+#include "Vandrel/Shell/RoundOutcome.h"
 #include "Vandrel/Shell/Tutorials.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 #include "Vandrel/Store/SellItCharacter.h"
@@ -43,6 +44,8 @@ public:
         daysBefore = record->kidPlayCount[Vandrel::GameCharacter::Zoz];
         Vandrel::SellItState* state =
             new Vandrel::SellItState(Vandrel::GameCharacter::Zoz, Vandrel::SellItBackground::AdventureLand);
+        state->events().roundEnded +=
+            Vandrel::Event<void, const Vandrel::RoundOutcome&>::fromMethod(this, &StoreStorm::dayEnded);
         return pushed(bench, state);
     }
 
@@ -50,8 +53,8 @@ public:
     {
         observe();
         const Vandrel::SellItState& s = *store();
-        std::string text = "state " + std::to_string(s.currentState) + ", tutorial step " +
-                           std::to_string(s.tutorialStep) + ", served " + std::to_string(s.customersServed);
+        std::string text = "state " + std::to_string(s.state()) + ", tutorial step " +
+                           std::to_string(s.tutorialStep()) + ", served " + std::to_string(s.customersServed);
         if (s.changeItPopup && s.changeItPopup->isOpen())
             text += ", popup state " + std::to_string(s.changeItPopup->gameState);
         return text + (s.quitDialog.isShown() ? ", dialog" : "");
@@ -60,9 +63,9 @@ public:
     bool busy() const override
     {
         const Vandrel::SellItState& s = *store();
-        return s.currentState == Vandrel::SellItState::SELL_IT_TUTORIAL ||
-               s.currentState == Vandrel::SellItState::SELL_IT_MULTIPLE_ITEM_HTP ||
-               s.currentState == Vandrel::SellItState::SELL_IT_SINGLE_ITEM_HTP ||
+        return s.state() == Vandrel::SellItState::SELL_IT_TUTORIAL ||
+               s.state() == Vandrel::SellItState::SELL_IT_MULTIPLE_ITEM_HTP ||
+               s.state() == Vandrel::SellItState::SELL_IT_SINGLE_ITEM_HTP ||
                (s.changeItPopup && s.changeItPopup->isOpen() &&
                 s.changeItPopup->gameState == Vandrel::ChangeItPopup::StateHowToPlay);
     }
@@ -78,7 +81,7 @@ public:
             return s.changeItPopup->gameState == Vandrel::ChangeItPopup::StateWaitForAnswer
                        ? Vandrel::ChangeItPopup::kIdleMs
                        : 0;
-        if (s.currentState != Vandrel::SellItState::SELL_IT_PLAY)
+        if (s.state() != Vandrel::SellItState::SELL_IT_PLAY)
             return 0;
         for (const Vandrel::SellItCharacterPtr& customer : s.boothCustomers)
             if (customer && (customer->phase == Vandrel::SellItCharacter::WAITING_FOR_ITEMS ||
@@ -106,13 +109,13 @@ public:
                 rest = kRestFrames;
             return;
         }
-        if (s.currentState == Vandrel::SellItState::SELL_IT_TUTORIAL)
+        if (s.state() == Vandrel::SellItState::SELL_IT_TUTORIAL)
         {
             if (serveAli(bench))
                 rest = kRestFrames;
             return;
         }
-        if (s.currentState != Vandrel::SellItState::SELL_IT_PLAY)
+        if (s.state() != Vandrel::SellItState::SELL_IT_PLAY)
             return;
         for (const Vandrel::SellItCharacterPtr& customer : s.boothCustomers)
             if (customer && serve(bench, *customer))
@@ -155,15 +158,13 @@ private:
     Vandrel::SellItState* store() const { return static_cast<Vandrel::SellItState*>(screen); }
 
     // The day as it stands, kept for once().
-    void observe() const
+    void observe() const { coins = store()->coinsEarned; }
+
+    // The outro told: a good day reached the goal.
+    void dayEnded(const Vandrel::RoundOutcome& day)
     {
-        const Vandrel::SellItState& s = *store();
-        coins = s.coinsEarned;
-        if (s.currentState == Vandrel::SellItState::SELL_IT_OUTRO && !s.stateChanged)
-        {
-            outro = true;
-            good = s.coinsEarned >= s.coinGoal;
-        }
+        outro = true;
+        good = day.score >= 1.0f;
     }
 
     // Ali in the tutorial: the item when asked for, the tap for change once the store
@@ -174,7 +175,7 @@ private:
         if (!s.tutorialCustomer || !s.tutorialCustomer->characterButton)
             return false;
         Vandrel::SellItCharacter& ali = *s.tutorialCustomer;
-        if (s.tutorialStep == 4 && !s.draggableItems.empty())
+        if (s.tutorialStep() == 4 && !s.draggableItems.empty())
         {
             bench.drag(bench.screenPointOf(*s.draggableItems[0]), bench.screenPointOf(*ali.characterButton), 1);
             return true;
@@ -215,6 +216,6 @@ private:
     int daysBefore = 0;
     int rest = 0;
     mutable int coins = 0;
-    mutable bool outro = false;
-    mutable bool good = false;
+    bool outro = false;
+    bool good = false;
 };

@@ -1,8 +1,10 @@
 #pragma once
 // The small things every product screen and window does alike: the volume of its sound
-// effects, the effect that answers a press, and showing or hiding a node.
+// effects, the effect that answers a press, showing or hiding a node, and a blinker that
+// blinks until it is stopped.
 
 #include "Vandrel/Framework/BaseAudio.h"
+#include "Vandrel/Framework/BlinkController.h"
 #include "Vandrel/SceneGraph/Spatial.h"
 
 #include <boost/shared_ptr.hpp>
@@ -22,5 +24,9 @@ void playPressEffect(AudioPlayer& audio, BaseAudio::Type type);
 
 // Shows `node` (cull mode never) or hides it (hidden); an empty pointer is left alone.
 void show(const boost::shared_ptr<Spatial>& node, bool shown);
+
+// A blinker of `periodMs` that blinks until it is stopped and then leaves its picture as
+// `end` says.
+BlinkControllerPtr endlessBlinker(unsigned periodMs, BlinkController::EndMode end);
 
 } // namespace Vandrel

@@ -83,6 +83,9 @@ public:
     // The clock starts again at the next update, as at the first (a screen that stood
     // still under a dialog); so does the quiet spell.
     void restartClock();
+    // The screen stood still this frame (under a window it hosts): the clock moves on to
+    // `ms` with no step entered and no frame run, so the next update counts from here.
+    void holdClock(std::uint32_t ms) { lastMs = ms; }
 
     int current() const { return step; }
     bool is(int number) const { return step == number; }

@@ -24,6 +24,9 @@ public:
                IdleHint::Comparison wrap = IdleHint::Over);
     // The stroke moves on by `elapsedMs`; a stroke at its end starts again.
     void update(unsigned elapsedMs);
+    // This stroke stays at its end instead of starting again (a drag shown once); the
+    // next start() repeats again.
+    void holdAtEnd() { holds = true; }
     // Hides the stylus and ends the stroke.
     void stop();
 
@@ -34,6 +37,7 @@ private:
     tFixed period;
     tFixed time;
     IdleHint::Comparison wrap = IdleHint::Over;
+    bool holds = false;
 };
 
 } // namespace Vandrel

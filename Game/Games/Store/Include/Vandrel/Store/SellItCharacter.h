@@ -169,20 +169,6 @@ public:
     CharacterControllerPtr GetCharacterControllerPtr() const { return characterController; }
 
     void DraggableReleasedCallback(UIEventArgs const& args);
-    void ThoughtBubbleAnimationCallback(AnimationEventArgs const& args);
-    void GiveChangeThoughtBubbleAnimationCallback(AnimationEventArgs const& args);
-
-    // Speech, each line in the customer's own voice with its mouth moving.
-    void PlayGreeting();
-    void PlayThankYouSpeech();
-    void PlayWASpeech();
-    void PlayNeedsChangeSpeech();
-    // False when speech was already playing and nothing was started.
-    bool PlayDisappointedSpeech();
-    void LipFlapAudioCallback(AudioEventArgs const& args);
-    void WASpeechAudioCallback(AudioEventArgs const& args);
-    void ThankYouSpeechCallback(AudioEventArgs const& args);
-    void DisappointedAudioCallback(AudioEventArgs const& args);
 
     SellItCharacterEvent destinationReachedEvent;
     SellItCharacterEvent starEarnedEvent;
@@ -190,8 +176,6 @@ public:
     SellItCharacterEvent wrongAnswerGivenEvent;
     SellItCharacterEvent changeItGameStartedEvent;
 
-    // Raw: the store owns its customers and outlives them.
-    SellItState* sellItState;
     CharacterPtr character;
     CharacterControllerPtr characterController;
     CharacterPtr bubbleCharacter;
@@ -202,8 +186,6 @@ public:
     SpritePtr coinIcon;
     std::vector<SpritePtr> itemSprites;
     std::int32_t itemSpriteIndex;
-    Vector3<tFixed> startPosition;
-    Vector3<tFixed> moveDelta;
     std::uint32_t enterDelayMs;
     std::int32_t moveElapsedMs;
     std::int32_t moveDurationMs;
@@ -215,11 +197,6 @@ public:
     std::int32_t walkCycles;
     bool isPaused;
     bool isActive;
-    bool controllerWasPlaying;
-    bool bubbleWasPlaying;
-    bool coinBlinkWasPlaying;
-    bool allItemsGiven;
-    bool isLeaving;
     bool isTutorialCustomer;
     bool needsChange;
     bool saysThankYou;
@@ -233,6 +210,29 @@ public:
     BlinkControllerPtr alertBlink;
 
 private:
+    void ThoughtBubbleAnimationCallback(AnimationEventArgs const& args);
+    void GiveChangeThoughtBubbleAnimationCallback(AnimationEventArgs const& args);
+    // Speech, each line in the customer's own voice with its mouth moving.
+    void PlayGreeting();
+    void PlayThankYouSpeech();
+    void PlayWASpeech();
+    void PlayNeedsChangeSpeech();
+    // False when speech was already playing and nothing was started.
+    bool PlayDisappointedSpeech();
+    void LipFlapAudioCallback(AudioEventArgs const& args);
+    void WASpeechAudioCallback(AudioEventArgs const& args);
+    void ThankYouSpeechCallback(AudioEventArgs const& args);
+    void DisappointedAudioCallback(AudioEventArgs const& args);
+    // Raw: the store owns its customers and outlives them.
+    SellItState* sellItState;
+    Vector3<tFixed> startPosition;
+    Vector3<tFixed> moveDelta;
+    bool controllerWasPlaying;
+    bool bubbleWasPlaying;
+    bool coinBlinkWasPlaying;
+    bool allItemsGiven;
+    bool isLeaving;
+
     // Names the figure's and the bubble's buttons after the booth slot.
     void nameButtons();
     // Whether the figure has no queued animation left (always, without a figure).
@@ -255,6 +255,10 @@ private:
     // The mouth moves; `setMouth` first chooses the standing pose's mouth.
     void startLipFlap(bool setMouth);
     void stopLipFlap();
+    // Says `lines` in the customer's voice, its mouth moving (`setMouth` first chooses the
+    // standing pose's mouth), with `heard` hearing their end.
+    void speak(const std::vector<std::string>& lines, bool setMouth,
+               void (SellItCharacter::*heard)(AudioEventArgs const&));
     // The end of the line that closes the visit sends the customer off.
     void leaveAfterLine(AudioEventArgs const& args);
 };

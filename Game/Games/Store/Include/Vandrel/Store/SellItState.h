@@ -21,10 +21,12 @@
 // subtraction tutorial that the popup launched, the kept scene is only attached to the
 // new root.
 //
-// A game runs through play states, each started in the frame after it was chosen: the
-// seller's intro, on the first visit the tutorial with Ali, the how-to-play with Obe
-// when a level first brings several items, the first wave walking in, play, and the
-// outro; as each starts the store tells the usage log ("store state=<n>").
+// A game runs through play states, the rows of its screen kit, each started in the frame
+// after it was chosen: the seller's intro, on the first visit the tutorial with Ali, the
+// how-to-play with Obe when a level first brings several items, the first wave walking
+// in, play, and the outro; as each starts the store tells the usage log ("store
+// state=<n>"). Tests and scripts watch the kit's events: each state entered, each
+// customer's ask, each drop judged and the day's end.
 //
 // Frame thread, except load and the planning it calls (the state's loader thread).
 
@@ -42,6 +44,8 @@
 #include "Vandrel/SceneGraph/Text.h"
 #include "Vandrel/Shell/Demonstration.h"
 #include "Vandrel/Shell/GameCharacter.h"
+#include "Vandrel/Shell/IdleHint.h"
+#include "Vandrel/Shell/ScreenKit.h"
 #include "Vandrel/Shell/SpokenQuitDialog.h"
 #include "Vandrel/Shell/StylusGuide.h"
 #include "Vandrel/Shell/VozidevUdevGameState.h"
@@ -67,7 +71,7 @@ namespace Vandrel
 class SellItCharacter;
 typedef boost::shared_ptr<SellItCharacter> SellItCharacterPtr;
 
-class SellItState : public VozidevUdevGameState
+class SellItState : public VozidevUdevGameState, private IdleHint::Delegate
 {
     VANDREL_GAME_STATE_TYPE(SellItState)
 
@@ -125,39 +129,24 @@ public:
 
     // The customer plan of the game at `level` (Algorithms of the level rules).
     void InitLevelInfo();
-    // Spreads the wanted counts of the level around its base count.
-    void CreateDesiredItemVector();
-    // Why the customers who heard of the kid's request came: 0 without a request, 3 to 8
-    // when the child's picks follow it, 9 to 14 when not; the record's compliance setting
-    // forces the outcome.
-    Reason_For_Purchase::Type GetScuttlebuttReasonForPurchase();
     // The seller's reason-for-loss line of the outros: 2 no posters, 3 the request not
     // followed, 1 wrong counts given, else 0.
     int GetReasonForLoss();
     // The seller's product sign, or its small icon, by the child's picks.
     std::string GetSignFilename(bool icon);
     // A new play state starts in the next frame; the current one starts nothing.
-    void ChangeState(SELL_IT_GAMESTATE state);
+    void ChangeState(SELL_IT_GAMESTATE state) { kit.steps.go(state); }
+    // The play state, chosen or started, and whether it starts at the next frame.
+    SELL_IT_GAMESTATE state() const { return SELL_IT_GAMESTATE(kit.steps.current()); }
+    bool stateStarting() const { return kit.steps.isPending(); }
+    // The moments of the day that tests and scripts watch.
+    ScreenEvents& events() { return kit.events; }
+    // A customer asks for its items or (`change`) for change: the usage log's notes for
+    // scripts, and the question the kit raises.
+    void customerAsks(int slot, int items, bool change);
 
-    // Builds the store's scene below customerNode: star counter, customers, item icons,
-    // stylus, coin meter, landscape, shelf, sign, booth and sky, then the background,
-    // the upgrade and the sun.
-    void LoadMenu();
-    // Builds the store's own back key (the Home key) and sets the base's keys.
-    void LoadHardwareButtons();
-    // The background's animations and pictures, the skies and the sun on Adventure Land,
-    // and the coin effect, drawer and star.
-    void AddBackgroundAnimations();
-    // The upgrade bought in the poster game, at the booth.
-    void AddUpgrades();
     // Advances the balloon, the sun and the fading skies by `ms`.
     void UpdateSkyline(unsigned ms);
-    // Writes the stars earned and plays the star's sparkle.
-    void UpdateStars();
-    // A micromod the child has switched on.
-    bool micromodOn(int micromod) const;
-    // The quit question (Home, the back key, or the coin popup's Home).
-    void PlayQuitConfirmationSpeech();
 
     // The scene (filled by the scene's loader).
     NodePtr customerNode;
@@ -185,7 +174,6 @@ public:
 
     std::int32_t patienceMs;
     std::uint32_t lastUpdateMs; // 0: no frame yet
-    std::uint32_t inactivityMs;
     std::int32_t customersToCome;
     std::int32_t firstWaveSize;
     std::int32_t level;
@@ -199,14 +187,9 @@ public:
     std::int32_t coinsEarned;
     std::int32_t coinGoal;
     std::int32_t maxItemsWanted;
-    std::int32_t tutorialStep;
-    std::int32_t tutorialSpeechItem;
     std::int32_t htpSpeechItem;
     std::int32_t dragDemoItem;
     std::int32_t changeCustomerSlot;
-    std::int32_t promptSpeechItem;
-    std::int32_t outroSpeechItem;
-    bool inactivityTiming;
     bool tutorialModuleRunning;
     bool quitRequested;
     bool newHighScore;
@@ -217,13 +200,8 @@ public:
     const GameCharacter::Type seller;
     const SellItBackground::Type background;
     Reason_For_Purchase::Type scuttlebuttReason;
-    SELL_IT_GAMESTATE currentState;
-    SELL_IT_GAMESTATE nextStateAfterSpeech;
-    bool stateChanged;
-    Vector3<tFixed> dragStart, dragEnd;
-    tFixed dragElapsed;
-    Vector3<tFixed> tapStart, tapEnd;
-    tFixed tapElapsed;
+    // Where the stylus's drag starts.
+    Vector3<tFixed> dragStart;
     SpritePtr stylus;
     tFixed sunAngle;
     tFixed sunTargetAngle;
@@ -248,16 +226,11 @@ public:
     std::int32_t extendedWaitCustomers;
     std::int32_t scuttlebuttCustomers;
 
-    // Serving. Lights the waiting customer under the dragged item icon, the nearest when
-    // several are under it (each frame).
-    void UpdateDraggableHighlights();
-    // An item icon let go: it goes home, and the lit customer gets its items.
+    // Serving. An item icon let go: it goes home, and the lit customer gets its items.
     void DraggableReleasedCallback(UIEventArgs const& args);
     // A customer who came or left: the next one of the queue takes a free slot, and the
     // last one leaving ends the day.
     void DestinationReached(SellItCharacterEventArgs const& args);
-    void StarEarned(SellItCharacterEventArgs const& args);
-    void WrongAnswerGiven(SellItCharacterEventArgs const& args);
     // A customer without thanks of its own was handed its items: the seller thanks it.
     void HandoffComplete(SellItCharacterEventArgs const& args);
     void ThankYouSpeechAudioCallback(AudioEventArgs const& args);
@@ -265,63 +238,15 @@ public:
     // customer leaves, with a star for the third change made at the first try.
     void ChangeItGameStarted(SellItCharacterEventArgs const& args);
     void ChangeItEnded(ChangeItPopupEventArgs const& args);
-
-    // The outro: the coins counted against the goal, a good, average or bad day told in
-    // the seller's voice, the records and badges of the day; when it ends a good day goes
-    // on with the story and the others go back to the chapter picker (or to the developer
-    // menu that started the store).
-    void PlayOutroAudio();
+    // The good outro's end (the outro is told below).
     void OutroGoodAudioCallback(AudioEventArgs const& args);
-    void OutroAvgAudioCallback(AudioEventArgs const& args);
-    void OutroBadAudioCallback(AudioEventArgs const& args);
 
-    // The play states: the seller's intros, the first visit's tutorial with Ali, the
-    // how-to-play demonstrations with Obe and the stylus, and the first wave walking in.
-    // Each state starts in the frame after it was changed; speech ends move them on.
-    static const char* const kStateNote; // what the store tells the bench as a state starts
-    void StartState(unsigned ms);
-    void UpdateState(unsigned ms);
-    // The booth customers' clocks: a customer waiting for items loses no patience while
-    // the store speaks or demonstrates.
-    void UpdateSellItCharacters(unsigned ms);
-    void PlayIntroAudio();
-    void IntroAudioCallback(AudioEventArgs const& args);
-    void PlaySusbsequentIntro();
-    void GoToNextStateAfterSalespersonSpeechCallback(AudioEventArgs const& args);
-    void PlayTutorial();
-    void UpdateTutorial(unsigned ms);
-    void TutorialAudioCallback1(AudioEventArgs const& args);
-    // The how-to-play demonstrations are rows of `htpDemonstration`, a line each; the
-    // callbacks act as a line ends and the next row starts, the Ended ones after the last.
-    void PlaySingleItemHTP();
-    void UpdateSingleItemHTP(unsigned ms);
-    void SingleItemHTPAudioCallback(Demonstration& running);
-    void SingleItemHTPEnded(Demonstration& running);
-    void PlayMultipleItemHTP();
-    void UpdateMultipleItemHTP(unsigned ms);
-    void MultipleItemHTPAudioCallback(Demonstration& running);
-    void MultipleItemHTPEnded(Demonstration& running);
+    // What the store tells the bench as a play state starts.
+    static const char* const kStateNote;
     // The stylus drags the first (or, `second`, the second) item icon to the customer
-    // over 1,700 ms, and sweeps a tap over the customer every 500 ms.
+    // over 1,700 ms.
     void PlayDraggingIconAnimation(bool second);
     void UpdateDraggingIconAnimation(unsigned ms);
-    void PlayTappingAnimation();
-    void UpdateTappingAnimation(unsigned ms);
-    void StartWave();
-    // Obe's clock and the stylus's drag or tap, by the row running.
-    void updateHowToPlay(unsigned ms, bool dragging, bool tapping);
-    // After either demonstration: the booth customers back and resumed, Obe hidden.
-    void endHowToPlay();
-    // A character's lip-flap, when it has a figure.
-    static void talks(const SellItCharacterPtr& character, bool talking);
-
-    // The stylus moves by the frame's clock in the store, so the guide stays unbuilt: the
-    // demonstration only needs one to put away.
-    StylusGuide htpGuide;
-    Demonstration htpDemonstration{htpGuide};
-
-    // 16.16 share of the goal above which a day short of it is average, not bad.
-    static const std::int64_t kAverageRatio = 58981;
 
 private:
     // Moves the seller's lip-flap as the outro's items end (`on` and `off` lists of item
@@ -356,8 +281,10 @@ private:
     // Raw: Debug owns it until it is removed.
     TraceListener* developerTraces;
 
-    // The play state's start in the frame after it was changed.
-    void ProcessStates(std::uint32_t delta);
+    // The play states as the kit's rows, each telling the usage log as it starts.
+    void setStateRows();
+    StepRunner::Row stateRow(SELL_IT_GAMESTATE state, std::function<void()> start = nullptr,
+                             std::function<void(unsigned)> frame = nullptr);
     // The child's product pick of a game slot, 0 to 7 (none counts as 0).
     int pickOf(int slot) const;
     // Draws customers for a special reason out of the shared pool.
@@ -377,14 +304,16 @@ public:
     // With cheats on, this key ends the day as if every customer had been served.
     static constexpr std::uint32_t kDeveloperEndKey = 0x1;
 
-    // Counts play time while a customer waits (only in play), and prompts when it is due.
-    void UpdateInactivityTimer(std::uint32_t delta);
-    // The inactivity reminder, or with `hint` the hint key's (by hintPresses).
-    void PlayInactivityPrompt(bool hint);
-    void HintInactivityPromptAudioCallback(AudioEventArgs const& args);
-    void InactivityPromptAudioCallback(AudioEventArgs const& args);
-    // The state that waits for the current line or effect starts when it ends.
-    void GoToNextStateAfterSpeechCallback(AudioEventArgs const& args);
+    // The first visit's tutorial step: odd steps act, even steps wait.
+    int tutorialStep() const { return tutorialSteps.current(); }
+    // A step the test or script puts the tutorial at, started at its next frame.
+    void goToTutorialStep(int step) { tutorialSteps.go(step); }
+    // Whether the count runs, and the play time counted since the child's last action.
+    bool inactivityCounting() const { return inactivityTiming; }
+    std::uint32_t inactivityMs() const
+    {
+        return inactivityTiming && inactivity.quietSince() != 0 ? lastUpdateMs - inactivity.quietSince() : 0;
+    }
 
 private:
     // The hint key, by play state.
@@ -395,6 +324,115 @@ private:
     void flashChangeCoins(bool flash);
     // The end of a prompt's list: hints off, and the state waiting for it starts.
     void promptEnded();
+
+    bool isSpeechPlaying() const override;
+    void giveIdleHint() override;
+
+    // The tutorial's numbered steps as rows, ticked while the tutorial runs.
+    void setTutorialRows();
+    void nextTutorialStep();
+
+    ScreenKit kit;
+    StepRunner tutorialSteps;
+    // The reminder of a customer left waiting, over 10 s of play without input.
+    IdleHint inactivity;
+    bool inactivityTiming;
+    // The state the intro's or a prompt's list leads to when it ends (none: stays).
+    SELL_IT_GAMESTATE nextStateAfterSpeech;
+    // Customers' asks in this game, counted for the kit's question events.
+    int asks;
+
+    // Spreads the wanted counts of the level around its base count.
+    void CreateDesiredItemVector();
+    // Why the customers who heard of the kid's request came: 0 without a request, 3 to 8
+    // when the child's picks follow it, 9 to 14 when not; the record's compliance setting
+    // forces the outcome.
+    Reason_For_Purchase::Type GetScuttlebuttReasonForPurchase();
+
+    // Builds the store's scene below customerNode: star counter, customers, item icons,
+    // stylus, coin meter, landscape, shelf, sign, booth and sky, then the background,
+    // the upgrade and the sun.
+    void LoadMenu();
+    // Builds the store's own back key (the Home key) and sets the base's keys.
+    void LoadHardwareButtons();
+    // The background's animations and pictures, the skies and the sun on Adventure Land,
+    // and the coin effect, drawer and star.
+    void AddBackgroundAnimations();
+    // The upgrade bought in the poster game, at the booth.
+    void AddUpgrades();
+
+    // Writes the stars earned and plays the star's sparkle.
+    void UpdateStars();
+    // A micromod the child has switched on.
+    bool micromodOn(int micromod) const;
+    // The quit question (Home, the back key, or the coin popup's Home).
+    void PlayQuitConfirmationSpeech();
+
+    // Serving. Lights the waiting customer under the dragged item icon, the nearest when
+    // several are under it (each frame).
+    void UpdateDraggableHighlights();
+
+    void StarEarned(SellItCharacterEventArgs const& args);
+    void WrongAnswerGiven(SellItCharacterEventArgs const& args);
+
+    // The outro: the coins counted against the goal, a good, average or bad day told in
+    // the seller's voice, the records and badges of the day; when it ends a good day goes
+    // on with the story and the others go back to the chapter picker (or to the developer
+    // menu that started the store).
+    void PlayOutroAudio();
+    void OutroAvgAudioCallback(AudioEventArgs const& args);
+    void OutroBadAudioCallback(AudioEventArgs const& args);
+
+    // The play states: the seller's intros, the first visit's tutorial with Ali, the
+    // how-to-play demonstrations with Obe and the stylus, and the first wave walking in.
+    // Each state starts in the frame after it was changed; speech ends move them on.
+    // The booth customers' clocks: a customer waiting for items loses no patience while
+    // the store speaks or demonstrates.
+    void UpdateSellItCharacters(unsigned ms);
+    void PlayIntroAudio();
+    void IntroAudioCallback(AudioEventArgs const& args);
+    void PlaySusbsequentIntro();
+    void GoToNextStateAfterSalespersonSpeechCallback(AudioEventArgs const& args);
+    void PlayTutorial();
+    void UpdateTutorial(unsigned ms);
+    void TutorialAudioCallback1(AudioEventArgs const& args);
+    // The how-to-play demonstrations are rows of `htpDemonstration`, a line each; the
+    // callbacks act as a line ends and the next row starts, the Ended ones after the last.
+    void PlaySingleItemHTP();
+    void UpdateSingleItemHTP(unsigned ms);
+    void SingleItemHTPAudioCallback(Demonstration& running);
+    void SingleItemHTPEnded(Demonstration& running);
+    void PlayMultipleItemHTP();
+    void UpdateMultipleItemHTP(unsigned ms);
+    void MultipleItemHTPAudioCallback(Demonstration& running);
+    void MultipleItemHTPEnded(Demonstration& running);
+
+    // The stylus sweeps a tap over the customer every 500 ms (the kit's sweep).
+    void PlayTappingAnimation();
+    void StartWave();
+    // Obe's clock and the stylus's drag or tap, by the row running.
+    void updateHowToPlay(unsigned ms, bool dragging, bool tapping);
+    // After either demonstration: the booth customers back and resumed, Obe hidden.
+    void endHowToPlay();
+    // A character's lip-flap, when it has a figure.
+    static void talks(const SellItCharacterPtr& character, bool talking);
+
+    // The stylus moves by the frame's clock in the store, so the guide stays unbuilt: the
+    // demonstration only needs one to put away.
+    StylusGuide htpGuide;
+    Demonstration htpDemonstration{htpGuide};
+
+    // 16.16 share of the goal above which a day short of it is average, not bad.
+    static const std::int64_t kAverageRatio = 58981;
+
+    // Counts play time from the frame after a customer first waits (only in play), and
+    // prompts when it is due; the count stops when it is due with nobody waiting.
+    void UpdateInactivityTimer(std::uint32_t ms);
+
+    // The inactivity reminder, or with `hint` the hint key's (by hintPresses).
+    void PlayInactivityPrompt(bool hint);
+    void HintInactivityPromptAudioCallback(AudioEventArgs const& args);
+    void InactivityPromptAudioCallback(AudioEventArgs const& args);
 };
 
 } // namespace Vandrel
