@@ -6,7 +6,7 @@
 #include "Vandrel/Framework/BaseAudio.h"
 #include "Vandrel/Framework/ExitReason.h"
 #include "Vandrel/Mathematics/Random.h"
-#include "Vandrel/MultipleChoice/MultipleChoiceZozGameState.h"
+#include "Vandrel/MultipleChoice/MultipleChoiceGame.h"
 #include "Vandrel/MultipleChoice/PotionEquation.h"
 #include "Vandrel/Shell/AverageOfTwoRule.h"
 #include "Vandrel/Shell/RoundEnd.h"
@@ -31,11 +31,6 @@ const Rtti MultipleChoiceRudGameState::RuntimeType("Vandrel.MultipleChoiceRudGam
                                                    &VozidevUdevGameState::RuntimeType);
 
 const char* const MultipleChoiceRudGameState::kAskedNote = "rud potion question asked";
-const tFixed MultipleChoiceRudGameState::STYLUS_Z_OFFSET(2.0f);
-const tFixed MultipleChoiceRudGameState::BG_Z_OFFSET(-5.0f);
-const tFixed MultipleChoiceRudGameState::EQUATION_NODE_X_POSITION(140.0f);
-const tFixed MultipleChoiceRudGameState::INGREDIENT_IMAGE_WIDTH(38.0f);
-const tFixed MultipleChoiceRudGameState::OPERATOR_IMAGE_WIDTH(16.0f);
 const tFixed MultipleChoiceRudGameState::WRONG_ANSWER_FADE_DOWN_TIME = tFixed::fromRaw(0x029AAAAC);
 const tFixed MultipleChoiceRudGameState::WRONG_ANSWER_FADE_UP_TIME = tFixed::fromRaw(0x014D5556);
 
@@ -78,10 +73,8 @@ const char* const Reveal[3] = {"KVB_RUD_0185.ogg", "KVB_BN_0524.ogg", "one_secon
 const char* const AllRight[3] = {"KVB_RUD_0187.ogg", "KVB_RUD_0188.ogg", "KVB_RUD_0190.ogg"};
 const char* const ThreeRight[3] = {"KVB_RUD_0194.ogg", "KVB_RUD_0195.ogg", "KVB_RUD_0196.ogg"};
 const char* const Thanks = "KVB_RUD_2001.ogg";
-const char* const DropperNames[3] = {"dropperleft", "droppermid", "dropperright"};
 const char* const ForegroundMoves[3] = {"left", "mid", "right"};
 
-const unsigned BlinkMs = 250;
 const float TapMs = 750.0f;
 const int AnswerMoveX = 60;
 
@@ -93,17 +86,6 @@ bool among(int value, std::initializer_list<int> values)
         if (v == value)
             return true;
     return false;
-}
-
-// A blinker on `target` that blinks until stopped and leaves it shown.
-BlinkControllerPtr blinkerOn(const SpatialPtr& target)
-{
-    if (!target)
-        return BlinkControllerPtr();
-    BlinkControllerPtr blinker = boost::make_shared<BlinkController>(BlinkMs);
-    blinker->maxTime = std::numeric_limits<std::uint32_t>::max();
-    target->addController(blinker);
-    return blinker;
 }
 
 void play(const BlinkControllerPtr& blinker)
@@ -131,8 +113,7 @@ bool drained(const CharacterControllerPtr& controller) { return !controller || c
 MultipleChoiceRudGameState::MultipleChoiceRudGameState()
     : level(0), sublevel(0), quitRequested(false), answersEnabled(false), tintFadeActive(false), tintFadingOut(false),
       skipShakeOutro(false), chosenSlot(0), wrongTries(0), questionIndex(0), correctCount(0), tintFadeTime(0),
-      hintLevel(0), notedQuestion(-1), kit(audioPlayer), tintColor(tFixed(1), tFixed(1), tFixed(1), tFixed()),
-      quitDialog(*this)
+      hintLevel(0), notedQuestion(-1), kit(audioPlayer), scene(*this), quitDialog(*this)
 {
     quitDialog.closing = [this](bool yes)
     {
@@ -142,6 +123,7 @@ MultipleChoiceRudGameState::MultipleChoiceRudGameState()
         RoundEnd::closeActivity(activityLog, ExitReason::Quit);
     };
     quitDialog.answered = [this](bool) { quitRequested = false; };
+    useKit(kit);
     setUpSteps();
 }
 
@@ -201,125 +183,22 @@ void MultipleChoiceRudGameState::enter()
 
 void MultipleChoiceRudGameState::load()
 {
-    for (const char* scene : {"potion_mixer", "face_finder", "shared"})
-        addTitleScene(scene);
-    sceneNode = boost::make_shared<Node>();
-    answerNode = boost::make_shared<Node>();
-    equationNode = boost::make_shared<Node>();
-    const tFixed termStep = INGREDIENT_IMAGE_WIDTH + OPERATOR_IMAGE_WIDTH;
-    for (int k = 0; k < PotionQuestion::kTerms; ++k)
-    {
-        boost::shared_ptr<Node> term = boost::make_shared<Node>();
-        equationNodes.push_back(term);
-        term->movePosition(EQUATION_NODE_X_POSITION + tFixed::fromRaw(INGREDIENT_IMAGE_WIDTH.raw() / 2) +
-                               termStep * tFixed(k),
-                           tFixed(40), fixed(2.5f));
-        term->setScale(Vector3<tFixed>(fixed(0.5f), fixed(0.5f), tFixed(1)));
-        sceneNode->addChild(term);
-        equationBlinkers.push_back(blinkerOn(term));
-    }
-    sceneNode->addChild(answerNode);
-    sceneNode->addChild(equationNode);
-    sceneNode->movePosition(handheldOffsetX, handheldOffsetY, tFixed());
-    orthographicRoot->addChild(sceneNode);
-
+    scene.load([this](UIEventArgs const& args) { ButtonReleaseCallback(args); });
     // The record holds no negative level; a broken one plays the first.
     if (level < 0 || sublevel < 0)
         level = sublevel = 0;
-
-    if (SpritePtr bg = sceneSprite("potion_mixer/bg.png"))
-    {
-        bg->movePosition(tFixed(), tFixed(), BG_Z_OFFSET);
-        sceneNode->addChild(bg);
-    }
-    if (SpritePtr fg = sceneSprite("potion_mixer/fg.png"))
-    {
-        fg->movePosition(tFixed(), tFixed(), fixed(-2.1f));
-        sceneNode->addChild(fg);
-    }
-    mainTube = addCharacter("maintube", "idle", mainTubeController);
-    surfaceBubbles = addCharacter("bubbles", "surface", surfaceBubblesController);
-    tubeBubbles = addCharacter("bubbles", "tube", tubeBubblesController);
-    foreground = addCharacter("fg", "idle", foregroundController);
-    if (foreground)
-        foreground->movePosition(tFixed(), tFixed(), fixed(-2.2f));
-    answerCharacter = addCharacter("answer", "idle", answerController);
-    if (answerCharacter)
-        answerCharacter->movePosition(tFixed(), tFixed(), fixed(0.2f));
-
-    wrongTint = sceneSprite("potion_mixer/wa_tint.png");
-    if (wrongTint)
-    {
-        wrongTint->movePosition(tFixed(), tFixed(), fixed(2.0f));
-        show(wrongTint, false);
-        sceneNode->addChild(wrongTint);
-    }
-    // The mixing glow waits hidden for a right answer or the mix.
-    mixCharacter = addCharacter("ca", "", mixController);
-    if (mixCharacter)
-    {
-        mixCharacter->movePosition(tFixed(), tFixed(), fixed(2.0f));
-        show(mixCharacter, false);
-    }
-    tintAlphaState = boost::make_shared<AlphaState>();
-    tintAlphaState->blendEnabled = true;
-    tintAlphaState->srcBlend = AlphaState::BlendSourceAlpha;
-    tintAlphaState->dstBlend = AlphaState::BlendOneMinusSourceAlpha;
-    tintColor = ColorRGBA<tFixed>(tFixed(1), tFixed(1), tFixed(1), tFixed());
-    tintAlphaState->constantColor = tintColor;
-    if (wrongTint)
-        wrongTint->states.push_back(tintAlphaState);
-
-    LoadMenu();
+    quitDialog.load(orthographicRoot);
+    quitDialog.dialog->setPosition(handheldOffsetX, handheldOffsetY, fixed(4.0f));
+    scene.LoadMenu();
     quitRequested = false;
     setHardwareButtons(12);
 
-    for (int i = 0; i < PotionQuestion::kSlots; ++i)
-    {
-        boost::shared_ptr<Node> number = boost::make_shared<Node>();
-        number->movePosition(tFixed(179 + 61 * i), tFixed(196), tFixed());
-        number->setScale(Vector3<tFixed>(fixed(0.5f), fixed(0.5f), tFixed(1)));
-        answerNumberNodes.push_back(number);
-        CharacterControllerPtr controller;
-        CharacterPtr dropper = addCharacter(DropperNames[i], "idle", controller);
-        if (dropper)
-        {
-            dropper->movePosition(tFixed(), tFixed(), fixed(0.1f));
-            dropper->setScale(Vector3<tFixed>(tFixed(1), tFixed(1), tFixed(1)));
-        }
-        droppers.push_back(dropper);
-        dropperControllers.push_back(controller);
-    }
-
     InitializeQuestionType();
     GenerateQuestion();
-    LoadQuestionArt();
+    scene.LoadQuestionArt(question);
 
     uiManager.setActiveUIScene(orthographicRoot, true);
     VozidevUdevGameState::load();
-}
-
-CharacterPtr MultipleChoiceRudGameState::addCharacter(const std::string& name, const std::string& idleName,
-                                                      CharacterControllerPtr& controller)
-{
-    CharacterPtr character = startedCharacter(name, idleName, controller);
-    if (character)
-        sceneNode->addChild(character);
-    return character;
-}
-
-void MultipleChoiceRudGameState::LoadMenu()
-{
-    quitDialog.load(orthographicRoot);
-    quitDialog.dialog->setPosition(handheldOffsetX, handheldOffsetY, fixed(4.0f));
-    stylus = sceneSprite("shared/stylus.png");
-    if (stylus)
-    {
-        stylus->movePosition(tFixed(), tFixed(), STYLUS_Z_OFFSET);
-        show(stylus, false);
-        orthographicRoot->addChild(stylus);
-    }
-    backButton = loadBackButton("Rud", fixed(0.8f));
 }
 
 void MultipleChoiceRudGameState::begin()
@@ -341,30 +220,7 @@ void MultipleChoiceRudGameState::exit()
     joinLoader();
     quitDialog.unload();
     RoundEnd::closeActivity(activityLog, ExitReason::Left);
-    stylus.reset();
-    wrongTint.reset();
-    backButton.reset();
-    sceneNode.reset();
-    answerNode.reset();
-    equationNode.reset();
-    foreground.reset();
-    mainTube.reset();
-    surfaceBubbles.reset();
-    tubeBubbles.reset();
-    answerCharacter.reset();
-    mixCharacter.reset();
-    questionMarkBlinker.reset();
-    equalSignBlinker.reset();
-    answerPicture.reset();
-    questionMark.reset();
-    answerButtons.clear();
-    answerPictures.clear();
-    answerNumberNodes.clear();
-    equationNodes.clear();
-    droppers.clear();
-    answerBlinkers.clear();
-    slotBlinkers.clear();
-    equationBlinkers.clear();
+    scene.release();
     VozidevUdevGameState::exit();
 }
 
@@ -376,148 +232,25 @@ void MultipleChoiceRudGameState::InitializeQuestionType()
     question.potionType = PotionQuestion::potionFor(player->picks[0]);
 }
 
+void MultipleChoiceRudGameState::askInstead(const PotionQuestion& replaced)
+{
+    question = replaced;
+    scene.UpdateEquationText(question);
+    scene.LoadQuestionArt(question);
+}
+
 void MultipleChoiceRudGameState::GenerateQuestion()
 {
     question.generate(questionIndex);
-    UpdateEquationText();
-}
-
-void MultipleChoiceRudGameState::AddText(int index, int number, std::vector<boost::shared_ptr<Node>>& nodes)
-{
-    const boost::shared_ptr<Node>& node = nodes.at(std::size_t(index));
-    node->removeAllChildren();
-    // The face finder's digits, placed by their widths.
-    const std::vector<float> moves = MultipleChoiceZozGameState::digitOffsets(number);
-    const std::string digits = std::to_string(number);
-    for (std::size_t i = 0; i < moves.size() && i < digits.size(); ++i)
-        if (SpritePtr digit = sceneSprite(std::string("face_finder/ffinder_font_") + digits[i] + ".png"))
-        {
-            digit->movePosition(fixed(moves[i]), tFixed(), fixed(0.5f));
-            node->addChild(digit);
-        }
-}
-
-void MultipleChoiceRudGameState::UpdateEquationText()
-{
-    const std::string picture = "potion_mixer/" + PotionQuestion::GetIngredientString(question.correct().ingredient);
-    for (const boost::shared_ptr<Node>& term : equationNodes)
-        term->removeAllChildren();
-    slotBlinkers.clear();
-    answerPicture.reset();
-    questionMark.reset();
-
-    const PotionEquation equation = PotionEquation::of(question);
-    if (equation.setsUnknownTerm)
-        question.unknownTerm = equation.unknownTerm;
-    SpritePtr sprites[PotionEquation::kSlots];
-    SpritePtr equalSign;
-    for (int slot = 0; slot < PotionEquation::kSlots; ++slot)
-    {
-        switch (equation.slots[slot])
-        {
-        case PotionEquation::Empty: break;
-        case PotionEquation::Picture: sprites[slot] = sceneSprite(picture); break;
-        case PotionEquation::Placeholder:
-            sprites[slot] = sceneSprite(picture);
-            show(sprites[slot], false);
-            break;
-        case PotionEquation::Plus: sprites[slot] = sceneSprite("potion_mixer/plus_sign.png"); break;
-        case PotionEquation::Equal: sprites[slot] = equalSign = sceneSprite("potion_mixer/equal_sign.png"); break;
-        case PotionEquation::Question:
-            sprites[slot] = questionMark = sceneSprite("potion_mixer/question_mark.png");
-            break;
-        }
-    }
-    questionMarkBlinker = blinkerOn(questionMark);
-    equalSignBlinker = blinkerOn(equalSign);
-    for (int k = 0; k < PotionQuestion::kTerms && k < int(equationNodes.size()); ++k)
-    {
-        const PotionEquation::TermNumber& number = equation.numbers[k];
-        if (number.value < 0)
-            continue;
-        AddText(k, number.value, equationNodes);
-        show(equationNodes[std::size_t(k)], !number.hidden);
-    }
-    if (equation.answerPictureSlot >= 0)
-        answerPicture = sceneSprite(picture);
-
-    equationNode->removeAllChildren();
-    for (int slot = 0; slot < PotionEquation::kSlots; ++slot)
-    {
-        const tFixed x(PotionEquation::kSlotX[slot]);
-        if (sprites[slot])
-        {
-            equationNode->addChild(sprites[slot]);
-            sprites[slot]->movePosition(x, tFixed(), tFixed());
-        }
-        slotBlinkers.push_back(slot == 3 ? BlinkControllerPtr() : blinkerOn(sprites[slot]));
-        if (slot == equation.answerPictureSlot && answerPicture)
-        {
-            equationNode->addChild(answerPicture);
-            answerPicture->movePosition(x, tFixed(), tFixed());
-            show(answerPicture, false);
-        }
-    }
-    equationNode->setPosition(EQUATION_NODE_X_POSITION, tFixed(35), tFixed(1));
-    Debug::write(equation.traceLine(question) + "\n", DebugLevel::Information);
-}
-
-void MultipleChoiceRudGameState::LoadQuestionArt()
-{
-    answerNode->removeAllChildren();
-    for (const boost::shared_ptr<Node>& number : answerNumberNodes)
-    {
-        number->removeAllChildren();
-        answerNode->addChild(number);
-    }
-    if (IsNumbersOnlyLevel())
-        for (int k = 0; k < PotionQuestion::kSlots; ++k)
-            AddText(k, question.answerSlots[k].amount, answerNumberNodes);
-    answerButtons.clear();
-    answerPictures.clear();
-    answerBlinkers.clear();
-    for (int k = 0; k < PotionQuestion::kSlots; ++k)
-    {
-        ButtonPtr button = sceneButton("potion_mixer/placard", true);
-        if (button)
-        {
-            button->tag = k; // its placard
-            button->setName("placard" + std::to_string(k));
-            button->releaseEvent += UIBase::UIEvent::fromMethod(this, &Rud::ButtonReleaseCallback);
-        }
-        SpritePtr picture =
-            sceneSprite("potion_mixer/" + PotionQuestion::GetIngredientString(question.answerSlots[k].ingredient));
-        if (picture)
-        {
-            picture->movePosition(tFixed(160), tFixed(188), fixed(0.1f));
-            show(picture, false);
-            if (button)
-                button->addChild(picture);
-        }
-        if (button)
-        {
-            button->movePosition(tFixed(61 * k), tFixed(), fixed(0.3f));
-            answerNode->addChild(button);
-        }
-        answerButtons.push_back(button);
-        answerPictures.push_back(picture);
-        answerBlinkers.push_back(blinkerOn(button));
-    }
-    if (!IsNumbersOnlyLevel())
-        for (const SpritePtr& picture : answerPictures)
-            if (picture)
-                picture->cullMode = Spatial::CullNever;
+    scene.UpdateEquationText(question);
 }
 
 // The steps.
 
 void MultipleChoiceRudGameState::update(unsigned ms)
 {
-    // The first frame only starts the clock.
-    const bool started = kit.steps.lastUpdate() != 0;
-    kit.update(ms);
-    if (started)
-        VozidevUdevGameState::update(ms);
+    // The base ticks the kit; the first frame only starts the kit's clock.
+    VozidevUdevGameState::update(ms);
 }
 
 void MultipleChoiceRudGameState::playEffect(const char* file)
@@ -571,7 +304,7 @@ void MultipleChoiceRudGameState::setUpSteps()
          [this]
          {
              GenerateQuestion();
-             LoadQuestionArt();
+             scene.LoadQuestionArt(question);
              kit.steps.go(QUESTION_PROMPT);
          }},
         {WRONG_ENCOURAGEMENT, [this] { PlayWAEncouragementSpeech(); }},
@@ -593,8 +326,8 @@ void MultipleChoiceRudGameState::setUpSteps()
 void MultipleChoiceRudGameState::checkAnswer()
 {
     const bool right = chosenSlot == question.correctSlot;
-    if (!right && chosenSlot > 0 && answerCharacter)
-        answerCharacter->movePosition(tFixed(AnswerMoveX * chosenSlot), tFixed(), tFixed());
+    if (!right && chosenSlot > 0 && scene.answerCharacter)
+        scene.answerCharacter->movePosition(tFixed(AnswerMoveX * chosenSlot), tFixed(), tFixed());
     if (activityLog)
     {
         if (right)
@@ -610,19 +343,19 @@ void MultipleChoiceRudGameState::checkAnswer()
 
 void MultipleChoiceRudGameState::rightAnswer()
 {
-    const CharacterControllerPtr& dropper = dropperControllers.at(std::size_t(question.correctSlot));
-    push(foregroundController, ForegroundMoves[chosenSlot]);
-    if (IsNumbersOnlyLevel())
+    const CharacterControllerPtr& dropper = scene.dropperControllers.at(std::size_t(question.correctSlot));
+    push(scene.foregroundController, ForegroundMoves[chosenSlot]);
+    if (question.isNumbersOnly())
     {
-        show(answerPictures.at(std::size_t(question.correctSlot)), true);
-        const boost::shared_ptr<Node>& number = answerNumberNodes.at(std::size_t(question.correctSlot));
+        show(scene.answerPictures.at(std::size_t(question.correctSlot)), true);
+        const boost::shared_ptr<Node>& number = scene.answerNumberNodes.at(std::size_t(question.correctSlot));
         for (int i = 0; i < number->getChildQuantity(); ++i)
             show(number->getChild(i), false);
-        show(equationNodes.at(std::size_t(question.unknownTerm)), true);
+        show(scene.equationNodes.at(std::size_t(question.unknownTerm)), true);
     }
     else
-        show(answerPicture, true);
-    show(questionMark, false);
+        show(scene.answerPicture, true);
+    show(scene.questionMark, false);
     if (wrongTries == 0)
         ++correctCount;
     ++questionIndex;
@@ -633,8 +366,8 @@ void MultipleChoiceRudGameState::rightAnswer()
 
 void MultipleChoiceRudGameState::wrongAnswer()
 {
-    const CharacterControllerPtr& dropper = dropperControllers.at(std::size_t(chosenSlot));
-    push(foregroundController, ForegroundMoves[chosenSlot]);
+    const CharacterControllerPtr& dropper = scene.dropperControllers.at(std::size_t(chosenSlot));
+    push(scene.foregroundController, ForegroundMoves[chosenSlot]);
     ++wrongTries;
     drip(dropper, WrongDrip, &Rud::EndWrongAnswerAnimationCallback);
 }
@@ -654,7 +387,7 @@ void MultipleChoiceRudGameState::drip(const CharacterControllerPtr& dropper, con
 
 void MultipleChoiceRudGameState::afterCorrect()
 {
-    for (const CharacterControllerPtr& dropper : dropperControllers)
+    for (const CharacterControllerPtr& dropper : scene.dropperControllers)
         if (!drained(dropper))
             return;
     kit.steps.go(WAITING);
@@ -683,7 +416,7 @@ void MultipleChoiceRudGameState::StartQuestionPrompt()
     const int line = first ? 0 : Random<int>::intervalRandom(0, 2);
     const std::vector<std::string> lines =
         promptLines(question.questionType, first, line, kit.steps.is(REPEAT_PROMPT) && wrongTries == 2);
-    play(questionMarkBlinker);
+    play(scene.questionMarkBlinker);
     kit.say(lines, this, &Rud::QuestionPromptCallback);
 }
 
@@ -719,43 +452,12 @@ void MultipleChoiceRudGameState::PlayOutroAudio()
 void MultipleChoiceRudGameState::PlayTappingAnimation()
 {
     const tFixed y(Application::isHalvix() ? 210 : 195);
-    kit.sweep.start(stylus, Vector3<tFixed>(handheldOffsetX + tFixed(360), y, STYLUS_Z_OFFSET),
-                    Vector3<tFixed>(handheldOffsetX + tFixed(380), y, STYLUS_Z_OFFSET), TapMs, IdleHint::AtLeast);
+    kit.sweep.start(scene.stylus, Vector3<tFixed>(handheldOffsetX + tFixed(360), y, RudPotionScene::STYLUS_Z_OFFSET),
+                    Vector3<tFixed>(handheldOffsetX + tFixed(380), y, RudPotionScene::STYLUS_Z_OFFSET), TapMs,
+                    IdleHint::AtLeast);
 }
 
 // Callbacks.
-
-std::vector<BlinkControllerPtr> MultipleChoiceRudGameState::givenPartBlinkers() const
-{
-    const auto term = [this](int k) { return equationBlinkers.at(std::size_t(k)); };
-    const auto slot = [this](int k) { return slotBlinkers.at(std::size_t(k)); };
-    switch (question.questionType)
-    {
-    case 2: return {slot(2), term(2)};
-    case 3: return {term(1), slot(4)};
-    case 6:
-    case 8: return {term(1), term(2)};
-    case 7:
-    case 9: return {term(1), term(3)};
-    case 10:
-    case 11:
-    {
-        std::vector<BlinkControllerPtr> terms;
-        for (int k = 0; k < PotionQuestion::kTerms; ++k)
-            if (k != question.unknownTerm)
-                terms.push_back(term(k));
-        return terms;
-    }
-    default:
-    {
-        std::vector<BlinkControllerPtr> slots;
-        for (const BlinkControllerPtr& blinker : slotBlinkers)
-            if (blinker)
-                slots.push_back(blinker);
-        return slots;
-    }
-    }
-}
 
 void MultipleChoiceRudGameState::HTPAudioCallback(AudioEventArgs const& args)
 {
@@ -764,31 +466,31 @@ void MultipleChoiceRudGameState::HTPAudioCallback(AudioEventArgs const& args)
         const int finished = howToPlayItemsPlayed() - 1;
         switch (finished)
         {
-        case 1: play(equalSignBlinker); break;
+        case 1: play(scene.equalSignBlinker); break;
         case 3:
-            stop(equalSignBlinker);
-            for (const BlinkControllerPtr& blinker : givenPartBlinkers())
+            stop(scene.equalSignBlinker);
+            for (const BlinkControllerPtr& blinker : scene.givenPartBlinkers(question))
                 play(blinker);
             break;
         case 5:
-            for (const BlinkControllerPtr& blinker : givenPartBlinkers())
+            for (const BlinkControllerPtr& blinker : scene.givenPartBlinkers(question))
                 stop(blinker);
             PlayTappingAnimation();
             break;
-        case 7: play(questionMarkBlinker); break;
+        case 7: play(scene.questionMarkBlinker); break;
         case 9:
-            stop(questionMarkBlinker);
-            play(equalSignBlinker);
+            stop(scene.questionMarkBlinker);
+            play(scene.equalSignBlinker);
             break;
         default: break;
         }
     }
     else if (args.status == AudioEventArgs::Finished)
     {
-        stop(questionMarkBlinker);
-        stop(equalSignBlinker);
+        stop(scene.questionMarkBlinker);
+        stop(scene.equalSignBlinker);
         kit.sweep.stop();
-        show(stylus, false);
+        show(scene.stylus, false);
         kit.steps.go(QUESTION_PROMPT);
     }
 }
@@ -798,16 +500,16 @@ void MultipleChoiceRudGameState::QuestionPromptCallback(AudioEventArgs const& ar
     if (args.status == AudioEventArgs::ItemFinished)
     {
         if (kit.itemsHeard() == 1)
-            stop(questionMarkBlinker);
+            stop(scene.questionMarkBlinker);
     }
     else if (args.status == AudioEventArgs::Finished)
     {
-        stop(questionMarkBlinker);
+        stop(scene.questionMarkBlinker);
         kit.steps.go(WAIT_FOR_ANSWER);
     }
     else if (args.status == AudioEventArgs::Stopped)
     {
-        stop(questionMarkBlinker);
+        stop(scene.questionMarkBlinker);
         if (!kit.steps.is(ANSWER_CHOSEN))
             kit.steps.go(WAIT_FOR_ANSWER);
     }
@@ -815,7 +517,7 @@ void MultipleChoiceRudGameState::QuestionPromptCallback(AudioEventArgs const& ar
 
 void MultipleChoiceRudGameState::WAEncouragementSpeechAudioCallback(AudioEventArgs const& args)
 {
-    const BlinkControllerPtr& right = answerBlinkers.at(std::size_t(question.correctSlot));
+    const BlinkControllerPtr& right = scene.answerBlinkers.at(std::size_t(question.correctSlot));
     if (args.status == AudioEventArgs::ItemFinished)
     {
         if (revealItemsPlayed() == 1)
@@ -843,8 +545,8 @@ void MultipleChoiceRudGameState::ButtonReleaseCallback(UIEventArgs const& args)
     }
     answersEnabled = false;
     kit.steps.go(ANSWER_CHOSEN);
-    if (answerCharacter)
-        answerCharacter->setPosition(tFixed(), tFixed(), fixed(0.2f));
+    if (scene.answerCharacter)
+        scene.answerCharacter->setPosition(tFixed(), tFixed(), fixed(0.2f));
     const PotionQuestion::AnswerSlot& tapped = question.answerSlots[slot];
     std::vector<std::string> lines = {SelectSound};
     if (question.questionType > 1)
@@ -866,13 +568,13 @@ void MultipleChoiceRudGameState::EndCorrectAnswerAnimationCallback(AnimationEven
         args.controller->animationEvent.clear();
         args.controller->pushAnimation("action1");
     }
-    push(answerController, "ca");
-    show(wrongTint, false);
-    show(mixCharacter, true);
-    if (mixController)
+    push(scene.answerController, "ca");
+    show(scene.wrongTint, false);
+    show(scene.mixCharacter, true);
+    if (scene.mixController)
     {
-        mixController->play();
-        mixController->pushAnimation("tint");
+        scene.mixController->play();
+        scene.mixController->pushAnimation("tint");
     }
     kit.steps.go(AFTER_CORRECT);
 }
@@ -886,21 +588,14 @@ void MultipleChoiceRudGameState::EndWrongAnswerAnimationCallback(AnimationEventA
         args.controller->animationEvent.clear();
         args.controller->pushAnimation("action1");
     }
-    push(answerController, "wa");
+    push(scene.answerController, "wa");
     tintFadeTime = 0;
-    show(wrongTint, true);
+    show(scene.wrongTint, true);
     tintFadeActive = true;
     tintFadingOut = false;
 }
 
 // The wrong-answer tint, the round end and the mix.
-
-void MultipleChoiceRudGameState::setTintAlpha(tFixed alpha)
-{
-    tintColor.a = alpha > tFixed(1) ? tFixed(1) : alpha;
-    if (tintAlphaState)
-        tintAlphaState->constantColor = tintColor;
-}
 
 void MultipleChoiceRudGameState::runTintFade(unsigned elapsed)
 {
@@ -924,10 +619,10 @@ void MultipleChoiceRudGameState::runTintFade(unsigned elapsed)
     {
         tintFadeActive = false;
         kit.steps.go(WRONG_ENCOURAGEMENT);
-        show(wrongTint, false);
+        show(scene.wrongTint, false);
         alpha = FadeOutEaseMethod(tFixed(1), tFixed(), tFixed(1));
     }
-    setTintAlpha(alpha);
+    scene.setTintAlpha(alpha);
     tintFadeTime += int(elapsed);
 }
 
@@ -951,17 +646,20 @@ void MultipleChoiceRudGameState::endRound()
     kit.steps.go(skipShakeOutro ? OUTRO : Application::hasAccelerometer() ? SHAKE_PROMPT : MIX_POTION);
 }
 
-bool MultipleChoiceRudGameState::mixersIdle() const { return drained(mixController) && drained(answerController); }
+bool MultipleChoiceRudGameState::mixersIdle() const
+{
+    return drained(scene.mixController) && drained(scene.answerController);
+}
 
 void MultipleChoiceRudGameState::mixOnce()
 {
-    show(mixCharacter, true);
-    if (mixController)
+    show(scene.mixCharacter, true);
+    if (scene.mixController)
     {
-        mixController->play();
-        mixController->pushAnimation("tint");
+        scene.mixController->play();
+        scene.mixController->pushAnimation("tint");
     }
-    push(answerController, "roundend");
+    push(scene.answerController, "roundend");
 }
 
 // Hints.
@@ -1025,14 +723,14 @@ void MultipleChoiceRudGameState::HintSpeech2AudioCallback(AudioEventArgs const& 
     {
         switch (hintItemsPlayed())
         {
-        case 1: play(equalSignBlinker); break;
+        case 1: play(scene.equalSignBlinker); break;
         case 2:
-            stop(equalSignBlinker);
-            play(questionMarkBlinker);
+            stop(scene.equalSignBlinker);
+            play(scene.questionMarkBlinker);
             break;
         case 3:
-            stop(questionMarkBlinker);
-            for (const BlinkControllerPtr& blinker : givenPartBlinkers())
+            stop(scene.questionMarkBlinker);
+            for (const BlinkControllerPtr& blinker : scene.givenPartBlinkers(question))
                 play(blinker);
             break;
         default: break;
@@ -1041,11 +739,11 @@ void MultipleChoiceRudGameState::HintSpeech2AudioCallback(AudioEventArgs const& 
     }
     if (args.status != AudioEventArgs::Finished && args.status != AudioEventArgs::Stopped)
         return;
-    stop(equalSignBlinker);
-    stop(questionMarkBlinker);
-    for (const BlinkControllerPtr& blinker : givenPartBlinkers())
+    stop(scene.equalSignBlinker);
+    stop(scene.questionMarkBlinker);
+    for (const BlinkControllerPtr& blinker : scene.givenPartBlinkers(question))
         stop(blinker);
-    show(stylus, false);
+    show(scene.stylus, false);
     if (args.status == AudioEventArgs::Finished)
         kit.steps.go(QUESTION_PROMPT);
 }
@@ -1053,8 +751,8 @@ void MultipleChoiceRudGameState::HintSpeech2AudioCallback(AudioEventArgs const& 
 void MultipleChoiceRudGameState::HintSpeech3AudioCallback(AudioEventArgs const& args)
 {
     const int type = question.questionType;
-    const auto term = [this](int k) { return equationBlinkers.at(std::size_t(k)); };
-    const BlinkControllerPtr& q = questionMarkBlinker;
+    const auto term = [this](int k) { return scene.equationBlinkers.at(std::size_t(k)); };
+    const BlinkControllerPtr& q = scene.questionMarkBlinker;
     int first = 0;
     int second = 0;
     knownSide(first, second);
@@ -1128,7 +826,7 @@ void MultipleChoiceRudGameState::HintSpeech3AudioCallback(AudioEventArgs const& 
             if (k != question.unknownTerm)
                 stop(term(k));
     }
-    show(stylus, false);
+    show(scene.stylus, false);
     if (args.status == AudioEventArgs::Finished)
         kit.steps.go(QUESTION_PROMPT);
 }

@@ -99,6 +99,7 @@ MultipleChoiceZadGameState::MultipleChoiceZadGameState()
       level(0), sublevel(0), hintLevel(0), outroIndex(0), notedQuestion(-1), scrollDirection(0), facingLeft(false),
       heroIndex(0), kit(audioPlayer)
 {
+    useKit(kit);
     setUpSteps();
 }
 
@@ -477,9 +478,9 @@ void MultipleChoiceZadGameState::exit()
 
 void MultipleChoiceZadGameState::update(unsigned ms)
 {
+    // The world scrolls by the frame's time before the base ticks the kit's steps.
     if (kit.steps.lastUpdate() != 0)
         UpdateBgScroll(ms - kit.steps.lastUpdate());
-    kit.update(ms);
     MultipleChoiceGame::update(ms);
 }
 

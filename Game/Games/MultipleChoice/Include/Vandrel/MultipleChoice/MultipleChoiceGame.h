@@ -68,6 +68,11 @@ public:
     static DeveloperKey developerKeyOf(const VozidevUdevPlayer& record, AudioPlayer& audio, std::uint32_t keys,
                                        bool allows);
 
+    // The quit question, and a yes whose goodbye is playing.
+    SpokenQuitDialog& quitQuestion() { return quitDialog; }
+    bool quitUnderWay() const { return quitRequested; }
+    const ActivityLogEvent* activity() const { return activityLog.get(); }
+
     MultipleChoiceStruct questions[kMostQuestions];
     boost::shared_ptr<ActivityLogEvent> activityLog;
 

@@ -20,17 +20,13 @@
 #include "Vandrel/Framework/ActivityLogEvent.h"
 #include "Vandrel/Framework/AnimationEventArgs.h"
 #include "Vandrel/Framework/AudioEventArgs.h"
-#include "Vandrel/Framework/BlinkController.h"
-#include "Vandrel/Framework/Character.h"
-#include "Vandrel/Framework/CharacterController.h"
-#include "Vandrel/Graphics/AlphaState.h"
 #include "Vandrel/MultipleChoice/PotionQuestion.h"
+#include "Vandrel/MultipleChoice/RudPotionScene.h"
 #include "Vandrel/Shell/RoundOutcome.h"
 #include "Vandrel/Shell/ScreenKit.h"
 #include "Vandrel/Shell/ShakeDetector.h"
 #include "Vandrel/Shell/SpokenQuitDialog.h"
 #include "Vandrel/Shell/VozidevUdevGameState.h"
-#include "Vandrel/UI/Button.h"
 #include "Vandrel/UI/UIEventArgs.h"
 
 #include <boost/shared_ptr.hpp>
@@ -78,11 +74,6 @@ public:
     static constexpr int NUM_WRONG_ANSWER_ITEMS = 8;
     static constexpr int END_QUIT_CONFIRMATION_SUBSTATE = 6;
     static constexpr unsigned kIdleMs = 7000;
-    static const tFixed STYLUS_Z_OFFSET;
-    static const tFixed BG_Z_OFFSET;
-    static const tFixed EQUATION_NODE_X_POSITION;
-    static const tFixed INGREDIENT_IMAGE_WIDTH;
-    static const tFixed OPERATOR_IMAGE_WIDTH;
     static const tFixed WRONG_ANSWER_FADE_DOWN_TIME;
     static const tFixed WRONG_ANSWER_FADE_UP_TIME;
     // The player record's flag: the first visit's intro and how-to-play were heard.
@@ -117,15 +108,6 @@ public:
     static RoundOutcome scoreRound(VozidevUdevPlayer& record, AchievementPopUps& popUps, int correctCount,
                                    boost::shared_ptr<ActivityLogEvent>& activity);
 
-    // Questions (PotionQuestion) and their art.
-    void InitializeQuestionType();
-    void GenerateQuestion();
-    bool IsNumbersOnlyLevel() const { return question.isNumbersOnly(); }
-    void UpdateEquationText();
-    void LoadQuestionArt();
-    void AddText(int index, int number, std::vector<boost::shared_ptr<Node>>& nodes);
-    void LoadMenu();
-
     // The step the round is at (the one chosen, from the moment it is chosen).
     int step() const { return kit.steps.current(); }
     ScreenEvents& events() { return kit.events; }
@@ -134,6 +116,31 @@ public:
     int howToPlayItemsPlayed() const { return kit.itemsHeard(); }
     int revealItemsPlayed() const { return kit.itemsHeard(); }
     int hintItemsPlayed() const { return kit.itemsHeard(); }
+
+    // The question asked and what the scene shows of it.
+    const PotionQuestion& asked() const { return question; }
+    RudPotionScene& potionScene() { return scene; }
+    // Shows `replaced` in place of the question drawn (a test's fixed question).
+    void askInstead(const PotionQuestion& replaced);
+    // The round so far: the question (from 0), its wrong tries, the first-try right
+    // answers, the placards taking a tap, and the next hint of the cycle (0 asks again).
+    int questionNumber() const { return questionIndex; }
+    int wrongTriesMade() const { return wrongTries; }
+    int rightAnswers() const { return correctCount; }
+    bool takesAnswers() const { return answersEnabled; }
+    int hintStep() const { return hintLevel; }
+    void setHintStep(int next) { hintLevel = next; }
+    // The wrong-answer tint runs, and the time it has run.
+    bool tintFading() const { return tintFadeActive; }
+    int tintTime() const { return tintFadeTime; }
+    SpokenQuitDialog& quitQuestion() { return quitDialog; }
+    bool quitUnderWay() const { return quitRequested; }
+    const ActivityLogEvent* activity() const { return activityLog.get(); }
+
+private:
+    // Questions (PotionQuestion) and their art.
+    void InitializeQuestionType();
+    void GenerateQuestion();
 
     // Speech.
     void StartQuestionPrompt();
@@ -151,6 +158,26 @@ public:
     void ButtonReleaseCallback(UIEventArgs const& args);
     void EndCorrectAnswerAnimationCallback(AnimationEventArgs const& args);
     void EndWrongAnswerAnimationCallback(AnimationEventArgs const& args);
+
+    void setUpSteps();
+    // The steps of an answer: judged, then dripped right or wrong, then what follows a right one.
+    void checkAnswer();
+    void rightAnswer();
+    void wrongAnswer();
+    void afterCorrect();
+    // The dropper drips with `sound`; `dripped` follows its move (at once without a dropper).
+    void drip(const CharacterControllerPtr& dropper, const char* sound,
+              void (MultipleChoiceRudGameState::*dripped)(AnimationEventArgs const&));
+    void playEffect(const char* file);
+    // The terms of the equation's side without the "?" (types 10 and 11).
+    void knownSide(int& first, int& second) const;
+    void runTintFade(unsigned elapsed);
+    void endRound();
+    // The developer keys, with cheats on, in the steps that wait.
+    void developerKey(std::uint32_t keys);
+    // Both mixing characters have played out their queues.
+    bool mixersIdle() const;
+    void mixOnce();
 
     // The question.
     PotionQuestion question;
@@ -174,64 +201,8 @@ public:
     boost::shared_ptr<ActivityLogEvent> activityLog;
     ShakeDetector shake;
     ScreenKit kit;
-
-    // Scene.
-    SpritePtr wrongTint;
-    boost::shared_ptr<Node> sceneNode;
-    boost::shared_ptr<Node> answerNode;
-    boost::shared_ptr<Node> equationNode;
-    std::vector<boost::shared_ptr<Node>> answerNumberNodes;
-    std::vector<boost::shared_ptr<Node>> equationNodes;
-    std::vector<CharacterPtr> droppers;
-    std::vector<CharacterControllerPtr> dropperControllers;
-    CharacterPtr foreground, mainTube, surfaceBubbles, tubeBubbles, answerCharacter, mixCharacter;
-    CharacterControllerPtr foregroundController, mainTubeController, surfaceBubblesController, tubeBubblesController,
-        answerController, mixController;
-    ColorRGBA<tFixed> tintColor;
-    AlphaStatePtr tintAlphaState;
-    std::vector<BlinkControllerPtr> equationBlinkers;
-    std::vector<ButtonPtr> answerButtons;
-    std::vector<SpritePtr> answerPictures;
-    std::vector<BlinkControllerPtr> answerBlinkers;
-    SpritePtr answerPicture;
-    // The "?" of the equation, which a right answer hides.
-    SpritePtr questionMark;
-    BlinkControllerPtr questionMarkBlinker;
-    BlinkControllerPtr equalSignBlinker;
-    // One per equation slot; empty for a slot that holds nothing and for the "=".
-    std::vector<BlinkControllerPtr> slotBlinkers;
-
-    // Menu.
+    RudPotionScene scene;
     SpokenQuitDialog quitDialog;
-    SpritePtr stylus;
-    ButtonPtr backButton;
-
-private:
-    // A character of the potion mixer with its controller, idling on `idle` ("" for none),
-    // added to the scene; empty (reported) when the title lacks it.
-    CharacterPtr addCharacter(const std::string& name, const std::string& idle, CharacterControllerPtr& controller);
-    void setUpSteps();
-    // The steps of an answer: judged, then dripped right or wrong, then what follows a right one.
-    void checkAnswer();
-    void rightAnswer();
-    void wrongAnswer();
-    void afterCorrect();
-    // The dropper drips with `sound`; `dripped` follows its move (at once without a dropper).
-    void drip(const CharacterControllerPtr& dropper, const char* sound,
-              void (MultipleChoiceRudGameState::*dripped)(AnimationEventArgs const&));
-    void playEffect(const char* file);
-    // The blinkers that point at the parts of the equation the question gives.
-    std::vector<BlinkControllerPtr> givenPartBlinkers() const;
-    // The terms of the equation's side without the "?" (types 10 and 11).
-    void knownSide(int& first, int& second) const;
-    void setTintAlpha(tFixed alpha);
-    void runTintFade(unsigned elapsed);
-    void endRound();
-    // The developer keys, with cheats on, in the steps that wait.
-    void developerKey(std::uint32_t keys);
-    // Both mixing characters have played out their queues.
-    bool mixersIdle() const;
-    void mixOnce();
 };
 
 } // namespace Vandrel
