@@ -6,12 +6,15 @@
 #include "Vandrel/Framework/AudioPlayer.h"
 #include "Vandrel/Framework/ExitReason.h"
 #include "Vandrel/Framework/FlashState.h"
+#include "Vandrel/Graphics/LightingState.h"
 #include "Vandrel/Mathematics/Random.h"
 #include "Vandrel/Shell/ScreenBasics.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
 #include "CSystemData.h"
 #include "NRX/CJSonFile.h"
+
+#include <boost/make_shared.hpp>
 
 #include <algorithm>
 #include <cstdlib>
@@ -226,6 +229,17 @@ void MultipleChoiceGame::quitClosing(bool yes)
         activityLog->exit(ExitReason::Quit);
         activityLog.reset();
     }
+}
+
+LightPtr MultipleChoiceGame::attachSceneLight()
+{
+    LightingStatePtr lighting = boost::make_shared<LightingState>();
+    lighting->setLightingEnabled(true);
+    orthographicRoot->states.push_back(lighting);
+    LightPtr light = boost::make_shared<Light>(LightType::Directional);
+    light->intensity = tFixed(1.5f);
+    orthographicRoot->lights.push_back(light);
+    return light;
 }
 
 } // namespace Vandrel

@@ -594,7 +594,10 @@ protected:
         const int tries = game->wrongTriesMade();
         ASSERT_TRUE(tap(slot));
         ASSERT_TRUE(bench.waitUntil(
-            [=] { return game->questionNumber() != index || game->wrongTriesMade() != tries || game->step() == Rud::ROUND_END; },
+            [=] {
+                return game->questionNumber() != index || game->wrongTriesMade() != tries ||
+                       game->step() == Rud::ROUND_END;
+            },
             "the tap judged", 3000));
     }
     // `rightCount` questions right at once, the rest three times wrong.
@@ -939,8 +942,10 @@ TEST_F(RudPotionRound, TheHowToPlayPointsItemByItem)
                 rightmost = std::max(rightmost, float(at.x));
             }
             if (!seen.count(item) && game->step() == Rud::HOW_TO_PLAY)
-                seen[item] = Seen{game->potionScene().equalSignBlinker->isPlaying(), game->potionScene().questionMarkBlinker->isPlaying(),
-                                  game->potionScene().stylus->cullMode != Spatial::CullHidden, playing(game->potionScene().equationBlinkers)};
+                seen[item] = Seen{game->potionScene().equalSignBlinker->isPlaying(),
+                                  game->potionScene().questionMarkBlinker->isPlaying(),
+                                  game->potionScene().stylus->cullMode != Spatial::CullHidden,
+                                  playing(game->potionScene().equationBlinkers)};
             return game->step() != Rud::HOW_TO_PLAY;
         },
         "the how-to-play's end", 6000));
@@ -1160,8 +1165,8 @@ TEST_P(RudPotionMoments, LooksLikeItsReference)
 
     if (moment.tint)
     {
-        ASSERT_TRUE(bench.waitUntil([&] { return game->tintFading() && game->tintTime() >= 160; },
-                                    "the tint half in", 3000));
+        ASSERT_TRUE(
+            bench.waitUntil([&] { return game->tintFading() && game->tintTime() >= 160; }, "the tint half in", 3000));
     }
     else
     {

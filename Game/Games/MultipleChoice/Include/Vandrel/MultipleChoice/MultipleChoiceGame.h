@@ -13,6 +13,7 @@
 // LoadJsonData runs on the loader thread before begin; everything else on the frame thread.
 
 #include "Vandrel/Framework/ActivityLogEvent.h"
+#include "Vandrel/Graphics/Light.h"
 #include "Vandrel/MultipleChoice/MultipleChoiceLevels.h"
 #include "Vandrel/MultipleChoice/MultipleChoiceStruct.h"
 #include "Vandrel/Shell/SpokenQuitDialog.h"
@@ -72,6 +73,8 @@ public:
     SpokenQuitDialog& quitQuestion() { return quitDialog; }
     bool quitUnderWay() const { return quitRequested; }
     const ActivityLogEvent* activity() const { return activityLog.get(); }
+    // Question `index` (from 0) of the round drawn.
+    const MultipleChoiceStruct& roundQuestion(int index) const { return questions[index]; }
 
     MultipleChoiceStruct questions[kMostQuestions];
     boost::shared_ptr<ActivityLogEvent> activityLog;
@@ -93,6 +96,9 @@ protected:
     // no quit is under way; false when it did not open, and the game then answers the
     // press as a key it has no use for.
     bool openQuitQuestion(bool guardAllows);
+    // Lights the 2-D root with a directional light at full strength, which the games
+    // dim and raise for their fades.
+    LightPtr attachSceneLight();
     // Pushes the tutorial module `module` (in the title's tutorial folder) with `parameters`.
     void launchTutorial(const std::string& module, const std::string& parameters);
 
