@@ -8,6 +8,7 @@
 #include "Vandrel/Framework/FlashState.h"
 #include "Vandrel/Graphics/LightingState.h"
 #include "Vandrel/Mathematics/Random.h"
+#include "Vandrel/Shell/RoundEnd.h"
 #include "Vandrel/Shell/ScreenBasics.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
@@ -105,7 +106,9 @@ bool drawAnswer(MultipleChoiceStruct& question)
 
 } // namespace
 
-MultipleChoiceGame::MultipleChoiceGame() : quitDialog(*this), quitRequested(false), tutorialLaunched(false)
+MultipleChoiceGame::MultipleChoiceGame()
+    : quitDialog(*this), quitRequested(false), tutorialLaunched(false), acceptingAnswer(false), debugRoundEnd(false),
+      chosenAnswer(0), wrongTries(0), currentQuestion(0), correctCount(0), level(0), sublevel(0), hintLevel(0)
 {
     quitDialog.closing = [this](bool yes) { quitClosing(yes); };
     quitDialog.answered = [this](bool) { quitRequested = false; };
@@ -229,6 +232,17 @@ void MultipleChoiceGame::quitClosing(bool yes)
         activityLog->exit(ExitReason::Quit);
         activityLog.reset();
     }
+}
+
+void MultipleChoiceGame::openVisit(int kid, const char* activity, int (*questionId)(unsigned, unsigned))
+{
+    if (tutorialLaunched)
+        return;
+    level = player->gameLevel[kid][LS_Game::MultipleChoice];
+    sublevel = player->gameSublevel[kid][LS_Game::MultipleChoice];
+    activityLog = boost::make_shared<ActivityLogEvent>(activity, "", RoundEnd::levelText(level, sublevel));
+    activityLog->exitValue = 0;
+    activityLog->questionID = questionId(unsigned(level), unsigned(sublevel));
 }
 
 LightPtr MultipleChoiceGame::attachSceneLight()

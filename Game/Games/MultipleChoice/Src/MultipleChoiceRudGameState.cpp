@@ -31,8 +31,6 @@ const Rtti MultipleChoiceRudGameState::RuntimeType("Vandrel.MultipleChoiceRudGam
                                                    &VozidevUdevGameState::RuntimeType);
 
 const char* const MultipleChoiceRudGameState::kAskedNote = "rud potion question asked";
-const tFixed MultipleChoiceRudGameState::WRONG_ANSWER_FADE_DOWN_TIME = tFixed::fromRaw(0x029AAAAC);
-const tFixed MultipleChoiceRudGameState::WRONG_ANSWER_FADE_UP_TIME = tFixed::fromRaw(0x014D5556);
 
 namespace
 {
@@ -111,9 +109,9 @@ bool drained(const CharacterControllerPtr& controller) { return !controller || c
 } // namespace
 
 MultipleChoiceRudGameState::MultipleChoiceRudGameState()
-    : level(0), sublevel(0), quitRequested(false), answersEnabled(false), tintFadeActive(false), tintFadingOut(false),
-      skipShakeOutro(false), chosenSlot(0), wrongTries(0), questionIndex(0), correctCount(0), tintFadeTime(0),
-      hintLevel(0), notedQuestion(-1), kit(audioPlayer), scene(*this), quitDialog(*this)
+    : level(0), sublevel(0), quitRequested(false), answersEnabled(false), skipShakeOutro(false), chosenSlot(0),
+      wrongTries(0), questionIndex(0), correctCount(0), hintLevel(0), notedQuestion(-1), kit(audioPlayer), scene(*this),
+      quitDialog(*this)
 {
     quitDialog.closing = [this](bool yes)
     {
@@ -134,22 +132,6 @@ MultipleChoiceRudGameState::~MultipleChoiceRudGameState()
 }
 
 // Tables.
-
-tFixed MultipleChoiceRudGameState::FadeInEaseMethod(tFixed start, tFixed end, tFixed t)
-{
-    const tFixed half = tFixed::fromRaw((end - start).raw() / 2);
-    const tFixed u = tFixed::fromRaw(std::int32_t(float(t.raw()) * 2.0f));
-    const auto root = [](tFixed x) { return tFixed::fromRaw(std::int32_t(std::sqrt(double(x)) * 65536.0)); };
-    if (u < tFixed(1))
-        return start + half * (tFixed(1) - root(tFixed(1) - u * u));
-    const tFixed v = u - tFixed(2);
-    return start + half * (tFixed(1) + root(tFixed(1) - v * v));
-}
-
-tFixed MultipleChoiceRudGameState::FadeOutEaseMethod(tFixed start, tFixed end, tFixed t)
-{
-    return start + (end - start) * t * t * t * t * t;
-}
 
 std::vector<std::string> MultipleChoiceRudGameState::promptLines(int type, bool firstQuestion, int line,
                                                                  bool afterSecondWrong)
@@ -296,8 +278,8 @@ void MultipleChoiceRudGameState::setUpSteps()
         {WRONG_ANSWER, [this] { wrongAnswer(); },
          [this](unsigned elapsed)
          {
-             if (tintFadeActive)
-                 runTintFade(elapsed);
+             if (scene.tintFading() && scene.runTintFade(elapsed))
+                 kit.steps.go(WRONG_ENCOURAGEMENT);
          }},
         {AFTER_CORRECT, nullptr, [this](unsigned) { afterCorrect(); }},
         {NEXT_QUESTION,
@@ -345,17 +327,7 @@ void MultipleChoiceRudGameState::rightAnswer()
 {
     const CharacterControllerPtr& dropper = scene.dropperControllers.at(std::size_t(question.correctSlot));
     push(scene.foregroundController, ForegroundMoves[chosenSlot]);
-    if (question.isNumbersOnly())
-    {
-        show(scene.answerPictures.at(std::size_t(question.correctSlot)), true);
-        const boost::shared_ptr<Node>& number = scene.answerNumberNodes.at(std::size_t(question.correctSlot));
-        for (int i = 0; i < number->getChildQuantity(); ++i)
-            show(number->getChild(i), false);
-        show(scene.equationNodes.at(std::size_t(question.unknownTerm)), true);
-    }
-    else
-        show(scene.answerPicture, true);
-    show(scene.questionMark, false);
+    scene.showAnswer(question);
     if (wrongTries == 0)
         ++correctCount;
     ++questionIndex;
@@ -570,12 +542,7 @@ void MultipleChoiceRudGameState::EndCorrectAnswerAnimationCallback(AnimationEven
     }
     push(scene.answerController, "ca");
     show(scene.wrongTint, false);
-    show(scene.mixCharacter, true);
-    if (scene.mixController)
-    {
-        scene.mixController->play();
-        scene.mixController->pushAnimation("tint");
-    }
+    scene.glow();
     kit.steps.go(AFTER_CORRECT);
 }
 
@@ -589,42 +556,10 @@ void MultipleChoiceRudGameState::EndWrongAnswerAnimationCallback(AnimationEventA
         args.controller->pushAnimation("action1");
     }
     push(scene.answerController, "wa");
-    tintFadeTime = 0;
-    show(scene.wrongTint, true);
-    tintFadeActive = true;
-    tintFadingOut = false;
+    scene.startTint();
 }
 
 // The wrong-answer tint, the round end and the mix.
-
-void MultipleChoiceRudGameState::runTintFade(unsigned elapsed)
-{
-    const tFixed t(tintFadeTime);
-    tFixed alpha;
-    if (!tintFadingOut)
-    {
-        if (t < WRONG_ANSWER_FADE_UP_TIME)
-            alpha = FadeInEaseMethod(tFixed(), tFixed(1), t / WRONG_ANSWER_FADE_UP_TIME);
-        else
-        {
-            tintFadingOut = true;
-            // The time past the fade in carries on into the fade out.
-            tintFadeTime -= int(WRONG_ANSWER_FADE_UP_TIME);
-            alpha = FadeInEaseMethod(tFixed(), tFixed(1), tFixed(1));
-        }
-    }
-    else if (t < WRONG_ANSWER_FADE_DOWN_TIME)
-        alpha = FadeOutEaseMethod(tFixed(1), tFixed(), t / WRONG_ANSWER_FADE_DOWN_TIME);
-    else
-    {
-        tintFadeActive = false;
-        kit.steps.go(WRONG_ENCOURAGEMENT);
-        show(scene.wrongTint, false);
-        alpha = FadeOutEaseMethod(tFixed(1), tFixed(), tFixed(1));
-    }
-    scene.setTintAlpha(alpha);
-    tintFadeTime += int(elapsed);
-}
 
 RoundOutcome MultipleChoiceRudGameState::scoreRound(VozidevUdevPlayer& record, AchievementPopUps& popUps,
                                                     int correctCount, boost::shared_ptr<ActivityLogEvent>& activity)
@@ -653,24 +588,11 @@ bool MultipleChoiceRudGameState::mixersIdle() const
 
 void MultipleChoiceRudGameState::mixOnce()
 {
-    show(scene.mixCharacter, true);
-    if (scene.mixController)
-    {
-        scene.mixController->play();
-        scene.mixController->pushAnimation("tint");
-    }
+    scene.glow();
     push(scene.answerController, "roundend");
 }
 
 // Hints.
-
-void MultipleChoiceRudGameState::knownSide(int& first, int& second) const
-{
-    if (question.unknownTerm <= 1)
-        first = 2, second = 3;
-    else
-        first = 0, second = 1;
-}
 
 void MultipleChoiceRudGameState::PlayHintSpeech()
 {
@@ -709,7 +631,7 @@ void MultipleChoiceRudGameState::PlayHintSpeech()
     {
         int first = 0;
         int second = 0;
-        knownSide(first, second);
+        RudPotionScene::knownSide(question, first, second);
         lines.push_back("KVB_BN_0615.ogg");
         fillNumberAudioList(question.terms[first] + question.terms[second], lines, false);
         lines.insert(lines.end(), {"KVB_BN_0611.ogg", "KVB_BN_0616.ogg", "KVB_BN_0617.ogg"});
@@ -750,82 +672,11 @@ void MultipleChoiceRudGameState::HintSpeech2AudioCallback(AudioEventArgs const& 
 
 void MultipleChoiceRudGameState::HintSpeech3AudioCallback(AudioEventArgs const& args)
 {
-    const int type = question.questionType;
-    const auto term = [this](int k) { return scene.equationBlinkers.at(std::size_t(k)); };
-    const BlinkControllerPtr& q = scene.questionMarkBlinker;
-    int first = 0;
-    int second = 0;
-    knownSide(first, second);
-    // The other term on the side of the "?".
-    const int partner = question.unknownTerm ^ 1;
     if (args.status == AudioEventArgs::ItemFinished)
-    {
-        const int finished = hintItemsPlayed() - 1;
-        if (among(type, {6, 7, 8, 9}))
-        {
-            const int given = among(type, {6, 8}) ? 2 : 3;
-            switch (finished)
-            {
-            case 0: play(term(1)); break;
-            case 1:
-                stop(term(1));
-                play(q);
-                break;
-            case 2:
-                stop(q);
-                play(term(given));
-                break;
-            case 3:
-                stop(term(given));
-                play(term(1));
-                break;
-            default: break;
-            }
-        }
-        else if (type == 10 || type == 11)
-        {
-            switch (finished)
-            {
-            case 0:
-                play(term(first));
-                play(term(second));
-                break;
-            case 2:
-                stop(term(first));
-                stop(term(second));
-                play(q);
-                break;
-            case 3:
-                stop(q);
-                play(q);
-                play(term(partner));
-                break;
-            case 4:
-                stop(q);
-                stop(term(partner));
-                play(term(first));
-                play(term(second));
-                break;
-            default: break;
-            }
-        }
+        scene.pointSum(question, hintItemsPlayed() - 1);
+    if (!args.ended())
         return;
-    }
-    if (args.status != AudioEventArgs::Finished && args.status != AudioEventArgs::Stopped)
-        return;
-    if (among(type, {6, 7, 8, 9}))
-    {
-        stop(term(1));
-        stop(term(among(type, {6, 8}) ? 2 : 3));
-        stop(q);
-    }
-    else if (type == 10 || type == 11)
-    {
-        stop(q);
-        for (int k = 0; k < PotionQuestion::kTerms; ++k)
-            if (k != question.unknownTerm)
-                stop(term(k));
-    }
+    scene.stopPointingSum(question);
     show(scene.stylus, false);
     if (args.status == AudioEventArgs::Finished)
         kit.steps.go(QUESTION_PROMPT);

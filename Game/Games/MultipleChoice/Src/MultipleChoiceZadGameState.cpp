@@ -86,9 +86,8 @@ tFixed fixed(float value) { return tFixed(value); }
 } // namespace
 
 MultipleChoiceZadGameState::MultipleChoiceZadGameState()
-    : acceptingAnswer(false), debugRoundEnd(false), chosenAnswer(0), wrongTries(0), currentQuestion(0), correctCount(0),
-      level(0), sublevel(0), hintLevel(0), outroIndex(0), notedQuestion(-1), scrollDirection(0), facingLeft(false),
-      heroIndex(0), scene(*this), kit(audioPlayer)
+    : outroIndex(0), notedQuestion(-1), scrollDirection(0), facingLeft(false), heroIndex(0), scene(*this),
+      kit(audioPlayer)
 {
     useKit(kit);
     setUpSteps();
@@ -186,16 +185,7 @@ std::vector<std::string> MultipleChoiceZadGameState::promptLines(const MultipleC
 
 void MultipleChoiceZadGameState::enter()
 {
-    // Back from a tutorial module the round keeps its level (a review round's replayed
-    // one) and its activity record.
-    if (!tutorialLaunched)
-    {
-        level = player->gameLevel[kKid][kGame];
-        sublevel = player->gameSublevel[kKid][kGame];
-        activityLog = boost::make_shared<ActivityLogEvent>("ZAD2", "", RoundEnd::levelText(level, sublevel));
-        activityLog->exitValue = 0;
-        activityLog->questionID = determineQuestionID(unsigned(level), unsigned(sublevel));
-    }
+    openVisit(kKid, "ZAD2", [](unsigned l, unsigned s) { return int(determineQuestionID(l, s)); });
     MultipleChoiceGame::enter();
 }
 

@@ -114,9 +114,8 @@ public:
 } // namespace
 
 MultipleChoiceZozGameState::MultipleChoiceZozGameState()
-    : zoomFinished(false), acceptingAnswer(false), answerRevealed(false), debugRoundEnd(false), repromptNext(false),
-      zoomMs(0), highlightLeadItems(0), chosenAnswer(0), wrongTries(0), currentQuestion(0), correctCount(0), level(0),
-      sublevel(0), hintLevel(0), outroPartIndex(0), outroMs(0), scene(*this), kit(audioPlayer)
+    : zoomFinished(false), answerRevealed(false), repromptNext(false), zoomMs(0), highlightLeadItems(0),
+      outroPartIndex(0), outroMs(0), scene(*this), kit(audioPlayer)
 {
     quitDialog.activity = [this] { kit.steps.quietRestart(); };
     useKit(kit);
@@ -182,15 +181,7 @@ int MultipleChoiceZozGameState::askedNumber() const { return question().starting
 
 void MultipleChoiceZozGameState::enter()
 {
-    // Back from a tutorial the round keeps its level, which a review round has replaced.
-    if (!tutorialLaunched)
-    {
-        level = player->gameLevel[GameCharacter::Zoz][LS_Game::MultipleChoice];
-        sublevel = player->gameSublevel[GameCharacter::Zoz][LS_Game::MultipleChoice];
-        activityLog = boost::make_shared<ActivityLogEvent>("ZOZ2", "", RoundEnd::levelText(level, sublevel));
-        activityLog->questionID = determineQuestionID(unsigned(level), unsigned(sublevel));
-        activityLog->exitValue = 0;
-    }
+    openVisit(GameCharacter::Zoz, "ZOZ2", determineQuestionID);
     MultipleChoiceGame::enter();
 }
 

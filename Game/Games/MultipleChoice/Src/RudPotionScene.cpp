@@ -8,6 +8,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -19,6 +20,8 @@ const tFixed RudPotionScene::BG_Z_OFFSET(-5.0f);
 const tFixed RudPotionScene::EQUATION_NODE_X_POSITION(140.0f);
 const tFixed RudPotionScene::INGREDIENT_IMAGE_WIDTH(38.0f);
 const tFixed RudPotionScene::OPERATOR_IMAGE_WIDTH(16.0f);
+const tFixed RudPotionScene::WRONG_ANSWER_FADE_DOWN_TIME = tFixed::fromRaw(0x029AAAAC);
+const tFixed RudPotionScene::WRONG_ANSWER_FADE_UP_TIME = tFixed::fromRaw(0x014D5556);
 
 namespace
 {
@@ -27,6 +30,26 @@ const char* const DropperNames[3] = {"dropperleft", "droppermid", "dropperright"
 const unsigned BlinkMs = 250;
 
 tFixed fixed(float value) { return tFixed(value); }
+
+bool among(int value, std::initializer_list<int> values)
+{
+    for (int v : values)
+        if (v == value)
+            return true;
+    return false;
+}
+
+void play(const BlinkControllerPtr& blinker)
+{
+    if (blinker)
+        blinker->play();
+}
+
+void stop(const BlinkControllerPtr& blinker)
+{
+    if (blinker)
+        blinker->stop();
+}
 
 // A blinker on `target` that blinks until stopped and leaves it shown.
 BlinkControllerPtr blinkerOn(const SpatialPtr& target)
@@ -41,8 +64,25 @@ BlinkControllerPtr blinkerOn(const SpatialPtr& target)
 
 } // namespace
 
+tFixed RudPotionScene::FadeInEaseMethod(tFixed start, tFixed end, tFixed t)
+{
+    const tFixed half = tFixed::fromRaw((end - start).raw() / 2);
+    const tFixed u = tFixed::fromRaw(std::int32_t(float(t.raw()) * 2.0f));
+    const auto root = [](tFixed x) { return tFixed::fromRaw(std::int32_t(std::sqrt(double(x)) * 65536.0)); };
+    if (u < tFixed(1))
+        return start + half * (tFixed(1) - root(tFixed(1) - u * u));
+    const tFixed v = u - tFixed(2);
+    return start + half * (tFixed(1) + root(tFixed(1) - v * v));
+}
+
+tFixed RudPotionScene::FadeOutEaseMethod(tFixed start, tFixed end, tFixed t)
+{
+    return start + (end - start) * t * t * t * t * t;
+}
+
 RudPotionScene::RudPotionScene(VozidevUdevGameState& screen)
-    : screen(&screen), tintColor(tFixed(1), tFixed(1), tFixed(1), tFixed())
+    : screen(&screen), tintColor(tFixed(1), tFixed(1), tFixed(1), tFixed()), tintFadeActive(false),
+      tintFadingOut(false), tintFadeTime(0)
 {
 }
 
@@ -284,6 +324,70 @@ void RudPotionScene::placardReleased(UIEventArgs const& args)
         released(args);
 }
 
+void RudPotionScene::showAnswer(const PotionQuestion& question)
+{
+    if (question.isNumbersOnly())
+    {
+        show(answerPictures.at(std::size_t(question.correctSlot)), true);
+        const boost::shared_ptr<Node>& number = answerNumberNodes.at(std::size_t(question.correctSlot));
+        for (int i = 0; i < number->getChildQuantity(); ++i)
+            show(number->getChild(i), false);
+        show(equationNodes.at(std::size_t(question.unknownTerm)), true);
+    }
+    else
+        show(answerPicture, true);
+    show(questionMark, false);
+}
+
+void RudPotionScene::glow()
+{
+    show(mixCharacter, true);
+    if (mixController)
+    {
+        mixController->play();
+        mixController->pushAnimation("tint");
+    }
+}
+
+void RudPotionScene::startTint()
+{
+    tintFadeTime = 0;
+    show(wrongTint, true);
+    tintFadeActive = true;
+    tintFadingOut = false;
+}
+
+bool RudPotionScene::runTintFade(unsigned elapsed)
+{
+    const tFixed t(tintFadeTime);
+    tFixed alpha;
+    bool over = false;
+    if (!tintFadingOut)
+    {
+        if (t < WRONG_ANSWER_FADE_UP_TIME)
+            alpha = FadeInEaseMethod(tFixed(), tFixed(1), t / WRONG_ANSWER_FADE_UP_TIME);
+        else
+        {
+            tintFadingOut = true;
+            // The time past the fade in carries on into the fade out.
+            tintFadeTime -= int(WRONG_ANSWER_FADE_UP_TIME);
+            alpha = FadeInEaseMethod(tFixed(), tFixed(1), tFixed(1));
+        }
+    }
+    else if (t < WRONG_ANSWER_FADE_DOWN_TIME)
+        alpha = FadeOutEaseMethod(tFixed(1), tFixed(), t / WRONG_ANSWER_FADE_DOWN_TIME);
+    else
+    {
+        tintFadeActive = false;
+        over = true;
+        show(wrongTint, false);
+        alpha = FadeOutEaseMethod(tFixed(1), tFixed(), tFixed(1));
+    }
+    setTintAlpha(alpha);
+    tintFadeTime += int(elapsed);
+    return over;
+}
+
 void RudPotionScene::setTintAlpha(tFixed alpha)
 {
     tintColor.a = alpha > tFixed(1) ? tFixed(1) : alpha;
@@ -320,6 +424,93 @@ std::vector<BlinkControllerPtr> RudPotionScene::givenPartBlinkers(const PotionQu
                 slots.push_back(blinker);
         return slots;
     }
+    }
+}
+
+void RudPotionScene::knownSide(const PotionQuestion& question, int& first, int& second)
+{
+    if (question.unknownTerm <= 1)
+        first = 2, second = 3;
+    else
+        first = 0, second = 1;
+}
+
+void RudPotionScene::pointSum(const PotionQuestion& question, int finished)
+{
+    const int type = question.questionType;
+    const auto term = [this](int k) { return equationBlinkers.at(std::size_t(k)); };
+    const BlinkControllerPtr& q = questionMarkBlinker;
+    int first = 0;
+    int second = 0;
+    knownSide(question, first, second);
+    // The other term on the side of the "?".
+    const int partner = question.unknownTerm ^ 1;
+    if (among(type, {6, 7, 8, 9}))
+    {
+        const int given = among(type, {6, 8}) ? 2 : 3;
+        switch (finished)
+        {
+        case 0: play(term(1)); break;
+        case 1:
+            stop(term(1));
+            play(q);
+            break;
+        case 2:
+            stop(q);
+            play(term(given));
+            break;
+        case 3:
+            stop(term(given));
+            play(term(1));
+            break;
+        default: break;
+        }
+    }
+    else if (type == 10 || type == 11)
+    {
+        switch (finished)
+        {
+        case 0:
+            play(term(first));
+            play(term(second));
+            break;
+        case 2:
+            stop(term(first));
+            stop(term(second));
+            play(q);
+            break;
+        case 3:
+            stop(q);
+            play(q);
+            play(term(partner));
+            break;
+        case 4:
+            stop(q);
+            stop(term(partner));
+            play(term(first));
+            play(term(second));
+            break;
+        default: break;
+        }
+    }
+}
+
+void RudPotionScene::stopPointingSum(const PotionQuestion& question)
+{
+    const int type = question.questionType;
+    const auto term = [this](int k) { return equationBlinkers.at(std::size_t(k)); };
+    if (among(type, {6, 7, 8, 9}))
+    {
+        stop(term(1));
+        stop(term(among(type, {6, 8}) ? 2 : 3));
+        stop(questionMarkBlinker);
+    }
+    else if (type == 10 || type == 11)
+    {
+        stop(questionMarkBlinker);
+        for (int k = 0; k < PotionQuestion::kTerms; ++k)
+            if (k != question.unknownTerm)
+                stop(term(k));
     }
 }
 

@@ -464,14 +464,16 @@ INSTANTIATE_TEST_SUITE_P(Models, RudPotionLooks,
 
 TEST(RudPotionTables, TheTintsEasesAtTheirEndsAndMiddles)
 {
-    EXPECT_EQ(Rud::FadeInEaseMethod(tFixed(), tFixed(1), tFixed()), tFixed());
-    EXPECT_EQ(Rud::FadeInEaseMethod(tFixed(), tFixed(1), tFixed(0.5f)), tFixed(0.5f));
-    EXPECT_EQ(Rud::FadeInEaseMethod(tFixed(), tFixed(1), tFixed(1)), tFixed(1));
-    EXPECT_NEAR(double(Rud::FadeInEaseMethod(tFixed(), tFixed(1), tFixed(0.25f))), 0.5 * (1 - std::sqrt(0.75)), 0.001);
-    EXPECT_NEAR(double(Rud::FadeInEaseMethod(tFixed(), tFixed(1), tFixed(0.75f))), 0.5 * (1 + std::sqrt(0.75)), 0.001);
-    EXPECT_EQ(Rud::FadeOutEaseMethod(tFixed(1), tFixed(), tFixed()), tFixed(1));
-    EXPECT_EQ(Rud::FadeOutEaseMethod(tFixed(1), tFixed(), tFixed(1)), tFixed());
-    EXPECT_EQ(Rud::FadeOutEaseMethod(tFixed(1), tFixed(), tFixed(0.5f)), tFixed(1.0f - 1.0f / 32.0f));
+    EXPECT_EQ(RudPotionScene::FadeInEaseMethod(tFixed(), tFixed(1), tFixed()), tFixed());
+    EXPECT_EQ(RudPotionScene::FadeInEaseMethod(tFixed(), tFixed(1), tFixed(0.5f)), tFixed(0.5f));
+    EXPECT_EQ(RudPotionScene::FadeInEaseMethod(tFixed(), tFixed(1), tFixed(1)), tFixed(1));
+    EXPECT_NEAR(double(RudPotionScene::FadeInEaseMethod(tFixed(), tFixed(1), tFixed(0.25f))),
+                0.5 * (1 - std::sqrt(0.75)), 0.001);
+    EXPECT_NEAR(double(RudPotionScene::FadeInEaseMethod(tFixed(), tFixed(1), tFixed(0.75f))),
+                0.5 * (1 + std::sqrt(0.75)), 0.001);
+    EXPECT_EQ(RudPotionScene::FadeOutEaseMethod(tFixed(1), tFixed(), tFixed()), tFixed(1));
+    EXPECT_EQ(RudPotionScene::FadeOutEaseMethod(tFixed(1), tFixed(), tFixed(1)), tFixed());
+    EXPECT_EQ(RudPotionScene::FadeOutEaseMethod(tFixed(1), tFixed(), tFixed(0.5f)), tFixed(1.0f - 1.0f / 32.0f));
 }
 
 TEST(RudPotionTables, PromptsByTypeAndTry)
@@ -725,7 +727,7 @@ TEST_P(RudPotionFrames, TheTintFadesInAndOutInItsTime)
     ASSERT_TRUE(start(1, 2));
     ASSERT_TRUE(waitForTap(0));
     ASSERT_TRUE(tap(wrong()));
-    ASSERT_TRUE(bench.waitUntil([&] { return game->tintFading(); }, "the tint", 3000));
+    ASSERT_TRUE(bench.waitUntil([&] { return game->potionScene().tintFading(); }, "the tint", 3000));
     const std::uint64_t begun = bench.nowMs();
     float peak = 0.0f;
     float last = 0.0f;
@@ -740,7 +742,7 @@ TEST_P(RudPotionFrames, TheTintFadesInAndOutInItsTime)
                 ADD_FAILURE() << "the tint rose again";
             last = alpha;
             peak = std::max(peak, alpha);
-            return !game->tintFading();
+            return !game->potionScene().tintFading();
         },
         "the tint's end", 200));
     const std::uint64_t ended = bench.nowMs();
@@ -1166,7 +1168,8 @@ TEST_P(RudPotionMoments, LooksLikeItsReference)
     if (moment.tint)
     {
         ASSERT_TRUE(
-            bench.waitUntil([&] { return game->tintFading() && game->tintTime() >= 160; }, "the tint half in", 3000));
+            bench.waitUntil([&] { return game->potionScene().tintFading() && game->potionScene().tintTime() >= 160; },
+                            "the tint half in", 3000));
     }
     else
     {

@@ -76,17 +76,16 @@ public:
     // Question `index` (from 0) of the round drawn.
     const MultipleChoiceStruct& roundQuestion(int index) const { return questions[index]; }
 
-    MultipleChoiceStruct questions[kMostQuestions];
-    boost::shared_ptr<ActivityLogEvent> activityLog;
-
-    // The quit question, built by loadQuitDialog. A yes ends the activity with reason 3
-    // as the child answers; the dialog then clears the single-stage flag and pops after the
-    // goodbye.
-    SpokenQuitDialog quitDialog;
-    // Yes was chosen and the goodbye is playing.
-    bool quitRequested;
-    // A tutorial module runs over the game, which keeps its round and scene for the return.
-    bool tutorialLaunched;
+    // The round so far: the question (from 0), its wrong tries, the first-try right
+    // answers, the answers taking a tap, the level played (a review round's replayed one)
+    // and whether a developer key ended the round.
+    int questionNumber() const { return currentQuestion; }
+    int wrongTriesMade() const { return wrongTries; }
+    int rightAnswers() const { return correctCount; }
+    bool takesAnswers() const { return acceptingAnswer; }
+    int levelPlayed() const { return level; }
+    int sublevelPlayed() const { return sublevel; }
+    bool roundEndedByKey() const { return debugRoundEnd; }
 
 protected:
     // Builds the quit question in the 2-D root, in front of the game's scene (loader thread).
@@ -101,6 +100,33 @@ protected:
     LightPtr attachSceneLight();
     // Pushes the tutorial module `module` (in the title's tutorial folder) with `parameters`.
     void launchTutorial(const std::string& module, const std::string& parameters);
+
+    // Reads the round's level of `kid`'s multiple-choice game from the record and opens
+    // the visit's activity record `activity` with its level text and the question id
+    // `questionId` gives; back from a tutorial the round keeps both.
+    void openVisit(int kid, const char* activity, int (*questionId)(unsigned level, unsigned sublevel));
+
+    MultipleChoiceStruct questions[kMostQuestions];
+    boost::shared_ptr<ActivityLogEvent> activityLog;
+    // The quit question, built by loadQuitDialog. A yes ends the activity with reason 3
+    // as the child answers; the dialog then clears the single-stage flag and pops after the
+    // goodbye.
+    SpokenQuitDialog quitDialog;
+    // Yes was chosen and the goodbye is playing.
+    bool quitRequested;
+    // A tutorial module runs over the game, which keeps its round and scene for the return.
+    bool tutorialLaunched;
+
+    // The round.
+    bool acceptingAnswer;
+    bool debugRoundEnd;
+    int chosenAnswer;
+    int wrongTries;
+    int currentQuestion;
+    int correctCount;
+    int level;
+    int sublevel;
+    int hintLevel;
 
 private:
     void quitClosing(bool yes);

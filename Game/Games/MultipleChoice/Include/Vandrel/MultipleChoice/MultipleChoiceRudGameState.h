@@ -74,8 +74,6 @@ public:
     static constexpr int NUM_WRONG_ANSWER_ITEMS = 8;
     static constexpr int END_QUIT_CONFIRMATION_SUBSTATE = 6;
     static constexpr unsigned kIdleMs = 7000;
-    static const tFixed WRONG_ANSWER_FADE_DOWN_TIME;
-    static const tFixed WRONG_ANSWER_FADE_UP_TIME;
     // The player record's flag: the first visit's intro and how-to-play were heard.
     static constexpr int kIntroFlag = 19;
     // Rud's row and the multiple-choice column of the player record.
@@ -96,10 +94,6 @@ public:
     void processButtonEvent(Tovarin::Quenta::tButtonData2 const& button) override;
     void processAccelerometerEvent(Tovarin::Quenta::tAccelerometerData const& sample) override;
 
-    // The circular ease in and out, and the fifth-power ease out, of the wrong-answer
-    // tint: from `start` to `end` as `t` goes from 0 to 1.
-    static tFixed FadeInEaseMethod(tFixed start, tFixed end, tFixed t);
-    static tFixed FadeOutEaseMethod(tFixed start, tFixed end, tFixed t);
     // The prompt of a question of `type`: the first question's own lines, or the later
     // questions' line `line` (0 to 2), and "KVB_BN_0206.ogg" after a second wrong try.
     static std::vector<std::string> promptLines(int type, bool firstQuestion, int line, bool afterSecondWrong);
@@ -130,9 +124,6 @@ public:
     bool takesAnswers() const { return answersEnabled; }
     int hintStep() const { return hintLevel; }
     void setHintStep(int next) { hintLevel = next; }
-    // The wrong-answer tint runs, and the time it has run.
-    bool tintFading() const { return tintFadeActive; }
-    int tintTime() const { return tintFadeTime; }
     SpokenQuitDialog& quitQuestion() { return quitDialog; }
     bool quitUnderWay() const { return quitRequested; }
     const ActivityLogEvent* activity() const { return activityLog.get(); }
@@ -169,9 +160,6 @@ private:
     void drip(const CharacterControllerPtr& dropper, const char* sound,
               void (MultipleChoiceRudGameState::*dripped)(AnimationEventArgs const&));
     void playEffect(const char* file);
-    // The terms of the equation's side without the "?" (types 10 and 11).
-    void knownSide(int& first, int& second) const;
-    void runTintFade(unsigned elapsed);
     void endRound();
     // The developer keys, with cheats on, in the steps that wait.
     void developerKey(std::uint32_t keys);
@@ -187,14 +175,11 @@ private:
     // Round.
     bool quitRequested;
     bool answersEnabled;
-    bool tintFadeActive;
-    bool tintFadingOut;
     bool skipShakeOutro;
     int chosenSlot;
     int wrongTries;
     int questionIndex;
     int correctCount;
-    int tintFadeTime;
     int hintLevel;
     // The question whose right placard was noted in the usage log.
     int notedQuestion;

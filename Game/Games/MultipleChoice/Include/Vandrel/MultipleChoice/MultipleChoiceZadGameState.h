@@ -122,15 +122,6 @@ public:
     }
     // What the scene shows.
     const ZadAnimStationScene& stationScene() const { return scene; }
-    // The round so far: the question (from 0), its wrong tries, the first-try right
-    // answers, the row taking a tap, and the level played (a review round's replayed
-    // one).
-    int questionNumber() const { return currentQuestion; }
-    int wrongTriesMade() const { return wrongTries; }
-    int rightAnswers() const { return correctCount; }
-    bool takesAnswers() const { return acceptingAnswer; }
-    int levelPlayed() const { return level; }
-    int sublevelPlayed() const { return sublevel; }
     // The hero's moves of the round, one a question, and the one the outro plays.
     const std::vector<CharacterAnimation::Type>& heroMoves() const { return outroAnimations; }
     int outroMove() const { return outroIndex; }
@@ -168,15 +159,6 @@ private:
     void developerKey(std::uint32_t keys);
 
     // Round.
-    bool acceptingAnswer;
-    bool debugRoundEnd;
-    int chosenAnswer;
-    int wrongTries;
-    int currentQuestion;
-    int correctCount;
-    int level;
-    int sublevel;
-    int hintLevel;
     int outroIndex;
     // The question whose right position was noted in the usage log.
     int notedQuestion;

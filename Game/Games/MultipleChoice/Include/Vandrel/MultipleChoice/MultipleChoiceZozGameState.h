@@ -103,21 +103,10 @@ public:
 
     // What the scene shows.
     const ZozFaceFinderScene& faceFinderScene() const { return scene; }
-    // The round so far: the question (from 0), its wrong tries, the first-try right
-    // answers, the drawers taking a tap, and the level played (a review round's replayed
-    // one).
-    int questionNumber() const { return currentQuestion; }
-    int wrongTriesMade() const { return wrongTries; }
-    int rightAnswers() const { return correctCount; }
-    bool takesAnswers() const { return acceptingAnswer; }
-    int levelPlayed() const { return level; }
-    int sublevelPlayed() const { return sublevel; }
     // The items said before the drawers' numbers in the highlight speech.
     int highlightLeadCount() const { return highlightLeadItems; }
-    // Ends the round with `right` first-try answers, as a developer key does; and whether
-    // the round was so ended.
+    // Ends the round with `right` first-try answers, as a developer key does.
     void endRoundWith(int right);
-    bool roundEndedByKey() const { return debugRoundEnd; }
 
 private:
     const MultipleChoiceStruct& question() const { return questions[currentQuestion]; }
@@ -147,19 +136,10 @@ private:
 
     // Round fields.
     bool zoomFinished;
-    bool acceptingAnswer;
     bool answerRevealed;
-    bool debugRoundEnd;
     bool repromptNext;
     int zoomMs;
     int highlightLeadItems;
-    int chosenAnswer;
-    int wrongTries;
-    int currentQuestion;
-    int correctCount;
-    int level;
-    int sublevel;
-    int hintLevel;
     int outroPartIndex;
     int outroMs;
 

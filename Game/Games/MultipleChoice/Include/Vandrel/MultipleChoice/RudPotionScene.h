@@ -36,6 +36,13 @@ public:
     static const tFixed EQUATION_NODE_X_POSITION;
     static const tFixed INGREDIENT_IMAGE_WIDTH;
     static const tFixed OPERATOR_IMAGE_WIDTH;
+    static const tFixed WRONG_ANSWER_FADE_DOWN_TIME;
+    static const tFixed WRONG_ANSWER_FADE_UP_TIME;
+
+    // The circular ease in and out, and the fifth-power ease out, of the wrong-answer
+    // tint: from `start` to `end` as `t` goes from 0 to 1.
+    static tFixed FadeInEaseMethod(tFixed start, tFixed end, tFixed t);
+    static tFixed FadeOutEaseMethod(tFixed start, tFixed end, tFixed t);
 
     // `screen` owns this scene and outlives it.
     explicit RudPotionScene(VozidevUdevGameState& screen);
@@ -56,10 +63,26 @@ public:
     // Writes `number` in the face finder's digits into node `index` of `nodes`.
     void AddText(int index, int number, std::vector<boost::shared_ptr<Node>>& nodes);
 
-    // The wrong-answer tint's alpha (clamped to 1).
-    void setTintAlpha(tFixed alpha);
+    // The right answer of `question` shown: its placard's picture and the number in the
+    // equation, or the picture in the equation; the "?" hidden.
+    void showAnswer(const PotionQuestion& question);
+    // The mixing glow plays its tint.
+    void glow();
+
+    // The wrong-answer tint fades in and out again; runTintFade moves it on by the frame's
+    // time and is true at the frame it has faded out.
+    void startTint();
+    bool runTintFade(unsigned elapsed);
+    bool tintFading() const { return tintFadeActive; }
+    int tintTime() const { return tintFadeTime; }
     tFixed tintAlpha() const { return tintColor.a; }
 
+    // The terms of the equation's side without the "?" (types 10 and 11).
+    static void knownSide(const PotionQuestion& question, int& first, int& second);
+    // The hint that works the sum of `question` (types 6 to 11) points at its parts as
+    // item `finished` of its lines ends; and stops pointing as the lines end.
+    void pointSum(const PotionQuestion& question, int finished);
+    void stopPointingSum(const PotionQuestion& question);
     // The blinkers that point at the parts of the equation `question` gives.
     std::vector<BlinkControllerPtr> givenPartBlinkers(const PotionQuestion& question) const;
 
@@ -91,12 +114,17 @@ private:
     // added to the scene; empty (reported) when the title lacks it.
     CharacterPtr addCharacter(const std::string& name, const std::string& idle, CharacterControllerPtr& controller);
     void placardReleased(UIEventArgs const& args);
+    // The wrong-answer tint's alpha (clamped to 1).
+    void setTintAlpha(tFixed alpha);
 
     // Raw: the screen owns this scene.
     VozidevUdevGameState* screen;
     std::function<void(UIEventArgs const&)> released;
     ColorRGBA<tFixed> tintColor;
     AlphaStatePtr tintAlphaState;
+    bool tintFadeActive;
+    bool tintFadingOut;
+    int tintFadeTime;
 };
 
 } // namespace Vandrel
