@@ -78,25 +78,9 @@ const int AnswerMoveX = 60;
 
 tFixed fixed(float value) { return tFixed(value); }
 
-bool among(int value, std::initializer_list<int> values)
-{
-    for (int v : values)
-        if (v == value)
-            return true;
-    return false;
-}
+void play(const BlinkControllerPtr& blinker) { RudPotionScene::blink(blinker, true); }
 
-void play(const BlinkControllerPtr& blinker)
-{
-    if (blinker)
-        blinker->play();
-}
-
-void stop(const BlinkControllerPtr& blinker)
-{
-    if (blinker)
-        blinker->stop();
-}
+void stop(const BlinkControllerPtr& blinker) { RudPotionScene::blink(blinker, false); }
 
 void push(const CharacterControllerPtr& controller, const std::string& animation)
 {
@@ -111,8 +95,9 @@ bool drained(const CharacterControllerPtr& controller) { return !controller || c
 MultipleChoiceRudGameState::MultipleChoiceRudGameState()
     : level(0), sublevel(0), quitRequested(false), answersEnabled(false), skipShakeOutro(false), chosenSlot(0),
       wrongTries(0), questionIndex(0), correctCount(0), hintLevel(0), notedQuestion(-1), kit(audioPlayer), scene(*this),
-      quitDialog(*this)
+      howToPlay(guide), quitDialog(*this)
 {
+    howToPlay.ended += Event<void, Demonstration&>::fromMethod(this, &Rud::howToPlayEnded);
     quitDialog.closing = [this](bool yes)
     {
         if (!yes)
@@ -259,11 +244,7 @@ void MultipleChoiceRudGameState::setUpSteps()
     steps.setRows({
         {INTRO, [this] { kit.say(std::vector<std::string>(std::begin(Intro), std::end(Intro)), HOW_TO_PLAY); }},
         {SUBSEQUENT_INTRO, [this] { kit.say({LaterIntros[std::rand() % 3]}, QUESTION_PROMPT); }},
-        {HOW_TO_PLAY,
-         [this] {
-             kit.say(std::vector<std::string>(std::begin(HowToPlay), std::end(HowToPlay)), this,
-                     &Rud::HTPAudioCallback);
-         },
+        {HOW_TO_PLAY, [this] { startHowToPlay(); },
          [this](unsigned elapsed)
          {
              if (howToPlayItemsPlayed() >= 6 && howToPlayItemsPlayed() <= 8)
@@ -431,40 +412,54 @@ void MultipleChoiceRudGameState::PlayTappingAnimation()
 
 // Callbacks.
 
-void MultipleChoiceRudGameState::HTPAudioCallback(AudioEventArgs const& args)
+void MultipleChoiceRudGameState::startHowToPlay()
 {
-    if (args.status == AudioEventArgs::ItemFinished)
-    {
-        const int finished = howToPlayItemsPlayed() - 1;
-        switch (finished)
-        {
-        case 1: play(scene.equalSignBlinker); break;
-        case 3:
-            stop(scene.equalSignBlinker);
-            for (const BlinkControllerPtr& blinker : scene.givenPartBlinkers(question))
-                play(blinker);
-            break;
-        case 5:
-            for (const BlinkControllerPtr& blinker : scene.givenPartBlinkers(question))
-                stop(blinker);
-            PlayTappingAnimation();
-            break;
-        case 7: play(scene.questionMarkBlinker); break;
-        case 9:
-            stop(scene.questionMarkBlinker);
-            play(scene.equalSignBlinker);
-            break;
-        default: break;
-        }
-    }
-    else if (args.status == AudioEventArgs::Finished)
-    {
-        stop(scene.questionMarkBlinker);
-        stop(scene.equalSignBlinker);
-        kit.sweep.stop();
-        show(scene.stylus, false);
-        kit.steps.go(QUESTION_PROMPT);
-    }
+    // One row a recording: the equation's parts blink, and the stylus taps, as the
+    // recording before theirs ends.
+    std::vector<DemonstrationStep> steps(sizeof HowToPlay / sizeof HowToPlay[0]);
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        steps[i].line = {HowToPlay[i]};
+    const auto move = [](void (MultipleChoiceRudGameState::*method)(Demonstration&), Rud* game)
+    { return DemonstrationStep::Move::fromMethod(game, method); };
+    steps[2].started += move(&Rud::pointAtEqualSign, this);
+    steps[4].started += move(&Rud::pointAtGivenParts, this);
+    steps[6].started += move(&Rud::tapPlacard, this);
+    steps[8].started += move(&Rud::pointAtQuestionMark, this);
+    steps[10].started += move(&Rud::pointAtEqualSignAgain, this);
+    howToPlay.start(*audioPlayer, steps);
+}
+
+void MultipleChoiceRudGameState::pointAtEqualSign(Demonstration&) { play(scene.equalSignBlinker); }
+
+void MultipleChoiceRudGameState::pointAtGivenParts(Demonstration&)
+{
+    stop(scene.equalSignBlinker);
+    for (const BlinkControllerPtr& blinker : scene.givenPartBlinkers(question))
+        play(blinker);
+}
+
+void MultipleChoiceRudGameState::tapPlacard(Demonstration&)
+{
+    for (const BlinkControllerPtr& blinker : scene.givenPartBlinkers(question))
+        stop(blinker);
+    PlayTappingAnimation();
+}
+
+void MultipleChoiceRudGameState::pointAtQuestionMark(Demonstration&) { play(scene.questionMarkBlinker); }
+
+void MultipleChoiceRudGameState::pointAtEqualSignAgain(Demonstration&)
+{
+    stop(scene.questionMarkBlinker);
+    play(scene.equalSignBlinker);
+}
+
+void MultipleChoiceRudGameState::howToPlayEnded(Demonstration&)
+{
+    stop(scene.questionMarkBlinker);
+    stop(scene.equalSignBlinker);
+    kit.sweep.stop();
+    show(scene.stylus, false);
+    kit.steps.go(QUESTION_PROMPT);
 }
 
 void MultipleChoiceRudGameState::QuestionPromptCallback(AudioEventArgs const& args)
@@ -625,8 +620,9 @@ void MultipleChoiceRudGameState::PlayHintSpeech()
     if (type <= 5)
         kit.steps.go(HOW_TO_PLAY);
     else if (type <= 9)
-        lines.insert(lines.end(), {"KVB_BN_0610.ogg", "KVB_BN_0611.ogg",
-                                   among(type, {6, 8}) ? "KVB_BN_0612.ogg" : "KVB_BN_0614.ogg", "KVB_BN_0613.ogg"});
+        lines.insert(lines.end(),
+                     {"KVB_BN_0610.ogg", "KVB_BN_0611.ogg",
+                      RudPotionScene::among(type, {6, 8}) ? "KVB_BN_0612.ogg" : "KVB_BN_0614.ogg", "KVB_BN_0613.ogg"});
     else
     {
         int first = 0;

@@ -40,7 +40,6 @@ using Tovarin::Quenta::kButtonHint;
 using Tovarin::Quenta::kButtonHome;
 
 const char* const Music = "h_SX_ZadGame1Music_6.ogg";
-const int MusicVolume = 60;
 const unsigned char EffectVolume = 80;
 const char* const RightSound = "h_WIXL_CorrectAnswerSfx_6.ogg";
 const char* const WrongSound = "h_WIXL_WrongAnswerSfx_6.ogg";
@@ -72,8 +71,6 @@ const char* const Before[3] = {"KVB_BN_0511.ogg", "KVB_BN_0512.ogg", "KVB_BN_051
 const char* const TwoMore[3] = {"KVB_BN_0514.ogg", "KVB_BN_0515.ogg", "KVB_BN_0516.ogg"};
 const char* const TwoLess[3] = {"KVB_BN_0517.ogg", "KVB_BN_0518.ogg", "KVB_BN_0519.ogg"};
 
-const float TapMs = 750.0f;
-const float StylusDepth = 2.0f;
 const int Celebrations = 4;
 // The costume that celebrates only twice.
 const int Hamster = 3;
@@ -208,26 +205,13 @@ void MultipleChoiceZadGameState::load()
         scene.load(theme, questions[0], [this](UIEventArgs const& args) { ButtonReleaseCallback(args); });
         quitRequested = false;
     }
-    loadQuitDialog();
-    // The help and pause keys, made afresh with every load.
-    setHardwareButtons(12);
-    tutorialLaunched = false;
-    sceneLight = attachSceneLight();
-    uiManager.setActiveUIScene(orthographicRoot, true);
+    sceneLight = loadFront();
     MultipleChoiceGame::load();
 }
 
 void MultipleChoiceZadGameState::begin()
 {
-    audioPlayer->setMusicVolume(MusicVolume);
-    audioPlayer->playMusic(Music, true);
-    if (!player->getTutorialPlayed(Tutorials::Type(kIntroFlag)))
-    {
-        kit.steps.go(FirstIntro);
-        player->setTutorialPlayed(Tutorials::Type(kIntroFlag), true);
-    }
-    else if (kit.steps.is(Waiting))
-        kit.steps.go(LaterIntro);
+    startRound(kit.steps, Music, kIntroFlag, FirstIntro, LaterIntro);
     MultipleChoiceGame::begin();
 }
 
@@ -283,15 +267,8 @@ void MultipleChoiceZadGameState::setUpSteps()
              kit.say({"KVB_ZAD_0241.ogg", "KVB_ZAD_0242.ogg"}, this, &Zad::IntroFinishedCallback);
          }},
         {LaterIntro, [this] { kit.say({LaterIntros[std::rand() % 3]}, this, &Zad::SubsequentIntroFinishedCallback); }},
-        {HowToPlay,
-         [this] {
-             kit.say({"VRU_BN_0046.ogg", "VRE_NA_0002.ogg", "KVB_BN_0504.ogg"}, this, &Zad::HTPAudioCallback);
-         },
-         [this](unsigned elapsed)
-         {
-             if (kit.itemsHeard() == 2)
-                 kit.sweep.update(elapsed);
-         }},
+        {HowToPlay, [this] { showHowToPlay(kit, "KVB_BN_0504.ogg", scene.stylus, 35, Prompt); },
+         [this](unsigned elapsed) { howToPlayFrame(elapsed); }},
         {Prompt, [this] { ask(false); }},
         {PromptAfterSecondWrong, [this] { ask(true); }},
         {AwaitTap, [this] { acceptingAnswer = true; }, nullptr, NORMAL_IP_TIME, IdleHint::Over, go(Reprompt)},
@@ -516,22 +493,6 @@ void MultipleChoiceZadGameState::SubsequentIntroFinishedCallback(AudioEventArgs 
     kit.steps.go(Prompt);
 }
 
-void MultipleChoiceZadGameState::HTPAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status == AudioEventArgs::ItemFinished)
-    {
-        if (kit.itemsHeard() == 2)
-            PlayTappingAnimation();
-    }
-    else if (args.ended())
-    {
-        kit.sweep.stop();
-        show(scene.stylus, false);
-        if (args.status == AudioEventArgs::Finished)
-            kit.steps.go(Prompt);
-    }
-}
-
 void MultipleChoiceZadGameState::RevealAnswerSpeechCallback(AudioEventArgs const& args)
 {
     if (args.status == AudioEventArgs::ItemFinished)
@@ -592,14 +553,6 @@ void MultipleChoiceZadGameState::PlayOutroAnimations()
 {
     if (outroIndex < int(outroAnimations.size()))
         PushCharacterAnimation(outroAnimations[std::size_t(outroIndex)]);
-}
-
-void MultipleChoiceZadGameState::PlayTappingAnimation()
-{
-    const tFixed y(Application::isHalvix() ? 50 : 35);
-    const int from = question().choices == 5 ? 360 : 250;
-    kit.sweep.start(scene.stylus, Vector3<tFixed>(handheldOffsetX + tFixed(from), y, fixed(StylusDepth)),
-                    Vector3<tFixed>(handheldOffsetX + tFixed(from + 20), y, fixed(StylusDepth)), TapMs);
 }
 
 // Keys, hints and the shake.

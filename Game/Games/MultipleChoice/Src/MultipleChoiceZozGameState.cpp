@@ -36,18 +36,15 @@ typedef std::vector<std::string> Lines;
 typedef AudioPlayer::AudioEvent AudioEvent;
 
 const char* const Music = "h_SX_ZozGame1Music_6.ogg";
-const unsigned char MusicVolume = 60;
 const char* const PartSfx = "h_SX_FaceComponentAddedSfx_6.ogg";
 const char* const TutorialModule = "MN_Tutorials.swf";
 
 const float ZOOMED_BUTTON_WIDTH = 64.0f;
-const float STYLUS_Z_OFFSET = 2.0f;
 const float MIN_ZOOM = 1.0f;
 const float MAX_ZOOM = 2.0f;
 const float FADE_IN_TIME = 1500.0f;
 const float FADE_OUT_TIME = 1000.0f;
 const float FullLight = 1.5f;
-const int StylusMs = 750;
 
 // The opening lines of each question type (none for 7, 8 and 9).
 const Lines PromptLines[12] = {
@@ -203,25 +200,13 @@ void MultipleChoiceZozGameState::load()
         quitRequested = false;
     }
     scene.attach();
-    loadQuitDialog();
-    setHardwareButtons(12);
-    tutorialLaunched = false;
-    fadeLight = attachSceneLight();
-    uiManager.setActiveUIScene(orthographicRoot, true);
+    fadeLight = loadFront();
     MultipleChoiceGame::load();
 }
 
 void MultipleChoiceZozGameState::begin()
 {
-    audioPlayer->setMusicVolume(MusicVolume);
-    audioPlayer->playMusic(Music, true);
-    if (!player->getTutorialPlayed(Tutorials::Type(kIntroFlag)))
-    {
-        kit.steps.go(INTRO);
-        player->setTutorialPlayed(Tutorials::Type(kIntroFlag), true);
-    }
-    else if (kit.steps.is(NONE))
-        kit.steps.go(SUBSEQUENT_INTRO);
+    startRound(kit.steps, Music, kIntroFlag, INTRO, SUBSEQUENT_INTRO);
     MultipleChoiceGame::begin();
 }
 
@@ -280,17 +265,8 @@ void MultipleChoiceZozGameState::setUpSteps()
              static const char* const lines[3] = {"KVB_ZOZ_0096.ogg", "KVB_ZOZ_0097.ogg", "KVB_ZOZ_0098.ogg"};
              audioPlayer->playSpeech(lines[std::rand() % 3], kit.steps.afterLine(QUESTION_PROMPT));
          }},
-        {HOW_TO_PLAY,
-         [this]
-         {
-             kit.say({"VRU_BN_0046.ogg", "VRE_NA_0002.ogg", "KVB_BN_0065.ogg"}, this,
-                     &MultipleChoiceZozGameState::HTPAudioCallback);
-         },
-         [this](unsigned elapsed)
-         {
-             if (kit.itemsHeard() == 2)
-                 kit.sweep.update(elapsed);
-         }},
+        {HOW_TO_PLAY, [this] { showHowToPlay(kit, "KVB_BN_0065.ogg", scene.stylus, 115, QUESTION_PROMPT); },
+         [this](unsigned elapsed) { howToPlayFrame(elapsed); }},
         {QUESTION_PROMPT, prompt},
         {REPEAT_PROMPT, prompt},
         {WAIT_FOR_ANSWER, [this] { acceptingAnswer = true; }, nullptr, kIdleMs, IdleHint::AtLeast,
@@ -416,21 +392,6 @@ void MultipleChoiceZozGameState::WriteAskedNote() const
     std::cout << "Zoz face finder asks for " << askedNumber() << " (drawer " << question().answer << ")\n";
 }
 
-void MultipleChoiceZozGameState::HTPAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status == AudioEventArgs::ItemFinished)
-    {
-        if (kit.itemsHeard() == 2)
-            PlayTappingAnimation();
-    }
-    else if (args.ended())
-    {
-        kit.sweep.stop();
-        show(scene.stylus, false);
-        kit.steps.go(QUESTION_PROMPT);
-    }
-}
-
 // Answers.
 
 void MultipleChoiceZozGameState::ButtonReleaseCallback(UIEventArgs const& args)
@@ -551,15 +512,6 @@ void MultipleChoiceZozGameState::UpdateZoomBack(unsigned elapsed)
 }
 
 // The scene.stylus of the how-to-play.
-
-void MultipleChoiceZozGameState::PlayTappingAnimation()
-{
-    const float y = Application::isHalvix() ? 130.0f : 115.0f;
-    const float from = choices() == MultipleChoiceLevels::kShortRow ? 360.0f : 250.0f;
-    const float ox = float(handheldOffsetX);
-    kit.sweep.start(scene.stylus, vec(ox + from, y, STYLUS_Z_OFFSET), vec(ox + from + 20.0f, y, STYLUS_Z_OFFSET),
-                    float(StylusMs));
-}
 
 // The outro.
 

@@ -31,26 +31,6 @@ const unsigned BlinkMs = 250;
 
 tFixed fixed(float value) { return tFixed(value); }
 
-bool among(int value, std::initializer_list<int> values)
-{
-    for (int v : values)
-        if (v == value)
-            return true;
-    return false;
-}
-
-void play(const BlinkControllerPtr& blinker)
-{
-    if (blinker)
-        blinker->play();
-}
-
-void stop(const BlinkControllerPtr& blinker)
-{
-    if (blinker)
-        blinker->stop();
-}
-
 // A blinker on `target` that blinks until stopped and leaves it shown.
 BlinkControllerPtr blinkerOn(const SpatialPtr& target)
 {
@@ -61,6 +41,10 @@ BlinkControllerPtr blinkerOn(const SpatialPtr& target)
     target->addController(blinker);
     return blinker;
 }
+
+void play(const BlinkControllerPtr& blinker) { RudPotionScene::blink(blinker, true); }
+
+void stop(const BlinkControllerPtr& blinker) { RudPotionScene::blink(blinker, false); }
 
 } // namespace
 
@@ -425,6 +409,24 @@ std::vector<BlinkControllerPtr> RudPotionScene::givenPartBlinkers(const PotionQu
         return slots;
     }
     }
+}
+
+bool RudPotionScene::among(int value, std::initializer_list<int> values)
+{
+    for (int v : values)
+        if (v == value)
+            return true;
+    return false;
+}
+
+void RudPotionScene::blink(const BlinkControllerPtr& blinker, bool on)
+{
+    if (!blinker)
+        return;
+    if (on)
+        blinker->play();
+    else
+        blinker->stop();
 }
 
 void RudPotionScene::knownSide(const PotionQuestion& question, int& first, int& second)

@@ -16,7 +16,10 @@
 #include "Vandrel/Graphics/Light.h"
 #include "Vandrel/MultipleChoice/MultipleChoiceLevels.h"
 #include "Vandrel/MultipleChoice/MultipleChoiceStruct.h"
+#include "Vandrel/Shell/Demonstration.h"
+#include "Vandrel/Shell/ScreenKit.h"
 #include "Vandrel/Shell/SpokenQuitDialog.h"
+#include "Vandrel/Shell/StepRunner.h"
 #include "Vandrel/Shell/VozidevUdevGameState.h"
 
 #include <boost/shared_ptr.hpp>
@@ -95,9 +98,19 @@ protected:
     // no quit is under way; false when it did not open, and the game then answers the
     // press as a key it has no use for.
     bool openQuitQuestion(bool guardAllows);
-    // Lights the 2-D root with a directional light at full strength, which the games
-    // dim and raise for their fades.
-    LightPtr attachSceneLight();
+    // What every load ends with, before the base's: the quit question and the keys, the
+    // 2-D root lit by a directional light at full strength (returned: the games dim and
+    // raise it for their fades) and made the active UI scene.
+    LightPtr loadFront();
+    // The game's music starts and the round's first step is chosen: `firstVisit` on the
+    // first visit (which the record's `introFlag` then notes), `laterVisit` on a later one;
+    // back from a tutorial the round stays at its step.
+    void startRound(StepRunner& steps, const char* music, int introFlag, int firstVisit, int laterVisit);
+    // The how-to-play as a demonstration: the shared opening, then `line` while `stylus`
+    // taps the row at height `tapY` (15 lower on the tablet) with the kit's stroke; the
+    // round goes to step `next` once it has been said. howToPlayFrame moves the stroke on.
+    void showHowToPlay(ScreenKit& kit, const char* line, const SpritePtr& stylus, int tapY, int next);
+    void howToPlayFrame(unsigned elapsedMs);
     // Pushes the tutorial module `module` (in the title's tutorial folder) with `parameters`.
     void launchTutorial(const std::string& module, const std::string& parameters);
 
@@ -130,6 +143,18 @@ protected:
 
 private:
     void quitClosing(bool yes);
+    void howToPlayTaps(Demonstration& run);
+    void howToPlayEnded(Demonstration& run);
+
+    // The how-to-play points with the kit's stroke, not with the guide's glides: the
+    // guide stays unbuilt.
+    StylusGuide guide;
+    Demonstration howToPlay;
+    // Raw: the game's own kit, a member of the game.
+    ScreenKit* howToPlayKit;
+    SpritePtr howToPlayStylus;
+    int howToPlayTapY;
+    int afterHowToPlay;
 };
 
 } // namespace Vandrel

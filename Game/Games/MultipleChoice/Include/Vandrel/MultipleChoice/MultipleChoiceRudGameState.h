@@ -22,6 +22,7 @@
 #include "Vandrel/Framework/AudioEventArgs.h"
 #include "Vandrel/MultipleChoice/PotionQuestion.h"
 #include "Vandrel/MultipleChoice/RudPotionScene.h"
+#include "Vandrel/Shell/Demonstration.h"
 #include "Vandrel/Shell/RoundOutcome.h"
 #include "Vandrel/Shell/ScreenKit.h"
 #include "Vandrel/Shell/ShakeDetector.h"
@@ -107,7 +108,7 @@ public:
     ScreenEvents& events() { return kit.events; }
     // The items ended so far of the line playing: the how-to-play, the reveal of the right
     // placard, the hint's explanation.
-    int howToPlayItemsPlayed() const { return kit.itemsHeard(); }
+    int howToPlayItemsPlayed() const { return howToPlay.step() > 0 ? int(howToPlay.step()) - 1 : 0; }
     int revealItemsPlayed() const { return kit.itemsHeard(); }
     int hintItemsPlayed() const { return kit.itemsHeard(); }
 
@@ -141,7 +142,15 @@ private:
     void PlayTappingAnimation();
 
     // Callbacks.
-    void HTPAudioCallback(AudioEventArgs const& args);
+    // The how-to-play (HTPAudioCallback's rows): the shared opening, the equation's
+    // parts pointed out, the stylus tapping a placard.
+    void startHowToPlay();
+    void pointAtEqualSign(Demonstration& run);
+    void pointAtGivenParts(Demonstration& run);
+    void tapPlacard(Demonstration& run);
+    void pointAtQuestionMark(Demonstration& run);
+    void pointAtEqualSignAgain(Demonstration& run);
+    void howToPlayEnded(Demonstration& run);
     void QuestionPromptCallback(AudioEventArgs const& args);
     void WAEncouragementSpeechAudioCallback(AudioEventArgs const& args);
     void HintSpeech2AudioCallback(AudioEventArgs const& args);
@@ -187,6 +196,10 @@ private:
     ShakeDetector shake;
     ScreenKit kit;
     RudPotionScene scene;
+    // The how-to-play points with the kit's stroke, not with the guide's glides: the
+    // guide stays unbuilt.
+    StylusGuide guide;
+    Demonstration howToPlay;
     SpokenQuitDialog quitDialog;
 };
 

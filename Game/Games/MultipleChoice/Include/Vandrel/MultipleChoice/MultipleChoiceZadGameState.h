@@ -129,14 +129,12 @@ public:
 private:
     void PushCharacterAnimation(CharacterAnimation::Type type);
     void PlayOutroAnimations();
-    void PlayTappingAnimation();
     void SetTextureDirectionToGoRight(bool goRight);
     void PlayTutorial();
 
     // Callbacks.
     void IntroFinishedCallback(AudioEventArgs const& args);
     void SubsequentIntroFinishedCallback(AudioEventArgs const& args);
-    void HTPAudioCallback(AudioEventArgs const& args);
     void RevealAnswerSpeechCallback(AudioEventArgs const& args);
     void ButtonReleaseCallback(UIEventArgs const& args);
     void CharacterAnimationEndCallback(AnimationEventArgs const& args);

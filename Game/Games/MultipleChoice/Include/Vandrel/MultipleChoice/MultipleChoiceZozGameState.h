@@ -125,12 +125,10 @@ private:
     void GiveHint();
     void PlayTutorial();
     void RestartRound();
-    void PlayTappingAnimation();
     void WriteAskedNote() const;
 
     // The shake line's end starts a new quiet spell.
     void ShakeLineHeard(AudioEventArgs const& args);
-    void HTPAudioCallback(AudioEventArgs const& args);
     void HighlightEveryDoorAudioCallback(AudioEventArgs const& args);
     void ButtonReleaseCallback(UIEventArgs const& args);
 

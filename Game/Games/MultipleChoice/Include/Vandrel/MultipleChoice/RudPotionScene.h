@@ -20,6 +20,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,10 @@ public:
     int tintTime() const { return tintFadeTime; }
     tFixed tintAlpha() const { return tintColor.a; }
 
+    // Whether `value` is one of `values` (question types).
+    static bool among(int value, std::initializer_list<int> values);
+    // Plays or stops a blinker that may be missing.
+    static void blink(const BlinkControllerPtr& blinker, bool on);
     // The terms of the equation's side without the "?" (types 10 and 11).
     static void knownSide(const PotionQuestion& question, int& first, int& second);
     // The hint that works the sum of `question` (types 6 to 11) points at its parts as
