@@ -4,6 +4,7 @@
 #include "Vandrel/Foundation/System.h"
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/AudioPlayer.h"
+#include "Vandrel/Framework/BaseAudio.h"
 #include "Vandrel/Framework/ExitReason.h"
 #include "Vandrel/Framework/FlashState.h"
 #include "Vandrel/Graphics/LightingState.h"
@@ -263,6 +264,28 @@ LightPtr MultipleChoiceGame::loadFront()
     orthographicRoot->lights.push_back(light);
     uiManager.setActiveUIScene(orthographicRoot, true);
     return light;
+}
+
+bool MultipleChoiceGame::judged(int answer, ScreenEvents& events)
+{
+    const bool right = chosenAnswer == answer;
+    if (activityLog)
+    {
+        if (right)
+            activityLog->correctAnswer("", "");
+        else
+            activityLog->wrongAnswer("", "");
+    }
+    events.answerJudged({right, chosenAnswer});
+    return right;
+}
+
+void MultipleChoiceGame::noteHint()
+{
+    if (activityLog)
+        activityLog->requestHint("");
+    player->unlockAchievement(AchievementName::Type(2), true);
+    playPressEffect(*audioPlayer, BaseAudio::HintButton);
 }
 
 void MultipleChoiceGame::showHowToPlay(ScreenKit& kit, const char* line, const SpritePtr& stylus, int tapY, int next)

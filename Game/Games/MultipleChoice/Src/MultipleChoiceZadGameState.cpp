@@ -402,15 +402,7 @@ void MultipleChoiceZadGameState::ask(bool afterSecondWrong)
 
 void MultipleChoiceZadGameState::judge()
 {
-    const bool right = chosenAnswer == question().answer;
-    if (activityLog)
-    {
-        if (right)
-            activityLog->correctAnswer("", "");
-        else
-            activityLog->wrongAnswer("", "");
-    }
-    kit.events.answerJudged({right, chosenAnswer});
+    const bool right = judged(question().answer, kit.events);
     kit.say({right ? RightSound : WrongSound}, right ? RightMoves : WrongFlash);
     kit.steps.go(Waiting);
 }
@@ -566,13 +558,6 @@ void MultipleChoiceZadGameState::PlayTutorial()
 
 void MultipleChoiceZadGameState::hint()
 {
-    const auto noteHint = [this]
-    {
-        if (activityLog)
-            activityLog->requestHint("");
-        player->unlockAchievement(AchievementName::Type(2), true);
-        playPressEffect(*audioPlayer, BaseAudio::HintButton);
-    };
     if (!kit.steps.is(AwaitTap))
     {
         noteHint();

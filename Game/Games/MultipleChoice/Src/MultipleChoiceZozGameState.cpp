@@ -410,11 +410,8 @@ void MultipleChoiceZozGameState::ButtonReleaseCallback(UIEventArgs const& args)
 void MultipleChoiceZozGameState::CheckAnswer()
 {
     Lines list;
-    kit.events.answerJudged({chosenAnswer == question().answer, chosenAnswer});
-    if (chosenAnswer == question().answer)
+    if (judged(question().answer, kit.events))
     {
-        if (activityLog)
-            activityLog->correctAnswer("", "");
         list.push_back("h_WIXL_CorrectAnswerSfx_6.ogg");
         const bool hat = currentQuestion == 0 && hasHat(clampPick(player->picks[1]));
         if (answerRevealed)
@@ -431,8 +428,6 @@ void MultipleChoiceZozGameState::CheckAnswer()
     }
     else
     {
-        if (activityLog)
-            activityLog->wrongAnswer("", "");
         ++wrongTries;
         list.push_back("h_WIXL_WrongAnswerSfx_6.ogg");
         list.push_back(scene.wrongItemSounds[unsigned(chosenAnswer)]);
@@ -616,10 +611,7 @@ void MultipleChoiceZozGameState::RestartRound()
 void MultipleChoiceZozGameState::GiveHint()
 {
     kit.steps.go(HINT);
-    if (activityLog)
-        activityLog->requestHint("");
-    player->unlockAchievement(AchievementName::Type(2), true);
-    playPressEffect(*audioPlayer, BaseAudio::HintButton);
+    noteHint();
     if (hintLevel == 0)
         kit.steps.go(QUESTION_PROMPT);
     else if (hintLevel == 1)

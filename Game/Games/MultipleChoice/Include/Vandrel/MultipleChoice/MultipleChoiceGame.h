@@ -106,6 +106,11 @@ protected:
     // first visit (which the record's `introFlag` then notes), `laterVisit` on a later one;
     // back from a tutorial the round stays at its step.
     void startRound(StepRunner& steps, const char* music, int introFlag, int firstVisit, int laterVisit);
+    // The chosen answer judged against `answer`: recorded on the activity log and raised
+    // on `events`; true when right.
+    bool judged(int answer, ScreenEvents& events);
+    // The hint key's press: recorded, achievement 2 unlocked again, the hint effect.
+    void noteHint();
     // The how-to-play as a demonstration: the shared opening, then `line` while `stylus`
     // taps the row at height `tapY` (15 lower on the tablet) with the kit's stroke; the
     // round goes to step `next` once it has been said. howToPlayFrame moves the stroke on.
