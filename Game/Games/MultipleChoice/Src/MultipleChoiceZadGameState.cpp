@@ -261,12 +261,22 @@ void MultipleChoiceZadGameState::setUpSteps()
     const auto go = [&steps](int next) { return [&steps, next] { steps.go(next); }; };
     const auto heroStill = [this] { return !scene.heroController || scene.heroController->animationQueue.empty(); };
     const auto shakeLine = [] { return Application::isHalvix() ? ShakeTablet : ShakeHandheld; };
+    // The intro's end (IntroFinishedCallback, SubsequentIntroFinishedCallback) brings the
+    // bars and the row in and moves on.
+    const auto barsIn = [this](int next)
+    {
+        return [this, next]
+        {
+            scene.PlayScreenBarAnimations();
+            kit.steps.go(next);
+        };
+    };
     steps.setRows({
         {FirstIntro,
-         [this] {
-             kit.say({"KVB_ZAD_0241.ogg", "KVB_ZAD_0242.ogg"}, this, &Zad::IntroFinishedCallback);
+         [this, barsIn] {
+             kit.sayThen({"KVB_ZAD_0241.ogg", "KVB_ZAD_0242.ogg"}, barsIn(HowToPlay));
          }},
-        {LaterIntro, [this] { kit.say({LaterIntros[std::rand() % 3]}, this, &Zad::SubsequentIntroFinishedCallback); }},
+        {LaterIntro, [this, barsIn] { kit.sayThen({LaterIntros[std::rand() % 3]}, barsIn(Prompt)); }},
         {HowToPlay, [this] { showHowToPlay(kit, "KVB_BN_0504.ogg", scene.stylus, 35, Prompt); },
          [this](unsigned elapsed) { howToPlayFrame(elapsed); }},
         {Prompt, [this] { ask(false); }},
@@ -468,22 +478,6 @@ void MultipleChoiceZadGameState::scoreRound()
 }
 
 // Callbacks.
-
-void MultipleChoiceZadGameState::IntroFinishedCallback(AudioEventArgs const& args)
-{
-    if (args.status != AudioEventArgs::Finished)
-        return;
-    scene.PlayScreenBarAnimations();
-    kit.steps.go(HowToPlay);
-}
-
-void MultipleChoiceZadGameState::SubsequentIntroFinishedCallback(AudioEventArgs const& args)
-{
-    if (args.status != AudioEventArgs::Finished)
-        return;
-    scene.PlayScreenBarAnimations();
-    kit.steps.go(Prompt);
-}
 
 void MultipleChoiceZadGameState::RevealAnswerSpeechCallback(AudioEventArgs const& args)
 {

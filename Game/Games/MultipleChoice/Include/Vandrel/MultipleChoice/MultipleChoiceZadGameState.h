@@ -133,8 +133,6 @@ private:
     void PlayTutorial();
 
     // Callbacks.
-    void IntroFinishedCallback(AudioEventArgs const& args);
-    void SubsequentIntroFinishedCallback(AudioEventArgs const& args);
     void RevealAnswerSpeechCallback(AudioEventArgs const& args);
     void ButtonReleaseCallback(UIEventArgs const& args);
     void CharacterAnimationEndCallback(AnimationEventArgs const& args);
