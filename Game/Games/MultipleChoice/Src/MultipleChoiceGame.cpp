@@ -266,6 +266,18 @@ LightPtr MultipleChoiceGame::loadFront()
     return light;
 }
 
+void MultipleChoiceGame::sayClosingLine(ScreenKit& kit, const std::string& line)
+{
+    kit.sayThen({line},
+                [this]
+                {
+                    // A yes to the quit question leaves the story where it was, whichever
+                    // of the line and the goodbye ends first.
+                    if (!quitRequested)
+                        AdvanceToNextGameStage();
+                });
+}
+
 bool MultipleChoiceGame::judged(int answer, ScreenEvents& events)
 {
     const bool right = chosenAnswer == answer;

@@ -399,7 +399,13 @@ void MultipleChoiceRudGameState::PlayOutroAudio()
         line = ThreeRight[std::rand() % 3];
     else
         std::rand(); // drawn and let go, as for the other lines
-    kit.sayThen({line}, [this] { AdvanceToNextGameStage(); });
+    // A yes to the quit question leaves the story where it was, whichever ends first.
+    kit.sayThen({line},
+                [this]
+                {
+                    if (!quitRequested)
+                        AdvanceToNextGameStage();
+                });
 }
 
 void MultipleChoiceRudGameState::PlayTappingAnimation()

@@ -381,7 +381,7 @@ void MultipleChoiceZadGameState::setUpSteps()
              const char* line = correctCount == 3   ? AllRight[std::rand() % 3]
                                 : correctCount == 2 ? TwoRight[std::rand() % 3]
                                                     : Thanks;
-             kit.sayThen({line}, [this] { AdvanceToNextGameStage(); });
+             sayClosingLine(kit, line);
              kit.steps.go(Waiting);
          }},
         {TutorialAway, nullptr,

@@ -539,7 +539,7 @@ void MultipleChoiceZozGameState::PlayOutroAudio()
         line = AllRight[unsigned(std::rand() % 3)];
     else if (correctCount == 3)
         line = ThreeRight[unsigned(std::rand() % 3)];
-    kit.sayThen({line}, [this] { AdvanceToNextGameStage(); });
+    sayClosingLine(kit, line);
 }
 
 void MultipleChoiceZozGameState::ShakeLineHeard(AudioEventArgs const&) { kit.steps.quietRestart(); }

@@ -4,6 +4,7 @@
 // the visit's records and the tutorial flag, the quit question, and a picture and a
 // number question on both models against references.
 
+#include "ClosingLineQuit.h"
 #include "GameBench.h"
 #include "MessageLog.h"
 #include "SaveDump.h"
@@ -387,6 +388,18 @@ TEST_F(RudPotion, AVisitLogsItsLevelAndIdThenLeaves)
     const SaveDump dump = SaveDump::of(bench.playerFolder());
     ASSERT_TRUE(dump.allGood()) << dump.err;
     EXPECT_EQ(dump.file("data.bin")["fields"]["tutorialPlayed"][Rud::kIntroFlag].asInt(), 1);
+}
+
+TEST_F(RudPotion, AYesAsTheClosingLineEndsLeavesTheStoryWhereItWas)
+{
+    expectAYesAsTheClosingLineEndsToLeaveTheStory<Rud>(
+        bench,
+        [&]() -> Rud*
+        {
+            Rud* made = start(1, 2);
+            return made && waitForTap(0) ? made : nullptr;
+        },
+        "KVB_RUD_2001.ogg", 28);
 }
 
 TEST_F(RudPotion, LeavingMidRoundLogsExitFiveOnce)

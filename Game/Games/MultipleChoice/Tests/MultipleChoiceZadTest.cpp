@@ -5,6 +5,7 @@
 // the fades, scoring and its records, the hint key, the developer keys, the shake, a
 // review round's tutorial trip, and the rows on both models against references.
 
+#include "ClosingLineQuit.h"
 #include "GameBench.h"
 
 #include "CButtonEventQueue.h"
@@ -454,6 +455,18 @@ TEST_F(ZadMatch, ReachingLevelThreeGrantsAchievementTen)
     EXPECT_EQ(record->gameLevel[1][1], 3);
     EXPECT_TRUE(record->hasAchievement(AchievementName::Type(10)));
     EXPECT_EQ(recordsNamed("LevelUp", "level"), std::vector<std::string>{"4.1"});
+}
+
+TEST_F(ZadMatch, AYesAsTheClosingLineEndsLeavesTheStoryWhereItWas)
+{
+    expectAYesAsTheClosingLineEndsToLeaveTheStory<Zad>(
+        bench,
+        [&]() -> Zad*
+        {
+            Zad* made = start(0, 0);
+            return made && waitForTap(0) ? made : nullptr;
+        },
+        "KVB_ZAD_2001.ogg", 19);
 }
 
 TEST_F(ZadMatch, FourHintPressesCycle)

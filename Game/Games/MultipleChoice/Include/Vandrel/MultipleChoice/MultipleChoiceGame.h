@@ -106,6 +106,9 @@ protected:
     // first visit (which the record's `introFlag` then notes), `laterVisit` on a later one;
     // back from a tutorial the round stays at its step.
     void startRound(StepRunner& steps, const char* music, int introFlag, int firstVisit, int laterVisit);
+    // Says the round's closing line, at whose end the story goes on unless the child has
+    // chosen to quit meanwhile.
+    void sayClosingLine(ScreenKit& kit, const std::string& line);
     // The chosen answer judged against `answer`: recorded on the activity log and raised
     // on `events`; true when right.
     bool judged(int answer, ScreenEvents& events);
