@@ -4,14 +4,20 @@
 #include "Vandrel/Foundation/System.h"
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/AudioPlayer.h"
+#include "Vandrel/Framework/BaseAudio.h"
 #include "Vandrel/Framework/ExitReason.h"
 #include "Vandrel/Framework/FlashState.h"
+#include "Vandrel/Graphics/LightingState.h"
 #include "Vandrel/Mathematics/Random.h"
+#include "Vandrel/Shell/RoundEnd.h"
 #include "Vandrel/Shell/ScreenBasics.h"
+#include "Vandrel/Shell/Tutorials.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
 #include "CSystemData.h"
 #include "NRX/CJSonFile.h"
+
+#include <boost/make_shared.hpp>
 
 #include <algorithm>
 #include <cstdlib>
@@ -28,6 +34,7 @@ namespace
 
 typedef MultipleChoiceLevels::AnswerRule AnswerRule;
 
+const unsigned char MusicVolume = 60;
 // In front of the game's scene in the 2-D pass.
 const tFixed QuitDialogDepth(4.0);
 
@@ -102,8 +109,12 @@ bool drawAnswer(MultipleChoiceStruct& question)
 
 } // namespace
 
-MultipleChoiceGame::MultipleChoiceGame() : quitDialog(*this), quitRequested(false), tutorialLaunched(false)
+MultipleChoiceGame::MultipleChoiceGame()
+    : quitDialog(*this), quitRequested(false), tutorialLaunched(false), acceptingAnswer(false), debugRoundEnd(false),
+      chosenAnswer(0), wrongTries(0), currentQuestion(0), correctCount(0), level(0), sublevel(0), hintLevel(0),
+      howToPlay(guide), howToPlayKit(nullptr), howToPlayTapY(0), afterHowToPlay(StepRunner::kWaiting)
 {
+    howToPlay.ended += Event<void, Demonstration&>::fromMethod(this, &MultipleChoiceGame::howToPlayEnded);
     quitDialog.closing = [this](bool yes) { quitClosing(yes); };
     quitDialog.answered = [this](bool) { quitRequested = false; };
 }
@@ -226,6 +237,116 @@ void MultipleChoiceGame::quitClosing(bool yes)
         activityLog->exit(ExitReason::Quit);
         activityLog.reset();
     }
+}
+
+void MultipleChoiceGame::openVisit(int kid, const char* activity, int (*questionId)(unsigned, unsigned))
+{
+    if (tutorialLaunched)
+        return;
+    level = player->gameLevel[kid][LS_Game::MultipleChoice];
+    sublevel = player->gameSublevel[kid][LS_Game::MultipleChoice];
+    activityLog = boost::make_shared<ActivityLogEvent>(activity, "", RoundEnd::levelText(level, sublevel));
+    activityLog->exitValue = 0;
+    activityLog->questionID = questionId(unsigned(level), unsigned(sublevel));
+}
+
+LightPtr MultipleChoiceGame::loadFront()
+{
+    loadQuitDialog();
+    // The help and pause keys, made afresh with every load.
+    setHardwareButtons(12);
+    tutorialLaunched = false;
+    LightingStatePtr lighting = boost::make_shared<LightingState>();
+    lighting->setLightingEnabled(true);
+    orthographicRoot->states.push_back(lighting);
+    LightPtr light = boost::make_shared<Light>(LightType::Directional);
+    light->intensity = tFixed(1.5f);
+    orthographicRoot->lights.push_back(light);
+    uiManager.setActiveUIScene(orthographicRoot, true);
+    return light;
+}
+
+void MultipleChoiceGame::sayClosingLine(ScreenKit& kit, const std::string& line)
+{
+    kit.sayThen({line},
+                [this]
+                {
+                    // A yes to the quit question leaves the story where it was, whichever
+                    // of the line and the goodbye ends first.
+                    if (!quitRequested)
+                        AdvanceToNextGameStage();
+                });
+}
+
+bool MultipleChoiceGame::judged(int answer, ScreenEvents& events)
+{
+    const bool right = chosenAnswer == answer;
+    if (activityLog)
+    {
+        if (right)
+            activityLog->correctAnswer("", "");
+        else
+            activityLog->wrongAnswer("", "");
+    }
+    events.answerJudged({right, chosenAnswer});
+    return right;
+}
+
+void MultipleChoiceGame::noteHint()
+{
+    if (activityLog)
+        activityLog->requestHint("");
+    player->unlockAchievement(AchievementName::Type(2), true);
+    playPressEffect(*audioPlayer, BaseAudio::HintButton);
+}
+
+void MultipleChoiceGame::showHowToPlay(ScreenKit& kit, const char* line, const SpritePtr& stylus, int tapY, int next)
+{
+    howToPlayKit = &kit;
+    howToPlayStylus = stylus;
+    howToPlayTapY = tapY;
+    afterHowToPlay = next;
+    std::vector<DemonstrationStep> steps(2);
+    steps[0].line = {"VRU_BN_0046.ogg", "VRE_NA_0002.ogg"};
+    steps[1].line = {line};
+    steps[1].started += DemonstrationStep::Move::fromMethod(this, &MultipleChoiceGame::howToPlayTaps);
+    howToPlay.start(*audioPlayer, steps);
+}
+
+void MultipleChoiceGame::howToPlayTaps(Demonstration&)
+{
+    const tFixed y(Application::isHalvix() ? howToPlayTapY + 15 : howToPlayTapY);
+    const tFixed from(questions[0].choices == MultipleChoiceLevels::kShortRow ? 360 : 250);
+    const tFixed depth(2);
+    howToPlayKit->sweep.start(howToPlayStylus, Vector3<tFixed>(handheldOffsetX + from, y, depth),
+                              Vector3<tFixed>(handheldOffsetX + from + tFixed(20), y, depth), 750.0f);
+}
+
+void MultipleChoiceGame::howToPlayFrame(unsigned elapsedMs)
+{
+    // The stroke lasts as long as the line it shows.
+    if (howToPlayKit && howToPlay.isRunning() && howToPlay.step() == 2)
+        howToPlayKit->sweep.update(elapsedMs);
+}
+
+void MultipleChoiceGame::howToPlayEnded(Demonstration&)
+{
+    howToPlayKit->sweep.stop();
+    show(howToPlayStylus, false);
+    howToPlayKit->steps.go(afterHowToPlay);
+}
+
+void MultipleChoiceGame::startRound(StepRunner& steps, const char* music, int introFlag, int firstVisit, int laterVisit)
+{
+    audioPlayer->setMusicVolume(MusicVolume);
+    audioPlayer->playMusic(music, true);
+    if (!player->getTutorialPlayed(Tutorials::Type(introFlag)))
+    {
+        steps.go(firstVisit);
+        player->setTutorialPlayed(Tutorials::Type(introFlag), true);
+    }
+    else if (steps.is(StepRunner::kWaiting))
+        steps.go(laterVisit);
 }
 
 } // namespace Vandrel

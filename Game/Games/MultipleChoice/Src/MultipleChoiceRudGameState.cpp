@@ -6,7 +6,7 @@
 #include "Vandrel/Framework/BaseAudio.h"
 #include "Vandrel/Framework/ExitReason.h"
 #include "Vandrel/Mathematics/Random.h"
-#include "Vandrel/MultipleChoice/MultipleChoiceZozGameState.h"
+#include "Vandrel/MultipleChoice/MultipleChoiceGame.h"
 #include "Vandrel/MultipleChoice/PotionEquation.h"
 #include "Vandrel/Shell/AverageOfTwoRule.h"
 #include "Vandrel/Shell/RoundEnd.h"
@@ -31,13 +31,6 @@ const Rtti MultipleChoiceRudGameState::RuntimeType("Vandrel.MultipleChoiceRudGam
                                                    &VozidevUdevGameState::RuntimeType);
 
 const char* const MultipleChoiceRudGameState::kAskedNote = "rud potion question asked";
-const tFixed MultipleChoiceRudGameState::STYLUS_Z_OFFSET(2.0f);
-const tFixed MultipleChoiceRudGameState::BG_Z_OFFSET(-5.0f);
-const tFixed MultipleChoiceRudGameState::EQUATION_NODE_X_POSITION(140.0f);
-const tFixed MultipleChoiceRudGameState::INGREDIENT_IMAGE_WIDTH(38.0f);
-const tFixed MultipleChoiceRudGameState::OPERATOR_IMAGE_WIDTH(16.0f);
-const tFixed MultipleChoiceRudGameState::WRONG_ANSWER_FADE_DOWN_TIME = tFixed::fromRaw(0x029AAAAC);
-const tFixed MultipleChoiceRudGameState::WRONG_ANSWER_FADE_UP_TIME = tFixed::fromRaw(0x014D5556);
 
 namespace
 {
@@ -78,45 +71,16 @@ const char* const Reveal[3] = {"KVB_RUD_0185.ogg", "KVB_BN_0524.ogg", "one_secon
 const char* const AllRight[3] = {"KVB_RUD_0187.ogg", "KVB_RUD_0188.ogg", "KVB_RUD_0190.ogg"};
 const char* const ThreeRight[3] = {"KVB_RUD_0194.ogg", "KVB_RUD_0195.ogg", "KVB_RUD_0196.ogg"};
 const char* const Thanks = "KVB_RUD_2001.ogg";
-const char* const DropperNames[3] = {"dropperleft", "droppermid", "dropperright"};
 const char* const ForegroundMoves[3] = {"left", "mid", "right"};
 
-const unsigned BlinkMs = 250;
 const float TapMs = 750.0f;
 const int AnswerMoveX = 60;
 
 tFixed fixed(float value) { return tFixed(value); }
 
-bool among(int value, std::initializer_list<int> values)
-{
-    for (int v : values)
-        if (v == value)
-            return true;
-    return false;
-}
+void play(const BlinkControllerPtr& blinker) { RudPotionScene::blink(blinker, true); }
 
-// A blinker on `target` that blinks until stopped and leaves it shown.
-BlinkControllerPtr blinkerOn(const SpatialPtr& target)
-{
-    if (!target)
-        return BlinkControllerPtr();
-    BlinkControllerPtr blinker = boost::make_shared<BlinkController>(BlinkMs);
-    blinker->maxTime = std::numeric_limits<std::uint32_t>::max();
-    target->addController(blinker);
-    return blinker;
-}
-
-void play(const BlinkControllerPtr& blinker)
-{
-    if (blinker)
-        blinker->play();
-}
-
-void stop(const BlinkControllerPtr& blinker)
-{
-    if (blinker)
-        blinker->stop();
-}
+void stop(const BlinkControllerPtr& blinker) { RudPotionScene::blink(blinker, false); }
 
 void push(const CharacterControllerPtr& controller, const std::string& animation)
 {
@@ -129,11 +93,11 @@ bool drained(const CharacterControllerPtr& controller) { return !controller || c
 } // namespace
 
 MultipleChoiceRudGameState::MultipleChoiceRudGameState()
-    : level(0), sublevel(0), quitRequested(false), answersEnabled(false), tintFadeActive(false), tintFadingOut(false),
-      skipShakeOutro(false), chosenSlot(0), wrongTries(0), questionIndex(0), correctCount(0), tintFadeTime(0),
-      hintLevel(0), notedQuestion(-1), kit(audioPlayer), tintColor(tFixed(1), tFixed(1), tFixed(1), tFixed()),
-      quitDialog(*this)
+    : level(0), sublevel(0), quitRequested(false), answersEnabled(false), skipShakeOutro(false), chosenSlot(0),
+      wrongTries(0), questionIndex(0), correctCount(0), hintLevel(0), notedQuestion(-1), kit(audioPlayer), scene(*this),
+      howToPlay(guide), quitDialog(*this)
 {
+    howToPlay.ended += Event<void, Demonstration&>::fromMethod(this, &Rud::howToPlayEnded);
     quitDialog.closing = [this](bool yes)
     {
         if (!yes)
@@ -142,6 +106,7 @@ MultipleChoiceRudGameState::MultipleChoiceRudGameState()
         RoundEnd::closeActivity(activityLog, ExitReason::Quit);
     };
     quitDialog.answered = [this](bool) { quitRequested = false; };
+    useKit(kit);
     setUpSteps();
 }
 
@@ -152,22 +117,6 @@ MultipleChoiceRudGameState::~MultipleChoiceRudGameState()
 }
 
 // Tables.
-
-tFixed MultipleChoiceRudGameState::FadeInEaseMethod(tFixed start, tFixed end, tFixed t)
-{
-    const tFixed half = tFixed::fromRaw((end - start).raw() / 2);
-    const tFixed u = tFixed::fromRaw(std::int32_t(float(t.raw()) * 2.0f));
-    const auto root = [](tFixed x) { return tFixed::fromRaw(std::int32_t(std::sqrt(double(x)) * 65536.0)); };
-    if (u < tFixed(1))
-        return start + half * (tFixed(1) - root(tFixed(1) - u * u));
-    const tFixed v = u - tFixed(2);
-    return start + half * (tFixed(1) + root(tFixed(1) - v * v));
-}
-
-tFixed MultipleChoiceRudGameState::FadeOutEaseMethod(tFixed start, tFixed end, tFixed t)
-{
-    return start + (end - start) * t * t * t * t * t;
-}
 
 std::vector<std::string> MultipleChoiceRudGameState::promptLines(int type, bool firstQuestion, int line,
                                                                  bool afterSecondWrong)
@@ -201,125 +150,22 @@ void MultipleChoiceRudGameState::enter()
 
 void MultipleChoiceRudGameState::load()
 {
-    for (const char* scene : {"potion_mixer", "face_finder", "shared"})
-        addTitleScene(scene);
-    sceneNode = boost::make_shared<Node>();
-    answerNode = boost::make_shared<Node>();
-    equationNode = boost::make_shared<Node>();
-    const tFixed termStep = INGREDIENT_IMAGE_WIDTH + OPERATOR_IMAGE_WIDTH;
-    for (int k = 0; k < PotionQuestion::kTerms; ++k)
-    {
-        boost::shared_ptr<Node> term = boost::make_shared<Node>();
-        equationNodes.push_back(term);
-        term->movePosition(EQUATION_NODE_X_POSITION + tFixed::fromRaw(INGREDIENT_IMAGE_WIDTH.raw() / 2) +
-                               termStep * tFixed(k),
-                           tFixed(40), fixed(2.5f));
-        term->setScale(Vector3<tFixed>(fixed(0.5f), fixed(0.5f), tFixed(1)));
-        sceneNode->addChild(term);
-        equationBlinkers.push_back(blinkerOn(term));
-    }
-    sceneNode->addChild(answerNode);
-    sceneNode->addChild(equationNode);
-    sceneNode->movePosition(handheldOffsetX, handheldOffsetY, tFixed());
-    orthographicRoot->addChild(sceneNode);
-
+    scene.load([this](UIEventArgs const& args) { ButtonReleaseCallback(args); });
     // The record holds no negative level; a broken one plays the first.
     if (level < 0 || sublevel < 0)
         level = sublevel = 0;
-
-    if (SpritePtr bg = sceneSprite("potion_mixer/bg.png"))
-    {
-        bg->movePosition(tFixed(), tFixed(), BG_Z_OFFSET);
-        sceneNode->addChild(bg);
-    }
-    if (SpritePtr fg = sceneSprite("potion_mixer/fg.png"))
-    {
-        fg->movePosition(tFixed(), tFixed(), fixed(-2.1f));
-        sceneNode->addChild(fg);
-    }
-    mainTube = addCharacter("maintube", "idle", mainTubeController);
-    surfaceBubbles = addCharacter("bubbles", "surface", surfaceBubblesController);
-    tubeBubbles = addCharacter("bubbles", "tube", tubeBubblesController);
-    foreground = addCharacter("fg", "idle", foregroundController);
-    if (foreground)
-        foreground->movePosition(tFixed(), tFixed(), fixed(-2.2f));
-    answerCharacter = addCharacter("answer", "idle", answerController);
-    if (answerCharacter)
-        answerCharacter->movePosition(tFixed(), tFixed(), fixed(0.2f));
-
-    wrongTint = sceneSprite("potion_mixer/wa_tint.png");
-    if (wrongTint)
-    {
-        wrongTint->movePosition(tFixed(), tFixed(), fixed(2.0f));
-        show(wrongTint, false);
-        sceneNode->addChild(wrongTint);
-    }
-    // The mixing glow waits hidden for a right answer or the mix.
-    mixCharacter = addCharacter("ca", "", mixController);
-    if (mixCharacter)
-    {
-        mixCharacter->movePosition(tFixed(), tFixed(), fixed(2.0f));
-        show(mixCharacter, false);
-    }
-    tintAlphaState = boost::make_shared<AlphaState>();
-    tintAlphaState->blendEnabled = true;
-    tintAlphaState->srcBlend = AlphaState::BlendSourceAlpha;
-    tintAlphaState->dstBlend = AlphaState::BlendOneMinusSourceAlpha;
-    tintColor = ColorRGBA<tFixed>(tFixed(1), tFixed(1), tFixed(1), tFixed());
-    tintAlphaState->constantColor = tintColor;
-    if (wrongTint)
-        wrongTint->states.push_back(tintAlphaState);
-
-    LoadMenu();
+    quitDialog.load(orthographicRoot);
+    quitDialog.dialog->setPosition(handheldOffsetX, handheldOffsetY, fixed(4.0f));
+    scene.LoadMenu();
     quitRequested = false;
     setHardwareButtons(12);
 
-    for (int i = 0; i < PotionQuestion::kSlots; ++i)
-    {
-        boost::shared_ptr<Node> number = boost::make_shared<Node>();
-        number->movePosition(tFixed(179 + 61 * i), tFixed(196), tFixed());
-        number->setScale(Vector3<tFixed>(fixed(0.5f), fixed(0.5f), tFixed(1)));
-        answerNumberNodes.push_back(number);
-        CharacterControllerPtr controller;
-        CharacterPtr dropper = addCharacter(DropperNames[i], "idle", controller);
-        if (dropper)
-        {
-            dropper->movePosition(tFixed(), tFixed(), fixed(0.1f));
-            dropper->setScale(Vector3<tFixed>(tFixed(1), tFixed(1), tFixed(1)));
-        }
-        droppers.push_back(dropper);
-        dropperControllers.push_back(controller);
-    }
-
     InitializeQuestionType();
     GenerateQuestion();
-    LoadQuestionArt();
+    scene.LoadQuestionArt(question);
 
     uiManager.setActiveUIScene(orthographicRoot, true);
     VozidevUdevGameState::load();
-}
-
-CharacterPtr MultipleChoiceRudGameState::addCharacter(const std::string& name, const std::string& idleName,
-                                                      CharacterControllerPtr& controller)
-{
-    CharacterPtr character = startedCharacter(name, idleName, controller);
-    if (character)
-        sceneNode->addChild(character);
-    return character;
-}
-
-void MultipleChoiceRudGameState::LoadMenu()
-{
-    quitDialog.load(orthographicRoot);
-    quitDialog.dialog->setPosition(handheldOffsetX, handheldOffsetY, fixed(4.0f));
-    stylus = sceneSprite("shared/stylus.png");
-    if (stylus)
-    {
-        stylus->movePosition(tFixed(), tFixed(), STYLUS_Z_OFFSET);
-        show(stylus, false);
-        orthographicRoot->addChild(stylus);
-    }
-    backButton = loadBackButton("Rud", fixed(0.8f));
 }
 
 void MultipleChoiceRudGameState::begin()
@@ -341,30 +187,7 @@ void MultipleChoiceRudGameState::exit()
     joinLoader();
     quitDialog.unload();
     RoundEnd::closeActivity(activityLog, ExitReason::Left);
-    stylus.reset();
-    wrongTint.reset();
-    backButton.reset();
-    sceneNode.reset();
-    answerNode.reset();
-    equationNode.reset();
-    foreground.reset();
-    mainTube.reset();
-    surfaceBubbles.reset();
-    tubeBubbles.reset();
-    answerCharacter.reset();
-    mixCharacter.reset();
-    questionMarkBlinker.reset();
-    equalSignBlinker.reset();
-    answerPicture.reset();
-    questionMark.reset();
-    answerButtons.clear();
-    answerPictures.clear();
-    answerNumberNodes.clear();
-    equationNodes.clear();
-    droppers.clear();
-    answerBlinkers.clear();
-    slotBlinkers.clear();
-    equationBlinkers.clear();
+    scene.release();
     VozidevUdevGameState::exit();
 }
 
@@ -376,148 +199,25 @@ void MultipleChoiceRudGameState::InitializeQuestionType()
     question.potionType = PotionQuestion::potionFor(player->picks[0]);
 }
 
+void MultipleChoiceRudGameState::askInstead(const PotionQuestion& replaced)
+{
+    question = replaced;
+    scene.UpdateEquationText(question);
+    scene.LoadQuestionArt(question);
+}
+
 void MultipleChoiceRudGameState::GenerateQuestion()
 {
     question.generate(questionIndex);
-    UpdateEquationText();
-}
-
-void MultipleChoiceRudGameState::AddText(int index, int number, std::vector<boost::shared_ptr<Node>>& nodes)
-{
-    const boost::shared_ptr<Node>& node = nodes.at(std::size_t(index));
-    node->removeAllChildren();
-    // The face finder's digits, placed by their widths.
-    const std::vector<float> moves = MultipleChoiceZozGameState::digitOffsets(number);
-    const std::string digits = std::to_string(number);
-    for (std::size_t i = 0; i < moves.size() && i < digits.size(); ++i)
-        if (SpritePtr digit = sceneSprite(std::string("face_finder/ffinder_font_") + digits[i] + ".png"))
-        {
-            digit->movePosition(fixed(moves[i]), tFixed(), fixed(0.5f));
-            node->addChild(digit);
-        }
-}
-
-void MultipleChoiceRudGameState::UpdateEquationText()
-{
-    const std::string picture = "potion_mixer/" + PotionQuestion::GetIngredientString(question.correct().ingredient);
-    for (const boost::shared_ptr<Node>& term : equationNodes)
-        term->removeAllChildren();
-    slotBlinkers.clear();
-    answerPicture.reset();
-    questionMark.reset();
-
-    const PotionEquation equation = PotionEquation::of(question);
-    if (equation.setsUnknownTerm)
-        question.unknownTerm = equation.unknownTerm;
-    SpritePtr sprites[PotionEquation::kSlots];
-    SpritePtr equalSign;
-    for (int slot = 0; slot < PotionEquation::kSlots; ++slot)
-    {
-        switch (equation.slots[slot])
-        {
-        case PotionEquation::Empty: break;
-        case PotionEquation::Picture: sprites[slot] = sceneSprite(picture); break;
-        case PotionEquation::Placeholder:
-            sprites[slot] = sceneSprite(picture);
-            show(sprites[slot], false);
-            break;
-        case PotionEquation::Plus: sprites[slot] = sceneSprite("potion_mixer/plus_sign.png"); break;
-        case PotionEquation::Equal: sprites[slot] = equalSign = sceneSprite("potion_mixer/equal_sign.png"); break;
-        case PotionEquation::Question:
-            sprites[slot] = questionMark = sceneSprite("potion_mixer/question_mark.png");
-            break;
-        }
-    }
-    questionMarkBlinker = blinkerOn(questionMark);
-    equalSignBlinker = blinkerOn(equalSign);
-    for (int k = 0; k < PotionQuestion::kTerms && k < int(equationNodes.size()); ++k)
-    {
-        const PotionEquation::TermNumber& number = equation.numbers[k];
-        if (number.value < 0)
-            continue;
-        AddText(k, number.value, equationNodes);
-        show(equationNodes[std::size_t(k)], !number.hidden);
-    }
-    if (equation.answerPictureSlot >= 0)
-        answerPicture = sceneSprite(picture);
-
-    equationNode->removeAllChildren();
-    for (int slot = 0; slot < PotionEquation::kSlots; ++slot)
-    {
-        const tFixed x(PotionEquation::kSlotX[slot]);
-        if (sprites[slot])
-        {
-            equationNode->addChild(sprites[slot]);
-            sprites[slot]->movePosition(x, tFixed(), tFixed());
-        }
-        slotBlinkers.push_back(slot == 3 ? BlinkControllerPtr() : blinkerOn(sprites[slot]));
-        if (slot == equation.answerPictureSlot && answerPicture)
-        {
-            equationNode->addChild(answerPicture);
-            answerPicture->movePosition(x, tFixed(), tFixed());
-            show(answerPicture, false);
-        }
-    }
-    equationNode->setPosition(EQUATION_NODE_X_POSITION, tFixed(35), tFixed(1));
-    Debug::write(equation.traceLine(question) + "\n", DebugLevel::Information);
-}
-
-void MultipleChoiceRudGameState::LoadQuestionArt()
-{
-    answerNode->removeAllChildren();
-    for (const boost::shared_ptr<Node>& number : answerNumberNodes)
-    {
-        number->removeAllChildren();
-        answerNode->addChild(number);
-    }
-    if (IsNumbersOnlyLevel())
-        for (int k = 0; k < PotionQuestion::kSlots; ++k)
-            AddText(k, question.answerSlots[k].amount, answerNumberNodes);
-    answerButtons.clear();
-    answerPictures.clear();
-    answerBlinkers.clear();
-    for (int k = 0; k < PotionQuestion::kSlots; ++k)
-    {
-        ButtonPtr button = sceneButton("potion_mixer/placard", true);
-        if (button)
-        {
-            button->tag = k; // its placard
-            button->setName("placard" + std::to_string(k));
-            button->releaseEvent += UIBase::UIEvent::fromMethod(this, &Rud::ButtonReleaseCallback);
-        }
-        SpritePtr picture =
-            sceneSprite("potion_mixer/" + PotionQuestion::GetIngredientString(question.answerSlots[k].ingredient));
-        if (picture)
-        {
-            picture->movePosition(tFixed(160), tFixed(188), fixed(0.1f));
-            show(picture, false);
-            if (button)
-                button->addChild(picture);
-        }
-        if (button)
-        {
-            button->movePosition(tFixed(61 * k), tFixed(), fixed(0.3f));
-            answerNode->addChild(button);
-        }
-        answerButtons.push_back(button);
-        answerPictures.push_back(picture);
-        answerBlinkers.push_back(blinkerOn(button));
-    }
-    if (!IsNumbersOnlyLevel())
-        for (const SpritePtr& picture : answerPictures)
-            if (picture)
-                picture->cullMode = Spatial::CullNever;
+    scene.UpdateEquationText(question);
 }
 
 // The steps.
 
 void MultipleChoiceRudGameState::update(unsigned ms)
 {
-    // The first frame only starts the clock.
-    const bool started = kit.steps.lastUpdate() != 0;
-    kit.update(ms);
-    if (started)
-        VozidevUdevGameState::update(ms);
+    // The base ticks the kit; the first frame only starts the kit's clock.
+    VozidevUdevGameState::update(ms);
 }
 
 void MultipleChoiceRudGameState::playEffect(const char* file)
@@ -544,11 +244,7 @@ void MultipleChoiceRudGameState::setUpSteps()
     steps.setRows({
         {INTRO, [this] { kit.say(std::vector<std::string>(std::begin(Intro), std::end(Intro)), HOW_TO_PLAY); }},
         {SUBSEQUENT_INTRO, [this] { kit.say({LaterIntros[std::rand() % 3]}, QUESTION_PROMPT); }},
-        {HOW_TO_PLAY,
-         [this] {
-             kit.say(std::vector<std::string>(std::begin(HowToPlay), std::end(HowToPlay)), this,
-                     &Rud::HTPAudioCallback);
-         },
+        {HOW_TO_PLAY, [this] { startHowToPlay(); },
          [this](unsigned elapsed)
          {
              if (howToPlayItemsPlayed() >= 6 && howToPlayItemsPlayed() <= 8)
@@ -563,15 +259,15 @@ void MultipleChoiceRudGameState::setUpSteps()
         {WRONG_ANSWER, [this] { wrongAnswer(); },
          [this](unsigned elapsed)
          {
-             if (tintFadeActive)
-                 runTintFade(elapsed);
+             if (scene.tintFading() && scene.runTintFade(elapsed))
+                 kit.steps.go(WRONG_ENCOURAGEMENT);
          }},
         {AFTER_CORRECT, nullptr, [this](unsigned) { afterCorrect(); }},
         {NEXT_QUESTION,
          [this]
          {
              GenerateQuestion();
-             LoadQuestionArt();
+             scene.LoadQuestionArt(question);
              kit.steps.go(QUESTION_PROMPT);
          }},
         {WRONG_ENCOURAGEMENT, [this] { PlayWAEncouragementSpeech(); }},
@@ -593,8 +289,8 @@ void MultipleChoiceRudGameState::setUpSteps()
 void MultipleChoiceRudGameState::checkAnswer()
 {
     const bool right = chosenSlot == question.correctSlot;
-    if (!right && chosenSlot > 0 && answerCharacter)
-        answerCharacter->movePosition(tFixed(AnswerMoveX * chosenSlot), tFixed(), tFixed());
+    if (!right && chosenSlot > 0 && scene.answerCharacter)
+        scene.answerCharacter->movePosition(tFixed(AnswerMoveX * chosenSlot), tFixed(), tFixed());
     if (activityLog)
     {
         if (right)
@@ -610,19 +306,9 @@ void MultipleChoiceRudGameState::checkAnswer()
 
 void MultipleChoiceRudGameState::rightAnswer()
 {
-    const CharacterControllerPtr& dropper = dropperControllers.at(std::size_t(question.correctSlot));
-    push(foregroundController, ForegroundMoves[chosenSlot]);
-    if (IsNumbersOnlyLevel())
-    {
-        show(answerPictures.at(std::size_t(question.correctSlot)), true);
-        const boost::shared_ptr<Node>& number = answerNumberNodes.at(std::size_t(question.correctSlot));
-        for (int i = 0; i < number->getChildQuantity(); ++i)
-            show(number->getChild(i), false);
-        show(equationNodes.at(std::size_t(question.unknownTerm)), true);
-    }
-    else
-        show(answerPicture, true);
-    show(questionMark, false);
+    const CharacterControllerPtr& dropper = scene.dropperControllers.at(std::size_t(question.correctSlot));
+    push(scene.foregroundController, ForegroundMoves[chosenSlot]);
+    scene.showAnswer(question);
     if (wrongTries == 0)
         ++correctCount;
     ++questionIndex;
@@ -633,8 +319,8 @@ void MultipleChoiceRudGameState::rightAnswer()
 
 void MultipleChoiceRudGameState::wrongAnswer()
 {
-    const CharacterControllerPtr& dropper = dropperControllers.at(std::size_t(chosenSlot));
-    push(foregroundController, ForegroundMoves[chosenSlot]);
+    const CharacterControllerPtr& dropper = scene.dropperControllers.at(std::size_t(chosenSlot));
+    push(scene.foregroundController, ForegroundMoves[chosenSlot]);
     ++wrongTries;
     drip(dropper, WrongDrip, &Rud::EndWrongAnswerAnimationCallback);
 }
@@ -654,7 +340,7 @@ void MultipleChoiceRudGameState::drip(const CharacterControllerPtr& dropper, con
 
 void MultipleChoiceRudGameState::afterCorrect()
 {
-    for (const CharacterControllerPtr& dropper : dropperControllers)
+    for (const CharacterControllerPtr& dropper : scene.dropperControllers)
         if (!drained(dropper))
             return;
     kit.steps.go(WAITING);
@@ -683,7 +369,7 @@ void MultipleChoiceRudGameState::StartQuestionPrompt()
     const int line = first ? 0 : Random<int>::intervalRandom(0, 2);
     const std::vector<std::string> lines =
         promptLines(question.questionType, first, line, kit.steps.is(REPEAT_PROMPT) && wrongTries == 2);
-    play(questionMarkBlinker);
+    play(scene.questionMarkBlinker);
     kit.say(lines, this, &Rud::QuestionPromptCallback);
 }
 
@@ -713,84 +399,73 @@ void MultipleChoiceRudGameState::PlayOutroAudio()
         line = ThreeRight[std::rand() % 3];
     else
         std::rand(); // drawn and let go, as for the other lines
-    kit.sayThen({line}, [this] { AdvanceToNextGameStage(); });
+    // A yes to the quit question leaves the story where it was, whichever ends first.
+    kit.sayThen({line},
+                [this]
+                {
+                    if (!quitRequested)
+                        AdvanceToNextGameStage();
+                });
 }
 
 void MultipleChoiceRudGameState::PlayTappingAnimation()
 {
     const tFixed y(Application::isHalvix() ? 210 : 195);
-    kit.sweep.start(stylus, Vector3<tFixed>(handheldOffsetX + tFixed(360), y, STYLUS_Z_OFFSET),
-                    Vector3<tFixed>(handheldOffsetX + tFixed(380), y, STYLUS_Z_OFFSET), TapMs, IdleHint::AtLeast);
+    kit.sweep.start(scene.stylus, Vector3<tFixed>(handheldOffsetX + tFixed(360), y, RudPotionScene::STYLUS_Z_OFFSET),
+                    Vector3<tFixed>(handheldOffsetX + tFixed(380), y, RudPotionScene::STYLUS_Z_OFFSET), TapMs,
+                    IdleHint::AtLeast);
 }
 
 // Callbacks.
 
-std::vector<BlinkControllerPtr> MultipleChoiceRudGameState::givenPartBlinkers() const
+void MultipleChoiceRudGameState::startHowToPlay()
 {
-    const auto term = [this](int k) { return equationBlinkers.at(std::size_t(k)); };
-    const auto slot = [this](int k) { return slotBlinkers.at(std::size_t(k)); };
-    switch (question.questionType)
-    {
-    case 2: return {slot(2), term(2)};
-    case 3: return {term(1), slot(4)};
-    case 6:
-    case 8: return {term(1), term(2)};
-    case 7:
-    case 9: return {term(1), term(3)};
-    case 10:
-    case 11:
-    {
-        std::vector<BlinkControllerPtr> terms;
-        for (int k = 0; k < PotionQuestion::kTerms; ++k)
-            if (k != question.unknownTerm)
-                terms.push_back(term(k));
-        return terms;
-    }
-    default:
-    {
-        std::vector<BlinkControllerPtr> slots;
-        for (const BlinkControllerPtr& blinker : slotBlinkers)
-            if (blinker)
-                slots.push_back(blinker);
-        return slots;
-    }
-    }
+    // One row a recording: the equation's parts blink, and the stylus taps, as the
+    // recording before theirs ends.
+    std::vector<DemonstrationStep> steps(sizeof HowToPlay / sizeof HowToPlay[0]);
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        steps[i].line = {HowToPlay[i]};
+    const auto move = [](void (MultipleChoiceRudGameState::*method)(Demonstration&), Rud* game)
+    { return DemonstrationStep::Move::fromMethod(game, method); };
+    steps[2].started += move(&Rud::pointAtEqualSign, this);
+    steps[4].started += move(&Rud::pointAtGivenParts, this);
+    steps[6].started += move(&Rud::tapPlacard, this);
+    steps[8].started += move(&Rud::pointAtQuestionMark, this);
+    steps[10].started += move(&Rud::pointAtEqualSignAgain, this);
+    howToPlay.start(*audioPlayer, steps);
 }
 
-void MultipleChoiceRudGameState::HTPAudioCallback(AudioEventArgs const& args)
+void MultipleChoiceRudGameState::pointAtEqualSign(Demonstration&) { play(scene.equalSignBlinker); }
+
+void MultipleChoiceRudGameState::pointAtGivenParts(Demonstration&)
 {
-    if (args.status == AudioEventArgs::ItemFinished)
-    {
-        const int finished = howToPlayItemsPlayed() - 1;
-        switch (finished)
-        {
-        case 1: play(equalSignBlinker); break;
-        case 3:
-            stop(equalSignBlinker);
-            for (const BlinkControllerPtr& blinker : givenPartBlinkers())
-                play(blinker);
-            break;
-        case 5:
-            for (const BlinkControllerPtr& blinker : givenPartBlinkers())
-                stop(blinker);
-            PlayTappingAnimation();
-            break;
-        case 7: play(questionMarkBlinker); break;
-        case 9:
-            stop(questionMarkBlinker);
-            play(equalSignBlinker);
-            break;
-        default: break;
-        }
-    }
-    else if (args.status == AudioEventArgs::Finished)
-    {
-        stop(questionMarkBlinker);
-        stop(equalSignBlinker);
-        kit.sweep.stop();
-        show(stylus, false);
-        kit.steps.go(QUESTION_PROMPT);
-    }
+    stop(scene.equalSignBlinker);
+    for (const BlinkControllerPtr& blinker : scene.givenPartBlinkers(question))
+        play(blinker);
+}
+
+void MultipleChoiceRudGameState::tapPlacard(Demonstration&)
+{
+    for (const BlinkControllerPtr& blinker : scene.givenPartBlinkers(question))
+        stop(blinker);
+    PlayTappingAnimation();
+}
+
+void MultipleChoiceRudGameState::pointAtQuestionMark(Demonstration&) { play(scene.questionMarkBlinker); }
+
+void MultipleChoiceRudGameState::pointAtEqualSignAgain(Demonstration&)
+{
+    stop(scene.questionMarkBlinker);
+    play(scene.equalSignBlinker);
+}
+
+void MultipleChoiceRudGameState::howToPlayEnded(Demonstration&)
+{
+    stop(scene.questionMarkBlinker);
+    stop(scene.equalSignBlinker);
+    kit.sweep.stop();
+    show(scene.stylus, false);
+    kit.steps.go(QUESTION_PROMPT);
 }
 
 void MultipleChoiceRudGameState::QuestionPromptCallback(AudioEventArgs const& args)
@@ -798,16 +473,16 @@ void MultipleChoiceRudGameState::QuestionPromptCallback(AudioEventArgs const& ar
     if (args.status == AudioEventArgs::ItemFinished)
     {
         if (kit.itemsHeard() == 1)
-            stop(questionMarkBlinker);
+            stop(scene.questionMarkBlinker);
     }
     else if (args.status == AudioEventArgs::Finished)
     {
-        stop(questionMarkBlinker);
+        stop(scene.questionMarkBlinker);
         kit.steps.go(WAIT_FOR_ANSWER);
     }
     else if (args.status == AudioEventArgs::Stopped)
     {
-        stop(questionMarkBlinker);
+        stop(scene.questionMarkBlinker);
         if (!kit.steps.is(ANSWER_CHOSEN))
             kit.steps.go(WAIT_FOR_ANSWER);
     }
@@ -815,7 +490,7 @@ void MultipleChoiceRudGameState::QuestionPromptCallback(AudioEventArgs const& ar
 
 void MultipleChoiceRudGameState::WAEncouragementSpeechAudioCallback(AudioEventArgs const& args)
 {
-    const BlinkControllerPtr& right = answerBlinkers.at(std::size_t(question.correctSlot));
+    const BlinkControllerPtr& right = scene.answerBlinkers.at(std::size_t(question.correctSlot));
     if (args.status == AudioEventArgs::ItemFinished)
     {
         if (revealItemsPlayed() == 1)
@@ -843,8 +518,8 @@ void MultipleChoiceRudGameState::ButtonReleaseCallback(UIEventArgs const& args)
     }
     answersEnabled = false;
     kit.steps.go(ANSWER_CHOSEN);
-    if (answerCharacter)
-        answerCharacter->setPosition(tFixed(), tFixed(), fixed(0.2f));
+    if (scene.answerCharacter)
+        scene.answerCharacter->setPosition(tFixed(), tFixed(), fixed(0.2f));
     const PotionQuestion::AnswerSlot& tapped = question.answerSlots[slot];
     std::vector<std::string> lines = {SelectSound};
     if (question.questionType > 1)
@@ -866,14 +541,9 @@ void MultipleChoiceRudGameState::EndCorrectAnswerAnimationCallback(AnimationEven
         args.controller->animationEvent.clear();
         args.controller->pushAnimation("action1");
     }
-    push(answerController, "ca");
-    show(wrongTint, false);
-    show(mixCharacter, true);
-    if (mixController)
-    {
-        mixController->play();
-        mixController->pushAnimation("tint");
-    }
+    push(scene.answerController, "ca");
+    show(scene.wrongTint, false);
+    scene.glow();
     kit.steps.go(AFTER_CORRECT);
 }
 
@@ -886,50 +556,11 @@ void MultipleChoiceRudGameState::EndWrongAnswerAnimationCallback(AnimationEventA
         args.controller->animationEvent.clear();
         args.controller->pushAnimation("action1");
     }
-    push(answerController, "wa");
-    tintFadeTime = 0;
-    show(wrongTint, true);
-    tintFadeActive = true;
-    tintFadingOut = false;
+    push(scene.answerController, "wa");
+    scene.startTint();
 }
 
 // The wrong-answer tint, the round end and the mix.
-
-void MultipleChoiceRudGameState::setTintAlpha(tFixed alpha)
-{
-    tintColor.a = alpha > tFixed(1) ? tFixed(1) : alpha;
-    if (tintAlphaState)
-        tintAlphaState->constantColor = tintColor;
-}
-
-void MultipleChoiceRudGameState::runTintFade(unsigned elapsed)
-{
-    const tFixed t(tintFadeTime);
-    tFixed alpha;
-    if (!tintFadingOut)
-    {
-        if (t < WRONG_ANSWER_FADE_UP_TIME)
-            alpha = FadeInEaseMethod(tFixed(), tFixed(1), t / WRONG_ANSWER_FADE_UP_TIME);
-        else
-        {
-            tintFadingOut = true;
-            // The time past the fade in carries on into the fade out.
-            tintFadeTime -= int(WRONG_ANSWER_FADE_UP_TIME);
-            alpha = FadeInEaseMethod(tFixed(), tFixed(1), tFixed(1));
-        }
-    }
-    else if (t < WRONG_ANSWER_FADE_DOWN_TIME)
-        alpha = FadeOutEaseMethod(tFixed(1), tFixed(), t / WRONG_ANSWER_FADE_DOWN_TIME);
-    else
-    {
-        tintFadeActive = false;
-        kit.steps.go(WRONG_ENCOURAGEMENT);
-        show(wrongTint, false);
-        alpha = FadeOutEaseMethod(tFixed(1), tFixed(), tFixed(1));
-    }
-    setTintAlpha(alpha);
-    tintFadeTime += int(elapsed);
-}
 
 RoundOutcome MultipleChoiceRudGameState::scoreRound(VozidevUdevPlayer& record, AchievementPopUps& popUps,
                                                     int correctCount, boost::shared_ptr<ActivityLogEvent>& activity)
@@ -951,28 +582,18 @@ void MultipleChoiceRudGameState::endRound()
     kit.steps.go(skipShakeOutro ? OUTRO : Application::hasAccelerometer() ? SHAKE_PROMPT : MIX_POTION);
 }
 
-bool MultipleChoiceRudGameState::mixersIdle() const { return drained(mixController) && drained(answerController); }
+bool MultipleChoiceRudGameState::mixersIdle() const
+{
+    return drained(scene.mixController) && drained(scene.answerController);
+}
 
 void MultipleChoiceRudGameState::mixOnce()
 {
-    show(mixCharacter, true);
-    if (mixController)
-    {
-        mixController->play();
-        mixController->pushAnimation("tint");
-    }
-    push(answerController, "roundend");
+    scene.glow();
+    push(scene.answerController, "roundend");
 }
 
 // Hints.
-
-void MultipleChoiceRudGameState::knownSide(int& first, int& second) const
-{
-    if (question.unknownTerm <= 1)
-        first = 2, second = 3;
-    else
-        first = 0, second = 1;
-}
 
 void MultipleChoiceRudGameState::PlayHintSpeech()
 {
@@ -1005,13 +626,14 @@ void MultipleChoiceRudGameState::PlayHintSpeech()
     if (type <= 5)
         kit.steps.go(HOW_TO_PLAY);
     else if (type <= 9)
-        lines.insert(lines.end(), {"KVB_BN_0610.ogg", "KVB_BN_0611.ogg",
-                                   among(type, {6, 8}) ? "KVB_BN_0612.ogg" : "KVB_BN_0614.ogg", "KVB_BN_0613.ogg"});
+        lines.insert(lines.end(),
+                     {"KVB_BN_0610.ogg", "KVB_BN_0611.ogg",
+                      RudPotionScene::among(type, {6, 8}) ? "KVB_BN_0612.ogg" : "KVB_BN_0614.ogg", "KVB_BN_0613.ogg"});
     else
     {
         int first = 0;
         int second = 0;
-        knownSide(first, second);
+        RudPotionScene::knownSide(question, first, second);
         lines.push_back("KVB_BN_0615.ogg");
         fillNumberAudioList(question.terms[first] + question.terms[second], lines, false);
         lines.insert(lines.end(), {"KVB_BN_0611.ogg", "KVB_BN_0616.ogg", "KVB_BN_0617.ogg"});
@@ -1025,14 +647,14 @@ void MultipleChoiceRudGameState::HintSpeech2AudioCallback(AudioEventArgs const& 
     {
         switch (hintItemsPlayed())
         {
-        case 1: play(equalSignBlinker); break;
+        case 1: play(scene.equalSignBlinker); break;
         case 2:
-            stop(equalSignBlinker);
-            play(questionMarkBlinker);
+            stop(scene.equalSignBlinker);
+            play(scene.questionMarkBlinker);
             break;
         case 3:
-            stop(questionMarkBlinker);
-            for (const BlinkControllerPtr& blinker : givenPartBlinkers())
+            stop(scene.questionMarkBlinker);
+            for (const BlinkControllerPtr& blinker : scene.givenPartBlinkers(question))
                 play(blinker);
             break;
         default: break;
@@ -1041,94 +663,23 @@ void MultipleChoiceRudGameState::HintSpeech2AudioCallback(AudioEventArgs const& 
     }
     if (args.status != AudioEventArgs::Finished && args.status != AudioEventArgs::Stopped)
         return;
-    stop(equalSignBlinker);
-    stop(questionMarkBlinker);
-    for (const BlinkControllerPtr& blinker : givenPartBlinkers())
+    stop(scene.equalSignBlinker);
+    stop(scene.questionMarkBlinker);
+    for (const BlinkControllerPtr& blinker : scene.givenPartBlinkers(question))
         stop(blinker);
-    show(stylus, false);
+    show(scene.stylus, false);
     if (args.status == AudioEventArgs::Finished)
         kit.steps.go(QUESTION_PROMPT);
 }
 
 void MultipleChoiceRudGameState::HintSpeech3AudioCallback(AudioEventArgs const& args)
 {
-    const int type = question.questionType;
-    const auto term = [this](int k) { return equationBlinkers.at(std::size_t(k)); };
-    const BlinkControllerPtr& q = questionMarkBlinker;
-    int first = 0;
-    int second = 0;
-    knownSide(first, second);
-    // The other term on the side of the "?".
-    const int partner = question.unknownTerm ^ 1;
     if (args.status == AudioEventArgs::ItemFinished)
-    {
-        const int finished = hintItemsPlayed() - 1;
-        if (among(type, {6, 7, 8, 9}))
-        {
-            const int given = among(type, {6, 8}) ? 2 : 3;
-            switch (finished)
-            {
-            case 0: play(term(1)); break;
-            case 1:
-                stop(term(1));
-                play(q);
-                break;
-            case 2:
-                stop(q);
-                play(term(given));
-                break;
-            case 3:
-                stop(term(given));
-                play(term(1));
-                break;
-            default: break;
-            }
-        }
-        else if (type == 10 || type == 11)
-        {
-            switch (finished)
-            {
-            case 0:
-                play(term(first));
-                play(term(second));
-                break;
-            case 2:
-                stop(term(first));
-                stop(term(second));
-                play(q);
-                break;
-            case 3:
-                stop(q);
-                play(q);
-                play(term(partner));
-                break;
-            case 4:
-                stop(q);
-                stop(term(partner));
-                play(term(first));
-                play(term(second));
-                break;
-            default: break;
-            }
-        }
+        scene.pointSum(question, hintItemsPlayed() - 1);
+    if (!args.ended())
         return;
-    }
-    if (args.status != AudioEventArgs::Finished && args.status != AudioEventArgs::Stopped)
-        return;
-    if (among(type, {6, 7, 8, 9}))
-    {
-        stop(term(1));
-        stop(term(among(type, {6, 8}) ? 2 : 3));
-        stop(q);
-    }
-    else if (type == 10 || type == 11)
-    {
-        stop(q);
-        for (int k = 0; k < PotionQuestion::kTerms; ++k)
-            if (k != question.unknownTerm)
-                stop(term(k));
-    }
-    show(stylus, false);
+    scene.stopPointingSum(question);
+    show(scene.stylus, false);
     if (args.status == AudioEventArgs::Finished)
         kit.steps.go(QUESTION_PROMPT);
 }

@@ -5,7 +5,6 @@
 #include "Vandrel/Framework/AudioPlayer.h"
 #include "Vandrel/Framework/BaseAudio.h"
 #include "Vandrel/Framework/Player.h"
-#include "Vandrel/Graphics/LightingState.h"
 #include "Vandrel/Mathematics/Random.h"
 #include "Vandrel/Shell/AverageOfTwoRule.h"
 #include "Vandrel/Shell/RoundEnd.h"
@@ -29,8 +28,6 @@ const Rtti MultipleChoiceZadGameState::RuntimeType("Vandrel.MultipleChoiceZadGam
                                                    &MultipleChoiceGame::RuntimeType);
 
 const char* const MultipleChoiceZadGameState::kAskedNote = "zad match question asked";
-const float MultipleChoiceZadGameState::BUTTON_WIDTH = 31.0f;
-const float MultipleChoiceZadGameState::FIVE_CHOICE_X_OFFSET = 14.0f;
 const float MultipleChoiceZadGameState::FADE_IN_TIME = 1500.0f;
 const float MultipleChoiceZadGameState::FADE_OUT_TIME = 1000.0f;
 
@@ -43,7 +40,6 @@ using Tovarin::Quenta::kButtonHint;
 using Tovarin::Quenta::kButtonHome;
 
 const char* const Music = "h_SX_ZadGame1Music_6.ogg";
-const int MusicVolume = 60;
 const unsigned char EffectVolume = 80;
 const char* const RightSound = "h_WIXL_CorrectAnswerSfx_6.ogg";
 const char* const WrongSound = "h_WIXL_WrongAnswerSfx_6.ogg";
@@ -75,14 +71,6 @@ const char* const Before[3] = {"KVB_BN_0511.ogg", "KVB_BN_0512.ogg", "KVB_BN_051
 const char* const TwoMore[3] = {"KVB_BN_0514.ogg", "KVB_BN_0515.ogg", "KVB_BN_0516.ogg"};
 const char* const TwoLess[3] = {"KVB_BN_0517.ogg", "KVB_BN_0518.ogg", "KVB_BN_0519.ogg"};
 
-const float LayerDepths[3] = {0.2f, 0.1f, 0.0f};
-const char* const LayerArt[3] = {"_front.png", "_mid.png", "_back.png"};
-const int TileStart = -240;
-const float TileHeight = 18.0f;
-const float FrameDepth = 0.3f;
-const float BarDepth = 0.29f;
-const float StylusDepth = 2.0f;
-const float TapMs = 750.0f;
 const int Celebrations = 4;
 // The costume that celebrates only twice.
 const int Hamster = 3;
@@ -95,10 +83,10 @@ tFixed fixed(float value) { return tFixed(value); }
 } // namespace
 
 MultipleChoiceZadGameState::MultipleChoiceZadGameState()
-    : acceptingAnswer(false), debugRoundEnd(false), chosenAnswer(0), wrongTries(0), currentQuestion(0), correctCount(0),
-      level(0), sublevel(0), hintLevel(0), outroIndex(0), notedQuestion(-1), scrollDirection(0), facingLeft(false),
-      heroIndex(0), kit(audioPlayer)
+    : outroIndex(0), notedQuestion(-1), scrollDirection(0), facingLeft(false), heroIndex(0), scene(*this),
+      kit(audioPlayer)
 {
+    useKit(kit);
     setUpSteps();
 }
 
@@ -190,242 +178,40 @@ std::vector<std::string> MultipleChoiceZadGameState::promptLines(const MultipleC
     return said;
 }
 
-int MultipleChoiceZadGameState::shownNumber(const MultipleChoiceStruct& question, int position)
-{
-    const bool twos = question.questionType == 7 || question.questionType == 8;
-    return question.startingNumber + (twos ? 2 : 1) * position;
-}
-
-float MultipleChoiceZadGameState::buttonX(int choices, int position)
-{
-    if (choices == 10)
-        return BUTTON_WIDTH * float(position);
-    return BUTTON_WIDTH * 2.0f * float(position) + FIVE_CHOICE_X_OFFSET;
-}
-
 // Life cycle.
 
 void MultipleChoiceZadGameState::enter()
 {
-    // Back from a tutorial module the round keeps its level (a review round's replayed
-    // one) and its activity record.
-    if (!tutorialLaunched)
-    {
-        level = player->gameLevel[kKid][kGame];
-        sublevel = player->gameSublevel[kKid][kGame];
-        activityLog = boost::make_shared<ActivityLogEvent>("ZAD2", "", RoundEnd::levelText(level, sublevel));
-        activityLog->exitValue = 0;
-        activityLog->questionID = determineQuestionID(unsigned(level), unsigned(sublevel));
-    }
+    openVisit(kKid, "ZAD2", [](unsigned l, unsigned s) { return int(determineQuestionID(l, s)); });
     MultipleChoiceGame::enter();
 }
 
 void MultipleChoiceZadGameState::load()
 {
     if (tutorialLaunched)
-    {
-        orthographicRoot->addChild(gameRoot);
-        if (stylus)
-            orthographicRoot->addChild(stylus);
-        if (backButton)
-            orthographicRoot->addChild(backButton);
-    }
+        scene.attach();
     else
     {
-        for (const char* scene : {"face_finder", "shared", "anim_station", "cowgirl_char"})
-            sceneManager.addSceneInfo(scene);
-        gameRoot = boost::make_shared<Node>();
-        barsNode = boost::make_shared<Node>();
-        digitsNode = boost::make_shared<Node>();
-        gameRoot->addChild(barsNode);
-        gameRoot->addChild(digitsNode);
-        gameRoot->setPosition(handheldOffsetX, handheldOffsetY, tFixed());
-        orthographicRoot->addChild(gameRoot);
-
         if (level >= ReviewLevel)
         {
             level = 2;
             sublevel = std::rand() % ReviewSublevels;
         }
         LoadJsonData(MultipleChoiceLevels::zad().fileName(level, sublevel), NUM_QUESTIONS);
-
         heroIndex = player->picks[1] >= 0 ? ZadWorld::repairedPick(player->picks[1]) : std::rand() % 8;
-        LoadCharacter();
-
+        scene.LoadCharacter(heroIndex);
         const int theme = player->picks[0] >= 0 ? ZadWorld::repairedPick(player->picks[0]) : std::rand() % 8;
         scrollDirection = 0;
-        const std::string scene = ZadWorld::themeScene(theme);
-        const std::string prefix = ZadWorld::themePrefix(theme);
-        sceneManager.addSceneInfo(scene);
-        boost::shared_ptr<Node>* layers[3] = {&frontLayer, &midLayer, &backLayer};
-        std::vector<SpritePtr>* tiles[3] = {&frontTiles, &midTiles, &backTiles};
-        for (int layer = 0; layer < 3; ++layer)
-        {
-            *layers[layer] = boost::make_shared<Node>();
-            gameRoot->addChild(*layers[layer]);
-            layerNodes.push_back(*layers[layer]);
-            for (int copy = 0; copy < 3; ++copy)
-            {
-                SpritePtr tile = sceneSprite(scene + "/" + prefix + LayerArt[layer]);
-                if (!tile)
-                    break;
-                tile->setPosition(tFixed(TileStart + ZadWorld::kLayerWidth * copy), fixed(TileHeight),
-                                  fixed(LayerDepths[layer]));
-                (*layers[layer])->addChild(tile);
-                tiles[layer]->push_back(tile);
-            }
-        }
-        frontX = midX = backX = tFixed(TileStart);
-
-        if (SpritePtr frame = sceneSprite("anim_station/Zad_GameFrame.png"))
-        {
-            frame->movePosition(tFixed(), tFixed(), fixed(FrameDepth));
-            gameRoot->addChild(frame);
-        }
-        LoadMenu();
+        scene.load(theme, questions[0], [this](UIEventArgs const& args) { ButtonReleaseCallback(args); });
         quitRequested = false;
-
-        const MultipleChoiceStruct& first = questions[0];
-        for (int i = 0; i < first.choices; ++i)
-        {
-            const float x = buttonX(first.choices, i);
-            boost::shared_ptr<Node> number = boost::make_shared<Node>();
-            number->setPosition(fixed(x + 103.0f), tFixed(31), fixed(0.89f));
-            show(number, false);
-            answerTextNodes.push_back(number);
-
-            SpritePtr released = sceneSprite("anim_station/Button.png");
-            SpritePtr pressed = sceneSprite("anim_station/Button_Press.png");
-            SpritePtr highlight = sceneSprite("anim_station/Button_Highlight.png");
-            ButtonPtr button;
-            if (released && pressed)
-            {
-                button.reset(new Button(released, pressed, highlight));
-                button->setName("answer" + std::to_string(i));
-                button->tag = i; // its position
-                button->releaseEvent += UIBase::UIEvent::fromMethod(this, &Zad::ButtonReleaseCallback);
-                button->setPosition(fixed(x + 75.0f), tFixed(30), fixed(0.87f));
-                show(button, false);
-                barsNode->addChild(button);
-            }
-            answerButtons.push_back(button);
-
-            SpritePtr marker = sceneSprite("anim_station/Button_Highlight.png");
-            if (marker)
-            {
-                marker->setPosition(fixed(x + 75.0f), tFixed(30), fixed(0.88f));
-                show(marker, false);
-                gameRoot->addChild(marker);
-            }
-            answerHighlights.push_back(marker);
-        }
-        LoadQuestionArt();
     }
-    loadQuitDialog();
-    // The help and pause keys, made afresh with every load.
-    setHardwareButtons(12);
-    tutorialLaunched = false;
-
-    LightingStatePtr lighting(new LightingState());
-    lighting->setLightingEnabled(true);
-    orthographicRoot->states.push_back(lighting);
-    sceneLight.reset(new Light(LightType::Directional));
-    sceneLight->intensity = fixed(1.5f);
-    orthographicRoot->lights.push_back(sceneLight);
-
-    uiManager.setActiveUIScene(orthographicRoot, true);
+    sceneLight = loadFront();
     MultipleChoiceGame::load();
-}
-
-void MultipleChoiceZadGameState::LoadMenu()
-{
-    stylus = sceneSprite("shared/stylus.png");
-    if (stylus)
-    {
-        stylus->movePosition(tFixed(), tFixed(), fixed(StylusDepth));
-        show(stylus, false);
-        orthographicRoot->addChild(stylus);
-    }
-    backButton = loadBackButton("Zad", fixed(0.8f));
-}
-
-void MultipleChoiceZadGameState::LoadCharacter()
-{
-    sceneManager.addSceneInfo(ZadWorld::costumeName(heroIndex) + "_char");
-    hero = startedCharacter(ZadWorld::costumeName(heroIndex), "idle", heroController, false);
-    if (hero)
-    {
-        show(hero, true);
-        heroController->pushAnimation("warp");
-        heroController->play();
-        hero->setPosition(tFixed(198), tFixed(82), fixed(0.15f));
-        gameRoot->addChild(hero);
-    }
-    struct Bar
-    {
-        CharacterPtr* character;
-        CharacterControllerPtr* controller;
-        const char* name;
-    };
-    const Bar bars[] = {{&bottomBar, &bottomBarController, "BottomBar"},
-                        {&topBar, &topBarController, "TopBar"},
-                        {&animPanel, &animPanelController, "AnimPanel"}};
-    for (const Bar& bar : bars)
-    {
-        *bar.character = startedCharacter(bar.name, "Idle", *bar.controller, false);
-        if (!*bar.character)
-            continue;
-        show(*bar.character, false);
-        (*bar.character)->movePosition(tFixed(), tFixed(), fixed(BarDepth));
-        barsNode->addChild(*bar.character);
-    }
-}
-
-void MultipleChoiceZadGameState::LoadQuestionArt()
-{
-    digitsNode->removeAllChildren();
-    for (const boost::shared_ptr<Node>& node : answerTextNodes)
-    {
-        node->removeAllChildren();
-        digitsNode->addChild(node);
-    }
-    const MultipleChoiceStruct& asked = question();
-    for (int i = 0; i < int(answerTextNodes.size()) && i < asked.choices; ++i)
-        AddText(i, shownNumber(asked, i));
-}
-
-void MultipleChoiceZadGameState::AddText(int index, int value)
-{
-    const boost::shared_ptr<Node>& node = answerTextNodes.at(std::size_t(index));
-    node->removeAllChildren();
-    const auto digit = [&](int d, int x)
-    {
-        if (SpritePtr sprite = sceneSprite("anim_station/Font_" + std::to_string(d) + ".png"))
-        {
-            sprite->movePosition(tFixed(x), tFixed(), tFixed());
-            node->addChild(sprite);
-        }
-    };
-    if (value <= 9)
-        digit(value, -10);
-    else
-    {
-        digit(value / 10 % 10, -20);
-        digit(value % 10, 0);
-    }
 }
 
 void MultipleChoiceZadGameState::begin()
 {
-    audioPlayer->setMusicVolume(MusicVolume);
-    audioPlayer->playMusic(Music, true);
-    if (!player->getTutorialPlayed(Tutorials::Type(kIntroFlag)))
-    {
-        kit.steps.go(FirstIntro);
-        player->setTutorialPlayed(Tutorials::Type(kIntroFlag), true);
-    }
-    else if (kit.steps.is(Waiting))
-        kit.steps.go(LaterIntro);
+    startRound(kit.steps, Music, kIntroFlag, FirstIntro, LaterIntro);
     MultipleChoiceGame::begin();
 }
 
@@ -440,34 +226,12 @@ void MultipleChoiceZadGameState::exit()
         const std::size_t kept = outroAnimations.size() > 3 ? outroAnimations.size() - 3 : 0;
         for (std::size_t i = kept; i < outroAnimations.size(); ++i)
             player->characterAnimation[i - kept] = outroAnimations[i];
-        stylus.reset();
-        backButton.reset();
-        gameRoot.reset();
-        digitsNode.reset();
-        barsNode.reset();
-        frontLayer.reset();
-        midLayer.reset();
-        backLayer.reset();
-        hero.reset();
-        bottomBar.reset();
-        topBar.reset();
-        animPanel.reset();
-        answerButtons.clear();
-        answerTextNodes.clear();
-        layerNodes.clear();
-        answerHighlights.clear();
-        frontTiles.clear();
-        midTiles.clear();
-        backTiles.clear();
+        scene.release();
     }
-    else if (gameRoot && gameRoot->getParent())
+    else
     {
         // Kept for the return; the framework lets the 2-D root go.
-        orthographicRoot->removeChild(gameRoot);
-        if (stylus)
-            orthographicRoot->removeChild(stylus);
-        if (backButton)
-            orthographicRoot->removeChild(backButton);
+        scene.detach();
     }
     sceneLight.reset();
     MultipleChoiceGame::exit();
@@ -477,9 +241,9 @@ void MultipleChoiceZadGameState::exit()
 
 void MultipleChoiceZadGameState::update(unsigned ms)
 {
+    // The world scrolls by the frame's time before the base ticks the kit's steps.
     if (kit.steps.lastUpdate() != 0)
-        UpdateBgScroll(ms - kit.steps.lastUpdate());
-    kit.update(ms);
+        scene.UpdateBgScroll(ms - kit.steps.lastUpdate(), scrollDirection);
     MultipleChoiceGame::update(ms);
 }
 
@@ -495,23 +259,26 @@ void MultipleChoiceZadGameState::setUpSteps()
 {
     StepRunner& steps = kit.steps;
     const auto go = [&steps](int next) { return [&steps, next] { steps.go(next); }; };
-    const auto heroStill = [this] { return !heroController || heroController->animationQueue.empty(); };
+    const auto heroStill = [this] { return !scene.heroController || scene.heroController->animationQueue.empty(); };
     const auto shakeLine = [] { return Application::isHalvix() ? ShakeTablet : ShakeHandheld; };
+    // The intro's end (IntroFinishedCallback, SubsequentIntroFinishedCallback) brings the
+    // bars and the row in and moves on.
+    const auto barsIn = [this](int next)
+    {
+        return [this, next]
+        {
+            scene.PlayScreenBarAnimations();
+            kit.steps.go(next);
+        };
+    };
     steps.setRows({
         {FirstIntro,
-         [this] {
-             kit.say({"KVB_ZAD_0241.ogg", "KVB_ZAD_0242.ogg"}, this, &Zad::IntroFinishedCallback);
+         [this, barsIn] {
+             kit.sayThen({"KVB_ZAD_0241.ogg", "KVB_ZAD_0242.ogg"}, barsIn(HowToPlay));
          }},
-        {LaterIntro, [this] { kit.say({LaterIntros[std::rand() % 3]}, this, &Zad::SubsequentIntroFinishedCallback); }},
-        {HowToPlay,
-         [this] {
-             kit.say({"VRU_BN_0046.ogg", "VRE_NA_0002.ogg", "KVB_BN_0504.ogg"}, this, &Zad::HTPAudioCallback);
-         },
-         [this](unsigned elapsed)
-         {
-             if (kit.itemsHeard() == 2)
-                 kit.sweep.update(elapsed);
-         }},
+        {LaterIntro, [this, barsIn] { kit.sayThen({LaterIntros[std::rand() % 3]}, barsIn(Prompt)); }},
+        {HowToPlay, [this] { showHowToPlay(kit, "KVB_BN_0504.ogg", scene.stylus, 35, Prompt); },
+         [this](unsigned elapsed) { howToPlayFrame(elapsed); }},
         {Prompt, [this] { ask(false); }},
         {PromptAfterSecondWrong, [this] { ask(true); }},
         {AwaitTap, [this] { acceptingAnswer = true; }, nullptr, NORMAL_IP_TIME, IdleHint::Over, go(Reprompt)},
@@ -527,10 +294,10 @@ void MultipleChoiceZadGameState::setUpSteps()
          [this]
          {
              audioPlayer->playSfx(FlashSound, nullptr, EffectVolume, false);
-             if (heroController)
+             if (scene.heroController)
              {
-                 heroController->pushAnimation("hitflash");
-                 heroController->pushAnimation("hitflash");
+                 scene.heroController->pushAnimation("hitflash");
+                 scene.heroController->pushAnimation("hitflash");
              }
              kit.steps.go(HeroMoving);
          }},
@@ -551,7 +318,7 @@ void MultipleChoiceZadGameState::setUpSteps()
              std::vector<std::string> lines = {ThisOne};
              if (currentQuestion < 2)
                  lines.push_back(NowYouKnow);
-             EnableButtonHighlight(true);
+             scene.EnableButtonHighlight(question().answer, true);
              kit.say(lines, this, &Zad::RevealAnswerSpeechCallback);
              kit.steps.go(Waiting);
          }},
@@ -566,15 +333,14 @@ void MultipleChoiceZadGameState::setUpSteps()
         {NewQuestion,
          [this]
          {
-             LoadQuestionArt();
+             scene.LoadQuestionArt(question());
              kit.steps.go(Prompt);
          }},
         {FadingOut, nullptr, [this](unsigned elapsed) { fade(false, float(elapsed) / FADE_OUT_TIME, HidingBars); }},
         {HidingBars,
          [this]
          {
-             show(barsNode, false);
-             show(digitsNode, false);
+             scene.hideBars();
              kit.steps.go(FadingIn);
          }},
         {FadingIn, nullptr, [this](unsigned elapsed) { fade(true, float(elapsed) / FADE_IN_TIME, Scoring); }},
@@ -615,7 +381,7 @@ void MultipleChoiceZadGameState::setUpSteps()
              const char* line = correctCount == 3   ? AllRight[std::rand() % 3]
                                 : correctCount == 2 ? TwoRight[std::rand() % 3]
                                                     : Thanks;
-             kit.sayThen({line}, [this] { AdvanceToNextGameStage(); });
+             sayClosingLine(kit, line);
              kit.steps.go(Waiting);
          }},
         {TutorialAway, nullptr,
@@ -646,15 +412,7 @@ void MultipleChoiceZadGameState::ask(bool afterSecondWrong)
 
 void MultipleChoiceZadGameState::judge()
 {
-    const bool right = chosenAnswer == question().answer;
-    if (activityLog)
-    {
-        if (right)
-            activityLog->correctAnswer("", "");
-        else
-            activityLog->wrongAnswer("", "");
-    }
-    kit.events.answerJudged({right, chosenAnswer});
+    const bool right = judged(question().answer, kit.events);
     kit.say({right ? RightSound : WrongSound}, right ? RightMoves : WrongFlash);
     kit.steps.go(Waiting);
 }
@@ -721,45 +479,13 @@ void MultipleChoiceZadGameState::scoreRound()
 
 // Callbacks.
 
-void MultipleChoiceZadGameState::IntroFinishedCallback(AudioEventArgs const& args)
-{
-    if (args.status != AudioEventArgs::Finished)
-        return;
-    PlayScreenBarAnimations();
-    kit.steps.go(HowToPlay);
-}
-
-void MultipleChoiceZadGameState::SubsequentIntroFinishedCallback(AudioEventArgs const& args)
-{
-    if (args.status != AudioEventArgs::Finished)
-        return;
-    PlayScreenBarAnimations();
-    kit.steps.go(Prompt);
-}
-
-void MultipleChoiceZadGameState::HTPAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status == AudioEventArgs::ItemFinished)
-    {
-        if (kit.itemsHeard() == 2)
-            PlayTappingAnimation();
-    }
-    else if (args.ended())
-    {
-        kit.sweep.stop();
-        show(stylus, false);
-        if (args.status == AudioEventArgs::Finished)
-            kit.steps.go(Prompt);
-    }
-}
-
 void MultipleChoiceZadGameState::RevealAnswerSpeechCallback(AudioEventArgs const& args)
 {
     if (args.status == AudioEventArgs::ItemFinished)
-        EnableButtonHighlight(false);
+        scene.EnableButtonHighlight(question().answer, false);
     else if (args.status == AudioEventArgs::Finished)
     {
-        EnableButtonHighlight(false);
+        scene.EnableButtonHighlight(question().answer, false);
         kit.steps.go(NextQuestion);
     }
 }
@@ -776,7 +502,7 @@ void MultipleChoiceZadGameState::ButtonReleaseCallback(UIEventArgs const& args)
     acceptingAnswer = false;
     chosenAnswer = position;
     std::vector<std::string> said;
-    fillNumberAudioList(shownNumber(asked, position), said, true);
+    fillNumberAudioList(ZadAnimStationScene::shownNumber(asked, position), said, true);
     kit.say(said, Judging);
     kit.steps.go(Waiting);
 }
@@ -785,14 +511,14 @@ void MultipleChoiceZadGameState::ButtonReleaseCallback(UIEventArgs const& args)
 
 void MultipleChoiceZadGameState::PushCharacterAnimation(CharacterAnimation::Type type)
 {
-    if (!heroController)
+    if (!scene.heroController)
         return;
-    heroController->animationEvent.clear();
-    heroController->animationEvent += AnimationEvent::fromMethod(this, &Zad::CharacterAnimationEndCallback);
+    scene.heroController->animationEvent.clear();
+    scene.heroController->animationEvent += AnimationEvent::fromMethod(this, &Zad::CharacterAnimationEndCallback);
     ZadWorld::Moves moves;
     if (!ZadWorld::moves(int(type), heroIndex, heroIndex == Hamster ? 2 : Celebrations, moves))
         return;
-    ZadWorld::perform(moves, hero, *heroController, heroIndex, facingLeft);
+    ZadWorld::perform(moves, scene.hero, *scene.heroController, heroIndex, facingLeft);
     audioPlayer->playSfx(ZadWorld::kHeroSounds[moves.effect], nullptr, EffectVolume, false);
     scrollDirection = moves.direction;
 }
@@ -806,72 +532,13 @@ void MultipleChoiceZadGameState::CharacterAnimationEndCallback(AnimationEventArg
 
 void MultipleChoiceZadGameState::SetTextureDirectionToGoRight(bool goRight)
 {
-    ZadWorld::turn(hero, heroIndex, facingLeft, goRight);
+    ZadWorld::turn(scene.hero, heroIndex, facingLeft, goRight);
 }
 
 void MultipleChoiceZadGameState::PlayOutroAnimations()
 {
     if (outroIndex < int(outroAnimations.size()))
         PushCharacterAnimation(outroAnimations[std::size_t(outroIndex)]);
-}
-
-void MultipleChoiceZadGameState::UpdateBgScroll(unsigned elapsedMs)
-{
-    std::vector<SpritePtr>* tiles[3] = {&frontTiles, &midTiles, &backTiles};
-    tFixed* offsets[3] = {&frontX, &midX, &backX};
-    for (int layer = 0; layer < 3; ++layer)
-        ZadWorld::scrollLayer(*tiles[layer], *offsets[layer], ZadWorld::kLayerSpeeds[layer], scrollDirection,
-                              elapsedMs);
-}
-
-void MultipleChoiceZadGameState::PlayScreenBarAnimations()
-{
-    const CharacterPtr bars[3] = {topBar, bottomBar, animPanel};
-    const CharacterControllerPtr controllers[3] = {topBarController, bottomBarController, animPanelController};
-    for (int i = 0; i < 3; ++i)
-    {
-        if (!bars[i])
-            continue;
-        show(bars[i], true);
-        controllers[i]->pushAnimation("On");
-        controllers[i]->play();
-    }
-    if (bottomBarController)
-        bottomBarController->animationEvent += AnimationEvent::fromMethod(this, &Zad::EndAnimationCallback);
-    else
-        showRow(true);
-}
-
-void MultipleChoiceZadGameState::EndAnimationCallback(AnimationEventArgs const& args)
-{
-    if (!args.nextIsIdle)
-        return;
-    args.controller->animationEvent.clear();
-    showRow(true);
-}
-
-void MultipleChoiceZadGameState::showRow(bool shown)
-{
-    for (const ButtonPtr& button : answerButtons)
-        if (button)
-            show(button, shown);
-    for (const boost::shared_ptr<Node>& node : answerTextNodes)
-        show(node, shown);
-}
-
-void MultipleChoiceZadGameState::EnableButtonHighlight(bool on)
-{
-    const std::size_t answer = std::size_t(question().answer);
-    if (answer < answerHighlights.size() && answerHighlights[answer])
-        show(answerHighlights[answer], on);
-}
-
-void MultipleChoiceZadGameState::PlayTappingAnimation()
-{
-    const tFixed y(Application::isHalvix() ? 50 : 35);
-    const int from = question().choices == 5 ? 360 : 250;
-    kit.sweep.start(stylus, Vector3<tFixed>(handheldOffsetX + tFixed(from), y, fixed(StylusDepth)),
-                    Vector3<tFixed>(handheldOffsetX + tFixed(from + 20), y, fixed(StylusDepth)), TapMs);
 }
 
 // Keys, hints and the shake.
@@ -885,13 +552,6 @@ void MultipleChoiceZadGameState::PlayTutorial()
 
 void MultipleChoiceZadGameState::hint()
 {
-    const auto noteHint = [this]
-    {
-        if (activityLog)
-            activityLog->requestHint("");
-        player->unlockAchievement(AchievementName::Type(2), true);
-        playPressEffect(*audioPlayer, BaseAudio::HintButton);
-    };
     if (!kit.steps.is(AwaitTap))
     {
         noteHint();
@@ -930,7 +590,7 @@ void MultipleChoiceZadGameState::developerKey(std::uint32_t keys)
     {
         // The intro's end brings the bars and the answers in; cut short, it never ends.
         if (kit.steps.is(FirstIntro))
-            PlayScreenBarAnimations();
+            scene.PlayScreenBarAnimations();
         hintLevel = correctCount = wrongTries = currentQuestion = 0;
         notedQuestion = -1;
         kit.steps.go(NewQuestion);

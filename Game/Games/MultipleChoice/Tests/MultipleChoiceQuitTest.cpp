@@ -80,9 +80,9 @@ TEST(MultipleChoiceQuit, HomeAndTheBackKeyOpenTheDialogInFrontOfTheGame)
         ProductBench bench(model.options);
         TestMultipleChoiceGame* game = startGame(bench);
         bench.pressAndRelease(kButtonHome);
-        ASSERT_TRUE(game->quitDialog.isShown());
-        EXPECT_EQ(game->quitDialog.dialog->getParent(), game->orthographicRoot.get());
-        EXPECT_EQ(game->quitDialog.dialog->localTransform.getTranslation().z, tFixed(4.0));
+        ASSERT_TRUE(game->quitQuestion().isShown());
+        EXPECT_EQ(game->quitQuestion().dialog->getParent(), game->orthographicRoot.get());
+        EXPECT_EQ(game->quitQuestion().dialog->localTransform.getTranslation().z, tFixed(4.0));
         // Home while it shows starts nothing more.
         const std::size_t heard = bench.soundsStarted().size();
         bench.pressAndRelease(kButtonHome);
@@ -93,10 +93,10 @@ TEST(MultipleChoiceQuit, HomeAndTheBackKeyOpenTheDialogInFrontOfTheGame)
         EXPECT_EQ(bool(back), std::string(model.name) == "tablet");
         if (!back)
             continue;
-        bench.touchObject(*game->quitDialog.dialog->noButton);
-        ASSERT_TRUE(bench.waitUntil([=] { return !game->quitDialog.isAnswering(); }, "the no answer spoken"));
+        bench.touchObject(*game->quitQuestion().dialog->noButton);
+        ASSERT_TRUE(bench.waitUntil([=] { return !game->quitQuestion().isAnswering(); }, "the no answer spoken"));
         bench.touchObject(*back);
-        EXPECT_TRUE(game->quitDialog.isShown());
+        EXPECT_TRUE(game->quitQuestion().isShown());
     }
 }
 
@@ -110,17 +110,17 @@ TEST(MultipleChoiceQuit, YesInMidQuestionLogsOneQuitAndLeavesAfterTheGoodbye)
         bench.player()->singleStage = true;
         bench.runFor(500);
         bench.pressAndRelease(kButtonHome);
-        ASSERT_TRUE(game->quitDialog.isShown());
+        ASSERT_TRUE(game->quitQuestion().isShown());
         const std::size_t heard = bench.soundsStarted().size();
         const std::uint64_t answeredAt = bench.nowMs();
-        bench.touchObject(*game->quitDialog.dialog->yesButton);
-        EXPECT_FALSE(game->quitDialog.isShown());
-        EXPECT_FALSE(game->activityLog);
+        bench.touchObject(*game->quitQuestion().dialog->yesButton);
+        EXPECT_FALSE(game->quitQuestion().isShown());
+        EXPECT_FALSE(game->activity());
         EXPECT_FALSE(bench.player()->singleStage);
         EXPECT_EQ(activityExits(bench), std::vector<int>{3});
         // A second home during the goodbye asks nothing.
         bench.pressAndRelease(kButtonHome);
-        EXPECT_FALSE(game->quitDialog.isShown());
+        EXPECT_FALSE(game->quitQuestion().isShown());
         EXPECT_EQ(bench.top(), game);
         ASSERT_TRUE(bench.waitForState("BelowScreen"));
         // Not before the goodbye has been heard to its end.
@@ -146,13 +146,13 @@ TEST(MultipleChoiceQuit, NoGivesTheButtonsBackAtOnce)
         bench.touchObject(*game->answerButton);
         EXPECT_EQ(game->taps, 1);
         bench.pressAndRelease(kButtonHome);
-        ASSERT_TRUE(game->quitDialog.isShown());
+        ASSERT_TRUE(game->quitQuestion().isShown());
         bench.touchObject(*game->answerButton);
         EXPECT_EQ(game->taps, 1);
-        bench.touchObject(*game->quitDialog.dialog->noButton);
-        EXPECT_FALSE(game->quitDialog.isShown());
+        bench.touchObject(*game->quitQuestion().dialog->noButton);
+        EXPECT_FALSE(game->quitQuestion().isShown());
         // While the answer is still being spoken.
-        ASSERT_TRUE(game->quitDialog.isAnswering());
+        ASSERT_TRUE(game->quitQuestion().isAnswering());
         bench.touchObject(*game->answerButton);
         EXPECT_EQ(game->taps, 2);
         bench.runFor(3000);
@@ -167,11 +167,11 @@ TEST(MultipleChoiceQuit, TheGamesGuardRefusesTheQuestion)
     TestMultipleChoiceGame* game = startGame(bench);
     game->quitAllowed = false;
     bench.pressAndRelease(kButtonHome);
-    EXPECT_FALSE(game->quitDialog.isShown());
+    EXPECT_FALSE(game->quitQuestion().isShown());
     EXPECT_EQ(game->unusedKeys, 1);
     game->quitAllowed = true;
     bench.pressAndRelease(kButtonHome);
-    EXPECT_TRUE(game->quitDialog.isShown());
+    EXPECT_TRUE(game->quitQuestion().isShown());
     EXPECT_EQ(game->unusedKeys, 1);
 }
 
@@ -184,7 +184,7 @@ TEST(MultipleChoiceLoad, AMissingLevelFilePlaysTheSafeLevel)
     EXPECT_EQ(MessageLog::count(messages, "data/ZAD_MC_9.9.json refused: it cannot be read", 4), 1u);
     for (int q = 0; q < 3; ++q)
     {
-        const MultipleChoiceStruct& question = game->questions[q];
+        const MultipleChoiceStruct& question = game->roundQuestion(q);
         EXPECT_EQ(question.choices, 5);
         EXPECT_EQ(question.startingNumber, 1);
         EXPECT_EQ(question.numLabeled, 5);

@@ -4,6 +4,7 @@
 // the visit's records and the tutorial flag, the quit question, and a picture and a
 // number question on both models against references.
 
+#include "ClosingLineQuit.h"
 #include "GameBench.h"
 #include "MessageLog.h"
 #include "SaveDump.h"
@@ -283,15 +284,13 @@ protected:
     {
         return bench.waitUntil(
             [=]
-            { return game->questionIndex == index && game->step() == Rud::WAIT_FOR_ANSWER && game->answersEnabled; },
+            { return game->questionNumber() == index && game->step() == Rud::WAIT_FOR_ANSWER && game->takesAnswers(); },
             "question " + std::to_string(index) + " waiting", frameLimit);
     }
     // Sets the question shown, as the game would have drawn it.
     void show(const PotionQuestion& question)
     {
-        game->question = question;
-        game->UpdateEquationText();
-        game->LoadQuestionArt();
+        game->askInstead(question);
         bench.frame(); // the new placards placed
     }
     std::vector<int> activityExits() const
@@ -311,35 +310,35 @@ TEST_F(RudPotion, TheEquationAndPlacardsOfAQuestion)
     ASSERT_TRUE(start(1, 1));
     ASSERT_TRUE(waitForTap(0));
     show(asked(5, 1, 3));
-    ASSERT_EQ(game->slotBlinkers.size(), 7u);
+    ASSERT_EQ(game->potionScene().slotBlinkers.size(), 7u);
     for (int slot = 0; slot < 7; ++slot)
-        EXPECT_EQ(bool(game->slotBlinkers[std::size_t(slot)]), slot != 3) << slot;
-    ASSERT_TRUE(game->answerPicture);
-    EXPECT_EQ(game->answerPicture->cullMode, Spatial::CullHidden);
-    EXPECT_EQ(game->answerPicture->getParent(), game->equationNode.get());
+        EXPECT_EQ(bool(game->potionScene().slotBlinkers[std::size_t(slot)]), slot != 3) << slot;
+    ASSERT_TRUE(game->potionScene().answerPicture);
+    EXPECT_EQ(game->potionScene().answerPicture->cullMode, Spatial::CullHidden);
+    EXPECT_EQ(game->potionScene().answerPicture->getParent(), game->potionScene().equationNode.get());
     // Seven signs and pictures and the answer picture, and nothing else.
-    EXPECT_EQ(game->equationNode->getChildQuantity(), 8);
-    for (const SpritePtr& picture : game->answerPictures)
+    EXPECT_EQ(game->potionScene().equationNode->getChildQuantity(), 8);
+    for (const SpritePtr& picture : game->potionScene().answerPictures)
         EXPECT_EQ(picture->cullMode, Spatial::CullNever);
 
     // The next question, a number one, leaves nothing of the last behind.
     show(asked(8, 7, 0, {5, 5, 12, 0}));
-    EXPECT_FALSE(game->answerPicture);
-    EXPECT_EQ(game->equationNode->getChildQuantity(), 5);
-    EXPECT_EQ(game->question.unknownTerm, 3);
+    EXPECT_FALSE(game->potionScene().answerPicture);
+    EXPECT_EQ(game->potionScene().equationNode->getChildQuantity(), 5);
+    EXPECT_EQ(game->asked().unknownTerm, 3);
     for (int slot : {0, 1})
-        EXPECT_FALSE(game->slotBlinkers[std::size_t(slot)]) << slot;
-    for (const SpritePtr& picture : game->answerPictures)
+        EXPECT_FALSE(game->potionScene().slotBlinkers[std::size_t(slot)]) << slot;
+    for (const SpritePtr& picture : game->potionScene().answerPictures)
         EXPECT_EQ(picture->cullMode, Spatial::CullHidden);
-    EXPECT_EQ(game->equationNodes[3]->cullMode, Spatial::CullHidden);
-    EXPECT_EQ(game->equationNodes[1]->getChildQuantity(), 2) << "12 in two digits";
+    EXPECT_EQ(game->potionScene().equationNodes[3]->cullMode, Spatial::CullHidden);
+    EXPECT_EQ(game->potionScene().equationNodes[1]->getChildQuantity(), 2) << "12 in two digits";
     for (int k = 0; k < 3; ++k)
-        EXPECT_EQ(game->answerNumberNodes[std::size_t(k)]->getChildQuantity(),
-                  game->question.answerSlots[k].amount >= 10 ? 2 : 1);
+        EXPECT_EQ(game->potionScene().answerNumberNodes[std::size_t(k)]->getChildQuantity(),
+                  game->asked().answerSlots[k].amount >= 10 ? 2 : 1);
 
     // 12: the tens digit (20 wide) and the units digit (28) centred on the node.
-    game->AddText(0, 12, game->equationNodes);
-    const boost::shared_ptr<Node>& twelve = game->equationNodes[0];
+    game->potionScene().AddText(0, 12, game->potionScene().equationNodes);
+    const boost::shared_ptr<Node>& twelve = game->potionScene().equationNodes[0];
     ASSERT_EQ(twelve->getChildQuantity(), 2);
     const SpritePtr tens = boost::dynamic_pointer_cast<Sprite>(twelve->getChild(0));
     const SpritePtr ones = boost::dynamic_pointer_cast<Sprite>(twelve->getChild(1));
@@ -353,10 +352,10 @@ TEST_F(RudPotion, TheEquationAndPlacardsOfAQuestion)
 TEST_F(RudPotion, TheBackButtonSitsAtTheTopLeft)
 {
     ASSERT_TRUE(start(0, 0));
-    ASSERT_TRUE(game->backButton);
-    EXPECT_EQ(game->backButton->localTransform.getTranslation().x, tFixed(5));
-    EXPECT_EQ(game->backButton->localTransform.getTranslation().y, tFixed(272 - 46));
-    EXPECT_EQ(game->backButton->tag, 1u);
+    ASSERT_TRUE(game->potionScene().backButton);
+    EXPECT_EQ(game->potionScene().backButton->localTransform.getTranslation().x, tFixed(5));
+    EXPECT_EQ(game->potionScene().backButton->localTransform.getTranslation().y, tFixed(272 - 46));
+    EXPECT_EQ(game->potionScene().backButton->tag, 1u);
 }
 
 TEST_F(RudPotion, AVisitLogsItsLevelAndIdThenLeaves)
@@ -367,21 +366,21 @@ TEST_F(RudPotion, AVisitLogsItsLevelAndIdThenLeaves)
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0]["activity"].asString(), "RUD1");
     EXPECT_EQ(starts[0]["text2"].asString(), "1.2");
-    ASSERT_TRUE(game->activityLog);
-    EXPECT_EQ(game->activityLog->questionID, 172u);
-    EXPECT_EQ(game->question.questionType, 1);
+    ASSERT_TRUE(game->activity());
+    EXPECT_EQ(game->activity()->questionID, 172u);
+    EXPECT_EQ(game->asked().questionType, 1);
 
     // Home opens the quit question; no resumes the round; yes ends it once and leaves.
     ASSERT_TRUE(waitForTap(0, 6000));
     bench.pressAndRelease(kButtonHome);
-    ASSERT_TRUE(game->quitDialog.isShown());
-    bench.touchObject(*game->quitDialog.dialog->noButton);
-    ASSERT_TRUE(bench.waitUntil([&] { return !game->quitDialog.isAnswering(); }, "the no answer spoken"));
+    ASSERT_TRUE(game->quitQuestion().isShown());
+    bench.touchObject(*game->quitQuestion().dialog->noButton);
+    ASSERT_TRUE(bench.waitUntil([&] { return !game->quitQuestion().isAnswering(); }, "the no answer spoken"));
     EXPECT_EQ(game->step(), Rud::WAIT_FOR_ANSWER);
-    EXPECT_TRUE(game->answersEnabled);
-    bench.touchObject(*game->backButton);
-    ASSERT_TRUE(game->quitDialog.isShown());
-    bench.touchObject(*game->quitDialog.dialog->yesButton);
+    EXPECT_TRUE(game->takesAnswers());
+    bench.touchObject(*game->potionScene().backButton);
+    ASSERT_TRUE(game->quitQuestion().isShown());
+    bench.touchObject(*game->quitQuestion().dialog->yesButton);
     EXPECT_EQ(activityExits(), std::vector<int>{3});
     ASSERT_TRUE(bench.waitUntil([&] { return bench.top() != game; }, "the screen left", 600));
     EXPECT_EQ(activityExits(), std::vector<int>{3});
@@ -389,6 +388,18 @@ TEST_F(RudPotion, AVisitLogsItsLevelAndIdThenLeaves)
     const SaveDump dump = SaveDump::of(bench.playerFolder());
     ASSERT_TRUE(dump.allGood()) << dump.err;
     EXPECT_EQ(dump.file("data.bin")["fields"]["tutorialPlayed"][Rud::kIntroFlag].asInt(), 1);
+}
+
+TEST_F(RudPotion, AYesAsTheClosingLineEndsLeavesTheStoryWhereItWas)
+{
+    expectAYesAsTheClosingLineEndsToLeaveTheStory<Rud>(
+        bench,
+        [&]() -> Rud*
+        {
+            Rud* made = start(1, 2);
+            return made && waitForTap(0) ? made : nullptr;
+        },
+        "KVB_RUD_2001.ogg", 28);
 }
 
 TEST_F(RudPotion, LeavingMidRoundLogsExitFiveOnce)
@@ -404,9 +415,9 @@ TEST_F(RudPotion, ALevelThreeVisitStillLogsItsOwnId)
 {
     ASSERT_TRUE(start(2, 0));
     EXPECT_EQ(bench.records("ActivityStart").at(0)["text2"].asString(), "3.1");
-    ASSERT_TRUE(game->activityLog);
-    EXPECT_EQ(game->activityLog->questionID, 179u);
-    EXPECT_EQ(game->question.questionType, 8);
+    ASSERT_TRUE(game->activity());
+    EXPECT_EQ(game->activity()->questionID, 179u);
+    EXPECT_EQ(game->asked().questionType, 8);
 }
 
 TEST(RudPotionTitle, HoldsTheIngredientLinesAndTheMusic)
@@ -448,9 +459,7 @@ TEST_P(RudPotionLooks, LooksLikeItsReference)
     Rud* game = bench.start(new Rud(), setup);
     ASSERT_TRUE(game);
     ASSERT_TRUE(bench.waitUntil([&] { return game->step() == Rud::WAIT_FOR_ANSWER; }, "the first question", 3000));
-    game->question = look.numbers ? asked(9, 7, 0, {5, 5, 12, 0}) : asked(4, 1, 1);
-    game->UpdateEquationText();
-    game->LoadQuestionArt();
+    game->askInstead(look.numbers ? asked(9, 7, 0, {5, 5, 12, 0}) : asked(4, 1, 1));
     EXPECT_TRUE(bench.matches(std::string(REFERENCES) + "/" + look.name + ".png", OUTPUT));
 }
 
@@ -468,14 +477,16 @@ INSTANTIATE_TEST_SUITE_P(Models, RudPotionLooks,
 
 TEST(RudPotionTables, TheTintsEasesAtTheirEndsAndMiddles)
 {
-    EXPECT_EQ(Rud::FadeInEaseMethod(tFixed(), tFixed(1), tFixed()), tFixed());
-    EXPECT_EQ(Rud::FadeInEaseMethod(tFixed(), tFixed(1), tFixed(0.5f)), tFixed(0.5f));
-    EXPECT_EQ(Rud::FadeInEaseMethod(tFixed(), tFixed(1), tFixed(1)), tFixed(1));
-    EXPECT_NEAR(double(Rud::FadeInEaseMethod(tFixed(), tFixed(1), tFixed(0.25f))), 0.5 * (1 - std::sqrt(0.75)), 0.001);
-    EXPECT_NEAR(double(Rud::FadeInEaseMethod(tFixed(), tFixed(1), tFixed(0.75f))), 0.5 * (1 + std::sqrt(0.75)), 0.001);
-    EXPECT_EQ(Rud::FadeOutEaseMethod(tFixed(1), tFixed(), tFixed()), tFixed(1));
-    EXPECT_EQ(Rud::FadeOutEaseMethod(tFixed(1), tFixed(), tFixed(1)), tFixed());
-    EXPECT_EQ(Rud::FadeOutEaseMethod(tFixed(1), tFixed(), tFixed(0.5f)), tFixed(1.0f - 1.0f / 32.0f));
+    EXPECT_EQ(RudPotionScene::FadeInEaseMethod(tFixed(), tFixed(1), tFixed()), tFixed());
+    EXPECT_EQ(RudPotionScene::FadeInEaseMethod(tFixed(), tFixed(1), tFixed(0.5f)), tFixed(0.5f));
+    EXPECT_EQ(RudPotionScene::FadeInEaseMethod(tFixed(), tFixed(1), tFixed(1)), tFixed(1));
+    EXPECT_NEAR(double(RudPotionScene::FadeInEaseMethod(tFixed(), tFixed(1), tFixed(0.25f))),
+                0.5 * (1 - std::sqrt(0.75)), 0.001);
+    EXPECT_NEAR(double(RudPotionScene::FadeInEaseMethod(tFixed(), tFixed(1), tFixed(0.75f))),
+                0.5 * (1 + std::sqrt(0.75)), 0.001);
+    EXPECT_EQ(RudPotionScene::FadeOutEaseMethod(tFixed(1), tFixed(), tFixed()), tFixed(1));
+    EXPECT_EQ(RudPotionScene::FadeOutEaseMethod(tFixed(1), tFixed(), tFixed(1)), tFixed());
+    EXPECT_EQ(RudPotionScene::FadeOutEaseMethod(tFixed(1), tFixed(), tFixed(0.5f)), tFixed(1.0f - 1.0f / 32.0f));
 }
 
 TEST(RudPotionTables, PromptsByTypeAndTry)
@@ -588,17 +599,20 @@ class RudPotionRound : public RudPotion
 protected:
     explicit RudPotionRound(const ProductBench::Options& options = ProductBench::Options()) : RudPotion(options) {}
 
-    int right() const { return game->question.correctSlot; }
+    int right() const { return game->asked().correctSlot; }
     int wrong() const { return right() == 0 ? 1 : 0; }
     testing::AssertionResult tap(int slot) { return bench.press("placard" + std::to_string(slot)); }
     // Taps `slot` and waits until the tap is judged and the round has moved on from it.
     void answer(int slot)
     {
-        const int index = game->questionIndex;
-        const int tries = game->wrongTries;
+        const int index = game->questionNumber();
+        const int tries = game->wrongTriesMade();
         ASSERT_TRUE(tap(slot));
         ASSERT_TRUE(bench.waitUntil(
-            [=] { return game->questionIndex != index || game->wrongTries != tries || game->step() == Rud::ROUND_END; },
+            [=] {
+                return game->questionNumber() != index || game->wrongTriesMade() != tries ||
+                       game->step() == Rud::ROUND_END;
+            },
             "the tap judged", 3000));
     }
     // `rightCount` questions right at once, the rest three times wrong.
@@ -629,10 +643,10 @@ TEST_F(RudPotionRound, ARightTapAfterAWrongOneEarnsNothing)
     ASSERT_TRUE(waitForTap(0));
     answer(right());
     ASSERT_TRUE(waitForTap(1));
-    EXPECT_EQ(game->correctCount, 0);
+    EXPECT_EQ(game->rightAnswers(), 0);
     answer(right());
     ASSERT_TRUE(waitForTap(2));
-    EXPECT_EQ(game->correctCount, 1);
+    EXPECT_EQ(game->rightAnswers(), 1);
     EXPECT_EQ(bench.records("WrongAnswer").size(), 1u);
     EXPECT_EQ(bench.records("CorrectAnswer").size(), 2u);
     EXPECT_EQ(bench.records("CorrectAnswer")[0]["question"].asInt(), 177);
@@ -650,7 +664,7 @@ TEST_F(RudPotionRound, ThreeWrongTriesRevealTheRightPlacard)
             answer(wrong());
         }
         ASSERT_TRUE(waitForTap(q));
-        const BlinkControllerPtr blinker = game->answerBlinkers.at(std::size_t(right()));
+        const BlinkControllerPtr blinker = game->potionScene().answerBlinkers.at(std::size_t(right()));
         const std::size_t tapped = bench.soundMark();
         ASSERT_TRUE(tap(wrong()));
         ASSERT_TRUE(bench.waitForLine("KVB_RUD_0185.ogg", tapped, 3000)) << "the reveal";
@@ -666,7 +680,7 @@ TEST_F(RudPotionRound, ThreeWrongTriesRevealTheRightPlacard)
         }
     }
     ASSERT_TRUE(bench.waitForRecord("ActivityExit", {{"reason", "1"}}, 3000));
-    EXPECT_EQ(game->correctCount, 0);
+    EXPECT_EQ(game->rightAnswers(), 0);
     EXPECT_EQ(bench.records("WrongAnswer").size(), 15u);
     const std::vector<std::string> heard = bench.soundFilesFrom(0);
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "ZOHBN0321.ogg"), 1) << "after the fifth question only";
@@ -696,7 +710,7 @@ TEST(RudPotionProgress, TheProgressLineFollowsTheFirstRightAnswer)
         {
             ASSERT_TRUE(seeded.waitUntil([&] { return round->step() == Rud::WAIT_FOR_ANSWER; }, "waiting", 3000));
             const std::size_t mark = seeded.soundMark();
-            ASSERT_TRUE(seeded.press("placard" + std::to_string(round->question.correctSlot)));
+            ASSERT_TRUE(seeded.press("placard" + std::to_string(round->asked().correctSlot)));
             ASSERT_TRUE(
                 seeded.waitUntil([&] { return round->step() == Rud::QUESTION_PROMPT; }, "the next question", 3000));
             // After the first right answer always, after the second never.
@@ -726,7 +740,7 @@ TEST_P(RudPotionFrames, TheTintFadesInAndOutInItsTime)
     ASSERT_TRUE(start(1, 2));
     ASSERT_TRUE(waitForTap(0));
     ASSERT_TRUE(tap(wrong()));
-    ASSERT_TRUE(bench.waitUntil([&] { return game->tintFadeActive; }, "the tint", 3000));
+    ASSERT_TRUE(bench.waitUntil([&] { return game->potionScene().tintFading(); }, "the tint", 3000));
     const std::uint64_t begun = bench.nowMs();
     float peak = 0.0f;
     float last = 0.0f;
@@ -734,21 +748,21 @@ TEST_P(RudPotionFrames, TheTintFadesInAndOutInItsTime)
     ASSERT_TRUE(bench.waitUntil(
         [&]
         {
-            const float alpha = float(game->tintColor.a);
+            const float alpha = float(game->potionScene().tintAlpha());
             if (alpha < last)
                 fell = true;
             else if (fell && alpha > last + 0.001f)
                 ADD_FAILURE() << "the tint rose again";
             last = alpha;
             peak = std::max(peak, alpha);
-            return !game->tintFadeActive;
+            return !game->potionScene().tintFading();
         },
         "the tint's end", 200));
     const std::uint64_t ended = bench.nowMs();
     EXPECT_NEAR(double(ended - begun), 1000.0, 2.0 * GetParam());
     EXPECT_GT(peak, 0.9f);
-    EXPECT_EQ(game->tintColor.a, tFixed());
-    EXPECT_EQ(game->wrongTint->cullMode, Spatial::CullHidden);
+    EXPECT_EQ(game->potionScene().tintAlpha(), tFixed());
+    EXPECT_EQ(game->potionScene().wrongTint->cullMode, Spatial::CullHidden);
     EXPECT_EQ(game->step(), Rud::WRONG_ENCOURAGEMENT);
 }
 
@@ -773,14 +787,14 @@ TEST_F(RudPotionRound, FourHintPressesCycle)
     ASSERT_TRUE(waitForTap(0));
     const std::size_t mark = bench.soundMark();
     bench.pressAndRelease(Tovarin::Quenta::kButtonHint);
-    EXPECT_EQ(game->hintLevel, 1);
+    EXPECT_EQ(game->hintStep(), 1);
     ASSERT_TRUE(waitForTap(0));
     EXPECT_TRUE(bench.heardSince(mark, "KVB_BN_0587.ogg") || bench.heardSince(mark, "KVB_BN_0583.ogg"));
     bench.pressAndRelease(Tovarin::Quenta::kButtonHint);
     EXPECT_EQ(game->step(), Rud::HINT);
     // A press while the hint plays changes nothing.
     bench.pressAndRelease(Tovarin::Quenta::kButtonHint);
-    EXPECT_EQ(game->hintLevel, 2);
+    EXPECT_EQ(game->hintStep(), 2);
     ASSERT_TRUE(bench.waitForLine("KVB_BN_0609.ogg", mark, 1500));
     ASSERT_TRUE(waitForTap(0));
     bench.pressAndRelease(Tovarin::Quenta::kButtonHint);
@@ -788,7 +802,7 @@ TEST_F(RudPotionRound, FourHintPressesCycle)
     ASSERT_TRUE(waitForTap(0));
     const std::size_t fourth = bench.soundMark();
     bench.pressAndRelease(Tovarin::Quenta::kButtonHint);
-    EXPECT_EQ(game->hintLevel, 1);
+    EXPECT_EQ(game->hintStep(), 1);
     ASSERT_TRUE(waitForTap(0));
     EXPECT_FALSE(bench.heardSince(fourth, "KVB_BN_0606.ogg"));
     EXPECT_EQ(bench.records("HintRequest").size(), 5u) << "every press is logged";
@@ -816,7 +830,7 @@ TEST_P(RudHintChime, APressDuringTheChimeLeavesItToEnd)
     {
         SCOPED_TRACE(press.first);
         ASSERT_TRUE(waitForTap(0));
-        game->hintLevel = 0; // the next hint is the first of its cycle
+        game->setHintStep(0); // the next hint is the first of its cycle
         const std::size_t mark = bench.soundMark();
         bench.pressAndRelease(Tovarin::Quenta::kButtonHint);
         ASSERT_TRUE(bench.waitForLine("h_WIXL_HintButtonSfx_6.ogg", mark, 5));
@@ -824,7 +838,7 @@ TEST_P(RudHintChime, APressDuringTheChimeLeavesItToEnd)
         press.second();
         EXPECT_FALSE(bench.heardSince(mark, "h_WIXL_LimitSfx_6.ogg")) << "the chime is left to end";
         ASSERT_TRUE(waitForTap(0, 600));
-        EXPECT_EQ(game->questionIndex, 0);
+        EXPECT_EQ(game->questionNumber(), 0);
     }
 }
 
@@ -858,8 +872,8 @@ std::vector<std::vector<int>> thirdHintBlinks(GameBench& bench, Rud* game)
             if (game->hintItemsPlayed() != item)
             {
                 item = game->hintItemsPlayed();
-                std::vector<int> now = playing(game->equationBlinkers);
-                if (game->questionMarkBlinker->isPlaying())
+                std::vector<int> now = playing(game->potionScene().equationBlinkers);
+                if (game->potionScene().questionMarkBlinker->isPlaying())
                     now.push_back(4);
                 seen.push_back(now);
             }
@@ -887,11 +901,11 @@ TEST_F(RudPotionRound, TheThirdHintBlinksInStepWithItsSpeech)
     ASSERT_GE(eleven.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(eleven[i], expected[i]) << "after item " << i;
-    EXPECT_TRUE(playing(game->equationBlinkers).empty());
+    EXPECT_TRUE(playing(game->potionScene().equationBlinkers).empty());
 
     // Types 6 to 9: m, the "?", s, m again.
     show(asked(9, 7, 0, {5, 5, 12, 0}));
-    game->hintLevel = 2;
+    game->setHintStep(2);
     ASSERT_TRUE(waitForTap(0));
     bench.pressAndRelease(Tovarin::Quenta::kButtonHint);
     const std::vector<std::vector<int>> nine = thirdHintBlinks(bench, game);
@@ -909,13 +923,13 @@ TEST_F(RudPotionRound, AHintStoppedHalfWayLeavesNothingBlinking)
     ASSERT_TRUE(waitForTap(0));
     bench.pressAndRelease(Tovarin::Quenta::kButtonHint);
     ASSERT_TRUE(bench.waitUntil([&] { return game->hintItemsPlayed() == 2; }, "the explanation's second item", 1500));
-    EXPECT_TRUE(game->questionMarkBlinker->isPlaying());
+    EXPECT_TRUE(game->potionScene().questionMarkBlinker->isPlaying());
     game->audioPlayer->stopSpeech();
     bench.frames(3);
-    EXPECT_FALSE(game->questionMarkBlinker->isPlaying());
-    EXPECT_FALSE(game->equalSignBlinker->isPlaying());
-    EXPECT_TRUE(playing(game->equationBlinkers).empty());
-    EXPECT_TRUE(playing(game->slotBlinkers).empty());
+    EXPECT_FALSE(game->potionScene().questionMarkBlinker->isPlaying());
+    EXPECT_FALSE(game->potionScene().equalSignBlinker->isPlaying());
+    EXPECT_TRUE(playing(game->potionScene().equationBlinkers).empty());
+    EXPECT_TRUE(playing(game->potionScene().slotBlinkers).empty());
     EXPECT_EQ(game->step(), Rud::HINT);
 }
 
@@ -937,14 +951,16 @@ TEST_F(RudPotionRound, TheHowToPlayPointsItemByItem)
             if (item >= 6 && item <= 8)
             {
                 // The tablet's sweep: 20 to the right at 210 high, again and again.
-                const Vector3<tFixed> at = game->stylus->localTransform.getTranslation();
+                const Vector3<tFixed> at = game->potionScene().stylus->localTransform.getTranslation();
                 EXPECT_EQ(at.y, tFixed(210));
                 leftmost = std::min(leftmost, float(at.x));
                 rightmost = std::max(rightmost, float(at.x));
             }
             if (!seen.count(item) && game->step() == Rud::HOW_TO_PLAY)
-                seen[item] = Seen{game->equalSignBlinker->isPlaying(), game->questionMarkBlinker->isPlaying(),
-                                  game->stylus->cullMode != Spatial::CullHidden, playing(game->equationBlinkers)};
+                seen[item] = Seen{game->potionScene().equalSignBlinker->isPlaying(),
+                                  game->potionScene().questionMarkBlinker->isPlaying(),
+                                  game->potionScene().stylus->cullMode != Spatial::CullHidden,
+                                  playing(game->potionScene().equationBlinkers)};
             return game->step() != Rud::HOW_TO_PLAY;
         },
         "the how-to-play's end", 6000));
@@ -958,7 +974,7 @@ TEST_F(RudPotionRound, TheHowToPlayPointsItemByItem)
         const std::vector<int> given = item == 4 || item == 5 ? std::vector<int>{1, 3} : std::vector<int>();
         EXPECT_EQ(seen[item].terms, given);
     }
-    EXPECT_EQ(game->stylus->cullMode, Spatial::CullHidden);
+    EXPECT_EQ(game->potionScene().stylus->cullMode, Spatial::CullHidden);
     EXPECT_EQ(game->step(), Rud::QUESTION_PROMPT);
     EXPECT_GE(leftmost, 360.0f);
     EXPECT_LT(leftmost, 362.0f);
@@ -975,7 +991,7 @@ TEST_F(RudPotionRound, DeveloperKeysWinOrRestart)
     const bool tablet = Application::isHalvix();
     bench.pressAndRelease(tablet ? 0x4 : 0x2); // restart
     ASSERT_TRUE(waitForTap(0));
-    EXPECT_EQ(game->correctCount, 0);
+    EXPECT_EQ(game->rightAnswers(), 0);
     EXPECT_EQ(bench.records("ActivityStart").size(), 1u);
     bench.pressAndRelease(tablet ? 0x1 : 0x4); // all right
     ASSERT_TRUE(bench.waitForRecord("ActivityExit", {{"reason", "1"}}, 60));
@@ -1010,7 +1026,7 @@ TEST_F(RudPotionHandheld, AKeyAsTheNamingListEndsLeavesTheTapJudged)
 {
     ASSERT_TRUE(start(1, 2));
     ASSERT_TRUE(waitForTap(0));
-    const std::string named = PotionQuestion::GetIngredientSpeech(game->question.answerSlots[right()].ingredient);
+    const std::string named = PotionQuestion::GetIngredientSpeech(game->asked().answerSlots[right()].ingredient);
     const std::size_t mark = bench.soundMark();
     ASSERT_TRUE(tap(right()));
     ASSERT_TRUE(bench.waitUntil(
@@ -1157,17 +1173,16 @@ TEST_P(RudPotionMoments, LooksLikeItsReference)
     Rud* game = bench.start(new Rud(), setup);
     ASSERT_TRUE(game);
     ASSERT_TRUE(bench.waitUntil([&] { return game->step() == Rud::WAIT_FOR_ANSWER; }, "the question", 3000));
-    game->question = asked(9, 7, 0, {5, 5, 12, 0});
-    game->UpdateEquationText();
-    game->LoadQuestionArt();
+    game->askInstead(asked(9, 7, 0, {5, 5, 12, 0}));
     bench.frame(); // the new placards placed
     const int slot = moment.tint ? 0 : 1;
     ASSERT_TRUE(bench.press("placard" + std::to_string(slot)));
 
     if (moment.tint)
     {
-        ASSERT_TRUE(bench.waitUntil([&] { return game->tintFadeActive && game->tintFadeTime >= 160; },
-                                    "the tint half in", 3000));
+        ASSERT_TRUE(
+            bench.waitUntil([&] { return game->potionScene().tintFading() && game->potionScene().tintTime() >= 160; },
+                            "the tint half in", 3000));
     }
     else
     {

@@ -5,6 +5,7 @@
 // the fades, scoring and its records, the hint key, the developer keys, the shake, a
 // review round's tutorial trip, and the rows on both models against references.
 
+#include "ClosingLineQuit.h"
 #include "GameBench.h"
 
 #include "CButtonEventQueue.h"
@@ -115,13 +116,13 @@ TEST(ZadMatchTables, PromptsByType)
 TEST(ZadMatchTables, RowPlacesAndNumbers)
 {
     for (int i = 0; i < 10; ++i)
-        EXPECT_EQ(Zad::buttonX(10, i) + 75.0f, 75.0f + 31.0f * float(i)) << i;
+        EXPECT_EQ(Vandrel::ZadAnimStationScene::buttonX(10, i) + 75.0f, 75.0f + 31.0f * float(i)) << i;
     const float five[5] = {89, 151, 213, 275, 337};
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(Zad::buttonX(5, i) + 75.0f, five[i]) << i;
-    EXPECT_EQ(Zad::shownNumber(asked(7, 2, 0), 3), 8);
-    EXPECT_EQ(Zad::shownNumber(asked(8, 2, 0), 9), 20);
-    EXPECT_EQ(Zad::shownNumber(asked(1, 11, 0), 3), 14);
+        EXPECT_EQ(Vandrel::ZadAnimStationScene::buttonX(5, i) + 75.0f, five[i]) << i;
+    EXPECT_EQ(Vandrel::ZadAnimStationScene::shownNumber(asked(7, 2, 0), 3), 8);
+    EXPECT_EQ(Vandrel::ZadAnimStationScene::shownNumber(asked(8, 2, 0), 9), 20);
+    EXPECT_EQ(Vandrel::ZadAnimStationScene::shownNumber(asked(1, 11, 0), 3), 14);
 }
 
 TEST(ZadWorldTables, ALongScrollStaysWithinOneWidth)
@@ -176,7 +177,7 @@ protected:
     testing::AssertionResult waitForTap(int question, int frameLimit = 3000)
     {
         return bench.waitUntil(
-            [=] { return game->currentQuestion == question && game->step() == Zad::AwaitTap && game->acceptingAnswer; },
+            [=] { return game->questionNumber() == question && game->step() == Zad::AwaitTap && game->takesAnswers(); },
             "question " + std::to_string(question) + " waiting", frameLimit);
     }
     int right() const { return game->question().answer; }
@@ -185,12 +186,14 @@ protected:
     // Taps `position` and waits for its judgement's feedback to end.
     void answer(int position)
     {
-        const int question = game->currentQuestion;
-        const int tries = game->wrongTries;
+        const int question = game->questionNumber();
+        const int tries = game->wrongTriesMade();
         ASSERT_TRUE(tap(position));
         ASSERT_TRUE(bench.waitUntil(
-            [=]
-            { return game->currentQuestion != question || game->wrongTries != tries || game->step() == Zad::Reveal; },
+            [=] {
+                return game->questionNumber() != question || game->wrongTriesMade() != tries ||
+                       game->step() == Zad::Reveal;
+            },
             "the tap judged", 3000));
     }
     // A round with `rightCount` questions right at once, the rest three times wrong.
@@ -308,14 +311,14 @@ TEST_F(ZadMatch, ARightTapAfterAWrongOneEarnsNothing)
     ASSERT_TRUE(waitForTap(0));
     answer(right());
     ASSERT_TRUE(waitForTap(1));
-    EXPECT_EQ(game->correctCount, 0);
+    EXPECT_EQ(game->rightAnswers(), 0);
     answer(right());
     ASSERT_TRUE(waitForTap(2));
-    EXPECT_EQ(game->correctCount, 1);
+    EXPECT_EQ(game->rightAnswers(), 1);
     EXPECT_EQ(recordsNamed("WrongAnswer", "question"), std::vector<std::string>{"121"});
     EXPECT_EQ(recordsNamed("CorrectAnswer", "question"), (std::vector<std::string>{"121", "121"}));
-    ASSERT_EQ(game->outroAnimations.size(), 2u);
-    EXPECT_NE(game->outroAnimations[0], game->outroAnimations[1]);
+    ASSERT_EQ(game->heroMoves().size(), 2u);
+    EXPECT_NE(game->heroMoves()[0], game->heroMoves()[1]);
 }
 
 TEST_F(ZadMatch, ThreeWrongTapsShowTheAnswer)
@@ -330,13 +333,13 @@ TEST_F(ZadMatch, ThreeWrongTapsShowTheAnswer)
             ASSERT_TRUE(tap(wrong()));
             if (i < 2)
             {
-                ASSERT_TRUE(bench.waitUntil([=] { return game->wrongTries == i + 1; }, "a wrong try", 3000));
+                ASSERT_TRUE(bench.waitUntil([=] { return game->wrongTriesMade() == i + 1; }, "a wrong try", 3000));
             }
         }
         ASSERT_TRUE(bench.waitForLine("KVB_BN_0524.ogg", mark, 3000));
-        const SpritePtr highlight = game->answerHighlights.at(std::size_t(right()));
+        const SpritePtr highlight = game->stationScene().answerHighlights.at(std::size_t(right()));
         EXPECT_NE(highlight->cullMode, Spatial::CullHidden) << "question " << q;
-        ASSERT_TRUE(bench.waitUntil([=] { return game->currentQuestion != q; }, "the next question", 3000));
+        ASSERT_TRUE(bench.waitUntil([=] { return game->questionNumber() != q; }, "the next question", 3000));
         EXPECT_EQ(highlight->cullMode, Spatial::CullHidden);
         EXPECT_TRUE(bench.heardSince(mark, "KVB_ZAD_0264.ogg"));
         EXPECT_EQ(bench.heardSince(mark, "ZOHBN0321.ogg"), q < 2) << "question " << q;
@@ -392,7 +395,7 @@ TEST_P(ZadMatchFrames, TheFadesTakeTheirTime)
     // Each measure holds the frame that starts the state, and the last step's rounding.
     EXPECT_NEAR(double(fadedOut - fadeOut), 1500.0, 2.0 * GetParam());
     EXPECT_NEAR(double(end - fadeIn), 2250.0, 2.0 * GetParam());
-    EXPECT_EQ(game->barsNode->cullMode, Spatial::CullHidden);
+    EXPECT_EQ(game->stationScene().barsNode->cullMode, Spatial::CullHidden);
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameSteps, ZadMatchFrames, testing::Values(16u, 100u));
@@ -454,6 +457,18 @@ TEST_F(ZadMatch, ReachingLevelThreeGrantsAchievementTen)
     EXPECT_EQ(recordsNamed("LevelUp", "level"), std::vector<std::string>{"4.1"});
 }
 
+TEST_F(ZadMatch, AYesAsTheClosingLineEndsLeavesTheStoryWhereItWas)
+{
+    expectAYesAsTheClosingLineEndsToLeaveTheStory<Zad>(
+        bench,
+        [&]() -> Zad*
+        {
+            Zad* made = start(0, 0);
+            return made && waitForTap(0) ? made : nullptr;
+        },
+        "KVB_ZAD_2001.ogg", 19);
+}
+
 TEST_F(ZadMatch, FourHintPressesCycle)
 {
     ASSERT_TRUE(start(1, 0));
@@ -486,8 +501,8 @@ TEST_F(ZadMatch, FourHintPressesCycle)
 TEST_F(ZadMatch, AReviewRoundsTutorialTripKeepsItsLevel)
 {
     ASSERT_TRUE(start(3, 0));
-    const int playedSublevel = game->sublevel;
-    EXPECT_EQ(game->level, 2);
+    const int playedSublevel = game->sublevelPlayed();
+    EXPECT_EQ(game->levelPlayed(), 2);
     ASSERT_TRUE(waitForTap(0));
     const int answerBefore = right();
     bench.pressAndRelease(kButtonHint);
@@ -495,8 +510,8 @@ TEST_F(ZadMatch, AReviewRoundsTutorialTripKeepsItsLevel)
     bench.pressAndRelease(kButtonHint);
     ASSERT_TRUE(bench.waitUntil([&] { return !bench.launches().empty(); }, "a tutorial launch"));
     ASSERT_TRUE(waitForTap(0, 3000));
-    EXPECT_EQ(game->level, 2);
-    EXPECT_EQ(game->sublevel, playedSublevel);
+    EXPECT_EQ(game->levelPlayed(), 2);
+    EXPECT_EQ(game->sublevelPlayed(), playedSublevel);
     EXPECT_EQ(right(), answerBefore);
     const std::vector<Json::Value> starts = bench.records("ActivityStart");
     ASSERT_EQ(starts.size(), 1u);
@@ -527,7 +542,7 @@ TEST_F(ZadMatchShaken, AShakeReplaysTheMovesThenCloses)
     ASSERT_TRUE(start(1, 0));
     playRound(1);
     ASSERT_TRUE(waitForState(Zad::ShakePrompt));
-    const std::vector<CharacterAnimation::Type> moves = game->outroAnimations;
+    const std::vector<CharacterAnimation::Type> moves = game->heroMoves();
     ASSERT_EQ(moves.size(), 3u);
     const std::size_t mark = bench.soundMark();
     bench.runFor(10100);
@@ -545,13 +560,13 @@ TEST_F(ZadMatchShaken, AShakeReplaysTheMovesThenCloses)
     ASSERT_TRUE(bench.waitUntil(
         [&]
         {
-            if (game->step() == Zad::OutroMoves && (played.empty() || played.back() != game->outroIndex))
-                played.push_back(game->outroIndex);
+            if (game->step() == Zad::OutroMoves && (played.empty() || played.back() != game->outroMove()))
+                played.push_back(game->outroMove());
             return bench.heardSince(shaken, "KVB_ZAD_2001.ogg");
         },
         "the closing line", 3000));
     EXPECT_EQ(played, (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(game->outroAnimations, moves);
+    EXPECT_EQ(game->heroMoves(), moves);
     // Leaving, the round's moves go to the record for Zad's fill game.
     ASSERT_TRUE(bench.waitUntil([&] { return bench.top() != game; }, "the next stage", 600));
     for (std::size_t i = 0; i < 3; ++i)
@@ -608,11 +623,11 @@ TEST_F(ZadMatch, DeveloperKeysNeedCheats)
     bench.player()->cheatsEnabled = true;
     bench.pressAndRelease(0x4); // the tablet's restart
     bench.frames(3);
-    EXPECT_EQ(game->currentQuestion, 0);
+    EXPECT_EQ(game->questionNumber(), 0);
     bench.pressAndRelease(0x2); // the tablet's loss
     ASSERT_TRUE(bench.waitForRecord("ActivityExit", {{"reason", "1"}}, 1200));
     EXPECT_EQ(recordsNamed("LevelDown", "level"), std::vector<std::string>{"1.4"});
-    EXPECT_EQ(game->outroAnimations.size(), 3u);
+    EXPECT_EQ(game->heroMoves().size(), 3u);
 }
 
 // Restarted while the first visit's intro speaks, before the bars came in: the round
@@ -625,9 +640,9 @@ TEST_F(ZadMatch, ARestartDuringTheFirstIntroShowsTheAnswers)
     ASSERT_EQ(game->step(), Zad::FirstIntro);
     bench.pressAndRelease(0x4); // the tablet's restart
     ASSERT_TRUE(waitForTap(0));
-    for (const ButtonPtr& button : game->answerButtons)
+    for (const ButtonPtr& button : game->stationScene().answerButtons)
         EXPECT_NE(button->cullMode, Spatial::CullHidden);
-    EXPECT_NE(game->bottomBar->cullMode, Spatial::CullHidden);
+    EXPECT_NE(game->stationScene().bottomBar->cullMode, Spatial::CullHidden);
     answer(right());
     EXPECT_EQ(recordsNamed("CorrectAnswer", "question"), std::vector<std::string>{"121"});
 }
@@ -651,7 +666,7 @@ TEST_F(ZadMatch, ARestartedRoundHandsOnItsLastThreeMoves)
         bench.pressAndRelease(round == 0 ? 0x4 : 0x1); // the tablet's restart, then its win
     }
     ASSERT_TRUE(bench.waitForRecord("ActivityExit", {{"reason", "1"}}));
-    const std::vector<CharacterAnimation::Type> moves = game->outroAnimations;
+    const std::vector<CharacterAnimation::Type> moves = game->heroMoves();
     ASSERT_EQ(moves.size(), 4u);
     ASSERT_TRUE(bench.waitUntil([&] { return bench.top() != game; }, "the next stage", 1200));
     for (std::size_t i = 0; i < 3; ++i)
@@ -680,7 +695,7 @@ TEST_P(ZadMatchRows, LooksLikeItsReference)
     Zad* game = bench.start(new Zad(), setup);
     ASSERT_TRUE(game);
     ASSERT_TRUE(bench.waitUntil([&] { return game->step() == Zad::AwaitTap; }, "the first question", 3000));
-    EXPECT_EQ(int(game->answerButtons.size()), game->question().choices);
+    EXPECT_EQ(int(game->stationScene().answerButtons.size()), game->question().choices);
     EXPECT_TRUE(bench.matches(std::string(REFERENCES) + "/" + row.name + ".png", OUTPUT));
 }
 

@@ -6,6 +6,7 @@
 
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/Player.h"
+#include "Vandrel/MultipleChoice/FaceFinderDigits.h"
 #include "Vandrel/MultipleChoice/MultipleChoiceZozGameState.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
@@ -46,19 +47,20 @@ TEST(ZozFaceFinderRules, FacePartNamesFollowTheAnimalAndColourRules)
         {-1, -1, 0, false, "face_finder/dog_ears_blue.png"}, // no picker visited counts as the first pick
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Zoz::faceItemName(c.animal, c.colour, c.part, c.hud), c.name) << c.animal << " " << c.part;
+        EXPECT_EQ(Vandrel::ZozFaceFinderScene::faceItemName(c.animal, c.colour, c.part, c.hud), c.name)
+            << c.animal << " " << c.part;
 }
 
 TEST(ZozFaceFinderRules, DigitsAreCentredAndRowsSpreadByTheirLength)
 {
-    EXPECT_EQ(Zoz::digitOffsets(7), (std::vector<float>{-14.0f}));
-    EXPECT_EQ(Zoz::digitOffsets(14), (std::vector<float>{-25.5f, -5.5f}));
-    EXPECT_EQ(Zoz::digitOffsets(60), (std::vector<float>{-28.5f, 0.5f}));
+    EXPECT_EQ(Vandrel::FaceFinderDigits::digitOffsets(7), (std::vector<float>{-14.0f}));
+    EXPECT_EQ(Vandrel::FaceFinderDigits::digitOffsets(14), (std::vector<float>{-25.5f, -5.5f}));
+    EXPECT_EQ(Vandrel::FaceFinderDigits::digitOffsets(60), (std::vector<float>{-28.5f, 0.5f}));
 
-    EXPECT_EQ(Zoz::drawerOffset(10, 3), 96.0f);
-    EXPECT_EQ(Zoz::itemOffset(10, 3), 305.0f);
-    EXPECT_EQ(Zoz::drawerOffset(5, 3), 206.0f);
-    EXPECT_EQ(Zoz::itemOffset(5, 3), 526.0f);
+    EXPECT_EQ(Vandrel::ZozFaceFinderScene::drawerOffset(10, 3), 96.0f);
+    EXPECT_EQ(Vandrel::ZozFaceFinderScene::itemOffset(10, 3), 305.0f);
+    EXPECT_EQ(Vandrel::ZozFaceFinderScene::drawerOffset(5, 3), 206.0f);
+    EXPECT_EQ(Vandrel::ZozFaceFinderScene::itemOffset(5, 3), 526.0f);
 
     const struct
     {
@@ -68,7 +70,8 @@ TEST(ZozFaceFinderRules, DigitsAreCentredAndRowsSpreadByTheirLength)
     } zooms[] = {{10, 0, false, 1}, {10, 9, true, 8}, {10, 4, false, 4}, {5, 0, true, 1},
                  {5, 4, true, 3},   {5, 0, false, 0}, {5, 4, false, 4}};
     for (const auto& z : zooms)
-        EXPECT_EQ(Zoz::zoomDrawer(z.choices, z.drawer, z.tablet), z.centred) << z.choices << " " << z.drawer;
+        EXPECT_EQ(Vandrel::ZozFaceFinderScene::zoomDrawer(z.choices, z.drawer, z.tablet), z.centred)
+            << z.choices << " " << z.drawer;
 }
 
 TEST(ZozFaceFinderRules, QuestionIdsAndTutorialParameters)
@@ -105,19 +108,19 @@ protected:
     testing::AssertionResult waitForAnswer(int question, int frameLimit = 1500)
     {
         return bench.waitUntil([=]
-                               { return game->step() == Zoz::WAIT_FOR_ANSWER && game->currentQuestion == question; },
+                               { return game->step() == Zoz::WAIT_FOR_ANSWER && game->questionNumber() == question; },
                                "question " + std::to_string(question), frameLimit);
     }
 
     // A finger on drawer `d` where it shows.
-    void tap(int d) { bench.touchObject(*game->drawerButtons.at(std::size_t(d))); }
+    void tap(int d) { bench.touchObject(*game->faceFinderScene().drawerButtons.at(std::size_t(d))); }
 
     void expectNamedDrawers(int level, int sublevel, std::size_t drawers)
     {
         ASSERT_TRUE(start(level, sublevel));
         ASSERT_TRUE(waitForAnswer(0));
-        ASSERT_EQ(game->drawerButtons.size(), drawers);
-        const int first = game->questions[0].startingNumber;
+        ASSERT_EQ(game->faceFinderScene().drawerButtons.size(), drawers);
+        const int first = game->roundQuestion(0).startingNumber;
         std::set<std::pair<int, int>> places;
         for (std::size_t d = 0; d < drawers; ++d)
         {
@@ -131,10 +134,10 @@ protected:
         ASSERT_TRUE(bench.waitForRecord("DebugInfo", {{"message", Zoz::kAskedNote}}, asked, 10));
         ASSERT_TRUE(bench.press("drawer_" + asked["code"]));
         ASSERT_TRUE(bench.waitUntil([=] { return game->step() == Zoz::DRAWER_CLOSING; }, "the answer heard"));
-        EXPECT_EQ(game->correctCount, 1);
+        EXPECT_EQ(game->rightAnswers(), 1);
     }
 
-    int answer() const { return game->questions[game->currentQuestion].answer; }
+    int answer() const { return game->roundQuestion(game->questionNumber()).answer; }
     int wrong() const { return answer() == 0 ? 1 : 0; }
 
     GameBench bench;
@@ -145,19 +148,19 @@ TEST_F(ZozFaceFinder, FourRightAnswersFillTheHudThenTheToyAppearsAndTheRoundIsLo
 {
     ASSERT_TRUE(start(1, 0));
     // The four parts, then the HUD's frame, the first picture of the HUD.
-    ASSERT_EQ(game->hudParts.size(), 5u);
-    ASSERT_TRUE(game->hudParts[4]);
-    EXPECT_EQ(game->hudNode->getChild(0), game->hudParts[4]);
+    ASSERT_EQ(game->faceFinderScene().hudParts.size(), 5u);
+    ASSERT_TRUE(game->faceFinderScene().hudParts[4]);
+    EXPECT_EQ(game->faceFinderScene().hudNode->getChild(0), game->faceFinderScene().hudParts[4]);
     for (int q = 0; q < Zoz::NUM_QUESTIONS; ++q)
     {
         ASSERT_TRUE(waitForAnswer(q));
         tap(answer());
         ASSERT_TRUE(bench.waitUntil([=] { return game->step() == Zoz::DRAWER_CLOSING; }, "the answer heard"));
-        EXPECT_EQ(game->hudParts[std::size_t(q)]->cullMode, Spatial::CullNever);
+        EXPECT_EQ(game->faceFinderScene().hudParts[std::size_t(q)]->cullMode, Spatial::CullNever);
     }
     ASSERT_TRUE(bench.waitUntil([=] { return game->step() >= Zoz::SHOW_ANIMAL; }, "the toy", 2000));
-    EXPECT_EQ(game->correctCount, 4);
-    EXPECT_EQ(game->outroParts.size(), 5u);
+    EXPECT_EQ(game->rightAnswers(), 4);
+    EXPECT_EQ(game->faceFinderScene().outroParts.size(), 5u);
     const std::size_t mark = bench.soundMark();
     ASSERT_TRUE(bench.waitForRecord("ActivityExit", {{"reason", "1"}}, 10));
     ASSERT_TRUE(bench.waitUntil([=] { return game->step() == Zoz::OUTRO; }, "the closing line"));
@@ -180,7 +183,8 @@ TEST_F(ZozFaceFinder, AThirdWrongTapRevealsThePartWithoutCredit)
     for (int tries = 1; tries <= 3; ++tries)
     {
         tap(wrong());
-        ASSERT_TRUE(bench.waitUntil([=] { return game->wrongTries == tries; }, "wrong try " + std::to_string(tries)));
+        ASSERT_TRUE(
+            bench.waitUntil([=] { return game->wrongTriesMade() == tries; }, "wrong try " + std::to_string(tries)));
         // The question again (with "listen" after the second), then the next tap.
         if (tries < 3)
         {
@@ -188,7 +192,7 @@ TEST_F(ZozFaceFinder, AThirdWrongTapRevealsThePartWithoutCredit)
         }
     }
     ASSERT_TRUE(waitForAnswer(1, 3000));
-    EXPECT_EQ(game->correctCount, 0);
+    EXPECT_EQ(game->rightAnswers(), 0);
     EXPECT_EQ(bench.records("WrongAnswer").size(), 3u);
     EXPECT_EQ(bench.records("CorrectAnswer").size(), 1u);
     for (const char* line : {"KVB_BN_0206.ogg", "KVB_BN_0050.ogg", "KVB_ZOZ_2006.ogg", "ZOHBN0321.ogg"})
@@ -218,16 +222,16 @@ TEST_F(ZozFaceFinder, TheHintKeyCyclesAndTheHighlightLightsDrawersInStep)
     ASSERT_TRUE(waitForAnswer(0));
     bench.pressAndRelease(Tovarin::Quenta::kButtonHint);
     EXPECT_EQ(game->step(), Zoz::HINT);
-    EXPECT_EQ(game->highlightLeadItems > 0, true);
+    EXPECT_EQ(game->highlightLeadCount() > 0, true);
     // Each drawer lights while its number is said, the one before it going out.
-    for (int d = 0; d < game->questions[0].choices; ++d)
+    for (int d = 0; d < game->roundQuestion(0).choices; ++d)
     {
-        ASSERT_TRUE(bench.waitUntil([=] { return game->highlightItem() == game->highlightLeadItems + d; },
+        ASSERT_TRUE(bench.waitUntil([=] { return game->highlightItem() == game->highlightLeadCount() + d; },
                                     "drawer " + std::to_string(d), 600));
-        EXPECT_EQ(game->doorHighlights[std::size_t(d)]->cullMode, Spatial::CullNever) << d;
+        EXPECT_EQ(game->faceFinderScene().doorHighlights[std::size_t(d)]->cullMode, Spatial::CullNever) << d;
         if (d > 0)
         {
-            EXPECT_EQ(game->doorHighlights[std::size_t(d - 1)]->cullMode, Spatial::CullHidden) << d;
+            EXPECT_EQ(game->faceFinderScene().doorHighlights[std::size_t(d - 1)]->cullMode, Spatial::CullHidden) << d;
         }
     }
     ASSERT_TRUE(waitForAnswer(0));
@@ -244,13 +248,13 @@ TEST_F(ZozFaceFinder, DeveloperKeysEndTheRoundOnlyInTheirStates)
     tap(answer());
     ASSERT_TRUE(bench.waitUntil([=] { return game->step() == Zoz::ZOOM_TO_DRAWER; }, "the zoom"));
     bench.pressAndRelease(0x4); // all right on the handheld, all wrong... refused while zooming
-    EXPECT_FALSE(game->debugRoundEnd);
+    EXPECT_FALSE(game->roundEndedByKey());
     ASSERT_TRUE(waitForAnswer(1));
     const std::uint32_t allRight = Application::isHalvix() ? 0x1 : 0x4;
     bench.pressAndRelease(allRight);
-    EXPECT_TRUE(game->debugRoundEnd);
+    EXPECT_TRUE(game->roundEndedByKey());
     ASSERT_TRUE(bench.waitUntil([=] { return game->step() == Zoz::OUTRO; }, "the closing line", 100));
-    EXPECT_EQ(game->correctCount, 4);
+    EXPECT_EQ(game->rightAnswers(), 4);
 }
 
 } // namespace
@@ -270,7 +274,7 @@ TEST_F(ZozFaceFinder, TheFirstPartIsAHatForTheBearTheMonkeyAndBit)
         const std::size_t mark = bench.soundMark();
         tap(answer());
         ASSERT_TRUE(bench.waitForLine(c.line, mark, 600));
-        EXPECT_EQ(game->correctCount, 1);
+        EXPECT_EQ(game->rightAnswers(), 1);
     }
 }
 
@@ -338,8 +342,8 @@ TEST_F(ZozFaceFinder, AReviewRoundPlaysAnEarlierLevelLogsLevelFourAndKeepsItAcro
 {
     ASSERT_TRUE(start(3, 0));
     ASSERT_TRUE(waitForAnswer(0));
-    EXPECT_TRUE(game->level == 1 || game->level == 2) << game->level;
-    const int level = game->level, sublevel = game->sublevel;
+    EXPECT_TRUE(game->levelPlayed() == 1 || game->levelPlayed() == 2) << game->levelPlayed();
+    const int level = game->levelPlayed(), sublevel = game->sublevelPlayed();
     EXPECT_EQ(bench.records("ActivityStart").at(0)["text2"].asString(), "4.1");
     tap(wrong());
     ASSERT_TRUE(bench.waitForRecord("WrongAnswer", {{"question", "62"}}));
@@ -352,10 +356,10 @@ TEST_F(ZozFaceFinder, AReviewRoundPlaysAnEarlierLevelLogsLevelFourAndKeepsItAcro
         // The module runs, the game is entered again and asks the same question again.
         ASSERT_TRUE(bench.waitUntil([=] { return !bench.launches().empty(); }, "the tutorial"));
         ASSERT_TRUE(waitForAnswer(0));
-        EXPECT_EQ(game->wrongTries, 1);
+        EXPECT_EQ(game->wrongTriesMade(), 1);
     }
-    EXPECT_EQ(game->level, level);
-    EXPECT_EQ(game->sublevel, sublevel);
+    EXPECT_EQ(game->levelPlayed(), level);
+    EXPECT_EQ(game->sublevelPlayed(), sublevel);
     EXPECT_EQ(bench.records("ActivityStart").size(), 1u);
 }
 
@@ -375,9 +379,7 @@ TEST_F(ZozFaceFinder, TheClosingLineFollowsTheCountRightAtTheFirstTap)
         ASSERT_TRUE(start(0, 0));
         ASSERT_TRUE(waitForAnswer(0));
         const std::size_t mark = bench.soundMark();
-        game->correctCount = c.right;
-        game->debugRoundEnd = true;
-        game->goTo(Zoz::ROUND_END);
+        game->endRoundWith(c.right);
         ASSERT_TRUE(bench.waitUntil([=] { return game->step() == Zoz::OUTRO; }, "the closing line", 10));
         bench.frame();
         const std::vector<std::string> heard = bench.soundFilesFrom(mark);
@@ -441,8 +443,9 @@ TEST(ZozFaceFinderOutro, AShakeBringsThePartsOneByOneThenTheClosingLine)
     std::uint64_t last = bench.nowMs();
     for (std::size_t part = 0; part < 5; ++part)
     {
-        ASSERT_TRUE(bench.waitUntil([=] { return game->outroParts[part]->cullMode == Spatial::CullNever; },
-                                    "part " + std::to_string(part), 100));
+        ASSERT_TRUE(
+            bench.waitUntil([=] { return game->faceFinderScene().outroParts[part]->cullMode == Spatial::CullNever; },
+                            "part " + std::to_string(part), 100));
         shown.push_back(bench.nowMs() - last);
         last = bench.nowMs();
     }
@@ -483,13 +486,13 @@ TEST_P(ZozFaceFinderPictures, TheRowAndTheFinishedToy)
     ASSERT_TRUE(game);
     for (int q = 0; q < Zoz::NUM_QUESTIONS; ++q)
     {
-        ASSERT_TRUE(bench.waitUntil([=] { return game->step() == Zoz::WAIT_FOR_ANSWER && game->currentQuestion == q; },
+        ASSERT_TRUE(bench.waitUntil([=] { return game->step() == Zoz::WAIT_FOR_ANSWER && game->questionNumber() == q; },
                                     "the question", 1500));
         if (q == 1)
         {
             EXPECT_TRUE(bench.matches(reference("row"), OUTPUT));
         }
-        bench.touchObject(*game->drawerButtons.at(std::size_t(game->questions[q].answer)));
+        bench.touchObject(*game->faceFinderScene().drawerButtons.at(std::size_t(game->roundQuestion(q).answer)));
     }
     ASSERT_TRUE(bench.waitUntil([=] { return game->step() == Zoz::OUTRO; }, "the toy", 3000));
     EXPECT_TRUE(bench.matches(reference("toy"), OUTPUT));
@@ -503,7 +506,7 @@ TEST_P(ZozFaceFinderPictures, TheRightDrawerOpensOnTheAskedPart)
     Zoz* game = bench.start(new Zoz(), setup);
     ASSERT_TRUE(game);
     ASSERT_TRUE(bench.waitUntil([=] { return game->step() == Zoz::WAIT_FOR_ANSWER; }, "the question", 1500));
-    bench.touchObject(*game->drawerButtons.at(std::size_t(game->questions[0].answer)));
+    bench.touchObject(*game->faceFinderScene().drawerButtons.at(std::size_t(game->roundQuestion(0).answer)));
     ASSERT_TRUE(bench.waitUntil([=] { return game->step() == Zoz::CHECK_ANSWER; }, "the open drawer", 3000));
     EXPECT_TRUE(bench.matches(reference("open"), OUTPUT));
 }

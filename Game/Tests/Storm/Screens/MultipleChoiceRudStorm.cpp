@@ -32,11 +32,11 @@ public:
     int stormWithinFrames() const override { return 4000; }
 
 protected:
-    int question() const override { return game()->questionIndex; }
-    bool accepting() const override { return game()->answersEnabled; }
+    int question() const override { return game()->questionNumber(); }
+    bool accepting() const override { return game()->takesAnswers(); }
     const Vandrel::Spatial& rightAnswer() const override
     {
-        return *game()->answerButtons.at(std::size_t(game()->question.correctSlot));
+        return *game()->potionScene().answerButtons.at(std::size_t(game()->asked().correctSlot));
     }
 };
 

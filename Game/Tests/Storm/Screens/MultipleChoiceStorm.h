@@ -34,25 +34,25 @@ public:
 
     std::string moment() const override
     {
-        const Game* game = this->game();
-        this->noteQuit(game->quitRequested);
+        Game* game = this->game();
+        this->noteQuit(game->quitUnderWay());
         return "state " + std::to_string(game->step()) + ", question " + std::to_string(question()) +
-               (game->quitDialog.isShown() ? ", dialog" : "");
+               (game->quitQuestion().isShown() ? ", dialog" : "");
     }
 
     bool busy() const override { return std::count(states.busy.begin(), states.busy.end(), this->game()->step()) > 0; }
 
     unsigned idlePromptMs() const override
     {
-        const Game* game = this->game();
-        return game->step() == states.waiting && !game->quitDialog.isShown() ? states.idleMs : 0;
+        Game* game = this->game();
+        return game->step() == states.waiting && !game->quitQuestion().isShown() ? states.idleMs : 0;
     }
 
     void play(GameBench& bench) override
     {
         Game* game = this->game();
-        this->noteQuit(game->quitRequested);
-        if (StormScreen::answerNo(bench, game->quitDialog))
+        this->noteQuit(game->quitUnderWay());
+        if (StormScreen::answerNo(bench, game->quitQuestion()))
             return;
         if (game->step() == states.waiting && accepting())
             StormScreen::touch(bench, rightAnswer());

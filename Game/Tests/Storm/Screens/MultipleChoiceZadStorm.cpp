@@ -32,11 +32,11 @@ public:
     int stormWithinFrames() const override { return 2600; }
 
 protected:
-    int question() const override { return game()->currentQuestion; }
-    bool accepting() const override { return game()->acceptingAnswer; }
+    int question() const override { return game()->questionNumber(); }
+    bool accepting() const override { return game()->takesAnswers(); }
     const Vandrel::Spatial& rightAnswer() const override
     {
-        return *game()->answerButtons.at(std::size_t(game()->question().answer));
+        return *game()->stationScene().answerButtons.at(std::size_t(game()->question().answer));
     }
 };
 

@@ -32,11 +32,12 @@ public:
     int stormWithinFrames() const override { return 3500; }
 
 protected:
-    int question() const override { return game()->currentQuestion; }
-    bool accepting() const override { return game()->acceptingAnswer; }
+    int question() const override { return game()->questionNumber(); }
+    bool accepting() const override { return game()->takesAnswers(); }
     const Vandrel::Spatial& rightAnswer() const override
     {
-        return *game()->drawerButtons.at(std::size_t(game()->questions[game()->currentQuestion].answer));
+        return *game()->faceFinderScene().drawerButtons.at(
+            std::size_t(game()->roundQuestion(game()->questionNumber()).answer));
     }
 };
 

@@ -20,17 +20,14 @@
 #include "Vandrel/Framework/ActivityLogEvent.h"
 #include "Vandrel/Framework/AnimationEventArgs.h"
 #include "Vandrel/Framework/AudioEventArgs.h"
-#include "Vandrel/Framework/BlinkController.h"
-#include "Vandrel/Framework/Character.h"
-#include "Vandrel/Framework/CharacterController.h"
-#include "Vandrel/Graphics/AlphaState.h"
 #include "Vandrel/MultipleChoice/PotionQuestion.h"
+#include "Vandrel/MultipleChoice/RudPotionScene.h"
+#include "Vandrel/Shell/Demonstration.h"
 #include "Vandrel/Shell/RoundOutcome.h"
 #include "Vandrel/Shell/ScreenKit.h"
 #include "Vandrel/Shell/ShakeDetector.h"
 #include "Vandrel/Shell/SpokenQuitDialog.h"
 #include "Vandrel/Shell/VozidevUdevGameState.h"
-#include "Vandrel/UI/Button.h"
 #include "Vandrel/UI/UIEventArgs.h"
 
 #include <boost/shared_ptr.hpp>
@@ -78,13 +75,6 @@ public:
     static constexpr int NUM_WRONG_ANSWER_ITEMS = 8;
     static constexpr int END_QUIT_CONFIRMATION_SUBSTATE = 6;
     static constexpr unsigned kIdleMs = 7000;
-    static const tFixed STYLUS_Z_OFFSET;
-    static const tFixed BG_Z_OFFSET;
-    static const tFixed EQUATION_NODE_X_POSITION;
-    static const tFixed INGREDIENT_IMAGE_WIDTH;
-    static const tFixed OPERATOR_IMAGE_WIDTH;
-    static const tFixed WRONG_ANSWER_FADE_DOWN_TIME;
-    static const tFixed WRONG_ANSWER_FADE_UP_TIME;
     // The player record's flag: the first visit's intro and how-to-play were heard.
     static constexpr int kIntroFlag = 19;
     // Rud's row and the multiple-choice column of the player record.
@@ -105,10 +95,6 @@ public:
     void processButtonEvent(Tovarin::Quenta::tButtonData2 const& button) override;
     void processAccelerometerEvent(Tovarin::Quenta::tAccelerometerData const& sample) override;
 
-    // The circular ease in and out, and the fifth-power ease out, of the wrong-answer
-    // tint: from `start` to `end` as `t` goes from 0 to 1.
-    static tFixed FadeInEaseMethod(tFixed start, tFixed end, tFixed t);
-    static tFixed FadeOutEaseMethod(tFixed start, tFixed end, tFixed t);
     // The prompt of a question of `type`: the first question's own lines, or the later
     // questions' line `line` (0 to 2), and "KVB_BN_0206.ogg" after a second wrong try.
     static std::vector<std::string> promptLines(int type, bool firstQuestion, int line, bool afterSecondWrong);
@@ -117,23 +103,36 @@ public:
     static RoundOutcome scoreRound(VozidevUdevPlayer& record, AchievementPopUps& popUps, int correctCount,
                                    boost::shared_ptr<ActivityLogEvent>& activity);
 
-    // Questions (PotionQuestion) and their art.
-    void InitializeQuestionType();
-    void GenerateQuestion();
-    bool IsNumbersOnlyLevel() const { return question.isNumbersOnly(); }
-    void UpdateEquationText();
-    void LoadQuestionArt();
-    void AddText(int index, int number, std::vector<boost::shared_ptr<Node>>& nodes);
-    void LoadMenu();
-
     // The step the round is at (the one chosen, from the moment it is chosen).
     int step() const { return kit.steps.current(); }
     ScreenEvents& events() { return kit.events; }
     // The items ended so far of the line playing: the how-to-play, the reveal of the right
     // placard, the hint's explanation.
-    int howToPlayItemsPlayed() const { return kit.itemsHeard(); }
+    int howToPlayItemsPlayed() const { return howToPlay.step() > 0 ? int(howToPlay.step()) - 1 : 0; }
     int revealItemsPlayed() const { return kit.itemsHeard(); }
     int hintItemsPlayed() const { return kit.itemsHeard(); }
+
+    // The question asked and what the scene shows of it.
+    const PotionQuestion& asked() const { return question; }
+    RudPotionScene& potionScene() { return scene; }
+    // Shows `replaced` in place of the question drawn (a test's fixed question).
+    void askInstead(const PotionQuestion& replaced);
+    // The round so far: the question (from 0), its wrong tries, the first-try right
+    // answers, the placards taking a tap, and the next hint of the cycle (0 asks again).
+    int questionNumber() const { return questionIndex; }
+    int wrongTriesMade() const { return wrongTries; }
+    int rightAnswers() const { return correctCount; }
+    bool takesAnswers() const { return answersEnabled; }
+    int hintStep() const { return hintLevel; }
+    void setHintStep(int next) { hintLevel = next; }
+    SpokenQuitDialog& quitQuestion() { return quitDialog; }
+    bool quitUnderWay() const { return quitRequested; }
+    const ActivityLogEvent* activity() const { return activityLog.get(); }
+
+private:
+    // Questions (PotionQuestion) and their art.
+    void InitializeQuestionType();
+    void GenerateQuestion();
 
     // Speech.
     void StartQuestionPrompt();
@@ -143,7 +142,15 @@ public:
     void PlayTappingAnimation();
 
     // Callbacks.
-    void HTPAudioCallback(AudioEventArgs const& args);
+    // The how-to-play (HTPAudioCallback's rows): the shared opening, the equation's
+    // parts pointed out, the stylus tapping a placard.
+    void startHowToPlay();
+    void pointAtEqualSign(Demonstration& run);
+    void pointAtGivenParts(Demonstration& run);
+    void tapPlacard(Demonstration& run);
+    void pointAtQuestionMark(Demonstration& run);
+    void pointAtEqualSignAgain(Demonstration& run);
+    void howToPlayEnded(Demonstration& run);
     void QuestionPromptCallback(AudioEventArgs const& args);
     void WAEncouragementSpeechAudioCallback(AudioEventArgs const& args);
     void HintSpeech2AudioCallback(AudioEventArgs const& args);
@@ -152,64 +159,6 @@ public:
     void EndCorrectAnswerAnimationCallback(AnimationEventArgs const& args);
     void EndWrongAnswerAnimationCallback(AnimationEventArgs const& args);
 
-    // The question.
-    PotionQuestion question;
-    int level;
-    int sublevel;
-
-    // Round.
-    bool quitRequested;
-    bool answersEnabled;
-    bool tintFadeActive;
-    bool tintFadingOut;
-    bool skipShakeOutro;
-    int chosenSlot;
-    int wrongTries;
-    int questionIndex;
-    int correctCount;
-    int tintFadeTime;
-    int hintLevel;
-    // The question whose right placard was noted in the usage log.
-    int notedQuestion;
-    boost::shared_ptr<ActivityLogEvent> activityLog;
-    ShakeDetector shake;
-    ScreenKit kit;
-
-    // Scene.
-    SpritePtr wrongTint;
-    boost::shared_ptr<Node> sceneNode;
-    boost::shared_ptr<Node> answerNode;
-    boost::shared_ptr<Node> equationNode;
-    std::vector<boost::shared_ptr<Node>> answerNumberNodes;
-    std::vector<boost::shared_ptr<Node>> equationNodes;
-    std::vector<CharacterPtr> droppers;
-    std::vector<CharacterControllerPtr> dropperControllers;
-    CharacterPtr foreground, mainTube, surfaceBubbles, tubeBubbles, answerCharacter, mixCharacter;
-    CharacterControllerPtr foregroundController, mainTubeController, surfaceBubblesController, tubeBubblesController,
-        answerController, mixController;
-    ColorRGBA<tFixed> tintColor;
-    AlphaStatePtr tintAlphaState;
-    std::vector<BlinkControllerPtr> equationBlinkers;
-    std::vector<ButtonPtr> answerButtons;
-    std::vector<SpritePtr> answerPictures;
-    std::vector<BlinkControllerPtr> answerBlinkers;
-    SpritePtr answerPicture;
-    // The "?" of the equation, which a right answer hides.
-    SpritePtr questionMark;
-    BlinkControllerPtr questionMarkBlinker;
-    BlinkControllerPtr equalSignBlinker;
-    // One per equation slot; empty for a slot that holds nothing and for the "=".
-    std::vector<BlinkControllerPtr> slotBlinkers;
-
-    // Menu.
-    SpokenQuitDialog quitDialog;
-    SpritePtr stylus;
-    ButtonPtr backButton;
-
-private:
-    // A character of the potion mixer with its controller, idling on `idle` ("" for none),
-    // added to the scene; empty (reported) when the title lacks it.
-    CharacterPtr addCharacter(const std::string& name, const std::string& idle, CharacterControllerPtr& controller);
     void setUpSteps();
     // The steps of an answer: judged, then dripped right or wrong, then what follows a right one.
     void checkAnswer();
@@ -220,18 +169,38 @@ private:
     void drip(const CharacterControllerPtr& dropper, const char* sound,
               void (MultipleChoiceRudGameState::*dripped)(AnimationEventArgs const&));
     void playEffect(const char* file);
-    // The blinkers that point at the parts of the equation the question gives.
-    std::vector<BlinkControllerPtr> givenPartBlinkers() const;
-    // The terms of the equation's side without the "?" (types 10 and 11).
-    void knownSide(int& first, int& second) const;
-    void setTintAlpha(tFixed alpha);
-    void runTintFade(unsigned elapsed);
     void endRound();
     // The developer keys, with cheats on, in the steps that wait.
     void developerKey(std::uint32_t keys);
     // Both mixing characters have played out their queues.
     bool mixersIdle() const;
     void mixOnce();
+
+    // The question.
+    PotionQuestion question;
+    int level;
+    int sublevel;
+
+    // Round.
+    bool quitRequested;
+    bool answersEnabled;
+    bool skipShakeOutro;
+    int chosenSlot;
+    int wrongTries;
+    int questionIndex;
+    int correctCount;
+    int hintLevel;
+    // The question whose right placard was noted in the usage log.
+    int notedQuestion;
+    boost::shared_ptr<ActivityLogEvent> activityLog;
+    ShakeDetector shake;
+    ScreenKit kit;
+    RudPotionScene scene;
+    // The how-to-play points with the kit's stroke, not with the guide's glides: the
+    // guide stays unbuilt.
+    StylusGuide guide;
+    Demonstration howToPlay;
+    SpokenQuitDialog quitDialog;
 };
 
 } // namespace Vandrel

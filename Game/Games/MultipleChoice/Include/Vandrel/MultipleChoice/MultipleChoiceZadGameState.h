@@ -21,6 +21,7 @@
 #include "Vandrel/Framework/CharacterController.h"
 #include "Vandrel/Graphics/Light.h"
 #include "Vandrel/MultipleChoice/MultipleChoiceGame.h"
+#include "Vandrel/MultipleChoice/ZadAnimStationScene.h"
 #include "Vandrel/Shell/CharacterAnimation.h"
 #include "Vandrel/Shell/ScreenKit.h"
 #include "Vandrel/Shell/ShakeDetector.h"
@@ -75,8 +76,6 @@ public:
     static constexpr int NUM_QUESTIONS = 3;
     static constexpr int NORMAL_IP_TIME = 7000;
     static constexpr int OUTRO_SHAKE_IP_TIME = 10000;
-    static const float BUTTON_WIDTH;
-    static const float FIVE_CHOICE_X_OFFSET;
     static const float FADE_IN_TIME;
     static const float FADE_OUT_TIME;
     // The player record's flag: the first visit's intro and how-to-play were heard.
@@ -112,82 +111,32 @@ public:
     // line of a re-ask after a second wrong answer when `afterSecondWrong`.
     static std::vector<std::string> promptLines(const MultipleChoiceStruct& question, int line, bool afterSecondWrong,
                                                 int level, int sublevel);
-    // The number position `position` of `question` shows (and is said as when tapped).
-    static int shownNumber(const MultipleChoiceStruct& question, int position);
-    // The x of answer position `position` in a row of `choices`, before the layout offset.
-    static float buttonX(int choices, int position);
 
     // The step the round is at (the one chosen, from the moment it is chosen).
     int step() const { return kit.steps.current(); }
     ScreenEvents& events() { return kit.events; }
 
-    // Scene.
-    void LoadMenu();
-    void LoadCharacter();
-    void LoadQuestionArt();
-    void AddText(int index, int value);
-    void PushCharacterAnimation(CharacterAnimation::Type type);
-    void PlayOutroAnimations();
-    void PlayScreenBarAnimations();
-    void EnableButtonHighlight(bool on);
-    void PlayTappingAnimation();
-    void UpdateBgScroll(unsigned elapsedMs);
-    void SetTextureDirectionToGoRight(bool goRight);
-    void PlayTutorial();
-
-    // Callbacks.
-    void IntroFinishedCallback(AudioEventArgs const& args);
-    void SubsequentIntroFinishedCallback(AudioEventArgs const& args);
-    void HTPAudioCallback(AudioEventArgs const& args);
-    void RevealAnswerSpeechCallback(AudioEventArgs const& args);
-    void ButtonReleaseCallback(UIEventArgs const& args);
-    void CharacterAnimationEndCallback(AnimationEventArgs const& args);
-    void EndAnimationCallback(AnimationEventArgs const& args);
-
     const MultipleChoiceStruct& question() const
     {
         return questions[currentQuestion < NUM_QUESTIONS ? currentQuestion : NUM_QUESTIONS - 1];
     }
-
-    // Round.
-    bool acceptingAnswer;
-    bool debugRoundEnd;
-    int chosenAnswer;
-    int wrongTries;
-    int currentQuestion;
-    int correctCount;
-    int level;
-    int sublevel;
-    int hintLevel;
-    int outroIndex;
-    // The question whose right position was noted in the usage log.
-    int notedQuestion;
-
-    // Scene.
-    std::vector<CharacterAnimation::Type> outroAnimations;
-    int scrollDirection;
-    bool facingLeft;
-    int heroIndex;
-    SpritePtr stylus;
-    LightPtr sceneLight;
-    ButtonPtr backButton;
-    boost::shared_ptr<Node> gameRoot;
-    boost::shared_ptr<Node> digitsNode;
-    boost::shared_ptr<Node> barsNode;
-    boost::shared_ptr<Node> frontLayer, midLayer, backLayer;
-    std::vector<SpritePtr> frontTiles, midTiles, backTiles;
-    tFixed frontX, midX, backX;
-    CharacterPtr hero, bottomBar, topBar, animPanel;
-    CharacterControllerPtr heroController, bottomBarController, topBarController, animPanelController;
-    std::vector<ButtonPtr> answerButtons;
-    std::vector<boost::shared_ptr<Node>> answerTextNodes;
-    std::vector<boost::shared_ptr<Node>> layerNodes;
-    std::vector<SpritePtr> answerHighlights;
-
-    ShakeDetector shake;
-    ScreenKit kit;
+    // What the scene shows.
+    const ZadAnimStationScene& stationScene() const { return scene; }
+    // The hero's moves of the round, one a question, and the one the outro plays.
+    const std::vector<CharacterAnimation::Type>& heroMoves() const { return outroAnimations; }
+    int outroMove() const { return outroIndex; }
 
 private:
+    void PushCharacterAnimation(CharacterAnimation::Type type);
+    void PlayOutroAnimations();
+    void SetTextureDirectionToGoRight(bool goRight);
+    void PlayTutorial();
+
+    // Callbacks.
+    void RevealAnswerSpeechCallback(AudioEventArgs const& args);
+    void ButtonReleaseCallback(UIEventArgs const& args);
+    void CharacterAnimationEndCallback(AnimationEventArgs const& args);
+
     void setUpSteps();
     // The steps of a question: asked, judged and answered.
     void ask(bool afterSecondWrong);
@@ -204,7 +153,20 @@ private:
     void hint();
     // The developer keys, with cheats on, in the steps that wait.
     void developerKey(std::uint32_t keys);
-    void showRow(bool shown);
+
+    // Round.
+    int outroIndex;
+    // The question whose right position was noted in the usage log.
+    int notedQuestion;
+    std::vector<CharacterAnimation::Type> outroAnimations;
+    int scrollDirection;
+    bool facingLeft;
+    int heroIndex;
+
+    ZadAnimStationScene scene;
+    LightPtr sceneLight;
+    ShakeDetector shake;
+    ScreenKit kit;
 };
 
 } // namespace Vandrel

@@ -17,6 +17,7 @@
 #include "Vandrel/Framework/CharacterController.h"
 #include "Vandrel/Graphics/Light.h"
 #include "Vandrel/MultipleChoice/MultipleChoiceGame.h"
+#include "Vandrel/MultipleChoice/ZozFaceFinderScene.h"
 #include "Vandrel/Shell/ScreenKit.h"
 #include "Vandrel/Shell/ShakeDetector.h"
 
@@ -62,17 +63,11 @@ public:
     };
 
     static constexpr int NUM_QUESTIONS = 4;
-    static constexpr int NUM_WRONG_ANSWER_ITEMS = 8;
     // The player's tutorial flag: the first visit's intro and how-to-play were heard.
     static constexpr int kIntroFlag = 5;
     static constexpr int kIdleMs = 7000;
-    static const char* const WRONG_ANSWER_ITEM_NAMES[NUM_WRONG_ANSWER_ITEMS];
-    static const char* const WRONG_ANSWER_SFX_NAMES[NUM_WRONG_ANSWER_ITEMS];
-    static const char* const FACE_PART_NAMES[32];
-    static const int DIGIT_WIDTHS[10];
     // The pause before each outro part appears, then before the closing line.
     static const int WAIT_TIMES[6];
-    static const char* const kWontBeUsed;
     // The usage-log note that carries the number the question asks for, so scripted
     // runs can answer without predicting the draw.
     static const char* const kAskedNote;
@@ -97,67 +92,21 @@ public:
     // The items of the drawers' highlight speech ended so far.
     int highlightItem() const { return kit.itemsHeard(); }
 
-    // Pure layout and naming rules, shared with the tests.
-    // The drawer's move in the row of `choices`.
-    static float drawerOffset(int choices, int drawer);
-    // The move of the item behind the drawer, made at half size.
-    static float itemOffset(int choices, int drawer);
-    // The moves of the digits of `number` (0 to 99), left to right.
-    static std::vector<float> digitOffsets(int number);
-    // The drawer the zoom centres on.
-    static int zoomDrawer(int choices, int drawer, bool tablet);
-    // The image of face part `part` of animal `animal` in colour `colour` (picks; a
-    // negative pick counts as 0), small for the HUD when `hud`.
-    static std::string faceItemName(int animal, int colour, int part, bool hud);
     // The question id of the activity log; fatal outside the game's levels.
     static int determineQuestionID(unsigned level, unsigned sublevel);
     // The tutorial module's parameters at this level for `answerNumber`; "" where the
     // drawer-highlight speech is given instead.
     static std::string tutorialParameters(int level, int sublevel, int answerNumber, int typeParam);
 
-    std::string GetFaceItemName(int part, bool hud) const;
     // The number the current question asks for (what the right drawer shows).
     int askedNumber() const;
 
-    // Round fields.
-    bool zoomFinished;
-    bool acceptingAnswer;
-    bool answerRevealed;
-    bool debugRoundEnd;
-    bool repromptNext;
-    int zoomMs;
-    int highlightLeadItems;
-    int chosenAnswer;
-    int wrongTries;
-    int currentQuestion;
-    int correctCount;
-    int level;
-    int sublevel;
-    int hintLevel;
-    int outroPartIndex;
-    int outroMs;
-
-    // Scene fields.
-    Vector3<tFixed> zoomedPosition;
-    SpritePtr stylus;
-    boost::shared_ptr<Light> fadeLight;
-    SpritePtr highlightCircle;
-    ButtonPtr backButton;
-    std::vector<SpritePtr> hudParts;
-    std::vector<SpritePtr> hudQuestionMarks;
-    boost::shared_ptr<Node> sceneNode;
-    boost::shared_ptr<Node> menuNode;
-    boost::shared_ptr<Node> hudNode;
-    boost::shared_ptr<Node> questionArtNode;
-    std::vector<SpritePtr> outroParts;
-    std::vector<ButtonPtr> drawerButtons;
-    std::vector<boost::shared_ptr<Node>> doorLabelNodes;
-    std::vector<CharacterPtr> drawers;
-    std::vector<CharacterControllerPtr> drawerControllers;
-    std::vector<SpritePtr> doorHighlights;
-    std::vector<std::string> wrongItemSounds;
-    ShakeDetector shakeDetector;
-    ScreenKit kit;
+    // What the scene shows.
+    const ZozFaceFinderScene& faceFinderScene() const { return scene; }
+    // The items said before the drawers' numbers in the highlight speech.
+    int highlightLeadCount() const { return highlightLeadItems; }
+    // Ends the round with `right` first-try answers, as a developer key does.
+    void endRoundWith(int right);
 
 private:
     const MultipleChoiceStruct& question() const { return questions[currentQuestion]; }
@@ -170,34 +119,34 @@ private:
     void ScoreRound();
     void UpdateZoomIn(unsigned elapsed);
     void UpdateZoomBack(unsigned elapsed);
-    void OpenDrawer(int drawer);
-    void CloseDrawer(int drawer);
-    // The drawer's character shown playing `animation`, then resting in `idle`, with the door's sound.
-    void AnimateDrawer(int drawer, const char* animation, const char* idle);
-    void ShowDrawerClosed(int drawer);
-    bool DrawerAnimating(int drawer) const;
     void UpdateShowAnimal(unsigned elapsed);
     void PlayShakePrompt();
     void PlayOutroAudio();
     void GiveHint();
     void PlayTutorial();
     void RestartRound();
-
-    void LoadMenu();
-    void LoadQuestionArt();
-    void LoadShowAnimalArt();
-    void AddText(int drawer, int number);
-    void PlayTappingAnimation();
-    void ReleaseScene();
-    void AttachLight();
     void WriteAskedNote() const;
-    SpritePtr Placed(const std::string& name, const boost::shared_ptr<Node>& parent);
 
     // The shake line's end starts a new quiet spell.
     void ShakeLineHeard(AudioEventArgs const& args);
-    void HTPAudioCallback(AudioEventArgs const& args);
     void HighlightEveryDoorAudioCallback(AudioEventArgs const& args);
     void ButtonReleaseCallback(UIEventArgs const& args);
+
+    // Round fields.
+    bool zoomFinished;
+    bool answerRevealed;
+    bool repromptNext;
+    int zoomMs;
+    int highlightLeadItems;
+    int outroPartIndex;
+    int outroMs;
+
+    // Scene fields.
+    Vector3<tFixed> zoomedPosition;
+    LightPtr fadeLight;
+    ZozFaceFinderScene scene;
+    ShakeDetector shakeDetector;
+    ScreenKit kit;
 };
 
 } // namespace Vandrel
