@@ -277,7 +277,7 @@ public:
     bool droppedOnPoint() const { return landedOnPoint; }
     // The state is on its way out (the stage advance began, or a quit answer is being
     // spoken): no quit question and no second advance.
-    bool isLeaving() const { return goingOut; }
+    bool isLeaving() const { return leaving; }
     // Yes was the quit question's answer.
     bool quitRequested() const { return quitChosen; }
     // Why the data cannot be played ("" when it can): the visit then leaves at once.
@@ -318,7 +318,7 @@ protected:
     std::vector<PieceInfo*> pieceInfos;
     std::vector<DragUIPtr> allPieces;
     bool landedOnPoint;
-    bool goingOut;
+    bool leaving;
     bool quitChosen;
     boost::shared_ptr<ActivityLogEvent> logEvent;
     std::string unplayable;
