@@ -624,7 +624,13 @@ void PickerMenuState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& da
             say(HalfSecond, &PickerMenuState::HTPAudioCallback);
         }
         else
+        {
+            // The reminder cuts short the lines on the way to choosing (a replayed
+            // how-to-play, the opening's tail): the picker is open as they would have left it.
+            if (pickerMode != ChoosingMode)
+                openForChoosing();
             sayList(reminderList(false), &PickerMenuState::hintDoneAudioCallback);
+        }
     }
     else if ((keys & kButtonHome) && !quitDialog.isAnswering())
     {
@@ -836,8 +842,12 @@ void PickerMenuState::introDoneAudioCallback(AudioEventArgs const& args)
             startLipFlap(0);
         return;
     }
-    if (args.status != AudioEventArgs::Finished)
-        return;
+    if (args.status == AudioEventArgs::Finished)
+        openForChoosing();
+}
+
+void PickerMenuState::openForChoosing()
+{
     if (hasScuttlebutt())
     {
         firstActivation = false;

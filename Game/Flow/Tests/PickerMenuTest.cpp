@@ -447,6 +447,20 @@ TEST_F(PickerBench, TheHowToPlayReplayedTakesBackTheChoiceAndDarkensTheCheck)
     EXPECT_TRUE(picker->confirmed);
 }
 
+// The reminder given while the replayed how-to-play runs cuts it short, and the picker is
+// choosing again: its reminders come back and the storm's hand can choose.
+TEST_F(PickerBench, TheReminderCuttingTheReplayedHowToPlayLeavesThePickerChoosing)
+{
+    open("zoz", "fill", heard());
+    ASSERT_TRUE(waitForChoosing());
+    bench->pressAndRelease(kButtonHint); // the reminder
+    ASSERT_TRUE(waitForChoosing());
+    bench->pressAndRelease(kButtonHint); // the end of the how-to-play
+    ASSERT_EQ(Picker::HowToPlayMode, picker->pickerMode);
+    bench->pressAndRelease(kButtonHint); // the reminder again, over it
+    EXPECT_TRUE(waitForChoosing());
+}
+
 TEST_F(PickerBench, AnIdleChildIsRemindedWithTheMicrophoneHintOnce)
 {
     ProductBench::Options options;

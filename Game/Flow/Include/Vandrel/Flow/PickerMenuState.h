@@ -93,6 +93,8 @@ public:
     void newOptionAudioCallback(AudioEventArgs const& args);
     void scuttlebuttAudioCallback(AudioEventArgs const& args);
     void introDoneAudioCallback(AudioEventArgs const& args);
+    // The opening is over: options, check and reminders are the child's.
+    void openForChoosing();
     void blamScuttlebutt();
     void startPOTDAnim();
     void endPOTDAnim();
