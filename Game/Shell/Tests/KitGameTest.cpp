@@ -6,6 +6,7 @@
 #include "KitGame.h"
 #include "GameBench.h"
 #include "RoundRecords.h"
+#include "ScreenMoments.h"
 
 #include "Vandrel/Framework/ScreenObjectFinder.h"
 #include "Vandrel/Graphics/ScreenSize.h"
@@ -126,30 +127,18 @@ TEST_F(KitGameRun, TwoPerfectRoundsLevelUpAndAWrongOneDropsAtOnce)
 // What a script watches: the question, the answer judged, the steps and the round's end.
 TEST_F(KitGameRun, ARoundRaisesItsMoments)
 {
-    struct Watcher
-    {
-        void asked(const ScreenEvents::Question& question) { answers.push_back(question.answer); }
-        void judged(const ScreenEvents::Judgement& judgement) { choices.push_back(judgement.choice); }
-        void entered(int step) { steps.push_back(step); }
-        void ended(const RoundOutcome& outcome) { scores.push_back(outcome.score); }
-        std::vector<int> answers;
-        std::vector<int> choices;
-        std::vector<int> steps;
-        std::vector<float> scores;
-    } watcher;
+    ScreenMoments watcher;
     KitGame* game = new KitGame();
-    ScreenEvents& events = game->events();
-    events.questionAsked += Event<void, const ScreenEvents::Question&>::fromMethod(&watcher, &Watcher::asked);
-    events.answerJudged += Event<void, const ScreenEvents::Judgement&>::fromMethod(&watcher, &Watcher::judged);
-    events.stepEntered += Event<void, int>::fromMethod(&watcher, &Watcher::entered);
-    events.roundEnded += Event<void, const RoundOutcome&>::fromMethod(&watcher, &Watcher::ended);
+    watcher.watch(game->events());
     mark = bench.soundMark();
     GameBench::Setup setup{KitGame::kKid, KitGame::kGame, 0, 0, {{KitGame::kDemonstrationFlag, true}}, {}};
     ASSERT_NE(bench.start(game, setup), nullptr);
     ASSERT_TRUE(bench.waitForLine(KitGame::kQuestion, mark, 1200));
-    EXPECT_EQ(watcher.answers, std::vector<int>{1}) << "the right-hand button";
+    ASSERT_EQ(watcher.questions.size(), 1u);
+    EXPECT_EQ(watcher.questions[0].answer, 1) << "the right-hand button";
     ASSERT_TRUE(bench.press(KitGame::kWrongButton));
-    EXPECT_EQ(watcher.choices, std::vector<int>{0});
+    ASSERT_EQ(watcher.judgements.size(), 1u);
+    EXPECT_EQ(watcher.judgements[0].choice, 0);
     EXPECT_EQ(watcher.scores, std::vector<float>{0.0f});
     ASSERT_TRUE(bench.waitForState("BelowScreen", 1200));
     ASSERT_FALSE(watcher.steps.empty());

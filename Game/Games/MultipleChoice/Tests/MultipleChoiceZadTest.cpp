@@ -7,6 +7,7 @@
 
 #include "ClosingLineQuit.h"
 #include "GameBench.h"
+#include "ScreenMoments.h"
 
 #include "CButtonEventQueue.h"
 #include "Vandrel/Framework/Application.h"
@@ -248,23 +249,9 @@ TEST_F(ZadMatch, TheFirstVisitIntroducesThenAsks)
 // steps and the round's end, raised as the round plays.
 TEST_F(ZadMatch, ARoundRaisesItsMoments)
 {
-    struct Watcher
-    {
-        void asked(const ScreenEvents::Question& question) { questions.push_back(question); }
-        void judged(const ScreenEvents::Judgement& judgement) { judgements.push_back(judgement); }
-        void entered(int step) { steps.push_back(step); }
-        void ended(const RoundOutcome& outcome) { scores.push_back(outcome.score); }
-        std::vector<ScreenEvents::Question> questions;
-        std::vector<ScreenEvents::Judgement> judgements;
-        std::vector<int> steps;
-        std::vector<float> scores;
-    } watcher;
+    ScreenMoments watcher;
     Zad* made = new Zad();
-    ScreenEvents& events = made->events();
-    events.questionAsked += Event<void, const ScreenEvents::Question&>::fromMethod(&watcher, &Watcher::asked);
-    events.answerJudged += Event<void, const ScreenEvents::Judgement&>::fromMethod(&watcher, &Watcher::judged);
-    events.stepEntered += Event<void, int>::fromMethod(&watcher, &Watcher::entered);
-    events.roundEnded += Event<void, const RoundOutcome&>::fromMethod(&watcher, &Watcher::ended);
+    watcher.watch(made->events());
     ASSERT_TRUE(start(1, 0, true, {0, 0, 0}, made));
     std::vector<int> rights;
     for (int q = 0; q < Zad::NUM_QUESTIONS; ++q)
@@ -292,7 +279,7 @@ TEST_F(ZadMatch, ARoundRaisesItsMoments)
     EXPECT_EQ(watcher.questions.size(), 3u) << "a question asked again is not a new one";
     EXPECT_EQ(watcher.scores, std::vector<float>{2.0f / 3.0f});
     for (int step : {int(Zad::Prompt), int(Zad::AwaitTap), int(Zad::Judging), int(Zad::Scoring)})
-        EXPECT_NE(std::find(watcher.steps.begin(), watcher.steps.end(), step), watcher.steps.end()) << step;
+        EXPECT_TRUE(watcher.wasEntered(step)) << step;
 }
 
 TEST_F(ZadMatch, TheSceneKnowsTheFaceFinderSharedAndStationSprites)

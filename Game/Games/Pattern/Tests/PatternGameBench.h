@@ -4,6 +4,7 @@
 // storm test plays the games), and the activity's exit reasons.
 
 #include "GameBench.h"
+#include "ScreenMoments.h"
 
 #include "Vandrel/Pattern/PatternGameState.h"
 
@@ -11,29 +12,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-// The moments a pattern game raises, as a script watching it hears them.
-struct PatternMoments
-{
-    void watch(Vandrel::ScreenEvents& events)
-    {
-        using namespace Vandrel;
-        events.questionAsked += Event<void, const ScreenEvents::Question&>::fromMethod(this, &PatternMoments::asked);
-        events.answerJudged += Event<void, const ScreenEvents::Judgement&>::fromMethod(this, &PatternMoments::judged);
-        events.stepEntered += Event<void, int>::fromMethod(this, &PatternMoments::entered);
-        events.roundEnded += Event<void, const RoundOutcome&>::fromMethod(this, &PatternMoments::ended);
-    }
-    void asked(const Vandrel::ScreenEvents::Question& question) { questions.push_back(question); }
-    void judged(const Vandrel::ScreenEvents::Judgement& judgement) { judgements.push_back(judgement); }
-    void entered(int step) { steps.push_back(step); }
-    void ended(const Vandrel::RoundOutcome& outcome) { scores.push_back(outcome.score); }
-    bool wasEntered(int step) const { return std::find(steps.begin(), steps.end(), step) != steps.end(); }
-
-    std::vector<Vandrel::ScreenEvents::Question> questions;
-    std::vector<Vandrel::ScreenEvents::Judgement> judgements;
-    std::vector<int> steps;
-    std::vector<float> scores;
-};
 
 class PatternGameBench : public GameBench
 {

@@ -515,7 +515,7 @@ TEST(ZadPatternRound, AFirstVisitShowsHowToPlayAndSetsItsFlag)
 TEST(ZadPatternRound, ARoundRaisesItsMoments)
 {
     ZadPatternBench bench;
-    PatternMoments moments;
+    ScreenMoments moments;
     PatternZadGameState* made = new PatternZadGameState();
     moments.watch(made->events());
     PatternZadGameState* game = bench.startGame(0, 1, true, made);

@@ -336,7 +336,7 @@ TEST(ZozPatternRound, TenQuietSecondsBringTheReminder)
 TEST(ZozPatternRound, ARoundRaisesItsMoments)
 {
     ZozPatternBench bench;
-    PatternMoments moments;
+    ScreenMoments moments;
     Game* made = new Game();
     moments.watch(made->events());
     Game* game = bench.startGame(0, 0, true, {0, 0, 0}, made);

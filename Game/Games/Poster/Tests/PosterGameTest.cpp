@@ -6,6 +6,7 @@
 
 #include "GameBench.h"
 #include "SaveDump.h"
+#include "ScreenMoments.h"
 #include "SoundFiles.h"
 
 #include "Vandrel/Framework/Application.h"
@@ -725,24 +726,10 @@ TEST(PosterPlacing, ADropWhileTheSellerSpeaksEndsTheDrag)
 // see), each poster's drop as it is judged, the phases entered and the round's end.
 TEST(PosterRound, ARoundRaisesItsMoments)
 {
-    struct Watcher
-    {
-        void asked(const ScreenEvents::Question& question) { questions.push_back(question); }
-        void judged(const ScreenEvents::Judgement& judgement) { judgements.push_back(judgement); }
-        void entered(int step) { steps.push_back(step); }
-        void ended(const RoundOutcome& outcome) { scores.push_back(outcome.score); }
-        std::vector<ScreenEvents::Question> questions;
-        std::vector<ScreenEvents::Judgement> judgements;
-        std::vector<int> steps;
-        std::vector<float> scores;
-    } watcher;
+    ScreenMoments watcher;
     PosterBench bench;
     PosterGameState* made = new PosterGameState();
-    ScreenEvents& events = made->events();
-    events.questionAsked += Event<void, const ScreenEvents::Question&>::fromMethod(&watcher, &Watcher::asked);
-    events.answerJudged += Event<void, const ScreenEvents::Judgement&>::fromMethod(&watcher, &Watcher::judged);
-    events.stepEntered += Event<void, int>::fromMethod(&watcher, &Watcher::entered);
-    events.roundEnded += Event<void, const RoundOutcome&>::fromMethod(&watcher, &Watcher::ended);
+    watcher.watch(made->events());
     PosterGameState* game = bench.start(12, 2, -1, false, PosterGameState::Placing, made);
     ASSERT_TRUE(game);
     const std::vector<int> best = bench.ranked();
@@ -762,7 +749,7 @@ TEST(PosterRound, ARoundRaisesItsMoments)
     EXPECT_EQ(std::vector<float>{2.0f / 3.0f}, watcher.scores);
     for (int step : {int(PosterGameState::SubIntro), int(PosterGameState::Placing), int(PosterGameState::Tally),
                      int(PosterGameState::UpgradeIntro)})
-        EXPECT_NE(std::find(watcher.steps.begin(), watcher.steps.end(), step), watcher.steps.end()) << step;
+        EXPECT_TRUE(watcher.wasEntered(step)) << step;
 }
 
 // The check and the count-up.
