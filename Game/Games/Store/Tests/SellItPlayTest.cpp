@@ -167,25 +167,25 @@ TEST_F(SellItPlay, TheFirstVisitPlaysTheIntroAndTheTutorialIntoTheFirstWave)
     EXPECT_FALSE(lipFlapping(s.tutorialCustomer));
     bench->touchObject(*ali.characterButton);
     ASSERT_TRUE(
-        waitFor([&] { return s.changeItPopup->gameState == ChangeItPopup::StateWaitForAnswer; }, "the popup asks"));
+        waitFor([&] { return s.changeItPopup->state() == ChangeItPopup::StateWaitForAnswer; }, "the popup asks"));
     ChangeItPopup& popup = *s.changeItPopup;
-    const int amount = popup.question.result;
+    const int amount = popup.asked().result;
     ASSERT_GT(amount, 0);
     int counts[ChangeItLevels::kCoinCount];
-    ASSERT_TRUE(ChangeItLevels::greedyCoins(amount, popup.question.level().coinTypesAvailable, counts));
-    const ProductBench::Point changeArea = bench->screenPointOf(*popup.dropTarget);
+    ASSERT_TRUE(ChangeItLevels::greedyCoins(amount, popup.asked().level().coinTypesAvailable, counts));
+    const ProductBench::Point changeArea = bench->screenPointOf(*popup.dropArea());
     for (int type = 0; type < ChangeItLevels::kCoinCount; ++type)
         for (int n = 0; n < counts[type]; ++n)
         {
             DraggableButtonPtr top;
-            for (const DraggableButtonPtr& coin : popup.bankStacks[std::size_t(type)])
+            for (const DraggableButtonPtr& coin : popup.stacksInBank()[std::size_t(type)])
                 if (coin->cullMode != Spatial::CullHidden)
                     top = coin;
             ASSERT_TRUE(top) << type;
             drag(*top, changeArea);
         }
-    ASSERT_EQ(amount, popup.changeTotal);
-    bench->touchObject(*popup.okButton);
+    ASSERT_EQ(amount, popup.changeGiven());
+    bench->touchObject(*popup.ok());
     ASSERT_TRUE(waitForStep(12)) << "the popup closed";
     EXPECT_FALSE(popup.isOpen());
 
@@ -485,7 +485,7 @@ TEST_F(SellItPlay, TheTutorialThePopupAndABadOutroOnBothModels)
         ASSERT_TRUE(waitFor([&] { return !s.audioPlayer->isSpeechPlaying(); }, "E said"));
         bench->touchObject(*s.tutorialCustomer->characterButton);
         ASSERT_TRUE(
-            waitFor([&] { return s.changeItPopup->gameState == ChangeItPopup::StateWaitForAnswer; }, "the popup asks"));
+            waitFor([&] { return s.changeItPopup->state() == ChangeItPopup::StateWaitForAnswer; }, "the popup asks"));
         ASSERT_TRUE(waitFor([&] { return !s.audioPlayer->isSpeechPlaying(); }, "the question said"));
         EXPECT_TRUE(bench->matches(std::string(REFERENCES) + "/store-popup-" + model + ".png", OUTPUT));
 

@@ -218,9 +218,7 @@ TEST_F(SellItScene, ThePopupAsksInTheStoreWithTheStoresKeysAndClock)
     ASSERT_TRUE(start(Store{GameCharacter::Rud}));
     ChangeItPopup& popup = *store->changeItPopup;
     EXPECT_FALSE(popup.isOpen());
-    EXPECT_EQ(store, popup.storeHost);
-    EXPECT_EQ(&store->tutorialModuleRunning, popup.storeTutorialRunning);
-    EXPECT_EQ(GameCharacter::Rud, popup.kid);
+    EXPECT_EQ(GameCharacter::Rud, popup.seller());
     EXPECT_EQ(popup.getParent(), store->customerNode.get());
     EXPECT_EQ(Vector3<tFixed>(tFixed(), tFixed(), tFixed(6)),
               store->customerNode->localTransform.getTranslation() + popup.localTransform.getTranslation())
@@ -228,7 +226,7 @@ TEST_F(SellItScene, ThePopupAsksInTheStoreWithTheStoresKeysAndClock)
 
     popup.open(true, Pelmora_Character::Ali);
     bench().frames(3);
-    EXPECT_EQ(store->lastUpdateMs, popup.lastMs) << "the store's game time";
+    EXPECT_EQ(store->lastUpdateMs, popup.lastUpdate()) << "the store's game time";
     bench().pressAndRelease(Tovarin::Quenta::kButtonHome);
     EXPECT_TRUE(store->quitDialog.isShown()) << "the popup's Home asks the store's question";
     bench().touchObject(*store->quitDialog.dialog->noButton);
@@ -259,7 +257,7 @@ TEST_F(SellItScene, BackFromTheTutorialTheQuestionGoesOnAndEndsIntoTheNewRoot)
     EXPECT_EQ(animations, store->sceneAnimations);
     EXPECT_EQ(store->customerNode->getParent(), store->orthographicRoot.get());
     ASSERT_TRUE(popup->isOpen());
-    EXPECT_EQ(popup->root, store->uiManager.activeScene) << "the question has the touches";
+    EXPECT_EQ(popup->scene(), store->uiManager.activeScene) << "the question has the touches";
     popup->close();
     EXPECT_EQ(store->orthographicRoot, store->uiManager.activeScene) << "the store's new root has them back";
 }

@@ -56,7 +56,7 @@ public:
         std::string text = "state " + std::to_string(s.state()) + ", tutorial step " +
                            std::to_string(s.tutorialStep()) + ", served " + std::to_string(s.customersServed);
         if (s.changeItPopup && s.changeItPopup->isOpen())
-            text += ", popup state " + std::to_string(s.changeItPopup->gameState);
+            text += ", popup state " + std::to_string(s.changeItPopup->state());
         return text + (s.quitDialog.isShown() ? ", dialog" : "");
     }
 
@@ -67,7 +67,7 @@ public:
                s.state() == Vandrel::SellItState::SELL_IT_MULTIPLE_ITEM_HTP ||
                s.state() == Vandrel::SellItState::SELL_IT_SINGLE_ITEM_HTP ||
                (s.changeItPopup && s.changeItPopup->isOpen() &&
-                s.changeItPopup->gameState == Vandrel::ChangeItPopup::StateHowToPlay);
+                s.changeItPopup->state() == Vandrel::ChangeItPopup::StateHowToPlay);
     }
 
     // A customer waiting in play, with the popup shut, is prompted for; the popup
@@ -78,7 +78,7 @@ public:
         if (s.quitDialog.isShown())
             return 0;
         if (s.changeItPopup && s.changeItPopup->isOpen())
-            return s.changeItPopup->gameState == Vandrel::ChangeItPopup::StateWaitForAnswer
+            return s.changeItPopup->state() == Vandrel::ChangeItPopup::StateWaitForAnswer
                        ? Vandrel::ChangeItPopup::kIdleMs
                        : 0;
         if (s.state() != Vandrel::SellItState::SELL_IT_PLAY)
