@@ -100,12 +100,12 @@ double squaredDistance(const Vector3<tFixed>& a, const Vector3<tFixed>& b)
 } // namespace
 
 SellItCharacter::SellItCharacter()
-    : itemSpriteIndex(0), enterDelayMs(0), moveElapsedMs(0), moveDurationMs(0), patienceElapsedMs(0), patienceMs(0),
-      id(0), itemsWanted(0), itemsGiven(0), walkCycles(0), isPaused(false), isActive(false), isTutorialCustomer(false),
-      needsChange(false), saysThankYou(std::rand() % 2 == 1), phase(IDLE), characterType(Pelmora_Character::Ali),
-      seller(GameCharacter::Zoz), reasonForPurchase(Reason_For_Purchase::Plain), audioPlayer(nullptr),
-      sellItState(nullptr), controllerWasPlaying(false), bubbleWasPlaying(false), coinBlinkWasPlaying(false),
-      allItemsGiven(false), isLeaving(false)
+    : enterDelayMs(0), patienceElapsedMs(0), patienceMs(0), id(0), itemsWanted(0), itemsGiven(0),
+      isTutorialCustomer(false), needsChange(false), saysThankYou(std::rand() % 2 == 1), phase(IDLE),
+      characterType(Pelmora_Character::Ali), seller(GameCharacter::Zoz), itemSpriteIndex(0), moveElapsedMs(0),
+      moveDurationMs(0), walkCycles(0), isPaused(false), isActive(false), reasonForPurchase(Reason_For_Purchase::Plain),
+      audioPlayer(nullptr), sellItState(nullptr), controllerWasPlaying(false), bubbleWasPlaying(false),
+      coinBlinkWasPlaying(false), allItemsGiven(false), isLeaving(false)
 {
 }
 
@@ -605,13 +605,16 @@ void SellItCharacter::SetId(int newId)
     nameButtons();
     const tFixed dx = THOUGHT_BUBBLE_X_OFFSET[characterType][newId] - THOUGHT_BUBBLE_X_OFFSET[characterType][oldId];
     const Vector3<tFixed> move(dx, tFixed(), tFixed());
-    for (const SpatialPtr& part :
-         {SpatialPtr(bubbleCharacter), SpatialPtr(bubbleButton), SpatialPtr(bubbleHighlight), SpatialPtr(coinIcon)})
+    for (const SpatialPtr& part : bubbleParts())
         if (part)
             part->movePosition(move);
-    for (const SpritePtr& picture : itemSprites)
-        if (picture)
-            picture->movePosition(move);
+}
+
+std::vector<SpatialPtr> SellItCharacter::bubbleParts() const
+{
+    std::vector<SpatialPtr> parts = {bubbleButton, bubbleHighlight, coinIcon, bubbleCharacter};
+    parts.insert(parts.end(), itemSprites.begin(), itemSprites.end());
+    return parts;
 }
 
 void SellItCharacter::SetActive(bool active)

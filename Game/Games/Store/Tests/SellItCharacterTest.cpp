@@ -134,8 +134,8 @@ TEST_F(SellItCustomer, AWalkTakesItsStridesAndTheDelayKeepsItHidden)
         SellItCharacter& c = store->customer(int(i));
         const tFixed startX = c.localTransform.getTranslation().x;
         c.MoveToBooth();
-        EXPECT_EQ(cases[i].durationMs, c.moveDurationMs);
-        EXPECT_EQ(cases[i].strides, c.walkCycles);
+        EXPECT_EQ(cases[i].durationMs, c.walkMs());
+        EXPECT_EQ(cases[i].strides, c.strides());
         if (cases[i].delayMs == 0)
             c.Update(0);
         for (unsigned elapsed = 0; elapsed < cases[i].delayMs; elapsed += 100)
@@ -150,7 +150,7 @@ TEST_F(SellItCustomer, AWalkTakesItsStridesAndTheDelayKeepsItHidden)
         EXPECT_GT(c.localTransform.getTranslation().x, startX - tFixed(360));
         c.Update(1);
         EXPECT_EQ(startX - tFixed(360), c.localTransform.getTranslation().x);
-        if (c.character)
+        if (c.figure())
         {
             EXPECT_EQ(SellItCharacter::WALKING, c.phase) << "its strides are still queued";
         }
@@ -210,7 +210,7 @@ TEST_F(SellItCustomer, WhatIsDroppedAndWhenDecidesTheVisit)
         {
             ASSERT_TRUE(waitForPhase(SellItCharacter::WAITING_FOR_ITEMS));
             EXPECT_EQ(Spatial::CullNever, visitor.bubbleButton->cullMode) << "the bubble takes drops again";
-            EXPECT_EQ(2, visitor.itemSpriteIndex + 1) << "and shows the whole count again";
+            EXPECT_EQ(2, visitor.itemsShown()) << "and shows the whole count again";
         }
         bench->runFor(3000);
         EXPECT_EQ(c.shakes ? 1u : 0u, heardOf(mark, wrongCount).size()) << "the wrong-count line";
@@ -232,9 +232,9 @@ TEST_F(SellItCustomer, TheAlertBlinksInTheLastFiveSeconds)
         ASSERT_TRUE(open({customer(Pelmora_Character::Obe, 1, c.patienceMs)}));
         SellItCharacter& visitor = store->customer();
         ASSERT_TRUE(waitingWith(c.quietUntilMs));
-        EXPECT_FALSE(visitor.alertBlink->isPlaying()) << "at " << visitor.patienceElapsedMs;
+        EXPECT_FALSE(visitor.isPatienceAlerting()) << "at " << visitor.patienceElapsedMs;
         bench->frame();
-        EXPECT_TRUE(visitor.alertBlink->isPlaying()) << "at " << visitor.patienceElapsedMs;
+        EXPECT_TRUE(visitor.isPatienceAlerting()) << "at " << visitor.patienceElapsedMs;
     }
 }
 
@@ -250,7 +250,7 @@ TEST_F(SellItCustomer, OutOfPatienceItIsDisappointedAndWalksOff)
     ASSERT_TRUE(waitToPass(SellItCharacter::TIMED_OUT, 100));
     EXPECT_EQ(Spatial::CullHidden, visitor.bubbleButton->cullMode);
     EXPECT_EQ(Spatial::CullHidden, visitor.characterButton->cullMode);
-    EXPECT_FALSE(visitor.alertBlink->isPlaying());
+    EXPECT_FALSE(visitor.isPatienceAlerting());
     ASSERT_TRUE(waitForPhase(SellItCharacter::IDLE));
     EXPECT_EQ(std::vector<std::string>{"arrived 0"}, store->events);
     EXPECT_EQ(boothX + tFixed(360), visitor.localTransform.getTranslation().x) << "back where it came from";
@@ -302,14 +302,15 @@ TEST_F(SellItCustomer, ServedItAsksForChangeAndATapStartsIt)
     visitor.IncrementItemsGiven(1);
     ASSERT_TRUE(waitForPhase(SellItCharacter::NEEDS_CHANGE));
     ASSERT_TRUE(bench->waitUntil([&] { return visitor.bubbleButton->cullMode == Spatial::CullNever; }, "the bubble"));
-    if (visitor.coinIcon)
+    const std::vector<SpatialPtr> parts = visitor.bubbleParts(); // the coin third, the items from the fifth
+    if (parts[2])
     {
-        EXPECT_EQ(Spatial::CullNever, visitor.coinIcon->cullMode);
+        EXPECT_EQ(Spatial::CullNever, parts[2]->cullMode);
     }
-    for (const SpritePtr& item : visitor.itemSprites)
-        if (item)
+    for (std::size_t i = 4; i < parts.size(); ++i)
+        if (parts[i])
         {
-            EXPECT_EQ(Spatial::CullHidden, item->cullMode);
+            EXPECT_EQ(Spatial::CullHidden, parts[i]->cullMode);
         }
     EXPECT_EQ(Spatial::CullNever, visitor.characterButton->cullMode);
     EXPECT_EQ(1u, heardOf(mark, row(SellItCharacterSpeech::needsChangeSpeech[Pelmora_Character::X], 2)).size());
@@ -365,7 +366,7 @@ TEST_F(SellItCustomer, AfterTheChangeItThanksHandsOffOrLeaves)
         EXPECT_EQ(c.then, visitor.phase);
         EXPECT_EQ(Spatial::CullHidden, visitor.bubbleButton->cullMode);
         EXPECT_EQ(Spatial::CullHidden, visitor.characterButton->cullMode);
-        EXPECT_FALSE(visitor.coinBlink->isPlaying());
+        EXPECT_FALSE(visitor.isCoinFlashing());
         if (c.then == SellItCharacter::WAITING_TO_LEAVE)
         {
             bench->runFor(1000);
@@ -523,9 +524,7 @@ TEST_F(SellItCustomer, SetIdMovesTheBubblePartsToTheNewSlot)
     for (const auto& c : cases)
     {
         SellItCharacter& visitor = store->customer(c.index);
-        std::vector<SpatialPtr> parts = {visitor.bubbleButton, visitor.bubbleHighlight, visitor.coinIcon,
-                                         visitor.bubbleCharacter};
-        parts.insert(parts.end(), visitor.itemSprites.begin(), visitor.itemSprites.end());
+        const std::vector<SpatialPtr> parts = visitor.bubbleParts();
         std::vector<tFixed> before;
         for (const SpatialPtr& part : parts)
             before.push_back(part ? part->localTransform.getTranslation().x : tFixed());
@@ -555,33 +554,33 @@ TEST_F(SellItCustomer, PausingResumesExactlyWhatItStopped)
     SellItCharacter& visitor = store->customer();
     SellItCharacter& never = store->customer(1);
     never.PauseCharacter(false);
-    EXPECT_TRUE(never.isPaused) << "never made active: nothing to resume";
+    EXPECT_TRUE(never.paused()) << "never made active: nothing to resume";
 
     ASSERT_TRUE(waitingWith(2000));
     visitor.IncrementItemsGiven(1);
     ASSERT_TRUE(waitForPhase(SellItCharacter::NEEDS_CHANGE));
     visitor.FlashCoinIcon(true);
-    if (visitor.bubbleController)
-        visitor.bubbleController->stop();
+    if (visitor.bubbleFigureController())
+        visitor.bubbleFigureController()->stop();
     visitor.PauseCharacter(true);
-    EXPECT_FALSE(visitor.coinBlink->isPlaying());
-    if (visitor.characterController)
+    EXPECT_FALSE(visitor.isCoinFlashing());
+    if (visitor.GetCharacterControllerPtr())
     {
-        EXPECT_FALSE(visitor.characterController->isPlaying());
+        EXPECT_FALSE(visitor.GetCharacterControllerPtr()->isPlaying());
     }
     const std::uint32_t patience = visitor.patienceElapsedMs;
     visitor.phase = SellItCharacter::WAITING_FOR_ITEMS;
     bench->frames(5);
     EXPECT_EQ(patience, visitor.patienceElapsedMs) << "no Update while paused";
     visitor.PauseCharacter(false);
-    EXPECT_TRUE(visitor.coinBlink->isPlaying());
-    if (visitor.characterController)
+    EXPECT_TRUE(visitor.isCoinFlashing());
+    if (visitor.GetCharacterControllerPtr())
     {
-        EXPECT_TRUE(visitor.characterController->isPlaying());
+        EXPECT_TRUE(visitor.GetCharacterControllerPtr()->isPlaying());
     }
-    if (visitor.bubbleController)
+    if (visitor.bubbleFigureController())
     {
-        EXPECT_FALSE(visitor.bubbleController->isPlaying()) << "it was not playing when paused";
+        EXPECT_FALSE(visitor.bubbleFigureController()->isPlaying()) << "it was not playing when paused";
     }
     bench->frame();
     EXPECT_EQ(patience + 100, visitor.patienceElapsedMs);
@@ -754,9 +753,9 @@ TEST(SellItCustomerTitle, AFigureTheTitleLacksIsReportedAndTheVisitGoesOn)
     CustomerStore* store = new CustomerStore(GameCharacter::Zoz, {customer(Pelmora_Character::Cam)});
     ASSERT_TRUE(bench.push(store));
     SellItCharacter& visitor = store->customer();
-    EXPECT_FALSE(visitor.character);
+    EXPECT_FALSE(visitor.figure());
     EXPECT_FALSE(visitor.GetCharacterControllerPtr());
-    EXPECT_TRUE(visitor.bubbleCharacter) << "the bubble is the background's";
+    EXPECT_TRUE(visitor.bubbleParts()[3]) << "the bubble is the background's";
     EXPECT_EQ(1, std::count(warnings.messages.begin(), warnings.messages.end(),
                             "The title has no character cam; the screen leaves it out\n"));
     visitor.MoveToBooth();

@@ -201,7 +201,7 @@ TEST_F(SellItPlay, TheFirstVisitPlaysTheIntroAndTheTutorialIntoTheFirstWave)
     ASSERT_EQ(2, s.firstWaveSize);
     ASSERT_GE(s.emptyBoothSlot, 0);
     for (int slot = 0; slot < 3; ++slot)
-        EXPECT_EQ(slot != s.emptyBoothSlot, s.boothCustomers[std::size_t(slot)]->isActive) << slot;
+        EXPECT_EQ(slot != s.emptyBoothSlot, s.boothCustomers[std::size_t(slot)]->active()) << slot;
     ASSERT_TRUE(waitFor([&] { return shownSlots().size() == 2; }, "the wave walks in"));
     for (int slot : shownSlots())
         EXPECT_NE(s.emptyBoothSlot, slot);
@@ -297,11 +297,12 @@ TEST_F(SellItPlay, PatienceRunsOnlyInPlay)
     waiting.SetActive(true);
     waiting.phase = SellItCharacter::WAITING_FOR_ITEMS;
     waiting.patienceElapsedMs = 100;
+    const tFixed walkFrom = walking.localTransform.getTranslation().x;
     walking.MoveToBooth();
     walking.enterDelayMs = 0;
     bench->frames(5);
     EXPECT_EQ(100u, waiting.patienceElapsedMs);
-    EXPECT_GT(walking.moveElapsedMs, 0);
+    EXPECT_LT(walking.localTransform.getTranslation().x, walkFrom) << "walking in";
 
     s.ChangeState(SellItState::SELL_IT_PLAY);
     bench->frames(5);

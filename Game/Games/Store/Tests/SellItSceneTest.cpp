@@ -149,11 +149,11 @@ TEST_F(SellItScene, ThePlanBecomesTheBoothQueueAndPool)
                 if (slot == st.emptyBoothSlot)
                 {
                     EXPECT_EQ(1, customer.itemsWanted);
-                    EXPECT_EQ(Reason_For_Purchase::Plain, customer.reasonForPurchase);
+                    EXPECT_EQ(Reason_For_Purchase::Plain, customer.reason());
                     continue;
                 }
                 EXPECT_EQ(st.desiredItems[planned], customer.itemsWanted) << "slot " << slot;
-                EXPECT_EQ(st.reasonsForPurchase[planned], customer.reasonForPurchase) << "slot " << slot;
+                EXPECT_EQ(st.reasonsForPurchase[planned], customer.reason()) << "slot " << slot;
                 EXPECT_FALSE(customer.needsChange) << "the first wave's change comes at the wave start";
                 dealt.push_back(customer.characterType);
                 ++planned;
@@ -165,7 +165,7 @@ TEST_F(SellItScene, ThePlanBecomesTheBoothQueueAndPool)
                 const SellItCharacter& customer = *st.customerQueue[n];
                 const std::size_t index = std::size_t(st.firstWaveSize) + n;
                 EXPECT_EQ(st.desiredItems[index], customer.itemsWanted) << n;
-                EXPECT_EQ(st.reasonsForPurchase[index], customer.reasonForPurchase) << n;
+                EXPECT_EQ(st.reasonsForPurchase[index], customer.reason()) << n;
                 EXPECT_EQ(bool(st.needsChange[index]), customer.needsChange) << n;
                 EXPECT_EQ(std::uint32_t(st.patienceMs) * (st.extendedWait[index] ? 2 : 1), customer.patienceMs) << n;
                 EXPECT_EQ(Spatial::CullHidden, customer.cullMode);
@@ -201,7 +201,7 @@ TEST_F(SellItScene, AForcedBuyerComesAsEveryCustomerAndTheSpecialThreeKeepTheirO
     EXPECT_EQ(Pelmora_Character::Rud, store->salesperson->characterType);
     EXPECT_EQ(2, store->htpCustomer->itemsWanted);
     EXPECT_TRUE(store->tutorialCustomer->isTutorialCustomer && store->htpCustomer->isTutorialCustomer);
-    EXPECT_TRUE(store->htpCustomer->isActive);
+    EXPECT_TRUE(store->htpCustomer->active());
     EXPECT_EQ(Spatial::CullHidden, store->tutorialCustomer->cullMode);
     EXPECT_EQ(Spatial::CullHidden, store->htpCustomer->cullMode);
     EXPECT_NE(Spatial::CullHidden, store->salesperson->cullMode);

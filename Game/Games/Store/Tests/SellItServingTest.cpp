@@ -358,7 +358,7 @@ TEST_F(SellItServing, LeavingCustomersAreReplacedFromTheQueueUntilTheDayEnds)
     const int taken = second->id;
     EXPECT_TRUE(taken == used[0] || taken == s.emptyBoothSlot);
     EXPECT_EQ(second, s.boothCustomers[std::size_t(taken)]);
-    EXPECT_TRUE(second->isActive);
+    EXPECT_TRUE(second->active());
 
     // Everyone queued is of a type at the booth: the slot stays free.
     waiting(taken, 1);
@@ -379,7 +379,7 @@ TEST_F(SellItServing, LeavingCustomersAreReplacedFromTheQueueUntilTheDayEnds)
     EXPECT_EQ(1, s.customersToCome);
     EXPECT_EQ(1u, s.customerQueue.size());
     for (const SellItCharacterPtr& c : s.boothCustomers)
-        if (c->isActive)
+        if (c->active())
             waiting(c->id, 1);
     EXPECT_NE(SellItState::SELL_IT_OUTRO, s.state());
 
@@ -391,7 +391,7 @@ TEST_F(SellItServing, LeavingCustomersAreReplacedFromTheQueueUntilTheDayEnds)
             {
                 s.DestinationReached(SellItCharacterEventArgs{c->id});
                 for (const SellItCharacterPtr& next : s.boothCustomers)
-                    if (next->isActive)
+                    if (next->active())
                         waiting(next->id, 1);
             }
     EXPECT_EQ(SellItState::SELL_IT_OUTRO, s.state());

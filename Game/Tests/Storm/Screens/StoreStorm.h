@@ -191,7 +191,7 @@ private:
     // A booth customer waiting: the icon of the most items that fit, or the tap for change.
     bool serve(GameBench& bench, Vandrel::SellItCharacter& customer)
     {
-        if (!customer.characterButton || !customer.isActive)
+        if (!customer.characterButton || !customer.active())
             return false;
         if (customer.phase == Vandrel::SellItCharacter::NEEDS_CHANGE)
         {
