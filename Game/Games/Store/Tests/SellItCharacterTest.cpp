@@ -163,7 +163,7 @@ TEST_F(SellItCustomer, AWalkTakesItsStridesAndTheDelayKeepsItHidden)
             },
             "the strides played"));
         EXPECT_EQ(SellItCharacter::WALK_FINISHED, c.phase);
-        EXPECT_EQ(Spatial::CullNever, c.characterButton->cullMode) << "the picture takes drops once there";
+        EXPECT_EQ(Spatial::CullNever, c.characterButton()->cullMode) << "the picture takes drops once there";
     }
 }
 
@@ -209,7 +209,7 @@ TEST_F(SellItCustomer, WhatIsDroppedAndWhenDecidesTheVisit)
         if (c.shakes)
         {
             ASSERT_TRUE(waitForPhase(SellItCharacter::WAITING_FOR_ITEMS));
-            EXPECT_EQ(Spatial::CullNever, visitor.bubbleButton->cullMode) << "the bubble takes drops again";
+            EXPECT_EQ(Spatial::CullNever, visitor.bubbleButton()->cullMode) << "the bubble takes drops again";
             EXPECT_EQ(2, visitor.itemsShown()) << "and shows the whole count again";
         }
         bench->runFor(3000);
@@ -248,8 +248,8 @@ TEST_F(SellItCustomer, OutOfPatienceItIsDisappointedAndWalksOff)
     const std::size_t mark = bench->soundMark();
     ASSERT_TRUE(waitingWith(0));
     ASSERT_TRUE(waitToPass(SellItCharacter::TIMED_OUT, 100));
-    EXPECT_EQ(Spatial::CullHidden, visitor.bubbleButton->cullMode);
-    EXPECT_EQ(Spatial::CullHidden, visitor.characterButton->cullMode);
+    EXPECT_EQ(Spatial::CullHidden, visitor.bubbleButton()->cullMode);
+    EXPECT_EQ(Spatial::CullHidden, visitor.characterButton()->cullMode);
     EXPECT_FALSE(visitor.isPatienceAlerting());
     ASSERT_TRUE(waitForPhase(SellItCharacter::IDLE));
     EXPECT_EQ(std::vector<std::string>{"arrived 0"}, store->events);
@@ -295,13 +295,13 @@ TEST_F(SellItCustomer, ServedItAsksForChangeAndATapStartsIt)
     ASSERT_TRUE(open({p}));
     SellItCharacter& visitor = store->customer();
     ASSERT_TRUE(waitingWith(4000));
-    ASSERT_TRUE(visitor.characterButton->releasedGeo) << "the title has the customer's picture";
-    bench->touchObject(*visitor.characterButton);
+    ASSERT_TRUE(visitor.characterButton()->releasedGeo) << "the title has the customer's picture";
+    bench->touchObject(*visitor.characterButton());
     EXPECT_TRUE(store->events.empty()) << "no change while waiting for items";
     const std::size_t mark = bench->soundMark();
     visitor.IncrementItemsGiven(1);
     ASSERT_TRUE(waitForPhase(SellItCharacter::NEEDS_CHANGE));
-    ASSERT_TRUE(bench->waitUntil([&] { return visitor.bubbleButton->cullMode == Spatial::CullNever; }, "the bubble"));
+    ASSERT_TRUE(bench->waitUntil([&] { return visitor.bubbleButton()->cullMode == Spatial::CullNever; }, "the bubble"));
     const std::vector<SpatialPtr> parts = visitor.bubbleParts(); // the coin third, the items from the fifth
     if (parts[2])
     {
@@ -312,12 +312,12 @@ TEST_F(SellItCustomer, ServedItAsksForChangeAndATapStartsIt)
         {
             EXPECT_EQ(Spatial::CullHidden, parts[i]->cullMode);
         }
-    EXPECT_EQ(Spatial::CullNever, visitor.characterButton->cullMode);
+    EXPECT_EQ(Spatial::CullNever, visitor.characterButton()->cullMode);
     EXPECT_EQ(1u, heardOf(mark, row(SellItCharacterSpeech::needsChangeSpeech[Pelmora_Character::X], 2)).size());
     store->events.clear();
-    bench->touchObject(*visitor.characterButton);
+    bench->touchObject(*visitor.characterButton());
     EXPECT_EQ(std::vector<std::string>{"change 0"}, store->events);
-    bench->touchObject(*visitor.bubbleButton);
+    bench->touchObject(*visitor.bubbleButton());
     EXPECT_EQ((std::vector<std::string>{"change 0", "change 0"}), store->events) << "the bubble takes it too";
     store->events.clear();
 
@@ -364,8 +364,8 @@ TEST_F(SellItCustomer, AfterTheChangeItThanksHandsOffOrLeaves)
         visitor.EndChangeItGame();
         EXPECT_EQ(c.events, store->events);
         EXPECT_EQ(c.then, visitor.phase);
-        EXPECT_EQ(Spatial::CullHidden, visitor.bubbleButton->cullMode);
-        EXPECT_EQ(Spatial::CullHidden, visitor.characterButton->cullMode);
+        EXPECT_EQ(Spatial::CullHidden, visitor.bubbleButton()->cullMode);
+        EXPECT_EQ(Spatial::CullHidden, visitor.characterButton()->cullMode);
         EXPECT_FALSE(visitor.isCoinFlashing());
         if (c.then == SellItCharacter::WAITING_TO_LEAVE)
         {
@@ -387,7 +387,7 @@ TEST_F(SellItCustomer, AfterTheChangeItThanksHandsOffOrLeaves)
     bench->frames(20);
     shown.EndChangeItGame();
     EXPECT_EQ(SellItCharacter::TUTORIAL_NEEDS_CHANGE, shown.phase);
-    EXPECT_EQ(Spatial::CullHidden, shown.bubbleButton->cullMode);
+    EXPECT_EQ(Spatial::CullHidden, shown.bubbleButton()->cullMode);
     EXPECT_TRUE(store->events.empty());
 }
 
@@ -481,10 +481,10 @@ TEST_F(SellItCustomer, TheNearerOfTwoCustomersUnderAnIconLights)
     for (SellItCharacter* c : {&near, &far})
     {
         c->cullMode = Spatial::CullNever;
-        show(c->characterButton, true);
-        show(c->bubbleButton, true);
+        show(c->characterButton(), true);
+        show(c->bubbleButton(), true);
     }
-    if (!near.characterButton->releasedGeo || !near.bubbleButton->releasedGeo)
+    if (!near.characterButton()->releasedGeo || !near.bubbleButton()->releasedGeo)
         FAIL() << "the title has no customer pictures";
     bench->frame();
     SpritePtr icon = store->sceneSprite("shared/stylus.png");
@@ -499,16 +499,17 @@ TEST_F(SellItCustomer, TheNearerOfTwoCustomersUnderAnIconLights)
     };
     // The icon 10 px above the near customer's picture centre; the far customer's bubble
     // exactly 256 px to its right, whose square wraps to nothing in 16.16.
-    moveBy(icon, centre(near.characterButton) + Vector3<tFixed>(tFixed(), tFixed(10), tFixed()) - centre(icon));
+    moveBy(icon, centre(near.characterButton()) + Vector3<tFixed>(tFixed(), tFixed(10), tFixed()) - centre(icon));
     const Vector3<tFixed> at = centre(icon);
-    moveBy(store->boothCustomers[1], at + Vector3<tFixed>(tFixed(256), tFixed(), tFixed()) - centre(far.bubbleButton));
+    moveBy(store->boothCustomers[1],
+           at + Vector3<tFixed>(tFixed(256), tFixed(), tFixed()) - centre(far.bubbleButton()));
     EXPECT_NEAR(100.0f, near.GetIntersectionDistance(icon), 1.0f);
     EXPECT_NEAR(65536.0f, far.GetIntersectionDistance(icon), 1.0f) << "its bubble, the nearer of its two";
     EXPECT_TRUE(near.IsIntersecting(icon));
-    EXPECT_TRUE(near.characterButton->highlighted);
-    EXPECT_TRUE(near.bubbleButton->highlighted) << "both targets light together";
+    EXPECT_TRUE(near.characterButton()->highlighted);
+    EXPECT_TRUE(near.bubbleButton()->highlighted) << "both targets light together";
     EXPECT_FALSE(far.IsIntersecting(icon));
-    EXPECT_FALSE(far.characterButton->highlighted);
+    EXPECT_FALSE(far.characterButton()->highlighted);
 }
 
 // Moving to another slot moves every bubble part by the difference of the slots' bubble
@@ -530,10 +531,10 @@ TEST_F(SellItCustomer, SetIdMovesTheBubblePartsToTheNewSlot)
             before.push_back(part ? part->localTransform.getTranslation().x : tFixed());
         const Vector3<tFixed> node = visitor.localTransform.getTranslation();
         visitor.SetId(2);
-        EXPECT_EQ(2, visitor.id);
+        EXPECT_EQ(2, visitor.id());
         // Scripts find it by its new slot.
-        EXPECT_EQ("customer_2", visitor.characterButton->getName());
-        EXPECT_EQ("customer_2_bubble", visitor.bubbleButton->getName());
+        EXPECT_EQ("customer_2", visitor.characterButton()->getName());
+        EXPECT_EQ("customer_2_bubble", visitor.bubbleButton()->getName());
         for (std::size_t i = 0; i < parts.size(); ++i)
             if (parts[i])
             {
@@ -541,7 +542,7 @@ TEST_F(SellItCustomer, SetIdMovesTheBubblePartsToTheNewSlot)
             }
         EXPECT_EQ(node, visitor.localTransform.getTranslation());
         visitor.SetId(0);
-        EXPECT_EQ(before[0], visitor.bubbleButton->localTransform.getTranslation().x);
+        EXPECT_EQ(before[0], visitor.bubbleButton()->localTransform.getTranslation().x);
     }
 }
 

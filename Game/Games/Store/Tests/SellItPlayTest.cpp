@@ -147,7 +147,7 @@ TEST_F(SellItPlay, TheFirstVisitPlaysTheIntroAndTheTutorialIntoTheFirstWave)
     ASSERT_TRUE(waitForStep(2)) << "Ali arrived";
     SellItCharacter& ali = *s.tutorialCustomer;
     ASSERT_FALSE(s.draggableItems.empty());
-    const ProductBench::Point aliAt = bench->screenPointOf(*ali.characterButton);
+    const ProductBench::Point aliAt = bench->screenPointOf(*ali.characterButton());
     drag(*s.draggableItems[0], aliAt);
     EXPECT_EQ(0, ali.itemsGiven) << "not asked for yet";
     EXPECT_EQ(2, s.tutorialStep());
@@ -165,7 +165,7 @@ TEST_F(SellItPlay, TheFirstVisitPlaysTheIntroAndTheTutorialIntoTheFirstWave)
     ASSERT_TRUE(bench->waitForLine(SellItLines::tutorial('E').back()));
     ASSERT_TRUE(waitFor([&] { return !s.audioPlayer->isSpeechPlaying(); }, "E said"));
     EXPECT_FALSE(lipFlapping(s.tutorialCustomer));
-    bench->touchObject(*ali.characterButton);
+    bench->touchObject(*ali.characterButton());
     ASSERT_TRUE(
         waitFor([&] { return s.changeItPopup->state() == ChangeItPopup::StateWaitForAnswer; }, "the popup asks"));
     ChangeItPopup& popup = *s.changeItPopup;
@@ -480,11 +480,11 @@ TEST_F(SellItPlay, TheTutorialThePopupAndABadOutroOnBothModels)
         ASSERT_TRUE(waitFor([&] { return !s.audioPlayer->isSpeechPlaying(); }, "Ali asked"));
         EXPECT_TRUE(bench->matches(std::string(REFERENCES) + "/store-tutorial-ali-" + model + ".png", OUTPUT));
 
-        drag(*s.draggableItems[0], bench->screenPointOf(*s.tutorialCustomer->characterButton));
+        drag(*s.draggableItems[0], bench->screenPointOf(*s.tutorialCustomer->characterButton()));
         ASSERT_TRUE(waitForStep(10));
         ASSERT_TRUE(bench->waitForLine(SellItLines::tutorial('E').back()));
         ASSERT_TRUE(waitFor([&] { return !s.audioPlayer->isSpeechPlaying(); }, "E said"));
-        bench->touchObject(*s.tutorialCustomer->characterButton);
+        bench->touchObject(*s.tutorialCustomer->characterButton());
         ASSERT_TRUE(
             waitFor([&] { return s.changeItPopup->state() == ChangeItPopup::StateWaitForAnswer; }, "the popup asks"));
         ASSERT_TRUE(waitFor([&] { return !s.audioPlayer->isSpeechPlaying(); }, "the question said"));

@@ -57,7 +57,7 @@ protected:
         store = new SellItState(GameCharacter::Zad, SellItBackground::AdventureLand);
         EXPECT_TRUE(bench->push(store));
         for (const SellItCharacterPtr& customer : store->boothCustomers)
-            if (customer->id != store->emptyBoothSlot)
+            if (customer->id() != store->emptyBoothSlot)
             {
                 customer->SetActive(true);
                 standWaiting(*customer, SellItCharacter::WAITING_FOR_ITEMS);
@@ -77,7 +77,7 @@ protected:
     static void standWaiting(SellItCharacter& customer, SellItCharacter::SELL_IT_CHARACTER_STATE phase)
     {
         customer.cullMode = Spatial::CullNever;
-        show(customer.characterButton, true);
+        show(customer.characterButton(), true);
         customer.phase = phase;
         customer.needsChange = phase == SellItCharacter::NEEDS_CHANGE;
         customer.patienceMs = kPatienceMs;

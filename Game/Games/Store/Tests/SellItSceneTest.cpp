@@ -144,7 +144,7 @@ TEST_F(SellItScene, ThePlanBecomesTheBoothQueueAndPool)
             for (int slot = 0; slot < 3; ++slot)
             {
                 const SellItCharacter& customer = *st.boothCustomers[std::size_t(slot)];
-                EXPECT_EQ(slot, customer.id);
+                EXPECT_EQ(slot, customer.id());
                 EXPECT_EQ(Spatial::CullHidden, customer.cullMode);
                 if (slot == st.emptyBoothSlot)
                 {

@@ -193,13 +193,14 @@ public:
     bool paused() const { return isPaused; }
     bool active() const { return isActive; }
     Reason_For_Purchase::Type reason() const { return reasonForPurchase; }
+    // The drop targets, named after the booth slot: the picture and the bubble.
+    const IntersectingButtonPtr& characterButton() const { return pictureButton; }
+    const IntersectingButtonPtr& bubbleButton() const { return bubbleTarget; }
+    int id() const { return boothSlot; }
 
-    IntersectingButtonPtr characterButton;
-    IntersectingButtonPtr bubbleButton;
     std::uint32_t enterDelayMs;
     std::uint32_t patienceElapsedMs;
     std::uint32_t patienceMs;
-    std::int32_t id;
     std::int32_t itemsWanted;
     std::int32_t itemsGiven;
     bool isTutorialCustomer;
@@ -210,6 +211,9 @@ public:
     GameCharacter::Type seller;
 
 private:
+    IntersectingButtonPtr pictureButton;
+    IntersectingButtonPtr bubbleTarget;
+    std::int32_t boothSlot;
     CharacterPtr character;
     CharacterControllerPtr characterController;
     CharacterPtr bubbleCharacter;
