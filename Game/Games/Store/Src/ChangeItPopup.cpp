@@ -77,10 +77,10 @@ void addIf(const NodePtr& parent, const SpatialPtr& child)
 } // namespace
 
 ChangeItPopup::ChangeItPopup()
-    : storeTutorialRunning(nullptr), storeHost(nullptr), kid(GameCharacter::Zoz), changeTotal(0), testHost(nullptr),
-      pictures(nullptr), player(nullptr), level(0), sublevel(0), wrongCount(0), firstTryCorrect(0), questionsAsked(0),
-      coinCount(0), hintCount(0), promptBlinkEnd(0), afterHowToPlay(StateQuestion), customer(Pelmora_Character::Zoz),
-      demonstration(stylusGuide), dragging(false)
+    : storeTutorialRunning(nullptr), storeHost(nullptr), testHost(nullptr), pictures(nullptr), player(nullptr),
+      kid(GameCharacter::Zoz), changeTotal(0), level(0), sublevel(0), wrongCount(0), firstTryCorrect(0),
+      questionsAsked(0), coinCount(0), hintCount(0), promptBlinkEnd(0), afterHowToPlay(StateQuestion),
+      customer(Pelmora_Character::Zoz), demonstration(stylusGuide), dragging(false)
 {
     demonstration.ended += Event<void, Demonstration&>::fromMethod(this, &ChangeItPopup::HTPEnded);
 }
@@ -357,9 +357,14 @@ void ChangeItPopup::exit()
 void ChangeItPopup::rehost(const NodePtr& hostScene)
 {
     hostScene->addChild(boost::static_pointer_cast<Spatial>(shared_from_this()));
+    resume(hostScene);
+    pictures->uiManager.touchEnabled = true;
+}
+
+void ChangeItPopup::resume(const NodePtr& hostScene)
+{
     savedUIScene = hostScene;
     pictures->uiManager.setActiveUIScene(root, false);
-    pictures->uiManager.touchEnabled = true;
 }
 
 void ChangeItPopup::LoadJsonData(std::string relativePath)

@@ -56,7 +56,7 @@ void MathTestState::load()
     // Zoz sells; the popup places itself for the model's screen.
     popup->load(*this, GameCharacter::Zoz);
     popup->setStatePtr(this, false);
-    popup->quitRequested = [this] { PlayQuitConfirmationSpeech(); };
+    popup->askQuitThrough([this] { PlayQuitConfirmationSpeech(); });
     orthographicRoot->addChild(popup);
     VozidevUdevGameState::load();
 }
@@ -86,7 +86,7 @@ void MathTestState::PlayQuitConfirmationSpeech() { quitDialog.open(SpokenQuitDia
 void MathTestState::quitQuestionMoved()
 {
     if (!quitDialog.isShown() && popup && popup->isOpen())
-        uiManager.setActiveUIScene(popup->root, false);
+        uiManager.setActiveUIScene(popup->scene(), false);
 }
 
 void MathTestState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& data)

@@ -100,10 +100,10 @@ double squaredDistance(const Vector3<tFixed>& a, const Vector3<tFixed>& b)
 } // namespace
 
 SellItCharacter::SellItCharacter()
-    : itemSpriteIndex(0), enterDelayMs(0), moveElapsedMs(0), moveDurationMs(0), patienceElapsedMs(0), patienceMs(0),
-      id(0), itemsWanted(0), itemsGiven(0), walkCycles(0), isPaused(false), isActive(false), isTutorialCustomer(false),
+    : enterDelayMs(0), patienceElapsedMs(0), patienceMs(0), itemsWanted(0), itemsGiven(0), isTutorialCustomer(false),
       needsChange(false), saysThankYou(std::rand() % 2 == 1), phase(IDLE), characterType(Pelmora_Character::Ali),
-      seller(GameCharacter::Zoz), reasonForPurchase(Reason_For_Purchase::Plain), audioPlayer(nullptr),
+      seller(GameCharacter::Zoz), boothSlot(0), itemSpriteIndex(0), moveElapsedMs(0), moveDurationMs(0), walkCycles(0),
+      isPaused(false), isActive(false), reasonForPurchase(Reason_For_Purchase::Plain), audioPlayer(nullptr),
       sellItState(nullptr), controllerWasPlaying(false), bubbleWasPlaying(false), coinBlinkWasPlaying(false),
       allItemsGiven(false), isLeaving(false)
 {
@@ -115,10 +115,10 @@ SellItCharacter::~SellItCharacter()
     // customer, so their delegates go before the rest.
     character.reset();
     characterController.reset();
-    if (characterButton)
-        characterButton->releaseEvent.clear();
-    if (bubbleButton)
-        bubbleButton->releaseEvent.clear();
+    if (pictureButton)
+        pictureButton->releaseEvent.clear();
+    if (bubbleTarget)
+        bubbleTarget->releaseEvent.clear();
     if (bubbleController)
         bubbleController->animationEvent.clear();
 }
@@ -138,7 +138,7 @@ void SellItCharacter::Initialize(SellItState* state, AudioPlayer* audio, Pelmora
     const characterInfo& info = sellItCharacterInfo[type];
     const std::string highlightName = info.image.substr(0, info.image.size() - 4) + "_highlight.png";
     audioPlayer = audio;
-    id = slot;
+    boothSlot = slot;
     enterDelayMs = delayMs;
     patienceMs = patience;
     itemsWanted = wanted;
@@ -155,20 +155,20 @@ void SellItCharacter::Initialize(SellItState* state, AudioPlayer* audio, Pelmora
     const tFixed bubbleX = THOUGHT_BUBBLE_X_OFFSET[type][slot];
     const Vector3<tFixed> bubbleOffset(bubbleX - tFixed(170), tFixed(-30), tFixed());
 
-    characterButton.reset(new IntersectingButton(state->sceneSprite(info.image), state->sceneSprite(info.image),
-                                                 state->sceneSprite(highlightName), SpatialPtr()));
-    characterButton->cullMode = CullHidden;
-    characterButton->releaseEvent += UIBase::UIEvent::fromMethod(this, &SellItCharacter::DraggableReleasedCallback);
-    addChild(characterButton);
+    pictureButton.reset(new IntersectingButton(state->sceneSprite(info.image), state->sceneSprite(info.image),
+                                               state->sceneSprite(highlightName), SpatialPtr()));
+    pictureButton->cullMode = CullHidden;
+    pictureButton->releaseEvent += UIBase::UIEvent::fromMethod(this, &SellItCharacter::DraggableReleasedCallback);
+    addChild(pictureButton);
 
     const std::string bubblePicture = folder + "bubble_idle_001.png";
     const std::string bubbleHighlightPicture = folder + "bubble_highlight.png";
-    bubbleButton.reset(new IntersectingButton(state->sceneSprite(bubblePicture), state->sceneSprite(bubblePicture),
+    bubbleTarget.reset(new IntersectingButton(state->sceneSprite(bubblePicture), state->sceneSprite(bubblePicture),
                                               state->sceneSprite(bubbleHighlightPicture), SpatialPtr()));
-    bubbleButton->releaseEvent += UIBase::UIEvent::fromMethod(this, &SellItCharacter::DraggableReleasedCallback);
-    bubbleButton->movePosition(bubbleOffset);
-    bubbleButton->cullMode = CullHidden;
-    addChild(bubbleButton);
+    bubbleTarget->releaseEvent += UIBase::UIEvent::fromMethod(this, &SellItCharacter::DraggableReleasedCallback);
+    bubbleTarget->movePosition(bubbleOffset);
+    bubbleTarget->cullMode = CullHidden;
+    addChild(bubbleTarget);
     nameButtons();
 
     // The alert blinks until stopped and leaves the highlight hidden.
@@ -260,7 +260,7 @@ void SellItCharacter::queue(const char* animation)
 void SellItCharacter::fire(SellItCharacterEvent& event)
 {
     SellItCharacterEventArgs args;
-    args.id = id;
+    args.id = boothSlot;
     event(args);
 }
 
@@ -287,7 +287,7 @@ void SellItCharacter::Update(unsigned ms)
         moveElapsedMs = 0;
         enterDelayMs = 0;
         phase = WALKING;
-        show(characterButton, false);
+        show(pictureButton, false);
         cullMode = CullNever;
         break;
     case WALKING:
@@ -301,7 +301,7 @@ void SellItCharacter::Update(unsigned ms)
         setPosition(startPosition + moveDelta * t);
         if (t >= tFixed(1) && queueEmpty())
         {
-            show(characterButton, true);
+            show(pictureButton, true);
             phase = WALK_FINISHED;
         }
         break;
@@ -335,7 +335,7 @@ void SellItCharacter::Update(unsigned ms)
         if (patienceElapsedMs > patienceMs)
         {
             HideThoughtBubble();
-            show(characterButton, false);
+            show(pictureButton, false);
             phase = allItemsGiven ? SERVED : TIMED_OUT;
         }
         break;
@@ -343,7 +343,7 @@ void SellItCharacter::Update(unsigned ms)
         if (patienceElapsedMs > patienceMs)
         {
             show(itemPicture(itemSpriteIndex), false);
-            show(characterButton, false);
+            show(pictureButton, false);
             phase = SERVED;
         }
         break;
@@ -379,16 +379,16 @@ void SellItCharacter::Update(unsigned ms)
     case WRONG_ITEM:
         queue(SHAKE_HEAD_NO_ANIMATION_NAME);
         phase = WRONG_ITEM_ANIMATION;
-        show(characterButton, false);
-        show(bubbleButton, false);
+        show(pictureButton, false);
+        show(bubbleTarget, false);
         SetHighlightState(false);
         break;
     case WRONG_ITEM_ANIMATION:
         if (!queueEmpty())
             break;
         PlayWASpeech();
-        show(characterButton, true);
-        show(bubbleButton, true);
+        show(pictureButton, true);
+        show(bubbleTarget, true);
         phase = WAITING_FOR_ITEMS;
         tellAsked(false);
         break;
@@ -409,7 +409,7 @@ void SellItCharacter::handOff()
     {
         PlayNeedsChangeSpeech();
         ShowGiveChangeIcon();
-        show(characterButton, true);
+        show(pictureButton, true);
         phase = NEEDS_CHANGE;
         tellAsked(true);
     }
@@ -467,12 +467,12 @@ void SellItCharacter::UpdateText()
     const int remaining = itemsWanted - itemsGiven;
     if (remaining < 1)
     {
-        show(bubbleButton, false);
+        show(bubbleTarget, false);
         show(bubbleCharacter, false);
         show(itemPicture(itemSpriteIndex), false);
         return;
     }
-    const bool bubbleHidden = bubbleCharacter ? hidden(bubbleCharacter) : hidden(bubbleButton);
+    const bool bubbleHidden = bubbleCharacter ? hidden(bubbleCharacter) : hidden(bubbleTarget);
     if (bubbleHidden)
     {
         audioPlayer->playSfx(kBubbleEffect, nullptr, kEffectVolume, false);
@@ -512,7 +512,7 @@ void SellItCharacter::ThoughtBubbleAnimationCallback(AnimationEventArgs const& a
     if (!args.nextIsIdle)
         return;
     dropBubbleCallbacks();
-    show(bubbleButton, true);
+    show(bubbleTarget, true);
     show(itemPicture(itemSpriteIndex), true);
 }
 
@@ -521,7 +521,7 @@ void SellItCharacter::GiveChangeThoughtBubbleAnimationCallback(AnimationEventArg
     if (!args.nextIsIdle)
         return;
     dropBubbleCallbacks();
-    show(bubbleButton, true);
+    show(bubbleTarget, true);
     show(coinIcon, true);
 }
 
@@ -531,7 +531,7 @@ void SellItCharacter::HideThoughtBubble()
     if (bubbleController)
         bubbleController->stop();
     show(bubbleCharacter, false);
-    show(bubbleButton, false);
+    show(bubbleTarget, false);
     alertBlink->stop();
     show(bubbleHighlight, false);
     dropBubbleCallbacks();
@@ -549,8 +549,8 @@ void SellItCharacter::FlashCoinIcon(bool flash)
 
 void SellItCharacter::ShowGiveChangeIcon()
 {
-    if (bubbleButton)
-        bubbleButton->SetHighlightState(false);
+    if (bubbleTarget)
+        bubbleTarget->SetHighlightState(false);
     growBubble(&SellItCharacter::GiveChangeThoughtBubbleAnimationCallback);
 }
 
@@ -561,15 +561,18 @@ void SellItCharacter::ShowTutorialChangeBubble()
     tellAsked(true);
 }
 
-void SellItCharacter::tellAsked(bool change) const { sellItState->customerAsks(id, itemsWanted - itemsGiven, change); }
+void SellItCharacter::tellAsked(bool change) const
+{
+    sellItState->customerAsks(boothSlot, itemsWanted - itemsGiven, change);
+}
 
 void SellItCharacter::HideChangeItThoughtBubble()
 {
     FlashCoinIcon(false);
     show(coinIcon, false);
     show(bubbleCharacter, false);
-    show(bubbleButton, false);
-    show(characterButton, false);
+    show(bubbleTarget, false);
+    show(pictureButton, false);
 }
 
 void SellItCharacter::EndChangeItGame()
@@ -590,28 +593,31 @@ void SellItCharacter::DraggableReleasedCallback(UIEventArgs const&)
 void SellItCharacter::nameButtons()
 {
     // Scripts find a customer, and its bubble, by its booth slot.
-    const std::string name = "customer_" + std::to_string(id);
-    if (characterButton)
-        characterButton->setName(name);
-    if (bubbleButton)
-        bubbleButton->setName(name + "_bubble");
+    const std::string name = "customer_" + std::to_string(boothSlot);
+    if (pictureButton)
+        pictureButton->setName(name);
+    if (bubbleTarget)
+        bubbleTarget->setName(name + "_bubble");
 }
 
 void SellItCharacter::SetId(int newId)
 {
     Debug::assertion(newId >= 0 && newId < Slots, "Booth slot out of bounds");
-    const int oldId = id;
-    id = newId;
+    const int oldId = boothSlot;
+    boothSlot = newId;
     nameButtons();
     const tFixed dx = THOUGHT_BUBBLE_X_OFFSET[characterType][newId] - THOUGHT_BUBBLE_X_OFFSET[characterType][oldId];
     const Vector3<tFixed> move(dx, tFixed(), tFixed());
-    for (const SpatialPtr& part :
-         {SpatialPtr(bubbleCharacter), SpatialPtr(bubbleButton), SpatialPtr(bubbleHighlight), SpatialPtr(coinIcon)})
+    for (const SpatialPtr& part : bubbleParts())
         if (part)
             part->movePosition(move);
-    for (const SpritePtr& picture : itemSprites)
-        if (picture)
-            picture->movePosition(move);
+}
+
+std::vector<SpatialPtr> SellItCharacter::bubbleParts() const
+{
+    std::vector<SpatialPtr> parts = {bubbleTarget, bubbleHighlight, coinIcon, bubbleCharacter};
+    parts.insert(parts.end(), itemSprites.begin(), itemSprites.end());
+    return parts;
 }
 
 void SellItCharacter::SetActive(bool active)
@@ -660,7 +666,7 @@ void SellItCharacter::PauseCharacter(bool pause)
 
 bool SellItCharacter::IsIntersecting(boost::shared_ptr<Spatial> item)
 {
-    const bool over = overlaps(characterButton, item) || overlaps(bubbleButton, item);
+    const bool over = overlaps(pictureButton, item) || overlaps(bubbleTarget, item);
     SetHighlightState(over);
     return over;
 }
@@ -670,7 +676,7 @@ float SellItCharacter::GetIntersectionDistance(boost::shared_ptr<Spatial> item)
     double nearest = std::numeric_limits<double>::max();
     if (!item || !item->worldBound)
         return std::numeric_limits<float>::max();
-    for (const IntersectingButtonPtr& target : {characterButton, bubbleButton})
+    for (const IntersectingButtonPtr& target : {pictureButton, bubbleTarget})
         if (target && target->worldBound)
         {
             const double d = squaredDistance(item->worldBound->center, target->worldBound->center);
@@ -682,10 +688,10 @@ float SellItCharacter::GetIntersectionDistance(boost::shared_ptr<Spatial> item)
 
 void SellItCharacter::SetHighlightState(bool on)
 {
-    if (characterButton)
-        characterButton->SetHighlightState(on);
-    if (bubbleButton)
-        bubbleButton->SetHighlightState(on);
+    if (pictureButton)
+        pictureButton->SetHighlightState(on);
+    if (bubbleTarget)
+        bubbleTarget->SetHighlightState(on);
 }
 
 // Speech.

@@ -161,10 +161,7 @@ void SellItState::load()
         // The question the tutorial interrupted goes on, and gives its touches back to
         // this root, not the one that went, when it closes.
         if (changeItPopup && changeItPopup->isOpen())
-        {
-            changeItPopup->savedUIScene = orthographicRoot;
-            uiManager.setActiveUIScene(changeItPopup->root, false);
-        }
+            changeItPopup->resume(orthographicRoot);
     }
     else
     {
@@ -204,8 +201,8 @@ void SellItState::loadPopup()
     changeItPopup.reset(new ChangeItPopup());
     changeItPopup->load(*this, seller);
     changeItPopup->setStatePtr(this, true);
-    changeItPopup->storeTutorialRunning = &tutorialModuleRunning;
-    changeItPopup->quitRequested = [this] { PlayQuitConfirmationSpeech(); };
+    changeItPopup->watchTutorialFlag(&tutorialModuleRunning);
+    changeItPopup->askQuitThrough([this] { PlayQuitConfirmationSpeech(); });
     changeItPopup->ended += Event<void, ChangeItPopupEventArgs const&>::fromMethod(this, &SellItState::ChangeItEnded);
     // The popup places itself for the model's screen: the store's own offset is undone.
     changeItPopup->movePosition(-handheldOffsetX, -handheldOffsetY, PopupDepth);

@@ -485,7 +485,7 @@ void SellItState::MultipleItemHTPEnded(Demonstration&)
 void SellItState::endHowToPlay()
 {
     for (const SellItCharacterPtr& customer : boothCustomers)
-        if (customer && customer->isActive)
+        if (customer && customer->active())
         {
             show(customer, true);
             customer->PauseCharacter(false);

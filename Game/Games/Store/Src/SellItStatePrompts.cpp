@@ -244,7 +244,7 @@ void SellItState::hintKeyPressed()
     hintPresses = 0;
     ChangeState(SELL_IT_HINT);
     for (const SellItCharacterPtr& customer : boothCustomers)
-        if (customer && customer->isActive)
+        if (customer && customer->active())
         {
             customer->PauseCharacter(true);
             show(customer, false);

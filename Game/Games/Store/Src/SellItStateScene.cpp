@@ -360,10 +360,10 @@ void SellItState::LoadCustomers()
     // The seller behind the booth, turned to face the customers.
     salesperson = special(Character_Type_Mapping[kid], 1);
     salesperson->movePosition(SellerPlaces[kid]);
-    if (salesperson->character)
+    if (salesperson->figure())
     {
-        salesperson->character->flipTextureAboutVertical(SellItCharacter::P1_IDLE_ANIMATION_NAME);
-        salesperson->character->flipTextureAboutVertical(SellItCharacter::P1_LIP_FLAP_ANIMATION_NAME);
+        salesperson->figure()->flipTextureAboutVertical(SellItCharacter::P1_IDLE_ANIMATION_NAME);
+        salesperson->figure()->flipTextureAboutVertical(SellItCharacter::P1_LIP_FLAP_ANIMATION_NAME);
     }
     if (CharacterControllerPtr controller = salesperson->GetCharacterControllerPtr())
     {

@@ -43,8 +43,8 @@ bool hiddenNode(const SellItCharacterPtr& customer) { return !customer || custom
 
 bool lit(const SellItCharacter& customer)
 {
-    return (customer.characterButton && customer.characterButton->highlighted) ||
-           (customer.bubbleButton && customer.bubbleButton->highlighted);
+    return (customer.characterButton() && customer.characterButton()->highlighted) ||
+           (customer.bubbleButton() && customer.bubbleButton()->highlighted);
 }
 
 void playOn(const CharacterControllerPtr& controller, const char* animation)
@@ -119,8 +119,8 @@ void SellItState::DraggableReleasedCallback(UIEventArgs const& args)
         if (!tutorialCustomer)
             return;
         SellItCharacter& ali = *tutorialCustomer;
-        const bool over = (ali.characterButton && ali.characterButton->CheckIntersection(icon)) ||
-                          (ali.bubbleButton && ali.bubbleButton->CheckIntersection(icon));
+        const bool over = (ali.characterButton() && ali.characterButton()->CheckIntersection(icon)) ||
+                          (ali.bubbleButton() && ali.bubbleButton()->CheckIntersection(icon));
         // Ali takes the item only once the tutorial asks for it: an early drop would
         // leave nothing to give when it does.
         if (!over || tutorialStep() != 4)

@@ -238,7 +238,7 @@ TEST(ChangeItPlay, TheShownAnswerStopsWhereTheCoinsRunOut)
     ChangeItPopupBench bench;
     ASSERT_TRUE(bench.openAsked(0, 0)); // five pennies
     ChangeItPopup& popup = bench.popup();
-    popup.question.result = 7;
+    bench.setAmount(7);
     ASSERT_TRUE(answerWrong(bench, ChangeItPopup::StateWaitForAnswer));
     ASSERT_TRUE(answerWrong(bench, ChangeItPopup::StateWaitForAnswer));
     ASSERT_TRUE(answerWrong(bench, ChangeItPopup::StateOutro));

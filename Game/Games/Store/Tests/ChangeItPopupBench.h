@@ -48,6 +48,8 @@ public:
         return bench.push(host);
     }
     ChangeItPopup& popup() { return *host->popup; }
+    // The asked amount made `cents`, for amounts no level file asks.
+    void setAmount(int cents) { popup().question.result = cents; }
 
     // Loaded at `level`.`sublevel` with the intro heard before, opened, and the question
     // asked: the popup waits for the answer.

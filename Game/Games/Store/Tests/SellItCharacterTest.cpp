@@ -134,8 +134,8 @@ TEST_F(SellItCustomer, AWalkTakesItsStridesAndTheDelayKeepsItHidden)
         SellItCharacter& c = store->customer(int(i));
         const tFixed startX = c.localTransform.getTranslation().x;
         c.MoveToBooth();
-        EXPECT_EQ(cases[i].durationMs, c.moveDurationMs);
-        EXPECT_EQ(cases[i].strides, c.walkCycles);
+        EXPECT_EQ(cases[i].durationMs, c.walkMs());
+        EXPECT_EQ(cases[i].strides, c.strides());
         if (cases[i].delayMs == 0)
             c.Update(0);
         for (unsigned elapsed = 0; elapsed < cases[i].delayMs; elapsed += 100)
@@ -150,7 +150,7 @@ TEST_F(SellItCustomer, AWalkTakesItsStridesAndTheDelayKeepsItHidden)
         EXPECT_GT(c.localTransform.getTranslation().x, startX - tFixed(360));
         c.Update(1);
         EXPECT_EQ(startX - tFixed(360), c.localTransform.getTranslation().x);
-        if (c.character)
+        if (c.figure())
         {
             EXPECT_EQ(SellItCharacter::WALKING, c.phase) << "its strides are still queued";
         }
@@ -163,7 +163,7 @@ TEST_F(SellItCustomer, AWalkTakesItsStridesAndTheDelayKeepsItHidden)
             },
             "the strides played"));
         EXPECT_EQ(SellItCharacter::WALK_FINISHED, c.phase);
-        EXPECT_EQ(Spatial::CullNever, c.characterButton->cullMode) << "the picture takes drops once there";
+        EXPECT_EQ(Spatial::CullNever, c.characterButton()->cullMode) << "the picture takes drops once there";
     }
 }
 
@@ -209,8 +209,8 @@ TEST_F(SellItCustomer, WhatIsDroppedAndWhenDecidesTheVisit)
         if (c.shakes)
         {
             ASSERT_TRUE(waitForPhase(SellItCharacter::WAITING_FOR_ITEMS));
-            EXPECT_EQ(Spatial::CullNever, visitor.bubbleButton->cullMode) << "the bubble takes drops again";
-            EXPECT_EQ(2, visitor.itemSpriteIndex + 1) << "and shows the whole count again";
+            EXPECT_EQ(Spatial::CullNever, visitor.bubbleButton()->cullMode) << "the bubble takes drops again";
+            EXPECT_EQ(2, visitor.itemsShown()) << "and shows the whole count again";
         }
         bench->runFor(3000);
         EXPECT_EQ(c.shakes ? 1u : 0u, heardOf(mark, wrongCount).size()) << "the wrong-count line";
@@ -232,9 +232,9 @@ TEST_F(SellItCustomer, TheAlertBlinksInTheLastFiveSeconds)
         ASSERT_TRUE(open({customer(Pelmora_Character::Obe, 1, c.patienceMs)}));
         SellItCharacter& visitor = store->customer();
         ASSERT_TRUE(waitingWith(c.quietUntilMs));
-        EXPECT_FALSE(visitor.alertBlink->isPlaying()) << "at " << visitor.patienceElapsedMs;
+        EXPECT_FALSE(visitor.isPatienceAlerting()) << "at " << visitor.patienceElapsedMs;
         bench->frame();
-        EXPECT_TRUE(visitor.alertBlink->isPlaying()) << "at " << visitor.patienceElapsedMs;
+        EXPECT_TRUE(visitor.isPatienceAlerting()) << "at " << visitor.patienceElapsedMs;
     }
 }
 
@@ -248,9 +248,9 @@ TEST_F(SellItCustomer, OutOfPatienceItIsDisappointedAndWalksOff)
     const std::size_t mark = bench->soundMark();
     ASSERT_TRUE(waitingWith(0));
     ASSERT_TRUE(waitToPass(SellItCharacter::TIMED_OUT, 100));
-    EXPECT_EQ(Spatial::CullHidden, visitor.bubbleButton->cullMode);
-    EXPECT_EQ(Spatial::CullHidden, visitor.characterButton->cullMode);
-    EXPECT_FALSE(visitor.alertBlink->isPlaying());
+    EXPECT_EQ(Spatial::CullHidden, visitor.bubbleButton()->cullMode);
+    EXPECT_EQ(Spatial::CullHidden, visitor.characterButton()->cullMode);
+    EXPECT_FALSE(visitor.isPatienceAlerting());
     ASSERT_TRUE(waitForPhase(SellItCharacter::IDLE));
     EXPECT_EQ(std::vector<std::string>{"arrived 0"}, store->events);
     EXPECT_EQ(boothX + tFixed(360), visitor.localTransform.getTranslation().x) << "back where it came from";
@@ -295,28 +295,29 @@ TEST_F(SellItCustomer, ServedItAsksForChangeAndATapStartsIt)
     ASSERT_TRUE(open({p}));
     SellItCharacter& visitor = store->customer();
     ASSERT_TRUE(waitingWith(4000));
-    ASSERT_TRUE(visitor.characterButton->releasedGeo) << "the title has the customer's picture";
-    bench->touchObject(*visitor.characterButton);
+    ASSERT_TRUE(visitor.characterButton()->releasedGeo) << "the title has the customer's picture";
+    bench->touchObject(*visitor.characterButton());
     EXPECT_TRUE(store->events.empty()) << "no change while waiting for items";
     const std::size_t mark = bench->soundMark();
     visitor.IncrementItemsGiven(1);
     ASSERT_TRUE(waitForPhase(SellItCharacter::NEEDS_CHANGE));
-    ASSERT_TRUE(bench->waitUntil([&] { return visitor.bubbleButton->cullMode == Spatial::CullNever; }, "the bubble"));
-    if (visitor.coinIcon)
+    ASSERT_TRUE(bench->waitUntil([&] { return visitor.bubbleButton()->cullMode == Spatial::CullNever; }, "the bubble"));
+    const std::vector<SpatialPtr> parts = visitor.bubbleParts(); // the coin third, the items from the fifth
+    if (parts[2])
     {
-        EXPECT_EQ(Spatial::CullNever, visitor.coinIcon->cullMode);
+        EXPECT_EQ(Spatial::CullNever, parts[2]->cullMode);
     }
-    for (const SpritePtr& item : visitor.itemSprites)
-        if (item)
+    for (std::size_t i = 4; i < parts.size(); ++i)
+        if (parts[i])
         {
-            EXPECT_EQ(Spatial::CullHidden, item->cullMode);
+            EXPECT_EQ(Spatial::CullHidden, parts[i]->cullMode);
         }
-    EXPECT_EQ(Spatial::CullNever, visitor.characterButton->cullMode);
+    EXPECT_EQ(Spatial::CullNever, visitor.characterButton()->cullMode);
     EXPECT_EQ(1u, heardOf(mark, row(SellItCharacterSpeech::needsChangeSpeech[Pelmora_Character::X], 2)).size());
     store->events.clear();
-    bench->touchObject(*visitor.characterButton);
+    bench->touchObject(*visitor.characterButton());
     EXPECT_EQ(std::vector<std::string>{"change 0"}, store->events);
-    bench->touchObject(*visitor.bubbleButton);
+    bench->touchObject(*visitor.bubbleButton());
     EXPECT_EQ((std::vector<std::string>{"change 0", "change 0"}), store->events) << "the bubble takes it too";
     store->events.clear();
 
@@ -363,9 +364,9 @@ TEST_F(SellItCustomer, AfterTheChangeItThanksHandsOffOrLeaves)
         visitor.EndChangeItGame();
         EXPECT_EQ(c.events, store->events);
         EXPECT_EQ(c.then, visitor.phase);
-        EXPECT_EQ(Spatial::CullHidden, visitor.bubbleButton->cullMode);
-        EXPECT_EQ(Spatial::CullHidden, visitor.characterButton->cullMode);
-        EXPECT_FALSE(visitor.coinBlink->isPlaying());
+        EXPECT_EQ(Spatial::CullHidden, visitor.bubbleButton()->cullMode);
+        EXPECT_EQ(Spatial::CullHidden, visitor.characterButton()->cullMode);
+        EXPECT_FALSE(visitor.isCoinFlashing());
         if (c.then == SellItCharacter::WAITING_TO_LEAVE)
         {
             bench->runFor(1000);
@@ -386,7 +387,7 @@ TEST_F(SellItCustomer, AfterTheChangeItThanksHandsOffOrLeaves)
     bench->frames(20);
     shown.EndChangeItGame();
     EXPECT_EQ(SellItCharacter::TUTORIAL_NEEDS_CHANGE, shown.phase);
-    EXPECT_EQ(Spatial::CullHidden, shown.bubbleButton->cullMode);
+    EXPECT_EQ(Spatial::CullHidden, shown.bubbleButton()->cullMode);
     EXPECT_TRUE(store->events.empty());
 }
 
@@ -480,10 +481,10 @@ TEST_F(SellItCustomer, TheNearerOfTwoCustomersUnderAnIconLights)
     for (SellItCharacter* c : {&near, &far})
     {
         c->cullMode = Spatial::CullNever;
-        show(c->characterButton, true);
-        show(c->bubbleButton, true);
+        show(c->characterButton(), true);
+        show(c->bubbleButton(), true);
     }
-    if (!near.characterButton->releasedGeo || !near.bubbleButton->releasedGeo)
+    if (!near.characterButton()->releasedGeo || !near.bubbleButton()->releasedGeo)
         FAIL() << "the title has no customer pictures";
     bench->frame();
     SpritePtr icon = store->sceneSprite("shared/stylus.png");
@@ -498,16 +499,17 @@ TEST_F(SellItCustomer, TheNearerOfTwoCustomersUnderAnIconLights)
     };
     // The icon 10 px above the near customer's picture centre; the far customer's bubble
     // exactly 256 px to its right, whose square wraps to nothing in 16.16.
-    moveBy(icon, centre(near.characterButton) + Vector3<tFixed>(tFixed(), tFixed(10), tFixed()) - centre(icon));
+    moveBy(icon, centre(near.characterButton()) + Vector3<tFixed>(tFixed(), tFixed(10), tFixed()) - centre(icon));
     const Vector3<tFixed> at = centre(icon);
-    moveBy(store->boothCustomers[1], at + Vector3<tFixed>(tFixed(256), tFixed(), tFixed()) - centre(far.bubbleButton));
+    moveBy(store->boothCustomers[1],
+           at + Vector3<tFixed>(tFixed(256), tFixed(), tFixed()) - centre(far.bubbleButton()));
     EXPECT_NEAR(100.0f, near.GetIntersectionDistance(icon), 1.0f);
     EXPECT_NEAR(65536.0f, far.GetIntersectionDistance(icon), 1.0f) << "its bubble, the nearer of its two";
     EXPECT_TRUE(near.IsIntersecting(icon));
-    EXPECT_TRUE(near.characterButton->highlighted);
-    EXPECT_TRUE(near.bubbleButton->highlighted) << "both targets light together";
+    EXPECT_TRUE(near.characterButton()->highlighted);
+    EXPECT_TRUE(near.bubbleButton()->highlighted) << "both targets light together";
     EXPECT_FALSE(far.IsIntersecting(icon));
-    EXPECT_FALSE(far.characterButton->highlighted);
+    EXPECT_FALSE(far.characterButton()->highlighted);
 }
 
 // Moving to another slot moves every bubble part by the difference of the slots' bubble
@@ -523,18 +525,16 @@ TEST_F(SellItCustomer, SetIdMovesTheBubblePartsToTheNewSlot)
     for (const auto& c : cases)
     {
         SellItCharacter& visitor = store->customer(c.index);
-        std::vector<SpatialPtr> parts = {visitor.bubbleButton, visitor.bubbleHighlight, visitor.coinIcon,
-                                         visitor.bubbleCharacter};
-        parts.insert(parts.end(), visitor.itemSprites.begin(), visitor.itemSprites.end());
+        const std::vector<SpatialPtr> parts = visitor.bubbleParts();
         std::vector<tFixed> before;
         for (const SpatialPtr& part : parts)
             before.push_back(part ? part->localTransform.getTranslation().x : tFixed());
         const Vector3<tFixed> node = visitor.localTransform.getTranslation();
         visitor.SetId(2);
-        EXPECT_EQ(2, visitor.id);
+        EXPECT_EQ(2, visitor.id());
         // Scripts find it by its new slot.
-        EXPECT_EQ("customer_2", visitor.characterButton->getName());
-        EXPECT_EQ("customer_2_bubble", visitor.bubbleButton->getName());
+        EXPECT_EQ("customer_2", visitor.characterButton()->getName());
+        EXPECT_EQ("customer_2_bubble", visitor.bubbleButton()->getName());
         for (std::size_t i = 0; i < parts.size(); ++i)
             if (parts[i])
             {
@@ -542,7 +542,7 @@ TEST_F(SellItCustomer, SetIdMovesTheBubblePartsToTheNewSlot)
             }
         EXPECT_EQ(node, visitor.localTransform.getTranslation());
         visitor.SetId(0);
-        EXPECT_EQ(before[0], visitor.bubbleButton->localTransform.getTranslation().x);
+        EXPECT_EQ(before[0], visitor.bubbleButton()->localTransform.getTranslation().x);
     }
 }
 
@@ -555,33 +555,33 @@ TEST_F(SellItCustomer, PausingResumesExactlyWhatItStopped)
     SellItCharacter& visitor = store->customer();
     SellItCharacter& never = store->customer(1);
     never.PauseCharacter(false);
-    EXPECT_TRUE(never.isPaused) << "never made active: nothing to resume";
+    EXPECT_TRUE(never.paused()) << "never made active: nothing to resume";
 
     ASSERT_TRUE(waitingWith(2000));
     visitor.IncrementItemsGiven(1);
     ASSERT_TRUE(waitForPhase(SellItCharacter::NEEDS_CHANGE));
     visitor.FlashCoinIcon(true);
-    if (visitor.bubbleController)
-        visitor.bubbleController->stop();
+    if (visitor.bubbleFigureController())
+        visitor.bubbleFigureController()->stop();
     visitor.PauseCharacter(true);
-    EXPECT_FALSE(visitor.coinBlink->isPlaying());
-    if (visitor.characterController)
+    EXPECT_FALSE(visitor.isCoinFlashing());
+    if (visitor.GetCharacterControllerPtr())
     {
-        EXPECT_FALSE(visitor.characterController->isPlaying());
+        EXPECT_FALSE(visitor.GetCharacterControllerPtr()->isPlaying());
     }
     const std::uint32_t patience = visitor.patienceElapsedMs;
     visitor.phase = SellItCharacter::WAITING_FOR_ITEMS;
     bench->frames(5);
     EXPECT_EQ(patience, visitor.patienceElapsedMs) << "no Update while paused";
     visitor.PauseCharacter(false);
-    EXPECT_TRUE(visitor.coinBlink->isPlaying());
-    if (visitor.characterController)
+    EXPECT_TRUE(visitor.isCoinFlashing());
+    if (visitor.GetCharacterControllerPtr())
     {
-        EXPECT_TRUE(visitor.characterController->isPlaying());
+        EXPECT_TRUE(visitor.GetCharacterControllerPtr()->isPlaying());
     }
-    if (visitor.bubbleController)
+    if (visitor.bubbleFigureController())
     {
-        EXPECT_FALSE(visitor.bubbleController->isPlaying()) << "it was not playing when paused";
+        EXPECT_FALSE(visitor.bubbleFigureController()->isPlaying()) << "it was not playing when paused";
     }
     bench->frame();
     EXPECT_EQ(patience + 100, visitor.patienceElapsedMs);
@@ -754,9 +754,9 @@ TEST(SellItCustomerTitle, AFigureTheTitleLacksIsReportedAndTheVisitGoesOn)
     CustomerStore* store = new CustomerStore(GameCharacter::Zoz, {customer(Pelmora_Character::Cam)});
     ASSERT_TRUE(bench.push(store));
     SellItCharacter& visitor = store->customer();
-    EXPECT_FALSE(visitor.character);
+    EXPECT_FALSE(visitor.figure());
     EXPECT_FALSE(visitor.GetCharacterControllerPtr());
-    EXPECT_TRUE(visitor.bubbleCharacter) << "the bubble is the background's";
+    EXPECT_TRUE(visitor.bubbleParts()[3]) << "the bubble is the background's";
     EXPECT_EQ(1, std::count(warnings.messages.begin(), warnings.messages.end(),
                             "The title has no character cam; the screen leaves it out\n"));
     visitor.MoveToBooth();

@@ -147,7 +147,7 @@ TEST_F(SellItPlay, TheFirstVisitPlaysTheIntroAndTheTutorialIntoTheFirstWave)
     ASSERT_TRUE(waitForStep(2)) << "Ali arrived";
     SellItCharacter& ali = *s.tutorialCustomer;
     ASSERT_FALSE(s.draggableItems.empty());
-    const ProductBench::Point aliAt = bench->screenPointOf(*ali.characterButton);
+    const ProductBench::Point aliAt = bench->screenPointOf(*ali.characterButton());
     drag(*s.draggableItems[0], aliAt);
     EXPECT_EQ(0, ali.itemsGiven) << "not asked for yet";
     EXPECT_EQ(2, s.tutorialStep());
@@ -165,27 +165,27 @@ TEST_F(SellItPlay, TheFirstVisitPlaysTheIntroAndTheTutorialIntoTheFirstWave)
     ASSERT_TRUE(bench->waitForLine(SellItLines::tutorial('E').back()));
     ASSERT_TRUE(waitFor([&] { return !s.audioPlayer->isSpeechPlaying(); }, "E said"));
     EXPECT_FALSE(lipFlapping(s.tutorialCustomer));
-    bench->touchObject(*ali.characterButton);
+    bench->touchObject(*ali.characterButton());
     ASSERT_TRUE(
-        waitFor([&] { return s.changeItPopup->gameState == ChangeItPopup::StateWaitForAnswer; }, "the popup asks"));
+        waitFor([&] { return s.changeItPopup->state() == ChangeItPopup::StateWaitForAnswer; }, "the popup asks"));
     ChangeItPopup& popup = *s.changeItPopup;
-    const int amount = popup.question.result;
+    const int amount = popup.asked().result;
     ASSERT_GT(amount, 0);
     int counts[ChangeItLevels::kCoinCount];
-    ASSERT_TRUE(ChangeItLevels::greedyCoins(amount, popup.question.level().coinTypesAvailable, counts));
-    const ProductBench::Point changeArea = bench->screenPointOf(*popup.dropTarget);
+    ASSERT_TRUE(ChangeItLevels::greedyCoins(amount, popup.asked().level().coinTypesAvailable, counts));
+    const ProductBench::Point changeArea = bench->screenPointOf(*popup.dropArea());
     for (int type = 0; type < ChangeItLevels::kCoinCount; ++type)
         for (int n = 0; n < counts[type]; ++n)
         {
             DraggableButtonPtr top;
-            for (const DraggableButtonPtr& coin : popup.bankStacks[std::size_t(type)])
+            for (const DraggableButtonPtr& coin : popup.stacksInBank()[std::size_t(type)])
                 if (coin->cullMode != Spatial::CullHidden)
                     top = coin;
             ASSERT_TRUE(top) << type;
             drag(*top, changeArea);
         }
-    ASSERT_EQ(amount, popup.changeTotal);
-    bench->touchObject(*popup.okButton);
+    ASSERT_EQ(amount, popup.changeGiven());
+    bench->touchObject(*popup.ok());
     ASSERT_TRUE(waitForStep(12)) << "the popup closed";
     EXPECT_FALSE(popup.isOpen());
 
@@ -201,7 +201,7 @@ TEST_F(SellItPlay, TheFirstVisitPlaysTheIntroAndTheTutorialIntoTheFirstWave)
     ASSERT_EQ(2, s.firstWaveSize);
     ASSERT_GE(s.emptyBoothSlot, 0);
     for (int slot = 0; slot < 3; ++slot)
-        EXPECT_EQ(slot != s.emptyBoothSlot, s.boothCustomers[std::size_t(slot)]->isActive) << slot;
+        EXPECT_EQ(slot != s.emptyBoothSlot, s.boothCustomers[std::size_t(slot)]->active()) << slot;
     ASSERT_TRUE(waitFor([&] { return shownSlots().size() == 2; }, "the wave walks in"));
     for (int slot : shownSlots())
         EXPECT_NE(s.emptyBoothSlot, slot);
@@ -297,11 +297,12 @@ TEST_F(SellItPlay, PatienceRunsOnlyInPlay)
     waiting.SetActive(true);
     waiting.phase = SellItCharacter::WAITING_FOR_ITEMS;
     waiting.patienceElapsedMs = 100;
+    const tFixed walkFrom = walking.localTransform.getTranslation().x;
     walking.MoveToBooth();
     walking.enterDelayMs = 0;
     bench->frames(5);
     EXPECT_EQ(100u, waiting.patienceElapsedMs);
-    EXPECT_GT(walking.moveElapsedMs, 0);
+    EXPECT_LT(walking.localTransform.getTranslation().x, walkFrom) << "walking in";
 
     s.ChangeState(SellItState::SELL_IT_PLAY);
     bench->frames(5);
@@ -479,13 +480,13 @@ TEST_F(SellItPlay, TheTutorialThePopupAndABadOutroOnBothModels)
         ASSERT_TRUE(waitFor([&] { return !s.audioPlayer->isSpeechPlaying(); }, "Ali asked"));
         EXPECT_TRUE(bench->matches(std::string(REFERENCES) + "/store-tutorial-ali-" + model + ".png", OUTPUT));
 
-        drag(*s.draggableItems[0], bench->screenPointOf(*s.tutorialCustomer->characterButton));
+        drag(*s.draggableItems[0], bench->screenPointOf(*s.tutorialCustomer->characterButton()));
         ASSERT_TRUE(waitForStep(10));
         ASSERT_TRUE(bench->waitForLine(SellItLines::tutorial('E').back()));
         ASSERT_TRUE(waitFor([&] { return !s.audioPlayer->isSpeechPlaying(); }, "E said"));
-        bench->touchObject(*s.tutorialCustomer->characterButton);
+        bench->touchObject(*s.tutorialCustomer->characterButton());
         ASSERT_TRUE(
-            waitFor([&] { return s.changeItPopup->gameState == ChangeItPopup::StateWaitForAnswer; }, "the popup asks"));
+            waitFor([&] { return s.changeItPopup->state() == ChangeItPopup::StateWaitForAnswer; }, "the popup asks"));
         ASSERT_TRUE(waitFor([&] { return !s.audioPlayer->isSpeechPlaying(); }, "the question said"));
         EXPECT_TRUE(bench->matches(std::string(REFERENCES) + "/store-popup-" + model + ".png", OUTPUT));
 

@@ -57,7 +57,7 @@ protected:
         store = new SellItState(GameCharacter::Zad, SellItBackground::AdventureLand);
         EXPECT_TRUE(bench->push(store));
         for (const SellItCharacterPtr& customer : store->boothCustomers)
-            if (customer->id != store->emptyBoothSlot)
+            if (customer->id() != store->emptyBoothSlot)
             {
                 customer->SetActive(true);
                 standWaiting(*customer, SellItCharacter::WAITING_FOR_ITEMS);
@@ -77,7 +77,7 @@ protected:
     static void standWaiting(SellItCharacter& customer, SellItCharacter::SELL_IT_CHARACTER_STATE phase)
     {
         customer.cullMode = Spatial::CullNever;
-        show(customer.characterButton, true);
+        show(customer.characterButton(), true);
         customer.phase = phase;
         customer.needsChange = phase == SellItCharacter::NEEDS_CHANGE;
         customer.patienceMs = kPatienceMs;
@@ -88,7 +88,7 @@ protected:
     {
         std::vector<SellItCharacter*> at;
         for (const SellItCharacterPtr& customer : store->boothCustomers)
-            if (customer->isActive)
+            if (customer->active())
                 at.push_back(customer.get());
         return at;
     }
@@ -201,10 +201,10 @@ TEST_F(SellItPrompts, AWaitingCustomerBringsAReminderEveryTenSeconds)
         const char* const change = kChange[turn % 2];
         ASSERT_TRUE(bench->waitForLine(change, mark, 1000));
         EXPECT_EQ((Lines{kServe, change}), heardFrom(mark));
-        EXPECT_TRUE(payer.coinBlink->isPlaying());
+        EXPECT_TRUE(payer.isCoinFlashing());
         EXPECT_TRUE(hintsHidden());
         ASSERT_TRUE(saidOut());
-        EXPECT_FALSE(payer.coinBlink->isPlaying());
+        EXPECT_FALSE(payer.isCoinFlashing());
     }
 
     // Only change waits: its reminder alone, the coin flashing from its start.
@@ -214,10 +214,10 @@ TEST_F(SellItPrompts, AWaitingCustomerBringsAReminderEveryTenSeconds)
     mark = bench->soundMark();
     ASSERT_TRUE(bench->waitForLine(kChange[1], mark));
     EXPECT_EQ(Lines{kChange[1]}, heardFrom(mark));
-    EXPECT_TRUE(payer.coinBlink->isPlaying());
+    EXPECT_TRUE(payer.isCoinFlashing());
     EXPECT_TRUE(hintsHidden());
     ASSERT_TRUE(saidOut());
-    EXPECT_FALSE(payer.coinBlink->isPlaying());
+    EXPECT_FALSE(payer.isCoinFlashing());
 
     // Nobody waits any more: no reminder, and the count stops.
     for (SellItCharacter* customer : waiting())
@@ -256,10 +256,10 @@ TEST_F(SellItPrompts, ThreeHintPressesEndInTheHowToPlayAndTheFourthStartsOver)
     mark = bench->soundMark();
     bench->pressAndRelease(kButtonHint);
     ASSERT_TRUE(bench->waitForLine(kSecondHint, mark));
-    EXPECT_TRUE(payer.coinBlink->isPlaying()) << "the coins flash as the hint is said";
+    EXPECT_TRUE(payer.isCoinFlashing()) << "the coins flash as the hint is said";
     ASSERT_TRUE(backInPlay());
     EXPECT_EQ((Lines{kHintSound, "KVB_BN_0319.ogg", kSecondHint, kChange[1]}), heardFrom(mark));
-    EXPECT_FALSE(payer.coinBlink->isPlaying());
+    EXPECT_FALSE(payer.isCoinFlashing());
 
     const std::vector<SellItCharacter*> booth = waiting();
     mark = bench->soundMark();
@@ -269,7 +269,7 @@ TEST_F(SellItPrompts, ThreeHintPressesEndInTheHowToPlayAndTheFourthStartsOver)
     for (SellItCharacter* customer : booth)
     {
         EXPECT_EQ(Spatial::CullHidden, customer->cullMode);
-        EXPECT_TRUE(customer->isPaused);
+        EXPECT_TRUE(customer->paused());
     }
     ASSERT_TRUE(
         bench->waitUntil([&] { return s.state() == SellItState::SELL_IT_MULTIPLE_ITEM_HTP; }, "the how-to-play"));
@@ -282,7 +282,7 @@ TEST_F(SellItPrompts, ThreeHintPressesEndInTheHowToPlayAndTheFourthStartsOver)
     for (SellItCharacter* customer : booth)
     {
         EXPECT_NE(Spatial::CullHidden, customer->cullMode);
-        EXPECT_FALSE(customer->isPaused);
+        EXPECT_FALSE(customer->paused());
     }
     bench->frame();
     mark = bench->soundMark();
@@ -342,7 +342,7 @@ TEST_F(SellItPrompts, TheHintKeyAnswersByState)
         {
             EXPECT_EQ(heard.end(), std::find(heard.begin(), heard.end(), kLimit));
         }
-        EXPECT_EQ(c.coinFlashes, s.tutorialCustomer->coinBlink->isPlaying());
+        EXPECT_EQ(c.coinFlashes, s.tutorialCustomer->isCoinFlashing());
         EXPECT_EQ(records + 1, hintRecords());
         // The first wave walks in and play starts at once.
         const SellItState::SELL_IT_GAMESTATE after = c.state == SellItState::SELL_IT_NONE ? SellItState::SELL_IT_HINT

@@ -144,16 +144,16 @@ TEST_F(SellItScene, ThePlanBecomesTheBoothQueueAndPool)
             for (int slot = 0; slot < 3; ++slot)
             {
                 const SellItCharacter& customer = *st.boothCustomers[std::size_t(slot)];
-                EXPECT_EQ(slot, customer.id);
+                EXPECT_EQ(slot, customer.id());
                 EXPECT_EQ(Spatial::CullHidden, customer.cullMode);
                 if (slot == st.emptyBoothSlot)
                 {
                     EXPECT_EQ(1, customer.itemsWanted);
-                    EXPECT_EQ(Reason_For_Purchase::Plain, customer.reasonForPurchase);
+                    EXPECT_EQ(Reason_For_Purchase::Plain, customer.reason());
                     continue;
                 }
                 EXPECT_EQ(st.desiredItems[planned], customer.itemsWanted) << "slot " << slot;
-                EXPECT_EQ(st.reasonsForPurchase[planned], customer.reasonForPurchase) << "slot " << slot;
+                EXPECT_EQ(st.reasonsForPurchase[planned], customer.reason()) << "slot " << slot;
                 EXPECT_FALSE(customer.needsChange) << "the first wave's change comes at the wave start";
                 dealt.push_back(customer.characterType);
                 ++planned;
@@ -165,7 +165,7 @@ TEST_F(SellItScene, ThePlanBecomesTheBoothQueueAndPool)
                 const SellItCharacter& customer = *st.customerQueue[n];
                 const std::size_t index = std::size_t(st.firstWaveSize) + n;
                 EXPECT_EQ(st.desiredItems[index], customer.itemsWanted) << n;
-                EXPECT_EQ(st.reasonsForPurchase[index], customer.reasonForPurchase) << n;
+                EXPECT_EQ(st.reasonsForPurchase[index], customer.reason()) << n;
                 EXPECT_EQ(bool(st.needsChange[index]), customer.needsChange) << n;
                 EXPECT_EQ(std::uint32_t(st.patienceMs) * (st.extendedWait[index] ? 2 : 1), customer.patienceMs) << n;
                 EXPECT_EQ(Spatial::CullHidden, customer.cullMode);
@@ -201,7 +201,7 @@ TEST_F(SellItScene, AForcedBuyerComesAsEveryCustomerAndTheSpecialThreeKeepTheirO
     EXPECT_EQ(Pelmora_Character::Rud, store->salesperson->characterType);
     EXPECT_EQ(2, store->htpCustomer->itemsWanted);
     EXPECT_TRUE(store->tutorialCustomer->isTutorialCustomer && store->htpCustomer->isTutorialCustomer);
-    EXPECT_TRUE(store->htpCustomer->isActive);
+    EXPECT_TRUE(store->htpCustomer->active());
     EXPECT_EQ(Spatial::CullHidden, store->tutorialCustomer->cullMode);
     EXPECT_EQ(Spatial::CullHidden, store->htpCustomer->cullMode);
     EXPECT_NE(Spatial::CullHidden, store->salesperson->cullMode);
@@ -218,9 +218,7 @@ TEST_F(SellItScene, ThePopupAsksInTheStoreWithTheStoresKeysAndClock)
     ASSERT_TRUE(start(Store{GameCharacter::Rud}));
     ChangeItPopup& popup = *store->changeItPopup;
     EXPECT_FALSE(popup.isOpen());
-    EXPECT_EQ(store, popup.storeHost);
-    EXPECT_EQ(&store->tutorialModuleRunning, popup.storeTutorialRunning);
-    EXPECT_EQ(GameCharacter::Rud, popup.kid);
+    EXPECT_EQ(GameCharacter::Rud, popup.seller());
     EXPECT_EQ(popup.getParent(), store->customerNode.get());
     EXPECT_EQ(Vector3<tFixed>(tFixed(), tFixed(), tFixed(6)),
               store->customerNode->localTransform.getTranslation() + popup.localTransform.getTranslation())
@@ -228,7 +226,7 @@ TEST_F(SellItScene, ThePopupAsksInTheStoreWithTheStoresKeysAndClock)
 
     popup.open(true, Pelmora_Character::Ali);
     bench().frames(3);
-    EXPECT_EQ(store->lastUpdateMs, popup.lastMs) << "the store's game time";
+    EXPECT_EQ(store->lastUpdateMs, popup.lastUpdate()) << "the store's game time";
     bench().pressAndRelease(Tovarin::Quenta::kButtonHome);
     EXPECT_TRUE(store->quitDialog.isShown()) << "the popup's Home asks the store's question";
     bench().touchObject(*store->quitDialog.dialog->noButton);
@@ -259,7 +257,7 @@ TEST_F(SellItScene, BackFromTheTutorialTheQuestionGoesOnAndEndsIntoTheNewRoot)
     EXPECT_EQ(animations, store->sceneAnimations);
     EXPECT_EQ(store->customerNode->getParent(), store->orthographicRoot.get());
     ASSERT_TRUE(popup->isOpen());
-    EXPECT_EQ(popup->root, store->uiManager.activeScene) << "the question has the touches";
+    EXPECT_EQ(popup->scene(), store->uiManager.activeScene) << "the question has the touches";
     popup->close();
     EXPECT_EQ(store->orthographicRoot, store->uiManager.activeScene) << "the store's new root has them back";
 }

@@ -70,8 +70,8 @@ protected:
     {
         SellItCharacter& c = *store->boothCustomers[std::size_t(slot)];
         c.cullMode = Spatial::CullNever;
-        show(c.characterButton, true);
-        show(c.bubbleButton, true);
+        show(c.characterButton(), true);
+        show(c.bubbleButton(), true);
         c.phase = SellItCharacter::WAITING_FOR_ITEMS;
         c.itemsWanted = wanted;
         c.itemsGiven = 0;
@@ -166,7 +166,7 @@ TEST_F(SellItServing, ItemsDroppedOnTheLitCustomerAreCountedAndPaid)
     EXPECT_EQ(2, c.itemsGiven);
     EXPECT_EQ(0, s.coinsEarned);
     EXPECT_TRUE(heard(mark, kItemGiven));
-    EXPECT_FALSE(c.characterButton->highlighted) << "every waiting customer goes dark after a drop";
+    EXPECT_FALSE(c.characterButton()->highlighted) << "every waiting customer goes dark after a drop";
 
     mark = bench->soundMark();
     c.SetHighlightState(true);
@@ -235,26 +235,27 @@ TEST_F(SellItServing, TheNearerOfTwoCustomersUnderTheIconIsLitAndServed)
     const int b = s.emptyBoothSlot == 2 ? 1 : 2;
     SellItCharacter& low = waiting(a, 2);
     SellItCharacter& high = waiting(b, 2);
-    if (!low.characterButton->releasedGeo || !high.characterButton->releasedGeo)
+    if (!low.characterButton()->releasedGeo || !high.characterButton()->releasedGeo)
         FAIL() << "the title has no customer pictures";
     const DraggableButtonPtr icon = s.draggableItems[0];
     bench->frame();
     const auto centre = [](const SpatialPtr& n) { return n->worldBound->center; };
     // The two pictures 20 px apart; the icon between them, then 4 px nearer the higher slot.
-    s.boothCustomers[std::size_t(b)]->movePosition(
-        centre(low.characterButton) + Vector3<tFixed>(tFixed(20), tFixed(), tFixed()) - centre(high.characterButton));
+    s.boothCustomers[std::size_t(b)]->movePosition(centre(low.characterButton()) +
+                                                   Vector3<tFixed>(tFixed(20), tFixed(), tFixed()) -
+                                                   centre(high.characterButton()));
     bench->frame();
-    icon->movePosition(centre(low.characterButton) + Vector3<tFixed>(tFixed(10), tFixed(), tFixed()) - centre(icon));
+    icon->movePosition(centre(low.characterButton()) + Vector3<tFixed>(tFixed(10), tFixed(), tFixed()) - centre(icon));
     icon->dragging = true;
     // A frame to place the icon, one to light who is under it.
     bench->frames(2);
-    EXPECT_TRUE(low.characterButton->highlighted) << "a tie goes to the lower slot";
-    EXPECT_FALSE(high.characterButton->highlighted);
+    EXPECT_TRUE(low.characterButton()->highlighted) << "a tie goes to the lower slot";
+    EXPECT_FALSE(high.characterButton()->highlighted);
 
     icon->movePosition(tFixed(4), tFixed(), tFixed());
     bench->frames(2);
-    EXPECT_FALSE(low.characterButton->highlighted);
-    EXPECT_TRUE(high.characterButton->highlighted);
+    EXPECT_FALSE(low.characterButton()->highlighted);
+    EXPECT_TRUE(high.characterButton()->highlighted);
     icon->dragging = false;
     drop(1);
     EXPECT_EQ(1, high.itemsGiven);
@@ -355,10 +356,10 @@ TEST_F(SellItServing, LeavingCustomersAreReplacedFromTheQueueUntilTheDayEnds)
     EXPECT_EQ(2, s.customersToCome);
     ASSERT_EQ(2u, s.customerQueue.size());
     EXPECT_EQ(staying, s.customerQueue[0]->characterType) << "the skipped one keeps its place";
-    const int taken = second->id;
+    const int taken = second->id();
     EXPECT_TRUE(taken == used[0] || taken == s.emptyBoothSlot);
     EXPECT_EQ(second, s.boothCustomers[std::size_t(taken)]);
-    EXPECT_TRUE(second->isActive);
+    EXPECT_TRUE(second->active());
 
     // Everyone queued is of a type at the booth: the slot stays free.
     waiting(taken, 1);
@@ -379,8 +380,8 @@ TEST_F(SellItServing, LeavingCustomersAreReplacedFromTheQueueUntilTheDayEnds)
     EXPECT_EQ(1, s.customersToCome);
     EXPECT_EQ(1u, s.customerQueue.size());
     for (const SellItCharacterPtr& c : s.boothCustomers)
-        if (c->isActive)
-            waiting(c->id, 1);
+        if (c->active())
+            waiting(c->id(), 1);
     EXPECT_NE(SellItState::SELL_IT_OUTRO, s.state());
 
     // The rest leave; the last one ends the day.
@@ -389,10 +390,10 @@ TEST_F(SellItServing, LeavingCustomersAreReplacedFromTheQueueUntilTheDayEnds)
         for (const SellItCharacterPtr& c : std::vector<SellItCharacterPtr>(s.boothCustomers))
             if (c->cullMode == Spatial::CullNever)
             {
-                s.DestinationReached(SellItCharacterEventArgs{c->id});
+                s.DestinationReached(SellItCharacterEventArgs{c->id()});
                 for (const SellItCharacterPtr& next : s.boothCustomers)
-                    if (next->isActive)
-                        waiting(next->id, 1);
+                    if (next->active())
+                        waiting(next->id(), 1);
             }
     EXPECT_EQ(SellItState::SELL_IT_OUTRO, s.state());
     EXPECT_EQ(0, s.customersToCome);

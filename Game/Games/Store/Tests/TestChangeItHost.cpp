@@ -13,7 +13,7 @@ void TestChangeItHost::load()
     popup->load(*this, kid);
     popup->setStatePtr(this, store);
     popup->ended += Event<void, ChangeItPopupEventArgs const&>::fromMethod(this, &TestChangeItHost::popupEnded);
-    popup->quitRequested = [this] { ++quitRequests; };
+    popup->askQuitThrough([this] { ++quitRequests; });
     orthographicRoot->addChild(popup);
     uiManager.setActiveUIScene(orthographicRoot, true);
     uiManager.touchEnabled = true;

@@ -56,7 +56,7 @@ public:
         std::string text = "state " + std::to_string(s.state()) + ", tutorial step " +
                            std::to_string(s.tutorialStep()) + ", served " + std::to_string(s.customersServed);
         if (s.changeItPopup && s.changeItPopup->isOpen())
-            text += ", popup state " + std::to_string(s.changeItPopup->gameState);
+            text += ", popup state " + std::to_string(s.changeItPopup->state());
         return text + (s.quitDialog.isShown() ? ", dialog" : "");
     }
 
@@ -67,7 +67,7 @@ public:
                s.state() == Vandrel::SellItState::SELL_IT_MULTIPLE_ITEM_HTP ||
                s.state() == Vandrel::SellItState::SELL_IT_SINGLE_ITEM_HTP ||
                (s.changeItPopup && s.changeItPopup->isOpen() &&
-                s.changeItPopup->gameState == Vandrel::ChangeItPopup::StateHowToPlay);
+                s.changeItPopup->state() == Vandrel::ChangeItPopup::StateHowToPlay);
     }
 
     // A customer waiting in play, with the popup shut, is prompted for; the popup
@@ -78,7 +78,7 @@ public:
         if (s.quitDialog.isShown())
             return 0;
         if (s.changeItPopup && s.changeItPopup->isOpen())
-            return s.changeItPopup->gameState == Vandrel::ChangeItPopup::StateWaitForAnswer
+            return s.changeItPopup->state() == Vandrel::ChangeItPopup::StateWaitForAnswer
                        ? Vandrel::ChangeItPopup::kIdleMs
                        : 0;
         if (s.state() != Vandrel::SellItState::SELL_IT_PLAY)
@@ -172,17 +172,17 @@ private:
     bool serveAli(GameBench& bench)
     {
         Vandrel::SellItState& s = *store();
-        if (!s.tutorialCustomer || !s.tutorialCustomer->characterButton)
+        if (!s.tutorialCustomer || !s.tutorialCustomer->characterButton())
             return false;
         Vandrel::SellItCharacter& ali = *s.tutorialCustomer;
         if (s.tutorialStep() == 4 && !s.draggableItems.empty())
         {
-            bench.drag(bench.screenPointOf(*s.draggableItems[0]), bench.screenPointOf(*ali.characterButton), 1);
+            bench.drag(bench.screenPointOf(*s.draggableItems[0]), bench.screenPointOf(*ali.characterButton()), 1);
             return true;
         }
         if (ali.phase == Vandrel::SellItCharacter::TUTORIAL_NEEDS_CHANGE && !s.audioPlayer->isSpeechPlaying())
         {
-            touch(bench, *ali.characterButton);
+            touch(bench, *ali.characterButton());
             return true;
         }
         return false;
@@ -191,11 +191,11 @@ private:
     // A booth customer waiting: the icon of the most items that fit, or the tap for change.
     bool serve(GameBench& bench, Vandrel::SellItCharacter& customer)
     {
-        if (!customer.characterButton || !customer.isActive)
+        if (!customer.characterButton() || !customer.active())
             return false;
         if (customer.phase == Vandrel::SellItCharacter::NEEDS_CHANGE)
         {
-            touch(bench, *customer.characterButton);
+            touch(bench, *customer.characterButton());
             return true;
         }
         if (customer.phase != Vandrel::SellItCharacter::WAITING_FOR_ITEMS)
@@ -207,7 +207,7 @@ private:
                 best = icon.get();
         if (!best)
             return false;
-        bench.drag(bench.screenPointOf(*best), bench.screenPointOf(*customer.characterButton), 1);
+        bench.drag(bench.screenPointOf(*best), bench.screenPointOf(*customer.characterButton()), 1);
         return true;
     }
 

@@ -170,44 +170,18 @@ public:
 
     Event<void, ChangeItPopupEventArgs const&> ended;
     // The host's spoken quit question, for the Home key and the tablet's back key.
-    std::function<void()> quitRequested;
-    // The store host's flag that it is covered by the tutorial; null for none. Raw: the
-    // store owns the flag and the popup.
-    bool* storeTutorialRunning;
-    // The scene whose touches come back when the popup closes; a store that loaded anew
-    // behind the tutorial sets its new one.
-    NodePtr savedUIScene;
-
-    // Reached by name by the store's code and tests, which read them as they are until
-    // they come to the accessors above (asked, changeGiven, seller, scene, stacksInBank,
-    // dropArea, ok, state, lastUpdate).
-    NodePtr root;
-    // Raw: the hosts own the popup and outlive it.
-    VozidevUdevGameState* storeHost;
-    GameCharacter::Type kid;
-    ChangeItQuestion question;
-    int changeTotal;
-    IntersectingButtonPtr dropTarget;
-    ButtonPtr okButton;
-    std::vector<std::vector<DraggableButtonPtr>> bankStacks;
-
-    // The state and the clock the store's tests read by their old names, read-only.
-    template <typename T>
-    class ReadOnly
-    {
-    public:
-        ReadOnly(const ChangeItPopup& popup, T (ChangeItPopup::*read)() const) : popup(popup), read(read) {}
-        operator T() const { return (popup.*read)(); }
-
-    private:
-        // Raw: a member of the popup it reads.
-        const ChangeItPopup& popup;
-        T (ChangeItPopup::*read)() const;
-    };
-    const ReadOnly<int> gameState{*this, &ChangeItPopup::state};
-    const ReadOnly<std::uint32_t> lastMs{*this, &ChangeItPopup::lastUpdate};
+    void askQuitThrough(std::function<void()> ask) { quitRequested = std::move(ask); }
+    // The store host's flag that it is covered by the tutorial. Raw: the store owns the
+    // flag and the popup.
+    void watchTutorialFlag(bool* running) { storeTutorialRunning = running; }
+    // Back from the tutorial into a host that kept the popup in its scene: the question
+    // has the touches, and gives them to `hostScene` when it closes.
+    void resume(const NodePtr& hostScene);
 
 private:
+    // Sets amounts no level file asks.
+    friend class ChangeItPopupBench;
+
     enum HowToPlayStep
     {
         DemoCoinShown,
@@ -283,12 +257,24 @@ private:
     void tellNextCoin() const;
 
     std::unique_ptr<ScreenKit> kit;
-    // Raw: the test screen owns the popup and outlives it.
+    std::function<void()> quitRequested;
+    bool* storeTutorialRunning;
+    // The scene whose touches come back when the popup closes.
+    NodePtr savedUIScene;
+    NodePtr root;
+    // Raw: the hosts own the popup and outlive it.
+    VozidevUdevGameState* storeHost;
     VozidevUdevGameState* testHost;
     // Raw: lent by the loading host for the popup's life.
     VozidevUdevGameState* pictures;
     VozidevUdevPlayer* player;
 
+    GameCharacter::Type kid;
+    ChangeItQuestion question;
+    int changeTotal;
+    IntersectingButtonPtr dropTarget;
+    ButtonPtr okButton;
+    std::vector<std::vector<DraggableButtonPtr>> bankStacks;
     NodePtr coinLayer;
     std::vector<NodePtr> bankNodes; // 1, 5, 10, 20 and 25 cents
     ButtonPtr okButtonLocked;

@@ -176,40 +176,63 @@ public:
     SellItCharacterEvent wrongAnswerGivenEvent;
     SellItCharacterEvent changeItGameStartedEvent;
 
-    CharacterPtr character;
-    CharacterControllerPtr characterController;
-    CharacterPtr bubbleCharacter;
-    CharacterControllerPtr bubbleController;
-    IntersectingButtonPtr characterButton;
-    IntersectingButtonPtr bubbleButton;
-    SpritePtr bubbleHighlight;
-    SpritePtr coinIcon;
-    std::vector<SpritePtr> itemSprites;
-    std::int32_t itemSpriteIndex;
+    // What the child sees of the customer, for the store and the tests: its figure (empty
+    // when the title lacks it), the bubble's parts (button, highlight, coin, figure, then
+    // the item pictures) and the bubble figure's controller.
+    const CharacterPtr& figure() const { return character; }
+    std::vector<SpatialPtr> bubbleParts() const;
+    const CharacterControllerPtr& bubbleFigureController() const { return bubbleController; }
+    // The item picture at `index`, or empty (out of range, or not in the title).
+    SpritePtr itemPicture(int index) const;
+    bool isCoinFlashing() const { return coinBlink->isPlaying(); }
+    bool isPatienceAlerting() const { return alertBlink->isPlaying(); }
+    // How many items the bubble shows; the last walk's length and strides.
+    int itemsShown() const { return itemSpriteIndex + 1; }
+    int walkMs() const { return moveDurationMs; }
+    int strides() const { return walkCycles; }
+    bool paused() const { return isPaused; }
+    bool active() const { return isActive; }
+    Reason_For_Purchase::Type reason() const { return reasonForPurchase; }
+    // The drop targets, named after the booth slot: the picture and the bubble.
+    const IntersectingButtonPtr& characterButton() const { return pictureButton; }
+    const IntersectingButtonPtr& bubbleButton() const { return bubbleTarget; }
+    int id() const { return boothSlot; }
+
     std::uint32_t enterDelayMs;
-    std::int32_t moveElapsedMs;
-    std::int32_t moveDurationMs;
     std::uint32_t patienceElapsedMs;
     std::uint32_t patienceMs;
-    std::int32_t id;
     std::int32_t itemsWanted;
     std::int32_t itemsGiven;
-    std::int32_t walkCycles;
-    bool isPaused;
-    bool isActive;
     bool isTutorialCustomer;
     bool needsChange;
     bool saysThankYou;
     SELL_IT_CHARACTER_STATE phase;
     Pelmora_Character::Type characterType;
     GameCharacter::Type seller;
+
+private:
+    IntersectingButtonPtr pictureButton;
+    IntersectingButtonPtr bubbleTarget;
+    std::int32_t boothSlot;
+    CharacterPtr character;
+    CharacterControllerPtr characterController;
+    CharacterPtr bubbleCharacter;
+    CharacterControllerPtr bubbleController;
+    SpritePtr bubbleHighlight;
+    SpritePtr coinIcon;
+    std::vector<SpritePtr> itemSprites;
+    std::int32_t itemSpriteIndex;
+    std::int32_t moveElapsedMs;
+    std::int32_t moveDurationMs;
+    std::int32_t walkCycles;
+    bool isPaused;
+    bool isActive;
     Reason_For_Purchase::Type reasonForPurchase;
     // Raw: the store's audio player, which outlives its customers.
     AudioPlayer* audioPlayer;
     BlinkControllerPtr coinBlink;
     BlinkControllerPtr alertBlink;
 
-private:
     void ThoughtBubbleAnimationCallback(AnimationEventArgs const& args);
     void GiveChangeThoughtBubbleAnimationCallback(AnimationEventArgs const& args);
     // Speech, each line in the customer's own voice with its mouth moving.
@@ -239,8 +262,6 @@ private:
     bool queueEmpty() const;
     void queue(const char* animation);
     void fire(SellItCharacterEvent& event);
-    // The item picture at `index`, or empty (out of range, or not in the title).
-    SpritePtr itemPicture(int index) const;
     // The served customer at the booth: change, or its goodbye.
     void handOff();
     // Thanks the seller, or leaves the goodbye to the store; with `busySpeechSendsOff`,
