@@ -3,6 +3,7 @@
 // the player's flags, and the keys on both models. What was asked is read from the popup.
 
 #include "ChangeItPopupBench.h"
+#include "ScreenMoments.h"
 
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Store/ChangeItLines.h"
@@ -116,26 +117,12 @@ TEST(ChangeItPlay, AQuestionAnsweredByDraggingTheCoins)
 // steps, and the question's end with the level's move.
 TEST(ChangeItPlay, AQuestionRaisesItsMoments)
 {
-    struct Watcher
-    {
-        void asked(const ScreenEvents::Question& question) { questions.push_back(question); }
-        void judged(const ScreenEvents::Judgement& judgement) { judgements.push_back(judgement); }
-        void entered(int step) { steps.push_back(step); }
-        void ended(const RoundOutcome& outcome) { outcomes.push_back(outcome); }
-        std::vector<ScreenEvents::Question> questions;
-        std::vector<ScreenEvents::Judgement> judgements;
-        std::vector<int> steps;
-        std::vector<RoundOutcome> outcomes;
-    } watcher;
+    ScreenMoments watcher;
     ChangeItPopupBench bench;
     bench.bench.player()->setTutorialPlayed(Tutorials::Type(34), true);
     ASSERT_TRUE(bench.start(0, 1));
     ChangeItPopup& popup = bench.popup();
-    ScreenEvents& events = popup.events();
-    events.questionAsked += Event<void, const ScreenEvents::Question&>::fromMethod(&watcher, &Watcher::asked);
-    events.answerJudged += Event<void, const ScreenEvents::Judgement&>::fromMethod(&watcher, &Watcher::judged);
-    events.stepEntered += Event<void, int>::fromMethod(&watcher, &Watcher::entered);
-    events.roundEnded += Event<void, const RoundOutcome&>::fromMethod(&watcher, &Watcher::ended);
+    watcher.watch(popup.events());
     popup.open(true, Pelmora_Character::Zoz);
     ASSERT_EQ(watcher.questions.size(), 1u);
     EXPECT_EQ(watcher.questions[0].index, 0);

@@ -6,6 +6,7 @@
 // here: each case puts them in the phase it needs.
 
 #include "GameBench.h"
+#include "ScreenMoments.h"
 
 #include "Vandrel/Foundation/Debug.h"
 #include "Vandrel/Foundation/TraceListener.h"
@@ -97,23 +98,9 @@ protected:
 // customer judged by whether its items fit, and the day's end with its share of the goal.
 TEST_F(SellItServing, TheDaysMomentsAreRaisedAsTheKitsEvents)
 {
-    struct Watcher
-    {
-        void entered(int step) { steps.push_back(step); }
-        void asked(const ScreenEvents::Question& question) { questions.push_back(question); }
-        void judged(const ScreenEvents::Judgement& judgement) { judgements.push_back(judgement); }
-        void ended(const RoundOutcome& outcome) { scores.push_back(outcome.score); }
-        std::vector<int> steps;
-        std::vector<ScreenEvents::Question> questions;
-        std::vector<ScreenEvents::Judgement> judgements;
-        std::vector<float> scores;
-    } watcher;
+    ScreenMoments watcher;
     SellItState& s = start(2);
-    ScreenEvents& events = s.events();
-    events.stepEntered += Event<void, int>::fromMethod(&watcher, &Watcher::entered);
-    events.questionAsked += Event<void, const ScreenEvents::Question&>::fromMethod(&watcher, &Watcher::asked);
-    events.answerJudged += Event<void, const ScreenEvents::Judgement&>::fromMethod(&watcher, &Watcher::judged);
-    events.roundEnded += Event<void, const RoundOutcome&>::fromMethod(&watcher, &Watcher::ended);
+    watcher.watch(s.events());
     bench->frame();
     EXPECT_EQ(std::vector<int>{SellItState::SELL_IT_PLAY}, watcher.steps);
 
