@@ -45,23 +45,21 @@ void showChild(const boost::shared_ptr<Node>& node, int index, bool shown)
 
 FillGameState::FillGameState(GameCharacter::Type kid)
     : kid(kid), responseCount(0), lastUpdateTime(0), hintActive(false), hintLevel(-1), level(0), sublevel(0),
-      questionIndex(0), roundScore(0.0f), praiseCountdown(0), wrongTries(0), questionCount(FillRound::roundLength(kid)),
-      unitHeight(0.0f), unitCount(0), targetIndex(-1), hintStep(0), idleHint(*this, lastUpdateTime),
-      demonstration(stylus), pumpHintRequested(false), pumpHintGiven(false), quitDialog(*this), exiting(false),
-      quitConfirmed(false), roundEndBegun(false), roundScored(false), kit(audioPlayer), idleHintCount(-1),
-      gameIndex(0), vatData{0, 0, 0, 0}, vatLeavesOutFifth(false), skipping(false)
+      questionIndex(0), wrongTries(0), questionCount(FillRound::roundLength(kid)), unitCount(0), targetIndex(-1),
+      hintStep(0), idleHint(*this, lastUpdateTime), demonstration(stylus), quitConfirmed(false), roundScored(false),
+      kit(audioPlayer), idleHintCount(-1), gameIndex(0), vatData{0, 0, 0, 0}, vatLeavesOutFifth(false), skipping(false)
 {
-    demonstration.ended += Event<void, Demonstration&>::fromMethod(this, &FillGameState::demonstrationEnded);
-    quitDialog.closing = [this](bool yes) { quitClosing(yes); };
-    quitDialog.answered = [this](bool) { exiting = quitConfirmed; };
-    quitDialog.pauses(idleHint);
+    demonstration.ended += Event<void, Demonstration&>::fromMethod(this, &FillGameState::demonstrationOver);
+    quitAsk.closing = [this](bool yes) { quitClosing(yes); };
+    quitAsk.answered = [this](bool) { goingOut = quitConfirmed; };
+    quitAsk.pauses(idleHint);
     // The round over and its last line heard, the game leaves for the next stage (not
     // while the quit question is shown or its answer is said).
     const auto leave = [this]
     {
-        if (exiting || quitDialog.isShown())
+        if (goingOut || quitAsk.isShown())
             return;
-        exiting = true;
+        goingOut = true;
         AdvanceToNextGameStage();
     };
     kit.steps.setRows({{RoundOver, leave, [leave](unsigned) { leave(); }}});
@@ -195,15 +193,15 @@ void FillGameState::loadNumbers()
         vatData[i] = fillData["vat_data"][i].asInt();
     const unsigned slots = FillLevels::slotCount(fillData, level, sublevel);
     // An empty list never reaches here (the round is skipped); still, no division by 0.
-    unitHeight = slots == 0 ? 0.0f : float(vatData[3] - vatData[2]) / float(slots);
+    unitPixels = slots == 0 ? 0.0f : float(vatData[3] - vatData[2]) / float(slots);
 }
 
-void FillGameState::unloadNumbers() { numberNodes.clear(); }
+void FillGameState::unloadNumbers() { numberLabels.clear(); }
 
 void FillGameState::loadUnits()
 {
-    const int columns = int(unitHeight / 6.0f);
-    for (std::size_t i = 0; i < numberNodes.size(); ++i)
+    const int columns = int(unitPixels / 6.0f);
+    for (std::size_t i = 0; i < numberLabels.size(); ++i)
     {
         CharacterPtr unit = sceneCharacter("unit", false);
         if (!unit)
@@ -224,15 +222,15 @@ void FillGameState::loadUnits()
         }
         unit->addChild(column);
         orthographicRoot->addChild(unit);
-        unitNodes.push_back(unit);
-        unitControllers.push_back(controller);
+        unitFigures.push_back(unit);
+        unitAnimators.push_back(controller);
     }
 }
 
 void FillGameState::unloadUnits()
 {
-    unitControllers.clear();
-    unitNodes.clear();
+    unitAnimators.clear();
+    unitFigures.clear();
 }
 
 boost::shared_ptr<Node> FillGameState::spriteNode(const std::string& name)
@@ -259,11 +257,11 @@ void FillGameState::loadButtons() {}
 
 void FillGameState::unloadButtons()
 {
-    for (const CharacterControllerPtr& controller : buttonControllers)
+    for (const CharacterControllerPtr& controller : keyAnimators)
         if (controller)
             controller->animationEvent.clear();
-    buttonNodes.clear();
-    buttonControllers.clear();
+    keyNodes.clear();
+    keyAnimators.clear();
 }
 
 void FillGameState::buttonCallback(UIEventArgs const& args)
@@ -309,6 +307,7 @@ int FillGameState::noteWrongFill()
 
 void FillGameState::resumeAfterHint()
 {
+    refreshButtons();
     idleHint.restart();
     uiManager.touchEnabled = true;
     kit.steps.go(Waiting);
@@ -318,9 +317,9 @@ void FillGameState::resumeAfterHint()
 void FillGameState::showButtonPress(UIEventArgs const& args)
 {
     const int id = args.sender ? args.sender->tag : -1;
-    if (phase() < Demonstrating || phase() > Waiting || id < 0 || std::size_t(id) >= buttonControllers.size())
+    if (phase() < Demonstrating || phase() > Waiting || id < 0 || std::size_t(id) >= keyAnimators.size())
         return;
-    const CharacterControllerPtr& controller = buttonControllers[std::size_t(id)];
+    const CharacterControllerPtr& controller = keyAnimators[std::size_t(id)];
     if (controller && controller->animationQueue.empty())
         controller->pushAnimation("press");
 }
@@ -397,19 +396,19 @@ void FillGameState::emptyVat()
 
 void FillGameState::refreshButtons()
 {
-    const bool enabled[3] = {unitCount < int(unitNodes.size()), unitCount != 0, unitCount != 0};
-    for (std::size_t i = 0; i < 3 && i + 3 < buttonNodes.size(); ++i)
+    const bool enabled[3] = {unitCount < int(unitFigures.size()), unitCount != 0, unitCount != 0};
+    for (std::size_t i = 0; i < 3 && i + 3 < keyNodes.size(); ++i)
     {
-        if (buttonNodes[i])
-            buttonNodes[i]->cullMode = enabled[i] ? Spatial::CullNever : Spatial::CullHidden;
-        if (buttonNodes[i + 3])
-            buttonNodes[i + 3]->cullMode = enabled[i] ? Spatial::CullHidden : Spatial::CullNever;
+        if (keyNodes[i])
+            keyNodes[i]->cullMode = enabled[i] ? Spatial::CullNever : Spatial::CullHidden;
+        if (keyNodes[i + 3])
+            keyNodes[i + 3]->cullMode = enabled[i] ? Spatial::CullHidden : Spatial::CullNever;
     }
 }
 
 bool FillGameState::isAnyUnitAnimating()
 {
-    for (const auto& controller : unitControllers)
+    for (const auto& controller : unitAnimators)
         if (controller && !controller->animationQueue.empty())
             return true;
     return false;
@@ -449,15 +448,15 @@ void FillGameState::selectCA()
     kit.events.questionAsked({questionIndex, askedAmount()});
     if (level == 0 && sublevel <= 1)
     {
-        for (const auto& node : numberNodes)
+        for (const auto& node : numberLabels)
         {
             showChild(node, 0, true);
             showChild(node, 1, false);
         }
-        if (targetIndex < int(numberNodes.size()))
+        if (targetIndex < int(numberLabels.size()))
         {
-            showChild(numberNodes[targetIndex], 0, false);
-            showChild(numberNodes[targetIndex], 1, true);
+            showChild(numberLabels[targetIndex], 0, false);
+            showChild(numberLabels[targetIndex], 1, true);
         }
     }
 }
@@ -618,14 +617,14 @@ FillGameState::LeadIn FillGameState::chooseLeadIn(bool zozRule) const
 bool FillGameState::takePraiseTurn()
 {
     bool praise = true;
-    if (praiseCountdown == 1)
+    if (praiseTurns == 1)
         praise = Random<int>::intervalRandom(0, 1) != 0;
-    else if (praiseCountdown > 1)
+    else if (praiseTurns > 1)
     {
-        --praiseCountdown;
+        --praiseTurns;
         return false;
     }
-    praiseCountdown = praise ? 3 : 0;
+    praiseTurns = praise ? 3 : 0;
     return praise;
 }
 
@@ -656,7 +655,7 @@ void FillGameState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& butt
         playHint();
         return;
     }
-    if ((keys & Tovarin::Quenta::kButtonHome) && !exiting)
+    if ((keys & Tovarin::Quenta::kButtonHome) && !goingOut)
         PlayQuitConfirmationSpeech();
 }
 
@@ -680,14 +679,14 @@ bool FillGameState::startRoundEnd(const std::string& sound)
     // round refuses a new start.
     if (roundScored)
         return false;
-    roundEndBegun = true;
+    roundEndStarted = true;
     kit.say({sound}, AudioEvent::fromMethod(this, &FillGameState::gotoRoundEndCallback));
     return true;
 }
 
 void FillGameState::gotoRoundEndCallback(AudioEventArgs const&)
 {
-    roundScore = FillRound::ratio(questionResults, roundScore);
+    firstTryRatio = FillRound::ratio(questionResults, firstTryRatio);
 }
 
 int FillGameState::scoreRound()
@@ -703,7 +702,7 @@ int FillGameState::scoreRound()
         closeActivity(ExitReason::Completed);
         return 0;
     }
-    const RoundOutcome outcome = FillRound::finish(*player, *this, kid, roundScore, activityLog);
+    const RoundOutcome outcome = FillRound::finish(*player, *this, kid, firstTryRatio, activityLog);
     kit.events.roundEnded(outcome);
     return outcome.grade();
 }
@@ -743,6 +742,33 @@ boost::shared_ptr<Node> FillGameState::buttonGroup(int index, const std::string&
         controller->animationEvent += Event<void, AnimationEventArgs const&>::fromMethod(this, pressEnds[index]);
     group->addChild(figure);
     return group;
+}
+
+void FillGameState::demonstrationOver(Demonstration& shown)
+{
+    if (hintActive)
+        stopHint();
+    else
+        demonstrationEnded(shown);
+}
+
+void FillGameState::stopHintSpeech()
+{
+    if (hintActive)
+        audioPlayer->stopSpeech();
+    hintActive = false;
+    demonstration.stop();
+}
+
+void FillGameState::givePumpHint(const char* line, std::size_t overlay, AudioPlayer::BaseDelegate* heard)
+{
+    if (phase() != Waiting || !pumpHintWanted || pumpHintHeard)
+        return;
+    kit.say({line}, heard);
+    pumpHintWanted = false;
+    pumpHintHeard = true;
+    hintActive = true;
+    showOverlay(overlay, true);
 }
 
 } // namespace Vandrel

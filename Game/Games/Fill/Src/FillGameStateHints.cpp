@@ -79,7 +79,7 @@ void FillGameState::hint2AudioCallback(AudioEventArgs const& args)
 {
     if (args.status == AudioEventArgs::Stopped)
     {
-        for (const auto& node : numberNodes)
+        for (const auto& node : numberLabels)
             if (ControllerPtr blink = firstController(node))
                 blink->stop();
         return;
@@ -91,15 +91,15 @@ void FillGameState::hint2AudioCallback(AudioEventArgs const& args)
         name = hintStep < 4 ? FracHintSpeech[hintStep] : HalfSecond;
     else
         name = fillData["number_speech"][unsigned(level)][unsigned(sublevel)][unsigned(hintStep)].asString();
-    if (hintStep > 0 && hintStep - 1 < int(numberNodes.size()))
-        if (ControllerPtr blink = firstController(numberNodes[hintStep - 1]))
+    if (hintStep > 0 && hintStep - 1 < int(numberLabels.size()))
+        if (ControllerPtr blink = firstController(numberLabels[hintStep - 1]))
             blink->stop();
     // The count stops at its end line, at the list's end or at the last slot, then the
     // question is asked again.
-    if (name != HalfSecond && !name.empty() && hintStep < int(numberNodes.size()))
+    if (name != HalfSecond && !name.empty() && hintStep < int(numberLabels.size()))
     {
         kit.say({name}, AudioEvent::fromMethod(this, &FillGameState::hint2AudioCallback));
-        if (ControllerPtr blink = firstController(numberNodes[hintStep]))
+        if (ControllerPtr blink = firstController(numberLabels[hintStep]))
             blink->play();
     }
     else
@@ -132,7 +132,7 @@ void FillGameState::loadHTP()
     stylus.build(sceneSprite("shared/stylus.png"), Vector3<tFixed>(tFixed(28), tFixed(22), tFixed(2)),
                  Vector3<tFixed>(handheldOffsetX + tFixed(150), handheldOffsetY + tFixed(150), tFixed(-1)),
                  orthographicRoot);
-    stylusNode = stylus.node();
+    guideNode = stylus.node();
     stylusMover = stylus.mover();
     static const char* const overlays[] = {"pump_up.png", "fill_up.png", "reset_up.png",
                                            "pump_hi.png", "fill_hi.png", "reset_hi.png"};
@@ -165,7 +165,7 @@ void FillGameState::unloadHTP()
 {
     demonstration.stop();
     stylus.release();
-    stylusNode.reset();
+    guideNode.reset();
     stylusMover.reset();
     htpButtonImages.clear();
     stylusTargets.clear();
@@ -194,8 +194,8 @@ std::vector<DemonstrationStep> FillGameState::buttonDemonstration(const std::vec
         Debug::write("FillGameState: a demonstration needs five lines\n", DebugLevel::Warning);
         return steps;
     }
-    steps[0].hides.assign(unitNodes.begin(), unitNodes.end());
-    steps[0].hides.insert(steps[0].hides.end(), buttonNodes.begin(), buttonNodes.end());
+    steps[0].hides.assign(unitFigures.begin(), unitFigures.end());
+    steps[0].hides.insert(steps[0].hides.end(), keyNodes.begin(), keyNodes.end());
     for (std::size_t i = 0; i < 3; ++i)
         steps[0].shows.push_back(overlay(i));
     // Steps 2, 4 and 5 tap PUMP, FILL and RESET.
@@ -225,10 +225,10 @@ void FillGameState::holdUntilFirstQuestion()
 {
     stopHint();
     kit.steps.go(Asking);
-    if (buttonNodes.size() > 3 && buttonNodes[0] && buttonNodes[3])
+    if (keyNodes.size() > 3 && keyNodes[0] && keyNodes[3])
     {
-        buttonNodes[0]->cullMode = Spatial::CullHidden;
-        buttonNodes[3]->cullMode = Spatial::CullNever;
+        keyNodes[0]->cullMode = Spatial::CullHidden;
+        keyNodes[3]->cullMode = Spatial::CullNever;
     }
 }
 
@@ -236,20 +236,20 @@ void FillGameState::holdUntilFirstQuestion()
 
 void FillGameState::loadQC()
 {
-    quitDialog.load(orthographicRoot);
+    quitAsk.load(orthographicRoot);
     if (Application::isHalvix())
         setHardwareButtons(12);
 }
 
 void FillGameState::unloadQC()
 {
-    quitDialog.unload();
+    quitAsk.unload();
     releaseKeys();
 }
 
 void FillGameState::PlayQuitConfirmationSpeech()
 {
-    if (quitDialog.open())
+    if (quitAsk.open())
         idleHint.restart();
 }
 
@@ -257,7 +257,7 @@ void FillGameState::quitClosing(bool yes)
 {
     // Until the answer has been heard the home key and the stage advance wait; after yes
     // for good.
-    exiting = true;
+    goingOut = true;
     idleHint.restart();
     if (!yes)
         return;

@@ -180,15 +180,15 @@ void FillRudGameState::buttonCallback(UIEventArgs const& args)
 void FillRudGameState::addUnit()
 {
     const bool pumping = pumpController && !pumpController->animationQueue.empty();
-    if (pumping || liquidMotion != Still || unitCount >= int(unitNodes.size()))
+    if (pumping || liquidMotion != Still || unitCount >= int(unitFigures.size()))
     {
         playPressEffect(*audioPlayer, BaseAudio::LimitReached);
         return;
     }
     audioPlayer->playSfx("h_SX_AddButtonPressedSfx_6.ogg", nullptr, kEffectVolume, false);
     playQuietWav("SX_BeakerFill.wav");
-    if (!player->getTutorialPlayed(Tutorials::Type(22)) && !pumpHintGiven)
-        pumpHintRequested = true;
+    if (!player->getTutorialPlayed(Tutorials::Type(22)) && !pumpHintHeard)
+        pumpHintWanted = true;
     queue(pumpController, "play1");
     queue(pumpController, "play2");
     setUnitCount(unitCount + 1);
@@ -429,10 +429,7 @@ void FillRudGameState::demonstrationBegins(Demonstration&) { demoUnitCount = 0; 
 void FillRudGameState::demonstrationEnded(Demonstration&)
 {
     // The first question's prompt ends the demonstration (stopHint) half a second later.
-    if (!hintActive)
-        askAfterFirstDemonstration(21);
-    else
-        stopHint();
+    askAfterFirstDemonstration(21);
 }
 
 void FillRudGameState::stylusArrivePump(boost::shared_ptr<Object> const)
@@ -451,10 +448,7 @@ void FillRudGameState::stylusArriveReset(boost::shared_ptr<Object> const)
 
 void FillRudGameState::stopHint()
 {
-    if (hintActive)
-        audioPlayer->stopSpeech();
-    hintActive = false;
-    demonstration.stop();
+    stopHintSpeech();
     show(demoLiquidTop, false);
     if (demoLiquid)
     {
@@ -463,9 +457,7 @@ void FillRudGameState::stopHint()
     }
     demoLiquidMotion = Still;
     demoUnitCount = 0;
-    for (const auto& overlay : htpButtonImages)
-        show(overlay, false);
-    refreshButtons();
+    showAll(htpButtonImages, false);
     resumeAfterHint();
 }
 
@@ -593,14 +585,7 @@ void FillRudGameState::update(unsigned ms)
             dt = 0;
     }
 
-    if (phase() == Waiting && pumpHintRequested && !pumpHintGiven)
-    {
-        kit.say({"KVB_BN_0647.ogg"}, AudioEvent::fromMethod(this, &FillRudGameState::pumpHintAudioCallback));
-        pumpHintRequested = false;
-        hintActive = true;
-        pumpHintGiven = true;
-        showOverlay(3, true);
-    }
+    givePumpHint("KVB_BN_0647.ogg", 3, AudioEvent::fromMethod(this, &FillRudGameState::pumpHintAudioCallback));
 
     if (phase() >= FillingRight && phase() <= FillingOver)
         transferStep();

@@ -109,22 +109,15 @@ void FillZozGameState::update(unsigned ms)
     sinkStep = ms - lastUpdateTime;
     const unsigned step = sinkStep > MaxStep ? 0 : sinkStep;
 
-    if (phase() == Waiting && pumpHintRequested && !pumpHintGiven)
-    {
-        kit.say({"KVB_BN_0046.ogg"}, AudioEvent::fromMethod(this, &FillZozGameState::pumpHintAudioCallback));
-        showOverlay(4, true);
-        pumpHintRequested = false;
-        pumpHintGiven = true;
-        hintActive = true;
-    }
+    givePumpHint("KVB_BN_0046.ogg", 4, AudioEvent::fromMethod(this, &FillZozGameState::pumpHintAudioCallback));
     if (phase() >= FillingRight && phase() <= FillingOver)
         fillStages();
     if ((phase() == AutoCompleteHeard || phase() == RightHeard) && bodyMotion == AtRest)
         nextQuestionOrRoundEnd();
     idleHint.update(ms, phase() == Waiting);
     if (phase() == Waiting)
-        for (std::size_t i = 0; i < unitControllers.size(); ++i)
-            if (unitControllers[i]->animationQueue.empty() && unitControllers[i]->getIdleAnimationName() == "hang")
+        for (std::size_t i = 0; i < unitAnimators.size(); ++i)
+            if (unitAnimators[i]->animationQueue.empty() && unitAnimators[i]->getIdleAnimationName() == "hang")
                 showColumn(i, false);
     if (phase() == Demonstrating && demoUnitController && demoUnitController->animationQueue.empty() &&
         demoUnitController->getIdleAnimationName() == "hang")
@@ -268,18 +261,18 @@ void FillZozGameState::buttonCallback(UIEventArgs const& args)
 
 void FillZozGameState::addUnit()
 {
-    if (isAnyUnitAnimating() || unitCount >= int(unitNodes.size()))
+    if (isAnyUnitAnimating() || unitCount >= int(unitFigures.size()))
     {
         playPressEffect(*audioPlayer, BaseAudio::LimitReached);
         return;
     }
     playQuietWav(PumpWav);
     audioPlayer->playSfx("SX_ZOZ_FandS_Fill.ogg", nullptr, kEffectVolume, false);
-    if (!player->getTutorialPlayed(Tutorials::Type(kPumpHintFlag)) && !pumpHintGiven)
-        pumpHintRequested = true;
+    if (!player->getTutorialPlayed(Tutorials::Type(kPumpHintFlag)) && !pumpHintHeard)
+        pumpHintWanted = true;
     const std::size_t unit = std::size_t(unitCount);
-    unitControllers[unit]->setIdleAnimation("sit");
-    unitControllers[unit]->pushAnimation("drop");
+    unitAnimators[unit]->setIdleAnimation("sit");
+    unitAnimators[unit]->pushAnimation("drop");
     showColumn(unit, true);
     ++unitCount;
 }
@@ -296,7 +289,7 @@ void FillZozGameState::emptyVat()
     // The topmost unit rises first, each lower one a "sit" later.
     for (int i = 0; i < unitCount; ++i)
     {
-        const CharacterControllerPtr& controller = unitControllers[std::size_t(i)];
+        const CharacterControllerPtr& controller = unitAnimators[std::size_t(i)];
         controller->setIdleAnimation("hang");
         for (int k = 0; k < unitCount - i; ++k)
             controller->pushAnimation("sit");
@@ -317,7 +310,7 @@ void FillZozGameState::beginFill()
         if (AnimatedSpritePtr current = body->getAnimation(bodyController->getCurrentAnimationName()))
             if (AnimationControllerPtr animation = body->getAnimationController(current))
                 animation->update(lastUpdateTime);
-    sinkSpeed = -float(unsigned(float(unitCount) * unitHeight)) / 1000.0f;
+    sinkSpeed = -float(unsigned(float(unitCount) * unitPixels)) / 1000.0f;
     if (unitCount == 0)
     {
         // Nothing to sink (FILL pressed while RESET's press still showed it): the fluff
@@ -348,7 +341,7 @@ void FillZozGameState::fillStages()
             break;
         }
         const std::size_t top = std::size_t(unitCount - 1);
-        if (yOf(unitNodes[top]) < float(handheldOffsetY) - unitHeight)
+        if (yOf(unitFigures[top]) < float(handheldOffsetY) - unitPixels)
         {
             responseCount = 1;
             queue(fluffController, "fill1");
@@ -356,7 +349,7 @@ void FillZozGameState::fillStages()
         }
         const tFixed dy = fixedOf(sinkSpeed * float(sinkStep));
         for (std::size_t i = 0; i <= top; ++i)
-            unitNodes[i]->movePosition(tFixed(), dy, tFixed());
+            unitFigures[i]->movePosition(tFixed(), dy, tFixed());
         break;
     }
     case 1:
@@ -442,16 +435,16 @@ void FillZozGameState::fillAutoCompleteAudioCallback(AudioEventArgs const& args)
         hintActive = false;
         if (questionIndex < 2)
             openTrapdoor();
-        for (std::size_t i = 0; i < unitNodes.size(); ++i)
+        for (std::size_t i = 0; i < unitFigures.size(); ++i)
         {
-            unitNodes[i]->setPosition(unitRestPosition(int(i)));
-            unitControllers[i]->setIdleAnimation("hang");
+            unitFigures[i]->setPosition(unitRestPosition(int(i)));
+            unitAnimators[i]->setIdleAnimation("hang");
             showColumn(i, int(i) <= targetIndex);
         }
-        for (int i = 0; i <= targetIndex && i < int(unitControllers.size()); ++i)
+        for (int i = 0; i <= targetIndex && i < int(unitAnimators.size()); ++i)
         {
-            unitControllers[std::size_t(i)]->setIdleAnimation("sit");
-            unitControllers[std::size_t(i)]->pushAnimation("drop");
+            unitAnimators[std::size_t(i)]->setIdleAnimation("sit");
+            unitAnimators[std::size_t(i)]->pushAnimation("drop");
         }
         audioPlayer->playSfx("h_SX_StuffingAddedSfx_6.ogg", nullptr, kEffectVolume, false);
     }
@@ -536,11 +529,6 @@ std::vector<DemonstrationStep> FillZozGameState::demonstrationSteps()
 
 void FillZozGameState::demonstrationEnded(Demonstration&)
 {
-    if (hintActive)
-    {
-        stopHint();
-        return;
-    }
     setIdle(bodyController, "sitns");
     bodyMotion = Descending;
     askAfterFirstDemonstration(kDemonstrationFlag);
@@ -571,12 +559,7 @@ void FillZozGameState::stylusArriveReset(boost::shared_ptr<Object>)
 
 void FillZozGameState::stopHint()
 {
-    if (hintActive)
-    {
-        audioPlayer->stopSpeech();
-        hintActive = false;
-    }
-    demonstration.stop();
+    stopHintSpeech();
     show(demoUnit, false);
     if (demoUnitController)
     {
@@ -585,8 +568,7 @@ void FillZozGameState::stopHint()
     }
     showAll(htpButtonImages, false);
     show(pointer, false);
-    showAll(unitNodes, true);
-    refreshButtons();
+    showAll(unitFigures, true);
     resumeAfterHint();
 }
 

@@ -127,7 +127,7 @@ TEST(FillGame, CheckComparesTheVatWithTheAskedNumber)
             << units << " units";
     }
     // The fixture's ten slots share the vat's 200 pixels.
-    EXPECT_FLOAT_EQ(game->unitHeight, 20.0f);
+    EXPECT_FLOAT_EQ(game->unitHeight(), 20.0f);
 }
 
 TEST(FillGame, ButtonsActOnlyWhileTheQuestionIsOpen)
@@ -135,17 +135,17 @@ TEST(FillGame, ButtonsActOnlyWhileTheQuestionIsOpen)
     ProductBench bench;
     TestFillGameState* game = startWaiting(bench, GameCharacter::Zoz, 0, 2);
     // An empty vat: FILL and RESET show their off forms.
-    EXPECT_EQ(game->buttonNodes[0]->cullMode, Spatial::CullNever);
-    EXPECT_EQ(game->buttonNodes[1]->cullMode, Spatial::CullHidden);
-    EXPECT_EQ(game->buttonNodes[4]->cullMode, Spatial::CullNever);
-    EXPECT_EQ(game->buttonNodes[5]->cullMode, Spatial::CullNever);
+    EXPECT_EQ(game->buttonNodes()[0]->cullMode, Spatial::CullNever);
+    EXPECT_EQ(game->buttonNodes()[1]->cullMode, Spatial::CullHidden);
+    EXPECT_EQ(game->buttonNodes()[4]->cullMode, Spatial::CullNever);
+    EXPECT_EQ(game->buttonNodes()[5]->cullMode, Spatial::CullNever);
     for (int i = 0; i < 10; ++i)
         game->pressButton(0);
     // A full vat: PUMP shows its off form.
     EXPECT_EQ(game->unitCount, 10);
-    EXPECT_EQ(game->buttonNodes[0]->cullMode, Spatial::CullHidden);
-    EXPECT_EQ(game->buttonNodes[3]->cullMode, Spatial::CullNever);
-    EXPECT_EQ(game->buttonNodes[1]->cullMode, Spatial::CullNever);
+    EXPECT_EQ(game->buttonNodes()[0]->cullMode, Spatial::CullHidden);
+    EXPECT_EQ(game->buttonNodes()[3]->cullMode, Spatial::CullNever);
+    EXPECT_EQ(game->buttonNodes()[1]->cullMode, Spatial::CullNever);
     game->pressButton(2);
     EXPECT_EQ(game->unitCount, 0);
 
@@ -195,7 +195,7 @@ TEST(FillGame, OnlyTheFirstFillCountsAndTheThirdWrongCompletesItself)
 
     // The round ends by itself: one right of three, with no waiting score.
     ASSERT_TRUE(bench.waitUntil([=] { return game->roundScored; }, "the round end"));
-    EXPECT_FLOAT_EQ(game->roundScore, 1.0f / 3.0f);
+    EXPECT_FLOAT_EQ(game->roundScore(), 1.0f / 3.0f);
     EXPECT_EQ(game->grade, 0);
     EXPECT_FLOAT_EQ(bench.player()->previousScores[GameCharacter::Zoz][LS_Game::Fill][0], 1.0f / 3.0f);
 }
@@ -226,7 +226,7 @@ TEST(FillGame, DeveloperKeysEndTheRoundAtOnce)
         TestFillGameState* game = startWaiting(bench, GameCharacter::Zad, 1, 2);
         bench.pressAndRelease(c.keys);
         ASSERT_TRUE(bench.waitUntil([=] { return game->roundScored; }, "the round end"));
-        EXPECT_FLOAT_EQ(game->roundScore, c.ratio) << c.keys;
+        EXPECT_FLOAT_EQ(game->roundScore(), c.ratio) << c.keys;
         EXPECT_EQ(game->hintStep, 7);
         EXPECT_EQ(game->questionResults, std::vector<std::int32_t>(3, c.ratio == 1.0f ? 1 : 0));
         const float previous = bench.player()->previousScores[GameCharacter::Zad][LS_Game::Fill][0];
@@ -245,7 +245,7 @@ TEST(FillGame, DeveloperKeysEndTheRoundAtOnce)
     const std::size_t before = bench.soundsStarted().size();
     bench.pressAndRelease(0x1);
     bench.runFor(1000);
-    EXPECT_FALSE(game->roundEndBegun);
+    EXPECT_FALSE(game->roundEndBegun());
     EXPECT_EQ(game->questionResults, std::vector<std::int32_t>(3, -1));
     ASSERT_FALSE(soundsFrom(bench, before).empty());
     EXPECT_EQ(soundsFrom(bench, before)[0], FillGameState::kLimitSound);
@@ -382,14 +382,14 @@ TEST(FillGame, TheCountingHintCountsTheSlots)
         bench.pressAndRelease(kButtonHint);
         // The first slot's label blinks while its number is spoken.
         ASSERT_TRUE(bench.waitUntil([=] { return game->hintStep == 1; }, "the first slot"));
-        EXPECT_TRUE(game->numberNodes[0]->getController(0)->isPlaying());
+        EXPECT_TRUE(game->numberNodes()[0]->getController(0)->isPlaying());
         ASSERT_TRUE(bench.waitUntil([=] { return game->prompts == prompts + 1; }, "asked again", 2000));
         std::vector<std::string> expected = c.lines;
         expected.insert(expected.begin(), FillGameState::kHintSound);
         std::vector<std::string> heard = soundsFrom(bench, before);
         heard.resize(std::min(heard.size(), expected.size()));
         EXPECT_EQ(heard, expected) << "sublevel " << c.sublevel;
-        for (const auto& node : game->numberNodes)
+        for (const auto& node : game->numberNodes())
             EXPECT_FALSE(node->getController(0)->isPlaying());
     }
 }
@@ -462,8 +462,8 @@ TEST(FillGame, TargetsFollowThePoolsWithoutRepeats)
     game->sublevel = 0;
     game->questionIndex = 0;
     game->selectCA();
-    for (int i = 0; i < int(game->numberNodes.size()); ++i)
-        EXPECT_EQ(game->numberNodes[i]->getChild(1)->cullMode,
+    for (int i = 0; i < int(game->numberNodes().size()); ++i)
+        EXPECT_EQ(game->numberNodes()[i]->getChild(1)->cullMode,
                   i == game->targetIndex ? Spatial::CullNever : Spatial::CullHidden);
 }
 
@@ -850,9 +850,9 @@ TEST(FillGame, QuitYesLogsTheQuitClearsSingleStageAndLeaves)
     bench.player()->singleStage = true;
     TestFillGameState* game = startWaiting(bench, GameCharacter::Rud, 0, 1);
     bench.pressAndRelease(kButtonHome);
-    ASSERT_TRUE(game->quitDialog.isShown());
-    bench.touchObject(*game->quitDialog.dialog->yesButton);
-    EXPECT_TRUE(game->exiting);
+    ASSERT_TRUE(game->quitDialog().isShown());
+    bench.touchObject(*game->quitDialog().dialog->yesButton);
+    EXPECT_TRUE(game->exiting());
     EXPECT_TRUE(game->quitConfirmed);
     ASSERT_TRUE(bench.waitForState("BelowScreen"));
     EXPECT_FALSE(bench.player()->singleStage);
@@ -864,21 +864,21 @@ TEST(FillGame, QuitNoGivesTheGameBackAndRearmsHomeOnceSpoken)
     ProductBench bench;
     TestFillGameState* game = startWaiting(bench, GameCharacter::Zoz, 0, 1);
     bench.pressAndRelease(kButtonHome);
-    ASSERT_TRUE(game->quitDialog.isShown());
+    ASSERT_TRUE(game->quitDialog().isShown());
     // Home while the dialog is shown does nothing more.
     bench.pressAndRelease(kButtonHome);
-    EXPECT_TRUE(game->quitDialog.isShown());
-    bench.touchObject(*game->quitDialog.dialog->noButton);
-    EXPECT_TRUE(game->exiting);
+    EXPECT_TRUE(game->quitDialog().isShown());
+    bench.touchObject(*game->quitDialog().dialog->noButton);
+    EXPECT_TRUE(game->exiting());
     // The round's end waits while the answer is spoken.
     FillPhase::set(*game, FillGameState::RoundOver);
     bench.frames(2);
     EXPECT_EQ(bench.top(), game);
     FillPhase::set(*game, FillGameState::Waiting);
     bench.pressAndRelease(kButtonHome);
-    EXPECT_FALSE(game->quitDialog.isShown());
-    ASSERT_TRUE(bench.waitUntil([=] { return !game->exiting; }, "the answer spoken"));
+    EXPECT_FALSE(game->quitDialog().isShown());
+    ASSERT_TRUE(bench.waitUntil([=] { return !game->exiting(); }, "the answer spoken"));
     bench.pressAndRelease(kButtonHome);
-    EXPECT_TRUE(game->quitDialog.isShown());
+    EXPECT_TRUE(game->quitDialog().isShown());
     EXPECT_EQ(activity(bench), std::vector<std::string>{"ActivityStart ZOZ1 1.2"});
 }

@@ -92,8 +92,8 @@ TEST(FillRud, MotionTakesItsTimeAndStopsWithoutSnapping)
         int motion;
         float msPerUnit;
     };
-    for (const Case& c : {Case{FillRudGameState::Rising, game->unitHeight / 0.025f},
-                          Case{FillRudGameState::RisingFast, game->unitHeight / 0.05f}})
+    for (const Case& c : {Case{FillRudGameState::Rising, game->unitHeight() / 0.025f},
+                          Case{FillRudGameState::RisingFast, game->unitHeight() / 0.05f}})
     {
         game->liquid->setPosition(game->handheldOffsetX, game->surfaceFor(0), tFixed(-5));
         game->unitCount = 1;
@@ -118,7 +118,7 @@ TEST(FillRud, TheTransferWaitsForTheBottleAndTheForcepsRiseOnlyAfterOpening)
     // Two units, through a real touch on PUMP each time the liquid has settled.
     for (int unit = 1; unit <= 2; ++unit)
     {
-        bench.touchObject(*game->buttonNodes[0]->getChild(0));
+        bench.touchObject(*game->buttonNodes()[0]->getChild(0));
         ASSERT_EQ(game->unitCount, unit);
         ASSERT_TRUE(bench.waitUntil(
             [=] { return game->liquidMotion == 0 && game->pumpController->animationQueue.empty(); }, "a still pump"));
@@ -223,11 +223,11 @@ TEST(FillRud, PumpIsRefusedWhileTheLiquidMovesAndTheVesselIsFull)
     EXPECT_EQ(game->unitCount, 1);
     EXPECT_EQ(bench.soundFilesFrom(before), std::vector<std::string>{FillGameState::kLimitSound});
 
-    game->unitCount = int(game->unitNodes.size());
+    game->unitCount = int(game->unitNodes().size());
     ASSERT_TRUE(bench.waitUntil([=] { return game->pumpController->animationQueue.empty() && game->liquidMotion == 0; },
                                 "a still vessel"));
     bench.press(RudBench::Pump);
-    EXPECT_EQ(game->unitCount, int(game->unitNodes.size()));
+    EXPECT_EQ(game->unitCount, int(game->unitNodes().size()));
     bench.press(RudBench::Reset);
     EXPECT_EQ(game->unitCount, 0);
     EXPECT_EQ(game->liquidMotion, FillRudGameState::Draining);
@@ -276,13 +276,13 @@ TEST(FillRud, ThePumpHintComesOncePerPlayer)
     const std::size_t before = bench.soundMark();
     bench.press(RudBench::Pump);
     bench.frame();
-    EXPECT_TRUE(game->pumpHintGiven);
+    EXPECT_TRUE(game->pumpHintGiven());
     EXPECT_TRUE(bench.heardSince(before, "KVB_BN_0647.ogg"));
     ASSERT_TRUE(bench.waitUntil([&] { return bench.heardSince(before, "KVB_BN_0048.ogg"); }, "the hint's second line"));
     ASSERT_TRUE(bench.waitUntil([&] { return bench.player()->getTutorialPlayed(Tutorials::Type(22)); }, "flag 22"));
     ASSERT_TRUE(bench.waitUntil([=] { return game->liquidMotion == 0 && !game->hintActive; }, "quiet"));
     bench.press(RudBench::Pump);
-    EXPECT_FALSE(game->pumpHintRequested) << "within the visit";
+    EXPECT_FALSE(game->pumpHintRequested()) << "within the visit";
 
     // A later visit of the same player gets none.
     bench.player()->gameLevel[Rud][LS_Game::Fill] = 0;
@@ -291,7 +291,7 @@ TEST(FillRud, ThePumpHintComesOncePerPlayer)
     bench.game = next;
     ASSERT_TRUE(bench.waitUntil([=] { return next->phase() == FillGameState::Waiting; }, "the next visit", 900));
     bench.press(RudBench::Pump);
-    EXPECT_FALSE(next->pumpHintRequested);
+    EXPECT_FALSE(next->pumpHintRequested());
 }
 
 TEST(FillRud, TheIdleHintPointsAtPumpOnAnEmptyVesselElseAtFill)
@@ -310,10 +310,10 @@ TEST(FillRud, TheIdleHintPointsAtPumpOnAnEmptyVesselElseAtFill)
         game->unitCount = c.units;
         const std::size_t before = bench.soundMark();
         ASSERT_TRUE(bench.waitUntil([&] { return bench.heardSince(before, c.line); }, c.line, 800));
-        EXPECT_EQ(game->stylusNode->cullMode, Spatial::CullNever);
-        EXPECT_EQ(game->stylusNode->localTransform.getTranslation().x,
+        EXPECT_EQ(game->stylusNode()->cullMode, Spatial::CullNever);
+        EXPECT_EQ(game->stylusNode()->localTransform.getTranslation().x,
                   game->stylusTargets[c.target]->localTransform.getTranslation().x);
-        ASSERT_TRUE(bench.waitUntil([=] { return game->stylusNode->cullMode == Spatial::CullHidden; }, "hint over"));
+        ASSERT_TRUE(bench.waitUntil([=] { return game->stylusNode()->cullMode == Spatial::CullHidden; }, "hint over"));
     }
 }
 
@@ -363,18 +363,18 @@ TEST(FillRud, TheScaleFollowsTheLevelsImages)
         RudBench bench;
         FillRudGameState* game = startGame(bench, c.level, c.sublevel, true, *c.data ? fixture(c.data) : "");
         const std::string what = std::to_string(c.level) + "." + std::to_string(c.sublevel);
-        EXPECT_EQ(game->numberNodes.size(), c.capacity) << what;
-        EXPECT_EQ(game->unitNodes.size(), c.capacity) << what;
+        EXPECT_EQ(game->numberNodes().size(), c.capacity) << what;
+        EXPECT_EQ(game->unitNodes().size(), c.capacity) << what;
         EXPECT_EQ(game->scaleLongTicks, c.longTicks) << what;
         EXPECT_EQ(game->scaleShortTicks, c.shortTicks) << what;
         int labelled = 0;
-        for (const auto& node : game->numberNodes)
+        for (const auto& node : game->numberNodes())
             labelled += node->getChild(1)->cullMode != Spatial::CullHidden;
         EXPECT_EQ(labelled, c.labelled) << what;
         if (*c.data)
         {
             // The blank slot keeps its place with two empty children.
-            const auto blank = boost::dynamic_pointer_cast<Node>(game->numberNodes[1]->getChild(1));
+            const auto blank = boost::dynamic_pointer_cast<Node>(game->numberNodes()[1]->getChild(1));
             ASSERT_TRUE(blank);
             EXPECT_EQ(blank->getChildQuantity(), 0);
         }
@@ -441,7 +441,7 @@ TEST(FillRud, ARoundOfFiveIsScoredAndLogged)
     ASSERT_TRUE(answer(bench, game, 0));
     ASSERT_TRUE(answer(bench, game, first));
     ASSERT_EQ(game->questionIndex, 1);
-    game->unitCount = int(game->unitNodes.size());
+    game->unitCount = int(game->unitNodes().size());
     bench.pressHidden(RudBench::Fill);
     ASSERT_TRUE(bench.waitUntil([=] { return game->phase() == FillGameState::WrongHeard; }, "too much heard", 1500));
     EXPECT_EQ(game->frothController->getIdleAnimationName(), "idleon") << "the over-full bottle frothed";
@@ -483,7 +483,7 @@ TEST(FillRud, TheBackButtonAsksTheQuitQuestion)
     FillRudGameState* game = startWaiting(bench);
     bench.tap(25, 26);
     bench.frame();
-    EXPECT_TRUE(game->quitDialog.isShown());
+    EXPECT_TRUE(game->quitDialog().isShown());
 }
 
 TEST(FillRud, PraiseCountsDownAndTheCoinDecidesAtOne)
@@ -500,7 +500,7 @@ TEST(FillRud, PraiseCountsDownAndTheCoinDecidesAtOne)
         int flips = 0;
         for (int answer = 0; answer < 12; ++answer)
         {
-            const int before = game->praiseCountdown;
+            const int before = game->praiseCountdown();
             countdowns.push_back(before);
             FillPhase::set(*game, FillGameState::FillingRight);
             game->playFillResponse();
@@ -513,7 +513,7 @@ TEST(FillRud, PraiseCountsDownAndTheCoinDecidesAtOne)
             else
                 ++flips;
             const int expected = praised ? 3 : before >= 2 ? before - 1 : 0;
-            EXPECT_EQ(game->praiseCountdown, expected) << "seed " << seed << ", answer " << answer;
+            EXPECT_EQ(game->praiseCountdown(), expected) << "seed " << seed << ", answer " << answer;
         }
         EXPECT_EQ(std::vector<int>(countdowns.begin(), countdowns.begin() + 4), (std::vector<int>{0, 3, 2, 1}))
             << "seed " << seed;
@@ -528,10 +528,10 @@ TEST(FillRud, FillAndResetShowTheirOffFormsOverAnEmptyVessel)
     bench.player()->setTutorialPlayed(Tutorials::Type(22), true);
     const auto offForms = [=]
     {
-        return game->buttonNodes[1]->cullMode == Spatial::CullHidden &&
-               game->buttonNodes[2]->cullMode == Spatial::CullHidden &&
-               game->buttonNodes[4]->cullMode == Spatial::CullNever &&
-               game->buttonNodes[5]->cullMode == Spatial::CullNever;
+        return game->buttonNodes()[1]->cullMode == Spatial::CullHidden &&
+               game->buttonNodes()[2]->cullMode == Spatial::CullHidden &&
+               game->buttonNodes()[4]->cullMode == Spatial::CullNever &&
+               game->buttonNodes()[5]->cullMode == Spatial::CullNever;
     };
     // A tap where FILL shows: nothing but the limit effect.
     const auto tapFillDoesNothing = [&](const char* when)
@@ -539,7 +539,7 @@ TEST(FillRud, FillAndResetShowTheirOffFormsOverAnEmptyVessel)
         const int phase = game->phase();
         const int question = game->questionIndex;
         const std::size_t before = bench.soundMark();
-        bench.touchObject(*game->buttonNodes[4]->getChild(0));
+        bench.touchObject(*game->buttonNodes()[4]->getChild(0));
         EXPECT_EQ(game->phase(), phase) << when;
         EXPECT_EQ(game->questionIndex, question) << when;
         EXPECT_TRUE(bench.heardSince(before, FillGameState::kLimitSound)) << when;
@@ -552,7 +552,7 @@ TEST(FillRud, FillAndResetShowTheirOffFormsOverAnEmptyVessel)
     bench.frames(30);
     ASSERT_FALSE(offForms());
     bench.press(RudBench::Reset);
-    ASSERT_FALSE(game->buttonControllers[2]->animationQueue.empty()) << "RESET's press still plays";
+    ASSERT_FALSE(game->buttonControllers()[2]->animationQueue.empty()) << "RESET's press still plays";
     EXPECT_TRUE(offForms()) << "during RESET's press";
     tapFillDoesNothing("during RESET's press");
 
@@ -587,6 +587,6 @@ TEST(FillRud, LevelDataNearTheIntegerLimitsIsRefusedByKey)
     EXPECT_NE(game->levelDataProblem().find("rud_extreme_vat.json, fill_data \"vat_data\"[2] is not an integer"),
               std::string::npos)
         << game->levelDataProblem();
-    EXPECT_TRUE(game->numberNodes.empty());
+    EXPECT_TRUE(game->numberNodes().empty());
     ASSERT_TRUE(bench.waitUntil([&] { return bench.player()->playStage == 31; }, "the game skipped"));
 }

@@ -144,9 +144,9 @@ TEST_F(ZozFill, ResetLiftsTheTopmostUnitFirstAndMovingUnitsRefusePumpAndReset)
     pump(3);
     bench.press(ZozBench::Reset);
     typedef std::deque<std::string> Queue;
-    EXPECT_EQ(game->unitControllers[0]->animationQueue, (Queue{"sit", "sit", "sit", "rise"}));
-    EXPECT_EQ(game->unitControllers[1]->animationQueue, (Queue{"sit", "sit", "rise"}));
-    EXPECT_EQ(game->unitControllers[2]->animationQueue, (Queue{"sit", "rise"}));
+    EXPECT_EQ(game->unitControllers()[0]->animationQueue, (Queue{"sit", "sit", "sit", "rise"}));
+    EXPECT_EQ(game->unitControllers()[1]->animationQueue, (Queue{"sit", "sit", "rise"}));
+    EXPECT_EQ(game->unitControllers()[2]->animationQueue, (Queue{"sit", "rise"}));
     EXPECT_EQ(game->unitCount, 0);
 
     // While they rise PUMP and RESET only give the limit effect; FILL is taken.
@@ -176,7 +176,7 @@ TEST_F(ZozFill, TheThirdWrongFillDropsTheRightAmountButKeepsTheChildsCount)
         bench.waitUntil([=] { return game->phase() == FillGameState::AutoCompleteHeard; }, "auto-complete", 1500));
     EXPECT_EQ(game->unitCount, 1);
     int sitting = 0;
-    for (const CharacterControllerPtr& unit : game->unitControllers)
+    for (const CharacterControllerPtr& unit : game->unitControllers())
         sitting += unit->getIdleAnimationName() == "sit";
     EXPECT_EQ(sitting, bench.asked());
     EXPECT_EQ(game->questionResults[0], 0);
@@ -215,8 +215,8 @@ TEST_F(ZozFill, TheIdleHintPointsFirstThenAsksAgain)
     std::size_t before = bench.soundMark();
     bench.runFor(10200);
     EXPECT_TRUE(bench.heardSince(before, "KVB_BN_0044.ogg"));
-    EXPECT_EQ(game->stylusNode->cullMode, Spatial::CullNever);
-    ASSERT_TRUE(bench.waitUntil([=] { return game->stylusNode->cullMode == Spatial::CullHidden; }, "the hint's end"));
+    EXPECT_EQ(game->stylusNode()->cullMode, Spatial::CullNever);
+    ASSERT_TRUE(bench.waitUntil([=] { return game->stylusNode()->cullMode == Spatial::CullHidden; }, "the hint's end"));
 
     before = bench.soundMark();
     bench.runFor(10100);
@@ -344,7 +344,7 @@ TEST_F(ZozFill, ABadBodyPickShowsTheFirstBody)
 TEST_F(ZozFill, ThreeUnitsInTheBodyLookAsTheReference)
 {
     start();
-    game->stylusNode->cullMode = Spatial::CullHidden;
+    game->stylusNode()->cullMode = Spatial::CullHidden;
     pump(3);
     bench.frames(2);
     EXPECT_TRUE(bench.matches(std::string(FILL_ZOZ_REFERENCES) + "/zoz-fill-three-units-480x272.png", FILL_ZOZ_OUTPUT));

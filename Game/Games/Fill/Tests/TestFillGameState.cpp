@@ -48,7 +48,7 @@ void TestFillGameState::loadButtons()
         button->pressEvent += UIBase::UIEvent::fromMethod<FillGameState>(this, &FillGameState::buttonCallback);
         orthographicRoot->addChild(button);
         buttons.push_back(button);
-        buttonNodes.push_back(button);
+        keyNodes.push_back(button);
     }
 }
 
@@ -62,20 +62,20 @@ void TestFillGameState::loadNumbers()
         slot->addChild(boost::make_shared<Node>());
         slot->addController(boost::make_shared<BlinkController>(250));
         orthographicRoot->addChild(slot);
-        numberNodes.push_back(slot);
+        numberLabels.push_back(slot);
     }
 }
 
 void TestFillGameState::loadUnits()
 {
-    for (std::size_t i = 0; i < numberNodes.size(); ++i)
+    for (std::size_t i = 0; i < numberLabels.size(); ++i)
     {
         CharacterPtr unit = boost::make_shared<Character>();
         CharacterControllerPtr controller = boost::make_shared<CharacterController>();
         unit->addController(controller);
         orthographicRoot->addChild(unit);
-        unitNodes.push_back(unit);
-        unitControllers.push_back(controller);
+        unitFigures.push_back(unit);
+        unitAnimators.push_back(controller);
     }
 }
 
