@@ -44,14 +44,14 @@ void showChild(const boost::shared_ptr<Node>& node, int index, bool shown)
 } // namespace
 
 FillGameState::FillGameState(GameCharacter::Type kid)
-    : kid(kid), responseCount(0), lastUpdateTime(0), hintActive(false), hintLevel(-1), level(0), sublevel(0),
-      questionIndex(0), wrongTries(0), questionCount(FillRound::roundLength(kid)), unitCount(0), targetIndex(-1),
-      hintStep(0), idleHint(*this, lastUpdateTime), demonstration(stylus), quitConfirmed(false), roundScored(false),
-      kit(audioPlayer), idleHintCount(-1), gameIndex(0), vatData{0, 0, 0, 0}, vatLeavesOutFifth(false), skipping(false)
+    : kid(kid), hintActive(false), hintLevel(-1), level(0), sublevel(0), questionIndex(0), wrongTries(0),
+      questionCount(FillRound::roundLength(kid)), unitCount(0), targetIndex(-1), hintStep(0),
+      idleHint(*this, lastFrameMs), demonstration(stylus), roundScored(false), kit(audioPlayer), idleHintCount(-1),
+      gameIndex(0), vatData{0, 0, 0, 0}, vatLeavesOutFifth(false), skipping(false)
 {
     demonstration.ended += Event<void, Demonstration&>::fromMethod(this, &FillGameState::demonstrationOver);
     quitAsk.closing = [this](bool yes) { quitClosing(yes); };
-    quitAsk.answered = [this](bool) { goingOut = quitConfirmed; };
+    quitAsk.answered = [this](bool) { goingOut = quitChosen; };
     quitAsk.pauses(idleHint);
     // The round over and its last line heard, the game leaves for the next stage (not
     // while the quit question is shown or its answer is said).
@@ -74,10 +74,10 @@ void FillGameState::enter()
 {
     level = player->gameLevel[kid][LS_Game::Fill];
     sublevel = player->gameSublevel[kid][LS_Game::Fill];
-    activityLog =
+    roundRecord =
         boost::make_shared<ActivityLogEvent>(FillRound::activityCode(kid), "", RoundEnd::levelText(level, sublevel));
-    activityLog->exitValue = 0;
-    activityLog->questionID = FillRound::questionID(kid, unsigned(level), unsigned(sublevel));
+    roundRecord->exitValue = 0;
+    roundRecord->questionID = FillRound::questionID(kid, unsigned(level), unsigned(sublevel));
     questionResults.assign(questionCount, -1);
     VozidevUdevGameState::enter();
 }
@@ -97,14 +97,14 @@ void FillGameState::load()
         skipping = true;
     loadQC();
     VozidevUdevGameState::load();
-    lastUpdateTime = 0;
+    lastFrameMs = 0;
 }
 
 void FillGameState::begin()
 {
     hintStep = 0;
     kit.steps.go(Opening);
-    responseCount = 0;
+    responseStage = 0;
     if (skipping)
     {
         // Nothing to play: leave for the next stage without scoring.
@@ -119,12 +119,13 @@ void FillGameState::begin()
 
 void FillGameState::update(unsigned ms)
 {
-    lastUpdateTime = ms;
+    lastFrameMs = ms;
     VozidevUdevGameState::update(ms);
 }
 
 void FillGameState::exit()
 {
+    closeActivity(ExitReason::Left);
     unloadButtons();
     unloadNumbers();
     unloadUnits();
@@ -133,7 +134,7 @@ void FillGameState::exit()
     VozidevUdevGameState::exit();
 }
 
-void FillGameState::closeActivity(ExitReason::Type reason) { RoundEnd::closeActivity(activityLog, reason); }
+void FillGameState::closeActivity(ExitReason::Type reason) { RoundEnd::closeActivity(roundRecord, reason); }
 
 // Level data.
 
@@ -141,17 +142,17 @@ void FillGameState::readFillData(const std::string& path)
 {
     NRX::CJSonFile json(Glib::ustring(path), 0);
     const bool read = json.Load();
-    fillData = json.GetRoot()["fill_data"];
+    levelData = json.GetRoot()["fill_data"];
     questionData = json.GetRoot()["question_data"];
-    gameIndex = fillData["game_idx"].asInt();
-    gfxFolder = fillData["gfx_folder"].asString();
+    gameIndex = levelData["game_idx"].asInt();
+    gfxFolder = levelData["gfx_folder"].asString();
     if (!read)
         dataProblem = "cannot read " + path;
-    else if (!fillData.isObject())
+    else if (!levelData.isObject())
         dataProblem = path + " has no \"fill_data\"";
     else
     {
-        const std::string problem = FillLevels::loadProblem(fillData, level, sublevel, vatLeavesOutFifth);
+        const std::string problem = FillLevels::loadProblem(levelData, level, sublevel, vatLeavesOutFifth);
         if (!problem.empty())
             dataProblem = path + ", fill_data " + problem;
     }
@@ -190,8 +191,8 @@ void FillGameState::applyReplayRule()
 void FillGameState::loadNumbers()
 {
     for (unsigned i = 0; i < 4; ++i)
-        vatData[i] = fillData["vat_data"][i].asInt();
-    const unsigned slots = FillLevels::slotCount(fillData, level, sublevel);
+        vatData[i] = levelData["vat_data"][i].asInt();
+    const unsigned slots = FillLevels::slotCount(levelData, level, sublevel);
     // An empty list never reaches here (the round is skipped); still, no division by 0.
     unitPixels = slots == 0 ? 0.0f : float(vatData[3] - vatData[2]) / float(slots);
 }
@@ -294,24 +295,25 @@ AudioEventArgs FillGameState::finishedArgs()
 
 void FillGameState::noteRightFill()
 {
-    if (activityLog)
-        activityLog->correctAnswer("", "");
+    if (roundRecord)
+        roundRecord->correctAnswer("", "");
 }
 
 int FillGameState::noteWrongFill()
 {
-    if (activityLog)
-        activityLog->wrongAnswer("", "");
+    if (roundRecord)
+        roundRecord->wrongAnswer("", "");
     return ++wrongTries;
 }
 
 void FillGameState::resumeAfterHint()
 {
+    showAll(howToPlayOverlays, false);
     refreshButtons();
     idleHint.restart();
     uiManager.touchEnabled = true;
     kit.steps.go(Waiting);
-    responseCount = 0;
+    responseStage = 0;
 }
 
 void FillGameState::showButtonPress(UIEventArgs const& args)
@@ -338,7 +340,7 @@ void FillGameState::resetButtonAnimationCallback(AnimationEventArgs const& args)
 
 void FillGameState::fillButtonAnimationCallback(AnimationEventArgs const& args)
 {
-    if (!args.nextIsIdle || phase() < FillingRight || phase() > FillingOver || responseCount != 0)
+    if (!args.nextIsIdle || phase() < FillingRight || phase() > FillingOver || responseStage != 0)
         return;
     const std::int32_t units = unitCount;
     unitCount = 0;
@@ -440,8 +442,8 @@ void FillGameState::selectCA()
                      "No amounts to ask at level " + std::to_string(level) + " sublevel " + std::to_string(sublevel));
     // A fresh pool at each round's start; a pool of another size would be fatal.
     if (questionIndex == 0)
-        usedTargets.assign(std::size_t(pool.size), false);
-    targetIndex = pool.targetIndex(Random<int>::intervalRandomExhaustive(0, pool.size - 1, &usedTargets));
+        drawnTargets.assign(std::size_t(pool.size), false);
+    targetIndex = pool.targetIndex(Random<int>::intervalRandomExhaustive(0, pool.size - 1, &drawnTargets));
     // The asked amount in the usage log, so a scripted run can answer without knowing
     // the draw.
     CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(askedAmount()), kAskedNote));
@@ -508,7 +510,7 @@ void FillGameState::responseHeard(AudioEventArgs const& args, std::int32_t first
     // Only a question's first fill counts.
     if (firstTry >= 0 && questionResults.at(questionIndex) == -1)
         questionResults[questionIndex] = firstTry;
-    responseCount = 0;
+    responseStage = 0;
     kit.steps.go(next);
 }
 
@@ -564,7 +566,7 @@ bool FillGameState::nextQuestionAfterResponse()
 void FillGameState::askAgain()
 {
     hintActive = true;
-    responseCount = 0;
+    responseStage = 0;
     questionPromptAudioCallback(finishedArgs());
     kit.steps.go(Asking);
 }
@@ -648,8 +650,8 @@ void FillGameState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& butt
         // No hint re-asks a question before its amount has been drawn.
         if (skipping || targetIndex < 0 || !(hintActive || phase() == Waiting))
             return;
-        if (activityLog)
-            activityLog->requestHint("");
+        if (roundRecord)
+            roundRecord->requestHint("");
         player->unlockAchievement(AchievementName::Type(2), true);
         stopHint();
         playHint();
@@ -702,7 +704,7 @@ int FillGameState::scoreRound()
         closeActivity(ExitReason::Completed);
         return 0;
     }
-    const RoundOutcome outcome = FillRound::finish(*player, *this, kid, firstTryRatio, activityLog);
+    const RoundOutcome outcome = FillRound::finish(*player, *this, kid, firstTryRatio, roundRecord);
     kit.events.roundEnded(outcome);
     return outcome.grade();
 }

@@ -44,13 +44,13 @@ void FillGameState::playHint()
 {
     hintActive = true;
     hintLevel = (hintLevel + 1) % 3;
-    responseCount = 0;
+    responseStage = 0;
     if (hintLevel == 0)
         kit.say({kHintSound}, AudioEvent::fromMethod(this, &FillGameState::questionPromptAudioCallback));
     else if (hintLevel == 1 && level < 2)
     {
         // The clock jumps over the tutorial: the frame time and the quiet spell start again.
-        lastUpdateTime = 0;
+        lastFrameMs = 0;
         idleHint.restartAtNextUpdate();
         playBaseTutorial();
     }
@@ -90,7 +90,7 @@ void FillGameState::hint2AudioCallback(AudioEventArgs const& args)
     if (sublevel == 4)
         name = hintStep < 4 ? FracHintSpeech[hintStep] : HalfSecond;
     else
-        name = fillData["number_speech"][unsigned(level)][unsigned(sublevel)][unsigned(hintStep)].asString();
+        name = levelData["number_speech"][unsigned(level)][unsigned(sublevel)][unsigned(hintStep)].asString();
     if (hintStep > 0 && hintStep - 1 < int(numberLabels.size()))
         if (ControllerPtr blink = firstController(numberLabels[hintStep - 1]))
             blink->stop();
@@ -115,7 +115,7 @@ void FillGameState::idleHintAudioCallback(AudioEventArgs const&)
 
 void FillGameState::playBaseTutorial()
 {
-    const int base = fillData["number_base"][unsigned(level)][unsigned(sublevel)].asInt();
+    const int base = levelData["number_base"][unsigned(level)][unsigned(sublevel)].asInt();
     const std::string vars = std::string(level == 0 ? "tutorialId=MN.1.1" : "tutorialId=MN.1.11") +
                              "&myNum=" + std::to_string(base + targetIndex);
     const std::string path = std::string(CSystemData::Instance()->GetBaseTutorialPath()) + TutorialModule;
@@ -142,23 +142,23 @@ void FillGameState::loadHTP()
         overlay->cullMode = Spatial::CullHidden;
         overlay->setPosition(handheldOffsetX, handheldOffsetY, tFixed());
         orthographicRoot->addChild(overlay);
-        htpButtonImages.push_back(overlay);
+        howToPlayOverlays.push_back(overlay);
     }
     for (unsigned j = 0; j < 3; ++j)
     {
-        const NRX::Value place = fillData["button_data"][j];
+        const NRX::Value place = levelData["button_data"][j];
         boost::shared_ptr<Node> target = boost::make_shared<Node>();
         target->movePosition(handheldOffsetX + tFixed(place["x"].asInt()), handheldOffsetY + tFixed(place["y"].asInt()),
                              tFixed(1.1f));
-        stylusTargets.push_back(target);
+        guideTargets.push_back(target);
         orthographicRoot->addChild(target);
     }
 }
 
 void FillGameState::showOverlay(std::size_t index, bool shown)
 {
-    if (index < htpButtonImages.size())
-        show(htpButtonImages[index], shown);
+    if (index < howToPlayOverlays.size())
+        show(howToPlayOverlays[index], shown);
 }
 
 void FillGameState::unloadHTP()
@@ -167,8 +167,8 @@ void FillGameState::unloadHTP()
     stylus.release();
     guideNode.reset();
     stylusMover.reset();
-    htpButtonImages.clear();
-    stylusTargets.clear();
+    howToPlayOverlays.clear();
+    guideTargets.clear();
 }
 
 bool FillGameState::isSpeechPlaying() const { return audioPlayer->isSpeechPlaying(); }
@@ -185,7 +185,8 @@ std::vector<DemonstrationStep> FillGameState::buttonDemonstration(const std::vec
     typedef StylusGuide::ArrivalEvent Arrival;
     void (FillGameState::*const arrivals[3])(boost::shared_ptr<Object>) = {
         &FillGameState::stylusArrivePump, &FillGameState::stylusArriveFill, &FillGameState::stylusArriveReset};
-    const auto overlay = [this](std::size_t i) { return i < htpButtonImages.size() ? htpButtonImages[i] : nullptr; };
+    const auto overlay = [this](std::size_t i)
+    { return i < howToPlayOverlays.size() ? howToPlayOverlays[i] : nullptr; };
     std::vector<DemonstrationStep> steps(lines.size());
     for (std::size_t i = 0; i < steps.size(); ++i)
         steps[i].line = lines[i];
@@ -205,8 +206,8 @@ std::vector<DemonstrationStep> FillGameState::buttonDemonstration(const std::vec
         DemonstrationStep& step = steps[tapping[button]];
         if (button > 0)
             step.hides.push_back(overlay(2 + button));
-        if (button < stylusTargets.size())
-            step.stylus = stylusTargets[button];
+        if (button < guideTargets.size())
+            step.stylus = guideTargets[button];
         step.pressed.push_back(overlay(3 + button));
         step.tapped += Arrival::fromMethod<FillGameState>(this, arrivals[button]);
     }
@@ -261,7 +262,7 @@ void FillGameState::quitClosing(bool yes)
     idleHint.restart();
     if (!yes)
         return;
-    quitConfirmed = true;
+    quitChosen = true;
     closeActivity(ExitReason::Quit);
 }
 

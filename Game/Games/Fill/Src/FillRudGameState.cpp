@@ -50,6 +50,14 @@ const char* const* const LeadIns[8] = {nullptr,
 
 tFixed yOf(const boost::shared_ptr<Node>& node) { return node ? node->localTransform.getTranslation().y : tFixed(); }
 
+// One step of `node` carried up (or down) to `end`, the last one not cut short; true once there.
+bool carried(const boost::shared_ptr<Node>& node, tFixed step, tFixed end, bool up)
+{
+    if (up ? yOf(node) < end : yOf(node) > end)
+        node->movePosition(tFixed(), up ? step : -step, tFixed());
+    return up ? yOf(node) >= end : yOf(node) <= end;
+}
+
 std::string idleOf(const CharacterControllerPtr& controller)
 {
     return controller ? controller->getIdleAnimationName() : std::string();
@@ -97,7 +105,6 @@ void FillRudGameState::begin()
 
 void FillRudGameState::exit()
 {
-    closeActivity(ExitReason::Left);
     unloadBody();
     unloadForcep();
     liquid.reset();
@@ -158,7 +165,7 @@ void FillRudGameState::questionPromptAudioCallback(AudioEventArgs const& args)
     std::vector<std::string> list;
     if (const char* const* table = LeadIns[chooseLeadIn(false)])
         list.push_back(table[leadInEntry(3)]);
-    list.push_back(fillData["number_speech"][unsigned(level)][unsigned(sublevel)][unsigned(targetIndex)].asString());
+    list.push_back(levelData["number_speech"][unsigned(level)][unsigned(sublevel)][unsigned(targetIndex)].asString());
     kit.say(list, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::beginPlayAudioCallback));
     idleHint.restart();
 }
@@ -238,7 +245,7 @@ void FillRudGameState::beginFill()
             if (animation->getControllerQuantity() > 0)
                 if (AnimationControllerPtr controller =
                         boost::dynamic_pointer_cast<AnimationController>(animation->getController(0)))
-                    controller->update(lastUpdateTime);
+                    controller->update(lastFrameMs);
     queue(flameController, "on");
     queue(flameController, "loop");
     setIdle(flameController, "loop");
@@ -342,7 +349,7 @@ void FillRudGameState::playFillResponse()
             kit.say({"KVB_RUD_0239.ogg", "KVB_BN_0050.ogg"},
                     AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillAutoCompleteAudioCallback));
     }
-    ++responseCount;
+    ++responseStage;
 }
 
 void FillRudGameState::responseEnded(Answer) { liftBottle(); }
@@ -457,7 +464,6 @@ void FillRudGameState::stopHint()
     }
     demoLiquidMotion = Still;
     demoUnitCount = 0;
-    showAll(htpButtonImages, false);
     resumeAfterHint();
 }
 
@@ -489,7 +495,7 @@ void FillRudGameState::giveIdleHint()
     kit.say({empty ? "KVB_BN_0645.ogg" : "KVB_BN_0646.ogg"},
             AudioEvent::fromMethod<FillGameState>(this, &FillGameState::idleHintAudioCallback));
     const std::size_t target = empty ? 0 : 1;
-    stylus.placeAt(target < stylusTargets.size() ? stylusTargets[target] : nullptr);
+    stylus.placeAt(target < guideTargets.size() ? guideTargets[target] : nullptr);
 }
 
 // Motion and the frame.
@@ -520,16 +526,12 @@ void FillRudGameState::moveBottle(unsigned dt)
     if (!bottle || bottleMotion == Still)
         return;
     const tFixed step(float(dt) * kCarrySpeed);
-    const tFixed down = handheldOffsetY + tFixed(kDown);
-    const tFixed up = handheldOffsetY + tFixed(kUp);
     if (bottleMotion == Lowering)
     {
         const tFixed y = yOf(bottle);
         if (!audioPlayer->isSfxPlaying() && y >= handheldOffsetY + tFixed(200) && y <= handheldOffsetY + tFixed(250))
             audioPlayer->playSfx("SX_BottleFall.ogg", nullptr, kEffectVolume, false);
-        if (y > down)
-            bottle->movePosition(tFixed(), -step, tFixed());
-        if (yOf(bottle) <= down)
+        if (carried(bottle, step, handheldOffsetY + tFixed(kDown), false))
         {
             queue(forcepFrontController, "unclamp");
             queue(forcepBackController, "unclamp");
@@ -540,9 +542,7 @@ void FillRudGameState::moveBottle(unsigned dt)
     }
     else if (bottleMotion == Raising)
     {
-        if (yOf(bottle) < up)
-            bottle->movePosition(tFixed(), step, tFixed());
-        if (yOf(bottle) >= up)
+        if (carried(bottle, step, handheldOffsetY + tFixed(kUp), true))
         {
             if (phase() == WrongHeard)
                 askAgainWithTheBottleDown();
@@ -557,30 +557,18 @@ void FillRudGameState::moveForcep(unsigned dt)
     if (!forcep || forcepMotion == Still)
         return;
     const tFixed step(float(dt) * kCarrySpeed);
-    if (forcepMotion == Lowering)
-    {
-        const tFixed down = handheldOffsetY + tFixed(kDown);
-        if (yOf(forcep) > down)
-            forcep->movePosition(tFixed(), -step, tFixed());
-        if (yOf(forcep) <= down)
-            clampForceps();
-    }
-    else if (forcepMotion == Raising)
-    {
-        const tFixed up = handheldOffsetY + tFixed(kUp);
-        if (yOf(forcep) < up)
-            forcep->movePosition(tFixed(), step, tFixed());
-        if (yOf(forcep) >= up)
-            forcepMotion = Still;
-    }
+    if (forcepMotion == Lowering && carried(forcep, step, handheldOffsetY + tFixed(kDown), false))
+        clampForceps();
+    else if (forcepMotion == Raising && carried(forcep, step, handheldOffsetY + tFixed(kUp), true))
+        forcepMotion = Still;
 }
 
 void FillRudGameState::update(unsigned ms)
 {
     unsigned dt = 0;
-    if (lastUpdateTime != 0)
+    if (lastFrameMs != 0)
     {
-        dt = ms - lastUpdateTime;
+        dt = ms - lastFrameMs;
         if (dt > kLongestStep)
             dt = 0;
     }

@@ -116,7 +116,7 @@ void FillRudGameState::loadButtons()
 void FillRudGameState::loadNumbers()
 {
     FillGameState::loadNumbers();
-    const NRX::Value images = fillData["number_img"][unsigned(level)][unsigned(sublevel)];
+    const NRX::Value images = levelData["number_img"][unsigned(level)][unsigned(sublevel)];
     const int n = images.isArray() ? int(images.size()) : 0;
     const float h = unitPixels;
     if (SpritePtr line = sceneSprite("fill_rud/lines_Vert.png"))
@@ -219,8 +219,8 @@ void FillRudGameState::loadBG()
 void FillRudGameState::loadHTP()
 {
     FillGameState::loadHTP();
-    for (std::size_t i = 0; i < 2 && i < stylusTargets.size(); ++i)
-        stylusTargets[i]->movePosition(tFixed(), tFixed(), tFixed(-2));
+    for (std::size_t i = 0; i < 2 && i < guideTargets.size(); ++i)
+        guideTargets[i]->movePosition(tFixed(), tFixed(), tFixed(-2));
     demoLiquidTop = makeCharacter("liquidtop", "idle", demoLiquidTopController);
     demoUnitCount = 0;
     demoLiquidTop->setPosition(handheldOffsetX, handheldOffsetY + tFixed(kDown), tFixed(-5));

@@ -122,7 +122,6 @@ void FillZadGameState::begin()
 
 void FillZadGameState::exit()
 {
-    closeActivity(ExitReason::Left);
     eqRows.clear();
     layerNodes.clear();
     hero.reset();
@@ -198,7 +197,7 @@ void FillZadGameState::questionPromptAudioCallback(AudioEventArgs const& args)
     if (leadIn != NoLeadIn)
         lines.push_back(LeadIns[leadIn][leadInEntry(4)]);
     const std::string number =
-        fillData["number_speech"][unsigned(level)][unsigned(sublevel)][unsigned(targetIndex)].asString();
+        levelData["number_speech"][unsigned(level)][unsigned(sublevel)][unsigned(targetIndex)].asString();
     if (!number.empty())
         lines.push_back(number);
     kit.say(lines, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::beginPlayAudioCallback));
@@ -330,7 +329,7 @@ void FillZadGameState::playFillResponse()
                     AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillAutoCompleteAudioCallback));
         }
     }
-    ++responseCount;
+    ++responseStage;
 }
 
 void FillZadGameState::caAudioCallback(AudioEventArgs const& args)
@@ -381,7 +380,7 @@ void FillZadGameState::fillAutoCompleteAudioCallback(AudioEventArgs const& args)
         unitCount = targetIndex + 1;
         hintActive = false;
     }
-    responseCount = 0;
+    responseStage = 0;
     kit.steps.go(AutoCompleteHeard);
 }
 
@@ -473,9 +472,9 @@ void FillZadGameState::roundEndAudioCallback(AudioEventArgs const& args)
 
 void FillZadGameState::update(unsigned ms)
 {
-    if (lastUpdateTime == 0)
-        lastUpdateTime = ms;
-    UpdateBgScroll(ms - lastUpdateTime);
+    if (lastFrameMs == 0)
+        lastFrameMs = ms;
+    UpdateBgScroll(ms - lastFrameMs);
     givePumpHint("KVB_BN_0556.ogg", 3, AudioEvent::fromMethod(this, &FillZadGameState::pumpHintAudioCallback));
     if (phase() >= FillingRight && phase() <= FillingOver && !audioPlayer->isSfxPlaying() &&
         !audioPlayer->isSpeechPlaying() && !responseStarted)
@@ -566,7 +565,6 @@ void FillZadGameState::stopHint()
 {
     stopHintSpeech();
     showAll(demoUnits, false);
-    showAll(htpButtonImages, false);
     showAll(unitFigures, true);
     for (const auto& slot : numberLabels)
         if (slot->getControllerQuantity() > 0)
@@ -602,8 +600,8 @@ void FillZadGameState::giveIdleHint()
     const bool empty = unitCount == 0;
     kit.say({empty ? "KVB_BN_0554.ogg" : "KVB_BN_0555.ogg"},
             AudioEvent::fromMethod(this, &FillZadGameState::idleHintAudioCallback));
-    if (stylusTargets.size() > 1)
-        stylus.glideTo(stylusTargets[empty ? 0 : 1]);
+    if (guideTargets.size() > 1)
+        stylus.glideTo(guideTargets[empty ? 0 : 1]);
     stylus.setShown(true);
 }
 

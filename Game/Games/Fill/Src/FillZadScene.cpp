@@ -125,7 +125,7 @@ void FillZadGameState::loadButtons()
 void FillZadGameState::loadNumbers()
 {
     FillGameState::loadNumbers();
-    const NRX::Value images = fillData["number_img"][unsigned(level)][unsigned(sublevel)];
+    const NRX::Value images = levelData["number_img"][unsigned(level)][unsigned(sublevel)];
     const bool labelled = !(level == 0 && sublevel <= 1);
     for (unsigned i = 0; i < images.size(); ++i)
     {

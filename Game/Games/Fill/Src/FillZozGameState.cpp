@@ -91,7 +91,6 @@ void FillZozGameState::begin()
 
 void FillZozGameState::exit()
 {
-    closeActivity(ExitReason::Left);
     unloadBody();
     unloadFluff();
     unloadBeacon();
@@ -104,9 +103,9 @@ void FillZozGameState::exit()
 
 void FillZozGameState::update(unsigned ms)
 {
-    if (lastUpdateTime == 0)
-        lastUpdateTime = ms;
-    sinkStep = ms - lastUpdateTime;
+    if (lastFrameMs == 0)
+        lastFrameMs = ms;
+    sinkStep = ms - lastFrameMs;
     const unsigned step = sinkStep > MaxStep ? 0 : sinkStep;
 
     givePumpHint("KVB_BN_0046.ogg", 4, AudioEvent::fromMethod(this, &FillZozGameState::pumpHintAudioCallback));
@@ -245,7 +244,7 @@ void FillZozGameState::questionPromptAudioCallback(AudioEventArgs const& args)
     Lines lines;
     if (const Lines* table = LeadIns[chooseLeadIn(true)])
         lines.push_back((*table)[std::size_t(leadInEntry(4))]);
-    lines.push_back(fillData["number_speech"][unsigned(level)][unsigned(sublevel)][unsigned(targetIndex)].asString());
+    lines.push_back(levelData["number_speech"][unsigned(level)][unsigned(sublevel)][unsigned(targetIndex)].asString());
     kit.say(lines, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::beginPlayAudioCallback));
     idleHint.restart();
 }
@@ -309,13 +308,13 @@ void FillZozGameState::beginFill()
     if (bodyController && body)
         if (AnimatedSpritePtr current = body->getAnimation(bodyController->getCurrentAnimationName()))
             if (AnimationControllerPtr animation = body->getAnimationController(current))
-                animation->update(lastUpdateTime);
+                animation->update(lastFrameMs);
     sinkSpeed = -float(unsigned(float(unitCount) * unitPixels)) / 1000.0f;
     if (unitCount == 0)
     {
         // Nothing to sink (FILL pressed while RESET's press still showed it): the fluff
         // bursts at once and the empty body is judged under-stuffed.
-        responseCount = 1;
+        responseStage = 1;
         queue(fluffController, "fill1");
     }
 }
@@ -331,19 +330,19 @@ void FillZozGameState::fillStages()
     static const char* const Fills[3] = {"fillc", "fillu", "fillo"};
     static const char* const Fulls[3] = {"fullc", "fullu", "fullo"};
     const std::size_t look = std::size_t(phase() - FillingRight);
-    switch (responseCount)
+    switch (responseStage)
     {
     case 0:
     {
         if (unitCount <= 0)
         {
-            responseCount = 1;
+            responseStage = 1;
             break;
         }
         const std::size_t top = std::size_t(unitCount - 1);
         if (yOf(unitFigures[top]) < float(handheldOffsetY) - unitPixels)
         {
-            responseCount = 1;
+            responseStage = 1;
             queue(fluffController, "fill1");
             break;
         }
@@ -355,7 +354,7 @@ void FillZozGameState::fillStages()
     case 1:
         if (fluffController && !fluffController->animationQueue.empty())
             break;
-        responseCount = 2;
+        responseStage = 2;
         queue(fluffController, "fill2");
         if (bodyController)
         {
@@ -425,7 +424,7 @@ void FillZozGameState::playFillResponse()
                 kit.say(lines, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillOverAudioCallback));
         }
     }
-    ++responseCount;
+    ++responseStage;
 }
 
 void FillZozGameState::fillAutoCompleteAudioCallback(AudioEventArgs const& args)
@@ -566,7 +565,6 @@ void FillZozGameState::stopHint()
         demoUnitController->setIdleAnimation("hang");
         demoUnitController->pushAnimation("rise");
     }
-    showAll(htpButtonImages, false);
     show(pointer, false);
     showAll(unitFigures, true);
     resumeAfterHint();
@@ -604,7 +602,7 @@ void FillZozGameState::giveIdleHint()
         const std::size_t target = unitCount == 0 ? 0 : 1;
         kit.say({unitCount == 0 ? "KVB_BN_0044.ogg" : "KVB_BN_0045.ogg"},
                 AudioEvent::fromMethod<FillGameState>(this, &FillGameState::idleHintAudioCallback));
-        stylus.placeAt(target < stylusTargets.size() ? stylusTargets[target] : nullptr);
+        stylus.placeAt(target < guideTargets.size() ? guideTargets[target] : nullptr);
     }
     else
     {

@@ -109,7 +109,7 @@ void FillZozGameState::loadHardwareButtons() { loadBackButton("Zoz", tFixed::fro
 void FillZozGameState::loadButtons()
 {
     FillGameState::loadButtons();
-    std::cout << "last_app_time" << lastUpdateTime << "\n"
+    std::cout << "last_app_time" << lastFrameMs << "\n"
               << "buttons.size()" << keyNodes.size() << "\n"
               << "button_ctrls.size()" << keyAnimators.size() << std::endl;
     for (int i = 0; i < 6; ++i)
@@ -134,7 +134,7 @@ void FillZozGameState::loadButtons()
 void FillZozGameState::loadNumbers()
 {
     FillGameState::loadNumbers();
-    const NRX::Value images = fillData["number_img"][unsigned(level)][unsigned(sublevel)];
+    const NRX::Value images = levelData["number_img"][unsigned(level)][unsigned(sublevel)];
     const unsigned rows = images.isArray() ? images.size() : 0;
     const bool linesOnly = level == 0 && sublevel <= 1;
     for (unsigned i = 0; i < rows; ++i)

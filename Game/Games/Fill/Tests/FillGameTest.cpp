@@ -453,7 +453,7 @@ TEST(FillGame, TargetsFollowThePoolsWithoutRepeats)
         game->selectCA();
         if (question == 3)
         {
-            EXPECT_EQ(std::count(game->usedTargets.begin(), game->usedTargets.end(), true), 1);
+            EXPECT_EQ(std::count(game->usedTargets().begin(), game->usedTargets().end(), true), 1);
         }
     }
 
@@ -589,7 +589,7 @@ TEST(FillGame, TheRoundEndMovesTheLevelByTwoRounds)
         EXPECT_FLOAT_EQ(player->previousScores[round.kid][LS_Game::Fill][0], round.newPrevious) << name;
         EXPECT_EQ(levelRecords(bench), round.records) << name;
         EXPECT_EQ(game->isAchievementWindowVisible(), round.levelUpShown) << name;
-        EXPECT_FALSE(game->activityLog) << name;
+        EXPECT_FALSE(game->activityLog()) << name;
     }
 }
 
@@ -853,7 +853,7 @@ TEST(FillGame, QuitYesLogsTheQuitClearsSingleStageAndLeaves)
     ASSERT_TRUE(game->quitDialog().isShown());
     bench.touchObject(*game->quitDialog().dialog->yesButton);
     EXPECT_TRUE(game->exiting());
-    EXPECT_TRUE(game->quitConfirmed);
+    EXPECT_TRUE(game->quitConfirmed());
     ASSERT_TRUE(bench.waitForState("BelowScreen"));
     EXPECT_FALSE(bench.player()->singleStage);
     EXPECT_EQ(activity(bench), (std::vector<std::string>{"ActivityStart RUD2 1.2", "ActivityExit 3"}));

@@ -65,7 +65,7 @@ TEST(FillRud, MotionTakesItsTimeAndStopsWithoutSnapping)
     RudBench bench;
     FillRudGameState* game = stillGame(bench);
     const tFixed oy = game->handheldOffsetY;
-    unsigned now = game->lastUpdateTime;
+    unsigned now = game->lastUpdateTime();
 
     // 390 pixels at 0.2 px/ms: 195 frames of 10 ms; the forceps open on arrival.
     game->bottle->setPosition(game->handheldOffsetX, oy + tFixed(400), tFixed(-3.5f));
@@ -237,7 +237,7 @@ TEST(FillRud, TheDemonstrationLiquidRisesAtPumpAndDrainsAtReset)
 {
     RudBench bench;
     FillRudGameState* game = stillGame(bench);
-    unsigned now = game->lastUpdateTime;
+    unsigned now = game->lastUpdateTime();
     const auto settle = [&]
     {
         for (int frame = 0; frame < 200 && game->demoLiquidMotion != FillRudGameState::Still; ++frame)
@@ -261,7 +261,7 @@ TEST(FillRud, TheDemonstrationPlaysOnceAndEndsInTheFirstQuestion)
         bench.waitUntil([=] { return game->phase() == FillGameState::Demonstrating; }, "the demonstration", 900));
     EXPECT_EQ(game->demoLiquid->cullMode, Spatial::CullNever);
     ASSERT_TRUE(bench.waitUntil([=] { return game->demoUnitCount == 1; }, "the stylus at PUMP", 900));
-    EXPECT_EQ(game->htpButtonImages[3]->cullMode, Spatial::CullNever);
+    EXPECT_EQ(game->htpButtonImages()[3]->cullMode, Spatial::CullNever);
     ASSERT_TRUE(bench.waitUntil([=] { return game->phase() == FillGameState::Waiting; }, "the first question", 2000));
     EXPECT_TRUE(bench.player()->getTutorialPlayed(Tutorials::Type(21)));
     EXPECT_EQ(game->demoLiquid->cullMode, Spatial::CullHidden);
@@ -312,7 +312,7 @@ TEST(FillRud, TheIdleHintPointsAtPumpOnAnEmptyVesselElseAtFill)
         ASSERT_TRUE(bench.waitUntil([&] { return bench.heardSince(before, c.line); }, c.line, 800));
         EXPECT_EQ(game->stylusNode()->cullMode, Spatial::CullNever);
         EXPECT_EQ(game->stylusNode()->localTransform.getTranslation().x,
-                  game->stylusTargets[c.target]->localTransform.getTranslation().x);
+                  game->stylusTargets()[c.target]->localTransform.getTranslation().x);
         ASSERT_TRUE(bench.waitUntil([=] { return game->stylusNode()->cullMode == Spatial::CullHidden; }, "hint over"));
     }
 }

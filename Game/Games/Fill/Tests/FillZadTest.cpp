@@ -285,7 +285,7 @@ TEST_F(FillZadBench, TheDemonstrationPlaysOnTheFirstVisitAndAsTheThirdHint)
     EXPECT_FALSE(bench.heardSince(mark, "KVB_BN_0535.ogg"));
     for (const auto& bar : game->demoUnits)
         EXPECT_EQ(bar->cullMode, Spatial::CullHidden);
-    for (const auto& overlay : game->htpButtonImages)
+    for (const auto& overlay : game->htpButtonImages())
         EXPECT_EQ(overlay->cullMode, Spatial::CullHidden);
     for (const auto& unit : game->unitNodes())
         EXPECT_NE(unit->cullMode, Spatial::CullHidden);

@@ -159,7 +159,7 @@ TEST_F(ZozFill, ResetLiftsTheTopmostUnitFirstAndMovingUnitsRefusePumpAndReset)
     bench.press(ZozBench::Fill);
     EXPECT_EQ(game->phase(), FillGameState::FillingUnder);
     // An empty vat skips the sinking straight to the fluff.
-    EXPECT_EQ(game->responseCount, 1);
+    EXPECT_EQ(game->responseCount(), 1);
 }
 
 TEST_F(ZozFill, TheThirdWrongFillDropsTheRightAmountButKeepsTheChildsCount)
@@ -188,9 +188,9 @@ TEST_F(ZozFill, TheBodyIgnoresLongFramesAndComesDownEvenWhenTheTrapdoorEndsFirst
     // A frame of more than 300 ms leaves a descending body where it is.
     game->bodyMotion = FillZozGameState::Descending;
     game->body->setPosition(tFixed(), tFixed(100), tFixed());
-    game->update(game->lastUpdateTime + 301);
+    game->update(game->lastUpdateTime() + 301);
     EXPECT_EQ(int(game->body->localTransform.getTranslation().y), 100);
-    game->update(game->lastUpdateTime + 10);
+    game->update(game->lastUpdateTime() + 10);
     EXPECT_EQ(int(game->body->localTransform.getTranslation().y), 96);
     game->body->setPosition(tFixed(), tFixed(10), tFixed());
     ASSERT_TRUE(waitForQuestion(0));
@@ -224,7 +224,7 @@ TEST_F(ZozFill, TheIdleHintPointsFirstThenAsksAgain)
     ASSERT_TRUE(bench.waitUntil([=] { return !game->hintActive; }, "the question asked again"));
     EXPECT_FALSE(bench.heardSince(before, "KVB_BN_0044.ogg"));
     EXPECT_TRUE(
-        bench.heardSince(before, game->fillData["number_speech"][0u][0u][unsigned(bench.asked() - 1)].asString()));
+        bench.heardSince(before, game->fillData()["number_speech"][0u][0u][unsigned(bench.asked() - 1)].asString()));
 }
 
 TEST_F(ZozFill, ThePumpHintSkipsItsSecondLineWhileOtherSpeechPlays)

@@ -31,7 +31,6 @@ void TestFillGameState::load()
 
 void TestFillGameState::exit()
 {
-    closeActivity(ExitReason::Left);
     buttons.clear();
     FillGameState::exit();
 }
@@ -55,7 +54,7 @@ void TestFillGameState::loadButtons()
 void TestFillGameState::loadNumbers()
 {
     FillGameState::loadNumbers();
-    for (unsigned i = 0; i < FillLevels::slotCount(fillData, level, sublevel); ++i)
+    for (unsigned i = 0; i < FillLevels::slotCount(levelData, level, sublevel); ++i)
     {
         boost::shared_ptr<Node> slot = boost::make_shared<Node>();
         slot->addChild(boost::make_shared<Node>());
@@ -200,7 +199,7 @@ void TestFillGameState::questionPromptAudioCallback(AudioEventArgs const& args)
     responseStarted = false;
     ++prompts;
     const std::string number =
-        fillData["number_speech"][unsigned(level)][unsigned(sublevel)][unsigned(targetIndex)].asString();
+        levelData["number_speech"][unsigned(level)][unsigned(sublevel)][unsigned(targetIndex)].asString();
     audioPlayer->playSpeechList({number},
                                 AudioEvent::fromMethod<FillGameState>(this, &FillGameState::beginPlayAudioCallback));
     idleHint.restart();

@@ -260,11 +260,22 @@ public:
     // The pump hint has been asked for (after the first PUMP) and heard.
     bool pumpHintRequested() const { return pumpHintWanted; }
     bool pumpHintGiven() const { return pumpHintHeard; }
+    // The last frame's time (0 before the first frame and after the tutorial).
+    std::uint32_t lastUpdateTime() const { return lastFrameMs; }
+    // The kid's level data as read, and the amounts of the question's pool drawn so far.
+    const NRX::Value& fillData() const { return levelData; }
+    const std::vector<bool>& usedTargets() const { return drawnTargets; }
+    // The how-to-play's six overlays and the stylus's targets in its demonstration.
+    const std::vector<boost::shared_ptr<Node>>& htpButtonImages() const { return howToPlayOverlays; }
+    const std::vector<boost::shared_ptr<Node>>& stylusTargets() const { return guideTargets; }
+    // The stage a fill's response has reached; yes was the quit question's answer; the
+    // round's activity record while it is held.
+    std::int32_t responseCount() const { return responseStage; }
+    bool quitConfirmed() const { return quitChosen; }
+    const boost::shared_ptr<ActivityLogEvent>& activityLog() const { return roundRecord; }
     // A round-end sound has started (it may yet be cut short).
     bool roundEndBegun() const { return roundEndStarted; }
 
-    std::int32_t responseCount;
-    std::uint32_t lastUpdateTime;
     bool hintActive;
     std::int32_t hintLevel;
     std::int32_t level;
@@ -273,19 +284,13 @@ public:
     std::int32_t wrongTries;
     std::uint32_t questionCount;
     std::vector<std::int32_t> questionResults;
-    NRX::Value fillData;
     std::int32_t unitCount;
     std::int32_t targetIndex;
-    std::vector<bool> usedTargets;
     std::int32_t hintStep;
     // The kid's reminder of the button to press, while the game waits for one.
     IdleHint idleHint;
     StylusGuide stylus;
     Demonstration demonstration;
-    std::vector<boost::shared_ptr<Node>> htpButtonImages;
-    std::vector<boost::shared_ptr<Node>> stylusTargets;
-    bool quitConfirmed;
-    boost::shared_ptr<ActivityLogEvent> activityLog;
 
     // The round has been scored.
     bool roundScored;
@@ -293,6 +298,14 @@ public:
 protected:
     // Paces the round: its phases are the kit's steps.
     ScreenKit kit;
+    std::int32_t responseStage = 0;
+    std::uint32_t lastFrameMs = 0;
+    NRX::Value levelData;
+    std::vector<bool> drawnTargets;
+    std::vector<boost::shared_ptr<Node>> howToPlayOverlays;
+    std::vector<boost::shared_ptr<Node>> guideTargets;
+    bool quitChosen = false;
+    boost::shared_ptr<ActivityLogEvent> roundRecord;
     float firstTryRatio = 0.0f;
     std::int32_t praiseTurns = 0;
     std::vector<boost::shared_ptr<Node>> keyNodes;
@@ -331,8 +344,8 @@ protected:
     // A judged fill in the activity record; a wrong one also counts a try (the count returned).
     void noteRightFill();
     int noteWrongFill();
-    // A stopped hint's end: the buttons follow the vat, touch is back and the game waits
-    // for a button.
+    // A stopped hint's end: the overlays go, the buttons follow the vat, touch is back and
+    // the game waits for a button.
     void resumeAfterHint();
     // Key `index` of the six (PUMP, FILL, RESET and their off forms): the touch button
     // "<gfx>/<name>" under the key's figure, whose press ends are heard for the three live
