@@ -44,12 +44,11 @@ void showChild(const boost::shared_ptr<Node>& node, int index, bool shown)
 } // namespace
 
 FillGameState::FillGameState(GameCharacter::Type kid)
-    : kid(kid), hintActive(false), hintLevel(-1), level(0), sublevel(0), questionIndex(0), wrongTries(0),
-      questionCount(FillRound::roundLength(kid)), unitCount(0), targetIndex(-1), hintStep(0),
-      idleHint(*this, lastFrameMs), demonstration(stylus), roundScored(false), kit(audioPlayer), idleHintCount(-1),
-      gameIndex(0), vatData{0, 0, 0, 0}, vatLeavesOutFifth(false), skipping(false)
+    : kid(kid), hintActive(false), hintLevel(-1), level(0), sublevel(0), questionIndex(0), wrongTries(0), unitCount(0),
+      targetIndex(-1), hintStep(0), roundScored(false), kit(audioPlayer), questionCount(FillRound::roundLength(kid)),
+      idleHintCount(-1), gameIndex(0), vatData{0, 0, 0, 0}, vatLeavesOutFifth(false), skipping(false)
 {
-    demonstration.ended += Event<void, Demonstration&>::fromMethod(this, &FillGameState::demonstrationOver);
+    showing.ended += Event<void, Demonstration&>::fromMethod(this, &FillGameState::demonstrationOver);
     quitAsk.closing = [this](bool yes) { quitClosing(yes); };
     quitAsk.answered = [this](bool) { goingOut = quitChosen; };
     quitAsk.pauses(idleHint);
@@ -759,7 +758,7 @@ void FillGameState::stopHintSpeech()
     if (hintActive)
         audioPlayer->stopSpeech();
     hintActive = false;
-    demonstration.stop();
+    showing.stop();
 }
 
 void FillGameState::givePumpHint(const char* line, std::size_t overlay, AudioPlayer::BaseDelegate* heard)

@@ -163,7 +163,7 @@ void FillGameState::showOverlay(std::size_t index, bool shown)
 
 void FillGameState::unloadHTP()
 {
-    demonstration.stop();
+    showing.stop();
     stylus.release();
     guideNode.reset();
     stylusMover.reset();
@@ -177,7 +177,7 @@ void FillGameState::howToPlayAudioCallback(AudioEventArgs const& args)
     if (args.status != AudioEventArgs::Finished)
         return;
     kit.steps.go(Demonstrating);
-    demonstration.start(*audioPlayer, demonstrationSteps());
+    showing.start(*audioPlayer, demonstrationSteps());
 }
 
 std::vector<DemonstrationStep> FillGameState::buttonDemonstration(const std::vector<std::vector<std::string>>& lines)

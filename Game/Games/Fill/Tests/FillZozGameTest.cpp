@@ -265,7 +265,7 @@ TEST_F(ZozFill, TheDemonstrationsResetLineFollowsTheCountry)
         Player::country = c.first;
         const std::vector<DemonstrationStep> steps = game->demonstrationSteps();
         const std::size_t before = bench.soundMark();
-        game->demonstration.start(*game->audioPlayer, {steps.begin() + 4, steps.end()}, 4);
+        game->demonstration().start(*game->audioPlayer, {steps.begin() + 4, steps.end()}, 4);
         EXPECT_EQ(bench.soundFilesFrom(before), std::vector<std::string>{c.second}) << "country " << c.first;
     }
     Player::country = country;
@@ -294,7 +294,7 @@ TEST_F(ZozFill, TheHintKeyAroundTheFirstDemonstrationsEndLeavesAQuestionToAnswer
             {
                 return moment.step == 6
                            ? bench.player()->getTutorialPlayed(Tutorials::Type(FillZozGameState::kDemonstrationFlag))
-                           : game->demonstration.step() == std::size_t(moment.step);
+                           : game->demonstration().step() == std::size_t(moment.step);
             },
             moment.what, 3000));
         bench.frames(moment.frames);

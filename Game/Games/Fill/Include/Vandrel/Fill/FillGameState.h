@@ -275,6 +275,7 @@ public:
     const boost::shared_ptr<ActivityLogEvent>& activityLog() const { return roundRecord; }
     // A round-end sound has started (it may yet be cut short).
     bool roundEndBegun() const { return roundEndStarted; }
+    Demonstration& demonstration() { return showing; }
 
     bool hintActive;
     std::int32_t hintLevel;
@@ -282,15 +283,10 @@ public:
     std::int32_t sublevel;
     std::int32_t questionIndex;
     std::int32_t wrongTries;
-    std::uint32_t questionCount;
     std::vector<std::int32_t> questionResults;
     std::int32_t unitCount;
     std::int32_t targetIndex;
     std::int32_t hintStep;
-    // The kid's reminder of the button to press, while the game waits for one.
-    IdleHint idleHint;
-    StylusGuide stylus;
-    Demonstration demonstration;
 
     // The round has been scored.
     bool roundScored;
@@ -300,6 +296,11 @@ protected:
     ScreenKit kit;
     std::int32_t responseStage = 0;
     std::uint32_t lastFrameMs = 0;
+    std::uint32_t questionCount;
+    // The kid's reminder of the button to press, while the game waits for one.
+    IdleHint idleHint{*this, lastFrameMs};
+    StylusGuide stylus;
+    Demonstration showing{stylus};
     NRX::Value levelData;
     std::vector<bool> drawnTargets;
     std::vector<boost::shared_ptr<Node>> howToPlayOverlays;
