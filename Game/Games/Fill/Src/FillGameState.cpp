@@ -44,9 +44,9 @@ void showChild(const boost::shared_ptr<Node>& node, int index, bool shown)
 } // namespace
 
 FillGameState::FillGameState(GameCharacter::Type kid)
-    : kid(kid), hintActive(false), hintLevel(-1), level(0), sublevel(0), questionIndex(0), wrongTries(0), unitCount(0),
-      targetIndex(-1), hintStep(0), roundScored(false), kit(audioPlayer), questionCount(FillRound::roundLength(kid)),
-      idleHintCount(-1), gameIndex(0), vatData{0, 0, 0, 0}, vatLeavesOutFifth(false), skipping(false)
+    : kid(kid), hintActive(false), hintLevel(-1), wrongTries(0), unitCount(0), targetIndex(-1), hintStep(0),
+      roundScored(false), kit(audioPlayer), questionCount(FillRound::roundLength(kid)), idleHintCount(-1),
+      gameIndex(0), vatData{0, 0, 0, 0}, vatLeavesOutFifth(false), skipping(false)
 {
     showing.ended += Event<void, Demonstration&>::fromMethod(this, &FillGameState::demonstrationOver);
     quitAsk.closing = [this](bool yes) { quitClosing(yes); };
@@ -71,12 +71,12 @@ FillGameState::~FillGameState() = default;
 
 void FillGameState::enter()
 {
-    level = player->gameLevel[kid][LS_Game::Fill];
-    sublevel = player->gameSublevel[kid][LS_Game::Fill];
-    roundRecord =
-        boost::make_shared<ActivityLogEvent>(FillRound::activityCode(kid), "", RoundEnd::levelText(level, sublevel));
+    roundLevel = player->gameLevel[kid][LS_Game::Fill];
+    roundSublevel = player->gameSublevel[kid][LS_Game::Fill];
+    roundRecord = boost::make_shared<ActivityLogEvent>(FillRound::activityCode(kid), "",
+                                                       RoundEnd::levelText(roundLevel, roundSublevel));
     roundRecord->exitValue = 0;
-    roundRecord->questionID = FillRound::questionID(kid, unsigned(level), unsigned(sublevel));
+    roundRecord->questionID = FillRound::questionID(kid, unsigned(roundLevel), unsigned(roundSublevel));
     questionResults.assign(questionCount, -1);
     VozidevUdevGameState::enter();
 }
@@ -151,7 +151,7 @@ void FillGameState::readFillData(const std::string& path)
         dataProblem = path + " has no \"fill_data\"";
     else
     {
-        const std::string problem = FillLevels::loadProblem(levelData, level, sublevel, vatLeavesOutFifth);
+        const std::string problem = FillLevels::loadProblem(levelData, roundLevel, roundSublevel, vatLeavesOutFifth);
         if (!problem.empty())
             dataProblem = path + ", fill_data " + problem;
     }
@@ -180,18 +180,18 @@ std::string FillGameState::kidName() const
 
 void FillGameState::applyReplayRule()
 {
-    if (level != player->getLevelCap(kid, LS_Game::Fill))
+    if (roundLevel != player->getLevelCap(kid, LS_Game::Fill))
         return;
     const int cap = player->getLevelCap(kid, LS_Game::Fill);
-    level = std::rand() % (cap - 1) + 1;
-    sublevel = std::rand() % (player->getSublevelCap(kid, LS_Game::Fill, level) + 1);
+    roundLevel = std::rand() % (cap - 1) + 1;
+    roundSublevel = std::rand() % (player->getSublevelCap(kid, LS_Game::Fill, roundLevel) + 1);
 }
 
 void FillGameState::loadNumbers()
 {
     for (unsigned i = 0; i < 4; ++i)
         vatData[i] = levelData["vat_data"][i].asInt();
-    const unsigned slots = FillLevels::slotCount(levelData, level, sublevel);
+    const unsigned slots = FillLevels::slotCount(levelData, roundLevel, roundSublevel);
     // An empty list never reaches here (the round is skipped); still, no division by 0.
     unitPixels = slots == 0 ? 0.0f : float(vatData[3] - vatData[2]) / float(slots);
 }
@@ -436,18 +436,18 @@ int FillGameState::checkCA()
 void FillGameState::selectCA()
 {
     std::cout << "selecting CA" << std::endl;
-    const FillLevels::Pool pool = FillLevels::pool(level, sublevel);
-    Debug::assertion(pool.size > 0,
-                     "No amounts to ask at level " + std::to_string(level) + " sublevel " + std::to_string(sublevel));
+    const FillLevels::Pool pool = FillLevels::pool(roundLevel, roundSublevel);
+    Debug::assertion(pool.size > 0, "No amounts to ask at level " + std::to_string(roundLevel) + " sublevel " +
+                                        std::to_string(roundSublevel));
     // A fresh pool at each round's start; a pool of another size would be fatal.
-    if (questionIndex == 0)
+    if (questionAt == 0)
         drawnTargets.assign(std::size_t(pool.size), false);
     targetIndex = pool.targetIndex(Random<int>::intervalRandomExhaustive(0, pool.size - 1, &drawnTargets));
     // The asked amount in the usage log, so a scripted run can answer without knowing
     // the draw.
     CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(askedAmount()), kAskedNote));
-    kit.events.questionAsked({questionIndex, askedAmount()});
-    if (level == 0 && sublevel <= 1)
+    kit.events.questionAsked({questionAt, askedAmount()});
+    if (roundLevel == 0 && roundSublevel <= 1)
     {
         for (const auto& node : numberLabels)
         {
@@ -502,42 +502,31 @@ void FillGameState::playJudgedSound(Answer answer)
         audioPlayer->playSfx(sound, nullptr, kEffectVolume, false);
 }
 
-void FillGameState::responseHeard(AudioEventArgs const& args, std::int32_t firstTry, Phase next)
+void FillGameState::responseHeard(AudioEventArgs const& args, Phase next, Answer answer)
 {
     if (args.status != AudioEventArgs::Finished)
         return;
-    // Only a question's first fill counts.
-    if (firstTry >= 0 && questionResults.at(questionIndex) == -1)
-        questionResults[questionIndex] = firstTry;
+    // An auto-complete is no judged fill: the record keeps the 0 of the question's first
+    // wrong fill. Only a question's first fill counts.
+    if (next != AutoCompleteHeard)
+    {
+        responseEnded(answer);
+        if (questionResults.at(questionAt) == -1)
+            questionResults[questionAt] = answer == Right ? 1 : 0;
+    }
     responseStage = 0;
     kit.steps.go(next);
 }
 
-void FillGameState::fillCorrectAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status == AudioEventArgs::Finished)
-        responseEnded(Right);
-    responseHeard(args, 1, RightHeard);
-}
+void FillGameState::fillCorrectAudioCallback(AudioEventArgs const& args) { responseHeard(args, RightHeard, Right); }
 
-void FillGameState::fillUnderAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status == AudioEventArgs::Finished)
-        responseEnded(Under);
-    responseHeard(args, 0, WrongHeard);
-}
+void FillGameState::fillUnderAudioCallback(AudioEventArgs const& args) { responseHeard(args, WrongHeard, Under); }
 
-void FillGameState::fillOverAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status == AudioEventArgs::Finished)
-        responseEnded(Over);
-    responseHeard(args, 0, WrongHeard);
-}
+void FillGameState::fillOverAudioCallback(AudioEventArgs const& args) { responseHeard(args, WrongHeard, Over); }
 
-// The record keeps the 0 of the question's first wrong fill.
 void FillGameState::fillAutoCompleteAudioCallback(AudioEventArgs const& args)
 {
-    responseHeard(args, -1, AutoCompleteHeard);
+    responseHeard(args, AutoCompleteHeard);
 }
 
 void FillGameState::gotoNextQuestCallback(AudioEventArgs const& args)
@@ -545,7 +534,7 @@ void FillGameState::gotoNextQuestCallback(AudioEventArgs const& args)
     if (args.status != AudioEventArgs::Finished)
         return;
     static const char* const next_quest_prefix[3] = {"VRE_NA_0178.ogg", "VRE_NA_0179.ogg", "VRE_NA_0180.ogg"};
-    ++questionIndex;
+    ++questionAt;
     kit.steps.go(NextQuestion);
     kit.say({next_quest_prefix[std::rand() % 3]},
             AudioEvent::fromMethod(this, &FillGameState::questionPromptAudioCallback));
@@ -554,7 +543,7 @@ void FillGameState::gotoNextQuestCallback(AudioEventArgs const& args)
 
 bool FillGameState::nextQuestionAfterResponse()
 {
-    if (questionIndex >= int(questionCount) - 1)
+    if (questionAt >= int(questionCount) - 1)
         return false;
     kit.say({phase() == RightHeard ? HalfSecond : "ZOHBN0321.ogg"},
             AudioEvent::fromMethod(this, &FillGameState::gotoNextQuestCallback));
@@ -591,11 +580,11 @@ void FillGameState::testButtonCallback(UIEventArgs const&)
 FillGameState::LeadIn FillGameState::chooseLeadIn(bool zozRule) const
 {
     const bool oddAmount = (targetIndex + 1) % 2 == 1;
-    if (level == 0)
+    if (roundLevel == 0)
         return NormalLeadIn;
-    if (level == 1)
+    if (roundLevel == 1)
     {
-        switch (sublevel)
+        switch (roundSublevel)
         {
         case 0: return OddLeadIn;
         case 1: return EvenLeadIn;
@@ -604,9 +593,9 @@ FillGameState::LeadIn FillGameState::chooseLeadIn(bool zozRule) const
         default: return oddAmount ? OddLeadIn : EvenLeadIn;
         }
     }
-    if (level == 2)
+    if (roundLevel == 2)
     {
-        if (sublevel >= 4)
+        if (roundSublevel >= 4)
             return FractionLeadIn;
         if (!zozRule && (targetIndex == 0 || targetIndex == 4))
             return NormalLeadIn;
@@ -629,7 +618,7 @@ bool FillGameState::takePraiseTurn()
     return praise;
 }
 
-int FillGameState::leadInEntry(int entries) const { return questionIndex == 0 ? 0 : std::rand() % entries; }
+int FillGameState::leadInEntry(int entries) const { return questionAt == 0 ? 0 : std::rand() % entries; }
 
 // Hardware keys.
 

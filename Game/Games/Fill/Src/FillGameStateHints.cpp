@@ -47,7 +47,7 @@ void FillGameState::playHint()
     responseStage = 0;
     if (hintLevel == 0)
         kit.say({kHintSound}, AudioEvent::fromMethod(this, &FillGameState::questionPromptAudioCallback));
-    else if (hintLevel == 1 && level < 2)
+    else if (hintLevel == 1 && roundLevel < 2)
     {
         // The clock jumps over the tutorial: the frame time and the quiet spell start again.
         lastFrameMs = 0;
@@ -58,15 +58,15 @@ void FillGameState::playHint()
     {
         hintStep = 0;
         std::vector<std::string> lines = {kHintSound};
-        if (sublevel == 4)
+        if (roundSublevel == 4)
             lines.push_back("KVB_BN_0406.ogg");
         else
         {
             static const char* const bySublevel[] = {"KVB_BN_0401.ogg", "KVB_BN_0403.ogg", "KVB_BN_0404.ogg",
                                                      "KVB_BN_0405.ogg"};
             lines.push_back("KVB_BN_0400.ogg");
-            if (sublevel >= 0 && sublevel < 4)
-                lines.push_back(bySublevel[sublevel]);
+            if (roundSublevel >= 0 && roundSublevel < 4)
+                lines.push_back(bySublevel[roundSublevel]);
             lines.push_back("KVB_BN_0402.ogg");
         }
         kit.say(lines, AudioEvent::fromMethod(this, &FillGameState::hint2AudioCallback));
@@ -87,10 +87,10 @@ void FillGameState::hint2AudioCallback(AudioEventArgs const& args)
     if (args.status != AudioEventArgs::Finished)
         return;
     std::string name;
-    if (sublevel == 4)
+    if (roundSublevel == 4)
         name = hintStep < 4 ? FracHintSpeech[hintStep] : HalfSecond;
     else
-        name = levelData["number_speech"][unsigned(level)][unsigned(sublevel)][unsigned(hintStep)].asString();
+        name = levelData["number_speech"][unsigned(roundLevel)][unsigned(roundSublevel)][unsigned(hintStep)].asString();
     if (hintStep > 0 && hintStep - 1 < int(numberLabels.size()))
         if (ControllerPtr blink = firstController(numberLabels[hintStep - 1]))
             blink->stop();
@@ -115,8 +115,8 @@ void FillGameState::idleHintAudioCallback(AudioEventArgs const&)
 
 void FillGameState::playBaseTutorial()
 {
-    const int base = levelData["number_base"][unsigned(level)][unsigned(sublevel)].asInt();
-    const std::string vars = std::string(level == 0 ? "tutorialId=MN.1.1" : "tutorialId=MN.1.11") +
+    const int base = levelData["number_base"][unsigned(roundLevel)][unsigned(roundSublevel)].asInt();
+    const std::string vars = std::string(roundLevel == 0 ? "tutorialId=MN.1.1" : "tutorialId=MN.1.11") +
                              "&myNum=" + std::to_string(base + targetIndex);
     const std::string path = std::string(CSystemData::Instance()->GetBaseTutorialPath()) + TutorialModule;
     std::cout << "tutorialPath: " << path << ", swfName: " << TutorialModule << ", vars: " << vars << std::endl;

@@ -165,7 +165,8 @@ void FillRudGameState::questionPromptAudioCallback(AudioEventArgs const& args)
     std::vector<std::string> list;
     if (const char* const* table = LeadIns[chooseLeadIn(false)])
         list.push_back(table[leadInEntry(3)]);
-    list.push_back(levelData["number_speech"][unsigned(level)][unsigned(sublevel)][unsigned(targetIndex)].asString());
+    list.push_back(
+        levelData["number_speech"][unsigned(roundLevel)][unsigned(roundSublevel)][unsigned(targetIndex)].asString());
     kit.say(list, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::beginPlayAudioCallback));
     idleHint.restart();
 }

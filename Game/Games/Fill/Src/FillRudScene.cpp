@@ -116,7 +116,7 @@ void FillRudGameState::loadButtons()
 void FillRudGameState::loadNumbers()
 {
     FillGameState::loadNumbers();
-    const NRX::Value images = levelData["number_img"][unsigned(level)][unsigned(sublevel)];
+    const NRX::Value images = levelData["number_img"][unsigned(roundLevel)][unsigned(roundSublevel)];
     const int n = images.isArray() ? int(images.size()) : 0;
     const float h = unitPixels;
     if (SpritePtr line = sceneSprite("fill_rud/lines_Vert.png"))
@@ -144,10 +144,10 @@ void FillRudGameState::loadNumbers()
         blink->maxTime = std::numeric_limits<std::uint32_t>::max();
         blink->endMode = BlinkController::EndShown;
         number->addController(blink);
-        const bool labelled = !(level == 0 && sublevel < 2);
+        const bool labelled = !(roundLevel == 0 && roundSublevel < 2);
         show(number->getChild(0), !labelled);
         show(number->getChild(1), labelled);
-        const bool kept = !FillLevels::leavesOut(vatLeavesOutFifth, level, sublevel, unsigned(i));
+        const bool kept = !FillLevels::leavesOut(vatLeavesOutFifth, roundLevel, roundSublevel, unsigned(i));
         if (i < n - 1 && kept)
             if (SpritePtr tick = sceneSprite("fill_rud/lines_Horiz_Long.png"))
             {

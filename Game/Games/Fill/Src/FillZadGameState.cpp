@@ -197,7 +197,7 @@ void FillZadGameState::questionPromptAudioCallback(AudioEventArgs const& args)
     if (leadIn != NoLeadIn)
         lines.push_back(LeadIns[leadIn][leadInEntry(4)]);
     const std::string number =
-        levelData["number_speech"][unsigned(level)][unsigned(sublevel)][unsigned(targetIndex)].asString();
+        levelData["number_speech"][unsigned(roundLevel)][unsigned(roundSublevel)][unsigned(targetIndex)].asString();
     if (!number.empty())
         lines.push_back(number);
     kit.say(lines, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::beginPlayAudioCallback));
@@ -282,7 +282,7 @@ void FillZadGameState::playFillResponse()
                              kEffectVolume, false);
         hintStep = 0;
         responseStarted = true;
-        if (questionIndex + 1 >= int(questionCount))
+        if (questionAt + 1 >= int(questionCount))
         {
             ++player->zadFillCount;
             struct Due
@@ -343,7 +343,7 @@ void FillZadGameState::caAudioCallback(AudioEventArgs const& args)
     {
         audioPlayer->playSfx(solvedSfx.back(), AudioEvent::fromMethod(this, &FillZadGameState::caAudioCallback),
                              (unsigned char)themeVolume(solvedAmounts.back(), slotCount()), false);
-        PushCharacterAnimation(player->getCharacterAnimation(questionIndex));
+        PushCharacterAnimation(player->getCharacterAnimation(questionAt));
     }
     else
     {

@@ -125,12 +125,12 @@ void FillZadGameState::loadButtons()
 void FillZadGameState::loadNumbers()
 {
     FillGameState::loadNumbers();
-    const NRX::Value images = levelData["number_img"][unsigned(level)][unsigned(sublevel)];
-    const bool labelled = !(level == 0 && sublevel <= 1);
+    const NRX::Value images = levelData["number_img"][unsigned(roundLevel)][unsigned(roundSublevel)];
+    const bool labelled = !(roundLevel == 0 && roundSublevel <= 1);
     for (unsigned i = 0; i < images.size(); ++i)
     {
         // At level 2, sublevel 4 the last image has no slot of its own.
-        if (level == 2 && sublevel == 4 && i == 4)
+        if (roundLevel == 2 && roundSublevel == 4 && i == 4)
             continue;
         boost::shared_ptr<Node> slot = boost::make_shared<Node>();
         slot->setPosition(handheldOffsetX - tFixed(1),

@@ -186,7 +186,7 @@ void FillZozGameState::trapdoorAnimationCallback(AnimationEventArgs const& args)
 // After a right fill the body stays for the round's last question.
 void FillZozGameState::responseEnded(Answer answer)
 {
-    if (answer != Right || questionIndex < 2)
+    if (answer != Right || questionAt < 2)
         openTrapdoor();
 }
 
@@ -244,7 +244,8 @@ void FillZozGameState::questionPromptAudioCallback(AudioEventArgs const& args)
     Lines lines;
     if (const Lines* table = LeadIns[chooseLeadIn(true)])
         lines.push_back((*table)[std::size_t(leadInEntry(4))]);
-    lines.push_back(levelData["number_speech"][unsigned(level)][unsigned(sublevel)][unsigned(targetIndex)].asString());
+    lines.push_back(
+        levelData["number_speech"][unsigned(roundLevel)][unsigned(roundSublevel)][unsigned(targetIndex)].asString());
     kit.say(lines, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::beginPlayAudioCallback));
     idleHint.restart();
 }
@@ -432,7 +433,7 @@ void FillZozGameState::fillAutoCompleteAudioCallback(AudioEventArgs const& args)
     if (args.status == AudioEventArgs::Finished)
     {
         hintActive = false;
-        if (questionIndex < 2)
+        if (questionAt < 2)
             openTrapdoor();
         for (std::size_t i = 0; i < unitFigures.size(); ++i)
         {

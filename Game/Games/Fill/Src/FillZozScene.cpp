@@ -134,9 +134,9 @@ void FillZozGameState::loadButtons()
 void FillZozGameState::loadNumbers()
 {
     FillGameState::loadNumbers();
-    const NRX::Value images = levelData["number_img"][unsigned(level)][unsigned(sublevel)];
+    const NRX::Value images = levelData["number_img"][unsigned(roundLevel)][unsigned(roundSublevel)];
     const unsigned rows = images.isArray() ? images.size() : 0;
-    const bool linesOnly = level == 0 && sublevel <= 1;
+    const bool linesOnly = roundLevel == 0 && roundSublevel <= 1;
     for (unsigned i = 0; i < rows; ++i)
     {
         boost::shared_ptr<Node> row = boost::make_shared<Node>();
@@ -162,7 +162,7 @@ void FillZozGameState::loadNumbers()
         show(row->getChild(0), linesOnly);
         show(row->getChild(1), !linesOnly);
         // The fraction level's fifth image only sizes the slots.
-        if (level == 2 && sublevel == 4 && i == 4)
+        if (roundLevel == 2 && roundSublevel == 4 && i == 4)
             continue;
         numberLabels.push_back(row);
         orthographicRoot->addChild(row);

@@ -107,7 +107,7 @@ public:
         return waitUntil(
             [=]
             {
-                return game->questionIndex == question && game->askedAmount() > 0 &&
+                return game->questionIndex() == question && game->askedAmount() > 0 &&
                        game->phase() == Vandrel::FillGameState::Waiting && (!settled || settled());
             },
             "question " + std::to_string(question), frameLimit);

@@ -107,7 +107,7 @@ int answer(ProductBench& bench, TestFillGameState* game, int units)
 
 testing::AssertionResult waitForQuestion(ProductBench& bench, TestFillGameState* game, int question)
 {
-    return bench.waitUntil([=] { return game->questionIndex == question && game->phase() == FillGameState::Waiting; },
+    return bench.waitUntil([=] { return game->questionIndex() == question && game->phase() == FillGameState::Waiting; },
                            "question " + std::to_string(question));
 }
 
@@ -428,13 +428,12 @@ TEST(FillGame, TargetsFollowThePoolsWithoutRepeats)
         for (int level = 0; level < 3; ++level)
             for (int sublevel = 0; sublevel <= FillLevels::topSublevel(level); ++sublevel)
             {
-                game->level = level;
-                game->sublevel = sublevel;
+                game->setLevel(level, sublevel);
                 const FillLevels::Pool pool = FillLevels::pool(level, sublevel);
                 std::set<int> asked;
                 for (int question = 0; question < pool.size; ++question)
                 {
-                    game->questionIndex = question;
+                    game->setQuestion(question);
                     game->selectCA();
                     EXPECT_TRUE(asked.insert(game->targetIndex + 1).second) << level << "." << sublevel;
                 }
@@ -445,11 +444,10 @@ TEST(FillGame, TargetsFollowThePoolsWithoutRepeats)
             }
 
     // Rud's fourth question at level 1, sublevel 5 starts a fresh pool of three.
-    game->level = 1;
-    game->sublevel = 5;
+    game->setLevel(1, 5);
     for (int question = 0; question < 5; ++question)
     {
-        game->questionIndex = question;
+        game->setQuestion(question);
         game->selectCA();
         if (question == 3)
         {
@@ -458,9 +456,8 @@ TEST(FillGame, TargetsFollowThePoolsWithoutRepeats)
     }
 
     // At level 0, sublevels 0 and 1 only the asked number is labelled.
-    game->level = 0;
-    game->sublevel = 0;
-    game->questionIndex = 0;
+    game->setLevel(0, 0);
+    game->setQuestion(0);
     game->selectCA();
     for (int i = 0; i < int(game->numberNodes().size()); ++i)
         EXPECT_EQ(game->numberNodes()[i]->getChild(1)->cullMode,
@@ -475,8 +472,9 @@ TEST(FillGame, TheMasteredLevelReplaysAnEarlierOne)
         options.seed = seed;
         ProductBench bench(options);
         TestFillGameState* game = startWaiting(bench, GameCharacter::Zad, 3, 0);
-        EXPECT_TRUE(game->level == 1 || game->level == 2) << game->level;
-        EXPECT_TRUE(FillLevels::isPlayable(game->level, game->sublevel)) << game->level << "." << game->sublevel;
+        EXPECT_TRUE(game->level() == 1 || game->level() == 2) << game->level();
+        EXPECT_TRUE(FillLevels::isPlayable(game->level(), game->sublevel()))
+            << game->level() << "." << game->sublevel();
         EXPECT_EQ(bench.player()->gameLevel[GameCharacter::Zad][LS_Game::Fill], 3);
         EXPECT_EQ(activity(bench)[0], "ActivityStart ZAD3 4.1");
     }
@@ -504,17 +502,16 @@ TEST(FillGame, LeadInsFollowTheAmount)
              {2, 4, 1, FillGameState::FractionLeadIn, FillGameState::FractionLeadIn},
          })
     {
-        game->level = c.level;
-        game->sublevel = c.sublevel;
+        game->setLevel(c.level, c.sublevel);
         game->targetIndex = c.targetIndex;
         EXPECT_EQ(game->chooseLeadIn(false), c.zadRud) << c.level << "." << c.sublevel;
         EXPECT_EQ(game->chooseLeadIn(true), c.zoz) << c.level << "." << c.sublevel;
     }
     // The round's first question opens with entry 0; Rud draws from three, the others four.
-    game->questionIndex = 0;
+    game->setQuestion(0);
     EXPECT_EQ(game->leadInEntry(3), 0);
     // Later questions draw one of the table's entries, each in turn.
-    game->questionIndex = 1;
+    game->setQuestion(1);
     std::set<int> drawn;
     for (int draw = 0; draw < 60; ++draw)
         drawn.insert(game->leadInEntry(3));

@@ -265,7 +265,7 @@ TEST(FillRud, TheDemonstrationPlaysOnceAndEndsInTheFirstQuestion)
     ASSERT_TRUE(bench.waitUntil([=] { return game->phase() == FillGameState::Waiting; }, "the first question", 2000));
     EXPECT_TRUE(bench.player()->getTutorialPlayed(Tutorials::Type(21)));
     EXPECT_EQ(game->demoLiquid->cullMode, Spatial::CullHidden);
-    EXPECT_EQ(game->questionIndex, 0);
+    EXPECT_EQ(game->questionIndex(), 0);
     EXPECT_GT(bench.asked(), 0);
 }
 
@@ -406,7 +406,7 @@ namespace
 // game waits again (the same question after a wrong fill, or the next one).
 testing::AssertionResult answer(RudBench& bench, FillRudGameState* game, int units)
 {
-    const int question = game->questionIndex;
+    const int question = game->questionIndex();
     const int tries = game->wrongTries;
     game->unitCount = units;
     bench.pressHidden(RudBench::Fill);
@@ -415,7 +415,7 @@ testing::AssertionResult answer(RudBench& bench, FillRudGameState* game, int uni
         {
             return game->phase() == FillGameState::RoundEnding ||
                    (game->phase() == FillGameState::Waiting && game->bottleMotion == FillRudGameState::Still &&
-                    (game->questionIndex != question || game->wrongTries != tries));
+                    (game->questionIndex() != question || game->wrongTries != tries));
         },
         "the answer heard and the game waiting again", 1500);
 }
@@ -432,7 +432,7 @@ TEST(FillRud, ARoundOfFiveIsScoredAndLogged)
     bench.player()->setTutorialPlayed(Tutorials::Type(22), true);
     const int first = bench.asked();
     ASSERT_TRUE(answer(bench, game, first + 2));
-    EXPECT_EQ(game->questionIndex, 0);
+    EXPECT_EQ(game->questionIndex(), 0);
     EXPECT_EQ(bench.asked(), first) << "the same question again";
     // Down again, stopped on the first frame at or past the bench.
     EXPECT_LE(yOf(game->bottle), game->handheldOffsetY + tFixed(10));
@@ -440,7 +440,7 @@ TEST(FillRud, ARoundOfFiveIsScoredAndLogged)
     EXPECT_EQ(game->bottleController->getIdleAnimationName(), "empty");
     ASSERT_TRUE(answer(bench, game, 0));
     ASSERT_TRUE(answer(bench, game, first));
-    ASSERT_EQ(game->questionIndex, 1);
+    ASSERT_EQ(game->questionIndex(), 1);
     game->unitCount = int(game->unitNodes().size());
     bench.pressHidden(RudBench::Fill);
     ASSERT_TRUE(bench.waitUntil([=] { return game->phase() == FillGameState::WrongHeard; }, "too much heard", 1500));
@@ -449,7 +449,7 @@ TEST(FillRud, ARoundOfFiveIsScoredAndLogged)
     ASSERT_TRUE(answer(bench, game, bench.asked()));
     for (int question = 2; question < 5; ++question)
     {
-        ASSERT_EQ(game->questionIndex, question);
+        ASSERT_EQ(game->questionIndex(), question);
         ASSERT_TRUE(answer(bench, game, bench.asked()));
     }
     ASSERT_TRUE(bench.waitUntil([=] { return game->roundScored; }, "the round end", 600));
@@ -537,11 +537,11 @@ TEST(FillRud, FillAndResetShowTheirOffFormsOverAnEmptyVessel)
     const auto tapFillDoesNothing = [&](const char* when)
     {
         const int phase = game->phase();
-        const int question = game->questionIndex;
+        const int question = game->questionIndex();
         const std::size_t before = bench.soundMark();
         bench.touchObject(*game->buttonNodes()[4]->getChild(0));
         EXPECT_EQ(game->phase(), phase) << when;
-        EXPECT_EQ(game->questionIndex, question) << when;
+        EXPECT_EQ(game->questionIndex(), question) << when;
         EXPECT_TRUE(bench.heardSince(before, FillGameState::kLimitSound)) << when;
     };
 
@@ -565,7 +565,7 @@ TEST(FillRud, FillAndResetShowTheirOffFormsOverAnEmptyVessel)
     ASSERT_TRUE(bench.waitUntil(
         [=]
         {
-            return game->questionIndex == 1 && game->phase() == FillGameState::Waiting &&
+            return game->questionIndex() == 1 && game->phase() == FillGameState::Waiting &&
                    game->bottleMotion == FillRudGameState::Still;
         },
         "the next question", 1500));

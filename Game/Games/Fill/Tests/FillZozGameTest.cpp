@@ -302,7 +302,7 @@ TEST_F(ZozFill, TheHintKeyAroundTheFirstDemonstrationsEndLeavesAQuestionToAnswer
         ASSERT_TRUE(bench.waitUntil(
             [=]
             {
-                return game->questionIndex == 0 && game->phase() == FillGameState::Waiting && !game->hintActive &&
+                return game->questionIndex() == 0 && game->phase() == FillGameState::Waiting && !game->hintActive &&
                        game->bodyMotion == FillZozGameState::AtRest;
             },
             std::string("the first question after the hint ") + moment.what, 3000));

@@ -54,7 +54,7 @@ void TestFillGameState::loadButtons()
 void TestFillGameState::loadNumbers()
 {
     FillGameState::loadNumbers();
-    for (unsigned i = 0; i < FillLevels::slotCount(levelData, level, sublevel); ++i)
+    for (unsigned i = 0; i < FillLevels::slotCount(levelData, roundLevel, roundSublevel); ++i)
     {
         boost::shared_ptr<Node> slot = boost::make_shared<Node>();
         slot->addChild(boost::make_shared<Node>());
@@ -102,7 +102,7 @@ void TestFillGameState::update(unsigned ms)
     }
     else if ((phase() == RightHeard || phase() == AutoCompleteHeard) && !audioPlayer->isSpeechPlaying())
     {
-        if (questionIndex < int(questionCount) - 1)
+        if (questionAt < int(questionCount) - 1)
         {
             kit.steps.go(NextQuestion);
             audioPlayer->playSpeech(Silence,
@@ -199,7 +199,7 @@ void TestFillGameState::questionPromptAudioCallback(AudioEventArgs const& args)
     responseStarted = false;
     ++prompts;
     const std::string number =
-        levelData["number_speech"][unsigned(level)][unsigned(sublevel)][unsigned(targetIndex)].asString();
+        levelData["number_speech"][unsigned(roundLevel)][unsigned(roundSublevel)][unsigned(targetIndex)].asString();
     audioPlayer->playSpeechList({number},
                                 AudioEvent::fromMethod<FillGameState>(this, &FillGameState::beginPlayAudioCallback));
     idleHint.restart();
@@ -219,7 +219,7 @@ void TestFillGameState::gotoNextQuestCallback(AudioEventArgs const& args)
 {
     if (args.status != AudioEventArgs::Finished)
         return;
-    ++questionIndex;
+    ++questionAt;
     kit.steps.go(NextQuestion);
     hintLevel = -1;
     AudioEventArgs finished;

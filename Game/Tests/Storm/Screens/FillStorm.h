@@ -41,7 +41,7 @@ public:
 
     std::string moment() const override
     {
-        return "phase " + std::to_string(game()->phase()) + ", question " + std::to_string(game()->questionIndex) +
+        return "phase " + std::to_string(game()->phase()) + ", question " + std::to_string(game()->questionIndex()) +
                (game()->quitDialog().isShown() ? ", dialog" : "") + (game()->hintActive ? ", hint" : "") +
                (game()->isAnyUnitAnimating() ? ", units moving" : "");
     }

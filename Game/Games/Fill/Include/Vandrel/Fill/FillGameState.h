@@ -276,12 +276,13 @@ public:
     // A round-end sound has started (it may yet be cut short).
     bool roundEndBegun() const { return roundEndStarted; }
     Demonstration& demonstration() { return showing; }
+    // The level and sublevel played, and the question asked (from 0).
+    std::int32_t level() const { return roundLevel; }
+    std::int32_t sublevel() const { return roundSublevel; }
+    std::int32_t questionIndex() const { return questionAt; }
 
     bool hintActive;
     std::int32_t hintLevel;
-    std::int32_t level;
-    std::int32_t sublevel;
-    std::int32_t questionIndex;
     std::int32_t wrongTries;
     std::vector<std::int32_t> questionResults;
     std::int32_t unitCount;
@@ -297,6 +298,9 @@ protected:
     std::int32_t responseStage = 0;
     std::uint32_t lastFrameMs = 0;
     std::uint32_t questionCount;
+    std::int32_t roundLevel = 0;
+    std::int32_t roundSublevel = 0;
+    std::int32_t questionAt = 0;
     // The kid's reminder of the button to press, while the game waits for one.
     IdleHint idleHint{*this, lastFrameMs};
     StylusGuide stylus;
@@ -399,8 +403,9 @@ private:
     void demonstrationOver(Demonstration& shown);
     void playJudgedSound(Answer answer);
     bool isSpeechPlaying() const override;
-    // A response's end: the question's first try (1 right, 0 wrong, -1 none), then `next`.
-    void responseHeard(AudioEventArgs const& args, std::int32_t firstTry, Phase next);
+    // A response's end: the kid's move for a judged fill and the question's first try,
+    // then `next` (an auto-complete judges nothing).
+    void responseHeard(AudioEventArgs const& args, Phase next, Answer answer = Right);
     void developerKeys(std::uint32_t keys);
     // "zoz", "zad" or "rud".
     std::string kidName() const;
