@@ -44,8 +44,8 @@ void showChild(const boost::shared_ptr<Node>& node, int index, bool shown)
 } // namespace
 
 FillGameState::FillGameState(GameCharacter::Type kid)
-    : kid(kid), hintActive(false), hintLevel(-1), wrongTries(0), unitCount(0), targetIndex(-1), hintStep(0),
-      roundScored(false), kit(audioPlayer), questionCount(FillRound::roundLength(kid)), idleHintCount(-1),
+    : kid(kid), hintActive(false), hintLevel(-1), wrongTries(0), unitCount(0), hintStep(0), roundScored(false),
+      kit(audioPlayer), questionCount(FillRound::roundLength(kid)), idleHintCount(-1),
       gameIndex(0), vatData{0, 0, 0, 0}, vatLeavesOutFifth(false), skipping(false)
 {
     showing.ended += Event<void, Demonstration&>::fromMethod(this, &FillGameState::demonstrationOver);

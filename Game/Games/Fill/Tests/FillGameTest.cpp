@@ -117,7 +117,7 @@ TEST(FillGame, CheckComparesTheVatWithTheAskedNumber)
 {
     ProductBench bench;
     TestFillGameState* game = startWaiting(bench, GameCharacter::Zoz, 0, 0);
-    game->targetIndex = 4;
+    game->setAsked(5);
     for (int units = 0; units <= 9; ++units)
     {
         game->unitCount = units;
@@ -173,15 +173,15 @@ TEST(FillGame, OnlyTheFirstFillCountsAndTheThirdWrongCompletesItself)
     ProductBench bench;
     TestFillGameState* game = startWaiting(bench, GameCharacter::Zoz, 0, 2);
     // Question 0: over, then right.
-    EXPECT_EQ(answer(bench, game, game->targetIndex + 2), FillGameState::WrongHeard);
+    EXPECT_EQ(answer(bench, game, game->askedAmount() + 1), FillGameState::WrongHeard);
     EXPECT_EQ(game->questionResults[0], 0);
     ASSERT_TRUE(waitForQuestion(bench, game, 0));
-    EXPECT_EQ(answer(bench, game, game->targetIndex + 1), FillGameState::RightHeard);
+    EXPECT_EQ(answer(bench, game, game->askedAmount()), FillGameState::RightHeard);
     EXPECT_EQ(game->questionResults[0], 0);
 
     // Question 1: right at once.
     ASSERT_TRUE(waitForQuestion(bench, game, 1));
-    EXPECT_EQ(answer(bench, game, game->targetIndex + 1), FillGameState::RightHeard);
+    EXPECT_EQ(answer(bench, game, game->askedAmount()), FillGameState::RightHeard);
     EXPECT_EQ(game->questionResults[1], 1);
 
     // Question 2: three fills short; the third completes itself and the 0 stays.
@@ -190,7 +190,7 @@ TEST(FillGame, OnlyTheFirstFillCountsAndTheThirdWrongCompletesItself)
         ASSERT_TRUE(waitForQuestion(bench, game, 2));
         EXPECT_EQ(answer(bench, game, 0), heard);
     }
-    EXPECT_EQ(game->unitCount, game->targetIndex + 1);
+    EXPECT_EQ(game->unitCount, game->askedAmount());
     EXPECT_EQ(game->questionResults, (std::vector<std::int32_t>{0, 1, 0}));
 
     // The round ends by itself: one right of three, with no waiting score.
@@ -271,7 +271,7 @@ TEST(FillGame, ADeveloperKeyCutShortByAHintStillLetsTheRoundEndOnce)
     for (int question = 0; question < 3; ++question)
     {
         ASSERT_TRUE(waitForQuestion(bench, game, question));
-        EXPECT_EQ(answer(bench, game, game->targetIndex + 1), FillGameState::RightHeard) << question;
+        EXPECT_EQ(answer(bench, game, game->askedAmount()), FillGameState::RightHeard) << question;
     }
     ASSERT_TRUE(bench.waitUntil([=] { return game->roundScored; }, "the round end", 900));
     EXPECT_EQ(game->grade, 2);
@@ -285,7 +285,7 @@ TEST(FillGame, EachWrongAnswerIsHeardOnce)
 {
     ProductBench bench;
     TestFillGameState* game = startWaiting(bench, GameCharacter::Zoz, 0, 2);
-    const int target = game->targetIndex;
+    const int target = game->askedAmount() - 1;
     // Over, then under: each response's end reaches the kid's handler once.
     EXPECT_EQ(answer(bench, game, target + 2), FillGameState::WrongHeard);
     EXPECT_EQ(game->responsesHeard.size(), 1u);
@@ -317,7 +317,8 @@ TEST(FillGame, TheHintKeyCyclesAskTutorialDemonstration)
         bench.pressAndRelease(kButtonHint); // the tutorial module
         bench.frames(2);
         ASSERT_EQ(bench.launches().size(), 1u);
-        const std::string expected = "MN_Tutorials.swf " + c.tutorial + std::to_string(c.base + game->targetIndex);
+        const std::string expected =
+            "MN_Tutorials.swf " + c.tutorial + std::to_string(c.base + game->askedAmount() - 1);
         const std::string& launch = bench.launches()[0];
         EXPECT_EQ(launch.substr(launch.size() - std::min(launch.size(), expected.size())), expected);
         EXPECT_EQ(game->phase(), FillGameState::Waiting);
@@ -435,7 +436,7 @@ TEST(FillGame, TargetsFollowThePoolsWithoutRepeats)
                 {
                     game->setQuestion(question);
                     game->selectCA();
-                    EXPECT_TRUE(asked.insert(game->targetIndex + 1).second) << level << "." << sublevel;
+                    EXPECT_TRUE(asked.insert(game->askedAmount()).second) << level << "." << sublevel;
                 }
                 std::set<int> all;
                 for (int b = 0; b < pool.size; ++b)
@@ -461,7 +462,7 @@ TEST(FillGame, TargetsFollowThePoolsWithoutRepeats)
     game->selectCA();
     for (int i = 0; i < int(game->numberNodes().size()); ++i)
         EXPECT_EQ(game->numberNodes()[i]->getChild(1)->cullMode,
-                  i == game->targetIndex ? Spatial::CullNever : Spatial::CullHidden);
+                  i == game->askedAmount() - 1 ? Spatial::CullNever : Spatial::CullHidden);
 }
 
 TEST(FillGame, TheMasteredLevelReplaysAnEarlierOne)
@@ -503,7 +504,7 @@ TEST(FillGame, LeadInsFollowTheAmount)
          })
     {
         game->setLevel(c.level, c.sublevel);
-        game->targetIndex = c.targetIndex;
+        game->setAsked(c.targetIndex + 1);
         EXPECT_EQ(game->chooseLeadIn(false), c.zadRud) << c.level << "." << c.sublevel;
         EXPECT_EQ(game->chooseLeadIn(true), c.zoz) << c.level << "." << c.sublevel;
     }

@@ -156,7 +156,7 @@ TEST(FillRud, ResponsesFollowTheTryAndTheAmountPoured)
 {
     RudBench bench;
     FillRudGameState* game = stillGame(bench);
-    game->targetIndex = 3; // four asked
+    const int asked = game->askedAmount();
     struct Case
     {
         const char* what;
@@ -166,11 +166,11 @@ TEST(FillRud, ResponsesFollowTheTryAndTheAmountPoured)
         std::string second; // the list's second line, "" for none
     };
     const Case cases[] = {
-        {"first try over", FillGameState::FillingOver, 0, 6, ""},
-        {"second try over", FillGameState::FillingOver, 1, 6, "KVB_BN_0648.ogg"},
-        {"second try under", FillGameState::FillingUnder, 1, 2, "KVB_BN_0650.ogg"},
+        {"first try over", FillGameState::FillingOver, 0, asked + 2, ""},
+        {"second try over", FillGameState::FillingOver, 1, asked + 2, "KVB_BN_0648.ogg"},
+        {"second try under", FillGameState::FillingUnder, 1, asked - 1, "KVB_BN_0650.ogg"},
         {"second try, empty vessel", FillGameState::FillingUnder, 1, 0, "KVB_BN_0650.ogg"},
-        {"third try", FillGameState::FillingUnder, 2, 2, "KVB_BN_0050.ogg"},
+        {"third try", FillGameState::FillingUnder, 2, asked - 1, "KVB_BN_0050.ogg"},
     };
     for (const Case& c : cases)
     {

@@ -49,6 +49,7 @@ public:
         roundSublevel = sublevel;
     }
     void setQuestion(int question) { questionAt = question; }
+    void setAsked(int amount) { targetIndex = amount - 1; }
 
     // Presses the game button with this identifier (0 PUMP, 1 FILL, 2 RESET, 3 to 5 off).
     void pressButton(int identifier);

@@ -286,7 +286,6 @@ public:
     std::int32_t wrongTries;
     std::vector<std::int32_t> questionResults;
     std::int32_t unitCount;
-    std::int32_t targetIndex;
     std::int32_t hintStep;
 
     // The round has been scored.
@@ -301,6 +300,7 @@ protected:
     std::int32_t roundLevel = 0;
     std::int32_t roundSublevel = 0;
     std::int32_t questionAt = 0;
+    std::int32_t targetIndex = -1;
     // The kid's reminder of the button to press, while the game waits for one.
     IdleHint idleHint{*this, lastFrameMs};
     StylusGuide stylus;
