@@ -44,24 +44,21 @@ void showChild(const boost::shared_ptr<Node>& node, int index, bool shown)
 } // namespace
 
 FillGameState::FillGameState(GameCharacter::Type kid)
-    : kid(kid), responseCount(0), lastUpdateTime(0), hintActive(false), hintLevel(-1), level(0), sublevel(0),
-      questionIndex(0), roundScore(0.0f), praiseCountdown(0), wrongTries(0), questionCount(FillRound::roundLength(kid)),
-      unitHeight(0.0f), unitCount(0), targetIndex(-1), hintStep(0), idleHint(*this, lastUpdateTime),
-      demonstration(stylus), pumpHintRequested(false), pumpHintGiven(false), quitDialog(*this), exiting(false),
-      quitConfirmed(false), roundEndBegun(false), roundScored(false), kit(audioPlayer), idleHintCount(-1),
+    : kid(kid), hintActive(false), hintLevel(-1), wrongTries(0), unitCount(0), hintStep(0), roundScored(false),
+      kit(audioPlayer), questionCount(FillRound::roundLength(kid)), idleHintCount(-1),
       gameIndex(0), vatData{0, 0, 0, 0}, vatLeavesOutFifth(false), skipping(false)
 {
-    demonstration.ended += Event<void, Demonstration&>::fromMethod(this, &FillGameState::demonstrationEnded);
-    quitDialog.closing = [this](bool yes) { quitClosing(yes); };
-    quitDialog.answered = [this](bool) { exiting = quitConfirmed; };
-    quitDialog.pauses(idleHint);
+    showing.ended += Event<void, Demonstration&>::fromMethod(this, &FillGameState::demonstrationOver);
+    quitAsk.closing = [this](bool yes) { quitClosing(yes); };
+    quitAsk.answered = [this](bool) { goingOut = quitChosen; };
+    quitAsk.pauses(idleHint);
     // The round over and its last line heard, the game leaves for the next stage (not
     // while the quit question is shown or its answer is said).
     const auto leave = [this]
     {
-        if (exiting || quitDialog.isShown())
+        if (goingOut || quitAsk.isShown())
             return;
-        exiting = true;
+        goingOut = true;
         AdvanceToNextGameStage();
     };
     kit.steps.setRows({{RoundOver, leave, [leave](unsigned) { leave(); }}});
@@ -74,12 +71,12 @@ FillGameState::~FillGameState() = default;
 
 void FillGameState::enter()
 {
-    level = player->gameLevel[kid][LS_Game::Fill];
-    sublevel = player->gameSublevel[kid][LS_Game::Fill];
-    activityLog =
-        boost::make_shared<ActivityLogEvent>(FillRound::activityCode(kid), "", RoundEnd::levelText(level, sublevel));
-    activityLog->exitValue = 0;
-    activityLog->questionID = FillRound::questionID(kid, unsigned(level), unsigned(sublevel));
+    roundLevel = player->gameLevel[kid][LS_Game::Fill];
+    roundSublevel = player->gameSublevel[kid][LS_Game::Fill];
+    roundRecord = boost::make_shared<ActivityLogEvent>(FillRound::activityCode(kid), "",
+                                                       RoundEnd::levelText(roundLevel, roundSublevel));
+    roundRecord->exitValue = 0;
+    roundRecord->questionID = FillRound::questionID(kid, unsigned(roundLevel), unsigned(roundSublevel));
     questionResults.assign(questionCount, -1);
     VozidevUdevGameState::enter();
 }
@@ -99,14 +96,14 @@ void FillGameState::load()
         skipping = true;
     loadQC();
     VozidevUdevGameState::load();
-    lastUpdateTime = 0;
+    lastFrameMs = 0;
 }
 
 void FillGameState::begin()
 {
     hintStep = 0;
     kit.steps.go(Opening);
-    responseCount = 0;
+    responseStage = 0;
     if (skipping)
     {
         // Nothing to play: leave for the next stage without scoring.
@@ -121,12 +118,13 @@ void FillGameState::begin()
 
 void FillGameState::update(unsigned ms)
 {
-    lastUpdateTime = ms;
+    lastFrameMs = ms;
     VozidevUdevGameState::update(ms);
 }
 
 void FillGameState::exit()
 {
+    closeActivity(ExitReason::Left);
     unloadButtons();
     unloadNumbers();
     unloadUnits();
@@ -135,7 +133,7 @@ void FillGameState::exit()
     VozidevUdevGameState::exit();
 }
 
-void FillGameState::closeActivity(ExitReason::Type reason) { RoundEnd::closeActivity(activityLog, reason); }
+void FillGameState::closeActivity(ExitReason::Type reason) { RoundEnd::closeActivity(roundRecord, reason); }
 
 // Level data.
 
@@ -143,17 +141,17 @@ void FillGameState::readFillData(const std::string& path)
 {
     NRX::CJSonFile json(Glib::ustring(path), 0);
     const bool read = json.Load();
-    fillData = json.GetRoot()["fill_data"];
+    levelData = json.GetRoot()["fill_data"];
     questionData = json.GetRoot()["question_data"];
-    gameIndex = fillData["game_idx"].asInt();
-    gfxFolder = fillData["gfx_folder"].asString();
+    gameIndex = levelData["game_idx"].asInt();
+    gfxFolder = levelData["gfx_folder"].asString();
     if (!read)
         dataProblem = "cannot read " + path;
-    else if (!fillData.isObject())
+    else if (!levelData.isObject())
         dataProblem = path + " has no \"fill_data\"";
     else
     {
-        const std::string problem = FillLevels::loadProblem(fillData, level, sublevel, vatLeavesOutFifth);
+        const std::string problem = FillLevels::loadProblem(levelData, roundLevel, roundSublevel, vatLeavesOutFifth);
         if (!problem.empty())
             dataProblem = path + ", fill_data " + problem;
     }
@@ -182,28 +180,28 @@ std::string FillGameState::kidName() const
 
 void FillGameState::applyReplayRule()
 {
-    if (level != player->getLevelCap(kid, LS_Game::Fill))
+    if (roundLevel != player->getLevelCap(kid, LS_Game::Fill))
         return;
     const int cap = player->getLevelCap(kid, LS_Game::Fill);
-    level = std::rand() % (cap - 1) + 1;
-    sublevel = std::rand() % (player->getSublevelCap(kid, LS_Game::Fill, level) + 1);
+    roundLevel = std::rand() % (cap - 1) + 1;
+    roundSublevel = std::rand() % (player->getSublevelCap(kid, LS_Game::Fill, roundLevel) + 1);
 }
 
 void FillGameState::loadNumbers()
 {
     for (unsigned i = 0; i < 4; ++i)
-        vatData[i] = fillData["vat_data"][i].asInt();
-    const unsigned slots = FillLevels::slotCount(fillData, level, sublevel);
+        vatData[i] = levelData["vat_data"][i].asInt();
+    const unsigned slots = FillLevels::slotCount(levelData, roundLevel, roundSublevel);
     // An empty list never reaches here (the round is skipped); still, no division by 0.
-    unitHeight = slots == 0 ? 0.0f : float(vatData[3] - vatData[2]) / float(slots);
+    unitPixels = slots == 0 ? 0.0f : float(vatData[3] - vatData[2]) / float(slots);
 }
 
-void FillGameState::unloadNumbers() { numberNodes.clear(); }
+void FillGameState::unloadNumbers() { numberLabels.clear(); }
 
 void FillGameState::loadUnits()
 {
-    const int columns = int(unitHeight / 6.0f);
-    for (std::size_t i = 0; i < numberNodes.size(); ++i)
+    const int columns = int(unitPixels / 6.0f);
+    for (std::size_t i = 0; i < numberLabels.size(); ++i)
     {
         CharacterPtr unit = sceneCharacter("unit", false);
         if (!unit)
@@ -224,15 +222,15 @@ void FillGameState::loadUnits()
         }
         unit->addChild(column);
         orthographicRoot->addChild(unit);
-        unitNodes.push_back(unit);
-        unitControllers.push_back(controller);
+        unitFigures.push_back(unit);
+        unitAnimators.push_back(controller);
     }
 }
 
 void FillGameState::unloadUnits()
 {
-    unitControllers.clear();
-    unitNodes.clear();
+    unitAnimators.clear();
+    unitFigures.clear();
 }
 
 boost::shared_ptr<Node> FillGameState::spriteNode(const std::string& name)
@@ -259,11 +257,11 @@ void FillGameState::loadButtons() {}
 
 void FillGameState::unloadButtons()
 {
-    for (const CharacterControllerPtr& controller : buttonControllers)
+    for (const CharacterControllerPtr& controller : keyAnimators)
         if (controller)
             controller->animationEvent.clear();
-    buttonNodes.clear();
-    buttonControllers.clear();
+    keyNodes.clear();
+    keyAnimators.clear();
 }
 
 void FillGameState::buttonCallback(UIEventArgs const& args)
@@ -296,31 +294,33 @@ AudioEventArgs FillGameState::finishedArgs()
 
 void FillGameState::noteRightFill()
 {
-    if (activityLog)
-        activityLog->correctAnswer("", "");
+    if (roundRecord)
+        roundRecord->correctAnswer("", "");
 }
 
 int FillGameState::noteWrongFill()
 {
-    if (activityLog)
-        activityLog->wrongAnswer("", "");
+    if (roundRecord)
+        roundRecord->wrongAnswer("", "");
     return ++wrongTries;
 }
 
 void FillGameState::resumeAfterHint()
 {
+    showAll(howToPlayOverlays, false);
+    refreshButtons();
     idleHint.restart();
     uiManager.touchEnabled = true;
     kit.steps.go(Waiting);
-    responseCount = 0;
+    responseStage = 0;
 }
 
 void FillGameState::showButtonPress(UIEventArgs const& args)
 {
     const int id = args.sender ? args.sender->tag : -1;
-    if (phase() < Demonstrating || phase() > Waiting || id < 0 || std::size_t(id) >= buttonControllers.size())
+    if (phase() < Demonstrating || phase() > Waiting || id < 0 || std::size_t(id) >= keyAnimators.size())
         return;
-    const CharacterControllerPtr& controller = buttonControllers[std::size_t(id)];
+    const CharacterControllerPtr& controller = keyAnimators[std::size_t(id)];
     if (controller && controller->animationQueue.empty())
         controller->pushAnimation("press");
 }
@@ -339,7 +339,7 @@ void FillGameState::resetButtonAnimationCallback(AnimationEventArgs const& args)
 
 void FillGameState::fillButtonAnimationCallback(AnimationEventArgs const& args)
 {
-    if (!args.nextIsIdle || phase() < FillingRight || phase() > FillingOver || responseCount != 0)
+    if (!args.nextIsIdle || phase() < FillingRight || phase() > FillingOver || responseStage != 0)
         return;
     const std::int32_t units = unitCount;
     unitCount = 0;
@@ -397,19 +397,19 @@ void FillGameState::emptyVat()
 
 void FillGameState::refreshButtons()
 {
-    const bool enabled[3] = {unitCount < int(unitNodes.size()), unitCount != 0, unitCount != 0};
-    for (std::size_t i = 0; i < 3 && i + 3 < buttonNodes.size(); ++i)
+    const bool enabled[3] = {unitCount < int(unitFigures.size()), unitCount != 0, unitCount != 0};
+    for (std::size_t i = 0; i < 3 && i + 3 < keyNodes.size(); ++i)
     {
-        if (buttonNodes[i])
-            buttonNodes[i]->cullMode = enabled[i] ? Spatial::CullNever : Spatial::CullHidden;
-        if (buttonNodes[i + 3])
-            buttonNodes[i + 3]->cullMode = enabled[i] ? Spatial::CullHidden : Spatial::CullNever;
+        if (keyNodes[i])
+            keyNodes[i]->cullMode = enabled[i] ? Spatial::CullNever : Spatial::CullHidden;
+        if (keyNodes[i + 3])
+            keyNodes[i + 3]->cullMode = enabled[i] ? Spatial::CullHidden : Spatial::CullNever;
     }
 }
 
 bool FillGameState::isAnyUnitAnimating()
 {
-    for (const auto& controller : unitControllers)
+    for (const auto& controller : unitAnimators)
         if (controller && !controller->animationQueue.empty())
             return true;
     return false;
@@ -436,28 +436,28 @@ int FillGameState::checkCA()
 void FillGameState::selectCA()
 {
     std::cout << "selecting CA" << std::endl;
-    const FillLevels::Pool pool = FillLevels::pool(level, sublevel);
-    Debug::assertion(pool.size > 0,
-                     "No amounts to ask at level " + std::to_string(level) + " sublevel " + std::to_string(sublevel));
+    const FillLevels::Pool pool = FillLevels::pool(roundLevel, roundSublevel);
+    Debug::assertion(pool.size > 0, "No amounts to ask at level " + std::to_string(roundLevel) + " sublevel " +
+                                        std::to_string(roundSublevel));
     // A fresh pool at each round's start; a pool of another size would be fatal.
-    if (questionIndex == 0)
-        usedTargets.assign(std::size_t(pool.size), false);
-    targetIndex = pool.targetIndex(Random<int>::intervalRandomExhaustive(0, pool.size - 1, &usedTargets));
+    if (questionAt == 0)
+        drawnTargets.assign(std::size_t(pool.size), false);
+    targetIndex = pool.targetIndex(Random<int>::intervalRandomExhaustive(0, pool.size - 1, &drawnTargets));
     // The asked amount in the usage log, so a scripted run can answer without knowing
     // the draw.
     CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(askedAmount()), kAskedNote));
-    kit.events.questionAsked({questionIndex, askedAmount()});
-    if (level == 0 && sublevel <= 1)
+    kit.events.questionAsked({questionAt, askedAmount()});
+    if (roundLevel == 0 && roundSublevel <= 1)
     {
-        for (const auto& node : numberNodes)
+        for (const auto& node : numberLabels)
         {
             showChild(node, 0, true);
             showChild(node, 1, false);
         }
-        if (targetIndex < int(numberNodes.size()))
+        if (targetIndex < int(numberLabels.size()))
         {
-            showChild(numberNodes[targetIndex], 0, false);
-            showChild(numberNodes[targetIndex], 1, true);
+            showChild(numberLabels[targetIndex], 0, false);
+            showChild(numberLabels[targetIndex], 1, true);
         }
     }
 }
@@ -502,42 +502,31 @@ void FillGameState::playJudgedSound(Answer answer)
         audioPlayer->playSfx(sound, nullptr, kEffectVolume, false);
 }
 
-void FillGameState::responseHeard(AudioEventArgs const& args, std::int32_t firstTry, Phase next)
+void FillGameState::responseHeard(AudioEventArgs const& args, Phase next, Answer answer)
 {
     if (args.status != AudioEventArgs::Finished)
         return;
-    // Only a question's first fill counts.
-    if (firstTry >= 0 && questionResults.at(questionIndex) == -1)
-        questionResults[questionIndex] = firstTry;
-    responseCount = 0;
+    // An auto-complete is no judged fill: the record keeps the 0 of the question's first
+    // wrong fill. Only a question's first fill counts.
+    if (next != AutoCompleteHeard)
+    {
+        responseEnded(answer);
+        if (questionResults.at(questionAt) == -1)
+            questionResults[questionAt] = answer == Right ? 1 : 0;
+    }
+    responseStage = 0;
     kit.steps.go(next);
 }
 
-void FillGameState::fillCorrectAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status == AudioEventArgs::Finished)
-        responseEnded(Right);
-    responseHeard(args, 1, RightHeard);
-}
+void FillGameState::fillCorrectAudioCallback(AudioEventArgs const& args) { responseHeard(args, RightHeard, Right); }
 
-void FillGameState::fillUnderAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status == AudioEventArgs::Finished)
-        responseEnded(Under);
-    responseHeard(args, 0, WrongHeard);
-}
+void FillGameState::fillUnderAudioCallback(AudioEventArgs const& args) { responseHeard(args, WrongHeard, Under); }
 
-void FillGameState::fillOverAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status == AudioEventArgs::Finished)
-        responseEnded(Over);
-    responseHeard(args, 0, WrongHeard);
-}
+void FillGameState::fillOverAudioCallback(AudioEventArgs const& args) { responseHeard(args, WrongHeard, Over); }
 
-// The record keeps the 0 of the question's first wrong fill.
 void FillGameState::fillAutoCompleteAudioCallback(AudioEventArgs const& args)
 {
-    responseHeard(args, -1, AutoCompleteHeard);
+    responseHeard(args, AutoCompleteHeard);
 }
 
 void FillGameState::gotoNextQuestCallback(AudioEventArgs const& args)
@@ -545,7 +534,7 @@ void FillGameState::gotoNextQuestCallback(AudioEventArgs const& args)
     if (args.status != AudioEventArgs::Finished)
         return;
     static const char* const next_quest_prefix[3] = {"VRE_NA_0178.ogg", "VRE_NA_0179.ogg", "VRE_NA_0180.ogg"};
-    ++questionIndex;
+    ++questionAt;
     kit.steps.go(NextQuestion);
     kit.say({next_quest_prefix[std::rand() % 3]},
             AudioEvent::fromMethod(this, &FillGameState::questionPromptAudioCallback));
@@ -554,7 +543,7 @@ void FillGameState::gotoNextQuestCallback(AudioEventArgs const& args)
 
 bool FillGameState::nextQuestionAfterResponse()
 {
-    if (questionIndex >= int(questionCount) - 1)
+    if (questionAt >= int(questionCount) - 1)
         return false;
     kit.say({phase() == RightHeard ? HalfSecond : "ZOHBN0321.ogg"},
             AudioEvent::fromMethod(this, &FillGameState::gotoNextQuestCallback));
@@ -565,7 +554,7 @@ bool FillGameState::nextQuestionAfterResponse()
 void FillGameState::askAgain()
 {
     hintActive = true;
-    responseCount = 0;
+    responseStage = 0;
     questionPromptAudioCallback(finishedArgs());
     kit.steps.go(Asking);
 }
@@ -591,11 +580,11 @@ void FillGameState::testButtonCallback(UIEventArgs const&)
 FillGameState::LeadIn FillGameState::chooseLeadIn(bool zozRule) const
 {
     const bool oddAmount = (targetIndex + 1) % 2 == 1;
-    if (level == 0)
+    if (roundLevel == 0)
         return NormalLeadIn;
-    if (level == 1)
+    if (roundLevel == 1)
     {
-        switch (sublevel)
+        switch (roundSublevel)
         {
         case 0: return OddLeadIn;
         case 1: return EvenLeadIn;
@@ -604,9 +593,9 @@ FillGameState::LeadIn FillGameState::chooseLeadIn(bool zozRule) const
         default: return oddAmount ? OddLeadIn : EvenLeadIn;
         }
     }
-    if (level == 2)
+    if (roundLevel == 2)
     {
-        if (sublevel >= 4)
+        if (roundSublevel >= 4)
             return FractionLeadIn;
         if (!zozRule && (targetIndex == 0 || targetIndex == 4))
             return NormalLeadIn;
@@ -618,18 +607,18 @@ FillGameState::LeadIn FillGameState::chooseLeadIn(bool zozRule) const
 bool FillGameState::takePraiseTurn()
 {
     bool praise = true;
-    if (praiseCountdown == 1)
+    if (praiseTurns == 1)
         praise = Random<int>::intervalRandom(0, 1) != 0;
-    else if (praiseCountdown > 1)
+    else if (praiseTurns > 1)
     {
-        --praiseCountdown;
+        --praiseTurns;
         return false;
     }
-    praiseCountdown = praise ? 3 : 0;
+    praiseTurns = praise ? 3 : 0;
     return praise;
 }
 
-int FillGameState::leadInEntry(int entries) const { return questionIndex == 0 ? 0 : std::rand() % entries; }
+int FillGameState::leadInEntry(int entries) const { return questionAt == 0 ? 0 : std::rand() % entries; }
 
 // Hardware keys.
 
@@ -649,14 +638,14 @@ void FillGameState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& butt
         // No hint re-asks a question before its amount has been drawn.
         if (skipping || targetIndex < 0 || !(hintActive || phase() == Waiting))
             return;
-        if (activityLog)
-            activityLog->requestHint("");
+        if (roundRecord)
+            roundRecord->requestHint("");
         player->unlockAchievement(AchievementName::Type(2), true);
         stopHint();
         playHint();
         return;
     }
-    if ((keys & Tovarin::Quenta::kButtonHome) && !exiting)
+    if ((keys & Tovarin::Quenta::kButtonHome) && !goingOut)
         PlayQuitConfirmationSpeech();
 }
 
@@ -680,14 +669,14 @@ bool FillGameState::startRoundEnd(const std::string& sound)
     // round refuses a new start.
     if (roundScored)
         return false;
-    roundEndBegun = true;
+    roundEndStarted = true;
     kit.say({sound}, AudioEvent::fromMethod(this, &FillGameState::gotoRoundEndCallback));
     return true;
 }
 
 void FillGameState::gotoRoundEndCallback(AudioEventArgs const&)
 {
-    roundScore = FillRound::ratio(questionResults, roundScore);
+    firstTryRatio = FillRound::ratio(questionResults, firstTryRatio);
 }
 
 int FillGameState::scoreRound()
@@ -703,7 +692,7 @@ int FillGameState::scoreRound()
         closeActivity(ExitReason::Completed);
         return 0;
     }
-    const RoundOutcome outcome = FillRound::finish(*player, *this, kid, roundScore, activityLog);
+    const RoundOutcome outcome = FillRound::finish(*player, *this, kid, firstTryRatio, roundRecord);
     kit.events.roundEnded(outcome);
     return outcome.grade();
 }
@@ -743,6 +732,33 @@ boost::shared_ptr<Node> FillGameState::buttonGroup(int index, const std::string&
         controller->animationEvent += Event<void, AnimationEventArgs const&>::fromMethod(this, pressEnds[index]);
     group->addChild(figure);
     return group;
+}
+
+void FillGameState::demonstrationOver(Demonstration& shown)
+{
+    if (hintActive)
+        stopHint();
+    else
+        demonstrationEnded(shown);
+}
+
+void FillGameState::stopHintSpeech()
+{
+    if (hintActive)
+        audioPlayer->stopSpeech();
+    hintActive = false;
+    showing.stop();
+}
+
+void FillGameState::givePumpHint(const char* line, std::size_t overlay, AudioPlayer::BaseDelegate* heard)
+{
+    if (phase() != Waiting || !pumpHintWanted || pumpHintHeard)
+        return;
+    kit.say({line}, heard);
+    pumpHintWanted = false;
+    pumpHintHeard = true;
+    hintActive = true;
+    showOverlay(overlay, true);
 }
 
 } // namespace Vandrel

@@ -44,13 +44,13 @@ void FillGameState::playHint()
 {
     hintActive = true;
     hintLevel = (hintLevel + 1) % 3;
-    responseCount = 0;
+    responseStage = 0;
     if (hintLevel == 0)
         kit.say({kHintSound}, AudioEvent::fromMethod(this, &FillGameState::questionPromptAudioCallback));
-    else if (hintLevel == 1 && level < 2)
+    else if (hintLevel == 1 && roundLevel < 2)
     {
         // The clock jumps over the tutorial: the frame time and the quiet spell start again.
-        lastUpdateTime = 0;
+        lastFrameMs = 0;
         idleHint.restartAtNextUpdate();
         playBaseTutorial();
     }
@@ -58,15 +58,15 @@ void FillGameState::playHint()
     {
         hintStep = 0;
         std::vector<std::string> lines = {kHintSound};
-        if (sublevel == 4)
+        if (roundSublevel == 4)
             lines.push_back("KVB_BN_0406.ogg");
         else
         {
             static const char* const bySublevel[] = {"KVB_BN_0401.ogg", "KVB_BN_0403.ogg", "KVB_BN_0404.ogg",
                                                      "KVB_BN_0405.ogg"};
             lines.push_back("KVB_BN_0400.ogg");
-            if (sublevel >= 0 && sublevel < 4)
-                lines.push_back(bySublevel[sublevel]);
+            if (roundSublevel >= 0 && roundSublevel < 4)
+                lines.push_back(bySublevel[roundSublevel]);
             lines.push_back("KVB_BN_0402.ogg");
         }
         kit.say(lines, AudioEvent::fromMethod(this, &FillGameState::hint2AudioCallback));
@@ -79,7 +79,7 @@ void FillGameState::hint2AudioCallback(AudioEventArgs const& args)
 {
     if (args.status == AudioEventArgs::Stopped)
     {
-        for (const auto& node : numberNodes)
+        for (const auto& node : numberLabels)
             if (ControllerPtr blink = firstController(node))
                 blink->stop();
         return;
@@ -87,19 +87,19 @@ void FillGameState::hint2AudioCallback(AudioEventArgs const& args)
     if (args.status != AudioEventArgs::Finished)
         return;
     std::string name;
-    if (sublevel == 4)
+    if (roundSublevel == 4)
         name = hintStep < 4 ? FracHintSpeech[hintStep] : HalfSecond;
     else
-        name = fillData["number_speech"][unsigned(level)][unsigned(sublevel)][unsigned(hintStep)].asString();
-    if (hintStep > 0 && hintStep - 1 < int(numberNodes.size()))
-        if (ControllerPtr blink = firstController(numberNodes[hintStep - 1]))
+        name = levelData["number_speech"][unsigned(roundLevel)][unsigned(roundSublevel)][unsigned(hintStep)].asString();
+    if (hintStep > 0 && hintStep - 1 < int(numberLabels.size()))
+        if (ControllerPtr blink = firstController(numberLabels[hintStep - 1]))
             blink->stop();
     // The count stops at its end line, at the list's end or at the last slot, then the
     // question is asked again.
-    if (name != HalfSecond && !name.empty() && hintStep < int(numberNodes.size()))
+    if (name != HalfSecond && !name.empty() && hintStep < int(numberLabels.size()))
     {
         kit.say({name}, AudioEvent::fromMethod(this, &FillGameState::hint2AudioCallback));
-        if (ControllerPtr blink = firstController(numberNodes[hintStep]))
+        if (ControllerPtr blink = firstController(numberLabels[hintStep]))
             blink->play();
     }
     else
@@ -115,8 +115,8 @@ void FillGameState::idleHintAudioCallback(AudioEventArgs const&)
 
 void FillGameState::playBaseTutorial()
 {
-    const int base = fillData["number_base"][unsigned(level)][unsigned(sublevel)].asInt();
-    const std::string vars = std::string(level == 0 ? "tutorialId=MN.1.1" : "tutorialId=MN.1.11") +
+    const int base = levelData["number_base"][unsigned(roundLevel)][unsigned(roundSublevel)].asInt();
+    const std::string vars = std::string(roundLevel == 0 ? "tutorialId=MN.1.1" : "tutorialId=MN.1.11") +
                              "&myNum=" + std::to_string(base + targetIndex);
     const std::string path = std::string(CSystemData::Instance()->GetBaseTutorialPath()) + TutorialModule;
     std::cout << "tutorialPath: " << path << ", swfName: " << TutorialModule << ", vars: " << vars << std::endl;
@@ -132,7 +132,7 @@ void FillGameState::loadHTP()
     stylus.build(sceneSprite("shared/stylus.png"), Vector3<tFixed>(tFixed(28), tFixed(22), tFixed(2)),
                  Vector3<tFixed>(handheldOffsetX + tFixed(150), handheldOffsetY + tFixed(150), tFixed(-1)),
                  orthographicRoot);
-    stylusNode = stylus.node();
+    guideNode = stylus.node();
     stylusMover = stylus.mover();
     static const char* const overlays[] = {"pump_up.png", "fill_up.png", "reset_up.png",
                                            "pump_hi.png", "fill_hi.png", "reset_hi.png"};
@@ -142,33 +142,33 @@ void FillGameState::loadHTP()
         overlay->cullMode = Spatial::CullHidden;
         overlay->setPosition(handheldOffsetX, handheldOffsetY, tFixed());
         orthographicRoot->addChild(overlay);
-        htpButtonImages.push_back(overlay);
+        howToPlayOverlays.push_back(overlay);
     }
     for (unsigned j = 0; j < 3; ++j)
     {
-        const NRX::Value place = fillData["button_data"][j];
+        const NRX::Value place = levelData["button_data"][j];
         boost::shared_ptr<Node> target = boost::make_shared<Node>();
         target->movePosition(handheldOffsetX + tFixed(place["x"].asInt()), handheldOffsetY + tFixed(place["y"].asInt()),
                              tFixed(1.1f));
-        stylusTargets.push_back(target);
+        guideTargets.push_back(target);
         orthographicRoot->addChild(target);
     }
 }
 
 void FillGameState::showOverlay(std::size_t index, bool shown)
 {
-    if (index < htpButtonImages.size())
-        show(htpButtonImages[index], shown);
+    if (index < howToPlayOverlays.size())
+        show(howToPlayOverlays[index], shown);
 }
 
 void FillGameState::unloadHTP()
 {
-    demonstration.stop();
+    showing.stop();
     stylus.release();
-    stylusNode.reset();
+    guideNode.reset();
     stylusMover.reset();
-    htpButtonImages.clear();
-    stylusTargets.clear();
+    howToPlayOverlays.clear();
+    guideTargets.clear();
 }
 
 bool FillGameState::isSpeechPlaying() const { return audioPlayer->isSpeechPlaying(); }
@@ -177,7 +177,7 @@ void FillGameState::howToPlayAudioCallback(AudioEventArgs const& args)
     if (args.status != AudioEventArgs::Finished)
         return;
     kit.steps.go(Demonstrating);
-    demonstration.start(*audioPlayer, demonstrationSteps());
+    showing.start(*audioPlayer, demonstrationSteps());
 }
 
 std::vector<DemonstrationStep> FillGameState::buttonDemonstration(const std::vector<std::vector<std::string>>& lines)
@@ -185,7 +185,8 @@ std::vector<DemonstrationStep> FillGameState::buttonDemonstration(const std::vec
     typedef StylusGuide::ArrivalEvent Arrival;
     void (FillGameState::*const arrivals[3])(boost::shared_ptr<Object>) = {
         &FillGameState::stylusArrivePump, &FillGameState::stylusArriveFill, &FillGameState::stylusArriveReset};
-    const auto overlay = [this](std::size_t i) { return i < htpButtonImages.size() ? htpButtonImages[i] : nullptr; };
+    const auto overlay = [this](std::size_t i)
+    { return i < howToPlayOverlays.size() ? howToPlayOverlays[i] : nullptr; };
     std::vector<DemonstrationStep> steps(lines.size());
     for (std::size_t i = 0; i < steps.size(); ++i)
         steps[i].line = lines[i];
@@ -194,8 +195,8 @@ std::vector<DemonstrationStep> FillGameState::buttonDemonstration(const std::vec
         Debug::write("FillGameState: a demonstration needs five lines\n", DebugLevel::Warning);
         return steps;
     }
-    steps[0].hides.assign(unitNodes.begin(), unitNodes.end());
-    steps[0].hides.insert(steps[0].hides.end(), buttonNodes.begin(), buttonNodes.end());
+    steps[0].hides.assign(unitFigures.begin(), unitFigures.end());
+    steps[0].hides.insert(steps[0].hides.end(), keyNodes.begin(), keyNodes.end());
     for (std::size_t i = 0; i < 3; ++i)
         steps[0].shows.push_back(overlay(i));
     // Steps 2, 4 and 5 tap PUMP, FILL and RESET.
@@ -205,8 +206,8 @@ std::vector<DemonstrationStep> FillGameState::buttonDemonstration(const std::vec
         DemonstrationStep& step = steps[tapping[button]];
         if (button > 0)
             step.hides.push_back(overlay(2 + button));
-        if (button < stylusTargets.size())
-            step.stylus = stylusTargets[button];
+        if (button < guideTargets.size())
+            step.stylus = guideTargets[button];
         step.pressed.push_back(overlay(3 + button));
         step.tapped += Arrival::fromMethod<FillGameState>(this, arrivals[button]);
     }
@@ -225,10 +226,10 @@ void FillGameState::holdUntilFirstQuestion()
 {
     stopHint();
     kit.steps.go(Asking);
-    if (buttonNodes.size() > 3 && buttonNodes[0] && buttonNodes[3])
+    if (keyNodes.size() > 3 && keyNodes[0] && keyNodes[3])
     {
-        buttonNodes[0]->cullMode = Spatial::CullHidden;
-        buttonNodes[3]->cullMode = Spatial::CullNever;
+        keyNodes[0]->cullMode = Spatial::CullHidden;
+        keyNodes[3]->cullMode = Spatial::CullNever;
     }
 }
 
@@ -236,20 +237,20 @@ void FillGameState::holdUntilFirstQuestion()
 
 void FillGameState::loadQC()
 {
-    quitDialog.load(orthographicRoot);
+    quitAsk.load(orthographicRoot);
     if (Application::isHalvix())
         setHardwareButtons(12);
 }
 
 void FillGameState::unloadQC()
 {
-    quitDialog.unload();
+    quitAsk.unload();
     releaseKeys();
 }
 
 void FillGameState::PlayQuitConfirmationSpeech()
 {
-    if (quitDialog.open())
+    if (quitAsk.open())
         idleHint.restart();
 }
 
@@ -257,11 +258,11 @@ void FillGameState::quitClosing(bool yes)
 {
     // Until the answer has been heard the home key and the stage advance wait; after yes
     // for good.
-    exiting = true;
+    goingOut = true;
     idleHint.restart();
     if (!yes)
         return;
-    quitConfirmed = true;
+    quitChosen = true;
     closeActivity(ExitReason::Quit);
 }
 

@@ -50,6 +50,14 @@ const char* const* const LeadIns[8] = {nullptr,
 
 tFixed yOf(const boost::shared_ptr<Node>& node) { return node ? node->localTransform.getTranslation().y : tFixed(); }
 
+// One step of `node` carried up (or down) to `end`, the last one not cut short; true once there.
+bool carried(const boost::shared_ptr<Node>& node, tFixed step, tFixed end, bool up)
+{
+    if (up ? yOf(node) < end : yOf(node) > end)
+        node->movePosition(tFixed(), up ? step : -step, tFixed());
+    return up ? yOf(node) >= end : yOf(node) <= end;
+}
+
 std::string idleOf(const CharacterControllerPtr& controller)
 {
     return controller ? controller->getIdleAnimationName() : std::string();
@@ -97,7 +105,6 @@ void FillRudGameState::begin()
 
 void FillRudGameState::exit()
 {
-    closeActivity(ExitReason::Left);
     unloadBody();
     unloadForcep();
     liquid.reset();
@@ -158,7 +165,8 @@ void FillRudGameState::questionPromptAudioCallback(AudioEventArgs const& args)
     std::vector<std::string> list;
     if (const char* const* table = LeadIns[chooseLeadIn(false)])
         list.push_back(table[leadInEntry(3)]);
-    list.push_back(fillData["number_speech"][unsigned(level)][unsigned(sublevel)][unsigned(targetIndex)].asString());
+    list.push_back(
+        levelData["number_speech"][unsigned(roundLevel)][unsigned(roundSublevel)][unsigned(targetIndex)].asString());
     kit.say(list, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::beginPlayAudioCallback));
     idleHint.restart();
 }
@@ -180,15 +188,15 @@ void FillRudGameState::buttonCallback(UIEventArgs const& args)
 void FillRudGameState::addUnit()
 {
     const bool pumping = pumpController && !pumpController->animationQueue.empty();
-    if (pumping || liquidMotion != Still || unitCount >= int(unitNodes.size()))
+    if (pumping || liquidMotion != Still || unitCount >= int(unitFigures.size()))
     {
         playPressEffect(*audioPlayer, BaseAudio::LimitReached);
         return;
     }
     audioPlayer->playSfx("h_SX_AddButtonPressedSfx_6.ogg", nullptr, kEffectVolume, false);
     playQuietWav("SX_BeakerFill.wav");
-    if (!player->getTutorialPlayed(Tutorials::Type(22)) && !pumpHintGiven)
-        pumpHintRequested = true;
+    if (!player->getTutorialPlayed(Tutorials::Type(22)) && !pumpHintHeard)
+        pumpHintWanted = true;
     queue(pumpController, "play1");
     queue(pumpController, "play2");
     setUnitCount(unitCount + 1);
@@ -238,7 +246,7 @@ void FillRudGameState::beginFill()
             if (animation->getControllerQuantity() > 0)
                 if (AnimationControllerPtr controller =
                         boost::dynamic_pointer_cast<AnimationController>(animation->getController(0)))
-                    controller->update(lastUpdateTime);
+                    controller->update(lastFrameMs);
     queue(flameController, "on");
     queue(flameController, "loop");
     setIdle(flameController, "loop");
@@ -342,7 +350,7 @@ void FillRudGameState::playFillResponse()
             kit.say({"KVB_RUD_0239.ogg", "KVB_BN_0050.ogg"},
                     AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillAutoCompleteAudioCallback));
     }
-    ++responseCount;
+    ++responseStage;
 }
 
 void FillRudGameState::responseEnded(Answer) { liftBottle(); }
@@ -429,10 +437,7 @@ void FillRudGameState::demonstrationBegins(Demonstration&) { demoUnitCount = 0; 
 void FillRudGameState::demonstrationEnded(Demonstration&)
 {
     // The first question's prompt ends the demonstration (stopHint) half a second later.
-    if (!hintActive)
-        askAfterFirstDemonstration(21);
-    else
-        stopHint();
+    askAfterFirstDemonstration(21);
 }
 
 void FillRudGameState::stylusArrivePump(boost::shared_ptr<Object> const)
@@ -451,10 +456,7 @@ void FillRudGameState::stylusArriveReset(boost::shared_ptr<Object> const)
 
 void FillRudGameState::stopHint()
 {
-    if (hintActive)
-        audioPlayer->stopSpeech();
-    hintActive = false;
-    demonstration.stop();
+    stopHintSpeech();
     show(demoLiquidTop, false);
     if (demoLiquid)
     {
@@ -463,9 +465,6 @@ void FillRudGameState::stopHint()
     }
     demoLiquidMotion = Still;
     demoUnitCount = 0;
-    for (const auto& overlay : htpButtonImages)
-        show(overlay, false);
-    refreshButtons();
     resumeAfterHint();
 }
 
@@ -497,7 +496,7 @@ void FillRudGameState::giveIdleHint()
     kit.say({empty ? "KVB_BN_0645.ogg" : "KVB_BN_0646.ogg"},
             AudioEvent::fromMethod<FillGameState>(this, &FillGameState::idleHintAudioCallback));
     const std::size_t target = empty ? 0 : 1;
-    stylus.placeAt(target < stylusTargets.size() ? stylusTargets[target] : nullptr);
+    stylus.placeAt(target < guideTargets.size() ? guideTargets[target] : nullptr);
 }
 
 // Motion and the frame.
@@ -528,16 +527,12 @@ void FillRudGameState::moveBottle(unsigned dt)
     if (!bottle || bottleMotion == Still)
         return;
     const tFixed step(float(dt) * kCarrySpeed);
-    const tFixed down = handheldOffsetY + tFixed(kDown);
-    const tFixed up = handheldOffsetY + tFixed(kUp);
     if (bottleMotion == Lowering)
     {
         const tFixed y = yOf(bottle);
         if (!audioPlayer->isSfxPlaying() && y >= handheldOffsetY + tFixed(200) && y <= handheldOffsetY + tFixed(250))
             audioPlayer->playSfx("SX_BottleFall.ogg", nullptr, kEffectVolume, false);
-        if (y > down)
-            bottle->movePosition(tFixed(), -step, tFixed());
-        if (yOf(bottle) <= down)
+        if (carried(bottle, step, handheldOffsetY + tFixed(kDown), false))
         {
             queue(forcepFrontController, "unclamp");
             queue(forcepBackController, "unclamp");
@@ -548,9 +543,7 @@ void FillRudGameState::moveBottle(unsigned dt)
     }
     else if (bottleMotion == Raising)
     {
-        if (yOf(bottle) < up)
-            bottle->movePosition(tFixed(), step, tFixed());
-        if (yOf(bottle) >= up)
+        if (carried(bottle, step, handheldOffsetY + tFixed(kUp), true))
         {
             if (phase() == WrongHeard)
                 askAgainWithTheBottleDown();
@@ -565,42 +558,23 @@ void FillRudGameState::moveForcep(unsigned dt)
     if (!forcep || forcepMotion == Still)
         return;
     const tFixed step(float(dt) * kCarrySpeed);
-    if (forcepMotion == Lowering)
-    {
-        const tFixed down = handheldOffsetY + tFixed(kDown);
-        if (yOf(forcep) > down)
-            forcep->movePosition(tFixed(), -step, tFixed());
-        if (yOf(forcep) <= down)
-            clampForceps();
-    }
-    else if (forcepMotion == Raising)
-    {
-        const tFixed up = handheldOffsetY + tFixed(kUp);
-        if (yOf(forcep) < up)
-            forcep->movePosition(tFixed(), step, tFixed());
-        if (yOf(forcep) >= up)
-            forcepMotion = Still;
-    }
+    if (forcepMotion == Lowering && carried(forcep, step, handheldOffsetY + tFixed(kDown), false))
+        clampForceps();
+    else if (forcepMotion == Raising && carried(forcep, step, handheldOffsetY + tFixed(kUp), true))
+        forcepMotion = Still;
 }
 
 void FillRudGameState::update(unsigned ms)
 {
     unsigned dt = 0;
-    if (lastUpdateTime != 0)
+    if (lastFrameMs != 0)
     {
-        dt = ms - lastUpdateTime;
+        dt = ms - lastFrameMs;
         if (dt > kLongestStep)
             dt = 0;
     }
 
-    if (phase() == Waiting && pumpHintRequested && !pumpHintGiven)
-    {
-        kit.say({"KVB_BN_0647.ogg"}, AudioEvent::fromMethod(this, &FillRudGameState::pumpHintAudioCallback));
-        pumpHintRequested = false;
-        hintActive = true;
-        pumpHintGiven = true;
-        showOverlay(3, true);
-    }
+    givePumpHint("KVB_BN_0647.ogg", 3, AudioEvent::fromMethod(this, &FillRudGameState::pumpHintAudioCallback));
 
     if (phase() >= FillingRight && phase() <= FillingOver)
         transferStep();

@@ -85,8 +85,8 @@ void FillRudGameState::loadButtons()
         boost::shared_ptr<Node> group = buttonGroup(k, ButtonNames[k], figure, controller);
         group->setPosition(handheldOffsetX, handheldOffsetY, tFixed());
         orthographicRoot->addChild(group);
-        buttonNodes.push_back(group);
-        buttonControllers.push_back(controller);
+        keyNodes.push_back(group);
+        keyAnimators.push_back(controller);
     }
 
     struct Fixture
@@ -116,9 +116,9 @@ void FillRudGameState::loadButtons()
 void FillRudGameState::loadNumbers()
 {
     FillGameState::loadNumbers();
-    const NRX::Value images = fillData["number_img"][unsigned(level)][unsigned(sublevel)];
+    const NRX::Value images = levelData["number_img"][unsigned(roundLevel)][unsigned(roundSublevel)];
     const int n = images.isArray() ? int(images.size()) : 0;
-    const float h = unitHeight;
+    const float h = unitPixels;
     if (SpritePtr line = sceneSprite("fill_rud/lines_Vert.png"))
     {
         line->movePosition(handheldOffsetX, handheldOffsetY, tFixed());
@@ -144,10 +144,10 @@ void FillRudGameState::loadNumbers()
         blink->maxTime = std::numeric_limits<std::uint32_t>::max();
         blink->endMode = BlinkController::EndShown;
         number->addController(blink);
-        const bool labelled = !(level == 0 && sublevel < 2);
+        const bool labelled = !(roundLevel == 0 && roundSublevel < 2);
         show(number->getChild(0), !labelled);
         show(number->getChild(1), labelled);
-        const bool kept = !FillLevels::leavesOut(vatLeavesOutFifth, level, sublevel, unsigned(i));
+        const bool kept = !FillLevels::leavesOut(vatLeavesOutFifth, roundLevel, roundSublevel, unsigned(i));
         if (i < n - 1 && kept)
             if (SpritePtr tick = sceneSprite("fill_rud/lines_Horiz_Long.png"))
             {
@@ -164,14 +164,14 @@ void FillRudGameState::loadNumbers()
             }
         if (!kept)
             continue;
-        numberNodes.push_back(number);
+        numberLabels.push_back(number);
         orthographicRoot->addChild(number);
     }
 }
 
 tFixed FillRudGameState::surfaceFor(int units) const
 {
-    return handheldOffsetY + tFixed(-168 + vatData[2]) + tFixed(float(units - 1) * unitHeight);
+    return handheldOffsetY + tFixed(-168 + vatData[2]) + tFixed(float(units - 1) * unitPixels);
 }
 
 boost::shared_ptr<Node> FillRudGameState::liquidNode()
@@ -190,14 +190,14 @@ boost::shared_ptr<Node> FillRudGameState::liquidNode()
 void FillRudGameState::loadUnits()
 {
     liquid = liquidNode();
-    for (std::size_t i = 0; i < numberNodes.size(); ++i)
+    for (std::size_t i = 0; i < numberLabels.size(); ++i)
     {
         CharacterControllerPtr unitController;
         CharacterPtr unit = makeCharacter("liquidtop", "idle", unitController);
         unit->cullMode = Spatial::CullHidden;
         orthographicRoot->addChild(unit);
-        unitNodes.push_back(unit);
-        unitControllers.push_back(unitController);
+        unitFigures.push_back(unit);
+        unitAnimators.push_back(unitController);
     }
 }
 
@@ -219,8 +219,8 @@ void FillRudGameState::loadBG()
 void FillRudGameState::loadHTP()
 {
     FillGameState::loadHTP();
-    for (std::size_t i = 0; i < 2 && i < stylusTargets.size(); ++i)
-        stylusTargets[i]->movePosition(tFixed(), tFixed(), tFixed(-2));
+    for (std::size_t i = 0; i < 2 && i < guideTargets.size(); ++i)
+        guideTargets[i]->movePosition(tFixed(), tFixed(), tFixed(-2));
     demoLiquidTop = makeCharacter("liquidtop", "idle", demoLiquidTopController);
     demoUnitCount = 0;
     demoLiquidTop->setPosition(handheldOffsetX, handheldOffsetY + tFixed(kDown), tFixed(-5));

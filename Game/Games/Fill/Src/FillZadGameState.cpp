@@ -122,7 +122,6 @@ void FillZadGameState::begin()
 
 void FillZadGameState::exit()
 {
-    closeActivity(ExitReason::Left);
     eqRows.clear();
     layerNodes.clear();
     hero.reset();
@@ -198,7 +197,7 @@ void FillZadGameState::questionPromptAudioCallback(AudioEventArgs const& args)
     if (leadIn != NoLeadIn)
         lines.push_back(LeadIns[leadIn][leadInEntry(4)]);
     const std::string number =
-        fillData["number_speech"][unsigned(level)][unsigned(sublevel)][unsigned(targetIndex)].asString();
+        levelData["number_speech"][unsigned(roundLevel)][unsigned(roundSublevel)][unsigned(targetIndex)].asString();
     if (!number.empty())
         lines.push_back(number);
     kit.say(lines, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::beginPlayAudioCallback));
@@ -231,9 +230,9 @@ void FillZadGameState::addUnit()
         return;
     }
     audioPlayer->playSfx(PumpSound, nullptr, kEffectVolume, false);
-    if (!player->getTutorialPlayed(Tutorials::Type(kPumpHintFlag)) && !pumpHintGiven)
-        pumpHintRequested = true;
-    const CharacterControllerPtr& controller = unitControllers[std::size_t(unitCount)];
+    if (!player->getTutorialPlayed(Tutorials::Type(kPumpHintFlag)) && !pumpHintHeard)
+        pumpHintWanted = true;
+    const CharacterControllerPtr& controller = unitAnimators[std::size_t(unitCount)];
     controller->setIdleAnimation("Full");
     controller->pushAnimation(std::rand() % 2 == 1 ? "Fill1" : "Fill2");
     FillGameState::addUnit();
@@ -256,7 +255,7 @@ void FillZadGameState::emptyVat()
 void FillZadGameState::beginFill()
 {
     audioPlayer->stopSpeech();
-    show(stylusNode, false);
+    show(guideNode, false);
     hintActive = false;
     FillGameState::beginFill();
 }
@@ -274,7 +273,7 @@ void FillZadGameState::playFillResponse()
         noteRightFill();
         if (unitCount >= 1 && unitCount <= slotCount())
         {
-            unitControllers[std::size_t(unitCount - 1)]->setIdleAnimation("black");
+            unitAnimators[std::size_t(unitCount - 1)]->setIdleAnimation("black");
             for (const CharacterPtr& readout : eqRows[std::size_t(unitCount - 1)])
                 show(readout, true);
         }
@@ -283,7 +282,7 @@ void FillZadGameState::playFillResponse()
                              kEffectVolume, false);
         hintStep = 0;
         responseStarted = true;
-        if (questionIndex + 1 >= int(questionCount))
+        if (questionAt + 1 >= int(questionCount))
         {
             ++player->zadFillCount;
             struct Due
@@ -330,7 +329,7 @@ void FillZadGameState::playFillResponse()
                     AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillAutoCompleteAudioCallback));
         }
     }
-    ++responseCount;
+    ++responseStage;
 }
 
 void FillZadGameState::caAudioCallback(AudioEventArgs const& args)
@@ -344,7 +343,7 @@ void FillZadGameState::caAudioCallback(AudioEventArgs const& args)
     {
         audioPlayer->playSfx(solvedSfx.back(), AudioEvent::fromMethod(this, &FillZadGameState::caAudioCallback),
                              (unsigned char)themeVolume(solvedAmounts.back(), slotCount()), false);
-        PushCharacterAnimation(player->getCharacterAnimation(questionIndex));
+        PushCharacterAnimation(player->getCharacterAnimation(questionAt));
     }
     else
     {
@@ -366,12 +365,12 @@ void FillZadGameState::fillAutoCompleteAudioCallback(AudioEventArgs const& args)
     if (args.status == AudioEventArgs::Finished)
     {
         std::vector<std::string> pumps;
-        for (const CharacterControllerPtr& controller : unitControllers)
+        for (const CharacterControllerPtr& controller : unitAnimators)
             controller->setIdleAnimation("blank");
         for (int i = 0; i <= targetIndex && i < slotCount(); ++i)
         {
             pumps.push_back(PumpSound);
-            const CharacterControllerPtr& controller = unitControllers[std::size_t(i)];
+            const CharacterControllerPtr& controller = unitAnimators[std::size_t(i)];
             for (int k = 0; k < 2 * i; ++k)
                 controller->pushAnimation("blank");
             controller->pushAnimation("Fill1");
@@ -381,7 +380,7 @@ void FillZadGameState::fillAutoCompleteAudioCallback(AudioEventArgs const& args)
         unitCount = targetIndex + 1;
         hintActive = false;
     }
-    responseCount = 0;
+    responseStage = 0;
     kit.steps.go(AutoCompleteHeard);
 }
 
@@ -397,16 +396,16 @@ void FillZadGameState::startOutro()
     if (!startRoundEnd(HalfSecond))
         return;
     show(fillArea, false);
-    showAll(buttonNodes, false);
-    for (std::size_t i = 0; i < numberNodes.size(); ++i)
+    showAll(keyNodes, false);
+    for (std::size_t i = 0; i < numberLabels.size(); ++i)
     {
-        const CharacterPtr& unit = unitNodes[i];
-        numberNodes[i]->removeChild(unit);
+        const CharacterPtr& unit = unitFigures[i];
+        numberLabels[i]->removeChild(unit);
         unit->setPosition(handheldOffsetX + tFixed(335),
-                          handheldOffsetY + tFixed(float(-6 + vatData[2]) + unitHeight * float(i)), tFixed(-1.0f));
+                          handheldOffsetY + tFixed(float(-6 + vatData[2]) + unitPixels * float(i)), tFixed(-1.0f));
         orthographicRoot->addChild(unit);
         show(unit, true);
-        show(numberNodes[i], false);
+        show(numberLabels[i], false);
     }
     kit.steps.go(RoundEnding);
 }
@@ -473,17 +472,10 @@ void FillZadGameState::roundEndAudioCallback(AudioEventArgs const& args)
 
 void FillZadGameState::update(unsigned ms)
 {
-    if (lastUpdateTime == 0)
-        lastUpdateTime = ms;
-    UpdateBgScroll(ms - lastUpdateTime);
-    if (phase() == Waiting && pumpHintRequested && !pumpHintGiven)
-    {
-        kit.say({"KVB_BN_0556.ogg"}, AudioEvent::fromMethod(this, &FillZadGameState::pumpHintAudioCallback));
-        pumpHintRequested = false;
-        hintActive = true;
-        pumpHintGiven = true;
-        showOverlay(3, true);
-    }
+    if (lastFrameMs == 0)
+        lastFrameMs = ms;
+    UpdateBgScroll(ms - lastFrameMs);
+    givePumpHint("KVB_BN_0556.ogg", 3, AudioEvent::fromMethod(this, &FillZadGameState::pumpHintAudioCallback));
     if (phase() >= FillingRight && phase() <= FillingOver && !audioPlayer->isSfxPlaying() &&
         !audioPlayer->isSpeechPlaying() && !responseStarted)
         playFillResponse();
@@ -505,14 +497,14 @@ void FillZadGameState::loadHTP()
 {
     FillGameState::loadHTP();
     demoUnitControllers.clear();
-    for (std::size_t i = 0; i < numberNodes.size(); ++i)
+    for (std::size_t i = 0; i < numberLabels.size(); ++i)
     {
         CharacterControllerPtr controller;
         CharacterPtr bar = startedCharacter("EQ", int(i) < unitCount ? "Full" : "blank", controller, false);
         if (!bar)
             continue;
         bar->setPosition(handheldOffsetX + tFixed(335),
-                         handheldOffsetY + tFixed(float(-6 + vatData[2]) + unitHeight * float(i)), tFixed(-1.0f));
+                         handheldOffsetY + tFixed(float(-6 + vatData[2]) + unitPixels * float(i)), tFixed(-1.0f));
         show(bar, false);
         orthographicRoot->addChild(bar);
         controller->animationEvent += AnimationEvent::fromMethod(this, &FillZadGameState::drainUnitAnimationCallback);
@@ -540,11 +532,6 @@ std::vector<DemonstrationStep> FillZadGameState::demonstrationSteps()
 
 void FillZadGameState::demonstrationEnded(Demonstration&)
 {
-    if (hintActive)
-    {
-        stopHint();
-        return;
-    }
     askAfterFirstDemonstration(kDemonstrationFlag);
     holdUntilFirstQuestion();
 }
@@ -576,18 +563,10 @@ void FillZadGameState::stylusArriveReset(boost::shared_ptr<Object> const)
 
 void FillZadGameState::stopHint()
 {
-    if (hintActive)
-    {
-        audioPlayer->stopSpeech();
-        hintActive = false;
-    }
-    demonstration.stop();
+    stopHintSpeech();
     showAll(demoUnits, false);
-    for (std::size_t i = 0; i < htpButtonImages.size(); ++i)
-        showOverlay(i, false);
-    showAll(unitNodes, true);
-    refreshButtons();
-    for (const auto& slot : numberNodes)
+    showAll(unitFigures, true);
+    for (const auto& slot : numberLabels)
         if (slot->getControllerQuantity() > 0)
             slot->getController(0)->stop();
     resumeAfterHint();
@@ -621,8 +600,8 @@ void FillZadGameState::giveIdleHint()
     const bool empty = unitCount == 0;
     kit.say({empty ? "KVB_BN_0554.ogg" : "KVB_BN_0555.ogg"},
             AudioEvent::fromMethod(this, &FillZadGameState::idleHintAudioCallback));
-    if (stylusTargets.size() > 1)
-        stylus.glideTo(stylusTargets[empty ? 0 : 1]);
+    if (guideTargets.size() > 1)
+        stylus.glideTo(guideTargets[empty ? 0 : 1]);
     stylus.setShown(true);
 }
 

@@ -118,23 +118,23 @@ void FillZadGameState::loadButtons()
         node->setPosition(handheldOffsetX, handheldOffsetY, tFixed(-1.9f));
         show(node, false);
         orthographicRoot->addChild(node);
-        buttonNodes.push_back(node);
+        keyNodes.push_back(node);
     }
 }
 
 void FillZadGameState::loadNumbers()
 {
     FillGameState::loadNumbers();
-    const NRX::Value images = fillData["number_img"][unsigned(level)][unsigned(sublevel)];
-    const bool labelled = !(level == 0 && sublevel <= 1);
+    const NRX::Value images = levelData["number_img"][unsigned(roundLevel)][unsigned(roundSublevel)];
+    const bool labelled = !(roundLevel == 0 && roundSublevel <= 1);
     for (unsigned i = 0; i < images.size(); ++i)
     {
         // At level 2, sublevel 4 the last image has no slot of its own.
-        if (level == 2 && sublevel == 4 && i == 4)
+        if (roundLevel == 2 && roundSublevel == 4 && i == 4)
             continue;
         boost::shared_ptr<Node> slot = boost::make_shared<Node>();
         slot->setPosition(handheldOffsetX - tFixed(1),
-                          handheldOffsetY + tFixed(vatData[2] - 22 + int(unitHeight * float(i))), tFixed(-0.5f));
+                          handheldOffsetY + tFixed(vatData[2] - 22 + int(unitPixels * float(i))), tFixed(-0.5f));
         boost::shared_ptr<Node> plain = boost::make_shared<Node>();
         const std::string image = images[i].asString();
         boost::shared_ptr<Node> label = boost::make_shared<Node>();
@@ -153,14 +153,14 @@ void FillZadGameState::loadNumbers()
         blink->endMode = BlinkController::EndShown;
         slot->addController(blink);
         show(slot, false);
-        numberNodes.push_back(slot);
+        numberLabels.push_back(slot);
         orthographicRoot->addChild(slot);
     }
 }
 
 void FillZadGameState::loadUnits()
 {
-    for (std::size_t i = 0; i < numberNodes.size(); ++i)
+    for (std::size_t i = 0; i < numberLabels.size(); ++i)
     {
         CharacterControllerPtr controller;
         CharacterPtr unit = startedCharacter("EQ", int(i) < unitCount ? "Full" : "blank", controller, false);
@@ -172,7 +172,7 @@ void FillZadGameState::loadUnits()
         }
         unit->movePosition(tFixed(335), tFixed(vatData[2] - 14), tFixed(-0.5f));
         show(unit, false);
-        numberNodes[i]->addChild(unit);
+        numberLabels[i]->addChild(unit);
 
         std::vector<CharacterPtr> row;
         for (int k = 1; k <= 4; ++k)
@@ -182,15 +182,15 @@ void FillZadGameState::loadUnits()
             if (!readout)
                 continue;
             readout->setPosition(handheldOffsetX + tFixed(335),
-                                 handheldOffsetY + tFixed(float(-6 + vatData[2]) + unitHeight * float(i)),
+                                 handheldOffsetY + tFixed(float(-6 + vatData[2]) + unitPixels * float(i)),
                                  tFixed(-1.0f));
             show(readout, false);
             orthographicRoot->addChild(readout);
             row.push_back(readout);
         }
         eqRows.push_back(row);
-        unitNodes.push_back(unit);
-        unitControllers.push_back(controller);
+        unitFigures.push_back(unit);
+        unitAnimators.push_back(controller);
         controller->animationEvent += AnimationEvent::fromMethod(this, &FillZadGameState::drainUnitAnimationCallback);
     }
 }
@@ -247,10 +247,10 @@ void FillZadGameState::CharacterAnimationEndCallback(AnimationEventArgs const& a
 void FillZadGameState::updateEQMeter(int amount)
 {
     const int k = amount - 1;
-    for (std::size_t i = 0; i < unitNodes.size(); ++i)
+    for (std::size_t i = 0; i < unitFigures.size(); ++i)
     {
         const int row = int(i);
-        unitControllers[i]->setIdleAnimation(row < k ? "Full" : row == k ? "black" : "blank");
+        unitAnimators[i]->setIdleAnimation(row < k ? "Full" : row == k ? "black" : "blank");
         for (const CharacterPtr& readout : eqRows[i])
             show(readout, row == k);
     }
@@ -265,8 +265,8 @@ void FillZadGameState::drainVatAnim()
         show(readout, false);
     for (int i = 0; i < n; ++i)
     {
-        const CharacterControllerPtr& controller = unitControllers[std::size_t(i)];
-        const CharacterPtr& unit = unitNodes[std::size_t(i)];
+        const CharacterControllerPtr& controller = unitAnimators[std::size_t(i)];
+        const CharacterPtr& unit = unitFigures[std::size_t(i)];
         controller->setIdleAnimation("blank");
         for (int k = 0; k < n - i; ++k)
             controller->pushAnimation("Full");
@@ -290,9 +290,8 @@ void FillZadGameState::volumeBoxAnimationCallback(AnimationEventArgs const& args
 {
     if (!args.nextIsIdle)
         return;
-    showAll(unitNodes, true);
-    for (const auto& slot : numberNodes)
-        show(slot, true);
+    showAll(unitFigures, true);
+    showAll(numberLabels, true);
 }
 
 void FillZadGameState::buttonBoxAnimationCallback(AnimationEventArgs const& args)

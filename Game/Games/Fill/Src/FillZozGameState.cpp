@@ -91,7 +91,6 @@ void FillZozGameState::begin()
 
 void FillZozGameState::exit()
 {
-    closeActivity(ExitReason::Left);
     unloadBody();
     unloadFluff();
     unloadBeacon();
@@ -104,27 +103,20 @@ void FillZozGameState::exit()
 
 void FillZozGameState::update(unsigned ms)
 {
-    if (lastUpdateTime == 0)
-        lastUpdateTime = ms;
-    sinkStep = ms - lastUpdateTime;
+    if (lastFrameMs == 0)
+        lastFrameMs = ms;
+    sinkStep = ms - lastFrameMs;
     const unsigned step = sinkStep > MaxStep ? 0 : sinkStep;
 
-    if (phase() == Waiting && pumpHintRequested && !pumpHintGiven)
-    {
-        kit.say({"KVB_BN_0046.ogg"}, AudioEvent::fromMethod(this, &FillZozGameState::pumpHintAudioCallback));
-        showOverlay(4, true);
-        pumpHintRequested = false;
-        pumpHintGiven = true;
-        hintActive = true;
-    }
+    givePumpHint("KVB_BN_0046.ogg", 4, AudioEvent::fromMethod(this, &FillZozGameState::pumpHintAudioCallback));
     if (phase() >= FillingRight && phase() <= FillingOver)
         fillStages();
     if ((phase() == AutoCompleteHeard || phase() == RightHeard) && bodyMotion == AtRest)
         nextQuestionOrRoundEnd();
     idleHint.update(ms, phase() == Waiting);
     if (phase() == Waiting)
-        for (std::size_t i = 0; i < unitControllers.size(); ++i)
-            if (unitControllers[i]->animationQueue.empty() && unitControllers[i]->getIdleAnimationName() == "hang")
+        for (std::size_t i = 0; i < unitAnimators.size(); ++i)
+            if (unitAnimators[i]->animationQueue.empty() && unitAnimators[i]->getIdleAnimationName() == "hang")
                 showColumn(i, false);
     if (phase() == Demonstrating && demoUnitController && demoUnitController->animationQueue.empty() &&
         demoUnitController->getIdleAnimationName() == "hang")
@@ -194,7 +186,7 @@ void FillZozGameState::trapdoorAnimationCallback(AnimationEventArgs const& args)
 // After a right fill the body stays for the round's last question.
 void FillZozGameState::responseEnded(Answer answer)
 {
-    if (answer != Right || questionIndex < 2)
+    if (answer != Right || questionAt < 2)
         openTrapdoor();
 }
 
@@ -252,7 +244,8 @@ void FillZozGameState::questionPromptAudioCallback(AudioEventArgs const& args)
     Lines lines;
     if (const Lines* table = LeadIns[chooseLeadIn(true)])
         lines.push_back((*table)[std::size_t(leadInEntry(4))]);
-    lines.push_back(fillData["number_speech"][unsigned(level)][unsigned(sublevel)][unsigned(targetIndex)].asString());
+    lines.push_back(
+        levelData["number_speech"][unsigned(roundLevel)][unsigned(roundSublevel)][unsigned(targetIndex)].asString());
     kit.say(lines, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::beginPlayAudioCallback));
     idleHint.restart();
 }
@@ -268,18 +261,18 @@ void FillZozGameState::buttonCallback(UIEventArgs const& args)
 
 void FillZozGameState::addUnit()
 {
-    if (isAnyUnitAnimating() || unitCount >= int(unitNodes.size()))
+    if (isAnyUnitAnimating() || unitCount >= int(unitFigures.size()))
     {
         playPressEffect(*audioPlayer, BaseAudio::LimitReached);
         return;
     }
     playQuietWav(PumpWav);
     audioPlayer->playSfx("SX_ZOZ_FandS_Fill.ogg", nullptr, kEffectVolume, false);
-    if (!player->getTutorialPlayed(Tutorials::Type(kPumpHintFlag)) && !pumpHintGiven)
-        pumpHintRequested = true;
+    if (!player->getTutorialPlayed(Tutorials::Type(kPumpHintFlag)) && !pumpHintHeard)
+        pumpHintWanted = true;
     const std::size_t unit = std::size_t(unitCount);
-    unitControllers[unit]->setIdleAnimation("sit");
-    unitControllers[unit]->pushAnimation("drop");
+    unitAnimators[unit]->setIdleAnimation("sit");
+    unitAnimators[unit]->pushAnimation("drop");
     showColumn(unit, true);
     ++unitCount;
 }
@@ -296,7 +289,7 @@ void FillZozGameState::emptyVat()
     // The topmost unit rises first, each lower one a "sit" later.
     for (int i = 0; i < unitCount; ++i)
     {
-        const CharacterControllerPtr& controller = unitControllers[std::size_t(i)];
+        const CharacterControllerPtr& controller = unitAnimators[std::size_t(i)];
         controller->setIdleAnimation("hang");
         for (int k = 0; k < unitCount - i; ++k)
             controller->pushAnimation("sit");
@@ -316,13 +309,13 @@ void FillZozGameState::beginFill()
     if (bodyController && body)
         if (AnimatedSpritePtr current = body->getAnimation(bodyController->getCurrentAnimationName()))
             if (AnimationControllerPtr animation = body->getAnimationController(current))
-                animation->update(lastUpdateTime);
-    sinkSpeed = -float(unsigned(float(unitCount) * unitHeight)) / 1000.0f;
+                animation->update(lastFrameMs);
+    sinkSpeed = -float(unsigned(float(unitCount) * unitPixels)) / 1000.0f;
     if (unitCount == 0)
     {
         // Nothing to sink (FILL pressed while RESET's press still showed it): the fluff
         // bursts at once and the empty body is judged under-stuffed.
-        responseCount = 1;
+        responseStage = 1;
         queue(fluffController, "fill1");
     }
 }
@@ -338,31 +331,31 @@ void FillZozGameState::fillStages()
     static const char* const Fills[3] = {"fillc", "fillu", "fillo"};
     static const char* const Fulls[3] = {"fullc", "fullu", "fullo"};
     const std::size_t look = std::size_t(phase() - FillingRight);
-    switch (responseCount)
+    switch (responseStage)
     {
     case 0:
     {
         if (unitCount <= 0)
         {
-            responseCount = 1;
+            responseStage = 1;
             break;
         }
         const std::size_t top = std::size_t(unitCount - 1);
-        if (yOf(unitNodes[top]) < float(handheldOffsetY) - unitHeight)
+        if (yOf(unitFigures[top]) < float(handheldOffsetY) - unitPixels)
         {
-            responseCount = 1;
+            responseStage = 1;
             queue(fluffController, "fill1");
             break;
         }
         const tFixed dy = fixedOf(sinkSpeed * float(sinkStep));
         for (std::size_t i = 0; i <= top; ++i)
-            unitNodes[i]->movePosition(tFixed(), dy, tFixed());
+            unitFigures[i]->movePosition(tFixed(), dy, tFixed());
         break;
     }
     case 1:
         if (fluffController && !fluffController->animationQueue.empty())
             break;
-        responseCount = 2;
+        responseStage = 2;
         queue(fluffController, "fill2");
         if (bodyController)
         {
@@ -432,7 +425,7 @@ void FillZozGameState::playFillResponse()
                 kit.say(lines, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillOverAudioCallback));
         }
     }
-    ++responseCount;
+    ++responseStage;
 }
 
 void FillZozGameState::fillAutoCompleteAudioCallback(AudioEventArgs const& args)
@@ -440,18 +433,18 @@ void FillZozGameState::fillAutoCompleteAudioCallback(AudioEventArgs const& args)
     if (args.status == AudioEventArgs::Finished)
     {
         hintActive = false;
-        if (questionIndex < 2)
+        if (questionAt < 2)
             openTrapdoor();
-        for (std::size_t i = 0; i < unitNodes.size(); ++i)
+        for (std::size_t i = 0; i < unitFigures.size(); ++i)
         {
-            unitNodes[i]->setPosition(unitRestPosition(int(i)));
-            unitControllers[i]->setIdleAnimation("hang");
+            unitFigures[i]->setPosition(unitRestPosition(int(i)));
+            unitAnimators[i]->setIdleAnimation("hang");
             showColumn(i, int(i) <= targetIndex);
         }
-        for (int i = 0; i <= targetIndex && i < int(unitControllers.size()); ++i)
+        for (int i = 0; i <= targetIndex && i < int(unitAnimators.size()); ++i)
         {
-            unitControllers[std::size_t(i)]->setIdleAnimation("sit");
-            unitControllers[std::size_t(i)]->pushAnimation("drop");
+            unitAnimators[std::size_t(i)]->setIdleAnimation("sit");
+            unitAnimators[std::size_t(i)]->pushAnimation("drop");
         }
         audioPlayer->playSfx("h_SX_StuffingAddedSfx_6.ogg", nullptr, kEffectVolume, false);
     }
@@ -536,11 +529,6 @@ std::vector<DemonstrationStep> FillZozGameState::demonstrationSteps()
 
 void FillZozGameState::demonstrationEnded(Demonstration&)
 {
-    if (hintActive)
-    {
-        stopHint();
-        return;
-    }
     setIdle(bodyController, "sitns");
     bodyMotion = Descending;
     askAfterFirstDemonstration(kDemonstrationFlag);
@@ -571,22 +559,15 @@ void FillZozGameState::stylusArriveReset(boost::shared_ptr<Object>)
 
 void FillZozGameState::stopHint()
 {
-    if (hintActive)
-    {
-        audioPlayer->stopSpeech();
-        hintActive = false;
-    }
-    demonstration.stop();
+    stopHintSpeech();
     show(demoUnit, false);
     if (demoUnitController)
     {
         demoUnitController->setIdleAnimation("hang");
         demoUnitController->pushAnimation("rise");
     }
-    showAll(htpButtonImages, false);
     show(pointer, false);
-    showAll(unitNodes, true);
-    refreshButtons();
+    showAll(unitFigures, true);
     resumeAfterHint();
 }
 
@@ -622,7 +603,7 @@ void FillZozGameState::giveIdleHint()
         const std::size_t target = unitCount == 0 ? 0 : 1;
         kit.say({unitCount == 0 ? "KVB_BN_0044.ogg" : "KVB_BN_0045.ogg"},
                 AudioEvent::fromMethod<FillGameState>(this, &FillGameState::idleHintAudioCallback));
-        stylus.placeAt(target < stylusTargets.size() ? stylusTargets[target] : nullptr);
+        stylus.placeAt(target < guideTargets.size() ? guideTargets[target] : nullptr);
     }
     else
     {

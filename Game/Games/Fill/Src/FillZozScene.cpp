@@ -109,9 +109,9 @@ void FillZozGameState::loadHardwareButtons() { loadBackButton("Zoz", tFixed::fro
 void FillZozGameState::loadButtons()
 {
     FillGameState::loadButtons();
-    std::cout << "last_app_time" << lastUpdateTime << "\n"
-              << "buttons.size()" << buttonNodes.size() << "\n"
-              << "button_ctrls.size()" << buttonControllers.size() << std::endl;
+    std::cout << "last_app_time" << lastFrameMs << "\n"
+              << "buttons.size()" << keyNodes.size() << "\n"
+              << "button_ctrls.size()" << keyAnimators.size() << std::endl;
     for (int i = 0; i < 6; ++i)
     {
         CharacterControllerPtr controller;
@@ -124,8 +124,8 @@ void FillZozGameState::loadButtons()
             node->addChild(label);
         }
         node->setPosition(handheldOffsetX, handheldOffsetY, tFixed(-0.5f));
-        buttonNodes.push_back(node);
-        buttonControllers.push_back(controller);
+        keyNodes.push_back(node);
+        keyAnimators.push_back(controller);
         orthographicRoot->addChild(node);
     }
     refreshButtons();
@@ -134,9 +134,9 @@ void FillZozGameState::loadButtons()
 void FillZozGameState::loadNumbers()
 {
     FillGameState::loadNumbers();
-    const NRX::Value images = fillData["number_img"][unsigned(level)][unsigned(sublevel)];
+    const NRX::Value images = levelData["number_img"][unsigned(roundLevel)][unsigned(roundSublevel)];
     const unsigned rows = images.isArray() ? images.size() : 0;
-    const bool linesOnly = level == 0 && sublevel <= 1;
+    const bool linesOnly = roundLevel == 0 && roundSublevel <= 1;
     for (unsigned i = 0; i < rows; ++i)
     {
         boost::shared_ptr<Node> row = boost::make_shared<Node>();
@@ -154,7 +154,7 @@ void FillZozGameState::loadNumbers()
             label->addChild(number);
         }
         row->addChild(label);
-        row->setPosition(handheldOffsetX, handheldOffsetY + fixedOf(unitHeight * float(i) + RestHeight), tFixed(-1.5f));
+        row->setPosition(handheldOffsetX, handheldOffsetY + fixedOf(unitPixels * float(i) + RestHeight), tFixed(-1.5f));
         auto blink = boost::make_shared<BlinkController>(250);
         blink->maxTime = std::numeric_limits<std::uint32_t>::max();
         blink->endMode = BlinkController::EndShown;
@@ -162,9 +162,9 @@ void FillZozGameState::loadNumbers()
         show(row->getChild(0), linesOnly);
         show(row->getChild(1), !linesOnly);
         // The fraction level's fifth image only sizes the slots.
-        if (level == 2 && sublevel == 4 && i == 4)
+        if (roundLevel == 2 && roundSublevel == 4 && i == 4)
             continue;
-        numberNodes.push_back(row);
+        numberLabels.push_back(row);
         orthographicRoot->addChild(row);
     }
 }
@@ -172,7 +172,7 @@ void FillZozGameState::loadNumbers()
 boost::shared_ptr<Node> FillZozGameState::stuffingColumn()
 {
     boost::shared_ptr<Node> column = boost::make_shared<Node>();
-    const unsigned pieces = unsigned(unitHeight / ColumnPitch);
+    const unsigned pieces = unsigned(unitPixels / ColumnPitch);
     for (unsigned j = 1; j <= pieces; ++j)
     {
         const char* piece = "unit_single1.png";
@@ -190,12 +190,12 @@ boost::shared_ptr<Node> FillZozGameState::stuffingColumn()
 
 Vector3<tFixed> FillZozGameState::unitRestPosition(int i) const
 {
-    return Vector3<tFixed>(handheldOffsetX, handheldOffsetY + fixedOf(unitHeight * float(i) + RestHeight), tFixed(-5));
+    return Vector3<tFixed>(handheldOffsetX, handheldOffsetY + fixedOf(unitPixels * float(i) + RestHeight), tFixed(-5));
 }
 
 void FillZozGameState::loadUnits()
 {
-    for (std::size_t i = 0; i < numberNodes.size(); ++i)
+    for (std::size_t i = 0; i < numberLabels.size(); ++i)
     {
         boost::shared_ptr<Node> column = stuffingColumn();
         CharacterControllerPtr controller;
@@ -205,8 +205,8 @@ void FillZozGameState::loadUnits()
         unit->addChild(column);
         unit->setPosition(unitRestPosition(int(i)));
         orthographicRoot->addChild(unit);
-        unitNodes.push_back(unit);
-        unitControllers.push_back(controller);
+        unitFigures.push_back(unit);
+        unitAnimators.push_back(controller);
         unitColumns.push_back(column);
     }
 }
@@ -219,11 +219,11 @@ void FillZozGameState::unloadUnits()
 
 void FillZozGameState::unitsToRest()
 {
-    for (std::size_t i = 0; i < unitNodes.size(); ++i)
+    for (std::size_t i = 0; i < unitFigures.size(); ++i)
     {
-        unitNodes[i]->setPosition(unitRestPosition(int(i)));
+        unitFigures[i]->setPosition(unitRestPosition(int(i)));
         showColumn(i, false);
-        unitControllers[i]->setIdleAnimation("hang");
+        unitAnimators[i]->setIdleAnimation("hang");
     }
 }
 

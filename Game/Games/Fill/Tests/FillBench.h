@@ -107,7 +107,7 @@ public:
         return waitUntil(
             [=]
             {
-                return game->questionIndex == question && game->askedAmount() > 0 &&
+                return game->questionIndex() == question && game->askedAmount() > 0 &&
                        game->phase() == Vandrel::FillGameState::Waiting && (!settled || settled());
             },
             "question " + std::to_string(question), frameLimit);
@@ -144,7 +144,7 @@ public:
 private:
     Vandrel::UIBase* buttonOf(int button) const
     {
-        const auto& node = game->buttonNodes.at(std::size_t(button));
+        const auto& node = game->buttonNodes().at(std::size_t(button));
         Vandrel::UIBase* target = nullptr;
         for (int i = 0; i < node->getChildQuantity() && !target; ++i)
             target = dynamic_cast<Vandrel::UIBase*>(node->getChild(i).get());

@@ -107,7 +107,7 @@ int answer(ProductBench& bench, TestFillGameState* game, int units)
 
 testing::AssertionResult waitForQuestion(ProductBench& bench, TestFillGameState* game, int question)
 {
-    return bench.waitUntil([=] { return game->questionIndex == question && game->phase() == FillGameState::Waiting; },
+    return bench.waitUntil([=] { return game->questionIndex() == question && game->phase() == FillGameState::Waiting; },
                            "question " + std::to_string(question));
 }
 
@@ -117,7 +117,7 @@ TEST(FillGame, CheckComparesTheVatWithTheAskedNumber)
 {
     ProductBench bench;
     TestFillGameState* game = startWaiting(bench, GameCharacter::Zoz, 0, 0);
-    game->targetIndex = 4;
+    game->setAsked(5);
     for (int units = 0; units <= 9; ++units)
     {
         game->unitCount = units;
@@ -127,7 +127,7 @@ TEST(FillGame, CheckComparesTheVatWithTheAskedNumber)
             << units << " units";
     }
     // The fixture's ten slots share the vat's 200 pixels.
-    EXPECT_FLOAT_EQ(game->unitHeight, 20.0f);
+    EXPECT_FLOAT_EQ(game->unitHeight(), 20.0f);
 }
 
 TEST(FillGame, ButtonsActOnlyWhileTheQuestionIsOpen)
@@ -135,17 +135,17 @@ TEST(FillGame, ButtonsActOnlyWhileTheQuestionIsOpen)
     ProductBench bench;
     TestFillGameState* game = startWaiting(bench, GameCharacter::Zoz, 0, 2);
     // An empty vat: FILL and RESET show their off forms.
-    EXPECT_EQ(game->buttonNodes[0]->cullMode, Spatial::CullNever);
-    EXPECT_EQ(game->buttonNodes[1]->cullMode, Spatial::CullHidden);
-    EXPECT_EQ(game->buttonNodes[4]->cullMode, Spatial::CullNever);
-    EXPECT_EQ(game->buttonNodes[5]->cullMode, Spatial::CullNever);
+    EXPECT_EQ(game->buttonNodes()[0]->cullMode, Spatial::CullNever);
+    EXPECT_EQ(game->buttonNodes()[1]->cullMode, Spatial::CullHidden);
+    EXPECT_EQ(game->buttonNodes()[4]->cullMode, Spatial::CullNever);
+    EXPECT_EQ(game->buttonNodes()[5]->cullMode, Spatial::CullNever);
     for (int i = 0; i < 10; ++i)
         game->pressButton(0);
     // A full vat: PUMP shows its off form.
     EXPECT_EQ(game->unitCount, 10);
-    EXPECT_EQ(game->buttonNodes[0]->cullMode, Spatial::CullHidden);
-    EXPECT_EQ(game->buttonNodes[3]->cullMode, Spatial::CullNever);
-    EXPECT_EQ(game->buttonNodes[1]->cullMode, Spatial::CullNever);
+    EXPECT_EQ(game->buttonNodes()[0]->cullMode, Spatial::CullHidden);
+    EXPECT_EQ(game->buttonNodes()[3]->cullMode, Spatial::CullNever);
+    EXPECT_EQ(game->buttonNodes()[1]->cullMode, Spatial::CullNever);
     game->pressButton(2);
     EXPECT_EQ(game->unitCount, 0);
 
@@ -173,15 +173,15 @@ TEST(FillGame, OnlyTheFirstFillCountsAndTheThirdWrongCompletesItself)
     ProductBench bench;
     TestFillGameState* game = startWaiting(bench, GameCharacter::Zoz, 0, 2);
     // Question 0: over, then right.
-    EXPECT_EQ(answer(bench, game, game->targetIndex + 2), FillGameState::WrongHeard);
+    EXPECT_EQ(answer(bench, game, game->askedAmount() + 1), FillGameState::WrongHeard);
     EXPECT_EQ(game->questionResults[0], 0);
     ASSERT_TRUE(waitForQuestion(bench, game, 0));
-    EXPECT_EQ(answer(bench, game, game->targetIndex + 1), FillGameState::RightHeard);
+    EXPECT_EQ(answer(bench, game, game->askedAmount()), FillGameState::RightHeard);
     EXPECT_EQ(game->questionResults[0], 0);
 
     // Question 1: right at once.
     ASSERT_TRUE(waitForQuestion(bench, game, 1));
-    EXPECT_EQ(answer(bench, game, game->targetIndex + 1), FillGameState::RightHeard);
+    EXPECT_EQ(answer(bench, game, game->askedAmount()), FillGameState::RightHeard);
     EXPECT_EQ(game->questionResults[1], 1);
 
     // Question 2: three fills short; the third completes itself and the 0 stays.
@@ -190,12 +190,12 @@ TEST(FillGame, OnlyTheFirstFillCountsAndTheThirdWrongCompletesItself)
         ASSERT_TRUE(waitForQuestion(bench, game, 2));
         EXPECT_EQ(answer(bench, game, 0), heard);
     }
-    EXPECT_EQ(game->unitCount, game->targetIndex + 1);
+    EXPECT_EQ(game->unitCount, game->askedAmount());
     EXPECT_EQ(game->questionResults, (std::vector<std::int32_t>{0, 1, 0}));
 
     // The round ends by itself: one right of three, with no waiting score.
     ASSERT_TRUE(bench.waitUntil([=] { return game->roundScored; }, "the round end"));
-    EXPECT_FLOAT_EQ(game->roundScore, 1.0f / 3.0f);
+    EXPECT_FLOAT_EQ(game->roundScore(), 1.0f / 3.0f);
     EXPECT_EQ(game->grade, 0);
     EXPECT_FLOAT_EQ(bench.player()->previousScores[GameCharacter::Zoz][LS_Game::Fill][0], 1.0f / 3.0f);
 }
@@ -226,7 +226,7 @@ TEST(FillGame, DeveloperKeysEndTheRoundAtOnce)
         TestFillGameState* game = startWaiting(bench, GameCharacter::Zad, 1, 2);
         bench.pressAndRelease(c.keys);
         ASSERT_TRUE(bench.waitUntil([=] { return game->roundScored; }, "the round end"));
-        EXPECT_FLOAT_EQ(game->roundScore, c.ratio) << c.keys;
+        EXPECT_FLOAT_EQ(game->roundScore(), c.ratio) << c.keys;
         EXPECT_EQ(game->hintStep, 7);
         EXPECT_EQ(game->questionResults, std::vector<std::int32_t>(3, c.ratio == 1.0f ? 1 : 0));
         const float previous = bench.player()->previousScores[GameCharacter::Zad][LS_Game::Fill][0];
@@ -245,7 +245,7 @@ TEST(FillGame, DeveloperKeysEndTheRoundAtOnce)
     const std::size_t before = bench.soundsStarted().size();
     bench.pressAndRelease(0x1);
     bench.runFor(1000);
-    EXPECT_FALSE(game->roundEndBegun);
+    EXPECT_FALSE(game->roundEndBegun());
     EXPECT_EQ(game->questionResults, std::vector<std::int32_t>(3, -1));
     ASSERT_FALSE(soundsFrom(bench, before).empty());
     EXPECT_EQ(soundsFrom(bench, before)[0], FillGameState::kLimitSound);
@@ -271,7 +271,7 @@ TEST(FillGame, ADeveloperKeyCutShortByAHintStillLetsTheRoundEndOnce)
     for (int question = 0; question < 3; ++question)
     {
         ASSERT_TRUE(waitForQuestion(bench, game, question));
-        EXPECT_EQ(answer(bench, game, game->targetIndex + 1), FillGameState::RightHeard) << question;
+        EXPECT_EQ(answer(bench, game, game->askedAmount()), FillGameState::RightHeard) << question;
     }
     ASSERT_TRUE(bench.waitUntil([=] { return game->roundScored; }, "the round end", 900));
     EXPECT_EQ(game->grade, 2);
@@ -285,7 +285,7 @@ TEST(FillGame, EachWrongAnswerIsHeardOnce)
 {
     ProductBench bench;
     TestFillGameState* game = startWaiting(bench, GameCharacter::Zoz, 0, 2);
-    const int target = game->targetIndex;
+    const int target = game->askedAmount() - 1;
     // Over, then under: each response's end reaches the kid's handler once.
     EXPECT_EQ(answer(bench, game, target + 2), FillGameState::WrongHeard);
     EXPECT_EQ(game->responsesHeard.size(), 1u);
@@ -317,7 +317,8 @@ TEST(FillGame, TheHintKeyCyclesAskTutorialDemonstration)
         bench.pressAndRelease(kButtonHint); // the tutorial module
         bench.frames(2);
         ASSERT_EQ(bench.launches().size(), 1u);
-        const std::string expected = "MN_Tutorials.swf " + c.tutorial + std::to_string(c.base + game->targetIndex);
+        const std::string expected =
+            "MN_Tutorials.swf " + c.tutorial + std::to_string(c.base + game->askedAmount() - 1);
         const std::string& launch = bench.launches()[0];
         EXPECT_EQ(launch.substr(launch.size() - std::min(launch.size(), expected.size())), expected);
         EXPECT_EQ(game->phase(), FillGameState::Waiting);
@@ -382,14 +383,14 @@ TEST(FillGame, TheCountingHintCountsTheSlots)
         bench.pressAndRelease(kButtonHint);
         // The first slot's label blinks while its number is spoken.
         ASSERT_TRUE(bench.waitUntil([=] { return game->hintStep == 1; }, "the first slot"));
-        EXPECT_TRUE(game->numberNodes[0]->getController(0)->isPlaying());
+        EXPECT_TRUE(game->numberNodes()[0]->getController(0)->isPlaying());
         ASSERT_TRUE(bench.waitUntil([=] { return game->prompts == prompts + 1; }, "asked again", 2000));
         std::vector<std::string> expected = c.lines;
         expected.insert(expected.begin(), FillGameState::kHintSound);
         std::vector<std::string> heard = soundsFrom(bench, before);
         heard.resize(std::min(heard.size(), expected.size()));
         EXPECT_EQ(heard, expected) << "sublevel " << c.sublevel;
-        for (const auto& node : game->numberNodes)
+        for (const auto& node : game->numberNodes())
             EXPECT_FALSE(node->getController(0)->isPlaying());
     }
 }
@@ -428,15 +429,14 @@ TEST(FillGame, TargetsFollowThePoolsWithoutRepeats)
         for (int level = 0; level < 3; ++level)
             for (int sublevel = 0; sublevel <= FillLevels::topSublevel(level); ++sublevel)
             {
-                game->level = level;
-                game->sublevel = sublevel;
+                game->setLevel(level, sublevel);
                 const FillLevels::Pool pool = FillLevels::pool(level, sublevel);
                 std::set<int> asked;
                 for (int question = 0; question < pool.size; ++question)
                 {
-                    game->questionIndex = question;
+                    game->setQuestion(question);
                     game->selectCA();
-                    EXPECT_TRUE(asked.insert(game->targetIndex + 1).second) << level << "." << sublevel;
+                    EXPECT_TRUE(asked.insert(game->askedAmount()).second) << level << "." << sublevel;
                 }
                 std::set<int> all;
                 for (int b = 0; b < pool.size; ++b)
@@ -445,26 +445,24 @@ TEST(FillGame, TargetsFollowThePoolsWithoutRepeats)
             }
 
     // Rud's fourth question at level 1, sublevel 5 starts a fresh pool of three.
-    game->level = 1;
-    game->sublevel = 5;
+    game->setLevel(1, 5);
     for (int question = 0; question < 5; ++question)
     {
-        game->questionIndex = question;
+        game->setQuestion(question);
         game->selectCA();
         if (question == 3)
         {
-            EXPECT_EQ(std::count(game->usedTargets.begin(), game->usedTargets.end(), true), 1);
+            EXPECT_EQ(std::count(game->usedTargets().begin(), game->usedTargets().end(), true), 1);
         }
     }
 
     // At level 0, sublevels 0 and 1 only the asked number is labelled.
-    game->level = 0;
-    game->sublevel = 0;
-    game->questionIndex = 0;
+    game->setLevel(0, 0);
+    game->setQuestion(0);
     game->selectCA();
-    for (int i = 0; i < int(game->numberNodes.size()); ++i)
-        EXPECT_EQ(game->numberNodes[i]->getChild(1)->cullMode,
-                  i == game->targetIndex ? Spatial::CullNever : Spatial::CullHidden);
+    for (int i = 0; i < int(game->numberNodes().size()); ++i)
+        EXPECT_EQ(game->numberNodes()[i]->getChild(1)->cullMode,
+                  i == game->askedAmount() - 1 ? Spatial::CullNever : Spatial::CullHidden);
 }
 
 TEST(FillGame, TheMasteredLevelReplaysAnEarlierOne)
@@ -475,8 +473,9 @@ TEST(FillGame, TheMasteredLevelReplaysAnEarlierOne)
         options.seed = seed;
         ProductBench bench(options);
         TestFillGameState* game = startWaiting(bench, GameCharacter::Zad, 3, 0);
-        EXPECT_TRUE(game->level == 1 || game->level == 2) << game->level;
-        EXPECT_TRUE(FillLevels::isPlayable(game->level, game->sublevel)) << game->level << "." << game->sublevel;
+        EXPECT_TRUE(game->level() == 1 || game->level() == 2) << game->level();
+        EXPECT_TRUE(FillLevels::isPlayable(game->level(), game->sublevel()))
+            << game->level() << "." << game->sublevel();
         EXPECT_EQ(bench.player()->gameLevel[GameCharacter::Zad][LS_Game::Fill], 3);
         EXPECT_EQ(activity(bench)[0], "ActivityStart ZAD3 4.1");
     }
@@ -504,17 +503,16 @@ TEST(FillGame, LeadInsFollowTheAmount)
              {2, 4, 1, FillGameState::FractionLeadIn, FillGameState::FractionLeadIn},
          })
     {
-        game->level = c.level;
-        game->sublevel = c.sublevel;
-        game->targetIndex = c.targetIndex;
+        game->setLevel(c.level, c.sublevel);
+        game->setAsked(c.targetIndex + 1);
         EXPECT_EQ(game->chooseLeadIn(false), c.zadRud) << c.level << "." << c.sublevel;
         EXPECT_EQ(game->chooseLeadIn(true), c.zoz) << c.level << "." << c.sublevel;
     }
     // The round's first question opens with entry 0; Rud draws from three, the others four.
-    game->questionIndex = 0;
+    game->setQuestion(0);
     EXPECT_EQ(game->leadInEntry(3), 0);
     // Later questions draw one of the table's entries, each in turn.
-    game->questionIndex = 1;
+    game->setQuestion(1);
     std::set<int> drawn;
     for (int draw = 0; draw < 60; ++draw)
         drawn.insert(game->leadInEntry(3));
@@ -589,7 +587,7 @@ TEST(FillGame, TheRoundEndMovesTheLevelByTwoRounds)
         EXPECT_FLOAT_EQ(player->previousScores[round.kid][LS_Game::Fill][0], round.newPrevious) << name;
         EXPECT_EQ(levelRecords(bench), round.records) << name;
         EXPECT_EQ(game->isAchievementWindowVisible(), round.levelUpShown) << name;
-        EXPECT_FALSE(game->activityLog) << name;
+        EXPECT_FALSE(game->activityLog()) << name;
     }
 }
 
@@ -850,10 +848,10 @@ TEST(FillGame, QuitYesLogsTheQuitClearsSingleStageAndLeaves)
     bench.player()->singleStage = true;
     TestFillGameState* game = startWaiting(bench, GameCharacter::Rud, 0, 1);
     bench.pressAndRelease(kButtonHome);
-    ASSERT_TRUE(game->quitDialog.isShown());
-    bench.touchObject(*game->quitDialog.dialog->yesButton);
-    EXPECT_TRUE(game->exiting);
-    EXPECT_TRUE(game->quitConfirmed);
+    ASSERT_TRUE(game->quitDialog().isShown());
+    bench.touchObject(*game->quitDialog().dialog->yesButton);
+    EXPECT_TRUE(game->exiting());
+    EXPECT_TRUE(game->quitConfirmed());
     ASSERT_TRUE(bench.waitForState("BelowScreen"));
     EXPECT_FALSE(bench.player()->singleStage);
     EXPECT_EQ(activity(bench), (std::vector<std::string>{"ActivityStart RUD2 1.2", "ActivityExit 3"}));
@@ -864,21 +862,21 @@ TEST(FillGame, QuitNoGivesTheGameBackAndRearmsHomeOnceSpoken)
     ProductBench bench;
     TestFillGameState* game = startWaiting(bench, GameCharacter::Zoz, 0, 1);
     bench.pressAndRelease(kButtonHome);
-    ASSERT_TRUE(game->quitDialog.isShown());
+    ASSERT_TRUE(game->quitDialog().isShown());
     // Home while the dialog is shown does nothing more.
     bench.pressAndRelease(kButtonHome);
-    EXPECT_TRUE(game->quitDialog.isShown());
-    bench.touchObject(*game->quitDialog.dialog->noButton);
-    EXPECT_TRUE(game->exiting);
+    EXPECT_TRUE(game->quitDialog().isShown());
+    bench.touchObject(*game->quitDialog().dialog->noButton);
+    EXPECT_TRUE(game->exiting());
     // The round's end waits while the answer is spoken.
     FillPhase::set(*game, FillGameState::RoundOver);
     bench.frames(2);
     EXPECT_EQ(bench.top(), game);
     FillPhase::set(*game, FillGameState::Waiting);
     bench.pressAndRelease(kButtonHome);
-    EXPECT_FALSE(game->quitDialog.isShown());
-    ASSERT_TRUE(bench.waitUntil([=] { return !game->exiting; }, "the answer spoken"));
+    EXPECT_FALSE(game->quitDialog().isShown());
+    ASSERT_TRUE(bench.waitUntil([=] { return !game->exiting(); }, "the answer spoken"));
     bench.pressAndRelease(kButtonHome);
-    EXPECT_TRUE(game->quitDialog.isShown());
+    EXPECT_TRUE(game->quitDialog().isShown());
     EXPECT_EQ(activity(bench), std::vector<std::string>{"ActivityStart ZOZ1 1.2"});
 }

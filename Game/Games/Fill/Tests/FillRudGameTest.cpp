@@ -65,7 +65,7 @@ TEST(FillRud, MotionTakesItsTimeAndStopsWithoutSnapping)
     RudBench bench;
     FillRudGameState* game = stillGame(bench);
     const tFixed oy = game->handheldOffsetY;
-    unsigned now = game->lastUpdateTime;
+    unsigned now = game->lastUpdateTime();
 
     // 390 pixels at 0.2 px/ms: 195 frames of 10 ms; the forceps open on arrival.
     game->bottle->setPosition(game->handheldOffsetX, oy + tFixed(400), tFixed(-3.5f));
@@ -92,8 +92,8 @@ TEST(FillRud, MotionTakesItsTimeAndStopsWithoutSnapping)
         int motion;
         float msPerUnit;
     };
-    for (const Case& c : {Case{FillRudGameState::Rising, game->unitHeight / 0.025f},
-                          Case{FillRudGameState::RisingFast, game->unitHeight / 0.05f}})
+    for (const Case& c : {Case{FillRudGameState::Rising, game->unitHeight() / 0.025f},
+                          Case{FillRudGameState::RisingFast, game->unitHeight() / 0.05f}})
     {
         game->liquid->setPosition(game->handheldOffsetX, game->surfaceFor(0), tFixed(-5));
         game->unitCount = 1;
@@ -118,7 +118,7 @@ TEST(FillRud, TheTransferWaitsForTheBottleAndTheForcepsRiseOnlyAfterOpening)
     // Two units, through a real touch on PUMP each time the liquid has settled.
     for (int unit = 1; unit <= 2; ++unit)
     {
-        bench.touchObject(*game->buttonNodes[0]->getChild(0));
+        bench.touchObject(*game->buttonNodes()[0]->getChild(0));
         ASSERT_EQ(game->unitCount, unit);
         ASSERT_TRUE(bench.waitUntil(
             [=] { return game->liquidMotion == 0 && game->pumpController->animationQueue.empty(); }, "a still pump"));
@@ -156,7 +156,7 @@ TEST(FillRud, ResponsesFollowTheTryAndTheAmountPoured)
 {
     RudBench bench;
     FillRudGameState* game = stillGame(bench);
-    game->targetIndex = 3; // four asked
+    const int asked = game->askedAmount();
     struct Case
     {
         const char* what;
@@ -166,11 +166,11 @@ TEST(FillRud, ResponsesFollowTheTryAndTheAmountPoured)
         std::string second; // the list's second line, "" for none
     };
     const Case cases[] = {
-        {"first try over", FillGameState::FillingOver, 0, 6, ""},
-        {"second try over", FillGameState::FillingOver, 1, 6, "KVB_BN_0648.ogg"},
-        {"second try under", FillGameState::FillingUnder, 1, 2, "KVB_BN_0650.ogg"},
+        {"first try over", FillGameState::FillingOver, 0, asked + 2, ""},
+        {"second try over", FillGameState::FillingOver, 1, asked + 2, "KVB_BN_0648.ogg"},
+        {"second try under", FillGameState::FillingUnder, 1, asked - 1, "KVB_BN_0650.ogg"},
         {"second try, empty vessel", FillGameState::FillingUnder, 1, 0, "KVB_BN_0650.ogg"},
-        {"third try", FillGameState::FillingUnder, 2, 2, "KVB_BN_0050.ogg"},
+        {"third try", FillGameState::FillingUnder, 2, asked - 1, "KVB_BN_0050.ogg"},
     };
     for (const Case& c : cases)
     {
@@ -223,11 +223,11 @@ TEST(FillRud, PumpIsRefusedWhileTheLiquidMovesAndTheVesselIsFull)
     EXPECT_EQ(game->unitCount, 1);
     EXPECT_EQ(bench.soundFilesFrom(before), std::vector<std::string>{FillGameState::kLimitSound});
 
-    game->unitCount = int(game->unitNodes.size());
+    game->unitCount = int(game->unitNodes().size());
     ASSERT_TRUE(bench.waitUntil([=] { return game->pumpController->animationQueue.empty() && game->liquidMotion == 0; },
                                 "a still vessel"));
     bench.press(RudBench::Pump);
-    EXPECT_EQ(game->unitCount, int(game->unitNodes.size()));
+    EXPECT_EQ(game->unitCount, int(game->unitNodes().size()));
     bench.press(RudBench::Reset);
     EXPECT_EQ(game->unitCount, 0);
     EXPECT_EQ(game->liquidMotion, FillRudGameState::Draining);
@@ -237,7 +237,7 @@ TEST(FillRud, TheDemonstrationLiquidRisesAtPumpAndDrainsAtReset)
 {
     RudBench bench;
     FillRudGameState* game = stillGame(bench);
-    unsigned now = game->lastUpdateTime;
+    unsigned now = game->lastUpdateTime();
     const auto settle = [&]
     {
         for (int frame = 0; frame < 200 && game->demoLiquidMotion != FillRudGameState::Still; ++frame)
@@ -261,11 +261,11 @@ TEST(FillRud, TheDemonstrationPlaysOnceAndEndsInTheFirstQuestion)
         bench.waitUntil([=] { return game->phase() == FillGameState::Demonstrating; }, "the demonstration", 900));
     EXPECT_EQ(game->demoLiquid->cullMode, Spatial::CullNever);
     ASSERT_TRUE(bench.waitUntil([=] { return game->demoUnitCount == 1; }, "the stylus at PUMP", 900));
-    EXPECT_EQ(game->htpButtonImages[3]->cullMode, Spatial::CullNever);
+    EXPECT_EQ(game->htpButtonImages()[3]->cullMode, Spatial::CullNever);
     ASSERT_TRUE(bench.waitUntil([=] { return game->phase() == FillGameState::Waiting; }, "the first question", 2000));
     EXPECT_TRUE(bench.player()->getTutorialPlayed(Tutorials::Type(21)));
     EXPECT_EQ(game->demoLiquid->cullMode, Spatial::CullHidden);
-    EXPECT_EQ(game->questionIndex, 0);
+    EXPECT_EQ(game->questionIndex(), 0);
     EXPECT_GT(bench.asked(), 0);
 }
 
@@ -276,13 +276,13 @@ TEST(FillRud, ThePumpHintComesOncePerPlayer)
     const std::size_t before = bench.soundMark();
     bench.press(RudBench::Pump);
     bench.frame();
-    EXPECT_TRUE(game->pumpHintGiven);
+    EXPECT_TRUE(game->pumpHintGiven());
     EXPECT_TRUE(bench.heardSince(before, "KVB_BN_0647.ogg"));
     ASSERT_TRUE(bench.waitUntil([&] { return bench.heardSince(before, "KVB_BN_0048.ogg"); }, "the hint's second line"));
     ASSERT_TRUE(bench.waitUntil([&] { return bench.player()->getTutorialPlayed(Tutorials::Type(22)); }, "flag 22"));
     ASSERT_TRUE(bench.waitUntil([=] { return game->liquidMotion == 0 && !game->hintActive; }, "quiet"));
     bench.press(RudBench::Pump);
-    EXPECT_FALSE(game->pumpHintRequested) << "within the visit";
+    EXPECT_FALSE(game->pumpHintRequested()) << "within the visit";
 
     // A later visit of the same player gets none.
     bench.player()->gameLevel[Rud][LS_Game::Fill] = 0;
@@ -291,7 +291,7 @@ TEST(FillRud, ThePumpHintComesOncePerPlayer)
     bench.game = next;
     ASSERT_TRUE(bench.waitUntil([=] { return next->phase() == FillGameState::Waiting; }, "the next visit", 900));
     bench.press(RudBench::Pump);
-    EXPECT_FALSE(next->pumpHintRequested);
+    EXPECT_FALSE(next->pumpHintRequested());
 }
 
 TEST(FillRud, TheIdleHintPointsAtPumpOnAnEmptyVesselElseAtFill)
@@ -310,10 +310,10 @@ TEST(FillRud, TheIdleHintPointsAtPumpOnAnEmptyVesselElseAtFill)
         game->unitCount = c.units;
         const std::size_t before = bench.soundMark();
         ASSERT_TRUE(bench.waitUntil([&] { return bench.heardSince(before, c.line); }, c.line, 800));
-        EXPECT_EQ(game->stylusNode->cullMode, Spatial::CullNever);
-        EXPECT_EQ(game->stylusNode->localTransform.getTranslation().x,
-                  game->stylusTargets[c.target]->localTransform.getTranslation().x);
-        ASSERT_TRUE(bench.waitUntil([=] { return game->stylusNode->cullMode == Spatial::CullHidden; }, "hint over"));
+        EXPECT_EQ(game->stylusNode()->cullMode, Spatial::CullNever);
+        EXPECT_EQ(game->stylusNode()->localTransform.getTranslation().x,
+                  game->stylusTargets()[c.target]->localTransform.getTranslation().x);
+        ASSERT_TRUE(bench.waitUntil([=] { return game->stylusNode()->cullMode == Spatial::CullHidden; }, "hint over"));
     }
 }
 
@@ -363,18 +363,18 @@ TEST(FillRud, TheScaleFollowsTheLevelsImages)
         RudBench bench;
         FillRudGameState* game = startGame(bench, c.level, c.sublevel, true, *c.data ? fixture(c.data) : "");
         const std::string what = std::to_string(c.level) + "." + std::to_string(c.sublevel);
-        EXPECT_EQ(game->numberNodes.size(), c.capacity) << what;
-        EXPECT_EQ(game->unitNodes.size(), c.capacity) << what;
+        EXPECT_EQ(game->numberNodes().size(), c.capacity) << what;
+        EXPECT_EQ(game->unitNodes().size(), c.capacity) << what;
         EXPECT_EQ(game->scaleLongTicks, c.longTicks) << what;
         EXPECT_EQ(game->scaleShortTicks, c.shortTicks) << what;
         int labelled = 0;
-        for (const auto& node : game->numberNodes)
+        for (const auto& node : game->numberNodes())
             labelled += node->getChild(1)->cullMode != Spatial::CullHidden;
         EXPECT_EQ(labelled, c.labelled) << what;
         if (*c.data)
         {
             // The blank slot keeps its place with two empty children.
-            const auto blank = boost::dynamic_pointer_cast<Node>(game->numberNodes[1]->getChild(1));
+            const auto blank = boost::dynamic_pointer_cast<Node>(game->numberNodes()[1]->getChild(1));
             ASSERT_TRUE(blank);
             EXPECT_EQ(blank->getChildQuantity(), 0);
         }
@@ -406,7 +406,7 @@ namespace
 // game waits again (the same question after a wrong fill, or the next one).
 testing::AssertionResult answer(RudBench& bench, FillRudGameState* game, int units)
 {
-    const int question = game->questionIndex;
+    const int question = game->questionIndex();
     const int tries = game->wrongTries;
     game->unitCount = units;
     bench.pressHidden(RudBench::Fill);
@@ -415,7 +415,7 @@ testing::AssertionResult answer(RudBench& bench, FillRudGameState* game, int uni
         {
             return game->phase() == FillGameState::RoundEnding ||
                    (game->phase() == FillGameState::Waiting && game->bottleMotion == FillRudGameState::Still &&
-                    (game->questionIndex != question || game->wrongTries != tries));
+                    (game->questionIndex() != question || game->wrongTries != tries));
         },
         "the answer heard and the game waiting again", 1500);
 }
@@ -432,7 +432,7 @@ TEST(FillRud, ARoundOfFiveIsScoredAndLogged)
     bench.player()->setTutorialPlayed(Tutorials::Type(22), true);
     const int first = bench.asked();
     ASSERT_TRUE(answer(bench, game, first + 2));
-    EXPECT_EQ(game->questionIndex, 0);
+    EXPECT_EQ(game->questionIndex(), 0);
     EXPECT_EQ(bench.asked(), first) << "the same question again";
     // Down again, stopped on the first frame at or past the bench.
     EXPECT_LE(yOf(game->bottle), game->handheldOffsetY + tFixed(10));
@@ -440,8 +440,8 @@ TEST(FillRud, ARoundOfFiveIsScoredAndLogged)
     EXPECT_EQ(game->bottleController->getIdleAnimationName(), "empty");
     ASSERT_TRUE(answer(bench, game, 0));
     ASSERT_TRUE(answer(bench, game, first));
-    ASSERT_EQ(game->questionIndex, 1);
-    game->unitCount = int(game->unitNodes.size());
+    ASSERT_EQ(game->questionIndex(), 1);
+    game->unitCount = int(game->unitNodes().size());
     bench.pressHidden(RudBench::Fill);
     ASSERT_TRUE(bench.waitUntil([=] { return game->phase() == FillGameState::WrongHeard; }, "too much heard", 1500));
     EXPECT_EQ(game->frothController->getIdleAnimationName(), "idleon") << "the over-full bottle frothed";
@@ -449,7 +449,7 @@ TEST(FillRud, ARoundOfFiveIsScoredAndLogged)
     ASSERT_TRUE(answer(bench, game, bench.asked()));
     for (int question = 2; question < 5; ++question)
     {
-        ASSERT_EQ(game->questionIndex, question);
+        ASSERT_EQ(game->questionIndex(), question);
         ASSERT_TRUE(answer(bench, game, bench.asked()));
     }
     ASSERT_TRUE(bench.waitUntil([=] { return game->roundScored; }, "the round end", 600));
@@ -483,7 +483,7 @@ TEST(FillRud, TheBackButtonAsksTheQuitQuestion)
     FillRudGameState* game = startWaiting(bench);
     bench.tap(25, 26);
     bench.frame();
-    EXPECT_TRUE(game->quitDialog.isShown());
+    EXPECT_TRUE(game->quitDialog().isShown());
 }
 
 TEST(FillRud, PraiseCountsDownAndTheCoinDecidesAtOne)
@@ -500,7 +500,7 @@ TEST(FillRud, PraiseCountsDownAndTheCoinDecidesAtOne)
         int flips = 0;
         for (int answer = 0; answer < 12; ++answer)
         {
-            const int before = game->praiseCountdown;
+            const int before = game->praiseCountdown();
             countdowns.push_back(before);
             FillPhase::set(*game, FillGameState::FillingRight);
             game->playFillResponse();
@@ -513,7 +513,7 @@ TEST(FillRud, PraiseCountsDownAndTheCoinDecidesAtOne)
             else
                 ++flips;
             const int expected = praised ? 3 : before >= 2 ? before - 1 : 0;
-            EXPECT_EQ(game->praiseCountdown, expected) << "seed " << seed << ", answer " << answer;
+            EXPECT_EQ(game->praiseCountdown(), expected) << "seed " << seed << ", answer " << answer;
         }
         EXPECT_EQ(std::vector<int>(countdowns.begin(), countdowns.begin() + 4), (std::vector<int>{0, 3, 2, 1}))
             << "seed " << seed;
@@ -528,20 +528,20 @@ TEST(FillRud, FillAndResetShowTheirOffFormsOverAnEmptyVessel)
     bench.player()->setTutorialPlayed(Tutorials::Type(22), true);
     const auto offForms = [=]
     {
-        return game->buttonNodes[1]->cullMode == Spatial::CullHidden &&
-               game->buttonNodes[2]->cullMode == Spatial::CullHidden &&
-               game->buttonNodes[4]->cullMode == Spatial::CullNever &&
-               game->buttonNodes[5]->cullMode == Spatial::CullNever;
+        return game->buttonNodes()[1]->cullMode == Spatial::CullHidden &&
+               game->buttonNodes()[2]->cullMode == Spatial::CullHidden &&
+               game->buttonNodes()[4]->cullMode == Spatial::CullNever &&
+               game->buttonNodes()[5]->cullMode == Spatial::CullNever;
     };
     // A tap where FILL shows: nothing but the limit effect.
     const auto tapFillDoesNothing = [&](const char* when)
     {
         const int phase = game->phase();
-        const int question = game->questionIndex;
+        const int question = game->questionIndex();
         const std::size_t before = bench.soundMark();
-        bench.touchObject(*game->buttonNodes[4]->getChild(0));
+        bench.touchObject(*game->buttonNodes()[4]->getChild(0));
         EXPECT_EQ(game->phase(), phase) << when;
-        EXPECT_EQ(game->questionIndex, question) << when;
+        EXPECT_EQ(game->questionIndex(), question) << when;
         EXPECT_TRUE(bench.heardSince(before, FillGameState::kLimitSound)) << when;
     };
 
@@ -552,7 +552,7 @@ TEST(FillRud, FillAndResetShowTheirOffFormsOverAnEmptyVessel)
     bench.frames(30);
     ASSERT_FALSE(offForms());
     bench.press(RudBench::Reset);
-    ASSERT_FALSE(game->buttonControllers[2]->animationQueue.empty()) << "RESET's press still plays";
+    ASSERT_FALSE(game->buttonControllers()[2]->animationQueue.empty()) << "RESET's press still plays";
     EXPECT_TRUE(offForms()) << "during RESET's press";
     tapFillDoesNothing("during RESET's press");
 
@@ -565,7 +565,7 @@ TEST(FillRud, FillAndResetShowTheirOffFormsOverAnEmptyVessel)
     ASSERT_TRUE(bench.waitUntil(
         [=]
         {
-            return game->questionIndex == 1 && game->phase() == FillGameState::Waiting &&
+            return game->questionIndex() == 1 && game->phase() == FillGameState::Waiting &&
                    game->bottleMotion == FillRudGameState::Still;
         },
         "the next question", 1500));
@@ -587,6 +587,6 @@ TEST(FillRud, LevelDataNearTheIntegerLimitsIsRefusedByKey)
     EXPECT_NE(game->levelDataProblem().find("rud_extreme_vat.json, fill_data \"vat_data\"[2] is not an integer"),
               std::string::npos)
         << game->levelDataProblem();
-    EXPECT_TRUE(game->numberNodes.empty());
+    EXPECT_TRUE(game->numberNodes().empty());
     ASSERT_TRUE(bench.waitUntil([&] { return bench.player()->playStage == 31; }, "the game skipped"));
 }

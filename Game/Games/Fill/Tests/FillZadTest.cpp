@@ -127,7 +127,7 @@ void FillZadBench::playRound(bool lastRight)
         EXPECT_EQ(bench.player()->picks[1], 0);
         EXPECT_EQ(bench.player()->picks[2], 2);
         EXPECT_EQ(game->heroKind, 0);
-        ASSERT_EQ(game->unitNodes.size(), 5u);
+        ASSERT_EQ(game->unitNodes().size(), 5u);
 
         ASSERT_TRUE(waitForQuestion(0));
         std::size_t mark = bench.soundMark();
@@ -196,11 +196,11 @@ TEST_F(FillZadBench, TheMeterLightsDrainsAndMarksItsTop)
 {
     start(1, 0);
     ASSERT_TRUE(waitForQuestion(0));
-    ASSERT_EQ(game->unitNodes.size(), 10u);
+    ASSERT_EQ(game->unitNodes().size(), 10u);
     auto idles = [this]
     {
         std::string lit;
-        for (const auto& controller : game->unitControllers)
+        for (const auto& controller : game->unitControllers())
         {
             const std::string idle = controller->getIdleAnimationName();
             lit += idle == "Full" ? 'F' : idle == "black" ? 'b' : '.';
@@ -229,12 +229,12 @@ TEST_F(FillZadBench, TheMeterLightsDrainsAndMarksItsTop)
     game->drainVatAnim();
     for (std::size_t i = 0; i < 3; ++i)
     {
-        const auto& queue = game->unitControllers[i]->animationQueue;
+        const auto& queue = game->unitControllers()[i]->animationQueue;
         EXPECT_EQ(std::count(queue.begin(), queue.end(), "Full"), long(3 - i)) << "bar " << i;
         EXPECT_TRUE(queue.back() == "Drain1" || queue.back() == "Drain2") << "bar " << i;
     }
     EXPECT_EQ(game->unitCount, 0);
-    EXPECT_TRUE(game->unitControllers[3]->animationQueue.empty());
+    EXPECT_TRUE(game->unitControllers()[3]->animationQueue.empty());
     const std::size_t mark = bench.soundMark();
     ASSERT_TRUE(bench.waitUntil([=] { return !game->isAnyUnitAnimating(); }, "drained"));
     const std::vector<std::string> heard = bench.soundFilesFrom(mark);
@@ -267,7 +267,7 @@ TEST_F(FillZadBench, TheDemonstrationPlaysOnTheFirstVisitAndAsTheThirdHint)
         EXPECT_TRUE(bench.heardSince(0, line)) << line;
     // Its stylus met PUMP and RESET: the demonstration bar drained again.
     EXPECT_EQ(game->demoUnitControllers[0]->getIdleAnimationName(), "blank");
-    EXPECT_EQ(game->stylusNode->cullMode, Spatial::CullHidden);
+    EXPECT_EQ(game->stylusNode()->cullMode, Spatial::CullHidden);
 
     // As the third hint (level 2: asked again, counting hint, demonstration) it opens
     // without the first line and leaves the screen as it was.
@@ -285,11 +285,11 @@ TEST_F(FillZadBench, TheDemonstrationPlaysOnTheFirstVisitAndAsTheThirdHint)
     EXPECT_FALSE(bench.heardSince(mark, "KVB_BN_0535.ogg"));
     for (const auto& bar : game->demoUnits)
         EXPECT_EQ(bar->cullMode, Spatial::CullHidden);
-    for (const auto& overlay : game->htpButtonImages)
+    for (const auto& overlay : game->htpButtonImages())
         EXPECT_EQ(overlay->cullMode, Spatial::CullHidden);
-    for (const auto& unit : game->unitNodes)
+    for (const auto& unit : game->unitNodes())
         EXPECT_NE(unit->cullMode, Spatial::CullHidden);
-    EXPECT_NE(game->buttonNodes[0]->cullMode, Spatial::CullHidden);
+    EXPECT_NE(game->buttonNodes()[0]->cullMode, Spatial::CullHidden);
 }
 
 TEST_F(FillZadBench, ThePumpHintIsGivenOnceHeardAndTheIdleHintPointsAtTheNextButton)
@@ -298,7 +298,7 @@ TEST_F(FillZadBench, ThePumpHintIsGivenOnceHeardAndTheIdleHintPointsAtTheNextBut
     start(0, 2, true, false);
     ASSERT_TRUE(waitForQuestion(0));
     bench.press(ZadBench::Pump);
-    ASSERT_TRUE(bench.waitUntil([=] { return game->pumpHintGiven; }, "the pump hint"));
+    ASSERT_TRUE(bench.waitUntil([=] { return game->pumpHintGiven(); }, "the pump hint"));
     bench.press(ZadBench::Fill);
     bench.frames(2);
     EXPECT_FALSE(bench.player()->getTutorialPlayed(Tutorials::Type(FillZadGameState::kPumpHintFlag)));
@@ -326,8 +326,8 @@ TEST_F(FillZadBench, ThePumpHintIsGivenOnceHeardAndTheIdleHintPointsAtTheNextBut
         EXPECT_FALSE(bench.heardSince(mark, c.line));
         bench.runFor(2000);
         EXPECT_TRUE(bench.heardSince(mark, c.line)) << c.line;
-        EXPECT_NE(game->stylusNode->cullMode, Spatial::CullHidden);
-        ASSERT_TRUE(bench.waitUntil([=] { return game->stylusNode->cullMode == Spatial::CullHidden; }, "heard"));
+        EXPECT_NE(game->stylusNode()->cullMode, Spatial::CullHidden);
+        ASSERT_TRUE(bench.waitUntil([=] { return game->stylusNode()->cullMode == Spatial::CullHidden; }, "heard"));
         EXPECT_FALSE(bench.heardSince(mark, "KVB_BN_0556.ogg"));
         if (c.units)
             bench.press(ZadBench::Reset);

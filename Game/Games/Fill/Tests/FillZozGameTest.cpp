@@ -144,9 +144,9 @@ TEST_F(ZozFill, ResetLiftsTheTopmostUnitFirstAndMovingUnitsRefusePumpAndReset)
     pump(3);
     bench.press(ZozBench::Reset);
     typedef std::deque<std::string> Queue;
-    EXPECT_EQ(game->unitControllers[0]->animationQueue, (Queue{"sit", "sit", "sit", "rise"}));
-    EXPECT_EQ(game->unitControllers[1]->animationQueue, (Queue{"sit", "sit", "rise"}));
-    EXPECT_EQ(game->unitControllers[2]->animationQueue, (Queue{"sit", "rise"}));
+    EXPECT_EQ(game->unitControllers()[0]->animationQueue, (Queue{"sit", "sit", "sit", "rise"}));
+    EXPECT_EQ(game->unitControllers()[1]->animationQueue, (Queue{"sit", "sit", "rise"}));
+    EXPECT_EQ(game->unitControllers()[2]->animationQueue, (Queue{"sit", "rise"}));
     EXPECT_EQ(game->unitCount, 0);
 
     // While they rise PUMP and RESET only give the limit effect; FILL is taken.
@@ -159,7 +159,7 @@ TEST_F(ZozFill, ResetLiftsTheTopmostUnitFirstAndMovingUnitsRefusePumpAndReset)
     bench.press(ZozBench::Fill);
     EXPECT_EQ(game->phase(), FillGameState::FillingUnder);
     // An empty vat skips the sinking straight to the fluff.
-    EXPECT_EQ(game->responseCount, 1);
+    EXPECT_EQ(game->responseCount(), 1);
 }
 
 TEST_F(ZozFill, TheThirdWrongFillDropsTheRightAmountButKeepsTheChildsCount)
@@ -176,7 +176,7 @@ TEST_F(ZozFill, TheThirdWrongFillDropsTheRightAmountButKeepsTheChildsCount)
         bench.waitUntil([=] { return game->phase() == FillGameState::AutoCompleteHeard; }, "auto-complete", 1500));
     EXPECT_EQ(game->unitCount, 1);
     int sitting = 0;
-    for (const CharacterControllerPtr& unit : game->unitControllers)
+    for (const CharacterControllerPtr& unit : game->unitControllers())
         sitting += unit->getIdleAnimationName() == "sit";
     EXPECT_EQ(sitting, bench.asked());
     EXPECT_EQ(game->questionResults[0], 0);
@@ -188,9 +188,9 @@ TEST_F(ZozFill, TheBodyIgnoresLongFramesAndComesDownEvenWhenTheTrapdoorEndsFirst
     // A frame of more than 300 ms leaves a descending body where it is.
     game->bodyMotion = FillZozGameState::Descending;
     game->body->setPosition(tFixed(), tFixed(100), tFixed());
-    game->update(game->lastUpdateTime + 301);
+    game->update(game->lastUpdateTime() + 301);
     EXPECT_EQ(int(game->body->localTransform.getTranslation().y), 100);
-    game->update(game->lastUpdateTime + 10);
+    game->update(game->lastUpdateTime() + 10);
     EXPECT_EQ(int(game->body->localTransform.getTranslation().y), 96);
     game->body->setPosition(tFixed(), tFixed(10), tFixed());
     ASSERT_TRUE(waitForQuestion(0));
@@ -215,8 +215,8 @@ TEST_F(ZozFill, TheIdleHintPointsFirstThenAsksAgain)
     std::size_t before = bench.soundMark();
     bench.runFor(10200);
     EXPECT_TRUE(bench.heardSince(before, "KVB_BN_0044.ogg"));
-    EXPECT_EQ(game->stylusNode->cullMode, Spatial::CullNever);
-    ASSERT_TRUE(bench.waitUntil([=] { return game->stylusNode->cullMode == Spatial::CullHidden; }, "the hint's end"));
+    EXPECT_EQ(game->stylusNode()->cullMode, Spatial::CullNever);
+    ASSERT_TRUE(bench.waitUntil([=] { return game->stylusNode()->cullMode == Spatial::CullHidden; }, "the hint's end"));
 
     before = bench.soundMark();
     bench.runFor(10100);
@@ -224,7 +224,7 @@ TEST_F(ZozFill, TheIdleHintPointsFirstThenAsksAgain)
     ASSERT_TRUE(bench.waitUntil([=] { return !game->hintActive; }, "the question asked again"));
     EXPECT_FALSE(bench.heardSince(before, "KVB_BN_0044.ogg"));
     EXPECT_TRUE(
-        bench.heardSince(before, game->fillData["number_speech"][0u][0u][unsigned(bench.asked() - 1)].asString()));
+        bench.heardSince(before, game->fillData()["number_speech"][0u][0u][unsigned(bench.asked() - 1)].asString()));
 }
 
 TEST_F(ZozFill, ThePumpHintSkipsItsSecondLineWhileOtherSpeechPlays)
@@ -265,7 +265,7 @@ TEST_F(ZozFill, TheDemonstrationsResetLineFollowsTheCountry)
         Player::country = c.first;
         const std::vector<DemonstrationStep> steps = game->demonstrationSteps();
         const std::size_t before = bench.soundMark();
-        game->demonstration.start(*game->audioPlayer, {steps.begin() + 4, steps.end()}, 4);
+        game->demonstration().start(*game->audioPlayer, {steps.begin() + 4, steps.end()}, 4);
         EXPECT_EQ(bench.soundFilesFrom(before), std::vector<std::string>{c.second}) << "country " << c.first;
     }
     Player::country = country;
@@ -294,7 +294,7 @@ TEST_F(ZozFill, TheHintKeyAroundTheFirstDemonstrationsEndLeavesAQuestionToAnswer
             {
                 return moment.step == 6
                            ? bench.player()->getTutorialPlayed(Tutorials::Type(FillZozGameState::kDemonstrationFlag))
-                           : game->demonstration.step() == std::size_t(moment.step);
+                           : game->demonstration().step() == std::size_t(moment.step);
             },
             moment.what, 3000));
         bench.frames(moment.frames);
@@ -302,7 +302,7 @@ TEST_F(ZozFill, TheHintKeyAroundTheFirstDemonstrationsEndLeavesAQuestionToAnswer
         ASSERT_TRUE(bench.waitUntil(
             [=]
             {
-                return game->questionIndex == 0 && game->phase() == FillGameState::Waiting && !game->hintActive &&
+                return game->questionIndex() == 0 && game->phase() == FillGameState::Waiting && !game->hintActive &&
                        game->bodyMotion == FillZozGameState::AtRest;
             },
             std::string("the first question after the hint ") + moment.what, 3000));
@@ -344,7 +344,7 @@ TEST_F(ZozFill, ABadBodyPickShowsTheFirstBody)
 TEST_F(ZozFill, ThreeUnitsInTheBodyLookAsTheReference)
 {
     start();
-    game->stylusNode->cullMode = Spatial::CullHidden;
+    game->stylusNode()->cullMode = Spatial::CullHidden;
     pump(3);
     bench.frames(2);
     EXPECT_TRUE(bench.matches(std::string(FILL_ZOZ_REFERENCES) + "/zoz-fill-three-units-480x272.png", FILL_ZOZ_OUTPUT));

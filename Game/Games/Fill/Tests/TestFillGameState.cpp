@@ -31,7 +31,6 @@ void TestFillGameState::load()
 
 void TestFillGameState::exit()
 {
-    closeActivity(ExitReason::Left);
     buttons.clear();
     FillGameState::exit();
 }
@@ -48,34 +47,34 @@ void TestFillGameState::loadButtons()
         button->pressEvent += UIBase::UIEvent::fromMethod<FillGameState>(this, &FillGameState::buttonCallback);
         orthographicRoot->addChild(button);
         buttons.push_back(button);
-        buttonNodes.push_back(button);
+        keyNodes.push_back(button);
     }
 }
 
 void TestFillGameState::loadNumbers()
 {
     FillGameState::loadNumbers();
-    for (unsigned i = 0; i < FillLevels::slotCount(fillData, level, sublevel); ++i)
+    for (unsigned i = 0; i < FillLevels::slotCount(levelData, roundLevel, roundSublevel); ++i)
     {
         boost::shared_ptr<Node> slot = boost::make_shared<Node>();
         slot->addChild(boost::make_shared<Node>());
         slot->addChild(boost::make_shared<Node>());
         slot->addController(boost::make_shared<BlinkController>(250));
         orthographicRoot->addChild(slot);
-        numberNodes.push_back(slot);
+        numberLabels.push_back(slot);
     }
 }
 
 void TestFillGameState::loadUnits()
 {
-    for (std::size_t i = 0; i < numberNodes.size(); ++i)
+    for (std::size_t i = 0; i < numberLabels.size(); ++i)
     {
         CharacterPtr unit = boost::make_shared<Character>();
         CharacterControllerPtr controller = boost::make_shared<CharacterController>();
         unit->addController(controller);
         orthographicRoot->addChild(unit);
-        unitNodes.push_back(unit);
-        unitControllers.push_back(controller);
+        unitFigures.push_back(unit);
+        unitAnimators.push_back(controller);
     }
 }
 
@@ -103,7 +102,7 @@ void TestFillGameState::update(unsigned ms)
     }
     else if ((phase() == RightHeard || phase() == AutoCompleteHeard) && !audioPlayer->isSpeechPlaying())
     {
-        if (questionIndex < int(questionCount) - 1)
+        if (questionAt < int(questionCount) - 1)
         {
             kit.steps.go(NextQuestion);
             audioPlayer->playSpeech(Silence,
@@ -200,7 +199,7 @@ void TestFillGameState::questionPromptAudioCallback(AudioEventArgs const& args)
     responseStarted = false;
     ++prompts;
     const std::string number =
-        fillData["number_speech"][unsigned(level)][unsigned(sublevel)][unsigned(targetIndex)].asString();
+        levelData["number_speech"][unsigned(roundLevel)][unsigned(roundSublevel)][unsigned(targetIndex)].asString();
     audioPlayer->playSpeechList({number},
                                 AudioEvent::fromMethod<FillGameState>(this, &FillGameState::beginPlayAudioCallback));
     idleHint.restart();
@@ -220,7 +219,7 @@ void TestFillGameState::gotoNextQuestCallback(AudioEventArgs const& args)
 {
     if (args.status != AudioEventArgs::Finished)
         return;
-    ++questionIndex;
+    ++questionAt;
     kit.steps.go(NextQuestion);
     hintLevel = -1;
     AudioEventArgs finished;

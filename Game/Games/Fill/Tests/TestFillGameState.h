@@ -42,6 +42,15 @@ public:
     void fillOverAudioCallback(AudioEventArgs const& args) override;
     void fillAutoCompleteAudioCallback(AudioEventArgs const& args) override;
 
+    // The round as a case needs it: its level and sublevel, and the question asked.
+    void setLevel(int level, int sublevel)
+    {
+        roundLevel = level;
+        roundSublevel = sublevel;
+    }
+    void setQuestion(int question) { questionAt = question; }
+    void setAsked(int amount) { targetIndex = amount - 1; }
+
     // Presses the game button with this identifier (0 PUMP, 1 FILL, 2 RESET, 3 to 5 off).
     void pressButton(int identifier);
 

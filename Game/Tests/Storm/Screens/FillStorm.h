@@ -41,8 +41,8 @@ public:
 
     std::string moment() const override
     {
-        return "phase " + std::to_string(game()->phase()) + ", question " + std::to_string(game()->questionIndex) +
-               (game()->quitDialog.isShown() ? ", dialog" : "") + (game()->hintActive ? ", hint" : "") +
+        return "phase " + std::to_string(game()->phase()) + ", question " + std::to_string(game()->questionIndex()) +
+               (game()->quitDialog().isShown() ? ", dialog" : "") + (game()->hintActive ? ", hint" : "") +
                (game()->isAnyUnitAnimating() ? ", units moving" : "");
     }
 
@@ -56,7 +56,7 @@ public:
     {
         const bool asking =
             game()->phase() == Vandrel::FillGameState::Asking || game()->phase() == Vandrel::FillGameState::Waiting;
-        return idlePromptWhile(asking, game()->quitDialog.isShown());
+        return idlePromptWhile(asking, game()->quitDialog().isShown());
     }
 
     int stormWithinFrames() const override { return 2500; }
@@ -64,7 +64,7 @@ public:
     void play(GameBench& bench) override
     {
         Game* fill = game();
-        if (answerNo(bench, fill->quitDialog))
+        if (answerNo(bench, fill->quitDialog()))
             return;
         if (fill->phase() != Vandrel::FillGameState::Waiting || fill->askedAmount() <= 0 ||
             fill->isAnyUnitAnimating() || !rested(kRestFrames))
@@ -118,7 +118,7 @@ private:
     // The touchable part of a button of the game.
     Vandrel::UIBase* buttonOf(int button) const
     {
-        const auto& node = game()->buttonNodes.at(std::size_t(button));
+        const auto& node = game()->buttonNodes().at(std::size_t(button));
         for (int i = 0; node && i < node->getChildQuantity(); ++i)
             if (Vandrel::UIBase* target = dynamic_cast<Vandrel::UIBase*>(node->getChild(i).get()))
                 return target;

@@ -241,52 +241,90 @@ public:
     // (the units in the vat), the phases entered and the round's end.
     ScreenEvents& events() { return kit.events; }
 
-    std::int32_t responseCount;
-    std::uint32_t lastUpdateTime;
+    // The six keys (PUMP, FILL, RESET and their off forms) and their figures' controllers,
+    // the number labels and the units with theirs, and a unit's height in pixels.
+    const std::vector<boost::shared_ptr<Node>>& buttonNodes() const { return keyNodes; }
+    const std::vector<CharacterControllerPtr>& buttonControllers() const { return keyAnimators; }
+    const std::vector<boost::shared_ptr<Node>>& numberNodes() const { return numberLabels; }
+    const std::vector<CharacterPtr>& unitNodes() const { return unitFigures; }
+    const std::vector<CharacterControllerPtr>& unitControllers() const { return unitAnimators; }
+    float unitHeight() const { return unitPixels; }
+    // The demonstrations' and hints' stylus.
+    const boost::shared_ptr<Node>& stylusNode() const { return guideNode; }
+    SpokenQuitDialog& quitDialog() { return quitAsk; }
+    // The game is leaving (or saying the quit question's answer).
+    bool exiting() const { return goingOut; }
+    // The first-try ratio the round was scored with, and the praise countdown.
+    float roundScore() const { return firstTryRatio; }
+    std::int32_t praiseCountdown() const { return praiseTurns; }
+    // The pump hint has been asked for (after the first PUMP) and heard.
+    bool pumpHintRequested() const { return pumpHintWanted; }
+    bool pumpHintGiven() const { return pumpHintHeard; }
+    // The last frame's time (0 before the first frame and after the tutorial).
+    std::uint32_t lastUpdateTime() const { return lastFrameMs; }
+    // The kid's level data as read, and the amounts of the question's pool drawn so far.
+    const NRX::Value& fillData() const { return levelData; }
+    const std::vector<bool>& usedTargets() const { return drawnTargets; }
+    // The how-to-play's six overlays and the stylus's targets in its demonstration.
+    const std::vector<boost::shared_ptr<Node>>& htpButtonImages() const { return howToPlayOverlays; }
+    const std::vector<boost::shared_ptr<Node>>& stylusTargets() const { return guideTargets; }
+    // The stage a fill's response has reached; yes was the quit question's answer; the
+    // round's activity record while it is held.
+    std::int32_t responseCount() const { return responseStage; }
+    bool quitConfirmed() const { return quitChosen; }
+    const boost::shared_ptr<ActivityLogEvent>& activityLog() const { return roundRecord; }
+    // A round-end sound has started (it may yet be cut short).
+    bool roundEndBegun() const { return roundEndStarted; }
+    Demonstration& demonstration() { return showing; }
+    // The level and sublevel played, and the question asked (from 0).
+    std::int32_t level() const { return roundLevel; }
+    std::int32_t sublevel() const { return roundSublevel; }
+    std::int32_t questionIndex() const { return questionAt; }
+
     bool hintActive;
     std::int32_t hintLevel;
-    std::int32_t level;
-    std::int32_t sublevel;
-    std::int32_t questionIndex;
-    float roundScore;
-    std::int32_t praiseCountdown;
     std::int32_t wrongTries;
-    std::uint32_t questionCount;
     std::vector<std::int32_t> questionResults;
-    NRX::Value fillData;
-    std::vector<boost::shared_ptr<Node>> buttonNodes;
-    std::vector<CharacterControllerPtr> buttonControllers;
-    std::vector<boost::shared_ptr<Node>> numberNodes;
-    float unitHeight;
-    std::vector<CharacterPtr> unitNodes;
-    std::vector<CharacterControllerPtr> unitControllers;
     std::int32_t unitCount;
-    std::int32_t targetIndex;
-    std::vector<bool> usedTargets;
     std::int32_t hintStep;
-    // The kid's reminder of the button to press, while the game waits for one.
-    IdleHint idleHint;
-    // The guide's node.
-    boost::shared_ptr<Node> stylusNode;
-    StylusGuide stylus;
-    Demonstration demonstration;
-    std::vector<boost::shared_ptr<Node>> htpButtonImages;
-    std::vector<boost::shared_ptr<Node>> stylusTargets;
-    bool pumpHintRequested;
-    bool pumpHintGiven;
-    SpokenQuitDialog quitDialog;
-    bool exiting;
-    bool quitConfirmed;
-    boost::shared_ptr<ActivityLogEvent> activityLog;
 
-    // A round-end sound has started (it may yet be cut short).
-    bool roundEndBegun;
     // The round has been scored.
     bool roundScored;
 
 protected:
     // Paces the round: its phases are the kit's steps.
     ScreenKit kit;
+    std::int32_t responseStage = 0;
+    std::uint32_t lastFrameMs = 0;
+    std::uint32_t questionCount;
+    std::int32_t roundLevel = 0;
+    std::int32_t roundSublevel = 0;
+    std::int32_t questionAt = 0;
+    std::int32_t targetIndex = -1;
+    // The kid's reminder of the button to press, while the game waits for one.
+    IdleHint idleHint{*this, lastFrameMs};
+    StylusGuide stylus;
+    Demonstration showing{stylus};
+    NRX::Value levelData;
+    std::vector<bool> drawnTargets;
+    std::vector<boost::shared_ptr<Node>> howToPlayOverlays;
+    std::vector<boost::shared_ptr<Node>> guideTargets;
+    bool quitChosen = false;
+    boost::shared_ptr<ActivityLogEvent> roundRecord;
+    float firstTryRatio = 0.0f;
+    std::int32_t praiseTurns = 0;
+    std::vector<boost::shared_ptr<Node>> keyNodes;
+    std::vector<CharacterControllerPtr> keyAnimators;
+    std::vector<boost::shared_ptr<Node>> numberLabels;
+    float unitPixels = 0.0f;
+    std::vector<CharacterPtr> unitFigures;
+    std::vector<CharacterControllerPtr> unitAnimators;
+    boost::shared_ptr<Node> guideNode;
+    bool pumpHintWanted = false;
+    bool pumpHintHeard = false;
+    SpokenQuitDialog quitAsk{*this};
+    bool goingOut = false;
+    bool roundEndStarted = false;
     std::int32_t idleHintCount;
     std::int32_t gameIndex;
     std::string gfxFolder;
@@ -311,7 +349,8 @@ protected:
     // A judged fill in the activity record; a wrong one also counts a try (the count returned).
     void noteRightFill();
     int noteWrongFill();
-    // A stopped hint's end: touch is back and the game waits for a button.
+    // A stopped hint's end: the overlays go, the buttons follow the vat, touch is back and
+    // the game waits for a button.
     void resumeAfterHint();
     // Key `index` of the six (PUMP, FILL, RESET and their off forms): the touch button
     // "<gfx>/<name>" under the key's figure, whose press ends are heard for the three live
@@ -353,11 +392,20 @@ protected:
 
     typedef AudioPlayer::AudioEvent AudioEvent;
 
+    // The hint's speech stops, with its demonstration; a kid's stopHint opens with it.
+    void stopHintSpeech();
+    // The pump hint, once the game waits after the first PUMP: `line` with overlay
+    // `overlay` lit, its end heard by `heard`.
+    void givePumpHint(const char* line, std::size_t overlay, AudioPlayer::BaseDelegate* heard);
+
 private:
+    // A hint's demonstration ends the hint; a first showing's end is the kid's.
+    void demonstrationOver(Demonstration& shown);
     void playJudgedSound(Answer answer);
     bool isSpeechPlaying() const override;
-    // A response's end: the question's first try (1 right, 0 wrong, -1 none), then `next`.
-    void responseHeard(AudioEventArgs const& args, std::int32_t firstTry, Phase next);
+    // A response's end: the kid's move for a judged fill and the question's first try,
+    // then `next` (an auto-complete judges nothing).
+    void responseHeard(AudioEventArgs const& args, Phase next, Answer answer = Right);
     void developerKeys(std::uint32_t keys);
     // "zoz", "zad" or "rud".
     std::string kidName() const;

@@ -67,9 +67,9 @@ public:
 
     // The slots of a pair: the length of its "number_img" list (0 when it has none).
     template <class Value>
-    static unsigned slotCount(const Value& fillData, int level, int sublevel)
+    static unsigned slotCount(const Value& levelData, int level, int sublevel)
     {
-        const Value images = fillData["number_img"][unsigned(level)][unsigned(sublevel)];
+        const Value images = levelData["number_img"][unsigned(level)][unsigned(sublevel)];
         return images.isArray() ? images.size() : 0;
     }
 
@@ -84,9 +84,9 @@ public:
     // shows, a vessel that holds less than the largest amount asked, or a left-out slot
     // with slots above it (the scale would skip its number).
     template <class Value>
-    static std::string slotProblem(const Value& fillData, int level, int sublevel, bool leavesOutFifth = false)
+    static std::string slotProblem(const Value& levelData, int level, int sublevel, bool leavesOutFifth = false)
     {
-        const unsigned slots = slotCount(fillData, level, sublevel);
+        const unsigned slots = slotCount(levelData, level, sublevel);
         const int largest = pool(level, sublevel).largestAmount();
         if (slots == 0)
             return "no slots in \"number_img\"";
@@ -112,11 +112,11 @@ public:
     // The pair's tutorial base, where it has one: a whole number a child can be shown
     // ("" when it is).
     template <class Value>
-    static std::string baseProblem(const Value& fillData, int level, int sublevel)
+    static std::string baseProblem(const Value& levelData, int level, int sublevel)
     {
         if (level >= 2)
             return "";
-        if (!within(fillData["number_base"][unsigned(level)][unsigned(sublevel)], 0, kLargestBase))
+        if (!within(levelData["number_base"][unsigned(level)][unsigned(sublevel)], 0, kLargestBase))
             return "\"number_base\" is not an integer from 0 to " + std::to_string(kLargestBase);
         return "";
     }
@@ -124,15 +124,15 @@ public:
     // What keeps the game from playing a pair, checked when it loads ("" when nothing):
     // the section's lists and numbers, the pair's slots and its tutorial base.
     template <class Value>
-    static std::string loadProblem(const Value& fillData, int level, int sublevel, bool leavesOutFifth)
+    static std::string loadProblem(const Value& levelData, int level, int sublevel, bool leavesOutFifth)
     {
-        const std::vector<std::string> section = sectionProblems(fillData);
+        const std::vector<std::string> section = sectionProblems(levelData);
         if (!section.empty())
             return section[0];
-        const std::string slots = slotProblem(fillData, level, sublevel, leavesOutFifth);
+        const std::string slots = slotProblem(levelData, level, sublevel, leavesOutFifth);
         if (!slots.empty())
             return "level " + std::to_string(level) + " sublevel " + std::to_string(sublevel) + ": " + slots;
-        const std::string base = baseProblem(fillData, level, sublevel);
+        const std::string base = baseProblem(levelData, level, sublevel);
         if (!base.empty())
             return "level " + std::to_string(level) + " sublevel " + std::to_string(sublevel) + ": " + base;
         return "";
@@ -140,15 +140,15 @@ public:
 
     // Every fault of one playable pair, for the asset build.
     template <class Value>
-    static std::vector<std::string> problems(const Value& fillData, int level, int sublevel,
+    static std::vector<std::string> problems(const Value& levelData, int level, int sublevel,
                                              bool leavesOutFifth = false)
     {
         std::vector<std::string> found;
-        const std::string slots = slotProblem(fillData, level, sublevel, leavesOutFifth);
+        const std::string slots = slotProblem(levelData, level, sublevel, leavesOutFifth);
         if (!slots.empty())
             found.push_back(slots);
         const int largest = pool(level, sublevel).largestAmount();
-        const Value lines = fillData["number_speech"][unsigned(level)][unsigned(sublevel)];
+        const Value lines = levelData["number_speech"][unsigned(level)][unsigned(sublevel)];
         const int lineCount = lines.isArray() ? int(lines.size()) : 0;
         if (lineCount < largest)
             found.push_back("\"number_speech\" has " + std::to_string(lineCount) +
@@ -161,15 +161,15 @@ public:
                     silence = i;
             if (silence < 0)
                 found.push_back("\"number_speech\" lacks \"half_second_silence.ogg\", where the counting hint stops");
-            else if (silence > int(slotCount(fillData, level, sublevel)))
+            else if (silence > int(slotCount(levelData, level, sublevel)))
                 found.push_back("the counting hint would count " + std::to_string(silence) +
                                 " slots, past the last slot");
         }
-        if (level < 2 && !fillData["number_base"][unsigned(level)][unsigned(sublevel)].isIntegral())
+        if (level < 2 && !levelData["number_base"][unsigned(level)][unsigned(sublevel)].isIntegral())
             found.push_back("no integer \"number_base\"");
         else
         {
-            const std::string base = baseProblem(fillData, level, sublevel);
+            const std::string base = baseProblem(levelData, level, sublevel);
             if (!base.empty())
                 found.push_back(base);
         }
@@ -179,10 +179,10 @@ public:
     // Faults of the whole section: its fixed lists, and numbers that must lie on the
     // screen (positions) or within the picker's games ("game_idx").
     template <class Value>
-    static std::vector<std::string> sectionProblems(const Value& fillData)
+    static std::vector<std::string> sectionProblems(const Value& levelData)
     {
         std::vector<std::string> found;
-        const Value vat = fillData["vat_data"];
+        const Value vat = levelData["vat_data"];
         if (!vat.isArray() || vat.size() != 4)
             found.push_back("\"vat_data\" is not a list of 4 integers");
         else
@@ -196,7 +196,7 @@ public:
             if (found.empty() && vat[3u].asDouble() < vat[2u].asDouble())
                 found.push_back("\"vat_data\"[3], the vat's top, lies below [2], its base");
         }
-        const Value buttons = fillData["button_data"];
+        const Value buttons = levelData["button_data"];
         if (!buttons.isArray() || buttons.size() != 3)
             found.push_back("\"button_data\" is not a list of 3 positions");
         else
@@ -205,9 +205,9 @@ public:
                     found.push_back("\"button_data\"[" + std::to_string(i) + "] is not a position on the " +
                                     std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + " screen");
         // A missing index reads as 0.
-        if (!fillData["game_idx"].isNull() && !within(fillData["game_idx"], 0, kLargestGameIndex))
+        if (!levelData["game_idx"].isNull() && !within(levelData["game_idx"], 0, kLargestGameIndex))
             found.push_back("\"game_idx\" is not an integer from 0 to " + std::to_string(kLargestGameIndex));
-        if (std::string(fillData["gfx_folder"].asString()).empty())
+        if (std::string(levelData["gfx_folder"].asString()).empty())
             found.push_back("no \"gfx_folder\"");
         return found;
     }

@@ -117,7 +117,7 @@ private:
     void noteSolved(int amount);
     // The round's last question has been answered: the meter moves to the outro's place.
     void startOutro();
-    int slotCount() const { return int(unitNodes.size()); }
+    int slotCount() const { return int(unitFigures.size()); }
 
     std::vector<bool> themeSfxPool;
     bool responseStarted;

@@ -129,7 +129,7 @@ private:
     CharacterPtr demoUnit;
     CharacterControllerPtr demoUnitController;
 
-    // Each unit's stuffing column, parallel to unitNodes (also the unit's last child).
+    // Each unit's stuffing column, parallel to the unit nodes (also the unit's last child).
     std::vector<boost::shared_ptr<Node>> unitColumns;
     boost::shared_ptr<Node> demoUnitColumn;
     // The last frame's step as the body's controller saw it (not capped), which paces
