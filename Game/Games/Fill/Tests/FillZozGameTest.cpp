@@ -3,6 +3,7 @@
 // body's motion, the hints and a frame of the scene.
 
 #include "FillBench.h"
+#include "ScreenMoments.h"
 
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/Player.h"
@@ -78,26 +79,9 @@ protected:
 // each fill judged, the phases entered and the round's end.
 TEST_F(ZozFill, TheTrapdoorDropsTheBodyAfterWrongFillsAndEarlyRightOnesAndTheRoundIsLogged)
 {
-    struct Watcher
-    {
-        void asked(const ScreenEvents::Question& question) { questions.push_back({question.index, question.answer}); }
-        void judged(const ScreenEvents::Judgement& judgement)
-        {
-            judgements.push_back({judgement.right, judgement.choice});
-        }
-        void entered(int phase) { phases.push_back(phase); }
-        void ended(const RoundOutcome& outcome) { scores.push_back(outcome.score); }
-        std::vector<std::pair<int, int>> questions;
-        std::vector<std::pair<bool, int>> judgements;
-        std::vector<int> phases;
-        std::vector<float> scores;
-    } watcher;
+    ScreenMoments watcher;
     FillZozGameState* made = new FillZozGameState();
-    ScreenEvents& events = made->events();
-    events.questionAsked += Event<void, const ScreenEvents::Question&>::fromMethod(&watcher, &Watcher::asked);
-    events.answerJudged += Event<void, const ScreenEvents::Judgement&>::fromMethod(&watcher, &Watcher::judged);
-    events.stepEntered += Event<void, int>::fromMethod(&watcher, &Watcher::entered);
-    events.roundEnded += Event<void, const RoundOutcome&>::fromMethod(&watcher, &Watcher::ended);
+    watcher.watch(made->events());
     game = bench.start(0, 0, true, true, {}, made);
     ASSERT_TRUE(waitForQuestion(0));
     std::vector<int> amounts = {bench.asked()};
@@ -125,13 +109,14 @@ TEST_F(ZozFill, TheTrapdoorDropsTheBodyAfterWrongFillsAndEarlyRightOnesAndTheRou
     EXPECT_EQ(game->bodyMotion, FillZozGameState::AtRest);
     ASSERT_TRUE(bench.waitUntil([&] { return !watcher.scores.empty(); }, "the round end", 600));
     EXPECT_EQ(watcher.scores, std::vector<float>{2.0f / 3.0f}) << "the first tries: right, wrong, right";
-    EXPECT_EQ(watcher.questions, (std::vector<std::pair<int, int>>{{0, amounts[0]}, {1, amounts[1]}, {2, amounts[2]}}))
+    EXPECT_EQ(watcher.questions,
+              (std::vector<ScreenEvents::Question>{{0, amounts[0]}, {1, amounts[1]}, {2, amounts[2]}}))
         << "a question asked again is not a new one";
-    EXPECT_EQ(watcher.judgements, (std::vector<std::pair<bool, int>>{
+    EXPECT_EQ(watcher.judgements, (std::vector<ScreenEvents::Judgement>{
                                       {true, amounts[0]}, {false, asked + 1}, {true, asked}, {true, amounts[2]}}));
     for (int phase : {FillGameState::Asking, FillGameState::Waiting, FillGameState::FillingRight,
                       FillGameState::FillingOver, FillGameState::WrongHeard, FillGameState::RoundEnding})
-        EXPECT_NE(std::find(watcher.phases.begin(), watcher.phases.end(), phase), watcher.phases.end()) << phase;
+        EXPECT_TRUE(watcher.wasEntered(phase)) << phase;
 
     EXPECT_EQ(bench.activity(),
               (std::vector<std::string>{"ActivityStart ZOZ1 1.1", "CorrectAnswer 242", "WrongAnswer 242",

@@ -19,11 +19,13 @@ struct ScreenEvents
         int index;
         // The right choice: a position, a slot or a drawer, as the screen numbers them.
         int answer;
+        bool operator==(const Question& other) const { return index == other.index && answer == other.answer; }
     };
     struct Judgement
     {
         bool right;
         int choice;
+        bool operator==(const Judgement& other) const { return right == other.right && choice == other.choice; }
     };
 
     Event<void, const Question&> questionAsked;
