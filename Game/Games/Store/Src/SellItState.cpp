@@ -474,7 +474,7 @@ void SellItState::tellBench() const
     {
         std::string list;
         for (const SellItCharacterPtr& customer : customers)
-            list += (list.empty() ? "" : ",") + number(customer->characterType);
+            list += (list.empty() ? "" : ",") + number(customer->characterType());
         return list;
     };
     const std::string note = std::string(kPlanNote) + " background=" + number(background) +

@@ -114,7 +114,7 @@ void SellItState::UpdateSellItCharacters(unsigned ms)
         const SellItCharacterPtr customer = boothCustomers[slot];
         if (!customer)
             continue;
-        const bool waiting = customer->phase == SellItCharacter::WAITING_FOR_ITEMS;
+        const bool waiting = customer->phase() == SellItCharacter::WAITING_FOR_ITEMS;
         customer->Update(speaking && waiting ? 0 : ms);
     }
 }
@@ -514,14 +514,11 @@ void SellItState::StartWave()
             continue;
         }
         const std::size_t i = index++;
-        if (i < needsChange.size() && needsChange[i])
-        {
+        const bool change = i < needsChange.size() && needsChange[i];
+        if (change)
             customer->changeItGameStartedEvent +=
                 SellItCharacter::SellItCharacterEvent::fromMethod(this, &SellItState::ChangeItGameStarted);
-            customer->needsChange = true;
-        }
-        if (i < extendedWait.size() && extendedWait[i])
-            customer->patienceMs = 2 * customer->patienceMs;
+        customer->planChange(change, i < extendedWait.size() && extendedWait[i]);
         show(customer, true);
         customer->MoveToBooth();
         sunTargetAngle += sunStepPerCustomer;

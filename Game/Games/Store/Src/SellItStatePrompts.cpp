@@ -168,7 +168,7 @@ void SellItState::showItemHints(bool shown)
 void SellItState::flashChangeCoins(bool flash)
 {
     for (const SellItCharacterPtr& customer : boothCustomers)
-        if (customer && customer->phase == SellItCharacter::NEEDS_CHANGE)
+        if (customer && customer->phase() == SellItCharacter::NEEDS_CHANGE)
             customer->FlashCoinIcon(flash);
 }
 

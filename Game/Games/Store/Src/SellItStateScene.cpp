@@ -314,14 +314,11 @@ void SellItState::LoadCustomers()
         customer->Initialize(this, audioPlayer.get(), deal(), backgroundFolder, 0, 0, unsigned(patienceMs),
                              desiredItems[planned], reasonsForPurchase[planned], seller);
         listen(*customer);
-        if (needsChange[index])
-        {
+        const bool change = needsChange[index];
+        if (change)
             customer->changeItGameStartedEvent +=
                 SellItCharacter::SellItCharacterEvent::fromMethod(this, &SellItState::ChangeItGameStarted);
-            customer->needsChange = true;
-        }
-        if (extendedWait[index])
-            customer->patienceMs = 2 * customer->patienceMs;
+        customer->planChange(change, extendedWait[index]);
         show(customer, false);
         customerQueue.push_back(customer);
     }
@@ -353,8 +350,8 @@ void SellItState::LoadCustomers()
     tutorialCustomer->movePosition(firstSlot);
     htpCustomer->movePosition(firstSlot);
     htpCustomer->movePosition(tFixed(-360), tFixed(), tFixed());
-    tutorialCustomer->isTutorialCustomer = true;
-    htpCustomer->isTutorialCustomer = true;
+    tutorialCustomer->makeTutorialCustomer();
+    htpCustomer->makeTutorialCustomer();
     htpCustomer->SetActive(true); // stands idle, still hidden, until the how-to-play
 
     // The seller behind the booth, turned to face the customers.

@@ -5,6 +5,7 @@
 // child sees them on each screen model. The states the store went through are read from
 // its notes in the usage log.
 
+#include "CustomerStore.h"
 #include "GameBench.h"
 
 #include "Vandrel/Shell/StageScreens.h"
@@ -149,14 +150,14 @@ TEST_F(SellItPlay, TheFirstVisitPlaysTheIntroAndTheTutorialIntoTheFirstWave)
     ASSERT_FALSE(s.draggableItems.empty());
     const ProductBench::Point aliAt = bench->screenPointOf(*ali.characterButton());
     drag(*s.draggableItems[0], aliAt);
-    EXPECT_EQ(0, ali.itemsGiven) << "not asked for yet";
+    EXPECT_EQ(0, ali.itemsGiven()) << "not asked for yet";
     EXPECT_EQ(2, s.tutorialStep());
 
     ASSERT_TRUE(waitForStep(4));
     EXPECT_TRUE(s.itemBlinkers[0]->isPlaying()) << "the first icon blinks";
     EXPECT_TRUE(bench->heardSince(0, SellItLines::tutorial('B')[0]));
     drag(*s.draggableItems[0], aliAt);
-    EXPECT_EQ(1, ali.itemsGiven);
+    EXPECT_EQ(1, ali.itemsGiven());
     EXPECT_EQ(s.draggableHomes[0], s.draggableItems[0]->localTransform.getTranslation());
 
     ASSERT_TRUE(waitForStep(10));
@@ -295,18 +296,22 @@ TEST_F(SellItPlay, PatienceRunsOnlyInPlay)
     SellItCharacter& waiting = *s.boothCustomers[0];
     SellItCharacter& walking = *s.boothCustomers[1];
     waiting.SetActive(true);
-    waiting.phase = SellItCharacter::WAITING_FOR_ITEMS;
-    waiting.patienceElapsedMs = 100;
+    setUpVisit(waiting,
+               [](SellItCharacter::Visit& v)
+               {
+                   v.phase = SellItCharacter::WAITING_FOR_ITEMS;
+                   v.patienceElapsedMs = 100;
+               });
     const tFixed walkFrom = walking.localTransform.getTranslation().x;
     walking.MoveToBooth();
-    walking.enterDelayMs = 0;
+    setUpVisit(walking, [](SellItCharacter::Visit& v) { v.enterDelayMs = 0; });
     bench->frames(5);
-    EXPECT_EQ(100u, waiting.patienceElapsedMs);
+    EXPECT_EQ(100u, waiting.patienceElapsedMs());
     EXPECT_LT(walking.localTransform.getTranslation().x, walkFrom) << "walking in";
 
     s.ChangeState(SellItState::SELL_IT_PLAY);
     bench->frames(5);
-    EXPECT_GT(waiting.patienceElapsedMs, 100u);
+    EXPECT_GT(waiting.patienceElapsedMs(), 100u);
 }
 
 // A customer notes in the usage log what it asks as it asks it; one still waiting for
@@ -321,10 +326,14 @@ TEST_F(SellItPlay, ACustomerStillWaitingAsksAgainAsTheCoinPopupCloses)
     SellItCharacter& paid = *s.boothCustomers[1];
     waiting.SetActive(true);
     paid.SetActive(true);
-    waiting.itemsWanted = 3;
-    waiting.itemsGiven = 1;
-    waiting.phase = SellItCharacter::WAITING_FOR_ITEMS;
-    paid.phase = SellItCharacter::NEEDS_CHANGE;
+    setUpVisit(waiting,
+               [](SellItCharacter::Visit& v)
+               {
+                   v.itemsWanted = 3;
+                   v.itemsGiven = 1;
+                   v.phase = SellItCharacter::WAITING_FOR_ITEMS;
+               });
+    setUpVisit(paid, [](SellItCharacter::Visit& v) { v.phase = SellItCharacter::NEEDS_CHANGE; });
     s.changeCustomerSlot = 1;
     const std::size_t before = bench->records("DebugInfo").size();
     s.ChangeItEnded(ChangeItPopupEventArgs{0, 0});

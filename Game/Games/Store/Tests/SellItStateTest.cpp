@@ -3,6 +3,7 @@
 // and sign rules; the plan's trace lines; the frame clock that stands still while the coin
 // popup asks and after a pause; and the quit question with its back key.
 
+#include "CustomerStore.h"
 #include "GameBench.h"
 
 #include "Vandrel/Foundation/Debug.h"
@@ -473,28 +474,32 @@ TEST_F(SellItFrames, TheClocksStandStillWhileThePopupAsksAndAfterAPause)
     store->ChangeState(SellItState::SELL_IT_PLAY);
     SellItCharacter& customer = *store->boothCustomers[0];
     customer.SetActive(true);
-    customer.phase = SellItCharacter::WAITING_FOR_ITEMS;
-    customer.patienceElapsedMs = 0;
+    setUpVisit(customer,
+               [](SellItCharacter::Visit& v)
+               {
+                   v.phase = SellItCharacter::WAITING_FOR_ITEMS;
+                   v.patienceElapsedMs = 0;
+               });
     bench.frames(3);
-    EXPECT_EQ(3 * frameMs, customer.patienceElapsedMs);
+    EXPECT_EQ(3 * frameMs, customer.patienceElapsedMs());
     EXPECT_EQ(2 * frameMs, store->inactivityMs()) << "counted from the frame after the customer waits";
 
     ASSERT_TRUE(store->changeItPopup);
     store->changeItPopup->cullMode = Spatial::CullNever;
     bench.frames(5);
-    EXPECT_EQ(3 * frameMs, customer.patienceElapsedMs) << "still while change is made";
+    EXPECT_EQ(3 * frameMs, customer.patienceElapsedMs()) << "still while change is made";
     store->changeItPopup->cullMode = Spatial::CullHidden;
     bench.frame();
-    EXPECT_EQ(4 * frameMs, customer.patienceElapsedMs) << "on from the frame before";
+    EXPECT_EQ(4 * frameMs, customer.patienceElapsedMs()) << "on from the frame before";
     EXPECT_EQ(0u, store->inactivityMs()) << "the count starts again";
 
     bench.focusLost();
     bench.frames(3);
     bench.focusGained();
     ASSERT_TRUE(bench.waitUntil([&] { return store->lastUpdateMs != 0; }, "a frame after the pause"));
-    EXPECT_EQ(4 * frameMs, customer.patienceElapsedMs) << "the first frame after the pause takes the time";
+    EXPECT_EQ(4 * frameMs, customer.patienceElapsedMs()) << "the first frame after the pause takes the time";
     bench.frame();
-    EXPECT_EQ(5 * frameMs, customer.patienceElapsedMs);
+    EXPECT_EQ(5 * frameMs, customer.patienceElapsedMs());
 }
 
 // Home asks; after a no Home asks again at once; a yes leaves the store, and the single
