@@ -161,7 +161,7 @@ void SellItState::DraggableReleasedCallback(UIEventArgs const& args)
                 unlockBadge(BadgeName::TonsOfFunds);
             unlockUltimateBadge();
             ++customersServed;
-            const float progress = coinGoal > 0 ? float(coinsEarned) / float(coinGoal) : 1.0f;
+            const float progress = coinTarget > 0 ? float(coinsEarned) / float(coinTarget) : 1.0f;
             audioPlayer->playSfx(BaseAudio::CorrectAnswer, nullptr, kEffectVolume);
             if (coinProgressBar)
                 coinProgressBar->SetPercentage(std::min(1.0f, std::max(0.0f, progress)));
@@ -180,7 +180,7 @@ void SellItState::DraggableReleasedCallback(UIEventArgs const& args)
 
 void SellItState::StarEarned(SellItCharacterEventArgs const&)
 {
-    ++starsEarned;
+    ++starCount;
     player->starCount = std::min(MaxStars, std::max(0, player->starCount + 1));
     if (player->starCount > TwinkleStars)
         unlockBadge(BadgeName::TwinkleTwinkle);
@@ -307,7 +307,7 @@ void SellItState::DestinationReached(SellItCharacterEventArgs const& args)
         gone->SetActive(false);
         customerNode->removeChild(gone);
     }
-    if (customersToCome > 0)
+    if (queuedToCome > 0)
     {
         std::vector<int> free;
         std::vector<Pelmora_Character::Type> onScreen;
@@ -324,9 +324,9 @@ void SellItState::DestinationReached(SellItCharacterEventArgs const& args)
             if (!SellItCheatState::_overrideBuyer)
                 onScreen.push_back(customer->characterType());
         }
-        if (occupied >= firstWaveSize || free.empty())
+        if (occupied >= firstWave || free.empty())
             return;
-        --customersToCome;
+        --queuedToCome;
         const int slot = free[std::size_t(Random<int>::intervalRandom(0, int(free.size()) - 1))];
         const auto next = std::find_if(
             customerQueue.begin(), customerQueue.end(),
@@ -335,7 +335,7 @@ void SellItState::DestinationReached(SellItCharacterEventArgs const& args)
         if (next == customerQueue.end())
         {
             Debug::write("Might be a problem. Same character in queue as one on screen.\n", DebugLevel::Warning);
-            ++customersToCome;
+            ++queuedToCome;
             return;
         }
         const SellItCharacterPtr customer = *next;
@@ -348,7 +348,7 @@ void SellItState::DestinationReached(SellItCharacterEventArgs const& args)
         if (!customer->getParent())
             customerNode->addChild(customer);
         boothCustomers[std::size_t(slot)] = customer;
-        sunTargetAngle += sunStepPerCustomer;
+        sunTargetAngle += sunStep;
     }
     else if (std::all_of(boothCustomers.begin(), boothCustomers.end(), hiddenNode))
         ChangeState(SELL_IT_OUTRO);

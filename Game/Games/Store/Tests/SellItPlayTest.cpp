@@ -199,13 +199,13 @@ TEST_F(SellItPlay, TheFirstVisitPlaysTheIntroAndTheTutorialIntoTheFirstWave)
     EXPECT_EQ((std::vector<int>{SellItState::SELL_IT_INTRO, SellItState::SELL_IT_TUTORIAL,
                                 SellItState::SELL_IT_START_WAVE, SellItState::SELL_IT_PLAY}),
               statesStarted());
-    ASSERT_EQ(2, s.firstWaveSize);
-    ASSERT_GE(s.emptyBoothSlot, 0);
+    ASSERT_EQ(2, s.firstWaveSize());
+    ASSERT_GE(s.emptyBoothSlot(), 0);
     for (int slot = 0; slot < 3; ++slot)
-        EXPECT_EQ(slot != s.emptyBoothSlot, s.boothCustomers[std::size_t(slot)]->active()) << slot;
+        EXPECT_EQ(slot != s.emptyBoothSlot(), s.boothCustomers[std::size_t(slot)]->active()) << slot;
     ASSERT_TRUE(waitFor([&] { return shownSlots().size() == 2; }, "the wave walks in"));
     for (int slot : shownSlots())
-        EXPECT_NE(s.emptyBoothSlot, slot);
+        EXPECT_NE(s.emptyBoothSlot(), slot);
 }
 
 // On the handheld an unused key says a line of its own. Pressed in each frame where one
@@ -246,7 +246,7 @@ TEST_F(SellItPlay, TheMultipleItemHowToPlayIsShownOnceAfterTheShortIntro)
     SellItState& s = start(2, true, false);
     ASSERT_TRUE(waitForState(SellItState::SELL_IT_MULTIPLE_ITEM_HTP));
     EXPECT_NE(Spatial::CullHidden, s.htpCustomer->cullMode);
-    ASSERT_TRUE(waitFor([&] { return s.htpSpeechItem == 2; }, "the first drag"));
+    ASSERT_TRUE(waitFor([&] { return s.htpSpeechItem() == 2; }, "the first drag"));
     EXPECT_NE(Spatial::CullHidden, s.stylus->cullMode);
     ASSERT_TRUE(waitForState(SellItState::SELL_IT_PLAY));
     EXPECT_EQ(Spatial::CullHidden, s.stylus->cullMode);
@@ -278,7 +278,7 @@ TEST_F(SellItPlay, TheMultipleItemHowToPlayMidDragOnBothModels)
         ASSERT_TRUE(waitFor(
             [&]
             {
-                return s.state() == SellItState::SELL_IT_MULTIPLE_ITEM_HTP && s.htpSpeechItem == 2 &&
+                return s.state() == SellItState::SELL_IT_MULTIPLE_ITEM_HTP && s.htpSpeechItem() == 2 &&
                        s.stylus->localTransform.getTranslation().x >= along;
             },
             "halfway"));
@@ -459,7 +459,7 @@ TEST_F(SellItPlay, TheStoryReachesTheStoreWhichPlaysToItsOutro)
             EXPECT_NE(empty, slot);
 
         ASSERT_TRUE(waitForState(SellItState::SELL_IT_OUTRO, 3000));
-        EXPECT_EQ(0, store->customersToCome);
+        EXPECT_EQ(0, store->customersToCome());
         EXPECT_EQ(0, store->coinsEarned);
         ASSERT_TRUE(bench->waitForState("SubchapterPickerMenuState", 600));
         EXPECT_EQ(2, record.playStage);
@@ -506,7 +506,7 @@ TEST_F(SellItPlay, TheTutorialThePopupAndABadOutroOnBothModels)
         bench->pressAndRelease(0x1);
         ASSERT_TRUE(waitForState(SellItState::SELL_IT_OUTRO));
         EXPECT_EQ(0, s.coinsEarned);
-        EXPECT_EQ(s.totalCustomers, s.customersServed) << "counted as all served";
+        EXPECT_EQ(s.totalCustomers(), s.customersServed) << "counted as all served";
         ASSERT_TRUE(bench->waitForLine("KVB_BN_0316.ogg"));
         EXPECT_TRUE(bench->heardSince(mark, "KVB_CHK_0009.ogg")) << "Zoz's cluck before a bad line";
         EXPECT_TRUE(shownSlots().empty()) << "the first wave, on its way in, stays away";

@@ -58,7 +58,7 @@ protected:
         store = new SellItState(GameCharacter::Zad, SellItBackground::AdventureLand);
         EXPECT_TRUE(bench->push(store));
         for (const SellItCharacterPtr& customer : store->boothCustomers)
-            if (customer->id() != store->emptyBoothSlot)
+            if (customer->id() != store->emptyBoothSlot())
             {
                 customer->SetActive(true);
                 standWaiting(*customer, SellItCharacter::WAITING_FOR_ITEMS);
@@ -405,7 +405,7 @@ TEST_F(SellItPrompts, TheDevelopersKeyEndsTheDayInTheOutro)
     const std::size_t mark = bench->soundMark();
     bench->pressAndRelease(SellItState::kDeveloperEndKey);
     EXPECT_EQ(SellItState::SELL_IT_OUTRO, s.state());
-    EXPECT_EQ(s.totalCustomers, s.customersServed);
+    EXPECT_EQ(s.totalCustomers(), s.customersServed);
     for (const SellItCharacterPtr& customer : s.boothCustomers)
         EXPECT_EQ(Spatial::CullHidden, customer->cullMode);
     EXPECT_TRUE(bench->waitForLine(SellItLines::kCountOpening, mark));

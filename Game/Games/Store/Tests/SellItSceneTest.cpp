@@ -138,7 +138,7 @@ TEST_F(SellItScene, ThePlanBecomesTheBoothQueueAndPool)
             ASSERT_TRUE(start(s, options));
             const SellItState& st = *store;
             ASSERT_EQ(3u, st.boothCustomers.size());
-            EXPECT_EQ(st.firstWaveSize == 2, st.emptyBoothSlot >= 0);
+            EXPECT_EQ(st.firstWaveSize() == 2, st.emptyBoothSlot() >= 0);
             std::vector<Pelmora_Character::Type> dealt;
             std::size_t planned = 0;
             for (int slot = 0; slot < 3; ++slot)
@@ -146,7 +146,7 @@ TEST_F(SellItScene, ThePlanBecomesTheBoothQueueAndPool)
                 const SellItCharacter& customer = *st.boothCustomers[std::size_t(slot)];
                 EXPECT_EQ(slot, customer.id());
                 EXPECT_EQ(Spatial::CullHidden, customer.cullMode);
-                if (slot == st.emptyBoothSlot)
+                if (slot == st.emptyBoothSlot())
                 {
                     EXPECT_EQ(1, customer.itemsWanted());
                     EXPECT_EQ(Reason_For_Purchase::Plain, customer.reason());
@@ -158,12 +158,12 @@ TEST_F(SellItScene, ThePlanBecomesTheBoothQueueAndPool)
                 dealt.push_back(customer.characterType());
                 ++planned;
             }
-            EXPECT_EQ(std::size_t(st.firstWaveSize), planned);
-            ASSERT_EQ(std::size_t(st.customersToCome), st.customerQueue.size());
+            EXPECT_EQ(std::size_t(st.firstWaveSize()), planned);
+            ASSERT_EQ(std::size_t(st.customersToCome()), st.customerQueue.size());
             for (std::size_t n = 0; n < st.customerQueue.size(); ++n)
             {
                 const SellItCharacter& customer = *st.customerQueue[n];
-                const std::size_t index = std::size_t(st.firstWaveSize) + n;
+                const std::size_t index = std::size_t(st.firstWaveSize()) + n;
                 EXPECT_EQ(st.desiredItems[index], customer.itemsWanted()) << n;
                 EXPECT_EQ(st.reasonsForPurchase[index], customer.reason()) << n;
                 EXPECT_EQ(bool(st.needsChange[index]), customer.needsChange()) << n;

@@ -134,7 +134,7 @@ TEST_F(SellItServing, TheDaysMomentsAreRaisedAsTheKitsEvents)
     bench->frame();
     EXPECT_EQ((std::vector<int>{SellItState::SELL_IT_PLAY, SellItState::SELL_IT_OUTRO}), watcher.steps);
     ASSERT_EQ(1u, watcher.scores.size());
-    EXPECT_FLOAT_EQ(float(s.coinsEarned) / float(s.coinGoal), watcher.scores[0]);
+    EXPECT_FLOAT_EQ(float(s.coinsEarned) / float(s.coinGoal()), watcher.scores[0]);
 }
 
 // A customer wanting 3 gets 2 (the item-given sound, no coins), then 1: served, three
@@ -166,7 +166,7 @@ TEST_F(SellItServing, ItemsDroppedOnTheLitCustomerAreCountedAndPaid)
     EXPECT_EQ(3, s.coinsEarned);
     EXPECT_EQ(coinsBefore + 3, record.coinsEarned);
     EXPECT_EQ(1, s.customersServed);
-    EXPECT_EQ(1, s.starsEarned) << "served before half its patience";
+    EXPECT_EQ(1, s.starsEarned()) << "served before half its patience";
     EXPECT_TRUE(heard(mark, kCorrect));
     EXPECT_FALSE(heard(mark, kItemGiven));
 
@@ -223,8 +223,8 @@ TEST_F(SellItServing, CoinsAndStarsEarnTheirBadgesOnce)
 TEST_F(SellItServing, TheNearerOfTwoCustomersUnderTheIconIsLitAndServed)
 {
     SellItState& s = start(1);
-    const int a = s.emptyBoothSlot == 0 ? 1 : 0;
-    const int b = s.emptyBoothSlot == 2 ? 1 : 2;
+    const int a = s.emptyBoothSlot() == 0 ? 1 : 0;
+    const int b = s.emptyBoothSlot() == 2 ? 1 : 2;
     SellItCharacter& low = waiting(a, 2);
     SellItCharacter& high = waiting(b, 2);
     if (!low.characterButton()->releasedGeo || !high.characterButton()->releasedGeo)
@@ -289,7 +289,7 @@ TEST_F(SellItServing, ChangeOpensThePopupAndItsThirdFirstTryEarnsAStar)
     {
         SCOPED_TRACE("first tries " + std::to_string(firstTry));
         SellItState& s = start(1);
-        const int slot = s.emptyBoothSlot == 1 ? 2 : 1;
+        const int slot = s.emptyBoothSlot() == 1 ? 2 : 1;
         SellItCharacter& c = waiting(slot, 1);
         setUpVisit(c,
                    [](SellItCharacter::Visit& v)
@@ -307,7 +307,7 @@ TEST_F(SellItServing, ChangeOpensThePopupAndItsThirdFirstTryEarnsAStar)
         }
 
         s.ChangeItEnded(ChangeItPopupEventArgs{0, firstTry});
-        EXPECT_EQ(firstTry == 3 ? 1 : 0, s.starsEarned);
+        EXPECT_EQ(firstTry == 3 ? 1 : 0, s.starsEarned());
         EXPECT_EQ(Spatial::CullNever, s.coinProgressBar->cullMode);
         EXPECT_NE(SellItCharacter::NEEDS_CHANGE, c.phase()) << "the customer is on its way";
         if (c.GetCharacterControllerPtr())
@@ -334,11 +334,11 @@ TEST_F(SellItServing, ChangeForASlotPastTheBoothIsFatal)
 TEST_F(SellItServing, LeavingCustomersAreReplacedFromTheQueueUntilTheDayEnds)
 {
     SellItState& s = start(0);
-    ASSERT_EQ(2, s.firstWaveSize);
-    ASSERT_EQ(3, s.customersToCome);
+    ASSERT_EQ(2, s.firstWaveSize());
+    ASSERT_EQ(3, s.customersToCome());
     std::vector<int> used;
     for (int slot = 0; slot < 3; ++slot)
-        if (slot != s.emptyBoothSlot)
+        if (slot != s.emptyBoothSlot())
         {
             waiting(slot, 1);
             used.push_back(slot);
@@ -349,11 +349,11 @@ TEST_F(SellItServing, LeavingCustomersAreReplacedFromTheQueueUntilTheDayEnds)
     setUpVisit(*s.customerQueue[0], [staying](SellItCharacter::Visit& v) { v.characterType = staying; });
     const SellItCharacterPtr second = s.customerQueue[1];
     s.DestinationReached(SellItCharacterEventArgs{used[0]});
-    EXPECT_EQ(2, s.customersToCome);
+    EXPECT_EQ(2, s.customersToCome());
     ASSERT_EQ(2u, s.customerQueue.size());
     EXPECT_EQ(staying, s.customerQueue[0]->characterType()) << "the skipped one keeps its place";
     const int taken = second->id();
-    EXPECT_TRUE(taken == used[0] || taken == s.emptyBoothSlot);
+    EXPECT_TRUE(taken == used[0] || taken == s.emptyBoothSlot());
     EXPECT_EQ(second, s.boothCustomers[std::size_t(taken)]);
     EXPECT_TRUE(second->active());
 
@@ -368,12 +368,12 @@ TEST_F(SellItServing, LeavingCustomersAreReplacedFromTheQueueUntilTheDayEnds)
     Debug::removeListener(listener);
     ASSERT_EQ(1u, warnings.size());
     EXPECT_EQ("Might be a problem. Same character in queue as one on screen.\n", warnings[0]);
-    EXPECT_EQ(2, s.customersToCome);
+    EXPECT_EQ(2, s.customersToCome());
     EXPECT_EQ(2u, s.customerQueue.size());
 
     // The next departure lets one of them in.
     s.DestinationReached(SellItCharacterEventArgs{taken});
-    EXPECT_EQ(1, s.customersToCome);
+    EXPECT_EQ(1, s.customersToCome());
     EXPECT_EQ(1u, s.customerQueue.size());
     for (const SellItCharacterPtr& c : s.boothCustomers)
         if (c->active())
@@ -392,7 +392,7 @@ TEST_F(SellItServing, LeavingCustomersAreReplacedFromTheQueueUntilTheDayEnds)
                         waiting(next->id(), 1);
             }
     EXPECT_EQ(SellItState::SELL_IT_OUTRO, s.state());
-    EXPECT_EQ(0, s.customersToCome);
+    EXPECT_EQ(0, s.customersToCome());
     EXPECT_TRUE(s.customerQueue.empty());
 }
 
