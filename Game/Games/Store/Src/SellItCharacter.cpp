@@ -100,13 +100,13 @@ double squaredDistance(const Vector3<tFixed>& a, const Vector3<tFixed>& b)
 } // namespace
 
 SellItCharacter::SellItCharacter()
-    : enterDelayMs(0), patienceElapsedMs(0), patienceMs(0), itemsWanted(0), itemsGiven(0), isTutorialCustomer(false),
-      needsChange(false), saysThankYou(std::rand() % 2 == 1), phase(IDLE), characterType(Pelmora_Character::Ali),
-      seller(GameCharacter::Zoz), boothSlot(0), itemSpriteIndex(0), moveElapsedMs(0), moveDurationMs(0), walkCycles(0),
-      isPaused(false), isActive(false), reasonForPurchase(Reason_For_Purchase::Plain), audioPlayer(nullptr),
-      sellItState(nullptr), controllerWasPlaying(false), bubbleWasPlaying(false), coinBlinkWasPlaying(false),
-      allItemsGiven(false), isLeaving(false)
+    : boothSlot(0), itemSpriteIndex(0), moveElapsedMs(0), moveDurationMs(0), walkCycles(0), isPaused(false),
+      isActive(false), reasonForPurchase(Reason_For_Purchase::Plain), audioPlayer(nullptr), sellItState(nullptr),
+      controllerWasPlaying(false), bubbleWasPlaying(false), coinBlinkWasPlaying(false), allItemsGiven(false),
+      isLeaving(false)
 {
+    // About half the customers speak their own thank-you.
+    visit.saysThankYou = std::rand() % 2 == 1;
 }
 
 SellItCharacter::~SellItCharacter()
@@ -127,8 +127,8 @@ void SellItCharacter::Initialize(SellItState* state, AudioPlayer* audio, Pelmora
                                  const std::string& folder, int slot, unsigned delayMs, unsigned patience, int wanted,
                                  Reason_For_Purchase::Type reason, GameCharacter::Type kid)
 {
-    characterType = type;
-    seller = kid;
+    visit.characterType = type;
+    visit.seller = kid;
     sellItState = state;
     Debug::assertion(state != nullptr, "Sell It State should not be null");
     Debug::assertion(type >= 0 && type < Pelmora_Character::Count, "Pelmora character type out of bounds");
@@ -139,16 +139,16 @@ void SellItCharacter::Initialize(SellItState* state, AudioPlayer* audio, Pelmora
     const std::string highlightName = info.image.substr(0, info.image.size() - 4) + "_highlight.png";
     audioPlayer = audio;
     boothSlot = slot;
-    enterDelayMs = delayMs;
-    patienceMs = patience;
-    itemsWanted = wanted;
+    visit.enterDelayMs = delayMs;
+    visit.patienceMs = patience;
+    visit.itemsWanted = wanted;
     reasonForPurchase = reason;
 
     character = state->startedCharacter(info.name, "", characterController);
     isPaused = true;
     isActive = false;
     controllerWasPlaying = bubbleWasPlaying = coinBlinkWasPlaying = false;
-    patienceElapsedMs = 0;
+    visit.patienceElapsedMs = 0;
     if (character)
         addChild(character);
 
@@ -228,26 +228,34 @@ void SellItCharacter::AnimateTo(Vector3<tFixed> delta, bool leaving)
 {
     // Computed once: 1000 / 12 in 16.16, 83.3333.
     static const tFixed MILLISECONDS_PER_FRAME = tFixed(1000) / FRAMES_PER_SECOND;
-    if (enterDelayMs > 0)
+    if (visit.enterDelayMs > 0)
         cullMode = CullHidden;
     const tFixed distance = delta.x < tFixed() ? -delta.x : delta.x;
-    const tFixed frames = distance / PIXELS_PER_FRAMES[characterType];
+    const tFixed frames = distance / PIXELS_PER_FRAMES[visit.characterType];
     moveDurationMs = int(frames * MILLISECONDS_PER_FRAME);
     Debug::assertion(moveDurationMs != 0, "Animation time should be greater than 0");
     moveDelta = delta;
     isLeaving = leaving;
-    phase = WAITING_TO_WALK;
+    visit.phase = WAITING_TO_WALK;
     startPosition = localTransform.getTranslation();
     moveElapsedMs = 0;
-    walkCycles = int(frames / WALK_CYCLE_FRAMES[characterType]);
+    walkCycles = int(frames / WALK_CYCLE_FRAMES[visit.characterType]);
     Debug::assertion(walkCycles > 0, "Num walk cycles shouldn't be zero");
 }
 
-void SellItCharacter::MoveOffscreen() { patienceElapsedMs = patienceMs + 1; }
+void SellItCharacter::MoveOffscreen() { visit.patienceElapsedMs = visit.patienceMs + 1; }
 
-void SellItCharacter::MoveTutorialCharacterOffscreen() { phase = LEAVING; }
+void SellItCharacter::MoveTutorialCharacterOffscreen() { visit.phase = LEAVING; }
 
-void SellItCharacter::PlayHandoffSequence() { phase = HANDOFF; }
+void SellItCharacter::PlayHandoffSequence() { visit.phase = HANDOFF; }
+
+void SellItCharacter::planChange(bool paysForChange, bool extendedWait)
+{
+    if (paysForChange)
+        visit.needsChange = true;
+    if (extendedWait)
+        visit.patienceMs = 2 * visit.patienceMs;
+}
 
 bool SellItCharacter::queueEmpty() const { return !characterController || characterController->animationQueue.empty(); }
 
@@ -268,12 +276,12 @@ void SellItCharacter::Update(unsigned ms)
 {
     if (isPaused)
         return;
-    switch (phase)
+    switch (visit.phase)
     {
     case IDLE: break;
     case WAITING_TO_WALK:
         moveElapsedMs += int(ms);
-        if (moveElapsedMs < 0 || std::uint32_t(moveElapsedMs) < enterDelayMs)
+        if (moveElapsedMs < 0 || std::uint32_t(moveElapsedMs) < visit.enterDelayMs)
             break;
         for (int n = 0; n < walkCycles; ++n)
             queue(WALK_ANIMATION_NAME);
@@ -285,8 +293,8 @@ void SellItCharacter::Update(unsigned ms)
             characterController->play();
         }
         moveElapsedMs = 0;
-        enterDelayMs = 0;
-        phase = WALKING;
+        visit.enterDelayMs = 0;
+        visit.phase = WALKING;
         show(pictureButton, false);
         cullMode = CullNever;
         break;
@@ -302,25 +310,25 @@ void SellItCharacter::Update(unsigned ms)
         if (t >= tFixed(1) && queueEmpty())
         {
             show(pictureButton, true);
-            phase = WALK_FINISHED;
+            visit.phase = WALK_FINISHED;
         }
         break;
     }
     case WALK_FINISHED:
         if (!queueEmpty())
             break;
-        if (!isLeaving && patienceElapsedMs == 0 && !isTutorialCustomer)
+        if (!isLeaving && visit.patienceElapsedMs == 0 && !visit.isTutorialCustomer)
         {
-            phase = GREETING;
+            visit.phase = GREETING;
             break;
         }
-        phase = isTutorialCustomer && patienceElapsedMs == 0 ? TUTORIAL_WAITING : IDLE;
+        visit.phase = visit.isTutorialCustomer && visit.patienceElapsedMs == 0 ? TUTORIAL_WAITING : IDLE;
         fire(destinationReachedEvent);
         break;
     case GREETING:
-        patienceElapsedMs = 0;
+        visit.patienceElapsedMs = 0;
         if (audioPlayer->isSpeechPlaying())
-            phase = WAITING_TO_GREET;
+            visit.phase = WAITING_TO_GREET;
         else
             PlayGreeting();
         break;
@@ -329,29 +337,29 @@ void SellItCharacter::Update(unsigned ms)
             PlayGreeting();
         break;
     case WAITING_FOR_ITEMS:
-        patienceElapsedMs += ms;
-        if (float(patienceElapsedMs) > float(patienceMs) - float(AlertMs) && !alertBlink->isPlaying())
+        visit.patienceElapsedMs += ms;
+        if (float(visit.patienceElapsedMs) > float(visit.patienceMs) - float(AlertMs) && !alertBlink->isPlaying())
             alertBlink->play();
-        if (patienceElapsedMs > patienceMs)
+        if (visit.patienceElapsedMs > visit.patienceMs)
         {
             HideThoughtBubble();
             show(pictureButton, false);
-            phase = allItemsGiven ? SERVED : TIMED_OUT;
+            visit.phase = allItemsGiven ? SERVED : TIMED_OUT;
         }
         break;
     case TUTORIAL_WAITING:
-        if (patienceElapsedMs > patienceMs)
+        if (visit.patienceElapsedMs > visit.patienceMs)
         {
             show(itemPicture(itemSpriteIndex), false);
             show(pictureButton, false);
-            phase = SERVED;
+            visit.phase = SERVED;
         }
         break;
     case SERVED:
         if (characterController && characterController->isLipFlapPlaying())
             characterController->stopLipFlapAnimation();
         queue(CA_ANIMATION_NAME);
-        phase = CELEBRATING;
+        visit.phase = CELEBRATING;
         break;
     case CELEBRATING:
         if (queueEmpty())
@@ -360,25 +368,25 @@ void SellItCharacter::Update(unsigned ms)
     case TIMED_OUT:
         audioPlayer->playSfx(kDisappointedEffect, nullptr, kEffectVolume, false);
         queue(TIMEOUT_ANIMATION_NAME);
-        phase = TIMEOUT_ANIMATION;
+        visit.phase = TIMEOUT_ANIMATION;
         break;
     case TIMEOUT_ANIMATION:
         if (queueEmpty())
-            phase = DISAPPOINTED;
+            visit.phase = DISAPPOINTED;
         break;
-    case DISAPPOINTED: phase = PlayDisappointedSpeech() ? DISAPPOINTED_SPEECH : LEAVING; break;
+    case DISAPPOINTED: visit.phase = PlayDisappointedSpeech() ? DISAPPOINTED_SPEECH : LEAVING; break;
     case DISAPPOINTED_SPEECH: break;
     case HANDOFF: handOff(); break;
     case THANK_YOU_SPEECH: break;
     case WAITING_TO_LEAVE:
-        if (patienceElapsedMs > patienceMs)
-            phase = LEAVING;
+        if (visit.patienceElapsedMs > visit.patienceMs)
+            visit.phase = LEAVING;
         break;
     case NEEDS_CHANGE:
     case TUTORIAL_NEEDS_CHANGE: break;
     case WRONG_ITEM:
         queue(SHAKE_HEAD_NO_ANIMATION_NAME);
-        phase = WRONG_ITEM_ANIMATION;
+        visit.phase = WRONG_ITEM_ANIMATION;
         show(pictureButton, false);
         show(bubbleTarget, false);
         SetHighlightState(false);
@@ -389,7 +397,7 @@ void SellItCharacter::Update(unsigned ms)
         PlayWASpeech();
         show(pictureButton, true);
         show(bubbleTarget, true);
-        phase = WAITING_FOR_ITEMS;
+        visit.phase = WAITING_FOR_ITEMS;
         tellAsked(false);
         break;
     case LEAVING:
@@ -405,12 +413,12 @@ void SellItCharacter::handOff()
 {
     if (!queueEmpty())
         return;
-    if (needsChange)
+    if (visit.needsChange)
     {
         PlayNeedsChangeSpeech();
         ShowGiveChangeIcon();
         show(pictureButton, true);
-        phase = NEEDS_CHANGE;
+        visit.phase = NEEDS_CHANGE;
         tellAsked(true);
     }
     else
@@ -421,14 +429,14 @@ void SellItCharacter::finishVisit(bool busySpeechSendsOff)
 {
     // The store's lines come first: a customer who would talk over them just leaves.
     if (busySpeechSendsOff && audioPlayer->isSpeechPlaying())
-        phase = LEAVING;
-    else if (saysThankYou)
+        visit.phase = LEAVING;
+    else if (visit.saysThankYou)
         PlayThankYouSpeech();
     else
     {
         // Waiting before the store hears of it, in case it sends the customer off at once.
-        phase = WAITING_TO_LEAVE;
-        patienceElapsedMs = 0;
+        visit.phase = WAITING_TO_LEAVE;
+        visit.patienceElapsedMs = 0;
         fire(handoffCompleteEvent);
     }
 }
@@ -437,21 +445,21 @@ void SellItCharacter::finishVisit(bool busySpeechSendsOff)
 
 void SellItCharacter::IncrementItemsGiven(int count)
 {
-    itemsGiven += count;
-    if (itemsGiven > itemsWanted)
+    visit.itemsGiven += count;
+    if (visit.itemsGiven > visit.itemsWanted)
     {
-        itemsGiven = 0;
-        patienceElapsedMs += WrongCountPenaltyMs;
+        visit.itemsGiven = 0;
+        visit.patienceElapsedMs += WrongCountPenaltyMs;
         fire(wrongAnswerGivenEvent);
-        if (patienceElapsedMs < patienceMs)
-            phase = WRONG_ITEM;
+        if (visit.patienceElapsedMs < visit.patienceMs)
+            visit.phase = WRONG_ITEM;
     }
-    else if (itemsGiven == itemsWanted)
+    else if (visit.itemsGiven == visit.itemsWanted)
     {
         allItemsGiven = true;
-        if (float(patienceElapsedMs) < float(patienceMs) * 0.5f)
+        if (float(visit.patienceElapsedMs) < float(visit.patienceMs) * 0.5f)
             fire(starEarnedEvent);
-        if (!isTutorialCustomer)
+        if (!visit.isTutorialCustomer)
             MoveOffscreen();
     }
     UpdateText();
@@ -464,7 +472,7 @@ SpritePtr SellItCharacter::itemPicture(int index) const
 
 void SellItCharacter::UpdateText()
 {
-    const int remaining = itemsWanted - itemsGiven;
+    const int remaining = visit.itemsWanted - visit.itemsGiven;
     if (remaining < 1)
     {
         show(bubbleTarget, false);
@@ -557,13 +565,13 @@ void SellItCharacter::ShowGiveChangeIcon()
 void SellItCharacter::ShowTutorialChangeBubble()
 {
     ShowGiveChangeIcon();
-    phase = TUTORIAL_NEEDS_CHANGE;
+    visit.phase = TUTORIAL_NEEDS_CHANGE;
     tellAsked(true);
 }
 
 void SellItCharacter::tellAsked(bool change) const
 {
-    sellItState->customerAsks(boothSlot, itemsWanted - itemsGiven, change);
+    sellItState->customerAsks(boothSlot, visit.itemsWanted - visit.itemsGiven, change);
 }
 
 void SellItCharacter::HideChangeItThoughtBubble()
@@ -577,14 +585,14 @@ void SellItCharacter::HideChangeItThoughtBubble()
 
 void SellItCharacter::EndChangeItGame()
 {
-    if (!isTutorialCustomer)
+    if (!visit.isTutorialCustomer)
         finishVisit(true);
     HideChangeItThoughtBubble();
 }
 
 void SellItCharacter::DraggableReleasedCallback(UIEventArgs const&)
 {
-    if (phase == NEEDS_CHANGE || phase == TUTORIAL_NEEDS_CHANGE)
+    if (visit.phase == NEEDS_CHANGE || visit.phase == TUTORIAL_NEEDS_CHANGE)
         fire(changeItGameStartedEvent);
 }
 
@@ -606,7 +614,8 @@ void SellItCharacter::SetId(int newId)
     const int oldId = boothSlot;
     boothSlot = newId;
     nameButtons();
-    const tFixed dx = THOUGHT_BUBBLE_X_OFFSET[characterType][newId] - THOUGHT_BUBBLE_X_OFFSET[characterType][oldId];
+    const tFixed dx =
+        THOUGHT_BUBBLE_X_OFFSET[visit.characterType][newId] - THOUGHT_BUBBLE_X_OFFSET[visit.characterType][oldId];
     const Vector3<tFixed> move(dx, tFixed(), tFixed());
     for (const SpatialPtr& part : bubbleParts())
         if (part)
@@ -635,7 +644,7 @@ void SellItCharacter::SetActive(bool active)
         characterController->setIdleAnimation(P1_IDLE_ANIMATION_NAME);
         characterController->play();
     }
-    phase = TUTORIAL_WAITING;
+    visit.phase = TUTORIAL_WAITING;
 }
 
 void SellItCharacter::PauseCharacter(bool pause)
@@ -728,49 +737,50 @@ void SellItCharacter::speak(const std::vector<std::string>& lines, bool setMouth
 
 void SellItCharacter::PlayGreeting()
 {
-    const std::string line =
-        SellItCharacterSpeech::greeting(characterType, seller, reasonForPurchase, sellItState->player->upgradeChoice);
+    const std::string line = SellItCharacterSpeech::greeting(visit.characterType, visit.seller, reasonForPurchase,
+                                                             sellItState->player->upgradeChoice);
     if (reasonForPurchase < Reason_For_Purchase::FirstNotFollowed)
     {
         // The patience runs while the customer speaks.
         UpdateText();
-        phase = WAITING_FOR_ITEMS;
+        visit.phase = WAITING_FOR_ITEMS;
         speak({line}, true, &SellItCharacter::LipFlapAudioCallback);
         tellAsked(false);
     }
     else
     {
         // Word of the kid's request brought it, and the store did not follow it: no sale.
-        phase = DISAPPOINTED_SPEECH;
+        visit.phase = DISAPPOINTED_SPEECH;
         speak({line}, true, &SellItCharacter::DisappointedAudioCallback);
     }
 }
 
 void SellItCharacter::PlayThankYouSpeech()
 {
-    phase = THANK_YOU_SPEECH;
-    speak({SellItCharacterSpeech::thankYou(characterType)}, false, &SellItCharacter::ThankYouSpeechCallback);
+    visit.phase = THANK_YOU_SPEECH;
+    speak({SellItCharacterSpeech::thankYou(visit.characterType)}, false, &SellItCharacter::ThankYouSpeechCallback);
 }
 
 void SellItCharacter::PlayWASpeech()
 {
     // Lines said only over silence draw their alternative only then.
     if (!audioPlayer->isSpeechPlaying())
-        speak(SellItCharacterSpeech::wrongCount(characterType, sellItState->wrongAnswers == 1), false,
+        speak(SellItCharacterSpeech::wrongCount(visit.characterType, sellItState->wrongAnswers == 1), false,
               &SellItCharacter::WASpeechAudioCallback);
 }
 
 void SellItCharacter::PlayNeedsChangeSpeech()
 {
     if (!audioPlayer->isSpeechPlaying())
-        speak({SellItCharacterSpeech::needsChange(characterType)}, true, &SellItCharacter::LipFlapAudioCallback);
+        speak({SellItCharacterSpeech::needsChange(visit.characterType)}, true, &SellItCharacter::LipFlapAudioCallback);
 }
 
 bool SellItCharacter::PlayDisappointedSpeech()
 {
     if (audioPlayer->isSpeechPlaying())
         return false;
-    speak({SellItCharacterSpeech::disappointed(characterType)}, true, &SellItCharacter::DisappointedAudioCallback);
+    speak({SellItCharacterSpeech::disappointed(visit.characterType)}, true,
+          &SellItCharacter::DisappointedAudioCallback);
     return true;
 }
 
@@ -797,7 +807,7 @@ void SellItCharacter::leaveAfterLine(AudioEventArgs const& args)
     if (args.status != 2 && args.status != 3)
         return;
     stopLipFlap();
-    phase = LEAVING;
+    visit.phase = LEAVING;
 }
 
 } // namespace Vandrel

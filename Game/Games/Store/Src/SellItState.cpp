@@ -110,15 +110,16 @@ std::string number(int value) { return std::to_string(value); }
 } // namespace
 
 SellItState::SellItState(GameCharacter::Type seller, SellItBackground::Type background)
-    : quitDialog(*this), patienceMs(0), lastUpdateMs(0), customersToCome(0), firstWaveSize(0), level(0), starsEarned(0),
-      totalCustomers(0), customersServed(0), hintPresses(0), wrongAnswers(0), changePromptToggle(0), emptyBoothSlot(-1),
-      coinsEarned(0), coinGoal(1), maxItemsWanted(0), htpSpeechItem(0), dragDemoItem(0), changeCustomerSlot(0),
-      tutorialModuleRunning(false), quitRequested(false), newHighScore(false), changeWaiting(false),
-      serveWaiting(false), seller(seller), background(background), scuttlebuttReason(Reason_For_Purchase::Plain),
-      sunAngle(), sunTargetAngle(), sunStepPerCustomer(), morningSkyColor(tFixed(1), tFixed(1), tFixed(1), tFixed(1)),
-      middaySkyColor(morningSkyColor), upgradeExtraCustomers(0), extendedWaitCustomers(0), scuttlebuttCustomers(0),
-      developerTraces(nullptr), kit(audioPlayer), inactivity(*this, lastUpdateMs, kInactivityPromptMs, IdleHint::Over),
-      inactivityTiming(false), nextStateAfterSpeech(SELL_IT_NONE), asks(0)
+    : quitDialog(*this), patienceMs(0), lastUpdateMs(0), level(0), customersServed(0), hintPresses(0), wrongAnswers(0),
+      changePromptToggle(0), coinsEarned(0), maxItemsWanted(0), dragDemoItem(0), changeCustomerSlot(0),
+      tutorialModuleRunning(false), quitRequested(false), changeWaiting(false), serveWaiting(false), seller(seller),
+      background(background), scuttlebuttReason(Reason_For_Purchase::Plain), sunAngle(), sunTargetAngle(),
+      morningSkyColor(tFixed(1), tFixed(1), tFixed(1), tFixed(1)), middaySkyColor(morningSkyColor),
+      developerTraces(nullptr), customerCount(0), firstWave(0), emptySlot(-1), sunStep(), queuedToCome(0),
+      upgradeExtraCount(0), extendedWaitCount(0), scuttlebuttCount(0), starCount(0), coinTarget(1),
+      highScoreBeaten(false), htpLine(0), kit(audioPlayer),
+      inactivity(*this, lastUpdateMs, kInactivityPromptMs, IdleHint::Over), inactivityTiming(false),
+      nextStateAfterSpeech(SELL_IT_NONE), asks(0)
 {
     setStateRows();
     setTutorialRows();
@@ -187,7 +188,7 @@ void SellItState::load()
             level = std::rand() % Levels;
         }
         quitRequested = false;
-        starsEarned = 0;
+        starCount = 0;
         InitLevelInfo();
         LoadMenu();
         LoadHardwareButtons();
@@ -328,15 +329,15 @@ void SellItState::InitLevelInfo()
 {
     Debug::assertion(level >= 0 && level < Levels, "level not supported");
     const LevelRules& rules = LevelTable[level];
-    firstWaveSize = rules.firstWave;
+    firstWave = rules.firstWave;
     patienceMs = rules.patienceMs;
-    coinGoal = rules.coinGoal;
+    coinTarget = rules.coinGoal;
     maxItemsWanted = rules.maxItemsWanted;
 
     const int upgrade = player->upgradeChoice;
     const bool known = upgrade >= 0 && upgrade < Upgrades;
-    upgradeExtraCustomers = known ? UpgradeExtraCustomers[upgrade] : 0;
-    extendedWaitCustomers = known ? UpgradeExtendedWait[upgrade] : 0;
+    upgradeExtraCount = known ? UpgradeExtraCustomers[upgrade] : 0;
+    extendedWaitCount = known ? UpgradeExtendedWait[upgrade] : 0;
     int posterCustomers = player->posterExtraCustomers;
     if (posterCustomers < 0 || posterCustomers > 3)
     {
@@ -346,11 +347,11 @@ void SellItState::InitLevelInfo()
         posterCustomers = 0;
     }
 
-    totalCustomers = rules.baseCustomers + posterCustomers + upgradeExtraCustomers;
-    customersToCome = totalCustomers - firstWaveSize;
-    sunStepPerCustomer = (SUN_ENDING_ANGLE - SUN_STARTING_ANGLE) / tFixed(totalCustomers);
+    customerCount = rules.baseCustomers + posterCustomers + upgradeExtraCount;
+    queuedToCome = customerCount - firstWave;
+    sunStep = (SUN_ENDING_ANGLE - SUN_STARTING_ANGLE) / tFixed(customerCount);
 
-    const std::size_t customers = std::size_t(totalCustomers);
+    const std::size_t customers = std::size_t(customerCount);
     needsChange.assign(customers, false);
     extendedWait.assign(customers, false);
     desiredItems.assign(customers, rules.baseWanted);
@@ -360,11 +361,11 @@ void SellItState::InitLevelInfo()
     // One pool for every special reason, so that no customer gets two.
     std::vector<bool> pool;
     scuttlebuttReason = GetScuttlebuttReasonForPurchase();
-    scuttlebuttCustomers = scuttlebuttReason != Reason_For_Purchase::Plain ? int(float(customersToCome) * 0.3f) : 0;
-    drawSpecial(pool, scuttlebuttCustomers, scuttlebuttReason, false);
+    scuttlebuttCount = scuttlebuttReason != Reason_For_Purchase::Plain ? int(float(queuedToCome) * 0.3f) : 0;
+    drawSpecial(pool, scuttlebuttCount, scuttlebuttReason, false);
     drawSpecial(pool, posterCustomers, Reason_For_Purchase::Poster, false);
-    drawSpecial(pool, upgradeExtraCustomers, Reason_For_Purchase::Upgrade, false);
-    drawSpecial(pool, extendedWaitCustomers, Reason_For_Purchase::Upgrade, true);
+    drawSpecial(pool, upgradeExtraCount, Reason_For_Purchase::Upgrade, false);
+    drawSpecial(pool, extendedWaitCount, Reason_For_Purchase::Upgrade, true);
 
     // Customers who pay with money that needs change, never one the request kept away
     // from the product: the list itself is the draw's pool.
@@ -374,7 +375,7 @@ void SellItState::InitLevelInfo()
         int rejections = 0;
         for (;;)
         {
-            const int k = Random<int>::intervalRandomExhaustive(0, totalCustomers - 1, &needsChange);
+            const int k = Random<int>::intervalRandomExhaustive(0, customerCount - 1, &needsChange);
             if (!notFollowed(reasonsForPurchase[std::size_t(k)]))
                 break;
             needsChange[std::size_t(k)] = false;
@@ -390,14 +391,14 @@ void SellItState::drawSpecial(std::vector<bool>& pool, int count, Reason_For_Pur
 {
     for (int n = 0; n < count; ++n)
     {
-        int k = Random<int>::intervalRandomExhaustive(0, totalCustomers - 1, &pool);
+        int k = Random<int>::intervalRandomExhaustive(0, customerCount - 1, &pool);
         // Word that the child did not follow the request brings customers only later on.
         int rejections = 0;
-        while (notFollowed(reason) && k < firstWaveSize)
+        while (notFollowed(reason) && k < firstWave)
         {
             pool[std::size_t(k)] = false;
             Debug::assertion(++rejections < MaxRejections, "WE ARE STUCK in infinite loop");
-            k = Random<int>::intervalRandomExhaustive(0, totalCustomers - 1, &pool);
+            k = Random<int>::intervalRandomExhaustive(0, customerCount - 1, &pool);
         }
         reasonsForPurchase[std::size_t(k)] = reason;
         if (extended)
@@ -412,14 +413,14 @@ void SellItState::CreateDesiredItemVector()
     const auto change = [&](int count, int by)
     {
         for (int n = 0; n < count; ++n)
-            desiredItems[std::size_t(Random<int>::intervalRandomExhaustive(0, totalCustomers - 1, &pool))] += by;
+            desiredItems[std::size_t(Random<int>::intervalRandomExhaustive(0, customerCount - 1, &pool))] += by;
     };
     switch (level)
     {
-    case 1: change(totalCustomers / 2, -1); break;
+    case 1: change(customerCount / 2, -1); break;
     case 2:
     {
-        const int n = int(float(totalCustomers) * 0.33f);
+        const int n = int(float(customerCount) * 0.33f);
         change(n, 1);
         change(n, -1);
         break;
@@ -427,7 +428,7 @@ void SellItState::CreateDesiredItemVector()
     case 3:
     case 4:
     {
-        const int n = int(float(totalCustomers) * 0.2f);
+        const int n = int(float(customerCount) * 0.2f);
         change(n, 2);
         change(n, -2);
         change(n, 1);
@@ -436,7 +437,7 @@ void SellItState::CreateDesiredItemVector()
     }
     default: break;
     }
-    Debug::write("total customers: " + number(totalCustomers) + "\n", DebugLevel::Trace);
+    Debug::write("total customers: " + number(customerCount) + "\n", DebugLevel::Trace);
     std::string lines;
     for (std::size_t i = 0; i < desiredItems.size(); ++i)
         lines += number(int(i)) + ": " + number(desiredItems[i]) + "\n";
@@ -447,11 +448,11 @@ void SellItState::reportPlan() const
 {
     const auto line = [](const std::string& label, int value)
     { Debug::write(label + number(value) + "\n", DebugLevel::Trace); };
-    line("Total Customers:                 ", totalCustomers);
+    line("Total Customers:                 ", customerCount);
     line("Poster Extra Customers:          ", player->posterExtraCustomers);
-    line("Upgrades Extra Customers:        ", upgradeExtraCustomers);
-    line("Customers w/ Extended Wait Time: ", extendedWaitCustomers);
-    line("Scuttlebutt Customers :          ", scuttlebuttCustomers);
+    line("Upgrades Extra Customers:        ", upgradeExtraCount);
+    line("Customers w/ Extended Wait Time: ", extendedWaitCount);
+    line("Scuttlebutt Customers :          ", scuttlebuttCount);
     switch (player->scuttlebuttCompliance)
     {
     case 1: Debug::write("Scuttlebutt Cheat - scuttlebutt is followed\n", DebugLevel::Trace); break;
@@ -474,13 +475,13 @@ void SellItState::tellBench() const
     {
         std::string list;
         for (const SellItCharacterPtr& customer : customers)
-            list += (list.empty() ? "" : ",") + number(customer->characterType);
+            list += (list.empty() ? "" : ",") + number(customer->characterType());
         return list;
     };
     const std::string note = std::string(kPlanNote) + " background=" + number(background) +
-                             " firstWave=" + number(firstWaveSize) + " empty=" + number(emptyBoothSlot) +
+                             " firstWave=" + number(firstWave) + " empty=" + number(emptySlot) +
                              " slots=" + types(boothCustomers) + " queue=" + types(customerQueue);
-    CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(totalCustomers), note.c_str()));
+    CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(customerCount), note.c_str()));
 }
 
 int SellItState::pickOf(int slot) const

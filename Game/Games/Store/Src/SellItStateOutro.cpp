@@ -28,7 +28,7 @@ const int MegaSmilesGames = 2;
 
 void SellItState::PlayOutroAudio()
 {
-    newHighScore = false;
+    highScoreBeaten = false;
     int& chapter = player->playingChapter;
     if (chapter < 0 || chapter >= Chapters)
         // 3 means none; the high score table has no row for it.
@@ -38,7 +38,7 @@ void SellItState::PlayOutroAudio()
 
     SellItLines::List list;
     void (SellItState::*ended)(AudioEventArgs const&);
-    if (coinsEarned >= coinGoal)
+    if (coinsEarned >= coinTarget)
     {
         list.push_back(SellItLines::kCountOpening);
         fillNumberAudioList(coinsEarned, list, false);
@@ -50,7 +50,7 @@ void SellItState::PlayOutroAudio()
         {
             if (best != 0)
             {
-                newHighScore = true;
+                highScoreBeaten = true;
                 list.push_back(SellItLines::kNewHighScore);
             }
             best = score;
@@ -61,7 +61,7 @@ void SellItState::PlayOutroAudio()
     }
     else
     {
-        const bool average = std::int64_t(coinsEarned) * 65536 / std::int64_t(std::max(1, coinGoal)) > kAverageRatio;
+        const bool average = std::int64_t(coinsEarned) * 65536 / std::int64_t(std::max(1, coinTarget)) > kAverageRatio;
         if (average)
             list.push_back(SellItLines::averageLine(seller, std::rand()));
         else
@@ -73,7 +73,7 @@ void SellItState::PlayOutroAudio()
         list.push_back(SellItLines::kCountOpening);
         fillNumberAudioList(coinsEarned, list, false);
         list.push_back(SellItLines::joiningWord(seller, coinsEarned));
-        fillNumberAudioList(coinGoal, list, false);
+        fillNumberAudioList(coinTarget, list, false);
         list.push_back(SellItLines::closingWord(seller));
         list.push_back(SellItLines::reasonForLoss(seller, GetReasonForLoss()));
         list.push_back(SellItLines::kSilence);
@@ -85,7 +85,7 @@ void SellItState::PlayOutroAudio()
     kit.say(list, this, ended);
 
     unlockBadge(BadgeName::Fundraiser);
-    if (customersServed == totalCustomers)
+    if (customersServed == customerCount)
     {
         ++player->storeOutroCount;
         if (player->storeOutroCount > MegaSmilesGames)
@@ -94,7 +94,7 @@ void SellItState::PlayOutroAudio()
     unlockUltimateBadge();
 
     RoundOutcome outcome;
-    outcome.score = std::min(1.0f, float(coinsEarned) / float(std::max(1, coinGoal)));
+    outcome.score = std::min(1.0f, float(coinsEarned) / float(std::max(1, coinTarget)));
     outcome.levelBefore = outcome.level = level;
     kit.events.roundEnded(outcome);
 }
@@ -103,7 +103,7 @@ void SellItState::sellerTalks(bool talking) { talks(salesperson, talking); }
 
 void SellItState::OutroGoodAudioCallback(AudioEventArgs const& args)
 {
-    if (newHighScore)
+    if (highScoreBeaten)
         outroCallback(args, {3}, {4}, true);
     else
         outroCallback(args, {2}, {3}, true);

@@ -114,7 +114,7 @@ void SellItState::UpdateSellItCharacters(unsigned ms)
         const SellItCharacterPtr customer = boothCustomers[slot];
         if (!customer)
             continue;
-        const bool waiting = customer->phase == SellItCharacter::WAITING_FOR_ITEMS;
+        const bool waiting = customer->phase() == SellItCharacter::WAITING_FOR_ITEMS;
         customer->Update(speaking && waiting ? 0 : ms);
     }
 }
@@ -354,7 +354,7 @@ void SellItState::PlayTappingAnimation()
 
 void SellItState::PlaySingleItemHTP()
 {
-    htpSpeechItem = 0;
+    htpLine = 0;
     if (htpCustomer)
     {
         htpCustomer->SetActive(true);
@@ -378,13 +378,13 @@ void SellItState::updateHowToPlay(unsigned ms, bool dragging, bool tapping)
         kit.sweep.update(ms);
 }
 
-void SellItState::UpdateSingleItemHTP(unsigned ms) { updateHowToPlay(ms, htpSpeechItem == 1, htpSpeechItem == 3); }
+void SellItState::UpdateSingleItemHTP(unsigned ms) { updateHowToPlay(ms, htpLine == 1, htpLine == 3); }
 
 void SellItState::SingleItemHTPAudioCallback(Demonstration& running)
 {
     // The row starting follows the line that ended.
     const int ended = int(running.step()) - 2;
-    htpSpeechItem = ended + 1;
+    htpLine = ended + 1;
     switch (ended)
     {
     case 0: PlayDraggingIconAnimation(false); break;
@@ -402,7 +402,7 @@ void SellItState::SingleItemHTPAudioCallback(Demonstration& running)
 
 void SellItState::SingleItemHTPEnded(Demonstration&)
 {
-    htpSpeechItem = int(SellItLines::singleItemHowToPlay().size());
+    htpLine = int(SellItLines::singleItemHowToPlay().size());
     show(stylus, false);
     putHome(draggableItems, draggableHomes, 0);
     endHowToPlay();
@@ -411,7 +411,7 @@ void SellItState::SingleItemHTPEnded(Demonstration&)
 
 void SellItState::PlayMultipleItemHTP()
 {
-    htpSpeechItem = 0;
+    htpLine = 0;
     htpDemonstration.ended.clear();
     htpDemonstration.ended += DemonstrationStep::Move::fromMethod(this, &SellItState::MultipleItemHTPEnded);
     htpDemonstration.start(
@@ -426,13 +426,13 @@ void SellItState::PlayMultipleItemHTP()
 
 void SellItState::UpdateMultipleItemHTP(unsigned ms)
 {
-    updateHowToPlay(ms, htpSpeechItem == 2 || htpSpeechItem == 3, htpSpeechItem == 7);
+    updateHowToPlay(ms, htpLine == 2 || htpLine == 3, htpLine == 7);
 }
 
 void SellItState::MultipleItemHTPAudioCallback(Demonstration& running)
 {
     const int ended = int(running.step()) - 2;
-    htpSpeechItem = ended + 1;
+    htpLine = ended + 1;
     switch (ended)
     {
     case 0:
@@ -466,7 +466,7 @@ void SellItState::MultipleItemHTPAudioCallback(Demonstration& running)
 
 void SellItState::MultipleItemHTPEnded(Demonstration&)
 {
-    htpSpeechItem = int(SellItLines::multipleItemHowToPlay(seller).size());
+    htpLine = int(SellItLines::multipleItemHowToPlay(seller).size());
     show(stylus, false);
     putHome(draggableItems, draggableHomes, 0);
     putHome(draggableItems, draggableHomes, 1);
@@ -508,23 +508,20 @@ void SellItState::StartWave()
         const SellItCharacterPtr& customer = boothCustomers[std::size_t(slot)];
         if (!customer)
             continue;
-        if (slot == emptyBoothSlot)
+        if (slot == emptySlot)
         {
             show(customer, false);
             continue;
         }
         const std::size_t i = index++;
-        if (i < needsChange.size() && needsChange[i])
-        {
+        const bool change = i < needsChange.size() && needsChange[i];
+        if (change)
             customer->changeItGameStartedEvent +=
                 SellItCharacter::SellItCharacterEvent::fromMethod(this, &SellItState::ChangeItGameStarted);
-            customer->needsChange = true;
-        }
-        if (i < extendedWait.size() && extendedWait[i])
-            customer->patienceMs = 2 * customer->patienceMs;
+        customer->planChange(change, i < extendedWait.size() && extendedWait[i]);
         show(customer, true);
         customer->MoveToBooth();
-        sunTargetAngle += sunStepPerCustomer;
+        sunTargetAngle += sunStep;
     }
     ChangeState(SELL_IT_PLAY);
 }

@@ -168,7 +168,7 @@ void SellItState::showItemHints(bool shown)
 void SellItState::flashChangeCoins(bool flash)
 {
     for (const SellItCharacterPtr& customer : boothCustomers)
-        if (customer && customer->phase == SellItCharacter::NEEDS_CHANGE)
+        if (customer && customer->phase() == SellItCharacter::NEEDS_CHANGE)
             customer->FlashCoinIcon(flash);
 }
 
@@ -199,7 +199,7 @@ void SellItState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& button
         if (player->cheatsEnabled && (keys & kDeveloperEndKey) && !kit.steps.is(SELL_IT_OUTRO))
         {
             // The day ends as if everyone had been served.
-            customersServed = totalCustomers;
+            customersServed = customerCount;
             ChangeState(SELL_IT_OUTRO);
             // Paused too: one still to walk in would show itself at the booth in the outro.
             for (const SellItCharacterPtr& customer : boothCustomers)

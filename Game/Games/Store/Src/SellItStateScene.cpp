@@ -275,7 +275,7 @@ void SellItState::LoadCustomers()
 
     // A first wave of two leaves one booth slot to a hidden placeholder, whose type goes
     // back to the pool and which takes no customer of the plan.
-    emptyBoothSlot = firstWaveSize == 2 ? std::rand() % 3 : -1;
+    emptySlot = firstWave == 2 ? std::rand() % 3 : -1;
     const unsigned entryDelays[3] = {0, 500, 1000};
     std::size_t planned = 0;
     boothCustomers.clear();
@@ -285,7 +285,7 @@ void SellItState::LoadCustomers()
         const Pelmora_Character::Type type = pool[std::size_t(k)];
         int wanted = 1;
         Reason_For_Purchase::Type reason = Reason_For_Purchase::Plain;
-        if (slot == emptyBoothSlot)
+        if (slot == emptySlot)
             dealt[std::size_t(k)] = false;
         else if (planned < reasonsForPurchase.size())
         {
@@ -306,22 +306,19 @@ void SellItState::LoadCustomers()
 
     // The later customers; the store moves each into its slot when it comes.
     customerQueue.clear();
-    for (int n = 0; n < customersToCome; ++n, ++planned)
+    for (int n = 0; n < queuedToCome; ++n, ++planned)
     {
-        const std::size_t index = std::size_t(firstWaveSize + n);
+        const std::size_t index = std::size_t(firstWave + n);
         SellItCharacterPtr customer(new SellItCharacter());
         customerNode->addChild(customer);
         customer->Initialize(this, audioPlayer.get(), deal(), backgroundFolder, 0, 0, unsigned(patienceMs),
                              desiredItems[planned], reasonsForPurchase[planned], seller);
         listen(*customer);
-        if (needsChange[index])
-        {
+        const bool change = needsChange[index];
+        if (change)
             customer->changeItGameStartedEvent +=
                 SellItCharacter::SellItCharacterEvent::fromMethod(this, &SellItState::ChangeItGameStarted);
-            customer->needsChange = true;
-        }
-        if (extendedWait[index])
-            customer->patienceMs = 2 * customer->patienceMs;
+        customer->planChange(change, extendedWait[index]);
         show(customer, false);
         customerQueue.push_back(customer);
     }
@@ -353,8 +350,8 @@ void SellItState::LoadCustomers()
     tutorialCustomer->movePosition(firstSlot);
     htpCustomer->movePosition(firstSlot);
     htpCustomer->movePosition(tFixed(-360), tFixed(), tFixed());
-    tutorialCustomer->isTutorialCustomer = true;
-    htpCustomer->isTutorialCustomer = true;
+    tutorialCustomer->makeTutorialCustomer();
+    htpCustomer->makeTutorialCustomer();
     htpCustomer->SetActive(true); // stands idle, still hidden, until the how-to-play
 
     // The seller behind the booth, turned to face the customers.
@@ -590,7 +587,7 @@ void SellItState::UpdateSkyline(unsigned ms)
 void SellItState::UpdateStars()
 {
     if (starText)
-        starText->setText(std::to_string(starsEarned));
+        starText->setText(std::to_string(starCount));
     if (star)
     {
         star->pushAnimation("sparkle");

@@ -58,7 +58,7 @@ void playOn(const CharacterControllerPtr& controller, const char* animation)
 SellItCharacter* SellItState::boothCustomerIn(int phase) const
 {
     for (const SellItCharacterPtr& customer : boothCustomers)
-        if (customer && customer->phase == phase)
+        if (customer && customer->phase() == phase)
             return customer.get();
     return nullptr;
 }
@@ -82,7 +82,7 @@ void SellItState::UpdateDraggableHighlights()
     }
     std::vector<SellItCharacter*> under;
     for (const SellItCharacterPtr& customer : boothCustomers)
-        if (customer && customer->phase == SellItCharacter::WAITING_FOR_ITEMS && customer->IsIntersecting(icon))
+        if (customer && customer->phase() == SellItCharacter::WAITING_FOR_ITEMS && customer->IsIntersecting(icon))
             under.push_back(customer.get());
     if (under.size() < 2)
         return;
@@ -126,7 +126,7 @@ void SellItState::DraggableReleasedCallback(UIEventArgs const& args)
         if (!over || tutorialStep() != 4)
             return;
         ali.IncrementItemsGiven(items);
-        if (ali.itemsGiven == ali.itemsWanted)
+        if (ali.itemsGiven() == ali.itemsWanted())
         {
             audioPlayer->playSfx(BaseAudio::CorrectAnswer, nullptr, kEffectVolume);
             playOn(coinEffect, "spin");
@@ -140,7 +140,7 @@ void SellItState::DraggableReleasedCallback(UIEventArgs const& args)
 
     SellItCharacter* served = nullptr;
     for (const SellItCharacterPtr& customer : boothCustomers)
-        if (customer && customer->phase == SellItCharacter::WAITING_FOR_ITEMS && lit(*customer))
+        if (customer && customer->phase() == SellItCharacter::WAITING_FOR_ITEMS && lit(*customer))
         {
             served = customer.get();
             break;
@@ -149,19 +149,19 @@ void SellItState::DraggableReleasedCallback(UIEventArgs const& args)
         playPressEffect(*audioPlayer, BaseAudio::LimitReached);
     else
     {
-        const bool fits = served->itemsGiven + items <= served->itemsWanted;
+        const bool fits = served->itemsGiven() + items <= served->itemsWanted();
         served->IncrementItemsGiven(items);
         kit.events.answerJudged({fits, items});
-        if (served->itemsGiven == served->itemsWanted)
+        if (served->itemsGiven() == served->itemsWanted())
         {
             // A coin for each item sold.
-            player->coinsEarned += served->itemsWanted;
-            coinsEarned += served->itemsWanted;
+            player->coinsEarned += served->itemsWanted();
+            coinsEarned += served->itemsWanted();
             if (player->coinsEarned > TonsOfFundsCoins)
                 unlockBadge(BadgeName::TonsOfFunds);
             unlockUltimateBadge();
             ++customersServed;
-            const float progress = coinGoal > 0 ? float(coinsEarned) / float(coinGoal) : 1.0f;
+            const float progress = coinTarget > 0 ? float(coinsEarned) / float(coinTarget) : 1.0f;
             audioPlayer->playSfx(BaseAudio::CorrectAnswer, nullptr, kEffectVolume);
             if (coinProgressBar)
                 coinProgressBar->SetPercentage(std::min(1.0f, std::max(0.0f, progress)));
@@ -174,13 +174,13 @@ void SellItState::DraggableReleasedCallback(UIEventArgs const& args)
             audioPlayer->playSfx(SellItLines::kItemGivenSound, nullptr, kEffectVolume, false);
     }
     for (const SellItCharacterPtr& customer : boothCustomers)
-        if (customer && customer->phase == SellItCharacter::WAITING_FOR_ITEMS)
+        if (customer && customer->phase() == SellItCharacter::WAITING_FOR_ITEMS)
             customer->SetHighlightState(false);
 }
 
 void SellItState::StarEarned(SellItCharacterEventArgs const&)
 {
-    ++starsEarned;
+    ++starCount;
     player->starCount = std::min(MaxStars, std::max(0, player->starCount + 1));
     if (player->starCount > TwinkleStars)
         unlockBadge(BadgeName::TwinkleTwinkle);
@@ -198,9 +198,9 @@ void SellItState::WrongAnswerGiven(SellItCharacterEventArgs const&)
 
 void SellItState::HandoffComplete(SellItCharacterEventArgs const&)
 {
-    Debug::assertion(salesperson && salesperson->characterType > Pelmora_Character::Yup,
+    Debug::assertion(salesperson && salesperson->characterType() > Pelmora_Character::Yup,
                      "thank you speech not supported for this character");
-    const GameCharacter::Type kid = GameCharacter::Type(salesperson->characterType - Pelmora_Character::Zoz);
+    const GameCharacter::Type kid = GameCharacter::Type(salesperson->characterType() - Pelmora_Character::Zoz);
     audioPlayer->playSpeech(SellItLines::thankYou(kid, std::rand()),
                             AudioPlayer::AudioEvent::fromMethod(this, &SellItState::ThankYouSpeechAudioCallback));
     if (CharacterControllerPtr controller = salesperson->GetCharacterControllerPtr())
@@ -215,7 +215,7 @@ void SellItState::ThankYouSpeechAudioCallback(AudioEventArgs const& args)
         if (CharacterControllerPtr controller = salesperson->GetCharacterControllerPtr())
             controller->stopLipFlapAnimation();
     for (const SellItCharacterPtr& customer : boothCustomers)
-        if (customer && customer->phase == SellItCharacter::WAITING_TO_LEAVE)
+        if (customer && customer->phase() == SellItCharacter::WAITING_TO_LEAVE)
             customer->MoveOffscreen();
 }
 
@@ -252,7 +252,7 @@ void SellItState::ChangeItGameStarted(SellItCharacterEventArgs const& args)
     if (!customer || !changeItPopup)
         return;
     showCoinMeter(false);
-    changeItPopup->open(true, customer->characterType);
+    changeItPopup->open(true, customer->characterType());
 }
 
 void SellItState::ChangeItEnded(ChangeItPopupEventArgs const& args)
@@ -272,7 +272,7 @@ void SellItState::ChangeItEnded(ChangeItPopupEventArgs const& args)
             StarEarned(SellItCharacterEventArgs{0});
         // Those who asked while the popup was open ask again, for the child back at the booth.
         for (const SellItCharacterPtr& customer : boothCustomers)
-            if (customer && customer->phase == SellItCharacter::WAITING_FOR_ITEMS)
+            if (customer && customer->phase() == SellItCharacter::WAITING_FOR_ITEMS)
                 customer->tellAsked(false);
     }
     showCoinMeter(true);
@@ -294,7 +294,7 @@ void SellItState::DestinationReached(SellItCharacterEventArgs const& args)
     if (id == 3)
     {
         // Ali has come to the booth.
-        if (tutorialCustomer && tutorialCustomer->itemsGiven == 0)
+        if (tutorialCustomer && tutorialCustomer->itemsGiven() == 0)
             nextTutorialStep();
         return;
     }
@@ -307,7 +307,7 @@ void SellItState::DestinationReached(SellItCharacterEventArgs const& args)
         gone->SetActive(false);
         customerNode->removeChild(gone);
     }
-    if (customersToCome > 0)
+    if (queuedToCome > 0)
     {
         std::vector<int> free;
         std::vector<Pelmora_Character::Type> onScreen;
@@ -322,33 +322,33 @@ void SellItState::DestinationReached(SellItCharacterEventArgs const& args)
             }
             ++occupied;
             if (!SellItCheatState::_overrideBuyer)
-                onScreen.push_back(customer->characterType);
+                onScreen.push_back(customer->characterType());
         }
-        if (occupied >= firstWaveSize || free.empty())
+        if (occupied >= firstWave || free.empty())
             return;
-        --customersToCome;
+        --queuedToCome;
         const int slot = free[std::size_t(Random<int>::intervalRandom(0, int(free.size()) - 1))];
         const auto next = std::find_if(
             customerQueue.begin(), customerQueue.end(),
             [&](const SellItCharacterPtr& queued)
-            { return std::find(onScreen.begin(), onScreen.end(), queued->characterType) == onScreen.end(); });
+            { return std::find(onScreen.begin(), onScreen.end(), queued->characterType()) == onScreen.end(); });
         if (next == customerQueue.end())
         {
             Debug::write("Might be a problem. Same character in queue as one on screen.\n", DebugLevel::Warning);
-            ++customersToCome;
+            ++queuedToCome;
             return;
         }
         const SellItCharacterPtr customer = *next;
         customerQueue.erase(next);
-        Debug::write(std::string(CharacterNames[customer->characterType]) + "\n", DebugLevel::Trace);
+        Debug::write(std::string(CharacterNames[customer->characterType()]) + "\n", DebugLevel::Trace);
         customer->SetId(slot);
-        customer->movePosition(Application::isHalvix() ? SELL_IT_CHAR_OFFSETS[customer->characterType][slot]
-                                                       : SELL_IT_CHAR_OFFSETS_GRV3[customer->characterType][slot]);
+        customer->movePosition(Application::isHalvix() ? SELL_IT_CHAR_OFFSETS[customer->characterType()][slot]
+                                                       : SELL_IT_CHAR_OFFSETS_GRV3[customer->characterType()][slot]);
         customer->MoveToBooth();
         if (!customer->getParent())
             customerNode->addChild(customer);
         boothCustomers[std::size_t(slot)] = customer;
-        sunTargetAngle += sunStepPerCustomer;
+        sunTargetAngle += sunStep;
     }
     else if (std::all_of(boothCustomers.begin(), boothCustomers.end(), hiddenNode))
         ChangeState(SELL_IT_OUTRO);

@@ -17,6 +17,16 @@
 namespace Vandrel
 {
 
+// Sets a scene up on `customer`: `change` edits its visit as it stands (phase, counts,
+// patience, flags), and the customer takes the result as its own.
+template <typename Change>
+void setUpVisit(SellItCharacter& customer, Change change)
+{
+    SellItCharacter::Visit visit = customer.visitNow();
+    change(visit);
+    customer.setUp(visit);
+}
+
 class CustomerStore : public SellItState
 {
 public:
@@ -70,8 +80,12 @@ public:
             customerNode->addChild(customer);
             customer->Initialize(this, audioPlayer.get(), c.type, scene + "/", c.slot, c.delayMs, c.patienceMs, c.items,
                                  c.reason, seller);
-            customer->needsChange = c.needsChange;
-            customer->saysThankYou = c.saysThankYou;
+            setUpVisit(*customer,
+                       [&c](SellItCharacter::Visit& visit)
+                       {
+                           visit.needsChange = c.needsChange;
+                           visit.saysThankYou = c.saysThankYou;
+                       });
             const int slot = c.slot < 3 ? c.slot : 0;
             customer->movePosition(Application::isHalvix() ? SELL_IT_CHAR_OFFSETS[c.type][slot]
                                                            : SELL_IT_CHAR_OFFSETS_GRV3[c.type][slot]);
@@ -95,9 +109,9 @@ public:
             for (const SellItCharacterPtr& customer : boothCustomers)
             {
                 // Before as well: callbacks and the test move phases between frames.
-                see(customer->phase);
+                see(customer->phase());
                 customer->Update(ms - lastUpdateMs);
-                see(customer->phase);
+                see(customer->phase());
             }
         lastUpdateMs = ms;
         VozidevUdevGameState::update(ms);

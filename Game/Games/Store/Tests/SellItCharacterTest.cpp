@@ -77,7 +77,7 @@ protected:
 
     testing::AssertionResult waitForPhase(int phase, int index = 0, int frameLimit = 600)
     {
-        return bench->waitUntil([&] { return store->customer(index).phase == phase; },
+        return bench->waitUntil([&] { return store->customer(index).phase() == phase; },
                                 "customer " + std::to_string(index) + " in phase " + std::to_string(phase), frameLimit);
     }
 
@@ -94,7 +94,7 @@ protected:
         const testing::AssertionResult waiting = waitForPhase(SellItCharacter::WAITING_FOR_ITEMS, index);
         if (!waiting)
             return waiting;
-        return bench->waitUntil([&] { return c.patienceElapsedMs >= elapsedMs; },
+        return bench->waitUntil([&] { return c.patienceElapsedMs() >= elapsedMs; },
                                 "patience at " + std::to_string(elapsedMs) + " ms", 400);
     }
 
@@ -143,26 +143,26 @@ TEST_F(SellItCustomer, AWalkTakesItsStridesAndTheDelayKeepsItHidden)
             EXPECT_EQ(Spatial::CullHidden, c.cullMode) << "at " << elapsed << " ms";
             c.Update(100);
         }
-        EXPECT_EQ(SellItCharacter::WALKING, c.phase);
+        EXPECT_EQ(SellItCharacter::WALKING, c.phase());
         EXPECT_EQ(Spatial::CullNever, c.cullMode) << "walking into view";
         c.Update(unsigned(cases[i].durationMs - 1));
-        EXPECT_EQ(SellItCharacter::WALKING, c.phase) << "a millisecond short";
+        EXPECT_EQ(SellItCharacter::WALKING, c.phase()) << "a millisecond short";
         EXPECT_GT(c.localTransform.getTranslation().x, startX - tFixed(360));
         c.Update(1);
         EXPECT_EQ(startX - tFixed(360), c.localTransform.getTranslation().x);
         if (c.figure())
         {
-            EXPECT_EQ(SellItCharacter::WALKING, c.phase) << "its strides are still queued";
+            EXPECT_EQ(SellItCharacter::WALKING, c.phase()) << "its strides are still queued";
         }
         ASSERT_TRUE(bench->waitUntil(
             [&]
             {
-                if (c.phase == SellItCharacter::WALKING)
+                if (c.phase() == SellItCharacter::WALKING)
                     c.Update(0);
-                return c.phase != SellItCharacter::WALKING;
+                return c.phase() != SellItCharacter::WALKING;
             },
             "the strides played"));
-        EXPECT_EQ(SellItCharacter::WALK_FINISHED, c.phase);
+        EXPECT_EQ(SellItCharacter::WALK_FINISHED, c.phase());
         EXPECT_EQ(Spatial::CullNever, c.characterButton()->cullMode) << "the picture takes drops once there";
     }
 }
@@ -194,14 +194,14 @@ TEST_F(SellItCustomer, WhatIsDroppedAndWhenDecidesTheVisit)
         ASSERT_TRUE(open({customer(Pelmora_Character::Cam, 2)}));
         SellItCharacter& visitor = store->customer();
         ASSERT_TRUE(waitingWith(c.atMs));
-        ASSERT_EQ(c.atMs, visitor.patienceElapsedMs);
+        ASSERT_EQ(c.atMs, visitor.patienceElapsedMs());
         const std::size_t mark = bench->soundMark();
         visitor.IncrementItemsGiven(c.dropped);
         EXPECT_EQ(c.events, store->events);
         if (c.dropped > 2)
         {
-            EXPECT_EQ(0, visitor.itemsGiven) << "the count starts again";
-            EXPECT_EQ(c.atMs + 3000, visitor.patienceElapsedMs);
+            EXPECT_EQ(0, visitor.itemsGiven()) << "the count starts again";
+            EXPECT_EQ(c.atMs + 3000, visitor.patienceElapsedMs());
         }
         ASSERT_TRUE(waitToPass(c.next, 300));
         EXPECT_EQ(c.shakes, passedThrough(SellItCharacter::WRONG_ITEM));
@@ -232,9 +232,9 @@ TEST_F(SellItCustomer, TheAlertBlinksInTheLastFiveSeconds)
         ASSERT_TRUE(open({customer(Pelmora_Character::Obe, 1, c.patienceMs)}));
         SellItCharacter& visitor = store->customer();
         ASSERT_TRUE(waitingWith(c.quietUntilMs));
-        EXPECT_FALSE(visitor.isPatienceAlerting()) << "at " << visitor.patienceElapsedMs;
+        EXPECT_FALSE(visitor.isPatienceAlerting()) << "at " << visitor.patienceElapsedMs();
         bench->frame();
-        EXPECT_TRUE(visitor.isPatienceAlerting()) << "at " << visitor.patienceElapsedMs;
+        EXPECT_TRUE(visitor.isPatienceAlerting()) << "at " << visitor.patienceElapsedMs();
     }
 }
 
@@ -322,7 +322,7 @@ TEST_F(SellItCustomer, ServedItAsksForChangeAndATapStartsIt)
     store->events.clear();
 
     // The how-to-play customer's change bubble takes the tap too.
-    visitor.phase = SellItCharacter::WAITING_TO_LEAVE;
+    setUpVisit(visitor, [](SellItCharacter::Visit& v) { v.phase = SellItCharacter::WAITING_TO_LEAVE; });
     visitor.DraggableReleasedCallback(UIEventArgs());
     visitor.ShowTutorialChangeBubble();
     visitor.DraggableReleasedCallback(UIEventArgs());
@@ -363,14 +363,14 @@ TEST_F(SellItCustomer, AfterTheChangeItThanksHandsOffOrLeaves)
         store->events.clear();
         visitor.EndChangeItGame();
         EXPECT_EQ(c.events, store->events);
-        EXPECT_EQ(c.then, visitor.phase);
+        EXPECT_EQ(c.then, visitor.phase());
         EXPECT_EQ(Spatial::CullHidden, visitor.bubbleButton()->cullMode);
         EXPECT_EQ(Spatial::CullHidden, visitor.characterButton()->cullMode);
         EXPECT_FALSE(visitor.isCoinFlashing());
         if (c.then == SellItCharacter::WAITING_TO_LEAVE)
         {
             bench->runFor(1000);
-            EXPECT_EQ(SellItCharacter::WAITING_TO_LEAVE, visitor.phase) << "until the store sends it off";
+            EXPECT_EQ(SellItCharacter::WAITING_TO_LEAVE, visitor.phase()) << "until the store sends it off";
             visitor.MoveOffscreen();
         }
         ASSERT_TRUE(waitForPhase(SellItCharacter::IDLE));
@@ -381,12 +381,12 @@ TEST_F(SellItCustomer, AfterTheChangeItThanksHandsOffOrLeaves)
     // A how-to-play customer only puts its change bubble away.
     ASSERT_TRUE(open({customer(Pelmora_Character::Obe)}));
     SellItCharacter& shown = store->customer();
-    shown.isTutorialCustomer = true;
+    shown.makeTutorialCustomer();
     shown.SetActive(true);
     shown.ShowTutorialChangeBubble();
     bench->frames(20);
     shown.EndChangeItGame();
-    EXPECT_EQ(SellItCharacter::TUTORIAL_NEEDS_CHANGE, shown.phase);
+    EXPECT_EQ(SellItCharacter::TUTORIAL_NEEDS_CHANGE, shown.phase());
     EXPECT_EQ(Spatial::CullHidden, shown.bubbleButton()->cullMode);
     EXPECT_TRUE(store->events.empty());
 }
@@ -427,7 +427,7 @@ TEST_F(SellItCustomer, TheGreetingGoesByReasonCustomerSellerAndUpgrade)
         ASSERT_FALSE(heard.empty());
         EXPECT_EQ(1u, c.lines.count(heard.back())) << heard.back();
         EXPECT_TRUE(bench->heardSince(mark, SellItCharacter::kBubbleEffect));
-        EXPECT_EQ(0u, store->customer().patienceElapsedMs);
+        EXPECT_EQ(0u, store->customer().patienceElapsedMs());
     }
 }
 
@@ -442,7 +442,7 @@ TEST_F(SellItCustomer, LinesFollowTheGameAndGiveWayToSpeech)
     const Lines cam = row(SellItCharacterSpeech::wrongCountSpeech[Pelmora_Character::Cam], 3);
     store->customer(1).MoveToBooth();
     ASSERT_TRUE(waitingWith(4000));
-    ASSERT_EQ(SellItCharacter::WAITING_FOR_ITEMS, store->customer(1).phase);
+    ASSERT_EQ(SellItCharacter::WAITING_FOR_ITEMS, store->customer(1).phase());
     ASSERT_TRUE(bench->waitUntil([&] { return !store->audioPlayer->isSpeechPlaying(); }, "the greetings said"));
 
     std::size_t mark = bench->soundMark();
@@ -569,10 +569,10 @@ TEST_F(SellItCustomer, PausingResumesExactlyWhatItStopped)
     {
         EXPECT_FALSE(visitor.GetCharacterControllerPtr()->isPlaying());
     }
-    const std::uint32_t patience = visitor.patienceElapsedMs;
-    visitor.phase = SellItCharacter::WAITING_FOR_ITEMS;
+    const std::uint32_t patience = visitor.patienceElapsedMs();
+    setUpVisit(visitor, [](SellItCharacter::Visit& v) { v.phase = SellItCharacter::WAITING_FOR_ITEMS; });
     bench->frames(5);
-    EXPECT_EQ(patience, visitor.patienceElapsedMs) << "no Update while paused";
+    EXPECT_EQ(patience, visitor.patienceElapsedMs()) << "no Update while paused";
     visitor.PauseCharacter(false);
     EXPECT_TRUE(visitor.isCoinFlashing());
     if (visitor.GetCharacterControllerPtr())
@@ -584,7 +584,7 @@ TEST_F(SellItCustomer, PausingResumesExactlyWhatItStopped)
         EXPECT_FALSE(visitor.bubbleFigureController()->isPlaying()) << "it was not playing when paused";
     }
     bench->frame();
-    EXPECT_EQ(patience + 100, visitor.patienceElapsedMs);
+    EXPECT_EQ(patience + 100, visitor.patienceElapsedMs());
 }
 
 // Three customers in their slots on both models, wanting 1, 3 and 5 items; then the
@@ -614,9 +614,9 @@ TEST_P(SellItCustomerFrames, ThreeCustomersShowTheirCountsAndACoin)
         return bench->waitUntil(
             [&]
             {
-                return store->customer(0).phase == SellItCharacter::WAITING_FOR_ITEMS &&
-                       store->customer(1).phase == middle &&
-                       store->customer(2).phase == SellItCharacter::WAITING_FOR_ITEMS &&
+                return store->customer(0).phase() == SellItCharacter::WAITING_FOR_ITEMS &&
+                       store->customer(1).phase() == middle &&
+                       store->customer(2).phase() == SellItCharacter::WAITING_FOR_ITEMS &&
                        !store->audioPlayer->isSpeechPlaying();
             },
             "the customers waiting, nothing said");
@@ -760,11 +760,11 @@ TEST(SellItCustomerTitle, AFigureTheTitleLacksIsReportedAndTheVisitGoesOn)
     EXPECT_EQ(1, std::count(warnings.messages.begin(), warnings.messages.end(),
                             "The title has no character cam; the screen leaves it out\n"));
     visitor.MoveToBooth();
-    ASSERT_TRUE(bench.waitUntil([&] { return visitor.phase == SellItCharacter::WAITING_FOR_ITEMS; }, "the greeting"));
+    ASSERT_TRUE(bench.waitUntil([&] { return visitor.phase() == SellItCharacter::WAITING_FOR_ITEMS; }, "the greeting"));
     ASSERT_TRUE(bench.waitUntil([&] { return !store->audioPlayer->isSpeechPlaying(); }, "the greeting said"));
     visitor.IncrementItemsGiven(1);
-    ASSERT_TRUE(bench.waitUntil([&] { return visitor.phase == SellItCharacter::WAITING_TO_LEAVE; }, "the hand-off"));
+    ASSERT_TRUE(bench.waitUntil([&] { return visitor.phase() == SellItCharacter::WAITING_TO_LEAVE; }, "the hand-off"));
     visitor.MoveOffscreen();
-    ASSERT_TRUE(bench.waitUntil([&] { return visitor.phase == SellItCharacter::IDLE; }, "the walk-off"));
+    ASSERT_TRUE(bench.waitUntil([&] { return visitor.phase() == SellItCharacter::IDLE; }, "the walk-off"));
     EXPECT_EQ((std::vector<std::string>{"star 0", "handoff 0", "arrived 0"}), store->events);
 }

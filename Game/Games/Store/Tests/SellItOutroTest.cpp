@@ -58,7 +58,7 @@ protected:
         bench->frame();
         store->coinsEarned = day.coins;
         if (day.allServed)
-            store->customersServed = store->totalCustomers;
+            store->customersServed = store->totalCustomers();
         mark = bench->soundMark();
         store->ChangeState(SellItState::SELL_IT_OUTRO);
         bench->frames(2);
@@ -160,7 +160,7 @@ TEST_F(SellItOutro, AGoodDayKeepsTheBetterHighScore)
         record->highScore[1][level] = c.old;
         SellItState& s = endDay({level, c.coins});
         EXPECT_EQ(c.stored, record->highScore[1][level]);
-        EXPECT_EQ(c.told, s.newHighScore);
+        EXPECT_EQ(c.told, s.newHighScore());
         ASSERT_TRUE(storeLeft());
         EXPECT_EQ(c.told, heard(SellItLines::kNewHighScore));
     }

@@ -5,6 +5,7 @@
 // child sees them on each screen model. The states the store went through are read from
 // its notes in the usage log.
 
+#include "CustomerStore.h"
 #include "GameBench.h"
 
 #include "Vandrel/Shell/StageScreens.h"
@@ -149,14 +150,14 @@ TEST_F(SellItPlay, TheFirstVisitPlaysTheIntroAndTheTutorialIntoTheFirstWave)
     ASSERT_FALSE(s.draggableItems.empty());
     const ProductBench::Point aliAt = bench->screenPointOf(*ali.characterButton());
     drag(*s.draggableItems[0], aliAt);
-    EXPECT_EQ(0, ali.itemsGiven) << "not asked for yet";
+    EXPECT_EQ(0, ali.itemsGiven()) << "not asked for yet";
     EXPECT_EQ(2, s.tutorialStep());
 
     ASSERT_TRUE(waitForStep(4));
     EXPECT_TRUE(s.itemBlinkers[0]->isPlaying()) << "the first icon blinks";
     EXPECT_TRUE(bench->heardSince(0, SellItLines::tutorial('B')[0]));
     drag(*s.draggableItems[0], aliAt);
-    EXPECT_EQ(1, ali.itemsGiven);
+    EXPECT_EQ(1, ali.itemsGiven());
     EXPECT_EQ(s.draggableHomes[0], s.draggableItems[0]->localTransform.getTranslation());
 
     ASSERT_TRUE(waitForStep(10));
@@ -198,13 +199,13 @@ TEST_F(SellItPlay, TheFirstVisitPlaysTheIntroAndTheTutorialIntoTheFirstWave)
     EXPECT_EQ((std::vector<int>{SellItState::SELL_IT_INTRO, SellItState::SELL_IT_TUTORIAL,
                                 SellItState::SELL_IT_START_WAVE, SellItState::SELL_IT_PLAY}),
               statesStarted());
-    ASSERT_EQ(2, s.firstWaveSize);
-    ASSERT_GE(s.emptyBoothSlot, 0);
+    ASSERT_EQ(2, s.firstWaveSize());
+    ASSERT_GE(s.emptyBoothSlot(), 0);
     for (int slot = 0; slot < 3; ++slot)
-        EXPECT_EQ(slot != s.emptyBoothSlot, s.boothCustomers[std::size_t(slot)]->active()) << slot;
+        EXPECT_EQ(slot != s.emptyBoothSlot(), s.boothCustomers[std::size_t(slot)]->active()) << slot;
     ASSERT_TRUE(waitFor([&] { return shownSlots().size() == 2; }, "the wave walks in"));
     for (int slot : shownSlots())
-        EXPECT_NE(s.emptyBoothSlot, slot);
+        EXPECT_NE(s.emptyBoothSlot(), slot);
 }
 
 // On the handheld an unused key says a line of its own. Pressed in each frame where one
@@ -245,7 +246,7 @@ TEST_F(SellItPlay, TheMultipleItemHowToPlayIsShownOnceAfterTheShortIntro)
     SellItState& s = start(2, true, false);
     ASSERT_TRUE(waitForState(SellItState::SELL_IT_MULTIPLE_ITEM_HTP));
     EXPECT_NE(Spatial::CullHidden, s.htpCustomer->cullMode);
-    ASSERT_TRUE(waitFor([&] { return s.htpSpeechItem == 2; }, "the first drag"));
+    ASSERT_TRUE(waitFor([&] { return s.htpSpeechItem() == 2; }, "the first drag"));
     EXPECT_NE(Spatial::CullHidden, s.stylus->cullMode);
     ASSERT_TRUE(waitForState(SellItState::SELL_IT_PLAY));
     EXPECT_EQ(Spatial::CullHidden, s.stylus->cullMode);
@@ -277,7 +278,7 @@ TEST_F(SellItPlay, TheMultipleItemHowToPlayMidDragOnBothModels)
         ASSERT_TRUE(waitFor(
             [&]
             {
-                return s.state() == SellItState::SELL_IT_MULTIPLE_ITEM_HTP && s.htpSpeechItem == 2 &&
+                return s.state() == SellItState::SELL_IT_MULTIPLE_ITEM_HTP && s.htpSpeechItem() == 2 &&
                        s.stylus->localTransform.getTranslation().x >= along;
             },
             "halfway"));
@@ -295,18 +296,22 @@ TEST_F(SellItPlay, PatienceRunsOnlyInPlay)
     SellItCharacter& waiting = *s.boothCustomers[0];
     SellItCharacter& walking = *s.boothCustomers[1];
     waiting.SetActive(true);
-    waiting.phase = SellItCharacter::WAITING_FOR_ITEMS;
-    waiting.patienceElapsedMs = 100;
+    setUpVisit(waiting,
+               [](SellItCharacter::Visit& v)
+               {
+                   v.phase = SellItCharacter::WAITING_FOR_ITEMS;
+                   v.patienceElapsedMs = 100;
+               });
     const tFixed walkFrom = walking.localTransform.getTranslation().x;
     walking.MoveToBooth();
-    walking.enterDelayMs = 0;
+    setUpVisit(walking, [](SellItCharacter::Visit& v) { v.enterDelayMs = 0; });
     bench->frames(5);
-    EXPECT_EQ(100u, waiting.patienceElapsedMs);
+    EXPECT_EQ(100u, waiting.patienceElapsedMs());
     EXPECT_LT(walking.localTransform.getTranslation().x, walkFrom) << "walking in";
 
     s.ChangeState(SellItState::SELL_IT_PLAY);
     bench->frames(5);
-    EXPECT_GT(waiting.patienceElapsedMs, 100u);
+    EXPECT_GT(waiting.patienceElapsedMs(), 100u);
 }
 
 // A customer notes in the usage log what it asks as it asks it; one still waiting for
@@ -321,10 +326,14 @@ TEST_F(SellItPlay, ACustomerStillWaitingAsksAgainAsTheCoinPopupCloses)
     SellItCharacter& paid = *s.boothCustomers[1];
     waiting.SetActive(true);
     paid.SetActive(true);
-    waiting.itemsWanted = 3;
-    waiting.itemsGiven = 1;
-    waiting.phase = SellItCharacter::WAITING_FOR_ITEMS;
-    paid.phase = SellItCharacter::NEEDS_CHANGE;
+    setUpVisit(waiting,
+               [](SellItCharacter::Visit& v)
+               {
+                   v.itemsWanted = 3;
+                   v.itemsGiven = 1;
+                   v.phase = SellItCharacter::WAITING_FOR_ITEMS;
+               });
+    setUpVisit(paid, [](SellItCharacter::Visit& v) { v.phase = SellItCharacter::NEEDS_CHANGE; });
     s.changeCustomerSlot = 1;
     const std::size_t before = bench->records("DebugInfo").size();
     s.ChangeItEnded(ChangeItPopupEventArgs{0, 0});
@@ -450,7 +459,7 @@ TEST_F(SellItPlay, TheStoryReachesTheStoreWhichPlaysToItsOutro)
             EXPECT_NE(empty, slot);
 
         ASSERT_TRUE(waitForState(SellItState::SELL_IT_OUTRO, 3000));
-        EXPECT_EQ(0, store->customersToCome);
+        EXPECT_EQ(0, store->customersToCome());
         EXPECT_EQ(0, store->coinsEarned);
         ASSERT_TRUE(bench->waitForState("SubchapterPickerMenuState", 600));
         EXPECT_EQ(2, record.playStage);
@@ -497,7 +506,7 @@ TEST_F(SellItPlay, TheTutorialThePopupAndABadOutroOnBothModels)
         bench->pressAndRelease(0x1);
         ASSERT_TRUE(waitForState(SellItState::SELL_IT_OUTRO));
         EXPECT_EQ(0, s.coinsEarned);
-        EXPECT_EQ(s.totalCustomers, s.customersServed) << "counted as all served";
+        EXPECT_EQ(s.totalCustomers(), s.customersServed) << "counted as all served";
         ASSERT_TRUE(bench->waitForLine("KVB_BN_0316.ogg"));
         EXPECT_TRUE(bench->heardSince(mark, "KVB_CHK_0009.ogg")) << "Zoz's cluck before a bad line";
         EXPECT_TRUE(shownSlots().empty()) << "the first wave, on its way in, stays away";

@@ -5,6 +5,7 @@
 // and the developer's key that ends the day. Each case plays from the first wave at the
 // booth, its customers standing there with patience to spare.
 
+#include "CustomerStore.h"
 #include "GameBench.h"
 
 #include "Vandrel/Framework/Application.h"
@@ -57,7 +58,7 @@ protected:
         store = new SellItState(GameCharacter::Zad, SellItBackground::AdventureLand);
         EXPECT_TRUE(bench->push(store));
         for (const SellItCharacterPtr& customer : store->boothCustomers)
-            if (customer->id() != store->emptyBoothSlot)
+            if (customer->id() != store->emptyBoothSlot())
             {
                 customer->SetActive(true);
                 standWaiting(*customer, SellItCharacter::WAITING_FOR_ITEMS);
@@ -78,9 +79,13 @@ protected:
     {
         customer.cullMode = Spatial::CullNever;
         show(customer.characterButton(), true);
-        customer.phase = phase;
-        customer.needsChange = phase == SellItCharacter::NEEDS_CHANGE;
-        customer.patienceMs = kPatienceMs;
+        setUpVisit(customer,
+                   [phase](SellItCharacter::Visit& v)
+                   {
+                       v.phase = phase;
+                       v.needsChange = phase == SellItCharacter::NEEDS_CHANGE;
+                       v.patienceMs = kPatienceMs;
+                   });
     }
 
     // The customers at the booth.
@@ -210,7 +215,7 @@ TEST_F(SellItPrompts, AWaitingCustomerBringsAReminderEveryTenSeconds)
     // Only change waits: its reminder alone, the coin flashing from its start.
     for (SellItCharacter* customer : waiting())
         if (customer != &payer)
-            customer->phase = SellItCharacter::IDLE;
+            setUpVisit(*customer, [](SellItCharacter::Visit& v) { v.phase = SellItCharacter::IDLE; });
     mark = bench->soundMark();
     ASSERT_TRUE(bench->waitForLine(kChange[1], mark));
     EXPECT_EQ(Lines{kChange[1]}, heardFrom(mark));
@@ -221,7 +226,7 @@ TEST_F(SellItPrompts, AWaitingCustomerBringsAReminderEveryTenSeconds)
 
     // Nobody waits any more: no reminder, and the count stops.
     for (SellItCharacter* customer : waiting())
-        customer->phase = SellItCharacter::IDLE;
+        setUpVisit(*customer, [](SellItCharacter::Visit& v) { v.phase = SellItCharacter::IDLE; });
     mark = bench->soundMark();
     bench->runFor(lateMs + frameMs);
     EXPECT_TRUE(heardFrom(mark).empty());
@@ -400,7 +405,7 @@ TEST_F(SellItPrompts, TheDevelopersKeyEndsTheDayInTheOutro)
     const std::size_t mark = bench->soundMark();
     bench->pressAndRelease(SellItState::kDeveloperEndKey);
     EXPECT_EQ(SellItState::SELL_IT_OUTRO, s.state());
-    EXPECT_EQ(s.totalCustomers, s.customersServed);
+    EXPECT_EQ(s.totalCustomers(), s.customersServed);
     for (const SellItCharacterPtr& customer : s.boothCustomers)
         EXPECT_EQ(Spatial::CullHidden, customer->cullMode);
     EXPECT_TRUE(bench->waitForLine(SellItLines::kCountOpening, mark));

@@ -138,7 +138,7 @@ TEST_F(SellItScene, ThePlanBecomesTheBoothQueueAndPool)
             ASSERT_TRUE(start(s, options));
             const SellItState& st = *store;
             ASSERT_EQ(3u, st.boothCustomers.size());
-            EXPECT_EQ(st.firstWaveSize == 2, st.emptyBoothSlot >= 0);
+            EXPECT_EQ(st.firstWaveSize() == 2, st.emptyBoothSlot() >= 0);
             std::vector<Pelmora_Character::Type> dealt;
             std::size_t planned = 0;
             for (int slot = 0; slot < 3; ++slot)
@@ -146,30 +146,30 @@ TEST_F(SellItScene, ThePlanBecomesTheBoothQueueAndPool)
                 const SellItCharacter& customer = *st.boothCustomers[std::size_t(slot)];
                 EXPECT_EQ(slot, customer.id());
                 EXPECT_EQ(Spatial::CullHidden, customer.cullMode);
-                if (slot == st.emptyBoothSlot)
+                if (slot == st.emptyBoothSlot())
                 {
-                    EXPECT_EQ(1, customer.itemsWanted);
+                    EXPECT_EQ(1, customer.itemsWanted());
                     EXPECT_EQ(Reason_For_Purchase::Plain, customer.reason());
                     continue;
                 }
-                EXPECT_EQ(st.desiredItems[planned], customer.itemsWanted) << "slot " << slot;
+                EXPECT_EQ(st.desiredItems[planned], customer.itemsWanted()) << "slot " << slot;
                 EXPECT_EQ(st.reasonsForPurchase[planned], customer.reason()) << "slot " << slot;
-                EXPECT_FALSE(customer.needsChange) << "the first wave's change comes at the wave start";
-                dealt.push_back(customer.characterType);
+                EXPECT_FALSE(customer.needsChange()) << "the first wave's change comes at the wave start";
+                dealt.push_back(customer.characterType());
                 ++planned;
             }
-            EXPECT_EQ(std::size_t(st.firstWaveSize), planned);
-            ASSERT_EQ(std::size_t(st.customersToCome), st.customerQueue.size());
+            EXPECT_EQ(std::size_t(st.firstWaveSize()), planned);
+            ASSERT_EQ(std::size_t(st.customersToCome()), st.customerQueue.size());
             for (std::size_t n = 0; n < st.customerQueue.size(); ++n)
             {
                 const SellItCharacter& customer = *st.customerQueue[n];
-                const std::size_t index = std::size_t(st.firstWaveSize) + n;
-                EXPECT_EQ(st.desiredItems[index], customer.itemsWanted) << n;
+                const std::size_t index = std::size_t(st.firstWaveSize()) + n;
+                EXPECT_EQ(st.desiredItems[index], customer.itemsWanted()) << n;
                 EXPECT_EQ(st.reasonsForPurchase[index], customer.reason()) << n;
-                EXPECT_EQ(bool(st.needsChange[index]), customer.needsChange) << n;
-                EXPECT_EQ(std::uint32_t(st.patienceMs) * (st.extendedWait[index] ? 2 : 1), customer.patienceMs) << n;
+                EXPECT_EQ(bool(st.needsChange[index]), customer.needsChange()) << n;
+                EXPECT_EQ(std::uint32_t(st.patienceMs) * (st.extendedWait[index] ? 2 : 1), customer.patienceMs()) << n;
                 EXPECT_EQ(Spatial::CullHidden, customer.cullMode);
-                dealt.push_back(customer.characterType);
+                dealt.push_back(customer.characterType());
             }
             const Pelmora_Character::Type own = SellItState::Character_Type_Mapping[s.seller];
             for (std::size_t first = 0; first < dealt.size(); first += 9)
@@ -193,14 +193,14 @@ TEST_F(SellItScene, AForcedBuyerComesAsEveryCustomerAndTheSpecialThreeKeepTheirO
     SellItCheatState::_overrideBuyer = false;
     SellItCheatState::_buyer = SellItCheatState::RANDOM_BUYERS;
     for (const SellItCharacterPtr& customer : store->boothCustomers)
-        EXPECT_EQ(Pelmora_Character::Ivy, customer->characterType);
+        EXPECT_EQ(Pelmora_Character::Ivy, customer->characterType());
     for (const SellItCharacterPtr& customer : store->customerQueue)
-        EXPECT_EQ(Pelmora_Character::Ivy, customer->characterType);
-    EXPECT_EQ(Pelmora_Character::Ali, store->tutorialCustomer->characterType);
-    EXPECT_EQ(Pelmora_Character::Obe, store->htpCustomer->characterType);
-    EXPECT_EQ(Pelmora_Character::Rud, store->salesperson->characterType);
-    EXPECT_EQ(2, store->htpCustomer->itemsWanted);
-    EXPECT_TRUE(store->tutorialCustomer->isTutorialCustomer && store->htpCustomer->isTutorialCustomer);
+        EXPECT_EQ(Pelmora_Character::Ivy, customer->characterType());
+    EXPECT_EQ(Pelmora_Character::Ali, store->tutorialCustomer->characterType());
+    EXPECT_EQ(Pelmora_Character::Obe, store->htpCustomer->characterType());
+    EXPECT_EQ(Pelmora_Character::Rud, store->salesperson->characterType());
+    EXPECT_EQ(2, store->htpCustomer->itemsWanted());
+    EXPECT_TRUE(store->tutorialCustomer->isTutorialCustomer() && store->htpCustomer->isTutorialCustomer());
     EXPECT_TRUE(store->htpCustomer->active());
     EXPECT_EQ(Spatial::CullHidden, store->tutorialCustomer->cullMode);
     EXPECT_EQ(Spatial::CullHidden, store->htpCustomer->cullMode);

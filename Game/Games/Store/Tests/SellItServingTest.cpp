@@ -5,6 +5,7 @@
 // leave, until the last one leaving ends the day. The customers' own clocks stand still
 // here: each case puts them in the phase it needs.
 
+#include "CustomerStore.h"
 #include "GameBench.h"
 #include "ScreenMoments.h"
 
@@ -73,9 +74,13 @@ protected:
         c.cullMode = Spatial::CullNever;
         show(c.characterButton(), true);
         show(c.bubbleButton(), true);
-        c.phase = SellItCharacter::WAITING_FOR_ITEMS;
-        c.itemsWanted = wanted;
-        c.itemsGiven = 0;
+        setUpVisit(c,
+                   [wanted](SellItCharacter::Visit& v)
+                   {
+                       v.phase = SellItCharacter::WAITING_FOR_ITEMS;
+                       v.itemsWanted = wanted;
+                       v.itemsGiven = 0;
+                   });
         return c;
     }
 
@@ -129,7 +134,7 @@ TEST_F(SellItServing, TheDaysMomentsAreRaisedAsTheKitsEvents)
     bench->frame();
     EXPECT_EQ((std::vector<int>{SellItState::SELL_IT_PLAY, SellItState::SELL_IT_OUTRO}), watcher.steps);
     ASSERT_EQ(1u, watcher.scores.size());
-    EXPECT_FLOAT_EQ(float(s.coinsEarned) / float(s.coinGoal), watcher.scores[0]);
+    EXPECT_FLOAT_EQ(float(s.coinsEarned) / float(s.coinGoal()), watcher.scores[0]);
 }
 
 // A customer wanting 3 gets 2 (the item-given sound, no coins), then 1: served, three
@@ -150,7 +155,7 @@ TEST_F(SellItServing, ItemsDroppedOnTheLitCustomerAreCountedAndPaid)
     c.SetHighlightState(true);
     drop(2);
     EXPECT_EQ(s.draggableHomes[1], s.draggableItems[1]->localTransform.getTranslation());
-    EXPECT_EQ(2, c.itemsGiven);
+    EXPECT_EQ(2, c.itemsGiven());
     EXPECT_EQ(0, s.coinsEarned);
     EXPECT_TRUE(heard(mark, kItemGiven));
     EXPECT_FALSE(c.characterButton()->highlighted) << "every waiting customer goes dark after a drop";
@@ -161,7 +166,7 @@ TEST_F(SellItServing, ItemsDroppedOnTheLitCustomerAreCountedAndPaid)
     EXPECT_EQ(3, s.coinsEarned);
     EXPECT_EQ(coinsBefore + 3, record.coinsEarned);
     EXPECT_EQ(1, s.customersServed);
-    EXPECT_EQ(1, s.starsEarned) << "served before half its patience";
+    EXPECT_EQ(1, s.starsEarned()) << "served before half its patience";
     EXPECT_TRUE(heard(mark, kCorrect));
     EXPECT_FALSE(heard(mark, kItemGiven));
 
@@ -170,7 +175,7 @@ TEST_F(SellItServing, ItemsDroppedOnTheLitCustomerAreCountedAndPaid)
     greedy.SetHighlightState(true);
     drop(3);
     EXPECT_EQ(1, s.wrongAnswers);
-    EXPECT_EQ(0, greedy.itemsGiven) << "the customer starts counting again";
+    EXPECT_EQ(0, greedy.itemsGiven()) << "the customer starts counting again";
     EXPECT_EQ(3, s.coinsEarned);
     EXPECT_TRUE(heard(mark, kWrong));
     EXPECT_TRUE(heard(mark, kItemGiven)) << "the item-given sound follows on the one effect channel";
@@ -178,7 +183,7 @@ TEST_F(SellItServing, ItemsDroppedOnTheLitCustomerAreCountedAndPaid)
     mark = bench->soundMark();
     drop(1);
     EXPECT_TRUE(heard(mark, kLimit));
-    EXPECT_EQ(0, greedy.itemsGiven);
+    EXPECT_EQ(0, greedy.itemsGiven());
 }
 
 // Coins past 24 over every store earn "TONS OF FUNDS" once; the 20th star earns
@@ -218,8 +223,8 @@ TEST_F(SellItServing, CoinsAndStarsEarnTheirBadgesOnce)
 TEST_F(SellItServing, TheNearerOfTwoCustomersUnderTheIconIsLitAndServed)
 {
     SellItState& s = start(1);
-    const int a = s.emptyBoothSlot == 0 ? 1 : 0;
-    const int b = s.emptyBoothSlot == 2 ? 1 : 2;
+    const int a = s.emptyBoothSlot() == 0 ? 1 : 0;
+    const int b = s.emptyBoothSlot() == 2 ? 1 : 2;
     SellItCharacter& low = waiting(a, 2);
     SellItCharacter& high = waiting(b, 2);
     if (!low.characterButton()->releasedGeo || !high.characterButton()->releasedGeo)
@@ -245,8 +250,8 @@ TEST_F(SellItServing, TheNearerOfTwoCustomersUnderTheIconIsLitAndServed)
     EXPECT_TRUE(high.characterButton()->highlighted);
     icon->dragging = false;
     drop(1);
-    EXPECT_EQ(1, high.itemsGiven);
-    EXPECT_EQ(0, low.itemsGiven);
+    EXPECT_EQ(1, high.itemsGiven());
+    EXPECT_EQ(0, low.itemsGiven());
 }
 
 // The seller thanks a customer with one of its own five lines; when it ends, customers
@@ -266,13 +271,13 @@ TEST_F(SellItServing, TheSellerThanksAndSendsOffWhoWaitsToLeave)
     EXPECT_LE(thanks[0], "KVB_RUD_0092.ogg");
 
     SellItCharacter& leaving = *s.boothCustomers[0];
-    leaving.phase = SellItCharacter::WAITING_TO_LEAVE;
+    setUpVisit(leaving, [](SellItCharacter::Visit& v) { v.phase = SellItCharacter::WAITING_TO_LEAVE; });
     SellItCharacter& staying = waiting(1, 1);
     AudioEventArgs ended;
     ended.status = AudioEventArgs::Finished;
     s.ThankYouSpeechAudioCallback(ended);
-    EXPECT_GT(leaving.patienceElapsedMs, leaving.patienceMs);
-    EXPECT_EQ(0u, staying.patienceElapsedMs);
+    EXPECT_GT(leaving.patienceElapsedMs(), leaving.patienceMs());
+    EXPECT_EQ(0u, staying.patienceElapsedMs());
 }
 
 // A tap on a customer waiting for change: the booth stands still, the meter hides and
@@ -284,10 +289,14 @@ TEST_F(SellItServing, ChangeOpensThePopupAndItsThirdFirstTryEarnsAStar)
     {
         SCOPED_TRACE("first tries " + std::to_string(firstTry));
         SellItState& s = start(1);
-        const int slot = s.emptyBoothSlot == 1 ? 2 : 1;
+        const int slot = s.emptyBoothSlot() == 1 ? 2 : 1;
         SellItCharacter& c = waiting(slot, 1);
-        c.phase = SellItCharacter::NEEDS_CHANGE;
-        c.needsChange = true;
+        setUpVisit(c,
+                   [](SellItCharacter::Visit& v)
+                   {
+                       v.phase = SellItCharacter::NEEDS_CHANGE;
+                       v.needsChange = true;
+                   });
         s.ChangeItGameStarted(SellItCharacterEventArgs{slot});
         EXPECT_TRUE(s.changeItPopup->isOpen());
         EXPECT_EQ(slot, s.changeCustomerSlot);
@@ -298,9 +307,9 @@ TEST_F(SellItServing, ChangeOpensThePopupAndItsThirdFirstTryEarnsAStar)
         }
 
         s.ChangeItEnded(ChangeItPopupEventArgs{0, firstTry});
-        EXPECT_EQ(firstTry == 3 ? 1 : 0, s.starsEarned);
+        EXPECT_EQ(firstTry == 3 ? 1 : 0, s.starsEarned());
         EXPECT_EQ(Spatial::CullNever, s.coinProgressBar->cullMode);
-        EXPECT_NE(SellItCharacter::NEEDS_CHANGE, c.phase) << "the customer is on its way";
+        EXPECT_NE(SellItCharacter::NEEDS_CHANGE, c.phase()) << "the customer is on its way";
         if (c.GetCharacterControllerPtr())
         {
             EXPECT_TRUE(c.GetCharacterControllerPtr()->isPlaying());
@@ -325,33 +334,33 @@ TEST_F(SellItServing, ChangeForASlotPastTheBoothIsFatal)
 TEST_F(SellItServing, LeavingCustomersAreReplacedFromTheQueueUntilTheDayEnds)
 {
     SellItState& s = start(0);
-    ASSERT_EQ(2, s.firstWaveSize);
-    ASSERT_EQ(3, s.customersToCome);
+    ASSERT_EQ(2, s.firstWaveSize());
+    ASSERT_EQ(3, s.customersToCome());
     std::vector<int> used;
     for (int slot = 0; slot < 3; ++slot)
-        if (slot != s.emptyBoothSlot)
+        if (slot != s.emptyBoothSlot())
         {
             waiting(slot, 1);
             used.push_back(slot);
         }
-    const Pelmora_Character::Type staying = s.boothCustomers[std::size_t(used[1])]->characterType;
+    const Pelmora_Character::Type staying = s.boothCustomers[std::size_t(used[1])]->characterType();
 
     // The first in the queue is of the staying customer's type: the second comes.
-    s.customerQueue[0]->characterType = staying;
+    setUpVisit(*s.customerQueue[0], [staying](SellItCharacter::Visit& v) { v.characterType = staying; });
     const SellItCharacterPtr second = s.customerQueue[1];
     s.DestinationReached(SellItCharacterEventArgs{used[0]});
-    EXPECT_EQ(2, s.customersToCome);
+    EXPECT_EQ(2, s.customersToCome());
     ASSERT_EQ(2u, s.customerQueue.size());
-    EXPECT_EQ(staying, s.customerQueue[0]->characterType) << "the skipped one keeps its place";
+    EXPECT_EQ(staying, s.customerQueue[0]->characterType()) << "the skipped one keeps its place";
     const int taken = second->id();
-    EXPECT_TRUE(taken == used[0] || taken == s.emptyBoothSlot);
+    EXPECT_TRUE(taken == used[0] || taken == s.emptyBoothSlot());
     EXPECT_EQ(second, s.boothCustomers[std::size_t(taken)]);
     EXPECT_TRUE(second->active());
 
     // Everyone queued is of a type at the booth: the slot stays free.
     waiting(taken, 1);
     for (const SellItCharacterPtr& queued : s.customerQueue)
-        queued->characterType = second->characterType;
+        setUpVisit(*queued, [&second](SellItCharacter::Visit& v) { v.characterType = second->characterType(); });
     std::vector<std::string> warnings;
     Warnings* listener = new Warnings(warnings);
     Debug::addListener(listener);
@@ -359,12 +368,12 @@ TEST_F(SellItServing, LeavingCustomersAreReplacedFromTheQueueUntilTheDayEnds)
     Debug::removeListener(listener);
     ASSERT_EQ(1u, warnings.size());
     EXPECT_EQ("Might be a problem. Same character in queue as one on screen.\n", warnings[0]);
-    EXPECT_EQ(2, s.customersToCome);
+    EXPECT_EQ(2, s.customersToCome());
     EXPECT_EQ(2u, s.customerQueue.size());
 
     // The next departure lets one of them in.
     s.DestinationReached(SellItCharacterEventArgs{taken});
-    EXPECT_EQ(1, s.customersToCome);
+    EXPECT_EQ(1, s.customersToCome());
     EXPECT_EQ(1u, s.customerQueue.size());
     for (const SellItCharacterPtr& c : s.boothCustomers)
         if (c->active())
@@ -383,7 +392,7 @@ TEST_F(SellItServing, LeavingCustomersAreReplacedFromTheQueueUntilTheDayEnds)
                         waiting(next->id(), 1);
             }
     EXPECT_EQ(SellItState::SELL_IT_OUTRO, s.state());
-    EXPECT_EQ(0, s.customersToCome);
+    EXPECT_EQ(0, s.customersToCome());
     EXPECT_TRUE(s.customerQueue.empty());
 }
 

@@ -3,6 +3,7 @@
 // and sign rules; the plan's trace lines; the frame clock that stands still while the coin
 // popup asks and after a pause; and the quit question with its back key.
 
+#include "CustomerStore.h"
 #include "GameBench.h"
 
 #include "Vandrel/Foundation/Debug.h"
@@ -117,11 +118,11 @@ TEST_F(SellItPlan, TheLevelUpgradeAndPostersGiveTheCustomersAndTheirWaves)
         SCOPED_TRACE("level " + std::to_string(c.conditions.level) + ", upgrade " +
                      std::to_string(c.conditions.upgrade) + ", posters " + std::to_string(c.conditions.posters));
         const SellItState& s = plan(c.conditions);
-        EXPECT_EQ(c.total, s.totalCustomers);
-        EXPECT_EQ(c.firstWave, s.firstWaveSize);
-        EXPECT_EQ(c.toCome, s.customersToCome);
+        EXPECT_EQ(c.total, s.totalCustomers());
+        EXPECT_EQ(c.firstWave, s.firstWaveSize());
+        EXPECT_EQ(c.toCome, s.customersToCome());
         EXPECT_EQ(c.patienceMs, s.patienceMs);
-        EXPECT_EQ(c.coinGoal, s.coinGoal);
+        EXPECT_EQ(c.coinGoal, s.coinGoal());
         EXPECT_EQ(c.maxWanted, s.maxItemsWanted);
         EXPECT_EQ(c.maxWanted, *std::max_element(s.desiredItems.begin(), s.desiredItems.end()));
         EXPECT_EQ(c.extendedWait, int(std::count(s.extendedWait.begin(), s.extendedWait.end(), true)));
@@ -130,14 +131,14 @@ TEST_F(SellItPlan, TheLevelUpgradeAndPostersGiveTheCustomersAndTheirWaves)
             EXPECT_TRUE(!s.extendedWait[i] || s.reasonsForPurchase[i] == Reason_For_Purchase::Upgrade)
                 << "customer " << i;
         EXPECT_EQ(SellItState::SUN_ENDING_ANGLE - SellItState::SUN_STARTING_ANGLE,
-                  s.sunStepPerCustomer * tFixed(s.totalCustomers) +
+                  s.sunStepPerCustomer() * tFixed(s.totalCustomers()) +
                       tFixed::fromRaw((SellItState::SUN_ENDING_ANGLE - SellItState::SUN_STARTING_ANGLE).raw() %
-                                      s.totalCustomers));
+                                      s.totalCustomers()));
     }
     // Level 0: everyone wants one, and three to come are too few for a request customer.
     const SellItState& first = plan({0, 5, 0, 0, 0});
     EXPECT_TRUE(std::all_of(first.desiredItems.begin(), first.desiredItems.end(), [](int n) { return n == 1; }));
-    EXPECT_EQ(0, first.scuttlebuttCustomers);
+    EXPECT_EQ(0, first.scuttlebuttCustomers());
     EXPECT_EQ(0, count(first.reasonsForPurchase, 3, 14));
     EXPECT_EQ(2, int(std::count(first.needsChange.begin(), first.needsChange.end(), true)));
 }
@@ -164,45 +165,46 @@ TEST_F(SellItPlan, OverManyDrawsNoCustomerHasTwoReasonsAndTheCountsHold)
                         const std::string where = "seed " + std::to_string(seed) + " level " + std::to_string(level) +
                                                   " upgrade " + std::to_string(upgrade) + " posters " +
                                                   std::to_string(posters) + " request " + std::to_string(c.request);
-                        const std::size_t total = std::size_t(s.totalCustomers);
+                        const std::size_t total = std::size_t(s.totalCustomers());
                         ASSERT_EQ(total, s.reasonsForPurchase.size()) << where;
                         ASSERT_EQ(total, s.desiredItems.size()) << where;
                         ASSERT_EQ(total, s.needsChange.size()) << where;
                         ASSERT_EQ(total, s.extendedWait.size()) << where;
                         const int requestCustomers = s.scuttlebuttReason == Reason_For_Purchase::Plain
                                                          ? 0
-                                                         : int(float(s.customersToCome) * 0.3f);
+                                                         : int(float(s.customersToCome()) * 0.3f);
                         // Fewer of a reason than drawn would mean a customer drawn twice.
                         EXPECT_EQ(posters, count(s.reasonsForPurchase, 2, 2)) << where;
-                        EXPECT_EQ(s.upgradeExtraCustomers + s.extendedWaitCustomers, count(s.reasonsForPurchase, 1, 1))
+                        EXPECT_EQ(s.upgradeExtraCustomers() + s.extendedWaitCustomers(),
+                                  count(s.reasonsForPurchase, 1, 1))
                             << where;
                         EXPECT_EQ(requestCustomers, count(s.reasonsForPurchase, 3, 14)) << where;
-                        EXPECT_EQ(requestCustomers, s.scuttlebuttCustomers) << where;
+                        EXPECT_EQ(requestCustomers, s.scuttlebuttCustomers()) << where;
                         EXPECT_EQ(c.tutorialHeard ? 3 : 2,
                                   int(std::count(s.needsChange.begin(), s.needsChange.end(), true)))
                             << where;
                         for (std::size_t i = 0; i < total; ++i)
                             if (s.reasonsForPurchase[i] >= Reason_For_Purchase::FirstNotFollowed)
                             {
-                                EXPECT_GE(int(i), s.firstWaveSize) << where << " customer " << i;
+                                EXPECT_GE(int(i), s.firstWaveSize()) << where << " customer " << i;
                                 EXPECT_FALSE(s.needsChange[i]) << where << " customer " << i;
                             }
                         std::map<int, int> wanted;
                         for (int n : s.desiredItems)
                             ++wanted[n];
-                        if (level == 4 && s.totalCustomers == 14)
+                        if (level == 4 && s.totalCustomers() == 14)
                         {
                             EXPECT_EQ((std::map<int, int>{{1, 2}, {2, 2}, {3, 6}, {4, 2}, {5, 2}}), wanted) << where;
                         }
                         if (level == 2)
                         {
-                            const int n = int(float(s.totalCustomers) * 0.33f);
-                            EXPECT_EQ((std::map<int, int>{{1, n}, {2, s.totalCustomers - 2 * n}, {3, n}}), wanted)
+                            const int n = int(float(s.totalCustomers()) * 0.33f);
+                            EXPECT_EQ((std::map<int, int>{{1, n}, {2, s.totalCustomers() - 2 * n}, {3, n}}), wanted)
                                 << where;
                         }
                         if (level == 1)
                         {
-                            EXPECT_EQ(s.totalCustomers / 2, wanted[1]) << where;
+                            EXPECT_EQ(s.totalCustomers() / 2, wanted[1]) << where;
                         }
                     }
 }
@@ -319,7 +321,7 @@ TEST_F(SellItPlan, APosterResultOutsideItsRangeIsReportedAndPlannedAsNone)
     {
         RecordedTraces warnings(DebugLevel::Warning);
         const SellItState& s = plan({0, 5, posters});
-        EXPECT_EQ(5, s.totalCustomers) << posters;
+        EXPECT_EQ(5, s.totalCustomers()) << posters;
         EXPECT_EQ(0, count(s.reasonsForPurchase, 2, 2)) << posters;
         EXPECT_EQ((std::vector<std::string>{"Poster customers " + std::to_string(posters) +
                                             " out of 0 to 3: the store plans with none\n"}),
@@ -390,10 +392,10 @@ TEST_F(SellItFrames, TheStoreBeginsItsIntroWithMusicAndTellsTheBenchItsPlan)
     ASSERT_FALSE(told.empty());
     const std::string note = told.back()["message"].asString();
     EXPECT_EQ(std::string(SellItState::kPlanNote) +
-                  " background=1 firstWave=2 empty=" + std::to_string(store->emptyBoothSlot) + " slots=",
+                  " background=1 firstWave=2 empty=" + std::to_string(store->emptyBoothSlot()) + " slots=",
               note.substr(0, note.find("slots=") + 6));
-    EXPECT_GE(store->emptyBoothSlot, 0) << "a wave of two leaves a slot";
-    EXPECT_EQ(store->totalCustomers, told.back()["code"].asInt());
+    EXPECT_GE(store->emptyBoothSlot(), 0) << "a wave of two leaves a slot";
+    EXPECT_EQ(store->totalCustomers(), told.back()["code"].asInt());
     // The store's nodes: its scene moved to the middle of the tablet layout, the quit
     // question hidden in it, and the back key in the 2-D root.
     EXPECT_EQ(store->customerNode->getParent(), store->orthographicRoot.get());
@@ -473,28 +475,32 @@ TEST_F(SellItFrames, TheClocksStandStillWhileThePopupAsksAndAfterAPause)
     store->ChangeState(SellItState::SELL_IT_PLAY);
     SellItCharacter& customer = *store->boothCustomers[0];
     customer.SetActive(true);
-    customer.phase = SellItCharacter::WAITING_FOR_ITEMS;
-    customer.patienceElapsedMs = 0;
+    setUpVisit(customer,
+               [](SellItCharacter::Visit& v)
+               {
+                   v.phase = SellItCharacter::WAITING_FOR_ITEMS;
+                   v.patienceElapsedMs = 0;
+               });
     bench.frames(3);
-    EXPECT_EQ(3 * frameMs, customer.patienceElapsedMs);
+    EXPECT_EQ(3 * frameMs, customer.patienceElapsedMs());
     EXPECT_EQ(2 * frameMs, store->inactivityMs()) << "counted from the frame after the customer waits";
 
     ASSERT_TRUE(store->changeItPopup);
     store->changeItPopup->cullMode = Spatial::CullNever;
     bench.frames(5);
-    EXPECT_EQ(3 * frameMs, customer.patienceElapsedMs) << "still while change is made";
+    EXPECT_EQ(3 * frameMs, customer.patienceElapsedMs()) << "still while change is made";
     store->changeItPopup->cullMode = Spatial::CullHidden;
     bench.frame();
-    EXPECT_EQ(4 * frameMs, customer.patienceElapsedMs) << "on from the frame before";
+    EXPECT_EQ(4 * frameMs, customer.patienceElapsedMs()) << "on from the frame before";
     EXPECT_EQ(0u, store->inactivityMs()) << "the count starts again";
 
     bench.focusLost();
     bench.frames(3);
     bench.focusGained();
     ASSERT_TRUE(bench.waitUntil([&] { return store->lastUpdateMs != 0; }, "a frame after the pause"));
-    EXPECT_EQ(4 * frameMs, customer.patienceElapsedMs) << "the first frame after the pause takes the time";
+    EXPECT_EQ(4 * frameMs, customer.patienceElapsedMs()) << "the first frame after the pause takes the time";
     bench.frame();
-    EXPECT_EQ(5 * frameMs, customer.patienceElapsedMs);
+    EXPECT_EQ(5 * frameMs, customer.patienceElapsedMs());
 }
 
 // Home asks; after a no Home asks again at once; a yes leaves the store, and the single

@@ -84,8 +84,8 @@ public:
         if (s.state() != Vandrel::SellItState::SELL_IT_PLAY)
             return 0;
         for (const Vandrel::SellItCharacterPtr& customer : s.boothCustomers)
-            if (customer && (customer->phase == Vandrel::SellItCharacter::WAITING_FOR_ITEMS ||
-                             customer->phase == Vandrel::SellItCharacter::NEEDS_CHANGE))
+            if (customer && (customer->phase() == Vandrel::SellItCharacter::WAITING_FOR_ITEMS ||
+                             customer->phase() == Vandrel::SellItCharacter::NEEDS_CHANGE))
                 return Vandrel::SellItState::kInactivityPromptMs;
         return 0;
     }
@@ -180,7 +180,7 @@ private:
             bench.drag(bench.screenPointOf(*s.draggableItems[0]), bench.screenPointOf(*ali.characterButton()), 1);
             return true;
         }
-        if (ali.phase == Vandrel::SellItCharacter::TUTORIAL_NEEDS_CHANGE && !s.audioPlayer->isSpeechPlaying())
+        if (ali.phase() == Vandrel::SellItCharacter::TUTORIAL_NEEDS_CHANGE && !s.audioPlayer->isSpeechPlaying())
         {
             touch(bench, *ali.characterButton());
             return true;
@@ -193,14 +193,14 @@ private:
     {
         if (!customer.characterButton() || !customer.active())
             return false;
-        if (customer.phase == Vandrel::SellItCharacter::NEEDS_CHANGE)
+        if (customer.phase() == Vandrel::SellItCharacter::NEEDS_CHANGE)
         {
             touch(bench, *customer.characterButton());
             return true;
         }
-        if (customer.phase != Vandrel::SellItCharacter::WAITING_FOR_ITEMS)
+        if (customer.phase() != Vandrel::SellItCharacter::WAITING_FOR_ITEMS)
             return false;
-        const int wanted = customer.itemsWanted - customer.itemsGiven;
+        const int wanted = customer.itemsWanted() - customer.itemsGiven();
         Vandrel::DraggableButton* best = nullptr;
         for (const Vandrel::DraggableButtonPtr& icon : store()->draggableItems)
             if (icon && icon->active && icon->tag <= wanted && (!best || icon->tag > best->tag))

@@ -198,19 +198,46 @@ public:
     const IntersectingButtonPtr& bubbleButton() const { return bubbleTarget; }
     int id() const { return boothSlot; }
 
-    std::uint32_t enterDelayMs;
-    std::uint32_t patienceElapsedMs;
-    std::uint32_t patienceMs;
-    std::int32_t itemsWanted;
-    std::int32_t itemsGiven;
-    bool isTutorialCustomer;
-    bool needsChange;
-    bool saysThankYou;
-    SELL_IT_CHARACTER_STATE phase;
-    Pelmora_Character::Type characterType;
-    GameCharacter::Type seller;
+    // Where a visit stands: what the customer wants and has, how long it has waited and
+    // may wait, and the phase it is in. A bench sets a scene up with `setUp`.
+    struct Visit
+    {
+        std::uint32_t enterDelayMs = 0;
+        std::uint32_t patienceElapsedMs = 0;
+        std::uint32_t patienceMs = 0;
+        std::int32_t itemsWanted = 0;
+        std::int32_t itemsGiven = 0;
+        bool isTutorialCustomer = false;
+        bool needsChange = false;
+        bool saysThankYou = false;
+        SELL_IT_CHARACTER_STATE phase = IDLE;
+        Pelmora_Character::Type characterType = Pelmora_Character::Ali;
+        GameCharacter::Type seller = GameCharacter::Zoz;
+    };
+
+    std::uint32_t enterDelayMs() const { return visit.enterDelayMs; }
+    std::uint32_t patienceElapsedMs() const { return visit.patienceElapsedMs; }
+    std::uint32_t patienceMs() const { return visit.patienceMs; }
+    std::int32_t itemsWanted() const { return visit.itemsWanted; }
+    std::int32_t itemsGiven() const { return visit.itemsGiven; }
+    bool isTutorialCustomer() const { return visit.isTutorialCustomer; }
+    bool needsChange() const { return visit.needsChange; }
+    bool saysThankYou() const { return visit.saysThankYou; }
+    SELL_IT_CHARACTER_STATE phase() const { return visit.phase; }
+    Pelmora_Character::Type characterType() const { return visit.characterType; }
+    GameCharacter::Type seller() const { return visit.seller; }
+    const Visit& visitNow() const { return visit; }
+    // Puts the visit where `scene` says, as it stands; the figure and bubble stay as they are.
+    void setUp(const Visit& scene) { visit = scene; }
+
+    // The store's plan for this customer: it pays with money that needs change, and (with
+    // `extendedWait`) waits twice as long.
+    void planChange(bool paysForChange, bool extendedWait);
+    // One of the two how-to-play customers.
+    void makeTutorialCustomer() { visit.isTutorialCustomer = true; }
 
 private:
+    Visit visit;
     IntersectingButtonPtr pictureButton;
     IntersectingButtonPtr bubbleTarget;
     std::int32_t boothSlot;

@@ -174,25 +174,17 @@ public:
 
     std::int32_t patienceMs;
     std::uint32_t lastUpdateMs; // 0: no frame yet
-    std::int32_t customersToCome;
-    std::int32_t firstWaveSize;
     std::int32_t level;
-    std::int32_t starsEarned;
-    std::int32_t totalCustomers;
     std::int32_t customersServed;
     std::int32_t hintPresses;
     std::int32_t wrongAnswers;
     std::int32_t changePromptToggle;
-    std::int32_t emptyBoothSlot;
     std::int32_t coinsEarned;
-    std::int32_t coinGoal;
     std::int32_t maxItemsWanted;
-    std::int32_t htpSpeechItem;
     std::int32_t dragDemoItem;
     std::int32_t changeCustomerSlot;
     bool tutorialModuleRunning;
     bool quitRequested;
-    bool newHighScore;
     bool changeWaiting;
     bool serveWaiting;
     std::vector<bool> needsChange;
@@ -205,7 +197,6 @@ public:
     SpritePtr stylus;
     tFixed sunAngle;
     tFixed sunTargetAngle;
-    tFixed sunStepPerCustomer;
     ColorRGBA<tFixed> morningSkyColor;
     AlphaStatePtr morningSkyAlpha; // Adventure Land only
     ColorRGBA<tFixed> middaySkyColor;
@@ -220,11 +211,6 @@ public:
     CharacterControllerPtr star;
     CharacterControllerPtr coinMeter;
     std::string backgroundFolder;
-
-    // The plan's counts beside the lists, for the report and the bench.
-    std::int32_t upgradeExtraCustomers;
-    std::int32_t extendedWaitCustomers;
-    std::int32_t scuttlebuttCustomers;
 
     // Serving. An item icon let go: it goes home, and the lit customer gets its items.
     void DraggableReleasedCallback(UIEventArgs const& args);
@@ -304,6 +290,21 @@ public:
     // With cheats on, this key ends the day as if every customer had been served.
     static constexpr std::uint32_t kDeveloperEndKey = 0x1;
 
+    // The day's plan (its counts beside the lists, for the report and the bench) and its
+    // tally: read here, changed by the store alone.
+    std::int32_t starsEarned() const { return starCount; }
+    std::int32_t coinGoal() const { return coinTarget; }
+    std::int32_t scuttlebuttCustomers() const { return scuttlebuttCount; }
+    std::int32_t upgradeExtraCustomers() const { return upgradeExtraCount; }
+    std::int32_t extendedWaitCustomers() const { return extendedWaitCount; }
+    bool newHighScore() const { return highScoreBeaten; }
+    tFixed sunStepPerCustomer() const { return sunStep; }
+    std::int32_t htpSpeechItem() const { return htpLine; }
+    std::int32_t customersToCome() const { return queuedToCome; }
+    std::int32_t firstWaveSize() const { return firstWave; }
+    std::int32_t emptyBoothSlot() const { return emptySlot; }
+    std::int32_t totalCustomers() const { return customerCount; }
+
     // The first visit's tutorial step: odd steps act, even steps wait.
     int tutorialStep() const { return tutorialSteps.current(); }
     // A step the test or script puts the tutorial at, started at its next frame.
@@ -316,6 +317,22 @@ public:
     }
 
 private:
+    // The plan behind the accessors above: its customers, the slot left empty (-1: none)
+    // and the sun's turn for each customer.
+    std::int32_t customerCount;
+    std::int32_t firstWave;
+    std::int32_t emptySlot;
+    tFixed sunStep;
+    std::int32_t queuedToCome;
+    std::int32_t upgradeExtraCount;
+    std::int32_t extendedWaitCount;
+    std::int32_t scuttlebuttCount;
+    // The day's tally, and the how-to-play's line.
+    std::int32_t starCount;
+    std::int32_t coinTarget;
+    bool highScoreBeaten;
+    std::int32_t htpLine;
+
     // The hint key, by play state.
     void hintKeyPressed();
     // The item icons' highlights shown and blinking, or stopped and hidden.
