@@ -11,9 +11,7 @@ trap 'rm -rf "$tree"' EXIT
 mkdir -p "$tree/Game/Include" "$tree/build"
 cat >"$tree/Game/Include/Screen.h" <<'HEADER'
 #pragma once
-struct Object { unsigned id; };
 struct Screen { bool leaving; };
-struct SellItCharacter : Object { int id; };
 struct PatternGameState : Screen { bool leaving; };
 struct Derived : Screen {
     explicit Derived(bool leaving) : shown(leaving) {}
@@ -44,7 +42,7 @@ if ! output=$(python3 "$check" "$tree/build" "$tree"); then
   failures=$((failures + 1))
 fi
 sed -i 's/bool shown;/bool shown;\n    bool leaving;/' "$tree/Game/Include/Screen.h"
-expect_failure "a planted member" "Game/Include/Screen.h:9:10: Derived::leaving hides Screen::leaving"
+expect_failure "a planted member" "Game/Include/Screen.h:7:10: Derived::leaving hides Screen::leaving"
 sed -i 's/struct PatternGameState : Screen { bool leaving; };//; /^    bool leaving;$/d' "$tree/Game/Include/Screen.h"
 expect_failure "an allowed member that hides nothing" "PatternGameState::leaving is allowed but hides nothing"
 
