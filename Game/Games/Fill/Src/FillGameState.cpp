@@ -19,6 +19,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 
 namespace Vandrel
 {
@@ -752,9 +753,11 @@ void FillGameState::stopHintSpeech()
 
 void FillGameState::givePumpHint(const char* line, std::size_t overlay, AudioPlayer::BaseDelegate* heard)
 {
+    // Owned here: a frame with no hint to give lets it go.
+    std::unique_ptr<AudioPlayer::BaseDelegate> owned(heard);
     if (phase() != Waiting || !pumpHintWanted || pumpHintHeard)
         return;
-    kit.say({line}, heard);
+    kit.say({line}, owned.release());
     pumpHintWanted = false;
     pumpHintHeard = true;
     hintActive = true;
