@@ -19,7 +19,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <iostream>
-#include <memory>
 
 namespace Vandrel
 {
@@ -751,13 +750,11 @@ void FillGameState::stopHintSpeech()
     showing.stop();
 }
 
-void FillGameState::givePumpHint(const char* line, std::size_t overlay, AudioPlayer::BaseDelegate* heard)
+void FillGameState::givePumpHint(const char* line, std::size_t overlay)
 {
-    // Owned here: a frame with no hint to give lets it go.
-    std::unique_ptr<AudioPlayer::BaseDelegate> owned(heard);
     if (phase() != Waiting || !pumpHintWanted || pumpHintHeard)
         return;
-    kit.say({line}, owned.release());
+    kit.say({line}, AudioPlayer::AudioEvent::fromMethod(this, &FillGameState::pumpHintAudioCallback));
     pumpHintWanted = false;
     pumpHintHeard = true;
     hintActive = true;

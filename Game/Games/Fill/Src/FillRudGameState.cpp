@@ -574,7 +574,7 @@ void FillRudGameState::update(unsigned ms)
             dt = 0;
     }
 
-    givePumpHint("KVB_BN_0647.ogg", 3, AudioEvent::fromMethod(this, &FillRudGameState::pumpHintAudioCallback));
+    givePumpHint("KVB_BN_0647.ogg", 3);
 
     if (phase() >= FillingRight && phase() <= FillingOver)
         transferStep();

@@ -475,7 +475,7 @@ void FillZadGameState::update(unsigned ms)
     if (lastFrameMs == 0)
         lastFrameMs = ms;
     UpdateBgScroll(ms - lastFrameMs);
-    givePumpHint("KVB_BN_0556.ogg", 3, AudioEvent::fromMethod(this, &FillZadGameState::pumpHintAudioCallback));
+    givePumpHint("KVB_BN_0556.ogg", 3);
     if (phase() >= FillingRight && phase() <= FillingOver && !audioPlayer->isSfxPlaying() &&
         !audioPlayer->isSpeechPlaying() && !responseStarted)
         playFillResponse();

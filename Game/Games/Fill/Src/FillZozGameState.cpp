@@ -108,7 +108,7 @@ void FillZozGameState::update(unsigned ms)
     sinkStep = ms - lastFrameMs;
     const unsigned step = sinkStep > MaxStep ? 0 : sinkStep;
 
-    givePumpHint("KVB_BN_0046.ogg", 4, AudioEvent::fromMethod(this, &FillZozGameState::pumpHintAudioCallback));
+    givePumpHint("KVB_BN_0046.ogg", 4);
     if (phase() >= FillingRight && phase() <= FillingOver)
         fillStages();
     if ((phase() == AutoCompleteHeard || phase() == RightHeard) && bodyMotion == AtRest)

@@ -395,8 +395,9 @@ protected:
     // The hint's speech stops, with its demonstration; a kid's stopHint opens with it.
     void stopHintSpeech();
     // The pump hint, once the game waits after the first PUMP: `line` with overlay
-    // `overlay` lit, its end heard by `heard` (owned; let go when there is no hint to give).
-    void givePumpHint(const char* line, std::size_t overlay, AudioPlayer::BaseDelegate* heard);
+    // `overlay` lit, its end heard by the kid's pumpHintAudioCallback.
+    void givePumpHint(const char* line, std::size_t overlay);
+    virtual void pumpHintAudioCallback(AudioEventArgs const&) {}
 
 private:
     // A hint's demonstration ends the hint; a first showing's end is the kid's.

@@ -89,7 +89,7 @@ public:
     void fillAnimationCallback(AnimationEventArgs const& args);
     void forcepAnimationCallback(AnimationEventArgs const& args);
 
-    void pumpHintAudioCallback(AudioEventArgs const& args);
+    void pumpHintAudioCallback(AudioEventArgs const& args) override;
     void pumpHint2AudioCallback(AudioEventArgs const& args);
     // Puts the stylus on PUMP while the vessel is empty, else on FILL, and says so.
     void giveIdleHint() override;

@@ -90,7 +90,7 @@ public:
     void stylusArrivePump(boost::shared_ptr<Object> const arrived) override;
     void stylusArriveFill(boost::shared_ptr<Object> const arrived) override;
     void stylusArriveReset(boost::shared_ptr<Object> const arrived) override;
-    void pumpHintAudioCallback(AudioEventArgs const& args);
+    void pumpHintAudioCallback(AudioEventArgs const& args) override;
     void pumpHint2AudioCallback(AudioEventArgs const& args);
     void idleHintAudioCallback(AudioEventArgs const& args) override;
     // Points the stylus at PUMP on an empty meter, else at FILL, and says so.

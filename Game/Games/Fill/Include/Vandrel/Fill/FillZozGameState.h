@@ -84,7 +84,7 @@ public:
     void unloadTrapdoor();
     void loadHardwareButtons();
 
-    void pumpHintAudioCallback(AudioEventArgs const& args);
+    void pumpHintAudioCallback(AudioEventArgs const& args) override;
     void pumpHint2AudioCallback(AudioEventArgs const& args);
     void stylusArrivePump(boost::shared_ptr<Object> mover) override;
     void stylusArriveReset(boost::shared_ptr<Object> mover) override;
