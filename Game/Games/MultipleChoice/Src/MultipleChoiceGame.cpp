@@ -14,7 +14,9 @@
 #include "Vandrel/Shell/Tutorials.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
+#include "CLogFile.h"
 #include "CSystemData.h"
+#include "LogDataSarvo.h"
 #include "NRX/CJSonFile.h"
 
 #include <boost/make_shared.hpp>
@@ -110,13 +112,14 @@ bool drawAnswer(MultipleChoiceStruct& question)
 } // namespace
 
 MultipleChoiceGame::MultipleChoiceGame()
-    : quitDialog(*this), quitRequested(false), tutorialLaunched(false), acceptingAnswer(false), debugRoundEnd(false),
-      chosenAnswer(0), wrongTries(0), currentQuestion(0), correctCount(0), level(0), sublevel(0), hintLevel(0),
-      howToPlay(guide), howToPlayKit(nullptr), howToPlayTapY(0), afterHowToPlay(StepRunner::kWaiting)
+    : kit(audioPlayer), quitDialog(*this), quitRequested(false), tutorialLaunched(false), acceptingAnswer(false),
+      debugRoundEnd(false), chosenAnswer(0), wrongTries(0), currentQuestion(0), correctCount(0), level(0), sublevel(0),
+      hintLevel(0), notedQuestion(-1), howToPlay(guide), howToPlayTapY(0), afterHowToPlay(StepRunner::kWaiting)
 {
     howToPlay.ended += Event<void, Demonstration&>::fromMethod(this, &MultipleChoiceGame::howToPlayEnded);
     quitDialog.closing = [this](bool yes) { quitClosing(yes); };
     quitDialog.answered = [this](bool) { quitRequested = false; };
+    useKit(kit);
 }
 
 MultipleChoiceGame::~MultipleChoiceGame()
@@ -250,23 +253,36 @@ void MultipleChoiceGame::openVisit(int kid, const char* activity, int (*question
     activityLog->questionID = questionId(unsigned(level), unsigned(sublevel));
 }
 
-LightPtr MultipleChoiceGame::loadFront()
+void MultipleChoiceGame::loadFront()
 {
     loadQuitDialog();
     // The help and pause keys, made afresh with every load.
     setHardwareButtons(12);
     tutorialLaunched = false;
+    uiManager.setActiveUIScene(orthographicRoot, true);
+}
+
+LightPtr MultipleChoiceGame::lightFront()
+{
     LightingStatePtr lighting = boost::make_shared<LightingState>();
     lighting->setLightingEnabled(true);
     orthographicRoot->states.push_back(lighting);
     LightPtr light = boost::make_shared<Light>(LightType::Directional);
     light->intensity = tFixed(1.5f);
     orthographicRoot->lights.push_back(light);
-    uiManager.setActiveUIScene(orthographicRoot, true);
     return light;
 }
 
-void MultipleChoiceGame::sayClosingLine(ScreenKit& kit, const std::string& line)
+void MultipleChoiceGame::exit()
+{
+    joinLoader();
+    unloadQuitDialog();
+    if (!tutorialLaunched)
+        RoundEnd::closeActivity(activityLog, ExitReason::Left);
+    VozidevUdevGameState::exit();
+}
+
+void MultipleChoiceGame::sayClosingLine(const std::string& line)
 {
     kit.sayThen({line},
                 [this]
@@ -278,7 +294,16 @@ void MultipleChoiceGame::sayClosingLine(ScreenKit& kit, const std::string& line)
                 });
 }
 
-bool MultipleChoiceGame::judged(int answer, ScreenEvents& events)
+void MultipleChoiceGame::noteAsked(int value, const char* note, int answer)
+{
+    if (notedQuestion == currentQuestion)
+        return;
+    notedQuestion = currentQuestion;
+    CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(value), note));
+    kit.events.questionAsked({currentQuestion, answer});
+}
+
+bool MultipleChoiceGame::judged(int answer)
 {
     const bool right = chosenAnswer == answer;
     if (activityLog)
@@ -288,29 +313,27 @@ bool MultipleChoiceGame::judged(int answer, ScreenEvents& events)
         else
             activityLog->wrongAnswer("", "");
     }
-    events.answerJudged({right, chosenAnswer});
+    kit.events.answerJudged({right, chosenAnswer});
     return right;
 }
 
-void MultipleChoiceGame::noteHint()
+void MultipleChoiceGame::noteHint(bool quiet)
 {
     if (activityLog)
         activityLog->requestHint("");
     player->unlockAchievement(AchievementName::Type(2), true);
-    playPressEffect(*audioPlayer, BaseAudio::HintButton);
+    if (!quiet)
+        playPressEffect(*audioPlayer, BaseAudio::HintButton);
 }
 
-void MultipleChoiceGame::showHowToPlay(ScreenKit& kit, const char* line, const SpritePtr& stylus, int tapY, int next)
+void MultipleChoiceGame::showHowToPlay(const char* line, const SpritePtr& stylus, int tapY, int next)
 {
-    howToPlayKit = &kit;
-    howToPlayStylus = stylus;
-    howToPlayTapY = tapY;
-    afterHowToPlay = next;
     std::vector<DemonstrationStep> steps(2);
     steps[0].line = {"VRU_BN_0046.ogg", "VRE_NA_0002.ogg"};
     steps[1].line = {line};
     steps[1].started += DemonstrationStep::Move::fromMethod(this, &MultipleChoiceGame::howToPlayTaps);
-    howToPlay.start(*audioPlayer, steps);
+    howToPlayTapY = tapY;
+    showHowToPlay(steps, stylus, next);
 }
 
 void MultipleChoiceGame::howToPlayTaps(Demonstration&)
@@ -318,35 +341,69 @@ void MultipleChoiceGame::howToPlayTaps(Demonstration&)
     const tFixed y(Application::isHalvix() ? howToPlayTapY + 15 : howToPlayTapY);
     const tFixed from(questions[0].choices == MultipleChoiceLevels::kShortRow ? 360 : 250);
     const tFixed depth(2);
-    howToPlayKit->sweep.start(howToPlayStylus, Vector3<tFixed>(handheldOffsetX + from, y, depth),
-                              Vector3<tFixed>(handheldOffsetX + from + tFixed(20), y, depth), 750.0f);
+    kit.sweep.start(howToPlayStylus, Vector3<tFixed>(handheldOffsetX + from, y, depth),
+                    Vector3<tFixed>(handheldOffsetX + from + tFixed(20), y, depth), 750.0f);
 }
 
-void MultipleChoiceGame::howToPlayFrame(unsigned elapsedMs)
+void MultipleChoiceGame::showHowToPlay(const std::vector<DemonstrationStep>& steps, const SpritePtr& stylus, int next,
+                                       std::function<void()> tidy)
 {
-    // The stroke lasts as long as the line it shows.
-    if (howToPlayKit && howToPlay.isRunning() && howToPlay.step() == 2)
-        howToPlayKit->sweep.update(elapsedMs);
+    howToPlayStylus = stylus;
+    howToPlayTidy = std::move(tidy);
+    afterHowToPlay = next;
+    howToPlay.start(*audioPlayer, steps);
+}
+
+void MultipleChoiceGame::howToPlayFrame(unsigned elapsedMs, unsigned from, unsigned to)
+{
+    // The stroke lasts as long as the lines it shows.
+    if (howToPlay.isRunning() && howToPlay.step() >= from && howToPlay.step() <= to)
+        kit.sweep.update(elapsedMs);
 }
 
 void MultipleChoiceGame::howToPlayEnded(Demonstration&)
 {
-    howToPlayKit->sweep.stop();
+    if (howToPlayTidy)
+        howToPlayTidy();
+    kit.sweep.stop();
     show(howToPlayStylus, false);
-    howToPlayKit->steps.go(afterHowToPlay);
+    kit.steps.go(afterHowToPlay);
 }
 
-void MultipleChoiceGame::startRound(StepRunner& steps, const char* music, int introFlag, int firstVisit, int laterVisit)
+void MultipleChoiceGame::developerKeys(std::uint32_t keys, std::initializer_list<int> allowed, int all, int restart,
+                                       int scoring, std::function<void()> restarted, std::function<void()> cut)
+{
+    const bool allows = std::any_of(allowed.begin(), allowed.end(), [this](int step) { return kit.steps.is(step); });
+    const DeveloperKey key = developerKeyOf(*player, *audioPlayer, keys, allows);
+    if (key == RoundAgain)
+    {
+        if (restarted)
+            restarted();
+        hintLevel = correctCount = wrongTries = currentQuestion = 0;
+        notedQuestion = -1;
+        kit.steps.go(restart);
+    }
+    else if (key != NoDeveloperKey)
+    {
+        if (cut)
+            cut();
+        correctCount = key == RoundWon ? all : 0;
+        debugRoundEnd = true;
+        kit.steps.go(scoring);
+    }
+}
+
+void MultipleChoiceGame::startRound(const char* music, int introFlag, int firstVisit, int laterVisit)
 {
     audioPlayer->setMusicVolume(MusicVolume);
     audioPlayer->playMusic(music, true);
     if (!player->getTutorialPlayed(Tutorials::Type(introFlag)))
     {
-        steps.go(firstVisit);
+        kit.steps.go(firstVisit);
         player->setTutorialPlayed(Tutorials::Type(introFlag), true);
     }
-    else if (steps.is(StepRunner::kWaiting))
-        steps.go(laterVisit);
+    else if (kit.steps.is(StepRunner::kWaiting))
+        kit.steps.go(laterVisit);
 }
 
 } // namespace Vandrel

@@ -4,20 +4,12 @@
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/AudioPlayer.h"
 #include "Vandrel/Framework/BaseAudio.h"
-#include "Vandrel/Framework/ExitReason.h"
 #include "Vandrel/Mathematics/Random.h"
-#include "Vandrel/MultipleChoice/MultipleChoiceGame.h"
 #include "Vandrel/MultipleChoice/PotionEquation.h"
 #include "Vandrel/Shell/AverageOfTwoRule.h"
 #include "Vandrel/Shell/RoundEnd.h"
-#include "Vandrel/Shell/Tutorials.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 #include "Vandrel/UI/UIBase.h"
-
-#include "CLogFile.h"
-#include "LogDataSarvo.h"
-
-#include <boost/make_shared.hpp>
 
 #include <cmath>
 #include <cstdint>
@@ -28,7 +20,7 @@ namespace Vandrel
 {
 
 const Rtti MultipleChoiceRudGameState::RuntimeType("Vandrel.MultipleChoiceRudGameState",
-                                                   &VozidevUdevGameState::RuntimeType);
+                                                   &MultipleChoiceGame::RuntimeType);
 
 const char* const MultipleChoiceRudGameState::kAskedNote = "rud potion question asked";
 
@@ -41,7 +33,6 @@ using Tovarin::Quenta::kButtonHint;
 using Tovarin::Quenta::kButtonHome;
 
 const char* const Music = "h_SX_RudGame1Music_6.ogg";
-const int MusicVolume = 60;
 const char* const HintSound = "h_WIXL_HintButtonSfx_6.ogg";
 const char* const SelectSound = "h_SX_SelectSfx_6.ogg";
 const char* const RightSound = "h_WIXL_CorrectAnswerSfx_6.ogg";
@@ -92,23 +83,7 @@ bool drained(const CharacterControllerPtr& controller) { return !controller || c
 
 } // namespace
 
-MultipleChoiceRudGameState::MultipleChoiceRudGameState()
-    : level(0), sublevel(0), quitRequested(false), answersEnabled(false), skipShakeOutro(false), chosenSlot(0),
-      wrongTries(0), questionIndex(0), correctCount(0), hintLevel(0), notedQuestion(-1), kit(audioPlayer), scene(*this),
-      howToPlay(guide), quitDialog(*this)
-{
-    howToPlay.ended += Event<void, Demonstration&>::fromMethod(this, &Rud::howToPlayEnded);
-    quitDialog.closing = [this](bool yes)
-    {
-        if (!yes)
-            return;
-        quitRequested = true;
-        RoundEnd::closeActivity(activityLog, ExitReason::Quit);
-    };
-    quitDialog.answered = [this](bool) { quitRequested = false; };
-    useKit(kit);
-    setUpSteps();
-}
+MultipleChoiceRudGameState::MultipleChoiceRudGameState() : scene(*this) { setUpSteps(); }
 
 MultipleChoiceRudGameState::~MultipleChoiceRudGameState()
 {
@@ -140,12 +115,8 @@ std::vector<std::string> MultipleChoiceRudGameState::promptLines(int type, bool 
 
 void MultipleChoiceRudGameState::enter()
 {
-    level = player->gameLevel[kKid][kGame];
-    sublevel = player->gameSublevel[kKid][kGame];
-    activityLog = boost::make_shared<ActivityLogEvent>("RUD1", "", RoundEnd::levelText(level, sublevel));
-    activityLog->exitValue = 0;
-    activityLog->questionID = PotionQuestion::determineQuestionID(unsigned(level), unsigned(sublevel));
-    VozidevUdevGameState::enter();
+    openVisit(kKid, "RUD1", [](unsigned l, unsigned s) { return int(PotionQuestion::determineQuestionID(l, s)); });
+    MultipleChoiceGame::enter();
 }
 
 void MultipleChoiceRudGameState::load()
@@ -154,8 +125,7 @@ void MultipleChoiceRudGameState::load()
     // The record holds no negative level; a broken one plays the first.
     if (level < 0 || sublevel < 0)
         level = sublevel = 0;
-    quitDialog.load(orthographicRoot);
-    quitDialog.dialog->setPosition(handheldOffsetX, handheldOffsetY, fixed(4.0f));
+    loadQuitDialog();
     scene.LoadMenu();
     quitRequested = false;
     setHardwareButtons(12);
@@ -165,30 +135,20 @@ void MultipleChoiceRudGameState::load()
     scene.LoadQuestionArt(question);
 
     uiManager.setActiveUIScene(orthographicRoot, true);
-    VozidevUdevGameState::load();
+    MultipleChoiceGame::load();
 }
 
 void MultipleChoiceRudGameState::begin()
 {
-    audioPlayer->setMusicVolume(MusicVolume);
-    audioPlayer->playMusic(Music, true);
-    if (player->getTutorialPlayed(Tutorials::Type(kIntroFlag)))
-        kit.steps.go(SUBSEQUENT_INTRO);
-    else
-    {
-        kit.steps.go(INTRO);
-        player->setTutorialPlayed(Tutorials::Type(kIntroFlag), true);
-    }
-    VozidevUdevGameState::begin();
+    startRound(Music, kIntroFlag, INTRO, SUBSEQUENT_INTRO);
+    MultipleChoiceGame::begin();
 }
 
 void MultipleChoiceRudGameState::exit()
 {
     joinLoader();
-    quitDialog.unload();
-    RoundEnd::closeActivity(activityLog, ExitReason::Left);
     scene.release();
-    VozidevUdevGameState::exit();
+    MultipleChoiceGame::exit();
 }
 
 // Questions and their art.
@@ -208,17 +168,11 @@ void MultipleChoiceRudGameState::askInstead(const PotionQuestion& replaced)
 
 void MultipleChoiceRudGameState::GenerateQuestion()
 {
-    question.generate(questionIndex);
+    question.generate(currentQuestion);
     scene.UpdateEquationText(question);
 }
 
 // The steps.
-
-void MultipleChoiceRudGameState::update(unsigned ms)
-{
-    // The base ticks the kit; the first frame only starts the kit's clock.
-    VozidevUdevGameState::update(ms);
-}
 
 void MultipleChoiceRudGameState::playEffect(const char* file)
 {
@@ -244,15 +198,11 @@ void MultipleChoiceRudGameState::setUpSteps()
     steps.setRows({
         {INTRO, [this] { kit.say(std::vector<std::string>(std::begin(Intro), std::end(Intro)), HOW_TO_PLAY); }},
         {SUBSEQUENT_INTRO, [this] { kit.say({LaterIntros[std::rand() % 3]}, QUESTION_PROMPT); }},
-        {HOW_TO_PLAY, [this] { startHowToPlay(); },
-         [this](unsigned elapsed)
-         {
-             if (howToPlayItemsPlayed() >= 6 && howToPlayItemsPlayed() <= 8)
-                 kit.sweep.update(elapsed);
-         }},
+        // The stylus taps while the placard is named, and stops with the last line.
+        {HOW_TO_PLAY, [this] { startHowToPlay(); }, [this](unsigned elapsed) { howToPlayFrame(elapsed, 7, 9); }},
         {QUESTION_PROMPT, [this] { StartQuestionPrompt(); }},
         {REPEAT_PROMPT, [this] { StartQuestionPrompt(); }},
-        {WAIT_FOR_ANSWER, [this] { answersEnabled = true; }, nullptr, kIdleMs, IdleHint::AtLeast, go(IDLE_PROMPT)},
+        {WAIT_FOR_ANSWER, [this] { acceptingAnswer = true; }, nullptr, kIdleMs, IdleHint::AtLeast, go(IDLE_PROMPT)},
         {IDLE_PROMPT, [this] { kit.say({Reminder}, WAIT_FOR_ANSWER); }},
         {CHECK_ANSWER, [this] { checkAnswer(); }},
         {CORRECT_ANSWER, [this] { rightAnswer(); }},
@@ -288,17 +238,10 @@ void MultipleChoiceRudGameState::setUpSteps()
 
 void MultipleChoiceRudGameState::checkAnswer()
 {
-    const bool right = chosenSlot == question.correctSlot;
-    if (!right && chosenSlot > 0 && scene.answerCharacter)
-        scene.answerCharacter->movePosition(tFixed(AnswerMoveX * chosenSlot), tFixed(), tFixed());
-    if (activityLog)
-    {
-        if (right)
-            activityLog->correctAnswer("", "");
-        else
-            activityLog->wrongAnswer("", "");
-    }
-    kit.events.answerJudged({right, chosenSlot});
+    const bool right = chosenAnswer == question.correctSlot;
+    if (!right && chosenAnswer > 0 && scene.answerCharacter)
+        scene.answerCharacter->movePosition(tFixed(AnswerMoveX * chosenAnswer), tFixed(), tFixed());
+    judged(question.correctSlot);
     // The drip follows the sound once it is over, played out or stopped.
     kit.say({right ? RightSound : WrongSound},
             kit.steps.afterLine(right ? CORRECT_ANSWER : WRONG_ANSWER, StepRunner::Ended));
@@ -307,11 +250,11 @@ void MultipleChoiceRudGameState::checkAnswer()
 void MultipleChoiceRudGameState::rightAnswer()
 {
     const CharacterControllerPtr& dropper = scene.dropperControllers.at(std::size_t(question.correctSlot));
-    push(scene.foregroundController, ForegroundMoves[chosenSlot]);
+    push(scene.foregroundController, ForegroundMoves[chosenAnswer]);
     scene.showAnswer(question);
     if (wrongTries == 0)
         ++correctCount;
-    ++questionIndex;
+    ++currentQuestion;
     hintLevel = 0;
     wrongTries = 0;
     drip(dropper, RightDrip, &Rud::EndCorrectAnswerAnimationCallback);
@@ -319,8 +262,8 @@ void MultipleChoiceRudGameState::rightAnswer()
 
 void MultipleChoiceRudGameState::wrongAnswer()
 {
-    const CharacterControllerPtr& dropper = scene.dropperControllers.at(std::size_t(chosenSlot));
-    push(scene.foregroundController, ForegroundMoves[chosenSlot]);
+    const CharacterControllerPtr& dropper = scene.dropperControllers.at(std::size_t(chosenAnswer));
+    push(scene.foregroundController, ForegroundMoves[chosenAnswer]);
     ++wrongTries;
     drip(dropper, WrongDrip, &Rud::EndWrongAnswerAnimationCallback);
 }
@@ -344,7 +287,7 @@ void MultipleChoiceRudGameState::afterCorrect()
         if (!drained(dropper))
             return;
     kit.steps.go(WAITING);
-    const int after = questionIndex > NUM_QUESTIONS - 1 ? ROUND_END : NEXT_QUESTION;
+    const int after = currentQuestion > NUM_QUESTIONS - 1 ? ROUND_END : NEXT_QUESTION;
     if (correctCount == 1 || correctCount == 3 + Random<int>::unitRandom())
         kit.say({Progress[Random<int>::intervalRandom(0, 4)]}, after);
     else
@@ -356,16 +299,9 @@ void MultipleChoiceRudGameState::afterCorrect()
 void MultipleChoiceRudGameState::StartQuestionPrompt()
 {
     if (wrongTries == 1 || wrongTries == 2)
-        answersEnabled = true;
-    if (notedQuestion != questionIndex)
-    {
-        // The right placard in the usage log, so a scripted run can answer without
-        // knowing the draw.
-        notedQuestion = questionIndex;
-        CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(question.correctSlot), kAskedNote));
-        kit.events.questionAsked({questionIndex, question.correctSlot});
-    }
-    const bool first = questionIndex == 0;
+        acceptingAnswer = true;
+    noteAsked(question.correctSlot, kAskedNote, question.correctSlot);
+    const bool first = currentQuestion == 0;
     const int line = first ? 0 : Random<int>::intervalRandom(0, 2);
     const std::vector<std::string> lines =
         promptLines(question.questionType, first, line, kit.steps.is(REPEAT_PROMPT) && wrongTries == 2);
@@ -380,10 +316,10 @@ void MultipleChoiceRudGameState::PlayWAEncouragementSpeech()
         kit.say({Encouragement[std::rand() % 5]}, REPEAT_PROMPT);
         return;
     }
-    ++questionIndex;
+    ++currentQuestion;
     hintLevel = 0;
     std::vector<std::string> lines(std::begin(Reveal), std::end(Reveal));
-    if (questionIndex <= NUM_QUESTIONS - 1)
+    if (currentQuestion <= NUM_QUESTIONS - 1)
         wrongTries = 0;
     else
         lines.push_back(NowYouKnow);
@@ -399,13 +335,7 @@ void MultipleChoiceRudGameState::PlayOutroAudio()
         line = ThreeRight[std::rand() % 3];
     else
         std::rand(); // drawn and let go, as for the other lines
-    // A yes to the quit question leaves the story where it was, whichever ends first.
-    kit.sayThen({line},
-                [this]
-                {
-                    if (!quitRequested)
-                        AdvanceToNextGameStage();
-                });
+    sayClosingLine(line);
 }
 
 void MultipleChoiceRudGameState::PlayTappingAnimation()
@@ -432,7 +362,12 @@ void MultipleChoiceRudGameState::startHowToPlay()
     steps[6].started += move(&Rud::tapPlacard, this);
     steps[8].started += move(&Rud::pointAtQuestionMark, this);
     steps[10].started += move(&Rud::pointAtEqualSignAgain, this);
-    howToPlay.start(*audioPlayer, steps);
+    showHowToPlay(steps, scene.stylus, QUESTION_PROMPT,
+                  [this]
+                  {
+                      stop(scene.questionMarkBlinker);
+                      stop(scene.equalSignBlinker);
+                  });
 }
 
 void MultipleChoiceRudGameState::pointAtEqualSign(Demonstration&) { play(scene.equalSignBlinker); }
@@ -457,15 +392,6 @@ void MultipleChoiceRudGameState::pointAtEqualSignAgain(Demonstration&)
 {
     stop(scene.questionMarkBlinker);
     play(scene.equalSignBlinker);
-}
-
-void MultipleChoiceRudGameState::howToPlayEnded(Demonstration&)
-{
-    stop(scene.questionMarkBlinker);
-    stop(scene.equalSignBlinker);
-    kit.sweep.stop();
-    show(scene.stylus, false);
-    kit.steps.go(QUESTION_PROMPT);
 }
 
 void MultipleChoiceRudGameState::QuestionPromptCallback(AudioEventArgs const& args)
@@ -501,7 +427,7 @@ void MultipleChoiceRudGameState::WAEncouragementSpeechAudioCallback(AudioEventAr
     else if (args.status == AudioEventArgs::Finished)
     {
         stop(right);
-        kit.steps.go(questionIndex > NUM_QUESTIONS - 1 ? ROUND_END : NEXT_QUESTION);
+        kit.steps.go(currentQuestion > NUM_QUESTIONS - 1 ? ROUND_END : NEXT_QUESTION);
     }
 }
 
@@ -511,12 +437,12 @@ void MultipleChoiceRudGameState::ButtonReleaseCallback(UIEventArgs const& args)
     if (!args.sender)
         return;
     const int slot = int(args.sender->tag);
-    if (!answersEnabled || slot < 0 || slot >= PotionQuestion::kSlots)
+    if (!acceptingAnswer || slot < 0 || slot >= PotionQuestion::kSlots)
     {
         playPressEffect(*audioPlayer, BaseAudio::LimitReached);
         return;
     }
-    answersEnabled = false;
+    acceptingAnswer = false;
     kit.steps.go(ANSWER_CHOSEN);
     if (scene.answerCharacter)
         scene.answerCharacter->setPosition(tFixed(), tFixed(), fixed(0.2f));
@@ -529,7 +455,7 @@ void MultipleChoiceRudGameState::ButtonReleaseCallback(UIEventArgs const& args)
     }
     lines.push_back(PotionQuestion::GetIngredientSpeech(tapped.ingredient));
     kit.say(lines, CHECK_ANSWER);
-    chosenSlot = slot;
+    chosenAnswer = slot;
 }
 
 void MultipleChoiceRudGameState::EndCorrectAnswerAnimationCallback(AnimationEventArgs const& args)
@@ -579,7 +505,7 @@ RoundOutcome MultipleChoiceRudGameState::scoreRound(VozidevUdevPlayer& record, A
 void MultipleChoiceRudGameState::endRound()
 {
     kit.events.roundEnded(scoreRound(*player, *this, correctCount, activityLog));
-    kit.steps.go(skipShakeOutro ? OUTRO : Application::hasAccelerometer() ? SHAKE_PROMPT : MIX_POTION);
+    kit.steps.go(debugRoundEnd ? OUTRO : Application::hasAccelerometer() ? SHAKE_PROMPT : MIX_POTION);
 }
 
 bool MultipleChoiceRudGameState::mixersIdle() const
@@ -597,10 +523,10 @@ void MultipleChoiceRudGameState::mixOnce()
 
 void MultipleChoiceRudGameState::PlayHintSpeech()
 {
-    if (!answersEnabled || kit.steps.is(HINT))
+    if (!acceptingAnswer || kit.steps.is(HINT))
         return;
     kit.steps.go(HINT);
-    answersEnabled = false;
+    acceptingAnswer = false;
     std::vector<std::string> lines = {HintSound};
     ++hintLevel;
     const int type = question.questionType;
@@ -689,25 +615,7 @@ void MultipleChoiceRudGameState::HintSpeech3AudioCallback(AudioEventArgs const& 
 void MultipleChoiceRudGameState::processTouchEvent(Tovarin::Quenta::tTouchData const& touch)
 {
     kit.steps.quietRestart();
-    VozidevUdevGameState::processTouchEvent(touch);
-}
-
-void MultipleChoiceRudGameState::developerKey(std::uint32_t keys)
-{
-    const MultipleChoiceGame::DeveloperKey key = MultipleChoiceGame::developerKeyOf(
-        *player, *audioPlayer, keys,
-        kit.steps.is(INTRO) || kit.steps.is(QUESTION_PROMPT) || kit.steps.is(WAIT_FOR_ANSWER));
-    if (key == MultipleChoiceGame::RoundAgain)
-    {
-        hintLevel = correctCount = wrongTries = questionIndex = 0;
-        kit.steps.go(NEXT_QUESTION);
-    }
-    else if (key != MultipleChoiceGame::NoDeveloperKey)
-    {
-        correctCount = key == MultipleChoiceGame::RoundWon ? NUM_QUESTIONS : 0;
-        skipShakeOutro = true;
-        kit.steps.go(ROUND_END);
-    }
+    MultipleChoiceGame::processTouchEvent(touch);
 }
 
 void MultipleChoiceRudGameState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& button)
@@ -716,33 +624,26 @@ void MultipleChoiceRudGameState::processButtonEvent(Tovarin::Quenta::tButtonData
     const std::uint32_t keys = button.buttonState;
     if (keys & kButtonHint)
     {
-        if (activityLog)
-            activityLog->requestHint("");
-        player->unlockAchievement(AchievementName::Type(2), true);
+        // The hint's own list starts with its chime.
+        noteHint(!kit.steps.is(SHAKE_PROMPT));
         if (kit.steps.is(SHAKE_PROMPT))
-        {
-            playPressEffect(*audioPlayer, BaseAudio::HintButton);
             kit.say({Application::isHalvix() ? ShakeTablet : ShakeHandheld});
-        }
         else
             PlayHintSpeech();
     }
     else if ((keys & kButtonHome) && !quitRequested)
-    {
-        if (!quitDialog.isShown())
-            quitDialog.open();
-    }
+        openQuitQuestion(true);
     else if (keys & (Application::isHalvix() ? 0x0Fu : 0xFFu))
         playWrongKey();
-    developerKey(keys);
-    VozidevUdevGameState::processButtonEvent(button);
+    developerKeys(keys, {INTRO, QUESTION_PROMPT, WAIT_FOR_ANSWER}, NUM_QUESTIONS, NEXT_QUESTION, ROUND_END);
+    MultipleChoiceGame::processButtonEvent(button);
 }
 
 void MultipleChoiceRudGameState::processAccelerometerEvent(Tovarin::Quenta::tAccelerometerData const& sample)
 {
-    if (kit.steps.is(SHAKE_PROMPT) && shake.isAccelerationDetected(sample))
+    if (kit.steps.is(SHAKE_PROMPT) && shaken(sample))
         kit.steps.go(MIX_POTION);
-    VozidevUdevGameState::processAccelerometerEvent(sample);
+    MultipleChoiceGame::processAccelerometerEvent(sample);
 }
 
 } // namespace Vandrel

@@ -14,8 +14,6 @@
 #include "Vandrel/UI/UIBase.h"
 
 #include "CButtonEventQueue.h"
-#include "CLogFile.h"
-#include "LogDataSarvo.h"
 
 #include <boost/make_shared.hpp>
 
@@ -83,10 +81,8 @@ tFixed fixed(float value) { return tFixed(value); }
 } // namespace
 
 MultipleChoiceZadGameState::MultipleChoiceZadGameState()
-    : outroIndex(0), notedQuestion(-1), scrollDirection(0), facingLeft(false), heroIndex(0), scene(*this),
-      kit(audioPlayer)
+    : outroIndex(0), scrollDirection(0), facingLeft(false), heroIndex(0), scene(*this)
 {
-    useKit(kit);
     setUpSteps();
 }
 
@@ -205,23 +201,22 @@ void MultipleChoiceZadGameState::load()
         scene.load(theme, questions[0], [this](UIEventArgs const& args) { ButtonReleaseCallback(args); });
         quitRequested = false;
     }
-    sceneLight = loadFront();
+    sceneLight = lightFront();
+    loadFront();
     MultipleChoiceGame::load();
 }
 
 void MultipleChoiceZadGameState::begin()
 {
-    startRound(kit.steps, Music, kIntroFlag, FirstIntro, LaterIntro);
+    startRound(Music, kIntroFlag, FirstIntro, LaterIntro);
     MultipleChoiceGame::begin();
 }
 
 void MultipleChoiceZadGameState::exit()
 {
     joinLoader();
-    unloadQuitDialog();
     if (!tutorialLaunched)
     {
-        RoundEnd::closeActivity(activityLog, ExitReason::Left);
         // The fill game replays this round's moves; a restarted round keeps its last three.
         const std::size_t kept = outroAnimations.size() > 3 ? outroAnimations.size() - 3 : 0;
         for (std::size_t i = kept; i < outroAnimations.size(); ++i)
@@ -277,7 +272,7 @@ void MultipleChoiceZadGameState::setUpSteps()
              kit.sayThen({"KVB_ZAD_0241.ogg", "KVB_ZAD_0242.ogg"}, barsIn(HowToPlay));
          }},
         {LaterIntro, [this, barsIn] { kit.sayThen({LaterIntros[std::rand() % 3]}, barsIn(Prompt)); }},
-        {HowToPlay, [this] { showHowToPlay(kit, "KVB_BN_0504.ogg", scene.stylus, 35, Prompt); },
+        {HowToPlay, [this] { showHowToPlay("KVB_BN_0504.ogg", scene.stylus, 35, Prompt); },
          [this](unsigned elapsed) { howToPlayFrame(elapsed); }},
         {Prompt, [this] { ask(false); }},
         {PromptAfterSecondWrong, [this] { ask(true); }},
@@ -381,7 +376,7 @@ void MultipleChoiceZadGameState::setUpSteps()
              const char* line = correctCount == 3   ? AllRight[std::rand() % 3]
                                 : correctCount == 2 ? TwoRight[std::rand() % 3]
                                                     : Thanks;
-             sayClosingLine(kit, line);
+             sayClosingLine(line);
              kit.steps.go(Waiting);
          }},
         {TutorialAway, nullptr,
@@ -398,21 +393,15 @@ void MultipleChoiceZadGameState::ask(bool afterSecondWrong)
     const MultipleChoiceStruct& asked = question();
     if (wrongTries > 0)
         acceptingAnswer = true;
-    else if (notedQuestion != currentQuestion)
-    {
-        // The right position in the usage log, so a scripted run can answer without
-        // knowing the draw.
-        notedQuestion = currentQuestion;
-        CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(asked.answer), kAskedNote));
-        kit.events.questionAsked({currentQuestion, asked.answer});
-    }
+    else
+        noteAsked(asked.answer, kAskedNote, asked.answer);
     const int line = currentQuestion == 0 ? 0 : Random<int>::intervalRandom(0, 2);
     kit.say(promptLines(asked, line, afterSecondWrong, level, sublevel), AwaitTap);
 }
 
 void MultipleChoiceZadGameState::judge()
 {
-    const bool right = judged(question().answer, kit.events);
+    const bool right = judged(question().answer);
     kit.say({right ? RightSound : WrongSound}, right ? RightMoves : WrongFlash);
     kit.steps.go(Waiting);
 }
@@ -582,28 +571,6 @@ void MultipleChoiceZadGameState::fillOutroAnimations()
         drawAnimation();
 }
 
-void MultipleChoiceZadGameState::developerKey(std::uint32_t keys)
-{
-    const DeveloperKey key = developerKeyOf(*player, *audioPlayer, keys,
-                                            kit.steps.is(FirstIntro) || kit.steps.is(Prompt) || kit.steps.is(AwaitTap));
-    if (key == RoundAgain)
-    {
-        // The intro's end brings the bars and the answers in; cut short, it never ends.
-        if (kit.steps.is(FirstIntro))
-            scene.PlayScreenBarAnimations();
-        hintLevel = correctCount = wrongTries = currentQuestion = 0;
-        notedQuestion = -1;
-        kit.steps.go(NewQuestion);
-    }
-    else if (key != NoDeveloperKey)
-    {
-        fillOutroAnimations();
-        correctCount = key == RoundWon ? 3 : 0;
-        debugRoundEnd = true;
-        kit.steps.go(Scoring);
-    }
-}
-
 void MultipleChoiceZadGameState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& button)
 {
     kit.steps.quietRestart();
@@ -617,13 +584,21 @@ void MultipleChoiceZadGameState::processButtonEvent(Tovarin::Quenta::tButtonData
         if (keys & unused)
             playWrongKey();
     }
-    developerKey(keys);
+    developerKeys(
+        keys, {FirstIntro, Prompt, AwaitTap}, NUM_QUESTIONS, NewQuestion, Scoring,
+        [this]
+        {
+            // The intro's end brings the bars and the answers in; cut short, it never ends.
+            if (kit.steps.is(FirstIntro))
+                scene.PlayScreenBarAnimations();
+        },
+        [this] { fillOutroAnimations(); });
     MultipleChoiceGame::processButtonEvent(button);
 }
 
 void MultipleChoiceZadGameState::processAccelerometerEvent(Tovarin::Quenta::tAccelerometerData const& sample)
 {
-    if (kit.steps.is(ShakePrompt) && shake.isAccelerationDetected(sample))
+    if (kit.steps.is(ShakePrompt) && shaken(sample))
     {
         audioPlayer->stopSpeech();
         kit.steps.go(Waiting);

@@ -112,10 +112,9 @@ public:
 
 MultipleChoiceZozGameState::MultipleChoiceZozGameState()
     : zoomFinished(false), answerRevealed(false), repromptNext(false), zoomMs(0), highlightLeadItems(0),
-      outroPartIndex(0), outroMs(0), scene(*this), kit(audioPlayer)
+      outroPartIndex(0), outroMs(0), scene(*this)
 {
     quitDialog.activity = [this] { kit.steps.quietRestart(); };
-    useKit(kit);
     setUpSteps();
 }
 
@@ -200,30 +199,27 @@ void MultipleChoiceZozGameState::load()
         quitRequested = false;
     }
     scene.attach();
-    fadeLight = loadFront();
+    fadeLight = lightFront();
+    loadFront();
     MultipleChoiceGame::load();
 }
 
 void MultipleChoiceZozGameState::begin()
 {
-    startRound(kit.steps, Music, kIntroFlag, INTRO, SUBSEQUENT_INTRO);
+    startRound(Music, kIntroFlag, INTRO, SUBSEQUENT_INTRO);
     MultipleChoiceGame::begin();
 }
 
 void MultipleChoiceZozGameState::exit()
 {
     joinLoader();
-    unloadQuitDialog();
     if (tutorialLaunched)
     {
         // The scene waits for the return from the tutorial; the old root lets it go.
         scene.detach();
     }
     else
-    {
-        RoundEnd::closeActivity(activityLog, ExitReason::Left);
         scene.release();
-    }
     fadeLight.reset();
     MultipleChoiceGame::exit();
 }
@@ -265,7 +261,7 @@ void MultipleChoiceZozGameState::setUpSteps()
              static const char* const lines[3] = {"KVB_ZOZ_0096.ogg", "KVB_ZOZ_0097.ogg", "KVB_ZOZ_0098.ogg"};
              audioPlayer->playSpeech(lines[std::rand() % 3], kit.steps.afterLine(QUESTION_PROMPT));
          }},
-        {HOW_TO_PLAY, [this] { showHowToPlay(kit, "KVB_BN_0065.ogg", scene.stylus, 115, QUESTION_PROMPT); },
+        {HOW_TO_PLAY, [this] { showHowToPlay("KVB_BN_0065.ogg", scene.stylus, 115, QUESTION_PROMPT); },
          [this](unsigned elapsed) { howToPlayFrame(elapsed); }},
         {QUESTION_PROMPT, prompt},
         {REPEAT_PROMPT, prompt},
@@ -410,7 +406,7 @@ void MultipleChoiceZozGameState::ButtonReleaseCallback(UIEventArgs const& args)
 void MultipleChoiceZozGameState::CheckAnswer()
 {
     Lines list;
-    if (judged(question().answer, kit.events))
+    if (judged(question().answer))
     {
         list.push_back("h_WIXL_CorrectAnswerSfx_6.ogg");
         const bool hat = currentQuestion == 0 && hasHat(clampPick(player->picks[1]));
@@ -539,14 +535,14 @@ void MultipleChoiceZozGameState::PlayOutroAudio()
         line = AllRight[unsigned(std::rand() % 3)];
     else if (correctCount == 3)
         line = ThreeRight[unsigned(std::rand() % 3)];
-    sayClosingLine(kit, line);
+    sayClosingLine(line);
 }
 
 void MultipleChoiceZozGameState::ShakeLineHeard(AudioEventArgs const&) { kit.steps.quietRestart(); }
 
 void MultipleChoiceZozGameState::processAccelerometerEvent(Tovarin::Quenta::tAccelerometerData const& sample)
 {
-    if (kit.steps.is(SHAKE_PROMPT) && shakeDetector.isAccelerationDetected(sample))
+    if (kit.steps.is(SHAKE_PROMPT) && shaken(sample))
     {
         kit.steps.quietRestart();
         audioPlayer->stopSpeech();
@@ -581,13 +577,8 @@ void MultipleChoiceZozGameState::processButtonEvent(Tovarin::Quenta::tButtonData
     else if (Application::isHalvix() && (keys & 0xF))
         playWrongKey(false);
     // Tested on the step the keys above leave.
-    const DeveloperKey key =
-        developerKeyOf(*player, *audioPlayer, keys,
-                       kit.steps.is(INTRO) || kit.steps.is(QUESTION_PROMPT) || kit.steps.is(WAIT_FOR_ANSWER));
-    if (key == RoundAgain)
-        RestartRound();
-    else if (key != NoDeveloperKey)
-        endRoundWith(key == RoundWon ? NUM_QUESTIONS : 0);
+    developerKeys(keys, {INTRO, QUESTION_PROMPT, WAIT_FOR_ANSWER}, NUM_QUESTIONS, LOAD_QUESTION, ROUND_END,
+                  [this] { scene.resetHud(); });
     MultipleChoiceGame::processButtonEvent(button);
 }
 
@@ -596,16 +587,6 @@ void MultipleChoiceZozGameState::endRoundWith(int right)
     correctCount = right;
     debugRoundEnd = true;
     kit.steps.go(ROUND_END);
-}
-
-void MultipleChoiceZozGameState::RestartRound()
-{
-    hintLevel = 0;
-    correctCount = 0;
-    wrongTries = 0;
-    currentQuestion = 0;
-    scene.resetHud();
-    kit.steps.go(LOAD_QUESTION);
 }
 
 void MultipleChoiceZozGameState::GiveHint()

@@ -1,10 +1,11 @@
 #pragma once
-// MultipleChoiceGame is the shared base of the multiple-choice games whose questions come
-// from a level file (Zad's anim station, Zoz's face finder). It holds the round's
-// question records and its activity-log event, draws a round from the level file of the
-// game's level and sublevel, and owns the quit question with the games' wiring: a
-// confirmed quit ends the activity with reason 3 and leaves the screen after the
-// goodbye.
+// MultipleChoiceGame is the shared base of the multiple-choice games (Zad's anim station,
+// Zoz's face finder, Rud's potion mixer). It owns the screen kit the round paces itself
+// with, the round's counts and its activity-log event, the how-to-play demonstration, the
+// developer keys and the quit question with the games' wiring: a confirmed quit ends the
+// activity with reason 3 and leaves the screen after the goodbye. The games whose
+// questions come from a level file (Zad's, Zoz's) draw their round here from the level
+// file of the game's level and sublevel.
 //
 // A level file that is missing or that the game's rules refuse (MultipleChoiceLevels) is
 // reported with its name and the rule, and the round plays the built-in safe level, so a
@@ -18,6 +19,7 @@
 #include "Vandrel/MultipleChoice/MultipleChoiceStruct.h"
 #include "Vandrel/Shell/Demonstration.h"
 #include "Vandrel/Shell/ScreenKit.h"
+#include "Vandrel/Shell/ShakeDetector.h"
 #include "Vandrel/Shell/SpokenQuitDialog.h"
 #include "Vandrel/Shell/StepRunner.h"
 #include "Vandrel/Shell/VozidevUdevGameState.h"
@@ -25,7 +27,10 @@
 #include <boost/shared_ptr.hpp>
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace Vandrel
 {
@@ -72,6 +77,10 @@ public:
     static DeveloperKey developerKeyOf(const VozidevUdevPlayer& record, AudioPlayer& audio, std::uint32_t keys,
                                        bool allows);
 
+    // The step the round is at (the one chosen, from the moment it is chosen), and its events.
+    int step() const { return kit.steps.current(); }
+    ScreenEvents& events() { return kit.events; }
+
     // The quit question, and a yes whose goodbye is playing.
     SpokenQuitDialog& quitQuestion() { return quitDialog; }
     bool quitUnderWay() const { return quitRequested; }
@@ -89,6 +98,9 @@ public:
     int levelPlayed() const { return level; }
     int sublevelPlayed() const { return sublevel; }
     bool roundEndedByKey() const { return debugRoundEnd; }
+    // The next hint of the cycle (0 asks again).
+    int hintStep() const { return hintLevel; }
+    void setHintStep(int next) { hintLevel = next; }
 
 protected:
     // Builds the quit question in the 2-D root, in front of the game's scene (loader thread).
@@ -98,27 +110,50 @@ protected:
     // no quit is under way; false when it did not open, and the game then answers the
     // press as a key it has no use for.
     bool openQuitQuestion(bool guardAllows);
-    // What every load ends with, before the base's: the quit question and the keys, the
-    // 2-D root lit by a directional light at full strength (returned: the games dim and
-    // raise it for their fades) and made the active UI scene.
-    LightPtr loadFront();
+    // What every load ends with, before the base's: the quit question and the keys, and
+    // the 2-D root made the active UI scene.
+    void loadFront();
+    // The 2-D root lit by a directional light at full strength (returned: the games dim
+    // and raise it for their fades).
+    LightPtr lightFront();
     // The game's music starts and the round's first step is chosen: `firstVisit` on the
     // first visit (which the record's `introFlag` then notes), `laterVisit` on a later one;
     // back from a tutorial the round stays at its step.
-    void startRound(StepRunner& steps, const char* music, int introFlag, int firstVisit, int laterVisit);
+    void startRound(const char* music, int introFlag, int firstVisit, int laterVisit);
+    // Leaves the screen: the quit question let go of and, unless a tutorial runs over
+    // the game, the activity closed as left. The games let their scene go first.
+    void exit() override;
     // Says the round's closing line, at whose end the story goes on unless the child has
     // chosen to quit meanwhile.
-    void sayClosingLine(ScreenKit& kit, const std::string& line);
+    void sayClosingLine(const std::string& line);
+    // The question asked: `value` noted in the usage log under `note` once a question,
+    // so a scripted run can answer without knowing the draw, and raised with `answer`.
+    void noteAsked(int value, const char* note, int answer);
     // The chosen answer judged against `answer`: recorded on the activity log and raised
-    // on `events`; true when right.
-    bool judged(int answer, ScreenEvents& events);
-    // The hint key's press: recorded, achievement 2 unlocked again, the hint effect.
-    void noteHint();
+    // on the kit's events; true when right.
+    bool judged(int answer);
+    // The hint key's press: recorded and achievement 2 unlocked again; then the hint
+    // effect, unless `quiet` (a hint whose list starts with its own chime).
+    void noteHint(bool quiet = false);
     // The how-to-play as a demonstration: the shared opening, then `line` while `stylus`
     // taps the row at height `tapY` (15 lower on the tablet) with the kit's stroke; the
-    // round goes to step `next` once it has been said. howToPlayFrame moves the stroke on.
-    void showHowToPlay(ScreenKit& kit, const char* line, const SpritePtr& stylus, int tapY, int next);
-    void howToPlayFrame(unsigned elapsedMs);
+    // round goes to step `next` once it has been said.
+    void showHowToPlay(const char* line, const SpritePtr& stylus, int tapY, int next);
+    // The how-to-play `steps`; once said, `tidy` puts out what they showed, the stroke
+    // stops, `stylus` hides and the round goes to step `next`.
+    void showHowToPlay(const std::vector<DemonstrationStep>& steps, const SpritePtr& stylus, int next,
+                       std::function<void()> tidy = nullptr);
+    // The how-to-play's stroke moves on while its demonstration is at steps `from` to `to`.
+    void howToPlayFrame(unsigned elapsedMs, unsigned from = 2, unsigned to = 2);
+    // The steps a line of the how-to-play has said so far.
+    unsigned howToPlayStep() const { return howToPlay.step(); }
+    // The developer keys among `keys`, with cheats on, in the steps `allowed` lists: a
+    // new round from step `restart` (after `restarted`, if any), or the round ended with
+    // `all` (or none) right at step `scoring` (after `cut`, if any).
+    void developerKeys(std::uint32_t keys, std::initializer_list<int> allowed, int all, int restart, int scoring,
+                       std::function<void()> restarted = nullptr, std::function<void()> cut = nullptr);
+    // The shake the games ask for after the round, as the accelerometer reports it.
+    bool shaken(const Tovarin::Quenta::tAccelerometerData& sample) { return shake.isAccelerationDetected(sample); }
     // Pushes the tutorial module `module` (in the title's tutorial folder) with `parameters`.
     void launchTutorial(const std::string& module, const std::string& parameters);
 
@@ -127,6 +162,8 @@ protected:
     // `questionId` gives; back from a tutorial the round keeps both.
     void openVisit(int kid, const char* activity, int (*questionId)(unsigned level, unsigned sublevel));
 
+    // The round's pacing: its steps, lines, stroke and events.
+    ScreenKit kit;
     MultipleChoiceStruct questions[kMostQuestions];
     boost::shared_ptr<ActivityLogEvent> activityLog;
     // The quit question, built by loadQuitDialog. A yes ends the activity with reason 3
@@ -154,13 +191,15 @@ private:
     void howToPlayTaps(Demonstration& run);
     void howToPlayEnded(Demonstration& run);
 
+    // The question whose value was noted in the usage log.
+    int notedQuestion;
+    ShakeDetector shake;
     // The how-to-play points with the kit's stroke, not with the guide's glides: the
     // guide stays unbuilt.
     StylusGuide guide;
     Demonstration howToPlay;
-    // Raw: the game's own kit, a member of the game.
-    ScreenKit* howToPlayKit;
     SpritePtr howToPlayStylus;
+    std::function<void()> howToPlayTidy;
     int howToPlayTapY;
     int afterHowToPlay;
 };

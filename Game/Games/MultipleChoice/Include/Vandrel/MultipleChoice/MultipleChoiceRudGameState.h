@@ -15,19 +15,17 @@
 // key asks again, then explains the equation while its parts blink with the speech, then
 // works the sum (or, for the picture types, shows how to play).
 //
+// The round's `questionIndex`, `chosenSlot`, `answersEnabled` and `skipShakeOutro` are the
+// base's currentQuestion, chosenAnswer, acceptingAnswer and debugRoundEnd.
+//
 // Frame thread, except load and the steps it calls (the state's loader thread).
 
-#include "Vandrel/Framework/ActivityLogEvent.h"
 #include "Vandrel/Framework/AnimationEventArgs.h"
 #include "Vandrel/Framework/AudioEventArgs.h"
+#include "Vandrel/MultipleChoice/MultipleChoiceGame.h"
 #include "Vandrel/MultipleChoice/PotionQuestion.h"
 #include "Vandrel/MultipleChoice/RudPotionScene.h"
-#include "Vandrel/Shell/Demonstration.h"
 #include "Vandrel/Shell/RoundOutcome.h"
-#include "Vandrel/Shell/ScreenKit.h"
-#include "Vandrel/Shell/ShakeDetector.h"
-#include "Vandrel/Shell/SpokenQuitDialog.h"
-#include "Vandrel/Shell/VozidevUdevGameState.h"
 #include "Vandrel/UI/UIEventArgs.h"
 
 #include <boost/shared_ptr.hpp>
@@ -38,7 +36,7 @@
 namespace Vandrel
 {
 
-class MultipleChoiceRudGameState : public VozidevUdevGameState
+class MultipleChoiceRudGameState : public MultipleChoiceGame
 {
     VANDREL_GAME_STATE_TYPE(MultipleChoiceRudGameState)
 
@@ -72,8 +70,6 @@ public:
     };
 
     static constexpr int NUM_QUESTIONS = 5;
-    static constexpr int NUM_WRONG_ANSWER_ITEMS = 8;
-    static constexpr int END_QUIT_CONFIRMATION_SUBSTATE = 6;
     static constexpr unsigned kIdleMs = 7000;
     // The player record's flag: the first visit's intro and how-to-play were heard.
     static constexpr int kIntroFlag = 19;
@@ -89,7 +85,6 @@ public:
     void enter() override;
     void load() override;
     void begin() override;
-    void update(unsigned ms) override;
     void exit() override;
     void processTouchEvent(Tovarin::Quenta::tTouchData const& touch) override;
     void processButtonEvent(Tovarin::Quenta::tButtonData2 const& button) override;
@@ -103,12 +98,9 @@ public:
     static RoundOutcome scoreRound(VozidevUdevPlayer& record, AchievementPopUps& popUps, int correctCount,
                                    boost::shared_ptr<ActivityLogEvent>& activity);
 
-    // The step the round is at (the one chosen, from the moment it is chosen).
-    int step() const { return kit.steps.current(); }
-    ScreenEvents& events() { return kit.events; }
     // The items ended so far of the line playing: the how-to-play, the reveal of the right
     // placard, the hint's explanation.
-    int howToPlayItemsPlayed() const { return howToPlay.step() > 0 ? int(howToPlay.step()) - 1 : 0; }
+    int howToPlayItemsPlayed() const { return howToPlayStep() > 0 ? int(howToPlayStep()) - 1 : 0; }
     int revealItemsPlayed() const { return kit.itemsHeard(); }
     int hintItemsPlayed() const { return kit.itemsHeard(); }
 
@@ -117,17 +109,6 @@ public:
     RudPotionScene& potionScene() { return scene; }
     // Shows `replaced` in place of the question drawn (a test's fixed question).
     void askInstead(const PotionQuestion& replaced);
-    // The round so far: the question (from 0), its wrong tries, the first-try right
-    // answers, the placards taking a tap, and the next hint of the cycle (0 asks again).
-    int questionNumber() const { return questionIndex; }
-    int wrongTriesMade() const { return wrongTries; }
-    int rightAnswers() const { return correctCount; }
-    bool takesAnswers() const { return answersEnabled; }
-    int hintStep() const { return hintLevel; }
-    void setHintStep(int next) { hintLevel = next; }
-    SpokenQuitDialog& quitQuestion() { return quitDialog; }
-    bool quitUnderWay() const { return quitRequested; }
-    const ActivityLogEvent* activity() const { return activityLog.get(); }
 
 private:
     // Questions (PotionQuestion) and their art.
@@ -150,7 +131,6 @@ private:
     void tapPlacard(Demonstration& run);
     void pointAtQuestionMark(Demonstration& run);
     void pointAtEqualSignAgain(Demonstration& run);
-    void howToPlayEnded(Demonstration& run);
     void QuestionPromptCallback(AudioEventArgs const& args);
     void WAEncouragementSpeechAudioCallback(AudioEventArgs const& args);
     void HintSpeech2AudioCallback(AudioEventArgs const& args);
@@ -170,37 +150,13 @@ private:
               void (MultipleChoiceRudGameState::*dripped)(AnimationEventArgs const&));
     void playEffect(const char* file);
     void endRound();
-    // The developer keys, with cheats on, in the steps that wait.
-    void developerKey(std::uint32_t keys);
     // Both mixing characters have played out their queues.
     bool mixersIdle() const;
     void mixOnce();
 
     // The question.
     PotionQuestion question;
-    int level;
-    int sublevel;
-
-    // Round.
-    bool quitRequested;
-    bool answersEnabled;
-    bool skipShakeOutro;
-    int chosenSlot;
-    int wrongTries;
-    int questionIndex;
-    int correctCount;
-    int hintLevel;
-    // The question whose right placard was noted in the usage log.
-    int notedQuestion;
-    boost::shared_ptr<ActivityLogEvent> activityLog;
-    ShakeDetector shake;
-    ScreenKit kit;
     RudPotionScene scene;
-    // The how-to-play points with the kit's stroke, not with the guide's glides: the
-    // guide stays unbuilt.
-    StylusGuide guide;
-    Demonstration howToPlay;
-    SpokenQuitDialog quitDialog;
 };
 
 } // namespace Vandrel

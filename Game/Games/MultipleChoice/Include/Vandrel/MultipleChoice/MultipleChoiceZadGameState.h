@@ -23,8 +23,6 @@
 #include "Vandrel/MultipleChoice/MultipleChoiceGame.h"
 #include "Vandrel/MultipleChoice/ZadAnimStationScene.h"
 #include "Vandrel/Shell/CharacterAnimation.h"
-#include "Vandrel/Shell/ScreenKit.h"
-#include "Vandrel/Shell/ShakeDetector.h"
 #include "Vandrel/UI/Button.h"
 #include "Vandrel/UI/UIEventArgs.h"
 
@@ -112,10 +110,6 @@ public:
     static std::vector<std::string> promptLines(const MultipleChoiceStruct& question, int line, bool afterSecondWrong,
                                                 int level, int sublevel);
 
-    // The step the round is at (the one chosen, from the moment it is chosen).
-    int step() const { return kit.steps.current(); }
-    ScreenEvents& events() { return kit.events; }
-
     const MultipleChoiceStruct& question() const
     {
         return questions[currentQuestion < NUM_QUESTIONS ? currentQuestion : NUM_QUESTIONS - 1];
@@ -151,13 +145,9 @@ private:
     void scoreRound();
     // The hint key's answer in the state it finds.
     void hint();
-    // The developer keys, with cheats on, in the steps that wait.
-    void developerKey(std::uint32_t keys);
 
     // Round.
     int outroIndex;
-    // The question whose right position was noted in the usage log.
-    int notedQuestion;
     std::vector<CharacterAnimation::Type> outroAnimations;
     int scrollDirection;
     bool facingLeft;
@@ -165,8 +155,6 @@ private:
 
     ZadAnimStationScene scene;
     LightPtr sceneLight;
-    ShakeDetector shake;
-    ScreenKit kit;
 };
 
 } // namespace Vandrel

@@ -18,8 +18,6 @@
 #include "Vandrel/Graphics/Light.h"
 #include "Vandrel/MultipleChoice/MultipleChoiceGame.h"
 #include "Vandrel/MultipleChoice/ZozFaceFinderScene.h"
-#include "Vandrel/Shell/ScreenKit.h"
-#include "Vandrel/Shell/ShakeDetector.h"
 
 #include <cstdint>
 #include <string>
@@ -82,13 +80,10 @@ public:
     void processButtonEvent(Tovarin::Quenta::tButtonData2 const& button) override;
     void processAccelerometerEvent(Tovarin::Quenta::tAccelerometerData const& sample) override;
 
-    // The step the round is at (the one chosen, from the moment it is chosen), and a
-    // step chosen but not entered yet.
-    int step() const { return kit.steps.current(); }
+    // A step chosen but not entered yet.
     bool stepPending() const { return kit.steps.isPending(); }
     // The round moves to `step` at the next frame, as a developer key moves it.
     void goTo(int step) { kit.steps.go(step); }
-    ScreenEvents& events() { return kit.events; }
     // The items of the drawers' highlight speech ended so far.
     int highlightItem() const { return kit.itemsHeard(); }
 
@@ -124,7 +119,6 @@ private:
     void PlayOutroAudio();
     void GiveHint();
     void PlayTutorial();
-    void RestartRound();
     void WriteAskedNote() const;
 
     // The shake line's end starts a new quiet spell.
@@ -145,8 +139,6 @@ private:
     Vector3<tFixed> zoomedPosition;
     LightPtr fadeLight;
     ZozFaceFinderScene scene;
-    ShakeDetector shakeDetector;
-    ScreenKit kit;
 };
 
 } // namespace Vandrel
