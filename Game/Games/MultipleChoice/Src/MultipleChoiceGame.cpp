@@ -9,7 +9,6 @@
 #include "Vandrel/Framework/FlashState.h"
 #include "Vandrel/Graphics/LightingState.h"
 #include "Vandrel/Mathematics/Random.h"
-#include "Vandrel/Shell/RoundEnd.h"
 #include "Vandrel/Shell/ScreenBasics.h"
 #include "Vandrel/Shell/Tutorials.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
@@ -235,11 +234,7 @@ void MultipleChoiceGame::quitClosing(bool yes)
         return;
     quitRequested = true;
     player->singleStage = false;
-    if (activityLog)
-    {
-        activityLog->exit(ExitReason::Quit);
-        activityLog.reset();
-    }
+    RoundEnd::closeActivity(activityLog, ExitReason::Quit);
 }
 
 void MultipleChoiceGame::openVisit(int kid, const char* activity, int (*questionId)(unsigned, unsigned))
@@ -280,6 +275,13 @@ void MultipleChoiceGame::exit()
     if (!tutorialLaunched)
         RoundEnd::closeActivity(activityLog, ExitReason::Left);
     VozidevUdevGameState::exit();
+}
+
+void MultipleChoiceGame::finishRound(const RoundEnd::Game& game, float score, const RoundRule& rule, int keyEnd,
+                                     int shake, int still)
+{
+    kit.events.roundEnded(RoundEnd(*player, *this, game).finish(score, rule, activityLog));
+    kit.steps.go(debugRoundEnd ? keyEnd : Application::hasAccelerometer() ? shake : still);
 }
 
 void MultipleChoiceGame::sayClosingLine(const std::string& line)

@@ -6,8 +6,6 @@
 #include "Vandrel/Framework/BaseAudio.h"
 #include "Vandrel/Mathematics/Random.h"
 #include "Vandrel/MultipleChoice/PotionEquation.h"
-#include "Vandrel/Shell/AverageOfTwoRule.h"
-#include "Vandrel/Shell/RoundEnd.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 #include "Vandrel/UI/UIBase.h"
 
@@ -458,15 +456,22 @@ void MultipleChoiceRudGameState::ButtonReleaseCallback(UIEventArgs const& args)
     chosenAnswer = slot;
 }
 
-void MultipleChoiceRudGameState::EndCorrectAnswerAnimationCallback(AnimationEventArgs const& args)
+bool MultipleChoiceRudGameState::dripEnded(AnimationEventArgs const& args)
 {
     if (args.finishedAnimation != "action")
-        return;
+        return false;
     if (args.controller)
     {
         args.controller->animationEvent.clear();
         args.controller->pushAnimation("action1");
     }
+    return true;
+}
+
+void MultipleChoiceRudGameState::EndCorrectAnswerAnimationCallback(AnimationEventArgs const& args)
+{
+    if (!dripEnded(args))
+        return;
     push(scene.answerController, "ca");
     show(scene.wrongTint, false);
     scene.glow();
@@ -475,13 +480,8 @@ void MultipleChoiceRudGameState::EndCorrectAnswerAnimationCallback(AnimationEven
 
 void MultipleChoiceRudGameState::EndWrongAnswerAnimationCallback(AnimationEventArgs const& args)
 {
-    if (args.finishedAnimation != "action")
+    if (!dripEnded(args))
         return;
-    if (args.controller)
-    {
-        args.controller->animationEvent.clear();
-        args.controller->pushAnimation("action1");
-    }
     push(scene.answerController, "wa");
     scene.startTint();
 }
@@ -491,15 +491,8 @@ void MultipleChoiceRudGameState::EndWrongAnswerAnimationCallback(AnimationEventA
 RoundOutcome MultipleChoiceRudGameState::scoreRound(VozidevUdevPlayer& record, AchievementPopUps& popUps,
                                                     int correctCount, boost::shared_ptr<ActivityLogEvent>& activity)
 {
-    // One stored score waits for the next round's; a round with nothing right drops the
-    // sublevel at once. Mastery and the "Level Up" pop-up follow only an averaged round.
-    class RudRule : public AverageOfTwoRule
-    {
-    public:
-        bool rewards(const RoundDecision& decision) const override { return decision.kind == RoundDecision::Averaged; }
-    };
     const RoundEnd::Game game = {GameCharacter::Rud, LS_Game::MultipleChoice, AchievementName::Type(12), 3};
-    return RoundEnd(record, popUps, game).finish(float(correctCount) / float(NUM_QUESTIONS), RudRule(), activity);
+    return RoundEnd(record, popUps, game).finish(float(correctCount) / float(NUM_QUESTIONS), AveragedRule(), activity);
 }
 
 void MultipleChoiceRudGameState::endRound()

@@ -6,8 +6,6 @@
 #include "Vandrel/Framework/BaseAudio.h"
 #include "Vandrel/Framework/Player.h"
 #include "Vandrel/Mathematics/Random.h"
-#include "Vandrel/Shell/AverageOfTwoRule.h"
-#include "Vandrel/Shell/RoundEnd.h"
 #include "Vandrel/Shell/Tutorials.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 #include "Vandrel/Shell/ZadWorld.h"
@@ -446,13 +444,11 @@ void MultipleChoiceZadGameState::fade(bool in, float change, int next)
 
 void MultipleChoiceZadGameState::scoreRound()
 {
-    // One stored score waits for the next round's; a round with nothing right drops the
-    // sublevel at once. Level 3 and level 2, sublevel 9 are Zad's milestones, checked
-    // (with the "Level Up" pop-up) only when two rounds were averaged.
-    class ZadRule : public AverageOfTwoRule
+    // Level 3 and level 2, sublevel 9 are Zad's milestones, checked (with the "Level Up"
+    // pop-up) only when two rounds were averaged.
+    class ZadRule : public AveragedRule
     {
     public:
-        bool rewards(const RoundDecision& decision) const override { return decision.kind == RoundDecision::Averaged; }
         void grantExtras(RoundEnd& end, const RoundOutcome& outcome) const override
         {
             if (outcome.level == 1 && outcome.sublevel == 8)
@@ -460,10 +456,7 @@ void MultipleChoiceZadGameState::scoreRound()
         }
     };
     const RoundEnd::Game game = {GameCharacter::Zad, LS_Game::MultipleChoice, AchievementName::Type(10), 3};
-    const RoundOutcome outcome =
-        RoundEnd(*player, *this, game).finish(float(correctCount) / 3.0f, ZadRule(), activityLog);
-    kit.events.roundEnded(outcome);
-    kit.steps.go(debugRoundEnd ? OutroSpeech : Application::hasAccelerometer() ? ShakePrompt : OutroLeadIn);
+    finishRound(game, float(correctCount) / 3.0f, ZadRule(), OutroSpeech, ShakePrompt, OutroLeadIn);
 }
 
 // Callbacks.

@@ -6,8 +6,6 @@
 #include "Vandrel/Framework/CharacterController.h"
 #include "Vandrel/Framework/Player.h"
 #include "Vandrel/Mathematics/Random.h"
-#include "Vandrel/Shell/AverageOfTwoRule.h"
-#include "Vandrel/Shell/RoundEnd.h"
 #include "Vandrel/Shell/Tutorials.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
@@ -94,13 +92,10 @@ bool hasHat(int animal) { return animal >= 5 && animal <= 7; }
 // Game-wide cells of the player record.
 const RoundEnd::Game ZozMatch = {GameCharacter::Zoz, LS_Game::MultipleChoice, AchievementName::Type(7), 3};
 
-// Zoz's level rule: the average of two rounds; the rewards follow only an average, and
-// the step from level 0, sublevel 3 to level 1 reaches the milestone.
-class ZozRoundRule : public AverageOfTwoRule
+// Zoz's level rule: the step from level 0, sublevel 3 to level 1 reaches the milestone.
+class ZozRoundRule : public MultipleChoiceGame::AveragedRule
 {
 public:
-    bool rewards(const RoundDecision& decision) const override { return decision.kind == RoundDecision::Averaged; }
-
     void grantExtras(RoundEnd& end, const RoundOutcome& outcome) const override
     {
         if (outcome.levelBefore == 0 && outcome.sublevelBefore == 3 && outcome.level == 1)
@@ -435,16 +430,9 @@ void MultipleChoiceZozGameState::CheckAnswer()
 
 void MultipleChoiceZozGameState::ScoreRound()
 {
-    const float score = float(correctCount) * 0.25f;
-    kit.events.roundEnded(RoundEnd(*player, *this, ZozMatch).finish(score, ZozRoundRule(), activityLog));
     outroMs = 0;
     outroPartIndex = 0;
-    if (debugRoundEnd)
-        kit.steps.go(OUTRO);
-    else if (Application::hasAccelerometer())
-        kit.steps.go(SHAKE_PROMPT);
-    else
-        kit.steps.go(SHOW_ANIMAL);
+    finishRound(ZozMatch, float(correctCount) * 0.25f, ZozRoundRule(), OUTRO, SHAKE_PROMPT, SHOW_ANIMAL);
 }
 
 // The drawers.

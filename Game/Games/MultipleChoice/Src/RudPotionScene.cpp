@@ -183,7 +183,7 @@ void RudPotionScene::release()
     *this = RudPotionScene(*screen);
 }
 
-void RudPotionScene::AddText(int index, int number, std::vector<boost::shared_ptr<Node>>& nodes)
+void RudPotionScene::AddText(int index, int number, const std::vector<NodePtr>& nodes)
 {
     FaceFinderDigits::write(*screen, nodes.at(std::size_t(index)), number, fixed(0.5f));
 }

@@ -143,18 +143,18 @@ TEST(MultipleChoiceQuit, NoGivesTheButtonsBackAtOnce)
         SCOPED_TRACE(model.name);
         ProductBench bench(model.options);
         TestMultipleChoiceGame* game = startGame(bench);
-        bench.touchObject(*game->answerButton);
-        EXPECT_EQ(game->taps, 1);
+        bench.touchObject(game->answer());
+        EXPECT_EQ(game->tapsHeard(), 1);
         bench.pressAndRelease(kButtonHome);
         ASSERT_TRUE(game->quitQuestion().isShown());
-        bench.touchObject(*game->answerButton);
-        EXPECT_EQ(game->taps, 1);
+        bench.touchObject(game->answer());
+        EXPECT_EQ(game->tapsHeard(), 1);
         bench.touchObject(*game->quitQuestion().dialog->noButton);
         EXPECT_FALSE(game->quitQuestion().isShown());
         // While the answer is still being spoken.
         ASSERT_TRUE(game->quitQuestion().isAnswering());
-        bench.touchObject(*game->answerButton);
-        EXPECT_EQ(game->taps, 2);
+        bench.touchObject(game->answer());
+        EXPECT_EQ(game->tapsHeard(), 2);
         bench.runFor(3000);
         EXPECT_EQ(bench.top(), game);
         EXPECT_TRUE(activityExits(bench).empty());
@@ -165,14 +165,14 @@ TEST(MultipleChoiceQuit, TheGamesGuardRefusesTheQuestion)
 {
     ProductBench bench;
     TestMultipleChoiceGame* game = startGame(bench);
-    game->quitAllowed = false;
+    game->allowQuit(false);
     bench.pressAndRelease(kButtonHome);
     EXPECT_FALSE(game->quitQuestion().isShown());
-    EXPECT_EQ(game->unusedKeys, 1);
-    game->quitAllowed = true;
+    EXPECT_EQ(game->unusedKeysHeard(), 1);
+    game->allowQuit(true);
     bench.pressAndRelease(kButtonHome);
     EXPECT_TRUE(game->quitQuestion().isShown());
-    EXPECT_EQ(game->unusedKeys, 1);
+    EXPECT_EQ(game->unusedKeysHeard(), 1);
 }
 
 TEST(MultipleChoiceLoad, AMissingLevelFilePlaysTheSafeLevel)

@@ -310,35 +310,35 @@ TEST_F(RudPotion, TheEquationAndPlacardsOfAQuestion)
     ASSERT_TRUE(start(1, 1));
     ASSERT_TRUE(waitForTap(0));
     show(asked(5, 1, 3));
-    ASSERT_EQ(game->potionScene().slotBlinkers.size(), 7u);
+    ASSERT_EQ(game->potionScene().blinkersBySlot().size(), 7u);
     for (int slot = 0; slot < 7; ++slot)
-        EXPECT_EQ(bool(game->potionScene().slotBlinkers[std::size_t(slot)]), slot != 3) << slot;
-    ASSERT_TRUE(game->potionScene().answerPicture);
-    EXPECT_EQ(game->potionScene().answerPicture->cullMode, Spatial::CullHidden);
-    EXPECT_EQ(game->potionScene().answerPicture->getParent(), game->potionScene().equationNode.get());
+        EXPECT_EQ(bool(game->potionScene().blinkersBySlot()[std::size_t(slot)]), slot != 3) << slot;
+    ASSERT_TRUE(game->potionScene().answerShown());
+    EXPECT_EQ(game->potionScene().answerShown()->cullMode, Spatial::CullHidden);
+    EXPECT_EQ(game->potionScene().answerShown()->getParent(), game->potionScene().equation().get());
     // Seven signs and pictures and the answer picture, and nothing else.
-    EXPECT_EQ(game->potionScene().equationNode->getChildQuantity(), 8);
-    for (const SpritePtr& picture : game->potionScene().answerPictures)
+    EXPECT_EQ(game->potionScene().equation()->getChildQuantity(), 8);
+    for (const SpritePtr& picture : game->potionScene().placardPictures())
         EXPECT_EQ(picture->cullMode, Spatial::CullNever);
 
     // The next question, a number one, leaves nothing of the last behind.
     show(asked(8, 7, 0, {5, 5, 12, 0}));
-    EXPECT_FALSE(game->potionScene().answerPicture);
-    EXPECT_EQ(game->potionScene().equationNode->getChildQuantity(), 5);
+    EXPECT_FALSE(game->potionScene().answerShown());
+    EXPECT_EQ(game->potionScene().equation()->getChildQuantity(), 5);
     EXPECT_EQ(game->asked().unknownTerm, 3);
     for (int slot : {0, 1})
-        EXPECT_FALSE(game->potionScene().slotBlinkers[std::size_t(slot)]) << slot;
-    for (const SpritePtr& picture : game->potionScene().answerPictures)
+        EXPECT_FALSE(game->potionScene().blinkersBySlot()[std::size_t(slot)]) << slot;
+    for (const SpritePtr& picture : game->potionScene().placardPictures())
         EXPECT_EQ(picture->cullMode, Spatial::CullHidden);
-    EXPECT_EQ(game->potionScene().equationNodes[3]->cullMode, Spatial::CullHidden);
-    EXPECT_EQ(game->potionScene().equationNodes[1]->getChildQuantity(), 2) << "12 in two digits";
+    EXPECT_EQ(game->potionScene().equationTerms()[3]->cullMode, Spatial::CullHidden);
+    EXPECT_EQ(game->potionScene().equationTerms()[1]->getChildQuantity(), 2) << "12 in two digits";
     for (int k = 0; k < 3; ++k)
-        EXPECT_EQ(game->potionScene().answerNumberNodes[std::size_t(k)]->getChildQuantity(),
+        EXPECT_EQ(game->potionScene().placardNumbers()[std::size_t(k)]->getChildQuantity(),
                   game->asked().answerSlots[k].amount >= 10 ? 2 : 1);
 
     // 12: the tens digit (20 wide) and the units digit (28) centred on the node.
-    game->potionScene().AddText(0, 12, game->potionScene().equationNodes);
-    const boost::shared_ptr<Node>& twelve = game->potionScene().equationNodes[0];
+    game->potionScene().AddText(0, 12, game->potionScene().equationTerms());
+    const boost::shared_ptr<Node>& twelve = game->potionScene().equationTerms()[0];
     ASSERT_EQ(twelve->getChildQuantity(), 2);
     const SpritePtr tens = boost::dynamic_pointer_cast<Sprite>(twelve->getChild(0));
     const SpritePtr ones = boost::dynamic_pointer_cast<Sprite>(twelve->getChild(1));
@@ -352,10 +352,10 @@ TEST_F(RudPotion, TheEquationAndPlacardsOfAQuestion)
 TEST_F(RudPotion, TheBackButtonSitsAtTheTopLeft)
 {
     ASSERT_TRUE(start(0, 0));
-    ASSERT_TRUE(game->potionScene().backButton);
-    EXPECT_EQ(game->potionScene().backButton->localTransform.getTranslation().x, tFixed(5));
-    EXPECT_EQ(game->potionScene().backButton->localTransform.getTranslation().y, tFixed(272 - 46));
-    EXPECT_EQ(game->potionScene().backButton->tag, 1u);
+    ASSERT_TRUE(game->potionScene().back());
+    EXPECT_EQ(game->potionScene().back()->localTransform.getTranslation().x, tFixed(5));
+    EXPECT_EQ(game->potionScene().back()->localTransform.getTranslation().y, tFixed(272 - 46));
+    EXPECT_EQ(game->potionScene().back()->tag, 1u);
 }
 
 TEST_F(RudPotion, AVisitLogsItsLevelAndIdThenLeaves)
@@ -378,7 +378,7 @@ TEST_F(RudPotion, AVisitLogsItsLevelAndIdThenLeaves)
     ASSERT_TRUE(bench.waitUntil([&] { return !game->quitQuestion().isAnswering(); }, "the no answer spoken"));
     EXPECT_EQ(game->step(), Rud::WAIT_FOR_ANSWER);
     EXPECT_TRUE(game->takesAnswers());
-    bench.touchObject(*game->potionScene().backButton);
+    bench.touchObject(*game->potionScene().back());
     ASSERT_TRUE(game->quitQuestion().isShown());
     bench.touchObject(*game->quitQuestion().dialog->yesButton);
     EXPECT_EQ(activityExits(), std::vector<int>{3});
@@ -664,7 +664,7 @@ TEST_F(RudPotionRound, ThreeWrongTriesRevealTheRightPlacard)
             answer(wrong());
         }
         ASSERT_TRUE(waitForTap(q));
-        const BlinkControllerPtr blinker = game->potionScene().answerBlinkers.at(std::size_t(right()));
+        const BlinkControllerPtr blinker = game->potionScene().placardBlinkers().at(std::size_t(right()));
         const std::size_t tapped = bench.soundMark();
         ASSERT_TRUE(tap(wrong()));
         ASSERT_TRUE(bench.waitForLine("KVB_RUD_0185.ogg", tapped, 3000)) << "the reveal";
@@ -762,7 +762,7 @@ TEST_P(RudPotionFrames, TheTintFadesInAndOutInItsTime)
     EXPECT_NEAR(double(ended - begun), 1000.0, 2.0 * GetParam());
     EXPECT_GT(peak, 0.9f);
     EXPECT_EQ(game->potionScene().tintAlpha(), tFixed());
-    EXPECT_EQ(game->potionScene().wrongTint->cullMode, Spatial::CullHidden);
+    EXPECT_EQ(game->potionScene().tint()->cullMode, Spatial::CullHidden);
     EXPECT_EQ(game->step(), Rud::WRONG_ENCOURAGEMENT);
 }
 
@@ -872,8 +872,8 @@ std::vector<std::vector<int>> thirdHintBlinks(GameBench& bench, Rud* game)
             if (game->hintItemsPlayed() != item)
             {
                 item = game->hintItemsPlayed();
-                std::vector<int> now = playing(game->potionScene().equationBlinkers);
-                if (game->potionScene().questionMarkBlinker->isPlaying())
+                std::vector<int> now = playing(game->potionScene().termBlinkers());
+                if (game->potionScene().questionMarkBlink()->isPlaying())
                     now.push_back(4);
                 seen.push_back(now);
             }
@@ -901,7 +901,7 @@ TEST_F(RudPotionRound, TheThirdHintBlinksInStepWithItsSpeech)
     ASSERT_GE(eleven.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(eleven[i], expected[i]) << "after item " << i;
-    EXPECT_TRUE(playing(game->potionScene().equationBlinkers).empty());
+    EXPECT_TRUE(playing(game->potionScene().termBlinkers()).empty());
 
     // Types 6 to 9: m, the "?", s, m again.
     show(asked(9, 7, 0, {5, 5, 12, 0}));
@@ -923,13 +923,13 @@ TEST_F(RudPotionRound, AHintStoppedHalfWayLeavesNothingBlinking)
     ASSERT_TRUE(waitForTap(0));
     bench.pressAndRelease(Tovarin::Quenta::kButtonHint);
     ASSERT_TRUE(bench.waitUntil([&] { return game->hintItemsPlayed() == 2; }, "the explanation's second item", 1500));
-    EXPECT_TRUE(game->potionScene().questionMarkBlinker->isPlaying());
+    EXPECT_TRUE(game->potionScene().questionMarkBlink()->isPlaying());
     game->audioPlayer->stopSpeech();
     bench.frames(3);
-    EXPECT_FALSE(game->potionScene().questionMarkBlinker->isPlaying());
-    EXPECT_FALSE(game->potionScene().equalSignBlinker->isPlaying());
-    EXPECT_TRUE(playing(game->potionScene().equationBlinkers).empty());
-    EXPECT_TRUE(playing(game->potionScene().slotBlinkers).empty());
+    EXPECT_FALSE(game->potionScene().questionMarkBlink()->isPlaying());
+    EXPECT_FALSE(game->potionScene().equalSignBlink()->isPlaying());
+    EXPECT_TRUE(playing(game->potionScene().termBlinkers()).empty());
+    EXPECT_TRUE(playing(game->potionScene().blinkersBySlot()).empty());
     EXPECT_EQ(game->step(), Rud::HINT);
 }
 
@@ -951,16 +951,16 @@ TEST_F(RudPotionRound, TheHowToPlayPointsItemByItem)
             if (item >= 6 && item <= 8)
             {
                 // The tablet's sweep: 20 to the right at 210 high, again and again.
-                const Vector3<tFixed> at = game->potionScene().stylus->localTransform.getTranslation();
+                const Vector3<tFixed> at = game->potionScene().pointer()->localTransform.getTranslation();
                 EXPECT_EQ(at.y, tFixed(210));
                 leftmost = std::min(leftmost, float(at.x));
                 rightmost = std::max(rightmost, float(at.x));
             }
             if (!seen.count(item) && game->step() == Rud::HOW_TO_PLAY)
-                seen[item] = Seen{game->potionScene().equalSignBlinker->isPlaying(),
-                                  game->potionScene().questionMarkBlinker->isPlaying(),
-                                  game->potionScene().stylus->cullMode != Spatial::CullHidden,
-                                  playing(game->potionScene().equationBlinkers)};
+                seen[item] = Seen{game->potionScene().equalSignBlink()->isPlaying(),
+                                  game->potionScene().questionMarkBlink()->isPlaying(),
+                                  game->potionScene().pointer()->cullMode != Spatial::CullHidden,
+                                  playing(game->potionScene().termBlinkers())};
             return game->step() != Rud::HOW_TO_PLAY;
         },
         "the how-to-play's end", 6000));
@@ -974,7 +974,7 @@ TEST_F(RudPotionRound, TheHowToPlayPointsItemByItem)
         const std::vector<int> given = item == 4 || item == 5 ? std::vector<int>{1, 3} : std::vector<int>();
         EXPECT_EQ(seen[item].terms, given);
     }
-    EXPECT_EQ(game->potionScene().stylus->cullMode, Spatial::CullHidden);
+    EXPECT_EQ(game->potionScene().pointer()->cullMode, Spatial::CullHidden);
     EXPECT_EQ(game->step(), Rud::QUESTION_PROMPT);
     EXPECT_GE(leftmost, 360.0f);
     EXPECT_LT(leftmost, 362.0f);

@@ -324,7 +324,7 @@ TEST_F(ZadMatch, ThreeWrongTapsShowTheAnswer)
             }
         }
         ASSERT_TRUE(bench.waitForLine("KVB_BN_0524.ogg", mark, 3000));
-        const SpritePtr highlight = game->stationScene().answerHighlights.at(std::size_t(right()));
+        const SpritePtr highlight = game->stationScene().rowHighlights().at(std::size_t(right()));
         EXPECT_NE(highlight->cullMode, Spatial::CullHidden) << "question " << q;
         ASSERT_TRUE(bench.waitUntil([=] { return game->questionNumber() != q; }, "the next question", 3000));
         EXPECT_EQ(highlight->cullMode, Spatial::CullHidden);
@@ -382,7 +382,7 @@ TEST_P(ZadMatchFrames, TheFadesTakeTheirTime)
     // Each measure holds the frame that starts the state, and the last step's rounding.
     EXPECT_NEAR(double(fadedOut - fadeOut), 1500.0, 2.0 * GetParam());
     EXPECT_NEAR(double(end - fadeIn), 2250.0, 2.0 * GetParam());
-    EXPECT_EQ(game->stationScene().barsNode->cullMode, Spatial::CullHidden);
+    EXPECT_EQ(game->stationScene().bars()->cullMode, Spatial::CullHidden);
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameSteps, ZadMatchFrames, testing::Values(16u, 100u));
@@ -627,9 +627,9 @@ TEST_F(ZadMatch, ARestartDuringTheFirstIntroShowsTheAnswers)
     ASSERT_EQ(game->step(), Zad::FirstIntro);
     bench.pressAndRelease(0x4); // the tablet's restart
     ASSERT_TRUE(waitForTap(0));
-    for (const ButtonPtr& button : game->stationScene().answerButtons)
+    for (const ButtonPtr& button : game->stationScene().row())
         EXPECT_NE(button->cullMode, Spatial::CullHidden);
-    EXPECT_NE(game->stationScene().bottomBar->cullMode, Spatial::CullHidden);
+    EXPECT_NE(game->stationScene().lowerBar()->cullMode, Spatial::CullHidden);
     answer(right());
     EXPECT_EQ(recordsNamed("CorrectAnswer", "question"), std::vector<std::string>{"121"});
 }
@@ -682,7 +682,7 @@ TEST_P(ZadMatchRows, LooksLikeItsReference)
     Zad* game = bench.start(new Zad(), setup);
     ASSERT_TRUE(game);
     ASSERT_TRUE(bench.waitUntil([&] { return game->step() == Zad::AwaitTap; }, "the first question", 3000));
-    EXPECT_EQ(int(game->stationScene().answerButtons.size()), game->question().choices);
+    EXPECT_EQ(int(game->stationScene().row().size()), game->question().choices);
     EXPECT_TRUE(bench.matches(std::string(REFERENCES) + "/" + row.name + ".png", OUTPUT));
 }
 

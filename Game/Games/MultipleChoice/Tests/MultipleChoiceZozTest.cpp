@@ -113,13 +113,13 @@ protected:
     }
 
     // A finger on drawer `d` where it shows.
-    void tap(int d) { bench.touchObject(*game->faceFinderScene().drawerButtons.at(std::size_t(d))); }
+    void tap(int d) { bench.touchObject(*game->faceFinderScene().drawerKeys().at(std::size_t(d))); }
 
     void expectNamedDrawers(int level, int sublevel, std::size_t drawers)
     {
         ASSERT_TRUE(start(level, sublevel));
         ASSERT_TRUE(waitForAnswer(0));
-        ASSERT_EQ(game->faceFinderScene().drawerButtons.size(), drawers);
+        ASSERT_EQ(game->faceFinderScene().drawerKeys().size(), drawers);
         const int first = game->roundQuestion(0).startingNumber;
         std::set<std::pair<int, int>> places;
         for (std::size_t d = 0; d < drawers; ++d)
@@ -148,19 +148,19 @@ TEST_F(ZozFaceFinder, FourRightAnswersFillTheHudThenTheToyAppearsAndTheRoundIsLo
 {
     ASSERT_TRUE(start(1, 0));
     // The four parts, then the HUD's frame, the first picture of the HUD.
-    ASSERT_EQ(game->faceFinderScene().hudParts.size(), 5u);
-    ASSERT_TRUE(game->faceFinderScene().hudParts[4]);
-    EXPECT_EQ(game->faceFinderScene().hudNode->getChild(0), game->faceFinderScene().hudParts[4]);
+    ASSERT_EQ(game->faceFinderScene().hudPictures().size(), 5u);
+    ASSERT_TRUE(game->faceFinderScene().hudPictures()[4]);
+    EXPECT_EQ(game->faceFinderScene().hud()->getChild(0), game->faceFinderScene().hudPictures()[4]);
     for (int q = 0; q < Zoz::NUM_QUESTIONS; ++q)
     {
         ASSERT_TRUE(waitForAnswer(q));
         tap(answer());
         ASSERT_TRUE(bench.waitUntil([=] { return game->step() == Zoz::DRAWER_CLOSING; }, "the answer heard"));
-        EXPECT_EQ(game->faceFinderScene().hudParts[std::size_t(q)]->cullMode, Spatial::CullNever);
+        EXPECT_EQ(game->faceFinderScene().hudPictures()[std::size_t(q)]->cullMode, Spatial::CullNever);
     }
     ASSERT_TRUE(bench.waitUntil([=] { return game->step() >= Zoz::SHOW_ANIMAL; }, "the toy", 2000));
     EXPECT_EQ(game->rightAnswers(), 4);
-    EXPECT_EQ(game->faceFinderScene().outroParts.size(), 5u);
+    EXPECT_EQ(game->faceFinderScene().outroPictures().size(), 5u);
     const std::size_t mark = bench.soundMark();
     ASSERT_TRUE(bench.waitForRecord("ActivityExit", {{"reason", "1"}}, 10));
     ASSERT_TRUE(bench.waitUntil([=] { return game->step() == Zoz::OUTRO; }, "the closing line"));
@@ -228,10 +228,11 @@ TEST_F(ZozFaceFinder, TheHintKeyCyclesAndTheHighlightLightsDrawersInStep)
     {
         ASSERT_TRUE(bench.waitUntil([=] { return game->highlightItem() == game->highlightLeadCount() + d; },
                                     "drawer " + std::to_string(d), 600));
-        EXPECT_EQ(game->faceFinderScene().doorHighlights[std::size_t(d)]->cullMode, Spatial::CullNever) << d;
+        EXPECT_EQ(game->faceFinderScene().drawerHighlights()[std::size_t(d)]->cullMode, Spatial::CullNever) << d;
         if (d > 0)
         {
-            EXPECT_EQ(game->faceFinderScene().doorHighlights[std::size_t(d - 1)]->cullMode, Spatial::CullHidden) << d;
+            EXPECT_EQ(game->faceFinderScene().drawerHighlights()[std::size_t(d - 1)]->cullMode, Spatial::CullHidden)
+                << d;
         }
     }
     ASSERT_TRUE(waitForAnswer(0));
@@ -443,9 +444,9 @@ TEST(ZozFaceFinderOutro, AShakeBringsThePartsOneByOneThenTheClosingLine)
     std::uint64_t last = bench.nowMs();
     for (std::size_t part = 0; part < 5; ++part)
     {
-        ASSERT_TRUE(
-            bench.waitUntil([=] { return game->faceFinderScene().outroParts[part]->cullMode == Spatial::CullNever; },
-                            "part " + std::to_string(part), 100));
+        ASSERT_TRUE(bench.waitUntil(
+            [=] { return game->faceFinderScene().outroPictures()[part]->cullMode == Spatial::CullNever; },
+            "part " + std::to_string(part), 100));
         shown.push_back(bench.nowMs() - last);
         last = bench.nowMs();
     }
@@ -492,7 +493,7 @@ TEST_P(ZozFaceFinderPictures, TheRowAndTheFinishedToy)
         {
             EXPECT_TRUE(bench.matches(reference("row"), OUTPUT));
         }
-        bench.touchObject(*game->faceFinderScene().drawerButtons.at(std::size_t(game->roundQuestion(q).answer)));
+        bench.touchObject(*game->faceFinderScene().drawerKeys().at(std::size_t(game->roundQuestion(q).answer)));
     }
     ASSERT_TRUE(bench.waitUntil([=] { return game->step() == Zoz::OUTRO; }, "the toy", 3000));
     EXPECT_TRUE(bench.matches(reference("toy"), OUTPUT));
@@ -506,7 +507,7 @@ TEST_P(ZozFaceFinderPictures, TheRightDrawerOpensOnTheAskedPart)
     Zoz* game = bench.start(new Zoz(), setup);
     ASSERT_TRUE(game);
     ASSERT_TRUE(bench.waitUntil([=] { return game->step() == Zoz::WAIT_FOR_ANSWER; }, "the question", 1500));
-    bench.touchObject(*game->faceFinderScene().drawerButtons.at(std::size_t(game->roundQuestion(0).answer)));
+    bench.touchObject(*game->faceFinderScene().drawerKeys().at(std::size_t(game->roundQuestion(0).answer)));
     ASSERT_TRUE(bench.waitUntil([=] { return game->step() == Zoz::CHECK_ANSWER; }, "the open drawer", 3000));
     EXPECT_TRUE(bench.matches(reference("open"), OUTPUT));
 }

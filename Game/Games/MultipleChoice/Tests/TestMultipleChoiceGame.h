@@ -26,12 +26,17 @@ public:
     void processButtonEvent(Tovarin::Quenta::tButtonData2 const& button) override;
 
     // The game's own rule for the quit question (a game refuses it in its round-end fades).
+    void allowQuit(bool allowed) { quitAllowed = allowed; }
+    // The answer button, its taps heard and the keys the game had no use for.
+    Button& answer() const { return *answerButton; }
+    int tapsHeard() const { return taps; }
+    int unusedKeysHeard() const { return unusedKeys; }
+
+private:
     bool quitAllowed = true;
     ButtonPtr answerButton;
     int taps = 0;
     int unusedKeys = 0;
-
-private:
     void answerReleased(UIEventArgs const& args);
 
     const std::string levelFile;

@@ -36,7 +36,7 @@ protected:
     bool accepting() const override { return game()->takesAnswers(); }
     const Vandrel::Spatial& rightAnswer() const override
     {
-        return *game()->potionScene().answerButtons.at(std::size_t(game()->asked().correctSlot));
+        return *game()->potionScene().placards().at(std::size_t(game()->asked().correctSlot));
     }
 };
 

@@ -36,7 +36,7 @@ protected:
     bool accepting() const override { return game()->takesAnswers(); }
     const Vandrel::Spatial& rightAnswer() const override
     {
-        return *game()->stationScene().answerButtons.at(std::size_t(game()->question().answer));
+        return *game()->stationScene().row().at(std::size_t(game()->question().answer));
     }
 };
 

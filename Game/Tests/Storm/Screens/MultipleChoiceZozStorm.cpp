@@ -36,7 +36,7 @@ protected:
     bool accepting() const override { return game()->takesAnswers(); }
     const Vandrel::Spatial& rightAnswer() const override
     {
-        return *game()->faceFinderScene().drawerButtons.at(
+        return *game()->faceFinderScene().drawerKeys().at(
             std::size_t(game()->roundQuestion(game()->questionNumber()).answer));
     }
 };

@@ -17,7 +17,9 @@
 #include "Vandrel/Graphics/Light.h"
 #include "Vandrel/MultipleChoice/MultipleChoiceLevels.h"
 #include "Vandrel/MultipleChoice/MultipleChoiceStruct.h"
+#include "Vandrel/Shell/AverageOfTwoRule.h"
 #include "Vandrel/Shell/Demonstration.h"
+#include "Vandrel/Shell/RoundEnd.h"
 #include "Vandrel/Shell/ScreenKit.h"
 #include "Vandrel/Shell/ShakeDetector.h"
 #include "Vandrel/Shell/SpokenQuitDialog.h"
@@ -81,6 +83,15 @@ public:
     int step() const { return kit.steps.current(); }
     ScreenEvents& events() { return kit.events; }
 
+    // The level rule of the multiple-choice games: one stored score waits for the next
+    // round's, a round with nothing right drops the sublevel at once, and the rewards
+    // (mastery, the "Level Up" pop-up) follow only when two rounds were averaged.
+    class AveragedRule : public AverageOfTwoRule
+    {
+    public:
+        bool rewards(const RoundDecision& decision) const override { return decision.kind == RoundDecision::Averaged; }
+    };
+
     // The quit question, and a yes whose goodbye is playing.
     SpokenQuitDialog& quitQuestion() { return quitDialog; }
     bool quitUnderWay() const { return quitRequested; }
@@ -123,6 +134,10 @@ protected:
     // Leaves the screen: the quit question let go of and, unless a tutorial runs over
     // the game, the activity closed as left. The games let their scene go first.
     void exit() override;
+    // Scores the round's `score` in `game`'s cells by `rule` and raises the round's end;
+    // the round goes to step `keyEnd` after a developer key, else to `shake` on a device
+    // with an accelerometer and to `still` on one without.
+    void finishRound(const RoundEnd::Game& game, float score, const RoundRule& rule, int keyEnd, int shake, int still);
     // Says the round's closing line, at whose end the story goes on unless the child has
     // chosen to quit meanwhile.
     void sayClosingLine(const std::string& line);

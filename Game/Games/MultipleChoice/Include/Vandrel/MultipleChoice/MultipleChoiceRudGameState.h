@@ -148,6 +148,8 @@ private:
     // The dropper drips with `sound`; `dripped` follows its move (at once without a dropper).
     void drip(const CharacterControllerPtr& dropper, const char* sound,
               void (MultipleChoiceRudGameState::*dripped)(AnimationEventArgs const&));
+    // The dropper's drip has played: it lets go of its listener and drips on idly.
+    bool dripEnded(AnimationEventArgs const& args);
     void playEffect(const char* file);
     void endRound();
     // Both mixing characters have played out their queues.

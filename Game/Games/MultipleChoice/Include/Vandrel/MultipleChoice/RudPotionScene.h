@@ -62,7 +62,7 @@ public:
     // The placards of `question`: numbers on the numbers-only levels, pictures otherwise.
     void LoadQuestionArt(const PotionQuestion& question);
     // Writes `number` in the face finder's digits into node `index` of `nodes`.
-    void AddText(int index, int number, std::vector<boost::shared_ptr<Node>>& nodes);
+    void AddText(int index, int number, const std::vector<NodePtr>& nodes);
 
     // The right answer of `question` shown: its placard's picture and the number in the
     // equation, or the picture in the equation; the "?" hidden.
@@ -91,12 +91,34 @@ public:
     // The blinkers that point at the parts of the equation `question` gives.
     std::vector<BlinkControllerPtr> givenPartBlinkers(const PotionQuestion& question) const;
 
+    // What the scene shows, read-only: the tint, the equation with its terms and their
+    // blinkers, the placards with their pictures, numbers and blinkers, the answer's
+    // picture in the equation, the stylus and the back button.
+    const SpritePtr& tint() const { return wrongTint; }
+    const NodePtr& equation() const { return equationNode; }
+    const std::vector<NodePtr>& equationTerms() const { return equationNodes; }
+    const std::vector<BlinkControllerPtr>& termBlinkers() const { return equationBlinkers; }
+    const std::vector<BlinkControllerPtr>& blinkersBySlot() const { return slotBlinkers; }
+    const BlinkControllerPtr& questionMarkBlink() const { return questionMarkBlinker; }
+    const BlinkControllerPtr& equalSignBlink() const { return equalSignBlinker; }
+    const std::vector<ButtonPtr>& placards() const { return answerButtons; }
+    const std::vector<SpritePtr>& placardPictures() const { return answerPictures; }
+    const std::vector<NodePtr>& placardNumbers() const { return answerNumberNodes; }
+    const std::vector<BlinkControllerPtr>& placardBlinkers() const { return answerBlinkers; }
+    const SpritePtr& answerShown() const { return answerPicture; }
+    const SpritePtr& pointer() const { return stylus; }
+    const ButtonPtr& back() const { return backButton; }
+
+private:
+    // The game that owns the scene works its nodes directly.
+    friend class MultipleChoiceRudGameState;
+
     SpritePtr wrongTint;
-    boost::shared_ptr<Node> sceneNode;
-    boost::shared_ptr<Node> answerNode;
-    boost::shared_ptr<Node> equationNode;
-    std::vector<boost::shared_ptr<Node>> answerNumberNodes;
-    std::vector<boost::shared_ptr<Node>> equationNodes;
+    NodePtr sceneNode;
+    NodePtr answerNode;
+    NodePtr equationNode;
+    std::vector<NodePtr> answerNumberNodes;
+    std::vector<NodePtr> equationNodes;
     std::vector<CharacterControllerPtr> dropperControllers;
     CharacterPtr answerCharacter, mixCharacter;
     CharacterControllerPtr foregroundController, answerController, mixController;
@@ -114,7 +136,6 @@ public:
     SpritePtr stylus;
     ButtonPtr backButton;
 
-private:
     // A character of the potion mixer with its controller, idling on `idle` ("" for none),
     // added to the scene; empty (reported) when the title lacks it.
     CharacterPtr addCharacter(const std::string& name, const std::string& idle, CharacterControllerPtr& controller);

@@ -62,15 +62,25 @@ public:
     // The bars, the row and its numbers, hidden for the outro.
     void hideBars();
 
+    // What the scene shows, read-only: the bars, the lower one, and the row of answer
+    // buttons with their highlights.
+    const NodePtr& bars() const { return barsNode; }
+    const CharacterPtr& lowerBar() const { return bottomBar; }
+    const std::vector<ButtonPtr>& row() const { return answerButtons; }
+    const std::vector<SpritePtr>& rowHighlights() const { return answerHighlights; }
+
+private:
+    // The game that owns the scene works its nodes directly.
+    friend class MultipleChoiceZadGameState;
+
     SpritePtr stylus;
     ButtonPtr backButton;
-    boost::shared_ptr<Node> barsNode;
+    NodePtr barsNode;
     CharacterPtr hero, bottomBar;
     CharacterControllerPtr heroController;
     std::vector<ButtonPtr> answerButtons;
     std::vector<SpritePtr> answerHighlights;
 
-private:
     void AddText(int index, int value);
     void barsArrived(AnimationEventArgs const& args);
     void buttonReleased(UIEventArgs const& args);

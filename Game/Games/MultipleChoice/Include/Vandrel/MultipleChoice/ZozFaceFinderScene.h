@@ -69,21 +69,32 @@ public:
     // The HUD back at the round's start: no part found, the circle on the first.
     void resetHud();
 
+    // What the scene shows, read-only: the drawers' buttons and highlights, the HUD with
+    // its parts and the outro's parts.
+    const std::vector<ButtonPtr>& drawerKeys() const { return drawerButtons; }
+    const std::vector<SpritePtr>& drawerHighlights() const { return doorHighlights; }
+    const NodePtr& hud() const { return hudNode; }
+    const std::vector<SpritePtr>& hudPictures() const { return hudParts; }
+    const std::vector<SpritePtr>& outroPictures() const { return outroParts; }
+
+private:
+    // The game that owns the scene works its nodes directly.
+    friend class MultipleChoiceZozGameState;
+
     SpritePtr stylus;
     SpritePtr highlightCircle;
     ButtonPtr backButton;
     // The HUD's four parts, then its frame.
     std::vector<SpritePtr> hudParts;
     std::vector<SpritePtr> hudQuestionMarks;
-    boost::shared_ptr<Node> sceneNode;
-    boost::shared_ptr<Node> hudNode;
+    NodePtr sceneNode;
+    NodePtr hudNode;
     std::vector<SpritePtr> outroParts;
     std::vector<ButtonPtr> drawerButtons;
     std::vector<SpritePtr> doorHighlights;
     // The sound of each drawer's silly item ("WILL NOT BE USED" for the right one).
     std::vector<std::string> wrongItemSounds;
 
-private:
     // The drawer's character shown playing `animation`, then resting in `idle`, with the door's sound.
     void AnimateDrawer(int drawer, const char* animation, const char* idle);
     void AddText(int drawer, int number);
