@@ -220,12 +220,23 @@ bool MultipleChoiceGame::openQuitQuestion(bool guardAllows)
     return quitDialog.open();
 }
 
-void MultipleChoiceGame::launchTutorial(const std::string& module, const std::string& parameters)
+void MultipleChoiceGame::launchTutorial(const std::string& module, const std::string& parameters, int away)
 {
     const std::string path = std::string(CSystemData::Instance()->GetBaseTutorialPath()) + module;
     std::cout << "tutorialPath: " << path << ", vars: " << parameters << std::endl;
     tutorialLaunched = true;
     Application::PushGameState(new FlashState(path, parameters));
+    kit.steps.go(away);
+}
+
+StepRunner::Row MultipleChoiceGame::tutorialAway(int away, int back)
+{
+    return {away, nullptr,
+            [this, back](unsigned)
+            {
+                if (!tutorialLaunched)
+                    kit.steps.go(back);
+            }};
 }
 
 void MultipleChoiceGame::quitClosing(bool yes)

@@ -113,7 +113,8 @@ std::vector<std::string> MultipleChoiceRudGameState::promptLines(int type, bool 
 
 void MultipleChoiceRudGameState::enter()
 {
-    openVisit(kKid, "RUD1", [](unsigned l, unsigned s) { return int(PotionQuestion::determineQuestionID(l, s)); });
+    openVisit(GameCharacter::Rud, "RUD1",
+              [](unsigned l, unsigned s) { return int(PotionQuestion::determineQuestionID(l, s)); });
     MultipleChoiceGame::enter();
 }
 

@@ -176,7 +176,7 @@ std::vector<std::string> MultipleChoiceZadGameState::promptLines(const MultipleC
 
 void MultipleChoiceZadGameState::enter()
 {
-    openVisit(kKid, "ZAD2", [](unsigned l, unsigned s) { return int(determineQuestionID(l, s)); });
+    openVisit(GameCharacter::Zad, "ZAD2", [](unsigned l, unsigned s) { return int(determineQuestionID(l, s)); });
     MultipleChoiceGame::enter();
 }
 
@@ -377,12 +377,7 @@ void MultipleChoiceZadGameState::setUpSteps()
              sayClosingLine(line);
              kit.steps.go(Waiting);
          }},
-        {TutorialAway, nullptr,
-         [this](unsigned)
-         {
-             if (!tutorialLaunched)
-                 kit.steps.go(Prompt);
-         }},
+        tutorialAway(TutorialAway, Prompt),
     });
 }
 
@@ -528,8 +523,7 @@ void MultipleChoiceZadGameState::PlayOutroAnimations()
 void MultipleChoiceZadGameState::PlayTutorial()
 {
     const Tutorial tutorial = tutorialFor(level, sublevel, question());
-    launchTutorial(tutorial.module, tutorial.parameters);
-    kit.steps.go(TutorialAway);
+    launchTutorial(tutorial.module, tutorial.parameters, TutorialAway);
 }
 
 void MultipleChoiceZadGameState::hint()

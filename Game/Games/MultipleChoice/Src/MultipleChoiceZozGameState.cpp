@@ -320,12 +320,7 @@ void MultipleChoiceZozGameState::setUpSteps()
         {OUTRO, [this] { PlayOutroAudio(); }},
         {SHOW_ANIMAL, nullptr, [this](unsigned elapsed) { UpdateShowAnimal(elapsed); }},
         {SHAKE_PROMPT, [this] { PlayShakePrompt(); }, nullptr, kIdleMs, IdleHint::Over, [this] { PlayShakePrompt(); }},
-        {TUTORIAL_RUNNING, nullptr,
-         [this](unsigned)
-         {
-             if (!tutorialLaunched)
-                 kit.steps.go(QUESTION_PROMPT);
-         }},
+        tutorialAway(TUTORIAL_RUNNING, QUESTION_PROMPT),
         {IDLE_PROMPT, [this] { audioPlayer->playSpeech("KVB_BN_0133.ogg", kit.steps.afterLine(WAIT_FOR_ANSWER)); }},
     });
 }
@@ -596,8 +591,7 @@ void MultipleChoiceZozGameState::PlayTutorial()
     const std::string parameters = tutorialParameters(level, sublevel, askedNumber(), q.typeParam);
     if (!parameters.empty())
     {
-        kit.steps.go(TUTORIAL_RUNNING);
-        launchTutorial(TutorialModule, parameters);
+        launchTutorial(TutorialModule, parameters, TUTORIAL_RUNNING);
         return;
     }
     Lines list = {"KVB_BN_0400.ogg", "KVB_BN_0412.ogg"};

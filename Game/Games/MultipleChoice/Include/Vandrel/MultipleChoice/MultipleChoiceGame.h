@@ -48,6 +48,8 @@ public:
     static const int kMostQuestions = 4;
     // Draws of one question before a repeated answer number is kept.
     static const int kDrawAttempts = 21;
+    // The quiet time before a reminder of the question or of the shake.
+    static constexpr unsigned kIdleMs = 7000;
 
     MultipleChoiceGame();
     ~MultipleChoiceGame() override;
@@ -169,8 +171,11 @@ protected:
                        std::function<void()> restarted = nullptr, std::function<void()> cut = nullptr);
     // The shake the games ask for after the round, as the accelerometer reports it.
     bool shaken(const Tovarin::Quenta::tAccelerometerData& sample) { return shake.isAccelerationDetected(sample); }
-    // Pushes the tutorial module `module` (in the title's tutorial folder) with `parameters`.
-    void launchTutorial(const std::string& module, const std::string& parameters);
+    // Pushes the tutorial module `module` (in the title's tutorial folder) with `parameters`;
+    // the round waits at step `away` for the return.
+    void launchTutorial(const std::string& module, const std::string& parameters, int away);
+    // The row of step `away`: back from the tutorial, the round goes to step `back`.
+    StepRunner::Row tutorialAway(int away, int back);
 
     // Reads the round's level of `kid`'s multiple-choice game from the record and opens
     // the visit's activity record `activity` with its level text and the question id

@@ -70,12 +70,8 @@ public:
     };
 
     static constexpr int NUM_QUESTIONS = 5;
-    static constexpr unsigned kIdleMs = 7000;
     // The player record's flag: the first visit's intro and how-to-play were heard.
     static constexpr int kIntroFlag = 19;
-    // Rud's row and the multiple-choice column of the player record.
-    static constexpr int kKid = 2;
-    static constexpr int kGame = 1;
     // The usage log's note of each question's right placard (a DebugInfo record).
     static const char* const kAskedNote;
 

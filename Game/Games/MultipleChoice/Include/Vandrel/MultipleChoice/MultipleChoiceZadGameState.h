@@ -78,9 +78,6 @@ public:
     static const float FADE_OUT_TIME;
     // The player record's flag: the first visit's intro and how-to-play were heard.
     static constexpr int kIntroFlag = 13;
-    // Zad's row and the multiple-choice column of the player record.
-    static constexpr int kKid = 1;
-    static constexpr int kGame = 1;
     // The usage log's note of each question's right position (a DebugInfo record).
     static const char* const kAskedNote;
 

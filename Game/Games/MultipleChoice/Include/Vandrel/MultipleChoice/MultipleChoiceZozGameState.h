@@ -63,7 +63,6 @@ public:
     static constexpr int NUM_QUESTIONS = 4;
     // The player's tutorial flag: the first visit's intro and how-to-play were heard.
     static constexpr int kIntroFlag = 5;
-    static constexpr int kIdleMs = 7000;
     // The pause before each outro part appears, then before the closing line.
     static const int WAIT_TIMES[6];
     // The usage-log note that carries the number the question asks for, so scripted
