@@ -54,6 +54,10 @@ public:
     MultipleChoiceGame();
     ~MultipleChoiceGame() override;
 
+    // Leaves the screen: the quit question let go of and, unless a tutorial runs over
+    // the game, the activity closed as left. The games let their scene go first.
+    void exit() override;
+
     // Fills the first `count` (1 to 4) records of `questions` with a round drawn from the
     // level file `fileName`, relative to the title folder ("data/ZAD_MC_1.1.json").
     void LoadJsonData(std::string fileName, int count);
@@ -133,9 +137,6 @@ protected:
     // first visit (which the record's `introFlag` then notes), `laterVisit` on a later one;
     // back from a tutorial the round stays at its step.
     void startRound(const char* music, int introFlag, int firstVisit, int laterVisit);
-    // Leaves the screen: the quit question let go of and, unless a tutorial runs over
-    // the game, the activity closed as left. The games let their scene go first.
-    void exit() override;
     // Scores the round's `score` in `game`'s cells by `rule` and raises the round's end;
     // the round goes to step `keyEnd` after a developer key, else to `shake` on a device
     // with an accelerometer and to `still` on one without.
@@ -162,7 +163,7 @@ protected:
                        std::function<void()> tidy = nullptr);
     // The how-to-play's stroke moves on while its demonstration is at steps `from` to `to`.
     void howToPlayFrame(unsigned elapsedMs, unsigned from = 2, unsigned to = 2);
-    // The steps a line of the how-to-play has said so far.
+    // The number of the how-to-play's step running, from 1 (0 before it starts).
     unsigned howToPlayStep() const { return howToPlay.step(); }
     // The developer keys among `keys`, with cheats on, in the steps `allowed` lists: a
     // new round from step `restart` (after `restarted`, if any), or the round ended with
