@@ -65,8 +65,6 @@ const char* const ForegroundMoves[3] = {"left", "mid", "right"};
 const float TapMs = 750.0f;
 const int AnswerMoveX = 60;
 
-tFixed fixed(float value) { return tFixed(value); }
-
 void play(const BlinkControllerPtr& blinker) { RudPotionScene::blink(blinker, true); }
 
 void stop(const BlinkControllerPtr& blinker) { RudPotionScene::blink(blinker, false); }
@@ -444,7 +442,7 @@ void MultipleChoiceRudGameState::ButtonReleaseCallback(UIEventArgs const& args)
     acceptingAnswer = false;
     kit.steps.go(ANSWER_CHOSEN);
     if (scene.answerCharacter)
-        scene.answerCharacter->setPosition(tFixed(), tFixed(), fixed(0.2f));
+        scene.answerCharacter->setPosition(tFixed(), tFixed(), tFixed(0.2f));
     const PotionQuestion::AnswerSlot& tapped = question.answerSlots[slot];
     std::vector<std::string> lines = {SelectSound};
     if (question.questionType > 1)
@@ -548,7 +546,7 @@ void MultipleChoiceRudGameState::PlayHintSpeech()
     else if (type <= 9)
         lines.insert(lines.end(),
                      {"KVB_BN_0610.ogg", "KVB_BN_0611.ogg",
-                      RudPotionScene::among(type, {6, 8}) ? "KVB_BN_0612.ogg" : "KVB_BN_0614.ogg", "KVB_BN_0613.ogg"});
+                      PotionQuestion::among(type, {6, 8}) ? "KVB_BN_0612.ogg" : "KVB_BN_0614.ogg", "KVB_BN_0613.ogg"});
     else
     {
         int first = 0;

@@ -74,8 +74,6 @@ const int Hamster = 3;
 const int ReviewLevel = 3;
 const int ReviewSublevels = 6;
 
-tFixed fixed(float value) { return tFixed(value); }
-
 } // namespace
 
 MultipleChoiceZadGameState::MultipleChoiceZadGameState()
@@ -432,7 +430,7 @@ void MultipleChoiceZadGameState::fade(bool in, float change, int next)
 {
     const float intensity = float(sceneLight->intensity) + (in ? change : -change);
     const bool done = in ? intensity >= 1.5f : intensity <= 0.0f;
-    sceneLight->intensity = fixed(!done ? intensity : in ? 1.5f : 0.0f);
+    sceneLight->intensity = tFixed(!done ? intensity : in ? 1.5f : 0.0f);
     if (done)
         kit.steps.go(next);
 }

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <initializer_list>
 #include <vector>
 
 namespace Vandrel
@@ -46,11 +45,6 @@ POTION_INGREDIENT::Type drawOther(std::vector<bool>& pool)
     return POTION_INGREDIENT::Type(Random<int>::intervalRandomExhaustive(0, POTION_INGREDIENT::Count - 1, &pool));
 }
 
-bool among(int value, std::initializer_list<int> values)
-{
-    return std::find(values.begin(), values.end(), value) != values.end();
-}
-
 bool sameSlot(const PotionQuestion::AnswerSlot& a, const PotionQuestion::AnswerSlot& b)
 {
     return a.ingredient == b.ingredient && a.amount == b.amount;
@@ -87,6 +81,11 @@ unsigned PotionQuestion::determineQuestionID(unsigned level, unsigned sublevel)
         return 183;
     Debug::assertion(false, "INVALID LEVEL/SUBLEVEL IN RUD MULTIPLE CHOICE GAME");
     return 0;
+}
+
+bool PotionQuestion::among(int value, std::initializer_list<int> values)
+{
+    return std::find(values.begin(), values.end(), value) != values.end();
 }
 
 bool PotionQuestion::isNumbersOnly(int type) { return among(type, {2, 3, 6, 7, 8, 9, 10, 11}); }

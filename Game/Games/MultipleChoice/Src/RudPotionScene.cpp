@@ -411,14 +411,6 @@ std::vector<BlinkControllerPtr> RudPotionScene::givenPartBlinkers(const PotionQu
     }
 }
 
-bool RudPotionScene::among(int value, std::initializer_list<int> values)
-{
-    for (int v : values)
-        if (v == value)
-            return true;
-    return false;
-}
-
 void RudPotionScene::blink(const BlinkControllerPtr& blinker, bool on)
 {
     if (!blinker)
@@ -447,9 +439,9 @@ void RudPotionScene::pointSum(const PotionQuestion& question, int finished)
     knownSide(question, first, second);
     // The other term on the side of the "?".
     const int partner = question.unknownTerm ^ 1;
-    if (among(type, {6, 7, 8, 9}))
+    if (PotionQuestion::among(type, {6, 7, 8, 9}))
     {
-        const int given = among(type, {6, 8}) ? 2 : 3;
+        const int given = PotionQuestion::among(type, {6, 8}) ? 2 : 3;
         switch (finished)
         {
         case 0: play(term(1)); break;
@@ -501,10 +493,10 @@ void RudPotionScene::stopPointingSum(const PotionQuestion& question)
 {
     const int type = question.questionType;
     const auto term = [this](int k) { return equationBlinkers.at(std::size_t(k)); };
-    if (among(type, {6, 7, 8, 9}))
+    if (PotionQuestion::among(type, {6, 7, 8, 9}))
     {
         stop(term(1));
-        stop(term(among(type, {6, 8}) ? 2 : 3));
+        stop(term(PotionQuestion::among(type, {6, 8}) ? 2 : 3));
         stop(questionMarkBlinker);
     }
     else if (type == 10 || type == 11)

@@ -11,6 +11,7 @@
 
 #include "Vandrel/MultipleChoice/PotionIngredient.h"
 
+#include <initializer_list>
 #include <string>
 
 namespace Vandrel
@@ -44,6 +45,8 @@ public:
     static unsigned determineQuestionID(unsigned level, unsigned sublevel);
     // Types 2, 3 and 6 to 11 show numbers on the placards.
     static bool isNumbersOnly(int type);
+    // Whether `value` is one of `values` (question types, amounts).
+    static bool among(int value, std::initializer_list<int> values);
     // The picture ("cheese.png", under "potion_mixer/") and the spoken name of `ingredient`.
     static std::string GetIngredientString(POTION_INGREDIENT::Type ingredient);
     static std::string GetIngredientSpeech(POTION_INGREDIENT::Type ingredient);

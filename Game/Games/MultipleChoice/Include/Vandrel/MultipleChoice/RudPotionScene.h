@@ -20,7 +20,6 @@
 #include <boost/shared_ptr.hpp>
 
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -78,8 +77,6 @@ public:
     int tintTime() const { return tintFadeTime; }
     tFixed tintAlpha() const { return tintColor.a; }
 
-    // Whether `value` is one of `values` (question types).
-    static bool among(int value, std::initializer_list<int> values);
     // Plays or stops a blinker that may be missing.
     static void blink(const BlinkControllerPtr& blinker, bool on);
     // The terms of the equation's side without the "?" (types 10 and 11).
