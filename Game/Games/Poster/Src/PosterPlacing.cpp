@@ -93,21 +93,6 @@ void PosterGameState::loadData()
                                                                       : unsigned(std::rand()) % count];
 }
 
-void PosterGameState::loadMap(unsigned)
-{
-    // The map was drawn with the data; its scene registered here.
-    board.spotPositions.clear();
-    addTitleScene(map.folder);
-    for (const PosterSpot& spot : map.spots)
-        board.spotPositions.push_back(Vector2<tFixed>(tFixed(spot.x), tFixed(spot.y)));
-}
-
-void PosterGameState::selectScores(bool demo)
-{
-    std::vector<int>& into = demo ? board.demoSpotValues : board.spotValues;
-    into = PosterScores::spotValues(player->playingSubchapter, board.spotPositions.size());
-}
-
 SpritePtr PosterGameState::mapSprite(const std::string& name) { return sceneSprite(PosterScene::inMap(map, name)); }
 
 // The scene.
@@ -286,6 +271,7 @@ void PosterGameState::loadScoreButton()
         const Vector3<tFixed> own = board.checkButton->releasedGeo->localTransform.getTranslation();
         place = Vector3<tFixed>(place.x - own.x, place.y - own.y, place.z);
         board.checkButton->setPosition(place);
+        board.checkButton->releaseEvent += UIBase::UIEvent::fromMethod(this, &PosterGameState::checkCallback);
         show(board.checkButton, false);
         orthographicRoot->addChild(board.checkButton);
         board.checkBlink = blinker(board.checkButton->highlightGeo, 2, true);
@@ -293,9 +279,9 @@ void PosterGameState::loadScoreButton()
     if ((board.checkOffButton = sceneButton("shared/checkoff", false)))
     {
         board.checkOffButton->setPosition(place);
+        board.checkOffButton->releaseEvent += UIBase::UIEvent::fromMethod(this, &PosterGameState::checkOffCallback);
         orthographicRoot->addChild(board.checkOffButton);
     }
-    bindCheck(true);
 }
 
 // The pile.

@@ -164,16 +164,12 @@ private:
     void setUpSteps();
 
     // Loading, in load's order.
-    void loadMap(unsigned index);
-    void selectScores(bool demo);
     void loadGraphics();
     void loadAnimations();
     void loadPosters();
     void loadScoreButton();
     void loadHTP();
     void loadUpgrade();
-    void loadQC();
-    void unloadQC();
     // A spot's panel at its place in the map, holding `value` silhouettes (hidden), which
     // are listed in `silhouettes`; a panel nobody looks at sits lower.
     NodePtr spotPanel(const PosterSpot& spot, int value, std::vector<SpritePtr>& silhouettes);
@@ -210,11 +206,15 @@ private:
     void moveTownCharacters(std::uint32_t now);
 
     // Speech.
-    void introAudioCallback(AudioEventArgs const& args);
-    void questionPromptAudioCallback(AudioEventArgs const& args);
+    // The round from its start: half a second, then (the intro's rows) the seller's line
+    // or the first round's.
+    void startIntro();
+    // The question, asked again by prompts and hints; its end, finished or stopped,
+    // starts play (beginPlayAudioCallback), where the panels' silhouettes pop in one
+    // position a snap.
+    void questionPromptAudioCallback();
     void beginPlayAudioCallback(AudioEventArgs const& args);
     void HUDKidPopupCallback(AudioEventArgs const& args);
-    void hintAudioCallback(AudioEventArgs const& args);
     void idleHintAudioCallback(AudioEventArgs const& args);
     // Ends any hint or demonstration: blinkers stopped, the stylus away, the demonstration's
     // pile and panels hidden, the spots' icons and the check as play has them.
@@ -224,8 +224,8 @@ private:
     // The developer restart: every poster back on the pile, the round from its start.
     void restartRound();
 
-    // The how-to-play.
-    void howToPlayAudioCallback(AudioEventArgs const& args);
+    // The how-to-play, from its first step.
+    void howToPlayAudioCallback();
     std::vector<DemonstrationStep> howToPlaySteps();
     void howToPlayStepStarts(Demonstration& running);
     // The end of a demonstration: the how-to-play's, or the upgrade window's.
@@ -240,9 +240,11 @@ private:
     void stopDemonstration();
     void putOnDemoPile(std::size_t slot);
 
+    // The check and the check-off: the round's tally, or the window's confirmation.
+    void checkCallback(UIEventArgs const& args);
+    void checkOffCallback(UIEventArgs const& args);
     // The tally and its count-up.
-    void tallyScore(UIEventArgs const& args);
-    void tallyScoreNo(UIEventArgs const& args);
+    void tallyScore();
     std::vector<DemonstrationStep> tallySteps();
     void tallyStepStarts(Demonstration& running);
     // Shows the check while `ready`, else the check-off.
@@ -251,15 +253,14 @@ private:
     // The upgrade window.
     void scoreBonusAudioCallback(Demonstration& tally);
     void upgradeIntroAudioCallback(AudioEventArgs const& args);
-    void upgradeHTP1AudioCallback(AudioEventArgs const& args);
     // Nothing selected: the child chooses.
     void startChoosing();
-    void upgradeHTPAudioCallback(AudioEventArgs const& args);
+    // The window's demonstration, from its first step.
+    void upgradeHTPAudioCallback();
     void upgradeHintAudioCallback(AudioEventArgs const& args);
     void optionAudioCallback(AudioEventArgs const& args);
     void optionCallback(UIEventArgs const& args);
-    void upgradeConfirm(UIEventArgs const& args);
-    void upgradeConfirmNo(UIEventArgs const& args);
+    void upgradeConfirm();
     void starCallback(UIEventArgs const& args);
     std::vector<DemonstrationStep> upgradeSteps();
     void upgradeStepStarts(Demonstration& running);
@@ -270,8 +271,6 @@ private:
     // The selected upgrade's record, or none.
     const upgradeInfo* selectedUpgrade() const;
     void showUpgradeHints(bool shown);
-    // The check and the check-off take the round's tally, or the window's confirmation.
-    void bindCheck(bool tally);
     bool chapterDone(int index) const;
 
     // The seller of the round by play stage (0 Zoz, 1 Zad, 2 Rud); -1 at any other stage.
