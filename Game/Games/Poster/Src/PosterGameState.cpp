@@ -638,12 +638,9 @@ void PosterGameState::restartRound()
     for (const DragUIPtr& piece : board.posters)
     {
         PosterInfo* info = PosterPiece::infoOf(piece.get());
-        info->travelling = false;
         if (const MoveControllerPtr mover = moverOf(*piece))
             mover->stop();
-        if (info->travelTarget)
-            board.mapNode->removeChild(info->travelTarget);
-        info->travelTarget.reset();
+        endFlight(*info);
         addToStack(piece);
         if (info->spot != -1)
             takeSpot(info->spot, false);

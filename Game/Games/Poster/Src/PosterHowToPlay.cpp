@@ -41,15 +41,10 @@ std::vector<int> PosterGameState::bestTwo(const std::vector<int>& values)
 {
     if (values.size() < 2)
         return {};
-    int best = 0;
-    for (int u = 1; u < int(values.size()); ++u)
-        if (values[std::size_t(u)] > values[std::size_t(best)])
-            best = u;
-    int second = best == 0 ? 1 : 0;
-    for (int u = 1; u < int(values.size()); ++u)
-        if (u != best && values[std::size_t(u)] > values[std::size_t(second)])
-            second = u;
-    return {best, second};
+    // The tally's ranking orders equals by their place, as the demonstration does.
+    std::vector<int> ranking = PosterScores::tally(values, {}).ranking;
+    ranking.resize(2);
+    return ranking;
 }
 
 void PosterGameState::loadHTP()

@@ -222,14 +222,11 @@ void PosterGameState::loadAnimations()
     for (const PosterScene::TownCharacter& town : PosterScene::townCharacters())
     {
         // A character the map lacks is left out (reported once); its moves skip it.
-        CharacterPtr character = sceneCharacter(town.name, false);
+        CharacterControllerPtr controller;
+        CharacterPtr character = startedCharacter(town.name, town.idle, controller);
         if (!character)
             continue;
         character->setPosition(at(town.x, 0, 5));
-        CharacterControllerPtr controller(new CharacterController());
-        character->addController(controller);
-        controller->setIdleAnimation(town.idle);
-        controller->play();
         board.mapNode->addChild(character);
         if (std::string(town.name) == "telescope")
             board.telescopeController = controller;
@@ -378,9 +375,7 @@ void PosterGameState::clearAnswers()
         }
         piece->pressEvent.clear();
         piece->releaseEvent.clear();
-        PosterInfo* info = PosterPiece::infoOf(piece.get());
-        if (board.mapNode && info->travelTarget)
-            board.mapNode->removeChild(info->travelTarget);
+        endFlight(*PosterPiece::infoOf(piece.get()));
         if (board.mapNode)
             board.mapNode->removeChild(piece);
     }
@@ -398,8 +393,7 @@ void PosterGameState::setPieceToPoint(UIBase* piece, Vector2<tFixed> point)
 void PosterGameState::sendPieceToPoint(UIBase* piece, Vector2<tFixed> point)
 {
     PosterInfo* info = PosterPiece::infoOf(piece);
-    if (info->travelTarget)
-        board.mapNode->removeChild(info->travelTarget);
+    endFlight(*info);
     info->travelTarget.reset(new Node());
     info->travelTarget->setPosition(point.x - info->halfWidth, point.y - info->halfHeight, HeldZ);
     board.mapNode->addChild(info->travelTarget);
@@ -436,11 +430,16 @@ void PosterGameState::arriveCallback(boost::shared_ptr<Object> object)
     PosterInfo* info = PosterPiece::infoOf(static_cast<UIBase*>(static_cast<DragUI*>(object.get())));
     if (!info)
         return;
-    if (info->travelTarget)
-        board.mapNode->removeChild(info->travelTarget);
-    info->travelTarget.reset();
-    info->travelling = false;
+    endFlight(*info);
     refreshStack();
+}
+
+void PosterGameState::endFlight(PosterInfo& info)
+{
+    if (board.mapNode && info.travelTarget)
+        board.mapNode->removeChild(info.travelTarget);
+    info.travelTarget.reset();
+    info.travelling = false;
 }
 
 int PosterGameState::nearestSpot(float x, float y, float reach) const

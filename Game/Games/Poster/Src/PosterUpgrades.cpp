@@ -367,8 +367,7 @@ void PosterGameState::optionCallback(UIEventArgs const& args)
         return;
     const upgradeInfo& chosen = upgrades[std::size_t(args.sender->tag)];
     player->upgradeChoice = player->upgradePick = chosen.upgradeIndex;
-    show(board.checkButton, chosen.available);
-    show(board.checkOffButton, !chosen.available);
+    showCheck(chosen.available);
     std::vector<std::string> lines = {chosen.available ? HighlightSound : LimitSound};
     for (const std::string& line :
          upgradeLines(chosen.upgradeIndex, player->starCount, chapterDone(chosen.upgradeIndex)))

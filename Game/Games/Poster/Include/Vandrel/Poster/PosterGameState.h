@@ -200,6 +200,8 @@ private:
     void pieceCallback(UIEventArgs const& args);
     void dropCallback(UIEventArgs const& args);
     void arriveCallback(boost::shared_ptr<Object> object);
+    // The poster flies no more; its flight's target leaves the map.
+    void endFlight(PosterInfo& info);
     // No spot lit under a finger; a spot's poster picture shows while a poster sits there.
     void unlightSpots();
     void startFlights();
