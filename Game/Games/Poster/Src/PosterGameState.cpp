@@ -116,8 +116,8 @@ PosterGameState::~PosterGameState()
 
 // The phases, as the kit's rows. After the intro's pause (introAudioCallback) a later
 // round hears the seller's line and the question, the first round the first round's line
-// and the how-to-play (which enters its row again, as a hint replays it). Placing keeps
-// the pile's top told and the check as the pile has it.
+// and the how-to-play; a how-to-play the hint replays enters its row running, and says
+// nothing more. Placing keeps the pile's top told and the check as the pile has it.
 void PosterGameState::setUpSteps()
 {
     const auto placing = [this]
@@ -129,11 +129,8 @@ void PosterGameState::setUpSteps()
     };
     const auto subIntro = [this]
     {
-        if (seller() != -1)
-            kit.sayThen({SubintroSpeech[seller()][Random<int>::intervalRandom(0, 2)]},
-                        [this] { questionPromptAudioCallback(); });
-        else
-            questionPromptAudioCallback();
+        kit.sayThen({SubintroSpeech[seller()][Random<int>::intervalRandom(0, 2)]},
+                    [this] { questionPromptAudioCallback(); });
     };
     const auto howToPlay = [this]
     {
@@ -212,9 +209,12 @@ void PosterGameState::startIntro()
 {
     step = 0;
     kit.steps.go(Intro);
-    if (playable)
-        kit.say({HalfSecond}, kit.steps.afterLine(player->getTutorialPlayed(kHowToPlayPlayed) ? SubIntro : HowToPlay,
-                                                  StepRunner::Finished, Intro));
+    const bool later = player->getTutorialPlayed(kHowToPlayPlayed);
+    // Without a seller (a stage the story never plays it at) a later round asks at once.
+    if (playable && later && seller() == -1)
+        kit.sayThen({HalfSecond}, [this] { questionPromptAudioCallback(); });
+    else if (playable)
+        kit.say({HalfSecond}, kit.steps.afterLine(later ? SubIntro : HowToPlay, StepRunner::Finished, Intro));
     idleHint.restartAtNextUpdate();
 }
 
