@@ -16,7 +16,6 @@
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <iostream>
 
 namespace Vandrel
@@ -95,9 +94,9 @@ std::string PosterGameState::num_speech(int stars)
     stars = std::min(std::max(stars, 0), 99);
     if (stars == 0)
         return QuarterSecond;
-    char name[24];
-    std::snprintf(name, sizeof name, "V9BN_OT_%02d_2.ogg", stars);
-    return name;
+    std::vector<std::string> said;
+    fillNumberAudioList(stars, said, false);
+    return said.front();
 }
 
 bool PosterGameState::upgradeAvailable(int index, int stars, bool chapterDone)
