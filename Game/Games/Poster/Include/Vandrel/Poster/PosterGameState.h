@@ -132,7 +132,6 @@ public:
 
     int phase() const { return kit.steps.current(); }
     ScreenEvents& events() { return kit.events; }
-    const PosterBoard& scene() const { return board; }
     const PosterMap& chosenMap() const { return map; }
     const std::string& sceneFolder() const { return map.folder; }
     int posterCount() const { return askedPosters; }
@@ -151,6 +150,41 @@ public:
     const std::vector<upgradeInfo>& upgradeInfos() const { return upgrades; }
     const SpokenQuitDialog& quitDialog() const { return quit; }
     PosterAdvert& advert() { return spokenAdvert; }
+    // The scene's parts the child sees, read-only (what each holds: PosterBoard).
+    const NodePtr& mapNode() const { return board.mapNode; }
+    const std::vector<Vector2<tFixed>>& spotPositions() const { return board.spotPositions; }
+    const std::vector<int>& spotValues() const { return board.spotValues; }
+    const std::vector<bool>& spotOccupied() const { return board.spotOccupied; }
+    const std::vector<SpritePtr>& spotPosterImages() const { return board.spotPosterImages; }
+    const std::vector<NodePtr>& spotNodes() const { return board.spotNodes; }
+    const std::vector<NodePtr>& spotHuds() const { return board.spotHuds; }
+    const std::vector<BlinkControllerPtr>& spotHudBlinkers() const { return board.spotHudBlinkers; }
+    const std::vector<DragUIPtr>& posters() const { return board.posters; }
+    const std::vector<DragUIPtr>& stack() const { return board.stack; }
+    const BlinkControllerPtr& stackCircleBlink() const { return board.stackCircleBlink; }
+    const std::vector<int>& demoSpotValues() const { return board.demoSpotValues; }
+    const std::vector<int>& demoSpots() const { return board.demoSpots; }
+    const std::vector<DragUIPtr>& demoPieces() const { return board.demoPieces; }
+    const std::vector<NodePtr>& demoHuds() const { return board.demoHuds; }
+    const BlinkControllerPtr& demoHudBlinker() const { return board.demoHudBlinker; }
+    const ButtonPtr& checkButton() const { return board.checkButton; }
+    const ButtonPtr& checkOffButton() const { return board.checkOffButton; }
+    const BlinkControllerPtr& checkBlink() const { return board.checkBlink; }
+    const BlinkControllerPtr& checkOffBlinker() const { return board.checkOffBlinker; }
+    const ButtonPtr& recordButton() const { return board.recordButton; }
+    const ButtonPtr& playButton() const { return board.playButton; }
+    const ButtonPtr& playLockedButton() const { return board.playLockedButton; }
+    const BlinkControllerPtr& recordBlinker() const { return board.recordBlinker; }
+    const BlinkControllerPtr& playBlinker() const { return board.playBlinker; }
+    const SpritePtr& largeHud() const { return board.largeHud; }
+    const NodePtr& upgradeWindow() const { return board.upgradeWindow; }
+    const RadioboxContainerPtr& upgradeChoices() const { return board.upgradeChoices; }
+    const std::vector<RadioboxPtr>& upgradeBoxes() const { return board.upgradeBoxes; }
+    const std::vector<NodePtr>& upgradeHints() const { return board.upgradeHints; }
+    const NodePtr& upgradeCheckMark() const { return board.upgradeCheckMark; }
+    const ButtonPtr& starButton() const { return board.starButton; }
+    const TextPtr& starCountText() const { return board.starCountText; }
+    const BlinkControllerPtr& starCountBlink() const { return board.starCountBlink; }
     // The start of the current quiet spell and the time of the last update.
     std::uint32_t quietSince() const { return idleHint.quietSince(); }
     std::uint32_t lastUpdateTime() const { return lastUpdate; }
