@@ -114,8 +114,10 @@ PosterGameState::~PosterGameState()
     clearAnswers();
 }
 
-// The phases, as the kit's rows: placing keeps the pile's top told and the check as the
-// pile has it.
+// The phases, as the kit's rows. After the intro's pause (introAudioCallback) a later
+// round hears the seller's line and the question, the first round the first round's line
+// and the how-to-play; a how-to-play the hint replays enters its row running, and says
+// nothing more. Placing keeps the pile's top told and the check as the pile has it.
 void PosterGameState::setUpSteps()
 {
     const auto placing = [this]
@@ -125,10 +127,21 @@ void PosterGameState::setUpSteps()
         if (recordAsked)
             idleHint.restart();
     };
+    const auto subIntro = [this]
+    {
+        kit.sayThen({SubintroSpeech[seller()][Random<int>::intervalRandom(0, 2)]},
+                    [this] { questionPromptAudioCallback(); });
+    };
+    const auto howToPlay = [this]
+    {
+        // Zoz's line for every seller opens the first how-to-play.
+        if (!demonstration.isRunning())
+            kit.sayThen({kFirstRoundLine}, [this] { howToPlayAudioCallback(); });
+    };
     kit.steps.setRows({
         {Intro},
-        {HowToPlay},
-        {SubIntro},
+        {HowToPlay, howToPlay},
+        {SubIntro, subIntro},
         {Placing, placing, [placing](unsigned) { placing(); }},
         {Tally},
         {UpgradeIntro},
@@ -154,8 +167,10 @@ void PosterGameState::load()
     loadData();
     if (playable)
     {
-        loadMap(0);
-        selectScores(false);
+        addTitleScene(map.folder);
+        for (const PosterSpot& spot : map.spots)
+            board.spotPositions.push_back(Vector2<tFixed>(tFixed(spot.x), tFixed(spot.y)));
+        board.spotValues = PosterScores::spotValues(player->playingSubchapter, board.spotPositions.size());
         loadGraphics();
         loadAnimations();
         loadPosters();
@@ -168,7 +183,7 @@ void PosterGameState::load()
         loadHTP();
         loadUpgrade();
     }
-    loadQC();
+    quit.load(board.mapNode, SpokenQuitDialog::PosterGame);
     if (playable)
     {
         initStack();
@@ -182,24 +197,25 @@ void PosterGameState::load()
     VozidevUdevGameState::load();
 }
 
-void PosterGameState::loadQC() { quit.load(board.mapNode, SpokenQuitDialog::PosterGame); }
-
-void PosterGameState::unloadQC()
-{
-    quit.unload();
-    releaseKeys();
-}
-
 void PosterGameState::begin()
 {
     audioPlayer->setMusicVolume(MusicVolume);
     audioPlayer->playMusic(Music, true);
+    startIntro();
+    VozidevUdevGameState::begin();
+}
+
+void PosterGameState::startIntro()
+{
     step = 0;
     kit.steps.go(Intro);
-    if (playable)
-        kit.say({HalfSecond}, AudioEvent::fromMethod(this, &PosterGameState::introAudioCallback));
+    const bool later = player->getTutorialPlayed(kHowToPlayPlayed);
+    // Without a seller (a stage the story never plays it at) a later round asks at once.
+    if (playable && later && seller() == -1)
+        kit.sayThen({HalfSecond}, [this] { questionPromptAudioCallback(); });
+    else if (playable)
+        kit.say({HalfSecond}, kit.steps.afterLine(later ? SubIntro : HowToPlay, StepRunner::Finished, Intro));
     idleHint.restartAtNextUpdate();
-    VozidevUdevGameState::begin();
 }
 
 void PosterGameState::update(unsigned now)
@@ -258,7 +274,8 @@ void PosterGameState::exit()
     demonstration.stop();
     tallyRun.stop();
     stylus.release();
-    unloadQC();
+    quit.unload();
+    releaseKeys();
     clearAnswers();
     // unloadGraphics and unloadHTP: the scene goes with the state's roots, so the board
     // only lets go of it.
@@ -302,31 +319,8 @@ void PosterGameState::showCheck(bool ready)
 
 // Speech.
 
-void PosterGameState::introAudioCallback(AudioEventArgs const& args)
+void PosterGameState::questionPromptAudioCallback()
 {
-    if (args.status != AudioEventArgs::Finished)
-        return;
-    if (player->getTutorialPlayed(kHowToPlayPlayed) && seller() != -1)
-    {
-        kit.say({SubintroSpeech[seller()][Random<int>::intervalRandom(0, 2)]},
-                AudioEvent::fromMethod(this, &PosterGameState::questionPromptAudioCallback));
-        kit.steps.go(SubIntro);
-    }
-    else if (player->getTutorialPlayed(kHowToPlayPlayed))
-        questionPromptAudioCallback(args);
-    else
-    {
-        // Zoz's line for every seller opens the first how-to-play.
-        kit.say({kFirstRoundLine}, AudioEvent::fromMethod(this, &PosterGameState::howToPlayAudioCallback));
-        kit.steps.go(HowToPlay);
-    }
-    idleHint.restart();
-}
-
-void PosterGameState::questionPromptAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status != AudioEventArgs::Finished)
-        return;
     const std::vector<std::string> question = {askedPosters == 1   ? "KVB_BN_0337.ogg"
                                                : askedPosters == 2 ? "KVB_BN_0338.ogg"
                                                                    : "KVB_BN_0339.ogg",
@@ -363,12 +357,6 @@ void PosterGameState::HUDKidPopupCallback(AudioEventArgs const& args)
     ++hudPopupIndex;
     audioPlayer->playSfx(SnapSound, AudioEvent::fromMethod(this, &PosterGameState::HUDKidPopupCallback), kEffectVolume,
                          false);
-}
-
-void PosterGameState::hintAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status == AudioEventArgs::Finished)
-        stopHint();
 }
 
 void PosterGameState::idleHintAudioCallback(AudioEventArgs const& args)
@@ -409,7 +397,7 @@ void PosterGameState::giveIdleHint()
         return;
     }
     if (board.stack.size() == std::size_t(askedPosters))
-        kit.say({QuarterSecond}, AudioEvent::fromMethod(this, &PosterGameState::questionPromptAudioCallback));
+        kit.sayThen({QuarterSecond}, [this] { questionPromptAudioCallback(); });
     else
     {
         if (board.stack.empty())
@@ -453,7 +441,25 @@ void PosterGameState::stopHint()
 
 // The check and the tally.
 
-void PosterGameState::tallyScore(UIEventArgs const&)
+void PosterGameState::checkCallback(UIEventArgs const&)
+{
+    if (phase() >= UpgradeIntro)
+        upgradeConfirm();
+    else
+        tallyScore();
+}
+
+void PosterGameState::checkOffCallback(UIEventArgs const&)
+{
+    // In the window only while choosing; before it, with a word while placing.
+    if (phase() < UpgradeIntro || phase() == Upgrading)
+        playPressEffect(*audioPlayer, BaseAudio::LimitReached);
+    if (phase() == Placing && !recordAsked)
+        kit.say({kPlaceAllFirstLine});
+    idleHint.restart();
+}
+
+void PosterGameState::tallyScore()
 {
     if (phase() != Placing || !board.stack.empty())
         return;
@@ -541,14 +547,6 @@ void PosterGameState::tallyStepStarts(Demonstration& running)
         CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(score), CountedNote));
 }
 
-void PosterGameState::tallyScoreNo(UIEventArgs const&)
-{
-    playPressEffect(*audioPlayer, BaseAudio::LimitReached);
-    if (phase() == Placing && !recordAsked)
-        kit.say({kPlaceAllFirstLine});
-    idleHint.restart();
-}
-
 // Keys.
 
 void PosterGameState::processButtonEvent(Tovarin::Quenta::tButtonData2 const& button)
@@ -601,7 +599,7 @@ void PosterGameState::placingHint()
     case 0:
         if (full)
         {
-            kit.say({HintSound}, AudioEvent::fromMethod(this, &PosterGameState::questionPromptAudioCallback));
+            kit.sayThen({HintSound}, [this] { questionPromptAudioCallback(); });
             return;
         }
         if (board.stack.empty())
@@ -624,15 +622,11 @@ void PosterGameState::placingHint()
         }
         break;
     default:
-    {
         // The how-to-play again, from its first step; the question is not asked again.
-        AudioEventArgs replay;
-        replay.status = AudioEventArgs::Finished;
-        howToPlayAudioCallback(replay);
+        howToPlayAudioCallback();
         return;
     }
-    }
-    kit.say(lines, AudioEvent::fromMethod(this, &PosterGameState::hintAudioCallback));
+    kit.sayThen(lines, [this] { stopHint(); });
 }
 
 void PosterGameState::restartRound()
@@ -644,12 +638,9 @@ void PosterGameState::restartRound()
     for (const DragUIPtr& piece : board.posters)
     {
         PosterInfo* info = PosterPiece::infoOf(piece.get());
-        info->travelling = false;
         if (const MoveControllerPtr mover = moverOf(*piece))
             mover->stop();
-        if (info->travelTarget)
-            board.mapNode->removeChild(info->travelTarget);
-        info->travelTarget.reset();
+        endFlight(*info);
         addToStack(piece);
         if (info->spot != -1)
             takeSpot(info->spot, false);
@@ -665,17 +656,12 @@ void PosterGameState::restartRound()
         show(person, false);
     score = -1;
     dragging = false;
-    // After the tally the check was the window's: it takes the round's tally again.
-    bindCheck(true);
     show(board.upgradeWindow, false);
     showUpgradeHints(false);
     show(board.upgradeCheckMark, false);
     uiManager.buttonsEnabled = true;
     showCheck(false);
-    step = 0;
-    kit.steps.go(Intro);
-    kit.say({HalfSecond}, AudioEvent::fromMethod(this, &PosterGameState::introAudioCallback));
-    idleHint.restartAtNextUpdate();
+    startIntro();
 }
 
 } // namespace Vandrel

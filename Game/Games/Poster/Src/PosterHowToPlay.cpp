@@ -9,6 +9,7 @@
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/AudioPlayer.h"
 #include "Vandrel/Poster/PosterScene.h"
+#include "Vandrel/Poster/PosterScores.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
 namespace Vandrel
@@ -40,20 +41,15 @@ std::vector<int> PosterGameState::bestTwo(const std::vector<int>& values)
 {
     if (values.size() < 2)
         return {};
-    int best = 0;
-    for (int u = 1; u < int(values.size()); ++u)
-        if (values[std::size_t(u)] > values[std::size_t(best)])
-            best = u;
-    int second = best == 0 ? 1 : 0;
-    for (int u = 1; u < int(values.size()); ++u)
-        if (u != best && values[std::size_t(u)] > values[std::size_t(second)])
-            second = u;
-    return {best, second};
+    // The tally's ranking orders equals by their place, as the demonstration does.
+    std::vector<int> ranking = PosterScores::tally(values, {}).ranking;
+    ranking.resize(2);
+    return ranking;
 }
 
 void PosterGameState::loadHTP()
 {
-    selectScores(true);
+    board.demoSpotValues = PosterScores::spotValues(player->playingSubchapter, board.spotPositions.size());
     board.demoSpots = bestTwo(board.demoSpotValues);
     stylus.build(sceneSprite("shared/stylus.png"), at(StylusTipX, StylusTipY, StylusTipZ),
                  at(StylusRestX, StylusRestY, StylusRestZ), orthographicRoot);
@@ -114,10 +110,8 @@ void PosterGameState::loadHTP()
     }
 }
 
-void PosterGameState::howToPlayAudioCallback(AudioEventArgs const& args)
+void PosterGameState::howToPlayAudioCallback()
 {
-    if (args.status != AudioEventArgs::Finished)
-        return;
     step = 0;
     demonstration.start(*audioPlayer, howToPlaySteps());
     idleHint.restart();
@@ -231,7 +225,7 @@ void PosterGameState::howToPlayEnded()
     if (!hintUsed)
     {
         // The first, automatic how-to-play goes on to the question and frees the pile.
-        kit.say({HalfSecond}, AudioEvent::fromMethod(this, &PosterGameState::questionPromptAudioCallback));
+        kit.sayThen({HalfSecond}, [this] { questionPromptAudioCallback(); });
         player->setTutorialPlayed(kHowToPlayPlayed, true);
         if (!board.stack.empty())
         {

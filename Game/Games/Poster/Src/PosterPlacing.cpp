@@ -93,21 +93,6 @@ void PosterGameState::loadData()
                                                                       : unsigned(std::rand()) % count];
 }
 
-void PosterGameState::loadMap(unsigned)
-{
-    // The map was drawn with the data; its scene registered here.
-    board.spotPositions.clear();
-    addTitleScene(map.folder);
-    for (const PosterSpot& spot : map.spots)
-        board.spotPositions.push_back(Vector2<tFixed>(tFixed(spot.x), tFixed(spot.y)));
-}
-
-void PosterGameState::selectScores(bool demo)
-{
-    std::vector<int>& into = demo ? board.demoSpotValues : board.spotValues;
-    into = PosterScores::spotValues(player->playingSubchapter, board.spotPositions.size());
-}
-
 SpritePtr PosterGameState::mapSprite(const std::string& name) { return sceneSprite(PosterScene::inMap(map, name)); }
 
 // The scene.
@@ -237,14 +222,11 @@ void PosterGameState::loadAnimations()
     for (const PosterScene::TownCharacter& town : PosterScene::townCharacters())
     {
         // A character the map lacks is left out (reported once); its moves skip it.
-        CharacterPtr character = sceneCharacter(town.name, false);
+        CharacterControllerPtr controller;
+        CharacterPtr character = startedCharacter(town.name, town.idle, controller);
         if (!character)
             continue;
         character->setPosition(at(town.x, 0, 5));
-        CharacterControllerPtr controller(new CharacterController());
-        character->addController(controller);
-        controller->setIdleAnimation(town.idle);
-        controller->play();
         board.mapNode->addChild(character);
         if (std::string(town.name) == "telescope")
             board.telescopeController = controller;
@@ -286,6 +268,7 @@ void PosterGameState::loadScoreButton()
         const Vector3<tFixed> own = board.checkButton->releasedGeo->localTransform.getTranslation();
         place = Vector3<tFixed>(place.x - own.x, place.y - own.y, place.z);
         board.checkButton->setPosition(place);
+        board.checkButton->releaseEvent += UIBase::UIEvent::fromMethod(this, &PosterGameState::checkCallback);
         show(board.checkButton, false);
         orthographicRoot->addChild(board.checkButton);
         board.checkBlink = blinker(board.checkButton->highlightGeo, 2, true);
@@ -293,9 +276,9 @@ void PosterGameState::loadScoreButton()
     if ((board.checkOffButton = sceneButton("shared/checkoff", false)))
     {
         board.checkOffButton->setPosition(place);
+        board.checkOffButton->releaseEvent += UIBase::UIEvent::fromMethod(this, &PosterGameState::checkOffCallback);
         orthographicRoot->addChild(board.checkOffButton);
     }
-    bindCheck(true);
 }
 
 // The pile.
@@ -392,9 +375,7 @@ void PosterGameState::clearAnswers()
         }
         piece->pressEvent.clear();
         piece->releaseEvent.clear();
-        PosterInfo* info = PosterPiece::infoOf(piece.get());
-        if (board.mapNode && info->travelTarget)
-            board.mapNode->removeChild(info->travelTarget);
+        endFlight(*PosterPiece::infoOf(piece.get()));
         if (board.mapNode)
             board.mapNode->removeChild(piece);
     }
@@ -412,8 +393,7 @@ void PosterGameState::setPieceToPoint(UIBase* piece, Vector2<tFixed> point)
 void PosterGameState::sendPieceToPoint(UIBase* piece, Vector2<tFixed> point)
 {
     PosterInfo* info = PosterPiece::infoOf(piece);
-    if (info->travelTarget)
-        board.mapNode->removeChild(info->travelTarget);
+    endFlight(*info);
     info->travelTarget.reset(new Node());
     info->travelTarget->setPosition(point.x - info->halfWidth, point.y - info->halfHeight, HeldZ);
     board.mapNode->addChild(info->travelTarget);
@@ -450,11 +430,16 @@ void PosterGameState::arriveCallback(boost::shared_ptr<Object> object)
     PosterInfo* info = PosterPiece::infoOf(static_cast<UIBase*>(static_cast<DragUI*>(object.get())));
     if (!info)
         return;
-    if (info->travelTarget)
-        board.mapNode->removeChild(info->travelTarget);
-    info->travelTarget.reset();
-    info->travelling = false;
+    endFlight(*info);
     refreshStack();
+}
+
+void PosterGameState::endFlight(PosterInfo& info)
+{
+    if (board.mapNode && info.travelTarget)
+        board.mapNode->removeChild(info.travelTarget);
+    info.travelTarget.reset();
+    info.travelling = false;
 }
 
 int PosterGameState::nearestSpot(float x, float y, float reach) const

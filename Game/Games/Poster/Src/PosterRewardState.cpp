@@ -114,7 +114,8 @@ PosterRewardState::PosterRewardState()
 PosterRewardState::~PosterRewardState()
 {
     joinLoader();
-    unloadQC();
+    quit.unload();
+    releaseKeys();
     unloadGraphics();
     confirmBlink.reset();
 }
@@ -123,7 +124,7 @@ void PosterRewardState::load()
 {
     loadData();
     loadGraphics();
-    loadQC();
+    quit.load(orthographicRoot, SpokenQuitDialog::Reward);
     uiManager.setActiveUIScene(orthographicRoot, true);
     VozidevUdevGameState::load();
 }
@@ -294,14 +295,6 @@ void PosterRewardState::unloadGraphics()
     sparkleControllers.clear();
 }
 
-void PosterRewardState::loadQC() { quit.load(orthographicRoot, SpokenQuitDialog::Reward); }
-
-void PosterRewardState::unloadQC()
-{
-    quit.unload();
-    releaseKeys();
-}
-
 void PosterRewardState::begin()
 {
     audioPlayer->setMusicVolume(MusicVolume);
@@ -414,7 +407,8 @@ void PosterRewardState::exit()
 {
     joinLoader();
     unloadGraphics();
-    unloadQC();
+    quit.unload();
+    releaseKeys();
     VozidevUdevGameState::exit();
 }
 

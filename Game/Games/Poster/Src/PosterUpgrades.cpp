@@ -16,7 +16,6 @@
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <iostream>
 
 namespace Vandrel
@@ -95,9 +94,9 @@ std::string PosterGameState::num_speech(int stars)
     stars = std::min(std::max(stars, 0), 99);
     if (stars == 0)
         return QuarterSecond;
-    char name[24];
-    std::snprintf(name, sizeof name, "V9BN_OT_%02d_2.ogg", stars);
-    return name;
+    std::vector<std::string> said;
+    fillNumberAudioList(stars, said, false);
+    return said.front();
 }
 
 bool PosterGameState::upgradeAvailable(int index, int stars, bool chapterDone)
@@ -220,7 +219,6 @@ void PosterGameState::scoreBonusAudioCallback(Demonstration&)
         return;
     for (const DragUIPtr& piece : board.posters)
         setDraggable(piece, false);
-    bindCheck(false);
     showCheck(false);
     show(board.upgradeWindow, true);
     kit.steps.go(UpgradeIntro);
@@ -238,14 +236,22 @@ void PosterGameState::upgradeIntroAudioCallback(AudioEventArgs const& args)
     {
         const std::vector<std::string> lines =
             stars < 2 ? std::vector<std::string>{ExplainLine, kNoStarsLine} : std::vector<std::string>{SpendLine};
-        kit.say(lines, AudioEvent::fromMethod(this, &PosterGameState::upgradeHTP1AudioCallback));
+        kit.sayThen(lines,
+                    [this]
+                    {
+                        if (phase() != UpgradeIntro)
+                            return;
+                        player->setTutorialPlayed(kUpgradeExplained, true);
+                        uiManager.touchEnabled = true;
+                        startChoosing();
+                    });
         uiManager.touchEnabled = true;
     }
     else if (!player->getTutorialPlayed(kUpgradeShown) && stars >= 2)
     {
         std::vector<std::string> lines = sellerShows(seller());
         lines.push_back(HalfSecond);
-        kit.say(lines, AudioEvent::fromMethod(this, &PosterGameState::upgradeHTPAudioCallback));
+        kit.sayThen(lines, [this] { upgradeHTPAudioCallback(); });
     }
     else
         // A later visit: the seller's short intro, then the choosing.
@@ -261,15 +267,6 @@ void PosterGameState::upgradeIntroAudioCallback(AudioEventArgs const& args)
     idleHint.restart();
 }
 
-void PosterGameState::upgradeHTP1AudioCallback(AudioEventArgs const& args)
-{
-    if (args.status != AudioEventArgs::Finished || phase() != UpgradeIntro)
-        return;
-    player->setTutorialPlayed(kUpgradeExplained, true);
-    uiManager.touchEnabled = true;
-    startChoosing();
-}
-
 void PosterGameState::startChoosing()
 {
     board.upgradeChoices->deselectAll();
@@ -279,9 +276,9 @@ void PosterGameState::startChoosing()
 }
 
 // The demonstration: the stylus points at the sale sign, the piggy bank and the check.
-void PosterGameState::upgradeHTPAudioCallback(AudioEventArgs const& args)
+void PosterGameState::upgradeHTPAudioCallback()
 {
-    if (args.status != AudioEventArgs::Finished || phase() < UpgradeIntro || phase() == UpgradeChosen)
+    if (phase() < UpgradeIntro || phase() == UpgradeChosen)
         return;
     demonstration.start(*audioPlayer, upgradeSteps());
     idleHint.restart();
@@ -369,8 +366,7 @@ void PosterGameState::optionCallback(UIEventArgs const& args)
         return;
     const upgradeInfo& chosen = upgrades[std::size_t(args.sender->tag)];
     player->upgradeChoice = player->upgradePick = chosen.upgradeIndex;
-    show(board.checkButton, chosen.available);
-    show(board.checkOffButton, !chosen.available);
+    showCheck(chosen.available);
     std::vector<std::string> lines = {chosen.available ? HighlightSound : LimitSound};
     for (const std::string& line :
          upgradeLines(chosen.upgradeIndex, player->starCount, chapterDone(chosen.upgradeIndex)))
@@ -399,7 +395,7 @@ void PosterGameState::optionAudioCallback(AudioEventArgs const& args)
         stop(board.starCountBlink);
 }
 
-void PosterGameState::upgradeConfirm(UIEventArgs const&)
+void PosterGameState::upgradeConfirm()
 {
     if (phase() != Upgrading)
         return;
@@ -432,13 +428,6 @@ void PosterGameState::upgradeConfirm(UIEventArgs const&)
     // The record keeps the store's upgrades 0 to 4; the piggy bank buys nothing.
     if (index < Piggy)
         player->upgradesBought |= 1 << index;
-    idleHint.restart();
-}
-
-void PosterGameState::upgradeConfirmNo(UIEventArgs const&)
-{
-    if (phase() == Upgrading)
-        playPressEffect(*audioPlayer, BaseAudio::LimitReached);
     idleHint.restart();
 }
 
@@ -479,7 +468,7 @@ void PosterGameState::upgradeHint()
         showUpgradeHints(true);
     }
     else
-        kit.say({HintSound}, AudioEvent::fromMethod(this, &PosterGameState::upgradeHTPAudioCallback));
+        kit.sayThen({HintSound}, [this] { upgradeHTPAudioCallback(); });
 }
 
 void PosterGameState::upgradeHintAudioCallback(AudioEventArgs const& args)
@@ -494,20 +483,6 @@ void PosterGameState::upgradeHintAudioCallback(AudioEventArgs const& args)
         showUpgradeHints(false);
         show(board.upgradeCheckMark, false);
     }
-}
-
-void PosterGameState::bindCheck(bool tally)
-{
-    typedef void (PosterGameState::*Handler)(UIEventArgs const&);
-    const auto bind = [this](const ButtonPtr& button, Handler pressed)
-    {
-        if (!button)
-            return;
-        button->releaseEvent.clear();
-        button->releaseEvent += UIBase::UIEvent::fromMethod(this, pressed);
-    };
-    bind(board.checkButton, tally ? &PosterGameState::tallyScore : &PosterGameState::upgradeConfirm);
-    bind(board.checkOffButton, tally ? &PosterGameState::tallyScoreNo : &PosterGameState::upgradeConfirmNo);
 }
 
 } // namespace Vandrel

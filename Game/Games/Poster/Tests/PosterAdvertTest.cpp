@@ -121,11 +121,11 @@ public:
     // A poster from the pile onto the first spot.
     void placeThePoster()
     {
-        const DragUIPtr poster = game->scene().stack.back();
+        const DragUIPtr poster = game->stack().back();
         const PosterInfo* info = PosterPiece::infoOf(poster.get());
         const Vector3<tFixed> at = poster->localTransform.getTranslation();
         const Point a = screenOf(float(at.x + info->halfWidth), float(at.y + info->halfHeight));
-        const Point b = screenOf(float(game->scene().spotPositions[0].x), float(game->scene().spotPositions[0].y));
+        const Point b = screenOf(float(game->spotPositions()[0].x), float(game->spotPositions()[0].y));
         touchDown(a.x, a.y);
         frame();
         touchMove(b.x, b.y);
@@ -158,7 +158,7 @@ TEST(PosterAdvert, FiveSecondsOfCountedFramesRecordTheAdvertThatPlayThenPlays)
     AdvertBench bench;
     PosterGameState* game = bench.startPlacing();
     ASSERT_TRUE(game);
-    EXPECT_EQ(Spatial::CullNever, game->scene().playLockedButton->cullMode) << "nothing recorded yet";
+    EXPECT_EQ(Spatial::CullNever, game->playLockedButton()->cullMode) << "nothing recorded yet";
     std::size_t mark = bench.soundMark();
     bench.pressPlay();
     EXPECT_TRUE(bench.heardSince(mark, Limit)) << "the locked cover";
@@ -171,8 +171,7 @@ TEST(PosterAdvert, FiveSecondsOfCountedFramesRecordTheAdvertThatPlayThenPlays)
     bench.pressRecord();
     EXPECT_EQ(30, int(AudioPlayer::musicVolume));
     bench.frames(10);
-    EXPECT_EQ(Spatial::CullHidden, game->scene().checkButton->cullMode)
-        << "the pile is empty, yet no check while recording";
+    EXPECT_EQ(Spatial::CullHidden, game->checkButton()->cullMode) << "the pile is empty, yet no check while recording";
     bench.pressRecord();
     bench.pressPlay();
     bench.pressAndRelease(Tovarin::Quenta::kButtonHint);
@@ -199,8 +198,8 @@ TEST(PosterAdvert, FiveSecondsOfCountedFramesRecordTheAdvertThatPlayThenPlays)
     EXPECT_LT(game->advert().recordedMs(), PosterAdvert::kCaptureMs + 16) << "the first frame at five seconds";
     EXPECT_EQ(60, int(AudioPlayer::musicVolume));
     EXPECT_TRUE(game->hasRecording());
-    EXPECT_EQ(Spatial::CullHidden, game->scene().playLockedButton->cullMode);
-    EXPECT_TRUE(game->scene().playBlinker->isPlaying());
+    EXPECT_EQ(Spatial::CullHidden, game->playLockedButton()->cullMode);
+    EXPECT_TRUE(game->playBlinker()->isPlaying());
     EXPECT_TRUE(bench.waitForLine(PosterAdvert::kReadyLine, mark));
     const MessageLog::Messages messages = MessageLog::take();
     EXPECT_EQ(3u, MessageLog::count(messages, "Record button pressed", DebugLevel::Information));
@@ -220,8 +219,8 @@ TEST(PosterAdvert, FiveSecondsOfCountedFramesRecordTheAdvertThatPlayThenPlays)
     EXPECT_TRUE(std::equal(saved.samples.begin(), saved.samples.end(), fed.samples.begin())) << "the fed samples";
 
     ASSERT_TRUE(bench.waitForQuiet("the line said"));
-    EXPECT_FALSE(game->scene().playBlinker->isPlaying());
-    EXPECT_EQ(Spatial::CullNever, game->scene().checkButton->cullMode);
+    EXPECT_FALSE(game->playBlinker()->isPlaying());
+    EXPECT_EQ(Spatial::CullNever, game->checkButton()->cullMode);
 
     // Play: once at a time, and again once it has ended.
     mark = bench.soundMark();
@@ -249,14 +248,14 @@ TEST(PosterAdvert, APosterSnappedDuringTheLeadInGivesTheRoundBack)
     ASSERT_TRUE(game);
     bench.pressRecord();
     bench.frames(5);
-    game->scene().recordBlinker->play(); // as an offer to record would have left it
+    game->recordBlinker()->play(); // as an offer to record would have left it
     bench.placeThePoster();
     bench.frame();
     EXPECT_FALSE(game->recordRequested());
     EXPECT_FALSE(game->advert().isCapturing());
     EXPECT_EQ(48, int(AudioPlayer::musicVolume));
-    EXPECT_FALSE(game->scene().recordBlinker->isPlaying());
-    EXPECT_EQ(Spatial::CullNever, game->scene().checkButton->cullMode);
+    EXPECT_FALSE(game->recordBlinker()->isPlaying());
+    EXPECT_EQ(Spatial::CullNever, game->checkButton()->cullMode);
     bench.runFor(6000);
     EXPECT_FALSE(game->advert().isCapturing()) << "no capture after all";
     const std::size_t mark = bench.soundMark();
@@ -274,7 +273,7 @@ TEST(PosterAdvert, LeavingDuringTheCaptureKeepsTheOldAdvert)
     PosterGameState* game = bench.startPlacing();
     ASSERT_TRUE(game);
     EXPECT_TRUE(game->hasRecording());
-    EXPECT_EQ(Spatial::CullHidden, game->scene().playLockedButton->cullMode);
+    EXPECT_EQ(Spatial::CullHidden, game->playLockedButton()->cullMode);
     bench.pressRecord();
     ASSERT_TRUE(bench.waitForCapture());
     bench.runFor(2000);
@@ -350,14 +349,14 @@ TEST(PosterAdvert, AnUnwritableFolderKeepsTheOldAdvertAndOffersToRecordAgain)
     bench.pressRecord();
     ASSERT_TRUE(bench.waitForLine(PosterGameState::kRecordOfferLine, mark, 900));
     EXPECT_FALSE(bench.heardSince(mark, PosterAdvert::kReadyLine));
-    EXPECT_TRUE(game->scene().recordBlinker->isPlaying());
+    EXPECT_TRUE(game->recordBlinker()->isPlaying());
     EXPECT_FALSE(game->recordRequested());
     EXPECT_TRUE(game->hasRecording());
     EXPECT_EQ(1u,
               MessageLog::count(MessageLog::take(), "cannot write in " + bench.playerFolder(), DebugLevel::Warning));
     EXPECT_EQ(old, TempFolder::read(bench.advert()));
     ASSERT_TRUE(bench.waitForQuiet("the offer said"));
-    EXPECT_FALSE(game->scene().recordBlinker->isPlaying());
+    EXPECT_FALSE(game->recordBlinker()->isPlaying());
 }
 
 // Only a PCM WAV of half a second or more is an advert; anything else in its place is
@@ -399,7 +398,7 @@ TEST(PosterAdvert, OnlyAPcmWavOfHalfASecondIsAnAdvert)
     ASSERT_TRUE(game);
     EXPECT_FALSE(game->hasRecording());
     EXPECT_EQ(1u, MessageLog::count(MessageLog::take(), bench.advert() + " is not a sound file", DebugLevel::Warning));
-    EXPECT_EQ(Spatial::CullNever, game->scene().playLockedButton->cullMode);
+    EXPECT_EQ(Spatial::CullNever, game->playLockedButton()->cullMode);
 }
 
 // A kept advert of more channels than the device plays is not played: the warning says
@@ -431,7 +430,7 @@ TEST(PosterAdvert, WithoutAMicrophoneThereAreNoButtonsAndTheHandlersRefuse)
     bench.keepAnOldAdvert();
     PosterGameState* game = bench.startPlacing();
     ASSERT_TRUE(game);
-    EXPECT_FALSE(game->scene().recordButton || game->scene().playButton || game->scene().playLockedButton);
+    EXPECT_FALSE(game->recordButton() || game->playButton() || game->playLockedButton());
     EXPECT_FALSE(game->hasRecording()) << "never looked for";
     const std::size_t mark = bench.soundMark();
     game->advert().recordButtonCallback(UIEventArgs());

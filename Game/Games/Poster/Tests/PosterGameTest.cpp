@@ -110,7 +110,7 @@ public:
             waitUntil([this] { return game->phase() == PosterGameState::Upgrading; }, "choosing", 3000);
         if (!choosing)
             return choosing;
-        touchObject(*game->scene().upgradeBoxes[std::size_t(index)]);
+        touchObject(*game->upgradeBoxes()[std::size_t(index)]);
         frame();
         testing::AssertionResult pressed = press("shared/check");
         if (!pressed)
@@ -168,7 +168,7 @@ public:
         drag(poster, float(point.x - from.x) + dx, float(point.y - from.y) + dy);
     }
 
-    DragUIPtr topPoster() const { return game->scene().stack.empty() ? DragUIPtr() : game->scene().stack.back(); }
+    DragUIPtr topPoster() const { return game->stack().empty() ? DragUIPtr() : game->stack().back(); }
 
     // Frames until no poster flies.
     testing::AssertionResult settle()
@@ -176,7 +176,7 @@ public:
         return waitUntil(
             [this]
             {
-                for (const DragUIPtr& poster : game->scene().posters)
+                for (const DragUIPtr& poster : game->posters())
                     if (PosterPiece::infoOf(poster.get())->travelling)
                         return false;
                 return true;
@@ -185,14 +185,14 @@ public:
     }
 
     // The spots by value, highest first (ties by index).
-    std::vector<int> ranked() const { return PosterScores::tally(game->scene().spotValues, {}).ranking; }
+    std::vector<int> ranked() const { return PosterScores::tally(game->spotValues(), {}).ranking; }
 
     // Every poster from the pile onto `spots`, in order.
     void placeOn(const std::vector<int>& spots)
     {
         for (int spot : spots)
         {
-            dragTo(topPoster(), game->scene().spotPositions[std::size_t(spot)]);
+            dragTo(topPoster(), game->spotPositions()[std::size_t(spot)]);
             ASSERT_TRUE(settle());
         }
     }
@@ -454,15 +454,15 @@ TEST(PosterPlacing, ThePileHoldsThePostersAtItsPlacesOnlyTheTopFreeAndNamed)
     PosterBench bench;
     PosterGameState* game = bench.startPlacing(33, 4);
     ASSERT_TRUE(game);
-    ASSERT_EQ(3u, game->scene().stack.size());
+    ASSERT_EQ(3u, game->stack().size());
     for (std::size_t i = 0; i < 3; ++i)
     {
-        const Vector2<tFixed> centre = bench.centreOf(game->scene().stack[i]);
+        const Vector2<tFixed> centre = bench.centreOf(game->stack()[i]);
         EXPECT_EQ(103.0, double(centre.x));
         EXPECT_EQ(46.0 + 5.0 * double(i), double(centre.y));
-        EXPECT_EQ(0.5 * double(i), double(game->scene().stack[i]->localTransform.getTranslation().z));
-        EXPECT_EQ(i == 2, game->scene().stack[i]->draggable) << i;
-        EXPECT_EQ(i == 2, game->scene().stack[i]->getName() == "poster_top") << i;
+        EXPECT_EQ(0.5 * double(i), double(game->stack()[i]->localTransform.getTranslation().z));
+        EXPECT_EQ(i == 2, game->stack()[i]->draggable) << i;
+        EXPECT_EQ(i == 2, game->stack()[i]->getName() == "poster_top") << i;
     }
     // A script places them by names alone: the top onto a spot by index, each in turn,
     // until the pile is empty and no poster is named the top.
@@ -473,9 +473,9 @@ TEST(PosterPlacing, ThePileHoldsThePostersAtItsPlacesOnlyTheTopFreeAndNamed)
         const CHostStateReport::tNamedPoint spot = CHostStateReport::FindObject("spot_" + std::to_string(s));
         ASSERT_TRUE(spot.found) << spot.known;
         bench.ProductBench::drag({poster.x, poster.y}, {spot.x, spot.y});
-        EXPECT_TRUE(game->scene().spotOccupied[s]) << "spot " << s;
+        EXPECT_TRUE(game->spotOccupied()[s]) << "spot " << s;
     }
-    EXPECT_TRUE(game->scene().stack.empty());
+    EXPECT_TRUE(game->stack().empty());
     EXPECT_FALSE(CHostStateReport::FindObject("poster_top").found);
 }
 
@@ -499,7 +499,7 @@ TEST(PosterPlacing, EachPosterWaitingOnThePileIsNotedWithTheBestFreeSpot)
     ASSERT_GE(best.size(), 3u);
     bench.frames(2);
     EXPECT_EQ(notes(PosterGameState::kReadyNote), (std::vector<int>{best[0]}));
-    bench.dragTo(bench.topPoster(), game->scene().spotPositions[std::size_t(best[0])], 0, std::ceil(Reach));
+    bench.dragTo(bench.topPoster(), game->spotPositions()[std::size_t(best[0])], 0, std::ceil(Reach));
     ASSERT_TRUE(bench.settle());
     bench.frames(2);
     EXPECT_EQ(notes(PosterGameState::kReadyNote), (std::vector<int>{best[0], best[0]})) << "flown back";
@@ -514,7 +514,7 @@ TEST(PosterPlacing, ADropSticksStrictlyInsideTheReachAndFliesBackOtherwise)
     PosterBench bench;
     PosterGameState* game = bench.startPlacing(12, 0);
     ASSERT_TRUE(game);
-    const Vector2<tFixed> spot = game->scene().spotPositions[0];
+    const Vector2<tFixed> spot = game->spotPositions()[0];
     const DragUIPtr poster = bench.topPoster();
     std::size_t mark = bench.soundMark();
     bench.dragTo(poster, spot, 0, std::ceil(Reach)); // just outside
@@ -530,18 +530,18 @@ TEST(PosterPlacing, ADropSticksStrictlyInsideTheReachAndFliesBackOtherwise)
     bench.touchUp(p.x, p.y);
     bench.frame();
     ASSERT_TRUE(bench.settle());
-    EXPECT_EQ(1u, game->scene().stack.size());
+    EXPECT_EQ(1u, game->stack().size());
     EXPECT_EQ(103.0, double(bench.centreOf(poster).x));
     EXPECT_TRUE(poster->draggable);
 
     mark = bench.soundMark();
     bench.dragTo(poster, spot, 0, std::floor(Reach)); // just inside
     EXPECT_EQ(0, PosterPiece::infoOf(poster.get())->spot);
-    EXPECT_TRUE(game->scene().spotOccupied[0]);
+    EXPECT_TRUE(game->spotOccupied()[0]);
     EXPECT_EQ(double(spot.x), double(bench.centreOf(poster).x)) << "snapped onto the spot";
     EXPECT_EQ(double(spot.y), double(bench.centreOf(poster).y));
     EXPECT_EQ(-10.0, double(poster->localTransform.getTranslation().z));
-    EXPECT_EQ(Spatial::CullNever, game->scene().spotPosterImages[0]->cullMode);
+    EXPECT_EQ(Spatial::CullNever, game->spotPosterImages()[0]->cullMode);
     EXPECT_TRUE(bench.heardSince(mark, PosterGameState::kPlacedSound));
     EXPECT_FALSE(game->isDragging());
     EXPECT_TRUE(bench.waitForLine(PosterGameState::kAllPlacedLine, mark));
@@ -554,11 +554,11 @@ TEST(PosterPlacing, OnlyTheNearestSpotCountsEvenWhenTaken)
     ASSERT_TRUE(game);
     // Two spots close enough that a point lies within reach of both.
     int a = -1, b = -1;
-    for (std::size_t i = 0; i < game->scene().spotPositions.size() && a == -1; ++i)
-        for (std::size_t j = i + 1; j < game->scene().spotPositions.size(); ++j)
+    for (std::size_t i = 0; i < game->spotPositions().size() && a == -1; ++i)
+        for (std::size_t j = i + 1; j < game->spotPositions().size(); ++j)
         {
-            const float dx = float(game->scene().spotPositions[j].x - game->scene().spotPositions[i].x);
-            const float dy = float(game->scene().spotPositions[j].y - game->scene().spotPositions[i].y);
+            const float dx = float(game->spotPositions()[j].x - game->spotPositions()[i].x);
+            const float dy = float(game->spotPositions()[j].y - game->spotPositions()[i].y);
             if (std::sqrt(dx * dx + dy * dy) < 2 * Reach - 6)
             {
                 a = int(i), b = int(j);
@@ -568,8 +568,7 @@ TEST(PosterPlacing, OnlyTheNearestSpotCountsEvenWhenTaken)
     ASSERT_NE(-1, a) << "the map has two spots within reach of one point";
     bench.placeOn({a});
     const DragUIPtr second = bench.topPoster();
-    const Vector2<tFixed> pa = game->scene().spotPositions[std::size_t(a)],
-                          pb = game->scene().spotPositions[std::size_t(b)];
+    const Vector2<tFixed> pa = game->spotPositions()[std::size_t(a)], pb = game->spotPositions()[std::size_t(b)];
     // A point a little nearer A than B, within reach of both.
     const float dx = float(pb.x - pa.x), dy = float(pb.y - pa.y);
     const float length = std::sqrt(dx * dx + dy * dy);
@@ -577,7 +576,7 @@ TEST(PosterPlacing, OnlyTheNearestSpotCountsEvenWhenTaken)
     bench.dragTo(second, pa, std::round(dx / length * along), std::round(dy / length * along));
     EXPECT_EQ(-1, PosterPiece::infoOf(second.get())->spot);
     EXPECT_TRUE(PosterPiece::infoOf(second.get())->travelling) << "back to the pile";
-    EXPECT_FALSE(game->scene().spotOccupied[std::size_t(b)]);
+    EXPECT_FALSE(game->spotOccupied()[std::size_t(b)]);
 }
 
 TEST(PosterPlacing, APosterTakenFromASpotGoesBackOnItAndTheCheckFollowsThePile)
@@ -585,32 +584,32 @@ TEST(PosterPlacing, APosterTakenFromASpotGoesBackOnItAndTheCheckFollowsThePile)
     PosterBench bench;
     PosterGameState* game = bench.startPlacing(12, 0);
     ASSERT_TRUE(game);
-    EXPECT_EQ(Spatial::CullHidden, game->scene().checkButton->cullMode);
+    EXPECT_EQ(Spatial::CullHidden, game->checkButton()->cullMode);
     const DragUIPtr poster = bench.topPoster();
     bench.placeOn({2});
     bench.frame();
-    EXPECT_EQ(Spatial::CullNever, game->scene().checkButton->cullMode) << "the pile is empty";
-    EXPECT_EQ(Spatial::CullHidden, game->scene().checkOffButton->cullMode);
+    EXPECT_EQ(Spatial::CullNever, game->checkButton()->cullMode) << "the pile is empty";
+    EXPECT_EQ(Spatial::CullHidden, game->checkOffButton()->cullMode);
 
     std::size_t mark = bench.soundMark();
     bench.drag(poster, 30, 0, false);
     EXPECT_TRUE(game->isDragging());
-    EXPECT_FALSE(game->scene().spotOccupied[2]) << "the spot is freed at once";
+    EXPECT_FALSE(game->spotOccupied()[2]) << "the spot is freed at once";
     EXPECT_TRUE(bench.heardSince(mark, PosterGameState::kRemovedSound));
-    bench.dragTo(poster, game->scene().spotPositions[2]);
+    bench.dragTo(poster, game->spotPositions()[2]);
     bench.touchUp(0, 0);
     bench.frame();
     EXPECT_EQ(2, PosterPiece::infoOf(poster.get())->spot);
-    EXPECT_TRUE(game->scene().spotOccupied[2]);
+    EXPECT_TRUE(game->spotOccupied()[2]);
 
     // Taken off and dropped far from every spot: back to the pile, the check hidden.
     bench.dragTo(poster, PosterGameState::pileCentre(0), 0, -2);
     ASSERT_TRUE(bench.settle());
     bench.frame();
-    EXPECT_FALSE(game->scene().spotOccupied[2]);
-    EXPECT_EQ(1u, game->scene().stack.size());
-    EXPECT_EQ(Spatial::CullHidden, game->scene().checkButton->cullMode);
-    EXPECT_EQ(Spatial::CullNever, game->scene().checkOffButton->cullMode);
+    EXPECT_FALSE(game->spotOccupied()[2]);
+    EXPECT_EQ(1u, game->stack().size());
+    EXPECT_EQ(Spatial::CullHidden, game->checkButton()->cullMode);
+    EXPECT_EQ(Spatial::CullNever, game->checkOffButton()->cullMode);
 }
 
 // Home or the pause key while a finger holds a poster: the dialog or the pause takes the
@@ -631,7 +630,7 @@ TEST(PosterPlacing, HomeOrPauseWhileAPosterIsHeldDropsIt)
         const int best = bench.ranked()[0];
         const DragUIPtr poster = bench.topPoster();
         const Vector2<tFixed> from = bench.centreOf(poster);
-        const Vector2<tFixed> to = c.overSpot ? game->scene().spotPositions[std::size_t(best)] : from;
+        const Vector2<tFixed> to = c.overSpot ? game->spotPositions()[std::size_t(best)] : from;
         const float dx = float(to.x - from.x), dy = float(to.y - from.y) + (c.overSpot ? 0.0f : 10.0f);
         bench.drag(poster, dx, dy, false);
         ASSERT_TRUE(game->isDragging()) << label;
@@ -663,14 +662,14 @@ TEST(PosterPlacing, HomeOrPauseWhileAPosterIsHeldDropsIt)
         if (c.overSpot)
         {
             EXPECT_EQ(best, PosterPiece::infoOf(poster.get())->spot) << label;
-            EXPECT_TRUE(game->scene().spotOccupied[std::size_t(best)]) << label;
+            EXPECT_TRUE(game->spotOccupied()[std::size_t(best)]) << label;
             EXPECT_EQ(PosterGameState::kPlacedZ.raw(), poster->localTransform.getTranslation().z.raw()) << label;
         }
         else
         {
             EXPECT_EQ(-1, PosterPiece::infoOf(poster.get())->spot) << label;
-            ASSERT_EQ(1u, game->scene().stack.size()) << label << ": back on the pile";
-            EXPECT_EQ(Spatial::CullHidden, game->scene().checkButton->cullMode) << label;
+            ASSERT_EQ(1u, game->stack().size()) << label << ": back on the pile";
+            EXPECT_EQ(Spatial::CullHidden, game->checkButton()->cullMode) << label;
             const Vector2<tFixed> rest = bench.centreOf(poster);
             EXPECT_EQ(PosterGameState::pileCentre(0).y.raw(), rest.y.raw()) << label;
             bench.placeOn({best});
@@ -687,16 +686,16 @@ TEST(PosterPlacing, TheSpotUnderADraggedPosterLightsUp)
     PosterBench bench;
     PosterGameState* game = bench.startPlacing(12, 0);
     ASSERT_TRUE(game);
-    const Vector2<tFixed> spot = game->scene().spotPositions[1];
+    const Vector2<tFixed> spot = game->spotPositions()[1];
     const Vector2<tFixed> from = bench.centreOf(bench.topPoster());
     bench.drag(bench.topPoster(), float(spot.x - from.x) + 5, float(spot.y - from.y), false);
-    EXPECT_EQ(Spatial::CullNever, game->scene().spotNodes[1]->getChild(1)->cullMode);
-    EXPECT_EQ(Spatial::CullNever, game->scene().spotHuds[1]->getChild(1)->cullMode);
-    EXPECT_EQ(Spatial::CullHidden, game->scene().spotNodes[0]->getChild(1)->cullMode);
+    EXPECT_EQ(Spatial::CullNever, game->spotNodes()[1]->getChild(1)->cullMode);
+    EXPECT_EQ(Spatial::CullNever, game->spotHuds()[1]->getChild(1)->cullMode);
+    EXPECT_EQ(Spatial::CullHidden, game->spotNodes()[0]->getChild(1)->cullMode);
     const ProductBench::Point end = bench.screenOf(float(spot.x) + 5, float(spot.y));
     bench.touchUp(end.x, end.y);
     bench.frame();
-    EXPECT_EQ(Spatial::CullHidden, game->scene().spotNodes[1]->getChild(1)->cullMode);
+    EXPECT_EQ(Spatial::CullHidden, game->spotNodes()[1]->getChild(1)->cullMode);
 }
 
 TEST(PosterPlacing, ADropWhileTheSellerSpeaksEndsTheDrag)
@@ -713,11 +712,11 @@ TEST(PosterPlacing, ADropWhileTheSellerSpeaksEndsTheDrag)
     bench.drag(bench.topPoster(), 0, 120);
     EXPECT_FALSE(game->isDragging()) << "a drag left on would light spots under every later touch";
     // A touch near a spot without a poster lights nothing.
-    const Vector2<tFixed> spot = game->scene().spotPositions[0];
+    const Vector2<tFixed> spot = game->spotPositions()[0];
     const ProductBench::Point p = bench.screenOf(float(spot.x), float(spot.y));
     bench.touchDown(p.x, p.y);
     bench.frame();
-    EXPECT_EQ(Spatial::CullHidden, game->scene().spotNodes[0]->getChild(1)->cullMode);
+    EXPECT_EQ(Spatial::CullHidden, game->spotNodes()[0]->getChild(1)->cullMode);
     bench.touchUp(p.x, p.y);
     bench.frame();
 }
@@ -767,8 +766,7 @@ TEST(PosterRound, TheBestSpotsScoreThreeWithTheLinesInOrderAndTheBadges)
     EXPECT_EQ(PosterGameState::Tally, game->phase());
     EXPECT_EQ(3, game->performance());
     EXPECT_EQ("(" +
-                  std::to_string(game->scene().spotValues[std::size_t(best[0])] +
-                                 game->scene().spotValues[std::size_t(best[1])]) +
+                  std::to_string(game->spotValues()[std::size_t(best[0])] + game->spotValues()[std::size_t(best[1])]) +
                   ",0): ",
               game->tallyLines().back().substr(0, game->tallyLines().back().find(':') + 2));
     ASSERT_TRUE(bench.waitUntil([&] { return game->phase() == PosterGameState::UpgradeIntro; }, "the window", 2000));
@@ -820,7 +818,7 @@ TEST(PosterRound, NobodySeesTheWorstSpotsAndTheCountUpShowsNothing)
     ASSERT_TRUE(bench.press("shared/check"));
     EXPECT_EQ(0, game->performance());
     ASSERT_TRUE(bench.waitForLine("KVB_BN_0260.ogg", mark, 1500));
-    EXPECT_EQ(Spatial::CullHidden, game->scene().largeHud->cullMode);
+    EXPECT_EQ(Spatial::CullHidden, game->largeHud()->cullMode);
     EXPECT_FALSE(bench.heardSince(mark, PosterGameState::kTickSound));
     ASSERT_TRUE(bench.waitForLine("KVB_BN_0257.ogg", mark, 600));
     EXPECT_TRUE(bench.heardSince(mark, "h_SX_CrowdAwwwSfx_6.ogg"));
@@ -855,8 +853,8 @@ TEST(PosterRound, ARestartDuringTheCountUpPlaysTheRoundAgain)
     ASSERT_TRUE(bench.waitUntil([&] { return game->phase() == PosterGameState::Placing; }, "placing again", 900));
     bench.runFor(8000);
     EXPECT_EQ("PosterGameState", bench.topName().substr(bench.topName().rfind('.') + 1)) << "still playing";
-    EXPECT_EQ(Spatial::CullHidden, game->scene().largeHud->cullMode);
-    EXPECT_EQ(1u, game->scene().stack.size());
+    EXPECT_EQ(Spatial::CullHidden, game->largeHud()->cullMode);
+    EXPECT_EQ(1u, game->stack().size());
 }
 
 TEST(PosterRound, TheCheckOffSaysPlaceThemAllFirst)
@@ -925,25 +923,25 @@ TEST(PosterHowToPlay, ItsPileAndPanelsAreItsOwn)
     PosterBench bench;
     PosterGameState* game = bench.startFirstRound(33, 4, 0);
     ASSERT_TRUE(game);
-    ASSERT_EQ(3u, game->scene().demoPieces.size());
+    ASSERT_EQ(3u, game->demoPieces().size());
     for (std::size_t k = 0; k < 3; ++k)
     {
-        const Vector3<tFixed> at = game->scene().demoPieces[k]->localTransform.getTranslation();
+        const Vector3<tFixed> at = game->demoPieces()[k]->localTransform.getTranslation();
         EXPECT_EQ(double(game->handheldOffsetY) + 29.0 + 5.0 * double(k), double(at.y)) << k;
         EXPECT_EQ(0.5 * double(k), double(at.z)) << k;
-        EXPECT_FALSE(game->scene().demoPieces[k]->draggable);
+        EXPECT_FALSE(game->demoPieces()[k]->draggable);
     }
-    ASSERT_EQ(game->scene().spotPositions.size(), game->scene().demoHuds.size());
+    ASSERT_EQ(game->spotPositions().size(), game->demoHuds().size());
     bool zero = false;
-    for (std::size_t i = 0; i < game->scene().demoHuds.size(); ++i)
+    for (std::size_t i = 0; i < game->demoHuds().size(); ++i)
     {
-        const int value = game->scene().demoSpotValues[i];
+        const int value = game->demoSpotValues()[i];
         zero = zero || value == 0;
         const double lower = value == 0 ? 20.0 : 0.0;
-        EXPECT_EQ(double(game->scene().spotPositions[i].y) - 32.0 - lower,
-                  double(game->scene().demoHuds[i]->localTransform.getTranslation().y))
+        EXPECT_EQ(double(game->spotPositions()[i].y) - 32.0 - lower,
+                  double(game->demoHuds()[i]->localTransform.getTranslation().y))
             << "spot " << i << " of value " << value;
-        EXPECT_EQ(2 + value, game->scene().demoHuds[i]->getChildQuantity()) << "its silhouettes";
+        EXPECT_EQ(2 + value, game->demoHuds()[i]->getChildQuantity()) << "its silhouettes";
     }
     EXPECT_TRUE(zero) << "five values on a map of six or seven spots leave a zero";
 }
@@ -958,42 +956,42 @@ TEST(PosterHowToPlay, TheStylusCarriesAPosterToTheSecondBestSpotThenTheBest)
         PosterBench bench(options);
         PosterGameState* game = bench.startFirstRound(23, 2);
         ASSERT_TRUE(game);
-        EXPECT_FALSE(game->scene().stack.back()->draggable) << "nothing moves before it is shown how";
+        EXPECT_FALSE(game->stack().back()->draggable) << "nothing moves before it is shown how";
         ASSERT_TRUE(bench.waitUntil([&] { return game->speechStep() == 1; }, "step 1"));
         EXPECT_TRUE(game->stylusShown());
-        EXPECT_TRUE(game->scene().stackCircleBlink->isPlaying());
-        for (std::size_t i = 0; i < game->scene().spotHuds.size(); ++i)
+        EXPECT_TRUE(game->stackCircleBlink()->isPlaying());
+        for (std::size_t i = 0; i < game->spotHuds().size(); ++i)
         {
-            EXPECT_EQ(Spatial::CullHidden, game->scene().spotHuds[i]->cullMode) << i;
-            EXPECT_NE(Spatial::CullHidden, game->scene().demoHuds[i]->cullMode) << i;
+            EXPECT_EQ(Spatial::CullHidden, game->spotHuds()[i]->cullMode) << i;
+            EXPECT_NE(Spatial::CullHidden, game->demoHuds()[i]->cullMode) << i;
         }
-        for (std::size_t k = 0; k < game->scene().posters.size(); ++k)
+        for (std::size_t k = 0; k < game->posters().size(); ++k)
         {
-            EXPECT_EQ(Spatial::CullHidden, game->scene().posters[k]->cullMode);
-            EXPECT_NE(Spatial::CullHidden, game->scene().demoPieces[k]->cullMode);
+            EXPECT_EQ(Spatial::CullHidden, game->posters()[k]->cullMode);
+            EXPECT_NE(Spatial::CullHidden, game->demoPieces()[k]->cullMode);
         }
-        const int best = game->scene().demoSpots[0], second = game->scene().demoSpots[1];
-        const SpatialPtr secondIcon = game->scene().spotNodes[std::size_t(second)]->getChild(2);
-        const SpatialPtr bestIcon = game->scene().spotNodes[std::size_t(best)]->getChild(2);
+        const int best = game->demoSpots()[0], second = game->demoSpots()[1];
+        const SpatialPtr secondIcon = game->spotNodes()[std::size_t(second)]->getChild(2);
+        const SpatialPtr bestIcon = game->spotNodes()[std::size_t(best)]->getChild(2);
         ASSERT_TRUE(bench.waitUntil([&] { return secondIcon->cullMode == Spatial::CullNever; }, "on the second", 900));
         EXPECT_EQ(Spatial::CullHidden, bestIcon->cullMode);
         ASSERT_TRUE(bench.waitUntil([&] { return game->speechStep() == 3; }, "step 3", 900));
-        EXPECT_FALSE(game->scene().stackCircleBlink->isPlaying());
-        EXPECT_TRUE(game->scene().demoHudBlinker->isPlaying()) << "the best spot's panel";
+        EXPECT_FALSE(game->stackCircleBlink()->isPlaying());
+        EXPECT_TRUE(game->demoHudBlinker()->isPlaying()) << "the best spot's panel";
         ASSERT_TRUE(bench.waitUntil([&] { return game->speechStep() == 4; }, "step 4", 900));
-        EXPECT_FALSE(game->scene().demoHudBlinker->isPlaying());
+        EXPECT_FALSE(game->demoHudBlinker()->isPlaying());
         EXPECT_EQ(Spatial::CullHidden, secondIcon->cullMode) << "the poster moves on";
         ASSERT_TRUE(bench.waitUntil([&] { return bestIcon->cullMode == Spatial::CullNever; }, "on the best", 900));
-        const Vector3<tFixed> carried = game->scene().demoPieces.back()->localTransform.getTranslation();
-        const Vector2<tFixed> spot = game->scene().spotPositions[std::size_t(best)];
+        const Vector3<tFixed> carried = game->demoPieces().back()->localTransform.getTranslation();
+        const Vector2<tFixed> spot = game->spotPositions()[std::size_t(best)];
         EXPECT_NEAR(double(spot.x + game->handheldOffsetX) - 38.0, double(carried.x), 1.0) << "centred on it";
         EXPECT_NEAR(double(spot.y + game->handheldOffsetY) - 17.0, double(carried.y), 1.0);
         ASSERT_TRUE(bench.waitUntil([&] { return game->speechStep() == 5; }, "step 5", 900));
-        EXPECT_TRUE(game->scene().checkOffBlinker->isPlaying());
+        EXPECT_TRUE(game->checkOffBlinker()->isPlaying());
         if (microphone)
         {
             ASSERT_TRUE(bench.waitUntil([&] { return game->speechStep() == 6; }, "step 6", 900));
-            EXPECT_TRUE(game->scene().recordBlinker->isPlaying());
+            EXPECT_TRUE(game->recordBlinker()->isPlaying());
         }
         ASSERT_TRUE(bench.waitUntil([&] { return game->phase() == PosterGameState::Placing; }, "placing", 900));
 
@@ -1009,20 +1007,19 @@ TEST(PosterHowToPlay, TheStylusCarriesAPosterToTheSecondBestSpotThenTheBest)
         expected.push_back("KVB_BN_0240.ogg");
         EXPECT_EQ(expected, bench.linesFrom(0));
         EXPECT_TRUE(bench.player()->getTutorialPlayed(PosterGameState::kHowToPlayPlayed));
-        EXPECT_TRUE(game->scene().stack.back()->draggable) << "the pile is free";
+        EXPECT_TRUE(game->stack().back()->draggable) << "the pile is free";
         EXPECT_FALSE(game->stylusShown());
-        for (std::size_t i = 0; i < game->scene().spotHuds.size(); ++i)
+        for (std::size_t i = 0; i < game->spotHuds().size(); ++i)
         {
-            EXPECT_NE(Spatial::CullHidden, game->scene().spotHuds[i]->cullMode) << i;
-            EXPECT_EQ(Spatial::CullHidden, game->scene().demoHuds[i]->cullMode) << i;
-            EXPECT_EQ(Spatial::CullHidden, game->scene().spotNodes[i]->getChild(2)->cullMode)
-                << "no poster placed: " << i;
+            EXPECT_NE(Spatial::CullHidden, game->spotHuds()[i]->cullMode) << i;
+            EXPECT_EQ(Spatial::CullHidden, game->demoHuds()[i]->cullMode) << i;
+            EXPECT_EQ(Spatial::CullHidden, game->spotNodes()[i]->getChild(2)->cullMode) << "no poster placed: " << i;
         }
-        for (const DragUIPtr& piece : game->scene().demoPieces)
+        for (const DragUIPtr& piece : game->demoPieces())
             EXPECT_EQ(Spatial::CullHidden, piece->cullMode);
         if (microphone)
         {
-            EXPECT_FALSE(game->scene().recordBlinker->isPlaying());
+            EXPECT_FALSE(game->recordBlinker()->isPlaying());
         }
     }
 }
@@ -1052,7 +1049,7 @@ TEST(PosterIdle, AQuietChildIsAskedAgainAfterMoreThanTwelveSeconds)
     ASSERT_TRUE(bench.waitUntil([&] { return !game->audioPlayer->isSpeechPlaying(); }, "the drop's line", 40));
     mark = bench.soundMark();
     ASSERT_TRUE(bench.waitForLine(PosterGameState::kAllPlacedLine, mark, 30));
-    EXPECT_TRUE(game->scene().checkBlink->isPlaying());
+    EXPECT_TRUE(game->checkBlink()->isPlaying());
 }
 
 TEST(PosterIdle, WithAMicrophoneTheFirstPromptOffersTheAdvert)
@@ -1077,7 +1074,7 @@ TEST(PosterIdle, WithAMicrophoneTheFirstPromptOffersTheAdvert)
         bench.placeOn({0});
         std::size_t mark = bench.soundMark();
         const std::string offer = recorded ? PosterGameState::kPlayOfferLine : PosterGameState::kRecordOfferLine;
-        const BlinkControllerPtr& blinker = recorded ? game->scene().playBlinker : game->scene().recordBlinker;
+        const BlinkControllerPtr& blinker = recorded ? game->playBlinker() : game->recordBlinker();
         ASSERT_TRUE(bench.waitForLine(offer, mark, 1500));
         // The drop's own line, then the idle prompt and the offer.
         const std::vector<std::string> lines = bench.linesFrom(mark);
@@ -1134,7 +1131,7 @@ TEST(PosterUpgrade, WhatIsAvailableFollowsTheStarsAndTheChapters)
     {
         EXPECT_EQ(open[i], game->upgradeInfos()[std::size_t(i)].available) << i;
         EXPECT_EQ(open[i] ? 2 : 0, bench.player()->upgradeState[i]) << i;
-        ASSERT_TRUE(game->scene().upgradeBoxes[std::size_t(i)]) << "the cards' pictures, locked or not: " << i;
+        ASSERT_TRUE(game->upgradeBoxes()[std::size_t(i)]) << "the cards' pictures, locked or not: " << i;
     }
 }
 
@@ -1196,16 +1193,16 @@ TEST(PosterUpgrade, AChoiceOutOfReachBlinksTheStarsThenIsLetGo)
     PosterGameState* game = bench.toWindow();
     ASSERT_TRUE(game);
     const std::size_t mark = bench.soundMark();
-    bench.touchObject(*game->scene().upgradeBoxes[0]);
+    bench.touchObject(*game->upgradeBoxes()[0]);
     bench.frame();
     EXPECT_EQ(0, bench.player()->upgradeChoice);
     EXPECT_EQ(0, bench.player()->upgradePick);
-    EXPECT_EQ(Spatial::CullHidden, game->scene().checkButton->cullMode) << "nothing to confirm";
+    EXPECT_EQ(Spatial::CullHidden, game->checkButton()->cullMode) << "nothing to confirm";
     ASSERT_TRUE(bench.waitForLine("KVB_BN_1024.ogg", mark));
     EXPECT_TRUE(bench.heardSince(mark, "h_WIXL_LimitSfx_6.ogg"));
-    EXPECT_TRUE(game->scene().starCountBlink->isPlaying()) << "the count blinks while the stars are spoken of";
-    ASSERT_TRUE(bench.waitUntil([&] { return !game->scene().starCountBlink->isPlaying(); }, "the line said"));
-    EXPECT_EQ(-1, game->scene().upgradeChoices->getActiveRadioboxIndex()) << "let go";
+    EXPECT_TRUE(game->starCountBlink()->isPlaying()) << "the count blinks while the stars are spoken of";
+    ASSERT_TRUE(bench.waitUntil([&] { return !game->starCountBlink()->isPlaying(); }, "the line said"));
+    EXPECT_EQ(-1, game->upgradeChoices()->getActiveRadioboxIndex()) << "let go";
     EXPECT_EQ(0, bench.player()->upgradeChoice) << "kept until another selection";
 
     // The check-off and the check without a choice answer with the limit sound.
@@ -1266,9 +1263,9 @@ TEST(PosterUpgrade, TheStarButtonSaysTheCount)
         PosterGameState* game = bench.toWindow();
         ASSERT_TRUE(game);
         ASSERT_TRUE(bench.waitUntil([&] { return !game->audioPlayer->isSpeechPlaying(); }, "quiet"));
-        EXPECT_EQ(std::to_string(c.stars), game->scene().starCountText->getText());
+        EXPECT_EQ(std::to_string(c.stars), game->starCountText()->getText());
         std::size_t mark = bench.soundMark();
-        bench.touchObject(*game->scene().starButton);
+        bench.touchObject(*game->starButton());
         bench.frame();
         std::vector<std::string> heard = bench.soundFilesFrom(mark);
         ASSERT_FALSE(heard.empty());
@@ -1280,10 +1277,10 @@ TEST(PosterUpgrade, TheStarButtonSaysTheCount)
                 said.push_back(file);
         EXPECT_EQ(c.said, said) << c.stars;
         // Not over speech.
-        bench.touchObject(*game->scene().starButton);
+        bench.touchObject(*game->starButton());
         bench.frame();
         mark = bench.soundMark();
-        bench.touchObject(*game->scene().starButton);
+        bench.touchObject(*game->starButton());
         bench.frame();
         EXPECT_FALSE(bench.heardSince(mark, "KVB_BN_1025.ogg"));
     }
@@ -1296,7 +1293,7 @@ TEST(PosterUpgrade, ARestartInTheWindowGivesTheCheckBackToTheRound)
     PosterGameState* game = bench.toWindow();
     ASSERT_TRUE(game);
     bench.pressAndRelease(PosterGameState::kRestartKey);
-    EXPECT_EQ(Spatial::CullHidden, game->scene().upgradeWindow->cullMode);
+    EXPECT_EQ(Spatial::CullHidden, game->upgradeWindow()->cullMode);
     ASSERT_TRUE(bench.waitUntil([&] { return game->phase() == PosterGameState::Placing; }, "placing again", 900));
     bench.placeOn({bench.ranked()[0]});
     bench.frame();
@@ -1317,7 +1314,7 @@ TEST(PosterUpgrade, AYesDuringTheConfirmationLeavesWithoutTheStore)
         ASSERT_TRUE(game);
         // Not a single stage: the story's advance would put up the store.
         bench.player()->singleStage = false;
-        bench.touchObject(*game->scene().upgradeBoxes[5]);
+        bench.touchObject(*game->upgradeBoxes()[5]);
         bench.frame();
         ASSERT_TRUE(bench.press("shared/check"));
         ASSERT_EQ(PosterGameState::UpgradeChosen, game->phase());
@@ -1385,7 +1382,7 @@ TEST(PosterUpgrade, TheWindowsIntroFollowsTheVisits)
         EXPECT_TRUE(bench.player()->getTutorialPlayed(PosterGameState::kUpgradeExplained));
         EXPECT_EQ(c.shown || c.demonstration, bench.player()->getTutorialPlayed(PosterGameState::kUpgradeShown));
         EXPECT_FALSE(game->stylusShown());
-        EXPECT_EQ(Spatial::CullHidden, game->scene().upgradeCheckMark->cullMode);
+        EXPECT_EQ(Spatial::CullHidden, game->upgradeCheckMark()->cullMode);
     }
 }
 
@@ -1419,7 +1416,7 @@ TEST(PosterUpgrade, TheWindowsPromptAndHintsShareTheRoundsHintCount)
     bench.pressAndRelease(kButtonHint);
     EXPECT_EQ(0, game->hintCycle());
     bench.frame();
-    for (const NodePtr& lit : game->scene().upgradeHints)
+    for (const NodePtr& lit : game->upgradeHints())
         EXPECT_EQ(Spatial::CullNever, lit->cullMode);
     ASSERT_TRUE(bench.waitForLine("KVB_BN_0004.ogg", mark, 100));
     EXPECT_EQ(hints + 2, bench.records("AchievementEarned").size()) << "one record per hint";
@@ -1442,9 +1439,8 @@ TEST(PosterKeys, HintsAreLoggedAndCycleTheirForms)
     bench.pressAndRelease(kButtonHint);
     EXPECT_EQ(1, game->hintCycle());
     EXPECT_TRUE(bench.waitForLine("KVB_BN_0262.ogg", mark));
-    for (std::size_t i = 0; i < game->scene().spotOccupied.size(); ++i)
-        EXPECT_EQ(!game->scene().spotOccupied[i], game->scene().spotHudBlinkers[i]->isPlaying())
-            << "free spots blink: " << i;
+    for (std::size_t i = 0; i < game->spotOccupied().size(); ++i)
+        EXPECT_EQ(!game->spotOccupied()[i], game->spotHudBlinkers()[i]->isPlaying()) << "free spots blink: " << i;
     mark = bench.soundMark();
     bench.pressAndRelease(kButtonHint);
     EXPECT_EQ(2, game->hintCycle());
@@ -1453,7 +1449,7 @@ TEST(PosterKeys, HintsAreLoggedAndCycleTheirForms)
     bench.runFor(2000);
     EXPECT_EQ(PosterGameState::HowToPlay, game->phase()) << "held until a poster moves";
     EXPECT_FALSE(bench.heardSince(mark, "KVB_BN_0338.ogg")) << "the question is not asked again";
-    EXPECT_TRUE(game->scene().stack.back()->draggable);
+    EXPECT_TRUE(game->stack().back()->draggable);
     bench.placeOn({1});
     EXPECT_EQ(PosterGameState::Placing, game->phase());
     EXPECT_EQ(before + 3, bench.records("AchievementEarned").size()) << "one record per hint";
@@ -1471,17 +1467,17 @@ TEST(PosterKeys, HomeAsksUnderTheMapAndTheDeveloperKeysRestartAndSkip)
     ASSERT_TRUE(game);
     bench.pressAndRelease(kButtonHome);
     ASSERT_TRUE(game->quitDialog().isShown());
-    EXPECT_EQ(game->quitDialog().dialog->getParent(), game->scene().mapNode.get());
+    EXPECT_EQ(game->quitDialog().dialog->getParent(), game->mapNode().get());
     EXPECT_EQ(10.0, double(game->quitDialog().dialog->localTransform.getTranslation().z));
     bench.frames(2);
     bench.touchObject(*game->quitDialog().dialog->noButton);
     ASSERT_TRUE(bench.waitUntil([&] { return !game->quitDialog().isAnswering(); }, "the no said"));
 
     bench.placeOn({1});
-    ASSERT_TRUE(game->scene().stack.empty());
+    ASSERT_TRUE(game->stack().empty());
     bench.pressAndRelease(PosterGameState::kRestartKey);
-    EXPECT_EQ(1u, game->scene().stack.size()) << "every poster back on the pile";
-    EXPECT_FALSE(game->scene().spotOccupied[1]);
+    EXPECT_EQ(1u, game->stack().size()) << "every poster back on the pile";
+    EXPECT_FALSE(game->spotOccupied()[1]);
     ASSERT_TRUE(bench.waitUntil([&] { return game->phase() == PosterGameState::Placing; }, "placing again"));
 
     bench.pressAndRelease(PosterGameState::kSkipKeys);
@@ -1602,7 +1598,7 @@ TEST_P(PosterHowToPlayFrame, ShowsThePosterOnTheSecondBestSpot)
     PosterBench bench(c.tablet ? ProductBench::Options() : ProductBench::handheld());
     PosterGameState* game = bench.startFirstRound(12, 2, c.map);
     ASSERT_TRUE(game);
-    const SpatialPtr icon = game->scene().spotNodes[std::size_t(game->scene().demoSpots[1])]->getChild(2);
+    const SpatialPtr icon = game->spotNodes()[std::size_t(game->demoSpots()[1])]->getChild(2);
     ASSERT_TRUE(bench.waitUntil([&] { return icon->cullMode == Spatial::CullNever; }, "on the second", 900));
     const std::string name =
         "poster-howtoplay-" + game->sceneFolder().substr(7) + "-" + (c.tablet ? "480x272" : "320x240");

@@ -45,7 +45,7 @@ public:
     {
         observe();
         const Vandrel::PosterGameState& g = *game();
-        return "phase " + std::to_string(g.phase()) + ", pile " + std::to_string(g.scene().stack.size()) +
+        return "phase " + std::to_string(g.phase()) + ", pile " + std::to_string(g.stack().size()) +
                (g.quitDialog().isShown() ? ", dialog" : "") + (g.recordRequested() ? ", recording" : "");
     }
 
@@ -82,12 +82,12 @@ public:
         const bool replayed = g.phase() == Vandrel::PosterGameState::HowToPlay && !g.isDemonstrating();
         if (g.phase() == Vandrel::PosterGameState::Placing || replayed)
         {
-            if (!g.scene().stack.empty())
-                place(bench, g.scene().stack.back());
-            else if (shown(g.scene().checkButton))
-                touch(bench, *g.scene().checkButton);
+            if (!g.stack().empty())
+                place(bench, g.stack().back());
+            else if (shown(g.checkButton()))
+                touch(bench, *g.checkButton());
             else if (replayed)
-                place(bench, g.scene().posters.front());
+                place(bench, g.posters().front());
             else
                 return;
         }
@@ -95,11 +95,11 @@ public:
         {
             // A hint shows the check over any card chosen, one out of reach too, which the
             // check refuses: a card within reach first.
-            const int chosen = g.scene().upgradeChoices ? g.scene().upgradeChoices->getActiveRadioboxIndex() : -1;
+            const int chosen = g.upgradeChoices() ? g.upgradeChoices()->getActiveRadioboxIndex() : -1;
             const bool ready = chosen >= 0 && std::size_t(chosen) < g.upgradeInfos().size() &&
                                g.upgradeInfos()[std::size_t(chosen)].available;
-            if (ready && shown(g.scene().checkButton))
-                touch(bench, *g.scene().checkButton);
+            if (ready && shown(g.checkButton()))
+                touch(bench, *g.checkButton());
             else if (!choose(bench))
                 return;
         }
@@ -154,7 +154,7 @@ private:
 
     bool travelling() const
     {
-        for (const Vandrel::DragUIPtr& poster : game()->scene().posters)
+        for (const Vandrel::DragUIPtr& poster : game()->posters())
             if (Vandrel::PosterPiece::infoOf(poster.get())->travelling)
                 return true;
         return false;
@@ -172,12 +172,12 @@ private:
     {
         Vandrel::PosterGameState& g = *game();
         const Vandrel::PosterInfo* info = Vandrel::PosterPiece::infoOf(poster.get());
-        for (int spot : Vandrel::PosterScores::tally(g.scene().spotValues, {}).ranking)
+        for (int spot : Vandrel::PosterScores::tally(g.spotValues(), {}).ranking)
         {
-            if (g.scene().spotOccupied[std::size_t(spot)] && spot != info->spot)
+            if (g.spotOccupied()[std::size_t(spot)] && spot != info->spot)
                 continue;
             const Vandrel::Vector3<tFixed> at = poster->localTransform.getTranslation();
-            const Vandrel::Vector2<tFixed> to = g.scene().spotPositions[std::size_t(spot)];
+            const Vandrel::Vector2<tFixed> to = g.spotPositions()[std::size_t(spot)];
             bench.drag(screenOf(float(at.x + info->halfWidth), float(at.y + info->halfHeight)),
                        screenOf(float(to.x), float(to.y)), 1);
             return;
@@ -188,10 +188,10 @@ private:
     bool choose(GameBench& bench)
     {
         Vandrel::PosterGameState& g = *game();
-        for (std::size_t i = 0; i < g.upgradeInfos().size() && i < g.scene().upgradeBoxes.size(); ++i)
-            if (g.upgradeInfos()[i].available && g.scene().upgradeBoxes[i])
+        for (std::size_t i = 0; i < g.upgradeInfos().size() && i < g.upgradeBoxes().size(); ++i)
+            if (g.upgradeInfos()[i].available && g.upgradeBoxes()[i])
             {
-                touch(bench, *g.scene().upgradeBoxes[i]);
+                touch(bench, *g.upgradeBoxes()[i]);
                 return true;
             }
         return false;

@@ -3,9 +3,9 @@
 // spots (their centres, the values drawn for them, which hold a poster, and each spot's
 // wall poster, mark, panel of silhouettes and blinker), the posters with the pile they
 // wait in, the how-to-play's own pile, panels and waypoints, the check, the advert's
-// buttons, the count-up's large panel and the upgrade window. The game state owns one;
-// its exit lets the whole board go at once, since the scene tree goes with the state's
-// roots.
+// buttons, the count-up's large panel and the upgrade window. The game state owns one and
+// keeps it to itself (tests read its parts through the game's read-only accessors); its
+// exit lets the whole board go at once, since the scene tree goes with the state's roots.
 //
 // Positions are the 480 x 272 map's, local to `mapNode`. Built on the loader thread, used
 // on the frame thread.

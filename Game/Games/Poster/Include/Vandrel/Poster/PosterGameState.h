@@ -132,7 +132,6 @@ public:
 
     int phase() const { return kit.steps.current(); }
     ScreenEvents& events() { return kit.events; }
-    const PosterBoard& scene() const { return board; }
     const PosterMap& chosenMap() const { return map; }
     const std::string& sceneFolder() const { return map.folder; }
     int posterCount() const { return askedPosters; }
@@ -151,6 +150,41 @@ public:
     const std::vector<upgradeInfo>& upgradeInfos() const { return upgrades; }
     const SpokenQuitDialog& quitDialog() const { return quit; }
     PosterAdvert& advert() { return spokenAdvert; }
+    // The scene's parts the child sees, read-only (what each holds: PosterBoard).
+    const NodePtr& mapNode() const { return board.mapNode; }
+    const std::vector<Vector2<tFixed>>& spotPositions() const { return board.spotPositions; }
+    const std::vector<int>& spotValues() const { return board.spotValues; }
+    const std::vector<bool>& spotOccupied() const { return board.spotOccupied; }
+    const std::vector<SpritePtr>& spotPosterImages() const { return board.spotPosterImages; }
+    const std::vector<NodePtr>& spotNodes() const { return board.spotNodes; }
+    const std::vector<NodePtr>& spotHuds() const { return board.spotHuds; }
+    const std::vector<BlinkControllerPtr>& spotHudBlinkers() const { return board.spotHudBlinkers; }
+    const std::vector<DragUIPtr>& posters() const { return board.posters; }
+    const std::vector<DragUIPtr>& stack() const { return board.stack; }
+    const BlinkControllerPtr& stackCircleBlink() const { return board.stackCircleBlink; }
+    const std::vector<int>& demoSpotValues() const { return board.demoSpotValues; }
+    const std::vector<int>& demoSpots() const { return board.demoSpots; }
+    const std::vector<DragUIPtr>& demoPieces() const { return board.demoPieces; }
+    const std::vector<NodePtr>& demoHuds() const { return board.demoHuds; }
+    const BlinkControllerPtr& demoHudBlinker() const { return board.demoHudBlinker; }
+    const ButtonPtr& checkButton() const { return board.checkButton; }
+    const ButtonPtr& checkOffButton() const { return board.checkOffButton; }
+    const BlinkControllerPtr& checkBlink() const { return board.checkBlink; }
+    const BlinkControllerPtr& checkOffBlinker() const { return board.checkOffBlinker; }
+    const ButtonPtr& recordButton() const { return board.recordButton; }
+    const ButtonPtr& playButton() const { return board.playButton; }
+    const ButtonPtr& playLockedButton() const { return board.playLockedButton; }
+    const BlinkControllerPtr& recordBlinker() const { return board.recordBlinker; }
+    const BlinkControllerPtr& playBlinker() const { return board.playBlinker; }
+    const SpritePtr& largeHud() const { return board.largeHud; }
+    const NodePtr& upgradeWindow() const { return board.upgradeWindow; }
+    const RadioboxContainerPtr& upgradeChoices() const { return board.upgradeChoices; }
+    const std::vector<RadioboxPtr>& upgradeBoxes() const { return board.upgradeBoxes; }
+    const std::vector<NodePtr>& upgradeHints() const { return board.upgradeHints; }
+    const NodePtr& upgradeCheckMark() const { return board.upgradeCheckMark; }
+    const ButtonPtr& starButton() const { return board.starButton; }
+    const TextPtr& starCountText() const { return board.starCountText; }
+    const BlinkControllerPtr& starCountBlink() const { return board.starCountBlink; }
     // The start of the current quiet spell and the time of the last update.
     std::uint32_t quietSince() const { return idleHint.quietSince(); }
     std::uint32_t lastUpdateTime() const { return lastUpdate; }
@@ -164,16 +198,12 @@ private:
     void setUpSteps();
 
     // Loading, in load's order.
-    void loadMap(unsigned index);
-    void selectScores(bool demo);
     void loadGraphics();
     void loadAnimations();
     void loadPosters();
     void loadScoreButton();
     void loadHTP();
     void loadUpgrade();
-    void loadQC();
-    void unloadQC();
     // A spot's panel at its place in the map, holding `value` silhouettes (hidden), which
     // are listed in `silhouettes`; a panel nobody looks at sits lower.
     NodePtr spotPanel(const PosterSpot& spot, int value, std::vector<SpritePtr>& silhouettes);
@@ -204,17 +234,23 @@ private:
     void pieceCallback(UIEventArgs const& args);
     void dropCallback(UIEventArgs const& args);
     void arriveCallback(boost::shared_ptr<Object> object);
+    // The poster flies no more; its flight's target leaves the map.
+    void endFlight(PosterInfo& info);
     // No spot lit under a finger; a spot's poster picture shows while a poster sits there.
     void unlightSpots();
     void startFlights();
     void moveTownCharacters(std::uint32_t now);
 
     // Speech.
-    void introAudioCallback(AudioEventArgs const& args);
-    void questionPromptAudioCallback(AudioEventArgs const& args);
+    // The round from its start: half a second, then (the intro's rows) the seller's line
+    // or the first round's.
+    void startIntro();
+    // The question, asked again by prompts and hints; its end, finished or stopped,
+    // starts play (beginPlayAudioCallback), where the panels' silhouettes pop in one
+    // position a snap.
+    void questionPromptAudioCallback();
     void beginPlayAudioCallback(AudioEventArgs const& args);
     void HUDKidPopupCallback(AudioEventArgs const& args);
-    void hintAudioCallback(AudioEventArgs const& args);
     void idleHintAudioCallback(AudioEventArgs const& args);
     // Ends any hint or demonstration: blinkers stopped, the stylus away, the demonstration's
     // pile and panels hidden, the spots' icons and the check as play has them.
@@ -224,8 +260,8 @@ private:
     // The developer restart: every poster back on the pile, the round from its start.
     void restartRound();
 
-    // The how-to-play.
-    void howToPlayAudioCallback(AudioEventArgs const& args);
+    // The how-to-play, from its first step.
+    void howToPlayAudioCallback();
     std::vector<DemonstrationStep> howToPlaySteps();
     void howToPlayStepStarts(Demonstration& running);
     // The end of a demonstration: the how-to-play's, or the upgrade window's.
@@ -240,9 +276,11 @@ private:
     void stopDemonstration();
     void putOnDemoPile(std::size_t slot);
 
+    // The check and the check-off: the round's tally, or the window's confirmation.
+    void checkCallback(UIEventArgs const& args);
+    void checkOffCallback(UIEventArgs const& args);
     // The tally and its count-up.
-    void tallyScore(UIEventArgs const& args);
-    void tallyScoreNo(UIEventArgs const& args);
+    void tallyScore();
     std::vector<DemonstrationStep> tallySteps();
     void tallyStepStarts(Demonstration& running);
     // Shows the check while `ready`, else the check-off.
@@ -251,15 +289,14 @@ private:
     // The upgrade window.
     void scoreBonusAudioCallback(Demonstration& tally);
     void upgradeIntroAudioCallback(AudioEventArgs const& args);
-    void upgradeHTP1AudioCallback(AudioEventArgs const& args);
     // Nothing selected: the child chooses.
     void startChoosing();
-    void upgradeHTPAudioCallback(AudioEventArgs const& args);
+    // The window's demonstration, from its first step.
+    void upgradeHTPAudioCallback();
     void upgradeHintAudioCallback(AudioEventArgs const& args);
     void optionAudioCallback(AudioEventArgs const& args);
     void optionCallback(UIEventArgs const& args);
-    void upgradeConfirm(UIEventArgs const& args);
-    void upgradeConfirmNo(UIEventArgs const& args);
+    void upgradeConfirm();
     void starCallback(UIEventArgs const& args);
     std::vector<DemonstrationStep> upgradeSteps();
     void upgradeStepStarts(Demonstration& running);
@@ -270,8 +307,6 @@ private:
     // The selected upgrade's record, or none.
     const upgradeInfo* selectedUpgrade() const;
     void showUpgradeHints(bool shown);
-    // The check and the check-off take the round's tally, or the window's confirmation.
-    void bindCheck(bool tally);
     bool chapterDone(int index) const;
 
     // The seller of the round by play stage (0 Zoz, 1 Zad, 2 Rud); -1 at any other stage.

@@ -79,8 +79,6 @@ public:
     void loadData();
     void loadGraphics();
     void unloadGraphics();
-    void loadQC();
-    void unloadQC();
 
     // The ASCII letters of `text` in upper case; every other byte as it is.
     static std::string toupper(std::string text);
