@@ -68,7 +68,7 @@ void setDepth(Spatial& spatial, tFixed z)
 
 PatternGameState::PatternGameState()
     : lastFrameMs(0), hinting(false), hintLevel(-1), level(0), sublevel(0), asked(0), questionCount(0),
-      roundShare(0.0f), wrongDrops(0), gameIdx(0), design(0), landedOnPoint(false), leaving(false), quitChosen(false),
+      roundShare(0.0f), wrongDrops(0), gameIdx(0), design(0), landedOnPoint(false), departing(false), quitChosen(false),
       kit(audioPlayer), demonstration(guide), idleHint(*this, lastFrameMs), quitAsk(*this), phase(0)
 {
     useKit(kit);
@@ -76,13 +76,13 @@ PatternGameState::PatternGameState()
     // gives them back, yes leaves through the dialog's pop (exit records the activity).
     quitAsk.closing = [this](bool yes)
     {
-        leaving = true;
+        departing = true;
         quitChosen = yes;
     };
     quitAsk.answered = [this](bool yes)
     {
         if (!yes)
-            leaving = false;
+            departing = false;
     };
     quitAsk.activity = [this] { idleHint.restart(); };
     quitAsk.pauses(idleHint);
@@ -198,9 +198,9 @@ void PatternGameState::update(unsigned ms)
         lastFrameMs = ms;
     if (phase == OutroFading && fade.isFading())
         updateFade(float(ms - lastFrameMs));
-    if (phase == RoundOver && !leaving)
+    if (phase == RoundOver && !departing)
     {
-        leaving = true;
+        departing = true;
         AdvanceToNextGameStage();
     }
     startFlights();
@@ -753,7 +753,7 @@ void PatternGameState::answerKeys(std::uint32_t keys)
         }
         return;
     }
-    if ((keys & Tovarin::Quenta::kButtonHome) && !leaving && !outroRunning() && !quitAsk.isShown())
+    if ((keys & Tovarin::Quenta::kButtonHome) && !departing && !outroRunning() && !quitAsk.isShown())
         PlayQuitConfirmationSpeech();
 }
 

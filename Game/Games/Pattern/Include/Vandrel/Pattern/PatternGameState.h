@@ -277,7 +277,7 @@ public:
     bool droppedOnPoint() const { return landedOnPoint; }
     // The state is on its way out (the stage advance began, or a quit answer is being
     // spoken): no quit question and no second advance.
-    bool isLeaving() const { return leaving; }
+    bool isLeaving() const { return departing; }
     // Yes was the quit question's answer.
     bool quitRequested() const { return quitChosen; }
     // Why the data cannot be played ("" when it can): the visit then leaves at once.
@@ -318,7 +318,9 @@ protected:
     std::vector<PieceInfo*> pieceInfos;
     std::vector<DragUIPtr> allPieces;
     bool landedOnPoint;
-    bool leaving;
+    // The round's own way out, apart from the shell's leaving: a quit's no clears it
+    // again, and it blocks a second stage advance.
+    bool departing;
     bool quitChosen;
     boost::shared_ptr<ActivityLogEvent> logEvent;
     std::string unplayable;
