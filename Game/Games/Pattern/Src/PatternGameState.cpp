@@ -6,6 +6,7 @@
 #include "Vandrel/Framework/AudioPlayer.h"
 #include "Vandrel/Framework/BaseAudio.h"
 #include "Vandrel/Framework/BlinkController.h"
+#include "Vandrel/Pattern/PatternHowToPlay.h"
 #include "Vandrel/Pattern/PatternPiece.h"
 #include "Vandrel/Shell/AchievementName.h"
 #include "Vandrel/Shell/RoundEnd.h"
@@ -37,6 +38,8 @@ namespace
 
 typedef AudioPlayer::AudioEvent AudioEvent;
 
+// The link to the next question after a shown answer.
+const char* const NextAfterAnswer = "ZOHBN0321.ogg";
 const tFixed RootZ = tFixed(-2);
 const tFixed BackgroundZ = tFixed(-1.5);
 const tFixed QuitDialogZ = tFixed(5);
@@ -69,7 +72,8 @@ void setDepth(Spatial& spatial, tFixed z)
 PatternGameState::PatternGameState()
     : lastFrameMs(0), hinting(false), hintLevel(-1), level(0), sublevel(0), asked(0), questionCount(0),
       roundShare(0.0f), wrongDrops(0), gameIdx(0), design(0), landedOnPoint(false), departing(false), quitChosen(false),
-      kit(audioPlayer), demonstration(guide), idleHint(*this, lastFrameMs), quitAsk(*this), phase(0)
+      kit(audioPlayer), demonstration(guide), idleHint(*this, lastFrameMs), quitAsk(*this), howToPlayBoard(nullptr),
+      phase(0), answerDone(false)
 {
     useKit(kit);
     // Either answer holds the advance and the home key until its line has been heard; no
@@ -203,6 +207,11 @@ void PatternGameState::update(unsigned ms)
         departing = true;
         AdvanceToNextGameStage();
     }
+    if (phase == ShowingAnswer && !answerDone && !isSpeechPlaying() && !anyPieceFlying())
+    {
+        answerDone = true;
+        answerShown();
+    }
     startFlights();
     demonstration.update(ms);
     idleHint.update(ms, waitingForDrop() && !quitAsk.isShown());
@@ -230,6 +239,8 @@ void PatternGameState::setRoundState(std::int32_t state)
     if (state == phase)
         return;
     phase = state;
+    if (state == ShowingAnswer)
+        answerDone = false;
     kit.events.stepEntered(state);
 }
 
@@ -282,6 +293,14 @@ void PatternGameState::addFlightMover(UIBase& piece)
 }
 
 PieceInfo* PatternGameState::infoOf(const UIBase* piece) { return PatternPiece::infoOf(piece); }
+
+int PatternGameState::drawUntil(int n, const std::function<bool(int)>& fits)
+{
+    int k = std::rand() % n;
+    while (!fits(k))
+        k = std::rand() % n;
+    return k;
+}
 
 void PatternGameState::releasePiece(const DragUIPtr& piece)
 {
@@ -587,12 +606,16 @@ void PatternGameState::loadHTP()
     sceneManager.addSceneInfo("shared");
     guide.build(sceneSprite("shared/stylus.png"), Vector3<tFixed>(tFixed(28), tFixed(22), tFixed(3.5)),
                 Vector3<tFixed>(tFixed(200), tFixed(200), tFixed()), gameScene);
+    if (howToPlayBoard && !skipping())
+        howToPlayBoard->load();
 }
 
 void PatternGameState::unloadHTP()
 {
     demonstration.stop();
     guide.release();
+    if (howToPlayBoard)
+        howToPlayBoard->unload();
 }
 
 void PatternGameState::loadOutro()
@@ -703,11 +726,38 @@ void PatternGameState::idleHintAudioCallback(AudioEventArgs const& args)
 
 void PatternGameState::gotoNextQuestCallback(AudioEventArgs const&) { hintLevel = -1; }
 
-void PatternGameState::gotoRoundEndCallback(AudioEventArgs const&) { roundShare = roundScore.share(questionCount); }
+void PatternGameState::gotoRoundEndCallback(AudioEventArgs const& args)
+{
+    roundShare = roundScore.share(questionCount);
+    if (args.status == AudioEventArgs::Finished)
+        scoreRound();
+}
 
 void PatternGameState::roundEndAudioCallback(AudioEventArgs const&) { setRoundState(RoundOver); }
 
-void PatternGameState::testButtonCallback(UIEventArgs const&) { std::cout << "test button hit" << std::endl; }
+void PatternGameState::nextQuestion(const char* line)
+{
+    if (asked < std::int32_t(questionCount))
+        say({line}, &PatternGameState::gotoNextQuestCallback);
+    else
+        roundComplete();
+}
+
+void PatternGameState::answerShown() { nextQuestion(NextAfterAnswer); }
+
+// Hints.
+
+void PatternGameState::stopHint()
+{
+    if (hinting)
+        audioPlayer->stopSpeech();
+    demonstration.stop();
+    if (phase == Demonstrating && howToPlayBoard)
+        howToPlayBoard->takeDown();
+    uiManager.touchEnabled = true;
+    setRoundState(Waiting);
+    hintStopped();
+}
 
 // Keys.
 

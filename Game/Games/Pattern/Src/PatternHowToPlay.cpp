@@ -20,9 +20,14 @@ const tFixed MarkerZ = tFixed(2);
 PatternHowToPlay::PatternHowToPlay(PatternGameState& game, bool prompting)
     : game(game), flag(Tutorials::Type(0)), prompting(prompting), point(0)
 {
+    game.howToPlayBoard = this;
 }
 
-PatternHowToPlay::~PatternHowToPlay() { release(); }
+PatternHowToPlay::~PatternHowToPlay()
+{
+    release();
+    game.howToPlayBoard = nullptr;
+}
 
 void PatternHowToPlay::addPiece(const DragUIPtr& piece, int slot)
 {

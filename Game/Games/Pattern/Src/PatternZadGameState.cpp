@@ -64,7 +64,6 @@ const char* const BasicLeadIn = "KVB_ZAD_0168.ogg";
 const char* const QuestionPrompt = "KVB_BN_0476.ogg";
 const char* const FlashingHoleLine = "KVB_BN_0489.ogg";
 const char* const ThirdWrongLines[] = {"KVB_ZAD_0190.ogg", "KVB_BN_0493.ogg"};
-const char* const NextAfterAnswer = "ZOHBN0321.ogg";
 const char* const BigShapeName = "JOPBN0010.ogg";
 const char* const BritishEraser = "KVB_BN_0564.ogg";
 const char* const Music = "h_SX_ZadGame1Music_6.ogg";
@@ -91,8 +90,8 @@ bool isBritishOrAustralian() { return Player::country == 2 || Player::country ==
 } // namespace
 
 PatternZadGameState::PatternZadGameState(const std::string& dataFile)
-    : dataFile(dataFile), flashingHole(-1), lastWrongHole(-1), tiltLatched(false), pieceHeld(nullptr), skipping(false),
-      map(*this), scene(*this), howToPlay(*this)
+    : dataFile(dataFile), flashingHole(-1), lastWrongHole(-1), tiltLatched(false), pieceHeld(nullptr), map(*this),
+      scene(*this), howToPlay(*this)
 {
     barSlotUsed.fill(false);
 }
@@ -122,9 +121,9 @@ void PatternZadGameState::load()
     std::cout << "level/sublevel rand: " << RoundEnd::levelText(level, sublevel) << std::endl;
     questionCount = unsigned(ZadPatternLevels::correctPieces(level, sublevel));
     loadScene();
-    if (!skipping && isRotationRound())
+    if (!skipping() && isRotationRound())
         scene.loadRotateButton();
-    if (!skipping)
+    if (!skipping())
         scene.loadBackButton();
     VozidevUdevGameState::load();
 }
@@ -132,34 +131,11 @@ void PatternZadGameState::load()
 void PatternZadGameState::begin()
 {
     PatternGameState::begin();
-    if (skipRound(skipping))
+    if (skipRound(skipping()))
         return;
     initQuestion();
     audioPlayer->setMusicVolume(MusicVolume);
     audioPlayer->playMusic(Music, true);
-}
-
-void PatternZadGameState::update(unsigned ms)
-{
-    if (lastFrameMs == 0)
-        lastFrameMs = ms;
-    if (roundState() == ShowingAnswer && !audioPlayer->isSpeechPlaying())
-    {
-        if (!anyPieceFlying())
-        {
-            if (asked < std::int32_t(questionCount))
-            {
-                setRoundState(Prompting);
-                say({NextAfterAnswer}, &PatternGameState::gotoNextQuestCallback);
-            }
-            else
-            {
-                setRoundState(OutroFading);
-                say({kHalfSecond}, &PatternGameState::gotoRoundEndCallback);
-            }
-        }
-    }
-    PatternGameState::update(ms);
 }
 
 void PatternZadGameState::exit()
@@ -172,7 +148,7 @@ void PatternZadGameState::exit()
 
 void PatternZadGameState::loadData()
 {
-    skipping = !readPatternData(dataFile, &ZadPatternLevels::problems<NRX::Value>, "Zad's map game");
+    readPatternData(dataFile, &ZadPatternLevels::problems<NRX::Value>, "Zad's map game");
 }
 
 std::string PatternZadGameState::scenePrefix() const { return gfxFolder + "_" + designName; }
@@ -182,10 +158,6 @@ void PatternZadGameState::loadPattern(unsigned p)
     map.build(p);
     PatternGameState::loadPattern(p);
 }
-
-DragUIPtr PatternZadGameState::createPiece(const std::string& base, int index) { return map.createPiece(base, index); }
-
-void PatternZadGameState::turnImages(UIBase* piece, int degrees) { ZadPatternMap::turnImages(piece, degrees); }
 
 std::string PatternZadGameState::shapeSpeech(int k) const
 {
@@ -415,10 +387,7 @@ int PatternZadGameState::randomFreePoint()
 {
     if (std::find(pointHeld.begin(), pointHeld.end(), false) == pointHeld.end())
         return -1;
-    int k = std::rand() % int(targetPoints.size());
-    while (pointHeld[std::size_t(k)])
-        k = std::rand() % int(targetPoints.size());
-    return k;
+    return drawUntil(int(targetPoints.size()), [this](int k) { return !pointHeld[std::size_t(k)]; });
 }
 
 void PatternZadGameState::playHint()
@@ -443,18 +412,10 @@ void PatternZadGameState::playHint()
     howToPlay.start(HintSound, isRotationRound());
 }
 
-void PatternZadGameState::stopHint()
+void PatternZadGameState::hintStopped()
 {
-    if (hinting)
-        audioPlayer->stopSpeech();
-    demonstration.stop();
-    if (roundState() == Demonstrating)
-        howToPlay.takeDown();
-    else
-        for (std::size_t k = 0; k < targetNodes.size(); ++k)
-            blinkPoint(int(k), false);
-    uiManager.touchEnabled = true;
-    setRoundState(Waiting);
+    for (std::size_t k = 0; k < targetNodes.size(); ++k)
+        blinkPoint(int(k), false);
 }
 
 std::string PatternZadGameState::idleLine() const { return QuestionPrompt; }
@@ -463,7 +424,7 @@ std::string PatternZadGameState::idleLine() const { return QuestionPrompt; }
 
 void PatternZadGameState::loadBG()
 {
-    if (skipping)
+    if (skipping())
         return;
     scene.load();
     PatternGameState::loadBG();
@@ -489,26 +450,11 @@ bool PatternZadGameState::demonstrationDue() const
            (isRotationRound() && !player->getTutorialPlayed(Tutorials::Type(11)));
 }
 
-// The demonstration.
-
-void PatternZadGameState::loadHTP()
-{
-    PatternGameState::loadHTP();
-    if (!skipping)
-        howToPlay.load();
-}
-
-void PatternZadGameState::unloadHTP()
-{
-    PatternGameState::unloadHTP();
-    howToPlay.unload();
-}
-
 // The round.
 
 void PatternZadGameState::introAudioCallback(AudioEventArgs const& args)
 {
-    if (args.status != AudioEventArgs::Finished || skipping)
+    if (args.status != AudioEventArgs::Finished || skipping())
         return;
     // The HUD comes in with the intro line.
     scene.comeIn();
@@ -546,14 +492,21 @@ void PatternZadGameState::CAAudioCallback(AudioEventArgs const& args)
 {
     if (args.status != AudioEventArgs::Finished && args.status != AudioEventArgs::Stopped)
         return;
-    if (asked < std::int32_t(questionCount))
-        say({kHalfSecond}, &PatternGameState::gotoNextQuestCallback);
-    else
-    {
-        say({kHalfSecond}, &PatternGameState::gotoRoundEndCallback);
-        setRoundState(OutroFading);
-    }
+    nextQuestion(kHalfSecond);
     idleHint.restart();
+}
+
+void PatternZadGameState::answerShown()
+{
+    if (asked < std::int32_t(questionCount))
+        setRoundState(Prompting);
+    PatternGameState::answerShown();
+}
+
+void PatternZadGameState::roundComplete()
+{
+    setRoundState(OutroFading);
+    say({kHalfSecond}, &PatternGameState::gotoRoundEndCallback);
 }
 
 void PatternZadGameState::WAAudioCallback(AudioEventArgs const& args)
@@ -588,7 +541,7 @@ void PatternZadGameState::WAAudioCallback(AudioEventArgs const& args)
     pointHeld[std::size_t(lastWrongHole)] = true;
     sendPieceToPoint(answer, targetPoints[std::size_t(lastWrongHole)]);
     info->rotation = 0;
-    turnImages(answer, 0);
+    ZadPatternMap::turnImages(answer, 0);
     audioPlayer->playSpeechList(shapeLine(info->index));
 }
 
@@ -600,14 +553,6 @@ void PatternZadGameState::gotoNextQuestCallback(AudioEventArgs const& args)
     say({next_quest_prompt[std::rand() % 6]}, &PatternGameState::beginPlayAudioCallback);
     PatternGameState::gotoNextQuestCallback(args);
     tellNextHole();
-}
-
-void PatternZadGameState::gotoRoundEndCallback(AudioEventArgs const& args)
-{
-    if (args.status != AudioEventArgs::Finished)
-        return;
-    PatternGameState::gotoRoundEndCallback(args);
-    scoreRound();
 }
 
 void PatternZadGameState::scoreRound()
@@ -633,12 +578,6 @@ void PatternZadGameState::roundEndAudioCallback(AudioEventArgs const& args)
 {
     if (args.status == AudioEventArgs::Finished)
         PatternGameState::roundEndAudioCallback(args);
-}
-
-void PatternZadGameState::testButtonCallback(UIEventArgs const& args)
-{
-    std::cout << "CC test button hit" << std::endl;
-    PatternGameState::testButtonCallback(args);
 }
 
 // Turning.
@@ -683,7 +622,7 @@ void PatternZadGameState::turnSelected(int by)
         if (!info->selected)
             continue;
         info->rotation = (info->rotation + by) % 360;
-        turnImages(piece.get(), info->rotation);
+        ZadPatternMap::turnImages(piece.get(), info->rotation);
         audioPlayer->playSfx(RotateSound, nullptr, kEffectVolume, false);
     }
 }

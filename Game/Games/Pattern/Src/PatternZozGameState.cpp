@@ -61,7 +61,6 @@ const char* const FirstVisitLine = "KVB_ZOZ_0149.ogg";
 const char* const IdleLine = "KVB_BN_0180.ogg";
 const char* const SecondWrongLine = "KVB_BN_0206.ogg";
 const char* const ThirdWrongLines[] = {"KVB_ZOZ_0043.ogg", "KVB_BN_0050.ogg"};
-const char* const NextAfterAnswer = "ZOHBN0321.ogg";
 const char* const OneSecond = "one_second_silence.ogg";
 const char* const Music = "h_SX_ZozGame1Music_6.ogg";
 const char* const RightSound = "h_WIXL_CorrectAnswerSfx_6.ogg";
@@ -103,7 +102,7 @@ public:
 } // namespace
 
 PatternZozGameState::PatternZozGameState(const std::string& dataFile)
-    : dataFile(dataFile), spotAsked(kNoTarget), skipping(false), advancing(false), scene(*this), howToPlay(*this)
+    : dataFile(dataFile), spotAsked(kNoTarget), scene(*this), howToPlay(*this)
 {
     std::fill(std::begin(barSlotTaken), std::end(barSlotTaken), false);
 }
@@ -140,7 +139,7 @@ void PatternZozGameState::load()
     replayLowerLevel(GameCharacter::Zoz, LS_Game::Pattern);
     questionCount = ZozPatternLevels::kQuestions;
     loadScene();
-    if (!skipping)
+    if (!skipping())
     {
         scene.load();
         loadOutro();
@@ -151,40 +150,25 @@ void PatternZozGameState::load()
 void PatternZozGameState::begin()
 {
     const bool back = tutorialReturn;
-    if (!back && !skipping)
+    if (!back && !skipping())
     {
         numberPool.assign(std::size_t(std::max(0, ZozPatternLevels::answerRange(level, sublevel).size())), false);
         initQuestion();
         audioPlayer->setMusicVolume(MusicVolume);
         audioPlayer->playMusic(Music, true);
     }
-    if (!skipping)
+    if (!skipping())
         placePieces();
     PatternGameState::begin();
     // The return from a tutorial is over: later exits close the activity again.
     tutorialReturn = false;
-    skipRound(skipping);
+    skipRound(skipping());
 }
 
-void PatternZozGameState::update(unsigned ms)
+void PatternZozGameState::answerShown()
 {
-    if (lastFrameMs == 0)
-        lastFrameMs = ms;
-    if (roundState() == ShowingAnswer && !advancing && !audioPlayer->isSpeechPlaying())
-    {
-        if (!anyPieceFlying())
-        {
-            ++asked;
-            if (asked < std::int32_t(questionCount))
-            {
-                advancing = true;
-                say({NextAfterAnswer}, &PatternGameState::gotoNextQuestCallback);
-            }
-            else
-                finishShirt();
-        }
-    }
-    PatternGameState::update(ms);
+    ++asked;
+    PatternGameState::answerShown();
 }
 
 void PatternZozGameState::exit()
@@ -210,14 +194,14 @@ void PatternZozGameState::exit()
 
 void PatternZozGameState::loadData()
 {
-    skipping = !readPatternData(dataFile, &ZozPatternLevels::problems<NRX::Value>, "Zoz's shirt game");
+    readPatternData(dataFile, &ZozPatternLevels::problems<NRX::Value>, "Zoz's shirt game");
 }
 
 void PatternZozGameState::loadPattern(unsigned p)
 {
     targetPoints.clear();
     design = std::int32_t(p);
-    if (skipping)
+    if (skipping())
         return;
     addTitleScene(gfxFolder);
     const NRX::Value design = designData["pattern"][p];
@@ -239,9 +223,7 @@ void PatternZozGameState::loadPattern(unsigned p)
         const int n = int(targetPoints.size());
         for (int filled = 0; filled < n - int(questionCount); ++filled)
         {
-            int r = std::rand() % n;
-            while (!pieceInfos[std::size_t(r)]->active)
-                r = std::rand() % n;
+            const int r = drawUntil(n, [this](int r) { return pieceInfos[std::size_t(r)]->active; });
             pieceInfos[std::size_t(r)]->pattern_slot = r;
             pieceInfos[std::size_t(r)]->active = false;
             pointHeld[std::size_t(r)] = true;
@@ -322,9 +304,7 @@ void PatternZozGameState::selectCA()
         std::any_of(pieceInfos.begin(), pieceInfos.begin() + std::min<std::ptrdiff_t>(n, pieceInfos.size()),
                     [](const PieceInfo* info) { return info->active; });
     Debug::assertion(open, "The shirt has no empty spot left to ask for");
-    spotAsked = std::rand() % n;
-    while (!pieceInfos[std::size_t(spotAsked)]->active)
-        spotAsked = std::rand() % n;
+    spotAsked = drawUntil(n, [this](int k) { return pieceInfos[std::size_t(k)]->active; });
     const int slot = std::rand() % kBarSlots;
     pieceInfos[std::size_t(spotAsked)]->barSlot = slot;
     barSlotTaken[slot] = true;
@@ -351,9 +331,7 @@ void PatternZozGameState::selectWA()
         const std::string& name = spotNames[std::size_t(std::rand()) % spotNames.size()];
         PieceInfo* info = createPieceInfo(shirtPictures + "/" + name, -1);
         info->value = v;
-        int slot = std::rand() % kBarSlots;
-        while (barSlotTaken[slot])
-            slot = std::rand() % kBarSlots;
+        const int slot = drawUntil(kBarSlots, [this](int slot) { return !barSlotTaken[slot]; });
         info->barSlot = slot;
         barSlotTaken[slot] = true;
         pieceInfos.push_back(info);
@@ -457,7 +435,7 @@ void PatternZozGameState::deadClickCallback(UIEventArgs const& args)
 
 void PatternZozGameState::introAudioCallback(AudioEventArgs const& args)
 {
-    if (args.status != AudioEventArgs::Finished || skipping)
+    if (args.status != AudioEventArgs::Finished || skipping())
         return;
     if (!player->getTutorialPlayed(Tutorials::Type(HowToPlayFlag)))
         howToPlay.start(FirstVisitLine);
@@ -607,14 +585,11 @@ void PatternZozGameState::CAAudioCallback(AudioEventArgs const& args)
     if (args.status != AudioEventArgs::Finished)
         return;
     ++asked;
-    if (asked < std::int32_t(questionCount))
-        say({kHalfSecond}, &PatternGameState::gotoNextQuestCallback);
-    else
-        finishShirt();
+    nextQuestion(kHalfSecond);
     idleHint.restart();
 }
 
-void PatternZozGameState::finishShirt()
+void PatternZozGameState::roundComplete()
 {
     scene.finish();
     for (std::size_t k = 0; k < targetPoints.size() && k < allPieces.size(); ++k)
@@ -634,7 +609,6 @@ void PatternZozGameState::gotoNextQuestCallback(AudioEventArgs const& args)
 {
     if (args.status != AudioEventArgs::Finished)
         return;
-    advancing = false;
     initQuestion();
     placePieces();
     setRoundState(Prompting);
@@ -643,12 +617,6 @@ void PatternZozGameState::gotoNextQuestCallback(AudioEventArgs const& args)
 }
 
 std::string PatternZozGameState::idleLine() const { return IdleLine; }
-
-void PatternZozGameState::testButtonCallback(UIEventArgs const& args)
-{
-    std::cout << "CC test button hit" << std::endl;
-    PatternGameState::testButtonCallback(args);
-}
 
 // Hints.
 
@@ -672,32 +640,9 @@ void PatternZozGameState::playHint()
         howToPlay.start(HintSound);
 }
 
-void PatternZozGameState::stopHint()
-{
-    if (hinting)
-        audioPlayer->stopSpeech();
-    demonstration.stop();
-    if (roundState() == Demonstrating)
-        howToPlay.takeDown();
-    uiManager.touchEnabled = true;
-    setRoundState(Waiting);
-    blinkPoint(spotAsked, true);
-}
+void PatternZozGameState::hintStopped() { blinkPoint(spotAsked, true); }
 
-// How to play, and the tutorial module.
-
-void PatternZozGameState::loadHTP()
-{
-    PatternGameState::loadHTP();
-    if (!skipping)
-        howToPlay.load();
-}
-
-void PatternZozGameState::unloadHTP()
-{
-    PatternGameState::unloadHTP();
-    howToPlay.unload();
-}
+// The tutorial module.
 
 void PatternZozGameState::playBaseTutorial()
 {
@@ -723,14 +668,6 @@ void PatternZozGameState::loadOutro()
 }
 
 // Round end.
-
-void PatternZozGameState::gotoRoundEndCallback(AudioEventArgs const& args)
-{
-    if (args.status != AudioEventArgs::Finished)
-        return;
-    PatternGameState::gotoRoundEndCallback(args);
-    scoreRound();
-}
 
 void PatternZozGameState::scoreRound()
 {

@@ -40,21 +40,12 @@ void ZozPatternHowToPlay::load()
         for (int i = 0; i < PatternZozGameState::kBarSlots; ++i)
         {
             // The first piece is the answer on a free spot; the others show other numbers.
-            int point = std::rand() % n;
-            int value = DemoAnswer;
+            const int point = PatternGameState::drawUntil(
+                n, [&](int k) { return i == 0 ? !htpPointTaken[std::size_t(k)] : k != target; });
+            const int value =
+                i == 0 ? DemoAnswer : PatternGameState::drawUntil(11, [](int v) { return v != DemoAnswer; });
             if (i == 0)
-            {
-                while (htpPointTaken[std::size_t(point)])
-                    point = std::rand() % n;
                 target = point;
-            }
-            else
-            {
-                while (point == target)
-                    point = std::rand() % n;
-                while (value == DemoAnswer)
-                    value = std::rand() % 11;
-            }
             const std::string& name = zoz.spotNames[std::size_t(i == 0 ? target : point)];
             std::cout << "HTP_piece: " << target << std::endl << zoz.shirtPictures << "/" << name << std::endl;
             PieceInfo* info = zoz.createPieceInfo(zoz.shirtPictures + "/" + name, -1);

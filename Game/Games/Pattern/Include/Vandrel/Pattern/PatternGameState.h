@@ -49,6 +49,8 @@
 namespace Vandrel
 {
 
+class PatternHowToPlay;
+
 class PatternGameState : public VozidevUdevGameState, private IdleHint::Delegate
 {
     VANDREL_GAME_STATE_TYPE(PatternGameState)
@@ -122,11 +124,12 @@ public:
     virtual PieceInfo* createPieceInfo(std::string name, int index);
     virtual DragUIPtr createPiece(PieceInfo* info);
     virtual void clearAnswers();
-    virtual void processFinalCA() {}
     virtual void loadHTP();
     virtual void unloadHTP();
     virtual void playHint() {}
-    virtual void stopHint() {}
+    // Ends a running hint: its line, its demonstration with the question's board back,
+    // and the round waiting for a drop again; then hintStopped.
+    virtual void stopHint();
     virtual void loadOutro();
     virtual void changeScene();
     virtual void pieceCallback(UIEventArgs const& args);
@@ -143,11 +146,12 @@ public:
     // judged (0 when none was).
     virtual void gotoRoundEndCallback(AudioEventArgs const& args);
     virtual void roundEndAudioCallback(AudioEventArgs const& args);
+    // The question is over: the next one after `line`, or the round complete.
+    void nextQuestion(const char* line);
     // Whether a drop on the piece's own point counts; evaluated twice, so it must have no
     // side effects.
     virtual bool customDropCheck(UIEventArgs const&) { return true; }
     virtual void customDropCAEffect(UIEventArgs const&) {}
-    virtual void testButtonCallback(UIEventArgs const& args);
     // The game waits for a drop: only then does the idle hint come.
     virtual bool waitingForDrop() const { return false; }
     // A drop has been judged and its feedback, the shown answer or the round's end runs
@@ -160,8 +164,6 @@ public:
     void giveIdleHint() override;
     virtual std::string idleLine() const { return ""; }
     void idleHintAudioCallback(AudioEventArgs const& args);
-
-    void printData() {}
 
     // The piece's centre and half diagonal, in pixels.
     void getCenter(UIBase* piece, float& x, float& y, float& radius);
@@ -207,6 +209,8 @@ public:
     std::uint32_t lastActionMs() const { return idleHint.quietSince(); }
     // The game's record of the piece; null for anything else.
     static PieceInfo* infoOf(const UIBase* piece);
+    // A number below `n` drawn at random, again and again until `fits` takes it.
+    static int drawUntil(int n, const std::function<bool(int)>& fits);
 
     // Reads the "pattern_data" of `dataFile` (in the title's folder unless absolute) and
     // checks it by `rules` (each broken rule a sentence). A file that cannot be read or
@@ -333,14 +337,30 @@ protected:
 
     // The outro is on its way: the home key asks nothing.
     virtual bool outroRunning() const { return fade.isFading(); }
+    // The game's part of stopHint, after the round waits again.
+    virtual void hintStopped() {}
+    // The answer flown in after the third wrong drop has landed and its line is over
+    // (once per shown answer): the next question after a spoken link, or the round's end.
+    virtual void answerShown();
+    // The last question is over: the game's way to the round's end.
+    virtual void roundComplete() {}
+    // The round's score has been taken (the round-end silence finished): the game's verdict.
+    virtual void scoreRound() {}
+    // Why the data cannot be played is known: the round leaves at once.
+    bool skipping() const { return !unplayable.empty(); }
 
     PatternOutroFade fade;
     PatternRoundScore roundScore;
+    // Raw: the game's own demonstration board, a member of the game, which registers
+    // itself as it is made; null for a game without one.
+    PatternHowToPlay* howToPlayBoard;
 
 private:
     bool isSpeechPlaying() const override;
 
     std::int32_t phase;
+    // The shown answer's landing has been acted on.
+    bool answerDone;
 
     // Frees the piece's record (and its flight) and takes the piece out of the scene.
     void releasePiece(const DragUIPtr& piece);

@@ -30,8 +30,9 @@ struct PieceInfo;
 class PatternHowToPlay
 {
 public:
-    // `game` owns this board as a member. `prompting`: after a first visit's run the game
-    // is prompting (not waiting for a drop) while the question is asked again.
+    // `game` owns this board as a member, and its loadHTP, unloadHTP and stopHint use it.
+    // `prompting`: after a first visit's run the game is prompting (not waiting for a
+    // drop) while the question is asked again.
     PatternHowToPlay(PatternGameState& game, bool prompting);
     virtual ~PatternHowToPlay();
     PatternHowToPlay(const PatternHowToPlay&) = delete;
@@ -43,6 +44,11 @@ public:
     int dropPoint() const { return point; }
     // Frees the pieces with their records and takes them, and the marker, out of the scene.
     void release();
+    // Builds the board on the game's scene (loader thread), and takes it down again.
+    virtual void load() = 0;
+    virtual void unload() = 0;
+    // The question's board back in place of the demonstration's.
+    virtual void takeDown() = 0;
 
 protected:
     // Adds `piece` (its record now this board's) hidden and still at its bar place `slot`.

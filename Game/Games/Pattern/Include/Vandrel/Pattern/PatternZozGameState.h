@@ -45,7 +45,6 @@ public:
     void enter() override;
     void load() override;
     void begin() override;
-    void update(unsigned ms) override;
     void exit() override;
 
     // Data and questions.
@@ -55,7 +54,6 @@ public:
     void initQuestion() override;
     tFixed getBarPos(int slot, int axis) override;
     void clearAnswers() override;
-    void processFinalCA() override {}
     void selectCA();
     void selectWA();
     void placePieces();
@@ -74,28 +72,21 @@ public:
     void dropCallback(UIEventArgs const& args) override;
     void arriveCallback(boost::shared_ptr<Object> object) override;
     void playHint() override;
-    void stopHint() override;
     bool waitingForDrop() const override { return roundState() == Waiting; }
     std::string idleLine() const override;
     void introAudioCallback(AudioEventArgs const& args) override;
     void questionPromptAudioCallback(AudioEventArgs const& args) override;
     void beginPlayAudioCallback(AudioEventArgs const& args) override;
     void gotoNextQuestCallback(AudioEventArgs const& args) override;
-    void gotoRoundEndCallback(AudioEventArgs const& args) override;
     void roundEndAudioCallback(AudioEventArgs const& args) override;
-    void testButtonCallback(UIEventArgs const& args) override;
     void CAAudioCallback(AudioEventArgs const& args);
     void WAAudioCallback(AudioEventArgs const& args);
     void showShirtDoneCallback(AudioEventArgs const& args);
 
-    // How to play, and the tutorial module.
-    void loadHTP() override;
-    void unloadHTP() override;
+    // The second hint: the tutorial module that teaches the question's kind.
     void playBaseTutorial();
 
     void loadOutro() override;
-
-    const std::string dataFile;
 
     // The design's pictures' folder, and the name of each spot's piece.
     const std::string& shirtFolder() const { return shirtPictures; }
@@ -119,6 +110,8 @@ private:
     // No spot asked yet.
     static const int kNoTarget = 100;
 
+    const std::string dataFile;
+
     std::string shirtPictures;
     bool barSlotTaken[kBarSlots];
     TextPtr equation;
@@ -134,13 +127,13 @@ private:
     // The piece's number or letter, its third child.
     void dropLabel(const DragUIPtr& piece);
     void removeTargetNumber();
-    void finishShirt();
-    void scoreRound();
+    // The last question is over: the finished shirt, then the outro's fade.
+    void roundComplete() override;
+    void answerShown() override;
+    void hintStopped() override;
+    void scoreRound() override;
     // The badges of shirts the child finished with their own drop.
     void shirtBadges();
-    bool skipping;
-    // The next question after a shown answer is on its way.
-    bool advancing;
     ZozPatternQuestion question;
     ZozPatternScene scene;
     ZozPatternHowToPlay howToPlay;
