@@ -63,18 +63,7 @@ void PatternHowToPlay::release()
         dragMover->arrivalEvent.clear();
     }
     for (const DragUIPtr& piece : board)
-    {
-        piece->pressEvent.clear();
-        piece->releaseEvent.clear();
-        if (piece->isDerived(PatternPiece::RuntimeType))
-        {
-            PatternPiece& patternPiece = static_cast<PatternPiece&>(*piece);
-            delete patternPiece.info;
-            patternPiece.info = nullptr;
-        }
-        if (game.gameScene)
-            game.gameScene->removeChild(piece);
-    }
+        PatternPiece::release(piece, game.gameScene);
     board.clear();
     if (dropNode && game.gameScene)
         game.gameScene->removeChild(dropNode);

@@ -1,11 +1,8 @@
 #include "Vandrel/Pattern/PatternZadGameState.h"
 
 #include "Vandrel/Foundation/Debug.h"
-#include "Vandrel/Foundation/System.h"
-#include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/AudioPlayer.h"
 #include "Vandrel/Framework/BaseAudio.h"
-#include "Vandrel/Framework/BlinkController.h"
 #include "Vandrel/Framework/Player.h"
 #include "Vandrel/Mathematics/Random.h"
 #include "Vandrel/Pattern/PatternPiece.h"
@@ -18,12 +15,8 @@
 
 #include "CLogFile.h"
 #include "LogDataSarvo.h"
-#include "NRX/CJSonFile.h"
-
-#include <boost/make_shared.hpp>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <iostream>
 
@@ -68,9 +61,6 @@ const char* const BigShapeName = "JOPBN0010.ogg";
 const char* const BritishEraser = "KVB_BN_0564.ogg";
 const char* const Music = "h_SX_ZadGame1Music_6.ogg";
 const char* const BackSound = "h_WIXL_BackSfx_6.ogg";
-const char* const RightSound = "h_WIXL_CorrectAnswerSfx_6.ogg";
-const char* const WrongSound = "h_WIXL_WrongAnswerSfx_6.ogg";
-const char* const HintSound = "h_WIXL_HintButtonSfx_6.ogg";
 const char* const SparkleSound = "h_SX_SparkleSfx_6.ogg";
 const char* const RotateSound = "h_SX_ShapeRotateSfx_6.ogg";
 const char* const RotationLeadIn = "KVB_ZAD_0169.ogg";
@@ -82,8 +72,6 @@ const unsigned TapMs = 200;
 // The tilt that turns the selected piece, and the level it must come back within first.
 const int TiltTurn = 11;
 const int TiltLevel = 4;
-
-const unsigned char MusicVolume = 60;
 
 bool isBritishOrAustralian() { return Player::country == 2 || Player::country == 3; }
 
@@ -102,15 +90,7 @@ PatternZadGameState::~PatternZadGameState() = default;
 
 void PatternZadGameState::enter()
 {
-    level = player->gameLevel[GameCharacter::Zad][LS_Game::Pattern];
-    sublevel = player->gameSublevel[GameCharacter::Zad][LS_Game::Pattern];
-    // Back from a tutorial the activity goes on.
-    if (!logEvent)
-    {
-        logEvent = boost::make_shared<ActivityLogEvent>("ZAD1", "", RoundEnd::levelText(level, sublevel));
-        logEvent->exitValue = 0;
-        logEvent->questionID = determineQuestionID(unsigned(level), unsigned(sublevel));
-    }
+    openActivity(GameCharacter::Zad, "ZAD1", &determineQuestionID);
     VozidevUdevGameState::enter();
 }
 
@@ -134,7 +114,7 @@ void PatternZadGameState::begin()
     if (skipRound(skipping()))
         return;
     initQuestion();
-    audioPlayer->setMusicVolume(MusicVolume);
+    audioPlayer->setMusicVolume(kMusicVolume);
     audioPlayer->playMusic(Music, true);
 }
 
@@ -194,9 +174,9 @@ tFixed PatternZadGameState::getBarPos(int slot, int axis)
     return tFixed(axis == 0 ? ZadPatternLevels::barX(slot) : ZadPatternLevels::barY(slot));
 }
 
-int PatternZadGameState::determineQuestionID(unsigned level, unsigned sublevel)
+int PatternZadGameState::determineQuestionID(int level, int sublevel)
 {
-    const int id = ZadPatternLevels::questionId(int(level), int(sublevel));
+    const int id = ZadPatternLevels::questionId(level, sublevel);
     Debug::assertion(id != -1, "INVALID LEVEL/SUBLEVEL IN ZAD PATTERN GAME");
     return id;
 }
@@ -285,8 +265,8 @@ void PatternZadGameState::dropCallback(UIEventArgs const& args)
         ++asked;
         piece->cullMode = Spatial::CullHidden;
         info->active = false;
-        std::vector<std::string> lines = {BackSound, RightSound};
-        if (praiseDue())
+        std::vector<std::string> lines = {BackSound, kRightSound};
+        if (roundScore.praiseDue())
             lines.push_back(CA_encourage[Random<int>::intervalRandom(0, 4)]);
         for (const std::string& line : shapeLine(info->index))
             lines.push_back(line);
@@ -299,7 +279,7 @@ void PatternZadGameState::dropCallback(UIEventArgs const& args)
     {
         judgeDrop(false, info->pattern_slot);
         ++wrongDrops;
-        std::vector<std::string> lines = {WrongSound};
+        std::vector<std::string> lines = {kWrongSound};
         if (wrongDrops < 3)
             lines.push_back(WA_encourage[Random<int>::intervalRandom(0, 3)]);
         else
@@ -316,21 +296,6 @@ void PatternZadGameState::dropCallback(UIEventArgs const& args)
             lastWrongHole = left;
     }
     repaintPoints();
-}
-
-void PatternZadGameState::arriveCallback(boost::shared_ptr<Object> object)
-{
-    PatternGameState::arriveCallback(object);
-    if (!object || !object->isDerived(DragUI::RuntimeType))
-        return;
-    UIBase* piece = static_cast<UIBase*>(static_cast<DragUI*>(object.get()));
-    PieceInfo* info = infoOf(piece);
-    if (info && info->pattern_slot != -1 && roundState() == ShowingAnswer)
-    {
-        // The shown answer stays where it landed.
-        PatternPiece::setDraggable(piece, false);
-        info->active = false;
-    }
 }
 
 bool PatternZadGameState::customDropCheck(UIEventArgs const& args)
@@ -396,20 +361,20 @@ void PatternZadGameState::playHint()
     hinting = true;
     if (hintLevel == 0)
     {
-        say({HintSound}, &PatternGameState::questionPromptAudioCallback);
+        say({kHintSound}, &PatternGameState::questionPromptAudioCallback);
         return;
     }
     if (hintLevel == 1)
     {
         flashingHole = randomFreePoint();
         blinkPoint(flashingHole, true);
-        std::vector<std::string> lines = {HintSound, FlashingHoleLine, QuestionPrompt};
+        std::vector<std::string> lines = {kHintSound, FlashingHoleLine, QuestionPrompt};
         if (isRotationRound())
             lines.push_back(TurnedRightLine);
         say(lines, &PatternGameState::beginPlayAudioCallback);
         return;
     }
-    howToPlay.start(HintSound, isRotationRound());
+    howToPlay.start(kHintSound, isRotationRound());
 }
 
 void PatternZadGameState::hintStopped()
@@ -530,16 +495,11 @@ void PatternZadGameState::WAAudioCallback(AudioEventArgs const& args)
         say(lines, &PatternGameState::beginPlayAudioCallback);
         return;
     }
-    // The third wrong drop: the answer flies in.
-    setRoundState(ShowingAnswer);
-    wrongDrops = 0;
-    if (lastWrongHole < 0 || std::size_t(lastWrongHole) >= targetPoints.size())
+    // The third wrong drop: the answer flies in, upright, and is named.
+    UIBase* answer = showAnswer(lastWrongHole);
+    if (!answer)
         return;
-    UIBase* answer = allPieces[std::size_t(lastWrongHole)].get();
     PieceInfo* info = infoOf(answer);
-    info->pattern_slot = lastWrongHole;
-    pointHeld[std::size_t(lastWrongHole)] = true;
-    sendPieceToPoint(answer, targetPoints[std::size_t(lastWrongHole)]);
     info->rotation = 0;
     ZadPatternMap::turnImages(answer, 0);
     audioPlayer->playSpeechList(shapeLine(info->index));
@@ -557,11 +517,9 @@ void PatternZadGameState::gotoNextQuestCallback(AudioEventArgs const& args)
 
 void PatternZadGameState::scoreRound()
 {
-    RoundEnd end(*player, *this,
-                 RoundEnd::Game{GameCharacter::Zad, LS_Game::Pattern, AchievementName::Type(9),
-                                ZadPatternLevels::kMasteredLevel});
-    const RoundOutcome outcome = end.finish(roundShare, ZadPatternRule(), logEvent);
-    kit.events.roundEnded(outcome);
+    const RoundOutcome outcome =
+        finishRound({GameCharacter::Zad, LS_Game::Pattern, AchievementName::Type(9), ZadPatternLevels::kMasteredLevel},
+                    ZadPatternRule());
     // The end line goes by this round's score alone.
     const char* line = outcome.decision.kind == RoundDecision::Drops ? end_down[0]
                        : outcome.grade() == 2                        ? end_up[Random<int>::intervalRandom(0, 2)]

@@ -1,13 +1,10 @@
 #include "Vandrel/Pattern/PatternZozGameState.h"
 
 #include "Vandrel/Foundation/Debug.h"
-#include "Vandrel/Foundation/System.h"
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/AudioPlayer.h"
 #include "Vandrel/Framework/BaseAudio.h"
-#include "Vandrel/Framework/BlinkController.h"
 #include "Vandrel/Framework/FlashState.h"
-#include "Vandrel/Framework/Player.h"
 #include "Vandrel/Mathematics/Random.h"
 #include "Vandrel/Pattern/PatternPiece.h"
 #include "Vandrel/Pattern/ZozPatternLevels.h"
@@ -22,10 +19,7 @@
 #include "CSystemData.h"
 #include "LogDataSarvo.h"
 
-#include <boost/make_shared.hpp>
-
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
@@ -63,9 +57,6 @@ const char* const SecondWrongLine = "KVB_BN_0206.ogg";
 const char* const ThirdWrongLines[] = {"KVB_ZOZ_0043.ogg", "KVB_BN_0050.ogg"};
 const char* const OneSecond = "one_second_silence.ogg";
 const char* const Music = "h_SX_ZozGame1Music_6.ogg";
-const char* const RightSound = "h_WIXL_CorrectAnswerSfx_6.ogg";
-const char* const WrongSound = "h_WIXL_WrongAnswerSfx_6.ogg";
-const char* const HintSound = "h_WIXL_HintButtonSfx_6.ogg";
 const char* const StarSound = "h_SX_StarEarnedSfx_6.ogg";
 const char* const GradeTwoLines[][2] = {
     {"KVB_ZOZ_0166.ogg", nullptr}, {"KVB_CHK_0008.ogg", "KVB_ZOZ_0169.ogg"}, {"KVB_ZOZ_0170.ogg", nullptr}};
@@ -73,7 +64,6 @@ const char* const GradeOneLines[] = {"KVB_ZOZ_0174.ogg", "KVB_ZOZ_0175.ogg", "KV
 const char* const StarLine = "KVB_ZOZ_0172.ogg";
 const char* const FirstStarLine = "KVB_ZOZ_0173.ogg";
 
-const unsigned char MusicVolume = 60;
 const int HowToPlayFlag = 7;
 const int LabelChild = 2;
 const int ShirtBadgeFirst = 0;               // the first shirt
@@ -120,16 +110,9 @@ PatternZozGameState::~PatternZozGameState()
 
 void PatternZozGameState::enter()
 {
-    if (!tutorialReturn)
-    {
-        level = player->gameLevel[GameCharacter::Zoz][LS_Game::Pattern];
-        sublevel = player->gameSublevel[GameCharacter::Zoz][LS_Game::Pattern];
-        logEvent = boost::make_shared<ActivityLogEvent>("ZOZ3", "", RoundEnd::levelText(level, sublevel));
-        logEvent->questionID = determineQuestionID(unsigned(level), unsigned(sublevel));
-        logEvent->exitValue = 0;
-    }
-    else
+    if (tutorialReturn)
         hinting = false;
+    openActivity(GameCharacter::Zoz, "ZOZ3", &determineQuestionID);
     VozidevUdevGameState::enter();
 }
 
@@ -154,7 +137,7 @@ void PatternZozGameState::begin()
     {
         numberPool.assign(std::size_t(std::max(0, ZozPatternLevels::answerRange(level, sublevel).size())), false);
         initQuestion();
-        audioPlayer->setMusicVolume(MusicVolume);
+        audioPlayer->setMusicVolume(kMusicVolume);
         audioPlayer->playMusic(Music, true);
     }
     if (!skipping())
@@ -250,9 +233,9 @@ tFixed PatternZozGameState::getBarPos(int slot, int axis)
     return tFixed(BarPlaces[slot][axis]);
 }
 
-int PatternZozGameState::determineQuestionID(unsigned level, unsigned sublevel)
+int PatternZozGameState::determineQuestionID(int level, int sublevel)
 {
-    const int id = ZozPatternLevels::questionId(int(level), int(sublevel));
+    const int id = ZozPatternLevels::questionId(level, sublevel);
     Debug::assertion(id != -1, "INVALID LEVEL/SUBLEVEL IN ZOZ PATTERN GAME");
     return id;
 }
@@ -507,7 +490,7 @@ void PatternZozGameState::dropCallback(UIEventArgs const& args)
         Lines lines;
         if (!letters)
             lines.push_back(ZozPatternQuestion::endNumber(info->value));
-        lines.push_back(WrongSound);
+        lines.push_back(kWrongSound);
         if (wrongDrops < 3)
         {
             lines.push_back(WA_encourage[Random<int>::intervalRandom(0, 4)]);
@@ -529,8 +512,8 @@ void PatternZozGameState::dropCallback(UIEventArgs const& args)
         show(allPieces[std::size_t(info->index)], false);
     }
     info->active = false;
-    Lines lines = {kSnapSound, ZozPatternQuestion::endNumber(question.answer), RightSound};
-    if (praiseDue())
+    Lines lines = {kSnapSound, ZozPatternQuestion::endNumber(question.answer), kRightSound};
+    if (roundScore.praiseDue())
         lines.push_back(CA_encourage[Random<int>::intervalRandom(0, 4)]);
     if (info->pattern_slot >= 0)
         scene.sparkleAt(targetPoints[std::size_t(info->pattern_slot)]);
@@ -553,31 +536,13 @@ void PatternZozGameState::WAAudioCallback(AudioEventArgs const& args)
         return;
     }
     // The third wrong drop: the answer flies in.
-    setRoundState(ShowingAnswer);
-    if (spotAsked >= 0 && std::size_t(spotAsked) < allPieces.size())
-    {
-        UIBase* right = allPieces[std::size_t(spotAsked)].get();
-        infoOf(right)->pattern_slot = spotAsked;
-        pointHeld[std::size_t(spotAsked)] = true;
-        sendPieceToPoint(right, targetPoints[std::size_t(spotAsked)]);
-    }
-    wrongDrops = 0;
+    showAnswer(spotAsked);
 }
 
-void PatternZozGameState::arriveCallback(boost::shared_ptr<Object> object)
+void PatternZozGameState::answerLanded(const PieceInfo& info)
 {
-    PatternGameState::arriveCallback(object);
-    if (roundState() != ShowingAnswer || !object || !object->isDerived(DragUI::RuntimeType))
-        return;
-    UIBase* piece = static_cast<UIBase*>(static_cast<DragUI*>(object.get()));
-    PieceInfo* info = infoOf(piece);
-    if (!info || info->pattern_slot == -1)
-        return;
-    // The answer shown stays where it landed.
-    PatternPiece::setDraggable(piece, false);
-    if (info->index >= 0 && std::size_t(info->index) < allPieces.size())
-        dropLabel(allPieces[std::size_t(info->index)]);
-    info->active = false;
+    if (info.index >= 0 && std::size_t(info.index) < allPieces.size())
+        dropLabel(allPieces[std::size_t(info.index)]);
 }
 
 void PatternZozGameState::CAAudioCallback(AudioEventArgs const& args)
@@ -635,9 +600,9 @@ void PatternZozGameState::playHint()
         hintLevel = 2;
     }
     if (hintLevel == 0)
-        say({HintSound}, &PatternGameState::questionPromptAudioCallback);
+        say({kHintSound}, &PatternGameState::questionPromptAudioCallback);
     else
-        howToPlay.start(HintSound);
+        howToPlay.start(kHintSound);
 }
 
 void PatternZozGameState::hintStopped() { blinkPoint(spotAsked, true); }
@@ -671,10 +636,9 @@ void PatternZozGameState::loadOutro()
 
 void PatternZozGameState::scoreRound()
 {
-    const RoundEnd::Game game = {GameCharacter::Zoz, LS_Game::Pattern, AchievementName::Type(8),
-                                 ZozPatternLevels::kReviewLevel};
-    const RoundOutcome outcome = RoundEnd(*player, *this, game).finish(roundShare, ZozPatternRule(), logEvent);
-    kit.events.roundEnded(outcome);
+    const RoundOutcome outcome =
+        finishRound({GameCharacter::Zoz, LS_Game::Pattern, AchievementName::Type(8), ZozPatternLevels::kReviewLevel},
+                    ZozPatternRule());
     Lines lines;
     if (outcome.grade() == 2)
     {

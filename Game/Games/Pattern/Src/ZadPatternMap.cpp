@@ -100,7 +100,7 @@ DragUIPtr ZadPatternMap::createPiece(const std::string& base, int index)
     }
     piece->rollOffEvent += UIBase::UIEvent::fromMethod(&zad, &PatternZadGameState::rolloffCallback);
     piece->centerOnPress = false;
-    PatternGameState::addFlightMover(*piece);
+    PatternPiece::addFlightMover(*piece);
     zad.pieceInfos.push_back(info);
     return piece;
 }

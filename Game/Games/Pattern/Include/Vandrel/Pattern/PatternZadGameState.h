@@ -10,9 +10,7 @@
 // Each shape placed is a question of the round. Piece k of `pieces` belongs on point k;
 // decoys follow the shapes. Frame thread, except load and the hooks it calls.
 
-#include "Vandrel/Framework/BlinkController.h"
 #include "Vandrel/Framework/Character.h"
-#include "Vandrel/Framework/CharacterController.h"
 #include "Vandrel/Pattern/PatternGameState.h"
 #include "Vandrel/Pattern/ZadPatternHowToPlay.h"
 #include "Vandrel/Pattern/ZadPatternMap.h"
@@ -53,7 +51,7 @@ public:
     void clearAnswers() override;
     // Notes the first open hole still empty (kHoleNote).
     void tellNextHole();
-    static int determineQuestionID(unsigned level, unsigned sublevel);
+    static int determineQuestionID(int level, int sublevel);
     // What piece k says when picked up.
     std::string shapeSpeech(int k) const;
     // The line that names a placed shape.
@@ -63,11 +61,9 @@ public:
     // Drops and hints.
     void pieceCallback(UIEventArgs const& args) override;
     void dropCallback(UIEventArgs const& args) override;
-    void arriveCallback(boost::shared_ptr<Object> object) override;
     bool customDropCheck(UIEventArgs const& args) override;
     void customDropCAEffect(UIEventArgs const& args) override;
     void playHint() override;
-    bool waitingForDrop() const override { return roundState() == Waiting; }
     std::string idleLine() const override;
 
     // Scene.

@@ -11,8 +11,6 @@
 // pieceInfos k < points.size() belong to spot k; the six wrong pieces of each question
 // follow. Frame thread, except load and the hooks it calls (the loader thread).
 
-#include "Vandrel/Framework/Character.h"
-#include "Vandrel/Framework/CharacterController.h"
 #include "Vandrel/Pattern/PatternGameState.h"
 #include "Vandrel/Pattern/ZozPatternHowToPlay.h"
 #include "Vandrel/Pattern/ZozPatternQuestion.h"
@@ -58,7 +56,7 @@ public:
     void selectWA();
     void placePieces();
     void clearWrongAnswers();
-    static int determineQuestionID(unsigned level, unsigned sublevel);
+    static int determineQuestionID(int level, int sublevel);
     // The question asked, and the picture of a piece showing `value` (the answer's, or not).
     const ZozPatternQuestion& askedQuestion() const { return question; }
     int answer() const { return question.answer; }
@@ -70,9 +68,7 @@ public:
     // The round.
     void pieceCallback(UIEventArgs const& args) override;
     void dropCallback(UIEventArgs const& args) override;
-    void arriveCallback(boost::shared_ptr<Object> object) override;
     void playHint() override;
-    bool waitingForDrop() const override { return roundState() == Waiting; }
     std::string idleLine() const override;
     void introAudioCallback(AudioEventArgs const& args) override;
     void questionPromptAudioCallback(AudioEventArgs const& args) override;
@@ -130,6 +126,7 @@ private:
     // The last question is over: the finished shirt, then the outro's fade.
     void roundComplete() override;
     void answerShown() override;
+    void answerLanded(const PieceInfo& info) override;
     void hintStopped() override;
     void scoreRound() override;
     // The badges of shirts the child finished with their own drop.
