@@ -561,7 +561,7 @@ void PatternGameState::unloadHTP()
     demonstration.stop();
     guide.release();
     if (howToPlayBoard)
-        howToPlayBoard->unload();
+        howToPlayBoard->release();
 }
 
 void PatternGameState::loadOutro()

@@ -40,6 +40,12 @@ void PatternHowToPlay::addPiece(const DragUIPtr& piece, int slot)
     game.gameScene->addChild(piece);
 }
 
+void PatternHowToPlay::own(const SpatialPtr& node)
+{
+    if (node)
+        owned.push_back(node);
+}
+
 void PatternHowToPlay::prepareDrag(int target)
 {
     const DragUIPtr& piece = board.front();
@@ -65,6 +71,10 @@ void PatternHowToPlay::release()
     for (const DragUIPtr& piece : board)
         PatternPiece::release(piece, game.gameScene);
     board.clear();
+    if (game.gameScene)
+        for (const SpatialPtr& node : owned)
+            game.gameScene->removeChild(node);
+    owned.clear();
     if (dropNode && game.gameScene)
         game.gameScene->removeChild(dropNode);
     dropNode.reset();

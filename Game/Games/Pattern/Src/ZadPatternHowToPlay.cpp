@@ -55,18 +55,11 @@ void ZadPatternHowToPlay::load()
         demoRotateButton->setPosition(tFixed(), tFixed(), RotateButtonZ);
         show(demoRotateButton, false);
         zad.gameScene->addChild(demoRotateButton);
+        own(demoRotateButton);
     }
     demoRotateNode.reset(new Node());
     demoRotateNode->setPosition(tFixed(RotateX), tFixed(RotateY), MarkerZ);
     zad.gameScene->addChild(demoRotateNode);
-}
-
-void ZadPatternHowToPlay::unload()
-{
-    release();
-    if (demoRotateButton && zad.gameScene)
-        zad.gameScene->removeChild(demoRotateButton);
-    demoRotateButton.reset();
 }
 
 void ZadPatternHowToPlay::turnSecond(int degrees)

@@ -27,11 +27,10 @@ ZozPatternHowToPlay::ZozPatternHowToPlay(PatternZozGameState& game) : PatternHow
 void ZozPatternHowToPlay::load()
 {
     htpPointTaken = zoz.pointHeld;
-    if (htpText && zoz.gameScene)
-        zoz.gameScene->removeChild(htpText);
     const bool paperUp = zoz.scene.paperUp();
     htpText = zoz.scene.makeLine(Sum, paperUp ? PatternZozGameState::kUnderZ : PatternZozGameState::kOnTopZ);
     show(htpText, false);
+    own(htpText);
     const int n = int(zoz.targetPoints.size());
     int target = 0;
     if (std::find(htpPointTaken.begin(), htpPointTaken.end(), false) == htpPointTaken.end() || n < 2)
@@ -61,19 +60,8 @@ void ZozPatternHowToPlay::load()
     {
         show(htpPaper, false);
         zoz.gameScene->addChild(htpPaper);
+        own(htpPaper);
     }
-}
-
-void ZozPatternHowToPlay::unload()
-{
-    release();
-    if (zoz.gameScene)
-    {
-        zoz.gameScene->removeChild(htpText);
-        zoz.gameScene->removeChild(htpPaper);
-    }
-    htpText.reset();
-    htpPaper.reset();
 }
 
 void ZozPatternHowToPlay::start(const std::string& leadIn)

@@ -42,17 +42,19 @@ public:
     const std::vector<DragUIPtr>& pieces() const { return board; }
     // The point the dragged piece is put on.
     int dropPoint() const { return point; }
-    // Frees the pieces with their records and takes them, and the marker, out of the scene.
+    // Frees the pieces with their records and takes them, the marker and what the board
+    // owns out of the scene.
     void release();
-    // Builds the board on the game's scene (loader thread), and takes it down again.
+    // Builds the board on the game's scene (loader thread).
     virtual void load() = 0;
-    virtual void unload() = 0;
     // The question's board back in place of the demonstration's.
     virtual void takeDown() = 0;
 
 protected:
     // Adds `piece` (its record now this board's) hidden and still at its bar place `slot`.
     void addPiece(const DragUIPtr& piece, int slot);
+    // `node` (none: nothing), in the game's scene, is the board's own: release takes it out.
+    void own(const SpatialPtr& node);
     // The first piece is dragged onto `target`: a mover of its own, and a marker where its
     // origin lands with its centre on the point.
     void prepareDrag(int target);
@@ -92,6 +94,7 @@ private:
     const bool prompting;
     MoveControllerPtr dragMover;
     NodePtr dropNode;
+    std::vector<SpatialPtr> owned;
     int point;
 };
 

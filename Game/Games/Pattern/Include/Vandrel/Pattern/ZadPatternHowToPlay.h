@@ -25,7 +25,6 @@ public:
     // Builds the board's pieces, point flags and, in a rotation round, the rotate button's
     // picture and the place the stylus presses it (loader thread).
     void load() override;
-    void unload() override;
     // The demonstration's board in place of the question's: its pieces and three points.
     void showBoard();
     // Says `leadIn`, then the basic demonstration or, in a rotation round, the rotation one.

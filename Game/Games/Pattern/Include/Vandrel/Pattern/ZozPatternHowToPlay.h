@@ -24,7 +24,6 @@ public:
 
     // Builds the board on the shirt's spots as they are now (loader thread).
     void load() override;
-    void unload() override;
     // Says `leadIn`, then shows how to play.
     void start(const std::string& leadIn);
     // The question's pieces, paper and lines back in place of the demonstration's.
