@@ -6,6 +6,7 @@
 #include "Vandrel/Framework/AudioPlayer.h"
 #include "Vandrel/Framework/BaseAudio.h"
 #include "Vandrel/Framework/BlinkController.h"
+#include "Vandrel/Pattern/PatternHowToPlay.h"
 #include "Vandrel/Pattern/PatternPiece.h"
 #include "Vandrel/Shell/AchievementName.h"
 #include "Vandrel/Shell/RoundEnd.h"
@@ -13,6 +14,8 @@
 
 #include "CButtonEventQueue.h"
 #include "NRX/CJSonFile.h"
+
+#include <boost/make_shared.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -37,14 +40,13 @@ namespace
 
 typedef AudioPlayer::AudioEvent AudioEvent;
 
+// The link to the next question after a shown answer.
+const char* const NextAfterAnswer = "ZOHBN0321.ogg";
 const tFixed RootZ = tFixed(-2);
 const tFixed BackgroundZ = tFixed(-1.5);
 const tFixed QuitDialogZ = tFixed(5);
 // The tablet's help key, which the outro hides.
 const std::size_t HelpKey = 2;
-// A flight: 80 pixels a second.
-const float FlightPace = 80.0f;
-const float FlightEndPace = 50.0f;
 // The highlight of a point flashes four times a second.
 const unsigned BlinkMs = 250;
 // A piece snaps when its centre is nearer a free point than this share of its half diagonal.
@@ -52,37 +54,26 @@ const float SnapShare = 0.75f;
 
 std::int32_t truncated(float pixels) { return static_cast<std::int32_t>(pixels * 65536.0f); }
 
-MoveControllerPtr moverOf(const UIBase& piece)
-{
-    return piece.getControllerQuantity() > 0 ? boost::dynamic_pointer_cast<MoveController>(piece.getController(0))
-                                             : MoveControllerPtr();
-}
-
-void setDepth(Spatial& spatial, tFixed z)
-{
-    const Vector3<tFixed> at = spatial.localTransform.getTranslation();
-    spatial.setPosition(at.x, at.y, z);
-}
-
 } // namespace
 
 PatternGameState::PatternGameState()
     : lastFrameMs(0), hinting(false), hintLevel(-1), level(0), sublevel(0), asked(0), questionCount(0),
-      roundShare(0.0f), wrongDrops(0), gameIdx(0), design(0), landedOnPoint(false), leaving(false), quitChosen(false),
-      kit(audioPlayer), demonstration(guide), idleHint(*this, lastFrameMs), quitAsk(*this), phase(0)
+      roundShare(0.0f), wrongDrops(0), gameIdx(0), design(0), landedOnPoint(false), departing(false), quitChosen(false),
+      kit(audioPlayer), demonstration(guide), idleHint(*this, lastFrameMs), quitAsk(*this), howToPlayBoard(nullptr),
+      phase(0), answerDone(false)
 {
     useKit(kit);
     // Either answer holds the advance and the home key until its line has been heard; no
     // gives them back, yes leaves through the dialog's pop (exit records the activity).
     quitAsk.closing = [this](bool yes)
     {
-        leaving = true;
+        departing = true;
         quitChosen = yes;
     };
     quitAsk.answered = [this](bool yes)
     {
         if (!yes)
-            leaving = false;
+            departing = false;
     };
     quitAsk.activity = [this] { idleHint.restart(); };
     quitAsk.pauses(idleHint);
@@ -91,16 +82,10 @@ PatternGameState::PatternGameState()
 PatternGameState::~PatternGameState()
 {
     for (const DragUIPtr& piece : allPieces)
-        releasePiece(piece);
+        PatternPiece::release(piece, gameScene);
 }
 
 // Life cycle.
-
-void PatternGameState::load()
-{
-    loadScene();
-    VozidevUdevGameState::load();
-}
 
 void PatternGameState::loadScene()
 {
@@ -198,10 +183,15 @@ void PatternGameState::update(unsigned ms)
         lastFrameMs = ms;
     if (phase == OutroFading && fade.isFading())
         updateFade(float(ms - lastFrameMs));
-    if (phase == RoundOver && !leaving)
+    if (phase == RoundOver && !departing)
     {
-        leaving = true;
+        departing = true;
         AdvanceToNextGameStage();
+    }
+    if (phase == ShowingAnswer && !answerDone && !isSpeechPlaying() && !anyPieceFlying())
+    {
+        answerDone = true;
+        answerShown();
     }
     startFlights();
     demonstration.update(ms);
@@ -230,16 +220,12 @@ void PatternGameState::setRoundState(std::int32_t state)
     if (state == phase)
         return;
     phase = state;
+    if (state == ShowingAnswer)
+        answerDone = false;
     kit.events.stepEntered(state);
 }
 
-bool PatternGameState::isSpeechPlaying() const { return audioPlayer && audioPlayer->isSpeechPlaying(); }
-
 // Pieces and points.
-
-void PatternGameState::initQuestion() { wrongDrops = 0; }
-
-PieceInfo* PatternGameState::createPieceInfo(std::string name, int index) { return new PieceInfo(name, index); }
 
 DragUIPtr PatternGameState::createPiece(PieceInfo* info)
 {
@@ -249,7 +235,7 @@ DragUIPtr PatternGameState::createPiece(PieceInfo* info)
     piece->pressEvent += UIBase::UIEvent::fromMethod(this, &PatternGameState::pieceCallback);
     piece->releaseEvent += UIBase::UIEvent::fromMethod(this, &PatternGameState::dropCallback);
     piece->centerOnPress = false;
-    addFlightMover(*piece);
+    PatternPiece::addFlightMover(*piece);
     return piece;
 }
 
@@ -273,46 +259,18 @@ NodePtr PatternGameState::addPointNode(const std::string& base, const char* cons
     return node;
 }
 
-void PatternGameState::addFlightMover(UIBase& piece)
+int PatternGameState::drawUntil(int n, const std::function<bool(int)>& fits)
 {
-    MoveControllerPtr mover(new MoveController());
-    mover->speed = FlightPace;
-    mover->endSpeed = FlightEndPace;
-    piece.addController(mover);
-}
-
-PieceInfo* PatternGameState::infoOf(const UIBase* piece) { return PatternPiece::infoOf(piece); }
-
-void PatternGameState::releasePiece(const DragUIPtr& piece)
-{
-    if (!piece)
-        return;
-    if (const MoveControllerPtr mover = moverOf(*piece))
-    {
-        mover->stop();
-        mover->arrivalEvent.clear();
-    }
-    piece->pressEvent.clear();
-    piece->releaseEvent.clear();
-    if (piece->isDerived(PatternPiece::RuntimeType))
-    {
-        PatternPiece& patternPiece = static_cast<PatternPiece&>(*piece);
-        if (PieceInfo* info = patternPiece.info)
-        {
-            if (info->destination && gameScene)
-                gameScene->removeChild(info->destination);
-            patternPiece.info = nullptr;
-            delete info;
-        }
-    }
-    if (Node* parent = static_cast<Node*>(piece->getParent()))
-        parent->removeChild(piece);
+    int k = std::rand() % n;
+    while (!fits(k))
+        k = std::rand() % n;
+    return k;
 }
 
 void PatternGameState::clearAnswers()
 {
     for (const DragUIPtr& piece : allPieces)
-        releasePiece(piece);
+        PatternPiece::release(piece, gameScene);
     allPieces.clear();
 }
 
@@ -371,7 +329,7 @@ void PatternGameState::setPieceToPoint(UIBase* piece, Vector2<tFixed> point, boo
 void PatternGameState::sendPieceToPoint(UIBase* piece, Vector2<tFixed> point)
 {
     PieceInfo* info = infoOf(piece);
-    const MoveControllerPtr mover = moverOf(*piece);
+    const MoveControllerPtr mover = PatternPiece::flightMover(*piece);
     Debug::assertion(info != nullptr && mover != nullptr, "Only a pattern piece flies");
     if (info->destination)
         gameScene->removeChild(info->destination);
@@ -385,7 +343,7 @@ void PatternGameState::sendPieceToPoint(UIBase* piece, Vector2<tFixed> point)
     info->moving = true;
     info->flightPending = true;
     PatternPiece::setDraggable(piece, false);
-    setDepth(*piece, kLiftedZ);
+    PatternPiece::setDepth(*piece, kLiftedZ);
 }
 
 void PatternGameState::startFlights()
@@ -397,7 +355,7 @@ void PatternGameState::startFlights()
             continue;
         // The heading is taken from world positions: wait until the scene has placed
         // the marker and the piece (whatever x that gives).
-        const MoveControllerPtr mover = moverOf(*piece);
+        const MoveControllerPtr mover = PatternPiece::flightMover(*piece);
         if (!mover || mover->isPlaying() || !info->destination->isTransformCurrent() || !piece->isTransformCurrent())
             continue;
         info->flightPending = false;
@@ -423,12 +381,19 @@ void PatternGameState::arriveCallback(boost::shared_ptr<Object> object)
     const int k = info->pattern_slot;
     if (k == -1)
     {
-        setDepth(piece, kRestZ);
+        PatternPiece::setDepth(piece, kRestZ);
         return;
     }
     settlePoint(k, true);
     audioPlayer->playSfx(kSnapSound, nullptr, kEffectVolume, false);
     piece.cullMode = Spatial::CullHidden;
+    if (phase == ShowingAnswer)
+    {
+        // The shown answer stays where it landed.
+        piece.draggable = false;
+        info->active = false;
+        answerLanded(*info);
+    }
 }
 
 void PatternGameState::settlePoint(int k, bool filled)
@@ -500,10 +465,10 @@ void PatternGameState::pieceCallback(UIEventArgs const& args)
     tFixed z = kRestZ;
     for (DragUI* piece : shown)
     {
-        setDepth(*piece, z);
+        PatternPiece::setDepth(*piece, z);
         z = z + kStackStep;
     }
-    setDepth(*args.sender, kLiftedZ);
+    PatternPiece::setDepth(*args.sender, kLiftedZ);
 }
 
 void PatternGameState::dropCallback(UIEventArgs const& args)
@@ -587,12 +552,16 @@ void PatternGameState::loadHTP()
     sceneManager.addSceneInfo("shared");
     guide.build(sceneSprite("shared/stylus.png"), Vector3<tFixed>(tFixed(28), tFixed(22), tFixed(3.5)),
                 Vector3<tFixed>(tFixed(200), tFixed(200), tFixed()), gameScene);
+    if (howToPlayBoard && !skipping())
+        howToPlayBoard->load();
 }
 
 void PatternGameState::unloadHTP()
 {
     demonstration.stop();
     guide.release();
+    if (howToPlayBoard)
+        howToPlayBoard->release();
 }
 
 void PatternGameState::loadOutro()
@@ -644,8 +613,6 @@ void PatternGameState::judgeDrop(bool right, int choice)
     kit.events.answerJudged({right, choice});
 }
 
-bool PatternGameState::praiseDue() { return roundScore.praiseDue(); }
-
 int PatternGameState::sendMisplacedBack()
 {
     int left = -1;
@@ -686,6 +653,37 @@ bool PatternGameState::skipRound(bool skipping)
     return skipping;
 }
 
+void PatternGameState::openActivity(GameCharacter::Type kid, const char* code, int questionId(int, int))
+{
+    if (tutorialReturn)
+        return;
+    level = player->gameLevel[kid][LS_Game::Pattern];
+    sublevel = player->gameSublevel[kid][LS_Game::Pattern];
+    logEvent = boost::make_shared<ActivityLogEvent>(code, "", RoundEnd::levelText(level, sublevel));
+    logEvent->exitValue = 0;
+    logEvent->questionID = questionId(level, sublevel);
+}
+
+UIBase* PatternGameState::showAnswer(int k)
+{
+    setRoundState(ShowingAnswer);
+    wrongDrops = 0;
+    if (k < 0 || std::size_t(k) >= targetPoints.size())
+        return nullptr;
+    UIBase* answer = allPieces[std::size_t(k)].get();
+    infoOf(answer)->pattern_slot = k;
+    pointHeld[std::size_t(k)] = true;
+    sendPieceToPoint(answer, targetPoints[std::size_t(k)]);
+    return answer;
+}
+
+RoundOutcome PatternGameState::finishRound(const RoundEnd::Game& game, const RoundRule& rule)
+{
+    const RoundOutcome outcome = RoundEnd(*player, *this, game).finish(roundShare, rule, logEvent);
+    kit.events.roundEnded(outcome);
+    return outcome;
+}
+
 void PatternGameState::giveIdleHint()
 {
     const std::string line = idleLine();
@@ -701,13 +699,36 @@ void PatternGameState::idleHintAudioCallback(AudioEventArgs const& args)
 
 // Round end.
 
-void PatternGameState::gotoNextQuestCallback(AudioEventArgs const&) { hintLevel = -1; }
+void PatternGameState::gotoRoundEndCallback(AudioEventArgs const& args)
+{
+    roundShare = roundScore.share(questionCount);
+    if (args.status == AudioEventArgs::Finished)
+        scoreRound();
+}
 
-void PatternGameState::gotoRoundEndCallback(AudioEventArgs const&) { roundShare = roundScore.share(questionCount); }
+void PatternGameState::nextQuestion(const char* line)
+{
+    if (asked < std::int32_t(questionCount))
+        say({line}, &PatternGameState::gotoNextQuestCallback);
+    else
+        roundComplete();
+}
 
-void PatternGameState::roundEndAudioCallback(AudioEventArgs const&) { setRoundState(RoundOver); }
+void PatternGameState::answerShown() { nextQuestion(NextAfterAnswer); }
 
-void PatternGameState::testButtonCallback(UIEventArgs const&) { std::cout << "test button hit" << std::endl; }
+// Hints.
+
+void PatternGameState::stopHint()
+{
+    if (hinting)
+        audioPlayer->stopSpeech();
+    demonstration.stop();
+    if (phase == Demonstrating && howToPlayBoard)
+        howToPlayBoard->takeDown();
+    uiManager.touchEnabled = true;
+    setRoundState(Waiting);
+    hintStopped();
+}
 
 // Keys.
 
@@ -753,7 +774,7 @@ void PatternGameState::answerKeys(std::uint32_t keys)
         }
         return;
     }
-    if ((keys & Tovarin::Quenta::kButtonHome) && !leaving && !outroRunning() && !quitAsk.isShown())
+    if ((keys & Tovarin::Quenta::kButtonHome) && !departing && !outroRunning() && !quitAsk.isShown())
         PlayQuitConfirmationSpeech();
 }
 
@@ -772,7 +793,5 @@ void PatternGameState::unloadQC()
     quitAsk.unload();
     releaseKeys();
 }
-
-void PatternGameState::PlayQuitConfirmationSpeech() { quitAsk.open(); }
 
 } // namespace Vandrel

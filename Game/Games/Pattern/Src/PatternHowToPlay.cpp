@@ -20,9 +20,14 @@ const tFixed MarkerZ = tFixed(2);
 PatternHowToPlay::PatternHowToPlay(PatternGameState& game, bool prompting)
     : game(game), flag(Tutorials::Type(0)), prompting(prompting), point(0)
 {
+    game.howToPlayBoard = this;
 }
 
-PatternHowToPlay::~PatternHowToPlay() { release(); }
+PatternHowToPlay::~PatternHowToPlay()
+{
+    release();
+    game.howToPlayBoard = nullptr;
+}
 
 void PatternHowToPlay::addPiece(const DragUIPtr& piece, int slot)
 {
@@ -33,6 +38,12 @@ void PatternHowToPlay::addPiece(const DragUIPtr& piece, int slot)
     PatternPiece::setDraggable(piece.get(), false);
     board.push_back(piece);
     game.gameScene->addChild(piece);
+}
+
+void PatternHowToPlay::own(const SpatialPtr& node)
+{
+    if (node)
+        owned.push_back(node);
 }
 
 void PatternHowToPlay::prepareDrag(int target)
@@ -58,19 +69,12 @@ void PatternHowToPlay::release()
         dragMover->arrivalEvent.clear();
     }
     for (const DragUIPtr& piece : board)
-    {
-        piece->pressEvent.clear();
-        piece->releaseEvent.clear();
-        if (piece->isDerived(PatternPiece::RuntimeType))
-        {
-            PatternPiece& patternPiece = static_cast<PatternPiece&>(*piece);
-            delete patternPiece.info;
-            patternPiece.info = nullptr;
-        }
-        if (game.gameScene)
-            game.gameScene->removeChild(piece);
-    }
+        PatternPiece::release(piece, game.gameScene);
     board.clear();
+    if (game.gameScene)
+        for (const SpatialPtr& node : owned)
+            game.gameScene->removeChild(node);
+    owned.clear();
     if (dropNode && game.gameScene)
         game.gameScene->removeChild(dropNode);
     dropNode.reset();

@@ -1,11 +1,8 @@
 #include "Vandrel/Pattern/PatternZadGameState.h"
 
 #include "Vandrel/Foundation/Debug.h"
-#include "Vandrel/Foundation/System.h"
-#include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/AudioPlayer.h"
 #include "Vandrel/Framework/BaseAudio.h"
-#include "Vandrel/Framework/BlinkController.h"
 #include "Vandrel/Framework/Player.h"
 #include "Vandrel/Mathematics/Random.h"
 #include "Vandrel/Pattern/PatternPiece.h"
@@ -18,12 +15,8 @@
 
 #include "CLogFile.h"
 #include "LogDataSarvo.h"
-#include "NRX/CJSonFile.h"
-
-#include <boost/make_shared.hpp>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <iostream>
 
@@ -64,14 +57,10 @@ const char* const BasicLeadIn = "KVB_ZAD_0168.ogg";
 const char* const QuestionPrompt = "KVB_BN_0476.ogg";
 const char* const FlashingHoleLine = "KVB_BN_0489.ogg";
 const char* const ThirdWrongLines[] = {"KVB_ZAD_0190.ogg", "KVB_BN_0493.ogg"};
-const char* const NextAfterAnswer = "ZOHBN0321.ogg";
 const char* const BigShapeName = "JOPBN0010.ogg";
 const char* const BritishEraser = "KVB_BN_0564.ogg";
 const char* const Music = "h_SX_ZadGame1Music_6.ogg";
 const char* const BackSound = "h_WIXL_BackSfx_6.ogg";
-const char* const RightSound = "h_WIXL_CorrectAnswerSfx_6.ogg";
-const char* const WrongSound = "h_WIXL_WrongAnswerSfx_6.ogg";
-const char* const HintSound = "h_WIXL_HintButtonSfx_6.ogg";
 const char* const SparkleSound = "h_SX_SparkleSfx_6.ogg";
 const char* const RotateSound = "h_SX_ShapeRotateSfx_6.ogg";
 const char* const RotationLeadIn = "KVB_ZAD_0169.ogg";
@@ -84,15 +73,13 @@ const unsigned TapMs = 200;
 const int TiltTurn = 11;
 const int TiltLevel = 4;
 
-const unsigned char MusicVolume = 60;
-
 bool isBritishOrAustralian() { return Player::country == 2 || Player::country == 3; }
 
 } // namespace
 
 PatternZadGameState::PatternZadGameState(const std::string& dataFile)
-    : dataFile(dataFile), flashingHole(-1), lastWrongHole(-1), tiltLatched(false), pieceHeld(nullptr), skipping(false),
-      map(*this), scene(*this), howToPlay(*this)
+    : dataFile(dataFile), flashingHole(-1), lastWrongHole(-1), tiltLatched(false), pieceHeld(nullptr), map(*this),
+      scene(*this), howToPlay(*this)
 {
     barSlotUsed.fill(false);
 }
@@ -103,15 +90,7 @@ PatternZadGameState::~PatternZadGameState() = default;
 
 void PatternZadGameState::enter()
 {
-    level = player->gameLevel[GameCharacter::Zad][LS_Game::Pattern];
-    sublevel = player->gameSublevel[GameCharacter::Zad][LS_Game::Pattern];
-    // Back from a tutorial the activity goes on.
-    if (!logEvent)
-    {
-        logEvent = boost::make_shared<ActivityLogEvent>("ZAD1", "", RoundEnd::levelText(level, sublevel));
-        logEvent->exitValue = 0;
-        logEvent->questionID = determineQuestionID(unsigned(level), unsigned(sublevel));
-    }
+    openActivity(GameCharacter::Zad, "ZAD1", &determineQuestionID);
     VozidevUdevGameState::enter();
 }
 
@@ -122,9 +101,9 @@ void PatternZadGameState::load()
     std::cout << "level/sublevel rand: " << RoundEnd::levelText(level, sublevel) << std::endl;
     questionCount = unsigned(ZadPatternLevels::correctPieces(level, sublevel));
     loadScene();
-    if (!skipping && isRotationRound())
+    if (!skipping() && isRotationRound())
         scene.loadRotateButton();
-    if (!skipping)
+    if (!skipping())
         scene.loadBackButton();
     VozidevUdevGameState::load();
 }
@@ -132,34 +111,11 @@ void PatternZadGameState::load()
 void PatternZadGameState::begin()
 {
     PatternGameState::begin();
-    if (skipRound(skipping))
+    if (skipRound(skipping()))
         return;
     initQuestion();
-    audioPlayer->setMusicVolume(MusicVolume);
+    audioPlayer->setMusicVolume(kMusicVolume);
     audioPlayer->playMusic(Music, true);
-}
-
-void PatternZadGameState::update(unsigned ms)
-{
-    if (lastFrameMs == 0)
-        lastFrameMs = ms;
-    if (roundState() == ShowingAnswer && !audioPlayer->isSpeechPlaying())
-    {
-        if (!anyPieceFlying())
-        {
-            if (asked < std::int32_t(questionCount))
-            {
-                setRoundState(Prompting);
-                say({NextAfterAnswer}, &PatternGameState::gotoNextQuestCallback);
-            }
-            else
-            {
-                setRoundState(OutroFading);
-                say({kHalfSecond}, &PatternGameState::gotoRoundEndCallback);
-            }
-        }
-    }
-    PatternGameState::update(ms);
 }
 
 void PatternZadGameState::exit()
@@ -172,7 +128,7 @@ void PatternZadGameState::exit()
 
 void PatternZadGameState::loadData()
 {
-    skipping = !readPatternData(dataFile, &ZadPatternLevels::problems<NRX::Value>, "Zad's map game");
+    readPatternData(dataFile, &ZadPatternLevels::problems<NRX::Value>, "Zad's map game");
 }
 
 std::string PatternZadGameState::scenePrefix() const { return gfxFolder + "_" + designName; }
@@ -182,10 +138,6 @@ void PatternZadGameState::loadPattern(unsigned p)
     map.build(p);
     PatternGameState::loadPattern(p);
 }
-
-DragUIPtr PatternZadGameState::createPiece(const std::string& base, int index) { return map.createPiece(base, index); }
-
-void PatternZadGameState::turnImages(UIBase* piece, int degrees) { ZadPatternMap::turnImages(piece, degrees); }
 
 std::string PatternZadGameState::shapeSpeech(int k) const
 {
@@ -222,9 +174,9 @@ tFixed PatternZadGameState::getBarPos(int slot, int axis)
     return tFixed(axis == 0 ? ZadPatternLevels::barX(slot) : ZadPatternLevels::barY(slot));
 }
 
-int PatternZadGameState::determineQuestionID(unsigned level, unsigned sublevel)
+int PatternZadGameState::determineQuestionID(int level, int sublevel)
 {
-    const int id = ZadPatternLevels::questionId(int(level), int(sublevel));
+    const int id = ZadPatternLevels::questionId(level, sublevel);
     Debug::assertion(id != -1, "INVALID LEVEL/SUBLEVEL IN ZAD PATTERN GAME");
     return id;
 }
@@ -313,8 +265,8 @@ void PatternZadGameState::dropCallback(UIEventArgs const& args)
         ++asked;
         piece->cullMode = Spatial::CullHidden;
         info->active = false;
-        std::vector<std::string> lines = {BackSound, RightSound};
-        if (praiseDue())
+        std::vector<std::string> lines = {BackSound, kRightSound};
+        if (roundScore.praiseDue())
             lines.push_back(CA_encourage[Random<int>::intervalRandom(0, 4)]);
         for (const std::string& line : shapeLine(info->index))
             lines.push_back(line);
@@ -327,7 +279,7 @@ void PatternZadGameState::dropCallback(UIEventArgs const& args)
     {
         judgeDrop(false, info->pattern_slot);
         ++wrongDrops;
-        std::vector<std::string> lines = {WrongSound};
+        std::vector<std::string> lines = {kWrongSound};
         if (wrongDrops < 3)
             lines.push_back(WA_encourage[Random<int>::intervalRandom(0, 3)]);
         else
@@ -344,21 +296,6 @@ void PatternZadGameState::dropCallback(UIEventArgs const& args)
             lastWrongHole = left;
     }
     repaintPoints();
-}
-
-void PatternZadGameState::arriveCallback(boost::shared_ptr<Object> object)
-{
-    PatternGameState::arriveCallback(object);
-    if (!object || !object->isDerived(DragUI::RuntimeType))
-        return;
-    UIBase* piece = static_cast<UIBase*>(static_cast<DragUI*>(object.get()));
-    PieceInfo* info = infoOf(piece);
-    if (info && info->pattern_slot != -1 && roundState() == ShowingAnswer)
-    {
-        // The shown answer stays where it landed.
-        PatternPiece::setDraggable(piece, false);
-        info->active = false;
-    }
 }
 
 bool PatternZadGameState::customDropCheck(UIEventArgs const& args)
@@ -415,10 +352,7 @@ int PatternZadGameState::randomFreePoint()
 {
     if (std::find(pointHeld.begin(), pointHeld.end(), false) == pointHeld.end())
         return -1;
-    int k = std::rand() % int(targetPoints.size());
-    while (pointHeld[std::size_t(k)])
-        k = std::rand() % int(targetPoints.size());
-    return k;
+    return drawUntil(int(targetPoints.size()), [this](int k) { return !pointHeld[std::size_t(k)]; });
 }
 
 void PatternZadGameState::playHint()
@@ -427,34 +361,26 @@ void PatternZadGameState::playHint()
     hinting = true;
     if (hintLevel == 0)
     {
-        say({HintSound}, &PatternGameState::questionPromptAudioCallback);
+        say({kHintSound}, &PatternGameState::questionPromptAudioCallback);
         return;
     }
     if (hintLevel == 1)
     {
         flashingHole = randomFreePoint();
         blinkPoint(flashingHole, true);
-        std::vector<std::string> lines = {HintSound, FlashingHoleLine, QuestionPrompt};
+        std::vector<std::string> lines = {kHintSound, FlashingHoleLine, QuestionPrompt};
         if (isRotationRound())
             lines.push_back(TurnedRightLine);
         say(lines, &PatternGameState::beginPlayAudioCallback);
         return;
     }
-    howToPlay.start(HintSound, isRotationRound());
+    howToPlay.start(kHintSound, isRotationRound());
 }
 
-void PatternZadGameState::stopHint()
+void PatternZadGameState::hintStopped()
 {
-    if (hinting)
-        audioPlayer->stopSpeech();
-    demonstration.stop();
-    if (roundState() == Demonstrating)
-        howToPlay.takeDown();
-    else
-        for (std::size_t k = 0; k < targetNodes.size(); ++k)
-            blinkPoint(int(k), false);
-    uiManager.touchEnabled = true;
-    setRoundState(Waiting);
+    for (std::size_t k = 0; k < targetNodes.size(); ++k)
+        blinkPoint(int(k), false);
 }
 
 std::string PatternZadGameState::idleLine() const { return QuestionPrompt; }
@@ -463,7 +389,7 @@ std::string PatternZadGameState::idleLine() const { return QuestionPrompt; }
 
 void PatternZadGameState::loadBG()
 {
-    if (skipping)
+    if (skipping())
         return;
     scene.load();
     PatternGameState::loadBG();
@@ -489,26 +415,11 @@ bool PatternZadGameState::demonstrationDue() const
            (isRotationRound() && !player->getTutorialPlayed(Tutorials::Type(11)));
 }
 
-// The demonstration.
-
-void PatternZadGameState::loadHTP()
-{
-    PatternGameState::loadHTP();
-    if (!skipping)
-        howToPlay.load();
-}
-
-void PatternZadGameState::unloadHTP()
-{
-    PatternGameState::unloadHTP();
-    howToPlay.unload();
-}
-
 // The round.
 
 void PatternZadGameState::introAudioCallback(AudioEventArgs const& args)
 {
-    if (args.status != AudioEventArgs::Finished || skipping)
+    if (args.status != AudioEventArgs::Finished || skipping())
         return;
     // The HUD comes in with the intro line.
     scene.comeIn();
@@ -546,14 +457,21 @@ void PatternZadGameState::CAAudioCallback(AudioEventArgs const& args)
 {
     if (args.status != AudioEventArgs::Finished && args.status != AudioEventArgs::Stopped)
         return;
-    if (asked < std::int32_t(questionCount))
-        say({kHalfSecond}, &PatternGameState::gotoNextQuestCallback);
-    else
-    {
-        say({kHalfSecond}, &PatternGameState::gotoRoundEndCallback);
-        setRoundState(OutroFading);
-    }
+    nextQuestion(kHalfSecond);
     idleHint.restart();
+}
+
+void PatternZadGameState::answerShown()
+{
+    if (asked < std::int32_t(questionCount))
+        setRoundState(Prompting);
+    PatternGameState::answerShown();
+}
+
+void PatternZadGameState::roundComplete()
+{
+    setRoundState(OutroFading);
+    say({kHalfSecond}, &PatternGameState::gotoRoundEndCallback);
 }
 
 void PatternZadGameState::WAAudioCallback(AudioEventArgs const& args)
@@ -577,18 +495,13 @@ void PatternZadGameState::WAAudioCallback(AudioEventArgs const& args)
         say(lines, &PatternGameState::beginPlayAudioCallback);
         return;
     }
-    // The third wrong drop: the answer flies in.
-    setRoundState(ShowingAnswer);
-    wrongDrops = 0;
-    if (lastWrongHole < 0 || std::size_t(lastWrongHole) >= targetPoints.size())
+    // The third wrong drop: the answer flies in, upright, and is named.
+    UIBase* answer = showAnswer(lastWrongHole);
+    if (!answer)
         return;
-    UIBase* answer = allPieces[std::size_t(lastWrongHole)].get();
     PieceInfo* info = infoOf(answer);
-    info->pattern_slot = lastWrongHole;
-    pointHeld[std::size_t(lastWrongHole)] = true;
-    sendPieceToPoint(answer, targetPoints[std::size_t(lastWrongHole)]);
     info->rotation = 0;
-    turnImages(answer, 0);
+    ZadPatternMap::turnImages(answer, 0);
     audioPlayer->playSpeechList(shapeLine(info->index));
 }
 
@@ -602,21 +515,11 @@ void PatternZadGameState::gotoNextQuestCallback(AudioEventArgs const& args)
     tellNextHole();
 }
 
-void PatternZadGameState::gotoRoundEndCallback(AudioEventArgs const& args)
-{
-    if (args.status != AudioEventArgs::Finished)
-        return;
-    PatternGameState::gotoRoundEndCallback(args);
-    scoreRound();
-}
-
 void PatternZadGameState::scoreRound()
 {
-    RoundEnd end(*player, *this,
-                 RoundEnd::Game{GameCharacter::Zad, LS_Game::Pattern, AchievementName::Type(9),
-                                ZadPatternLevels::kMasteredLevel});
-    const RoundOutcome outcome = end.finish(roundShare, ZadPatternRule(), logEvent);
-    kit.events.roundEnded(outcome);
+    const RoundOutcome outcome =
+        finishRound({GameCharacter::Zad, LS_Game::Pattern, AchievementName::Type(9), ZadPatternLevels::kMasteredLevel},
+                    ZadPatternRule());
     // The end line goes by this round's score alone.
     const char* line = outcome.decision.kind == RoundDecision::Drops ? end_down[0]
                        : outcome.grade() == 2                        ? end_up[Random<int>::intervalRandom(0, 2)]
@@ -633,12 +536,6 @@ void PatternZadGameState::roundEndAudioCallback(AudioEventArgs const& args)
 {
     if (args.status == AudioEventArgs::Finished)
         PatternGameState::roundEndAudioCallback(args);
-}
-
-void PatternZadGameState::testButtonCallback(UIEventArgs const& args)
-{
-    std::cout << "CC test button hit" << std::endl;
-    PatternGameState::testButtonCallback(args);
 }
 
 // Turning.
@@ -683,7 +580,7 @@ void PatternZadGameState::turnSelected(int by)
         if (!info->selected)
             continue;
         info->rotation = (info->rotation + by) % 360;
-        turnImages(piece.get(), info->rotation);
+        ZadPatternMap::turnImages(piece.get(), info->rotation);
         audioPlayer->playSfx(RotateSound, nullptr, kEffectVolume, false);
     }
 }

@@ -1,13 +1,10 @@
 #include "Vandrel/Pattern/PatternZozGameState.h"
 
 #include "Vandrel/Foundation/Debug.h"
-#include "Vandrel/Foundation/System.h"
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/AudioPlayer.h"
 #include "Vandrel/Framework/BaseAudio.h"
-#include "Vandrel/Framework/BlinkController.h"
 #include "Vandrel/Framework/FlashState.h"
-#include "Vandrel/Framework/Player.h"
 #include "Vandrel/Mathematics/Random.h"
 #include "Vandrel/Pattern/PatternPiece.h"
 #include "Vandrel/Pattern/ZozPatternLevels.h"
@@ -22,10 +19,7 @@
 #include "CSystemData.h"
 #include "LogDataSarvo.h"
 
-#include <boost/make_shared.hpp>
-
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
@@ -61,12 +55,8 @@ const char* const FirstVisitLine = "KVB_ZOZ_0149.ogg";
 const char* const IdleLine = "KVB_BN_0180.ogg";
 const char* const SecondWrongLine = "KVB_BN_0206.ogg";
 const char* const ThirdWrongLines[] = {"KVB_ZOZ_0043.ogg", "KVB_BN_0050.ogg"};
-const char* const NextAfterAnswer = "ZOHBN0321.ogg";
 const char* const OneSecond = "one_second_silence.ogg";
 const char* const Music = "h_SX_ZozGame1Music_6.ogg";
-const char* const RightSound = "h_WIXL_CorrectAnswerSfx_6.ogg";
-const char* const WrongSound = "h_WIXL_WrongAnswerSfx_6.ogg";
-const char* const HintSound = "h_WIXL_HintButtonSfx_6.ogg";
 const char* const StarSound = "h_SX_StarEarnedSfx_6.ogg";
 const char* const GradeTwoLines[][2] = {
     {"KVB_ZOZ_0166.ogg", nullptr}, {"KVB_CHK_0008.ogg", "KVB_ZOZ_0169.ogg"}, {"KVB_ZOZ_0170.ogg", nullptr}};
@@ -74,7 +64,6 @@ const char* const GradeOneLines[] = {"KVB_ZOZ_0174.ogg", "KVB_ZOZ_0175.ogg", "KV
 const char* const StarLine = "KVB_ZOZ_0172.ogg";
 const char* const FirstStarLine = "KVB_ZOZ_0173.ogg";
 
-const unsigned char MusicVolume = 60;
 const int HowToPlayFlag = 7;
 const int LabelChild = 2;
 const int ShirtBadgeFirst = 0;               // the first shirt
@@ -103,7 +92,7 @@ public:
 } // namespace
 
 PatternZozGameState::PatternZozGameState(const std::string& dataFile)
-    : dataFile(dataFile), spotAsked(kNoTarget), skipping(false), advancing(false), scene(*this), howToPlay(*this)
+    : dataFile(dataFile), spotAsked(kNoTarget), scene(*this), howToPlay(*this)
 {
     std::fill(std::begin(barSlotTaken), std::end(barSlotTaken), false);
 }
@@ -121,16 +110,9 @@ PatternZozGameState::~PatternZozGameState()
 
 void PatternZozGameState::enter()
 {
-    if (!tutorialReturn)
-    {
-        level = player->gameLevel[GameCharacter::Zoz][LS_Game::Pattern];
-        sublevel = player->gameSublevel[GameCharacter::Zoz][LS_Game::Pattern];
-        logEvent = boost::make_shared<ActivityLogEvent>("ZOZ3", "", RoundEnd::levelText(level, sublevel));
-        logEvent->questionID = determineQuestionID(unsigned(level), unsigned(sublevel));
-        logEvent->exitValue = 0;
-    }
-    else
+    if (tutorialReturn)
         hinting = false;
+    openActivity(GameCharacter::Zoz, "ZOZ3", &determineQuestionID);
     VozidevUdevGameState::enter();
 }
 
@@ -140,7 +122,7 @@ void PatternZozGameState::load()
     replayLowerLevel(GameCharacter::Zoz, LS_Game::Pattern);
     questionCount = ZozPatternLevels::kQuestions;
     loadScene();
-    if (!skipping)
+    if (!skipping())
     {
         scene.load();
         loadOutro();
@@ -151,40 +133,25 @@ void PatternZozGameState::load()
 void PatternZozGameState::begin()
 {
     const bool back = tutorialReturn;
-    if (!back && !skipping)
+    if (!back && !skipping())
     {
         numberPool.assign(std::size_t(std::max(0, ZozPatternLevels::answerRange(level, sublevel).size())), false);
         initQuestion();
-        audioPlayer->setMusicVolume(MusicVolume);
+        audioPlayer->setMusicVolume(kMusicVolume);
         audioPlayer->playMusic(Music, true);
     }
-    if (!skipping)
+    if (!skipping())
         placePieces();
     PatternGameState::begin();
     // The return from a tutorial is over: later exits close the activity again.
     tutorialReturn = false;
-    skipRound(skipping);
+    skipRound(skipping());
 }
 
-void PatternZozGameState::update(unsigned ms)
+void PatternZozGameState::answerShown()
 {
-    if (lastFrameMs == 0)
-        lastFrameMs = ms;
-    if (roundState() == ShowingAnswer && !advancing && !audioPlayer->isSpeechPlaying())
-    {
-        if (!anyPieceFlying())
-        {
-            ++asked;
-            if (asked < std::int32_t(questionCount))
-            {
-                advancing = true;
-                say({NextAfterAnswer}, &PatternGameState::gotoNextQuestCallback);
-            }
-            else
-                finishShirt();
-        }
-    }
-    PatternGameState::update(ms);
+    ++asked;
+    PatternGameState::answerShown();
 }
 
 void PatternZozGameState::exit()
@@ -210,14 +177,14 @@ void PatternZozGameState::exit()
 
 void PatternZozGameState::loadData()
 {
-    skipping = !readPatternData(dataFile, &ZozPatternLevels::problems<NRX::Value>, "Zoz's shirt game");
+    readPatternData(dataFile, &ZozPatternLevels::problems<NRX::Value>, "Zoz's shirt game");
 }
 
 void PatternZozGameState::loadPattern(unsigned p)
 {
     targetPoints.clear();
     design = std::int32_t(p);
-    if (skipping)
+    if (skipping())
         return;
     addTitleScene(gfxFolder);
     const NRX::Value design = designData["pattern"][p];
@@ -239,9 +206,7 @@ void PatternZozGameState::loadPattern(unsigned p)
         const int n = int(targetPoints.size());
         for (int filled = 0; filled < n - int(questionCount); ++filled)
         {
-            int r = std::rand() % n;
-            while (!pieceInfos[std::size_t(r)]->active)
-                r = std::rand() % n;
+            const int r = drawUntil(n, [this](int r) { return pieceInfos[std::size_t(r)]->active; });
             pieceInfos[std::size_t(r)]->pattern_slot = r;
             pieceInfos[std::size_t(r)]->active = false;
             pointHeld[std::size_t(r)] = true;
@@ -268,9 +233,9 @@ tFixed PatternZozGameState::getBarPos(int slot, int axis)
     return tFixed(BarPlaces[slot][axis]);
 }
 
-int PatternZozGameState::determineQuestionID(unsigned level, unsigned sublevel)
+int PatternZozGameState::determineQuestionID(int level, int sublevel)
 {
-    const int id = ZozPatternLevels::questionId(int(level), int(sublevel));
+    const int id = ZozPatternLevels::questionId(level, sublevel);
     Debug::assertion(id != -1, "INVALID LEVEL/SUBLEVEL IN ZOZ PATTERN GAME");
     return id;
 }
@@ -322,9 +287,7 @@ void PatternZozGameState::selectCA()
         std::any_of(pieceInfos.begin(), pieceInfos.begin() + std::min<std::ptrdiff_t>(n, pieceInfos.size()),
                     [](const PieceInfo* info) { return info->active; });
     Debug::assertion(open, "The shirt has no empty spot left to ask for");
-    spotAsked = std::rand() % n;
-    while (!pieceInfos[std::size_t(spotAsked)]->active)
-        spotAsked = std::rand() % n;
+    spotAsked = drawUntil(n, [this](int k) { return pieceInfos[std::size_t(k)]->active; });
     const int slot = std::rand() % kBarSlots;
     pieceInfos[std::size_t(spotAsked)]->barSlot = slot;
     barSlotTaken[slot] = true;
@@ -351,9 +314,7 @@ void PatternZozGameState::selectWA()
         const std::string& name = spotNames[std::size_t(std::rand()) % spotNames.size()];
         PieceInfo* info = createPieceInfo(shirtPictures + "/" + name, -1);
         info->value = v;
-        int slot = std::rand() % kBarSlots;
-        while (barSlotTaken[slot])
-            slot = std::rand() % kBarSlots;
+        const int slot = drawUntil(kBarSlots, [this](int slot) { return !barSlotTaken[slot]; });
         info->barSlot = slot;
         barSlotTaken[slot] = true;
         pieceInfos.push_back(info);
@@ -457,7 +418,7 @@ void PatternZozGameState::deadClickCallback(UIEventArgs const& args)
 
 void PatternZozGameState::introAudioCallback(AudioEventArgs const& args)
 {
-    if (args.status != AudioEventArgs::Finished || skipping)
+    if (args.status != AudioEventArgs::Finished || skipping())
         return;
     if (!player->getTutorialPlayed(Tutorials::Type(HowToPlayFlag)))
         howToPlay.start(FirstVisitLine);
@@ -529,7 +490,7 @@ void PatternZozGameState::dropCallback(UIEventArgs const& args)
         Lines lines;
         if (!letters)
             lines.push_back(ZozPatternQuestion::endNumber(info->value));
-        lines.push_back(WrongSound);
+        lines.push_back(kWrongSound);
         if (wrongDrops < 3)
         {
             lines.push_back(WA_encourage[Random<int>::intervalRandom(0, 4)]);
@@ -551,8 +512,8 @@ void PatternZozGameState::dropCallback(UIEventArgs const& args)
         show(allPieces[std::size_t(info->index)], false);
     }
     info->active = false;
-    Lines lines = {kSnapSound, ZozPatternQuestion::endNumber(question.answer), RightSound};
-    if (praiseDue())
+    Lines lines = {kSnapSound, ZozPatternQuestion::endNumber(question.answer), kRightSound};
+    if (roundScore.praiseDue())
         lines.push_back(CA_encourage[Random<int>::intervalRandom(0, 4)]);
     if (info->pattern_slot >= 0)
         scene.sparkleAt(targetPoints[std::size_t(info->pattern_slot)]);
@@ -575,31 +536,13 @@ void PatternZozGameState::WAAudioCallback(AudioEventArgs const& args)
         return;
     }
     // The third wrong drop: the answer flies in.
-    setRoundState(ShowingAnswer);
-    if (spotAsked >= 0 && std::size_t(spotAsked) < allPieces.size())
-    {
-        UIBase* right = allPieces[std::size_t(spotAsked)].get();
-        infoOf(right)->pattern_slot = spotAsked;
-        pointHeld[std::size_t(spotAsked)] = true;
-        sendPieceToPoint(right, targetPoints[std::size_t(spotAsked)]);
-    }
-    wrongDrops = 0;
+    showAnswer(spotAsked);
 }
 
-void PatternZozGameState::arriveCallback(boost::shared_ptr<Object> object)
+void PatternZozGameState::answerLanded(const PieceInfo& info)
 {
-    PatternGameState::arriveCallback(object);
-    if (roundState() != ShowingAnswer || !object || !object->isDerived(DragUI::RuntimeType))
-        return;
-    UIBase* piece = static_cast<UIBase*>(static_cast<DragUI*>(object.get()));
-    PieceInfo* info = infoOf(piece);
-    if (!info || info->pattern_slot == -1)
-        return;
-    // The answer shown stays where it landed.
-    PatternPiece::setDraggable(piece, false);
-    if (info->index >= 0 && std::size_t(info->index) < allPieces.size())
-        dropLabel(allPieces[std::size_t(info->index)]);
-    info->active = false;
+    if (info.index >= 0 && std::size_t(info.index) < allPieces.size())
+        dropLabel(allPieces[std::size_t(info.index)]);
 }
 
 void PatternZozGameState::CAAudioCallback(AudioEventArgs const& args)
@@ -607,14 +550,11 @@ void PatternZozGameState::CAAudioCallback(AudioEventArgs const& args)
     if (args.status != AudioEventArgs::Finished)
         return;
     ++asked;
-    if (asked < std::int32_t(questionCount))
-        say({kHalfSecond}, &PatternGameState::gotoNextQuestCallback);
-    else
-        finishShirt();
+    nextQuestion(kHalfSecond);
     idleHint.restart();
 }
 
-void PatternZozGameState::finishShirt()
+void PatternZozGameState::roundComplete()
 {
     scene.finish();
     for (std::size_t k = 0; k < targetPoints.size() && k < allPieces.size(); ++k)
@@ -634,7 +574,6 @@ void PatternZozGameState::gotoNextQuestCallback(AudioEventArgs const& args)
 {
     if (args.status != AudioEventArgs::Finished)
         return;
-    advancing = false;
     initQuestion();
     placePieces();
     setRoundState(Prompting);
@@ -643,12 +582,6 @@ void PatternZozGameState::gotoNextQuestCallback(AudioEventArgs const& args)
 }
 
 std::string PatternZozGameState::idleLine() const { return IdleLine; }
-
-void PatternZozGameState::testButtonCallback(UIEventArgs const& args)
-{
-    std::cout << "CC test button hit" << std::endl;
-    PatternGameState::testButtonCallback(args);
-}
 
 // Hints.
 
@@ -667,37 +600,14 @@ void PatternZozGameState::playHint()
         hintLevel = 2;
     }
     if (hintLevel == 0)
-        say({HintSound}, &PatternGameState::questionPromptAudioCallback);
+        say({kHintSound}, &PatternGameState::questionPromptAudioCallback);
     else
-        howToPlay.start(HintSound);
+        howToPlay.start(kHintSound);
 }
 
-void PatternZozGameState::stopHint()
-{
-    if (hinting)
-        audioPlayer->stopSpeech();
-    demonstration.stop();
-    if (roundState() == Demonstrating)
-        howToPlay.takeDown();
-    uiManager.touchEnabled = true;
-    setRoundState(Waiting);
-    blinkPoint(spotAsked, true);
-}
+void PatternZozGameState::hintStopped() { blinkPoint(spotAsked, true); }
 
-// How to play, and the tutorial module.
-
-void PatternZozGameState::loadHTP()
-{
-    PatternGameState::loadHTP();
-    if (!skipping)
-        howToPlay.load();
-}
-
-void PatternZozGameState::unloadHTP()
-{
-    PatternGameState::unloadHTP();
-    howToPlay.unload();
-}
+// The tutorial module.
 
 void PatternZozGameState::playBaseTutorial()
 {
@@ -724,20 +634,11 @@ void PatternZozGameState::loadOutro()
 
 // Round end.
 
-void PatternZozGameState::gotoRoundEndCallback(AudioEventArgs const& args)
-{
-    if (args.status != AudioEventArgs::Finished)
-        return;
-    PatternGameState::gotoRoundEndCallback(args);
-    scoreRound();
-}
-
 void PatternZozGameState::scoreRound()
 {
-    const RoundEnd::Game game = {GameCharacter::Zoz, LS_Game::Pattern, AchievementName::Type(8),
-                                 ZozPatternLevels::kReviewLevel};
-    const RoundOutcome outcome = RoundEnd(*player, *this, game).finish(roundShare, ZozPatternRule(), logEvent);
-    kit.events.roundEnded(outcome);
+    const RoundOutcome outcome =
+        finishRound({GameCharacter::Zoz, LS_Game::Pattern, AchievementName::Type(8), ZozPatternLevels::kReviewLevel},
+                    ZozPatternRule());
     Lines lines;
     if (outcome.grade() == 2)
     {

@@ -39,7 +39,7 @@ void ZadPatternHowToPlay::load()
     for (int k = 0; k < 3; ++k)
     {
         const std::string name = shapes[unsigned(Sources[k])][2u].asString();
-        DragUIPtr piece = zad.createPiece(zad.scenePrefix() + "/" + name + "_Piece", -1);
+        DragUIPtr piece = zad.map.createPiece(zad.scenePrefix() + "/" + name + "_Piece", -1);
         // The demonstration's pieces are not the question's: this board frees their records.
         zad.pieceInfos.pop_back();
         addPiece(piece, k);
@@ -55,18 +55,11 @@ void ZadPatternHowToPlay::load()
         demoRotateButton->setPosition(tFixed(), tFixed(), RotateButtonZ);
         show(demoRotateButton, false);
         zad.gameScene->addChild(demoRotateButton);
+        own(demoRotateButton);
     }
     demoRotateNode.reset(new Node());
     demoRotateNode->setPosition(tFixed(RotateX), tFixed(RotateY), MarkerZ);
     zad.gameScene->addChild(demoRotateNode);
-}
-
-void ZadPatternHowToPlay::unload()
-{
-    release();
-    if (demoRotateButton && zad.gameScene)
-        zad.gameScene->removeChild(demoRotateButton);
-    demoRotateButton.reset();
 }
 
 void ZadPatternHowToPlay::turnSecond(int degrees)
@@ -74,7 +67,7 @@ void ZadPatternHowToPlay::turnSecond(int degrees)
     if (board.size() < 2)
         return;
     PatternGameState::infoOf(board[1].get())->rotation = degrees;
-    PatternZadGameState::turnImages(board[1].get(), degrees);
+    ZadPatternMap::turnImages(board[1].get(), degrees);
 }
 
 void ZadPatternHowToPlay::showBoard()
@@ -162,7 +155,7 @@ void ZadPatternHowToPlay::stylus2ArrivePiece2(boost::shared_ptr<Object>)
 void ZadPatternHowToPlay::stylus2ArrivePiece3(boost::shared_ptr<Object>)
 {
     if (board.size() > 1)
-        PatternZadGameState::turnImages(board[1].get(), 0);
+        ZadPatternMap::turnImages(board[1].get(), 0);
 }
 
 void ZadPatternHowToPlay::takeDown()
@@ -188,7 +181,7 @@ void ZadPatternHowToPlay::takeDown()
     {
         show(board[1]->getChild(0), true);
         show(board[1]->getChild(1), false);
-        PatternZadGameState::turnImages(board[1].get(), 0);
+        ZadPatternMap::turnImages(board[1].get(), 0);
         show(demoRotateButton, false);
     }
 }

@@ -29,7 +29,7 @@ void ZadPatternMap::build(unsigned p)
     zad.targetPoints.clear();
     zad.pointHeld.clear();
     zad.design = std::int32_t(p);
-    if (zad.skipping)
+    if (zad.skipping())
         return;
     zad.addTitleScene(zad.gfxFolder);
     const NRX::Value pattern = zad.designData["pattern"][p];
@@ -100,7 +100,7 @@ DragUIPtr ZadPatternMap::createPiece(const std::string& base, int index)
     }
     piece->rollOffEvent += UIBase::UIEvent::fromMethod(&zad, &PatternZadGameState::rolloffCallback);
     piece->centerOnPress = false;
-    PatternGameState::addFlightMover(*piece);
+    PatternPiece::addFlightMover(*piece);
     zad.pieceInfos.push_back(info);
     return piece;
 }
@@ -126,6 +126,11 @@ void ZadPatternMap::turnImages(UIBase* piece, int degrees)
         sprite->setRotation(Quaternion<tFixed>(tFixed(), tFixed(), tFixed(degrees)));
         sprite->setPosition(corner.x, corner.y, sprite->localTransform.getTranslation().z);
     }
+}
+
+int ZadPatternMap::drawFreeSlot(int slots) const
+{
+    return PatternGameState::drawUntil(slots, [this](int b) { return !zad.barSlotUsed[std::size_t(b)]; });
 }
 
 void ZadPatternMap::selectCA()
@@ -197,9 +202,7 @@ void ZadPatternMap::selectCA()
     const int slots = ZadPatternLevels::barSlots(zad.level, zad.sublevel);
     for (int k : zad.holesAsked)
     {
-        int b = std::rand() % slots;
-        while (zad.barSlotUsed[std::size_t(b)])
-            b = std::rand() % slots;
+        const int b = drawFreeSlot(slots);
         PieceInfo* info = PatternGameState::infoOf(zad.allPieces[std::size_t(k)].get());
         zad.setPieceToPoint(zad.allPieces[std::size_t(k)].get(), zad.barPoint(b), false);
         info->pattern_slot = -1;
@@ -252,9 +255,8 @@ void ZadPatternMap::selectWA()
     const int slots = ZadPatternLevels::barSlots(zad.level, zad.sublevel);
     for (int n = 0; n < decoys; ++n)
     {
-        std::size_t r = std::size_t(std::rand()) % pool.size();
-        while (used[r])
-            r = std::size_t(std::rand()) % pool.size();
+        const std::size_t r =
+            std::size_t(PatternGameState::drawUntil(int(pool.size()), [&](int k) { return !used[std::size_t(k)]; }));
         used[r] = true;
         std::cout << "Using " << r << ": " << pool[r] << std::endl;
         DragUIPtr piece = createPiece(zad.scenePrefix() + "/" + pool[r], -1);
@@ -266,9 +268,7 @@ void ZadPatternMap::selectWA()
                 info->speech = zad.shapeSpeech(int(s));
                 break;
             }
-        int b = std::rand() % slots;
-        while (zad.barSlotUsed[std::size_t(b)])
-            b = std::rand() % slots;
+        const int b = drawFreeSlot(slots);
         zad.setPieceToPoint(piece.get(), zad.barPoint(b), false);
         info->barSlot = b;
         zad.barSlotUsed[std::size_t(b)] = true;

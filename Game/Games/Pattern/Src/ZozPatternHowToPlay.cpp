@@ -27,11 +27,10 @@ ZozPatternHowToPlay::ZozPatternHowToPlay(PatternZozGameState& game) : PatternHow
 void ZozPatternHowToPlay::load()
 {
     htpPointTaken = zoz.pointHeld;
-    if (htpText && zoz.gameScene)
-        zoz.gameScene->removeChild(htpText);
     const bool paperUp = zoz.scene.paperUp();
     htpText = zoz.scene.makeLine(Sum, paperUp ? PatternZozGameState::kUnderZ : PatternZozGameState::kOnTopZ);
     show(htpText, false);
+    own(htpText);
     const int n = int(zoz.targetPoints.size());
     int target = 0;
     if (std::find(htpPointTaken.begin(), htpPointTaken.end(), false) == htpPointTaken.end() || n < 2)
@@ -40,21 +39,12 @@ void ZozPatternHowToPlay::load()
         for (int i = 0; i < PatternZozGameState::kBarSlots; ++i)
         {
             // The first piece is the answer on a free spot; the others show other numbers.
-            int point = std::rand() % n;
-            int value = DemoAnswer;
+            const int point = PatternGameState::drawUntil(
+                n, [&](int k) { return i == 0 ? !htpPointTaken[std::size_t(k)] : k != target; });
+            const int value =
+                i == 0 ? DemoAnswer : PatternGameState::drawUntil(11, [](int v) { return v != DemoAnswer; });
             if (i == 0)
-            {
-                while (htpPointTaken[std::size_t(point)])
-                    point = std::rand() % n;
                 target = point;
-            }
-            else
-            {
-                while (point == target)
-                    point = std::rand() % n;
-                while (value == DemoAnswer)
-                    value = std::rand() % 11;
-            }
             const std::string& name = zoz.spotNames[std::size_t(i == 0 ? target : point)];
             std::cout << "HTP_piece: " << target << std::endl << zoz.shirtPictures << "/" << name << std::endl;
             PieceInfo* info = zoz.createPieceInfo(zoz.shirtPictures + "/" + name, -1);
@@ -70,19 +60,8 @@ void ZozPatternHowToPlay::load()
     {
         show(htpPaper, false);
         zoz.gameScene->addChild(htpPaper);
+        own(htpPaper);
     }
-}
-
-void ZozPatternHowToPlay::unload()
-{
-    release();
-    if (zoz.gameScene)
-    {
-        zoz.gameScene->removeChild(htpText);
-        zoz.gameScene->removeChild(htpPaper);
-    }
-    htpText.reset();
-    htpPaper.reset();
 }
 
 void ZozPatternHowToPlay::start(const std::string& leadIn)

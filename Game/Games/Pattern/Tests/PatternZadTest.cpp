@@ -795,14 +795,14 @@ TEST(ZadPatternTurning, ATurnedShapeOnItsOwnHoleIsWrongAndUprightItIsRight)
     const DragUIPtr piece = game->pieces()[std::size_t(k)];
     PieceInfo* info = infoOf(piece);
     info->rotation = 90;
-    PatternZadGameState::turnImages(piece.get(), 90);
+    ZadPatternMap::turnImages(piece.get(), 90);
     bench.dragTo(*game, piece, game->points()[std::size_t(k)]);
     EXPECT_EQ(game->wrongCount(), 1);
     EXPECT_TRUE(info->moving) << "it flies back";
     ASSERT_TRUE(bench.waitUntil([&] { return !info->moving && game->roundState() == PatternZadGameState::Waiting; },
                                 "play again", 1200));
     info->rotation = 0;
-    PatternZadGameState::turnImages(piece.get(), 0);
+    ZadPatternMap::turnImages(piece.get(), 0);
     bench.dragTo(*game, piece, game->points()[std::size_t(k)]);
     EXPECT_EQ(game->questionIndex(), 1);
     EXPECT_EQ(game->questionResults()[0], 0) << "wrong at the first drop";

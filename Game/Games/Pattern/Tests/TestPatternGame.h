@@ -43,7 +43,7 @@ public:
     bool outroRunning() const override { return fadeHeld || PatternGameState::outroRunning(); }
     // The round as a hint, or the way out, would leave it.
     void setHinting(bool on) { hinting = on; }
-    void setLeaving(bool on) { leaving = on; }
+    void setLeaving(bool on) { departing = on; }
     // The records the board holds; point k held by a piece; the score before any round end.
     std::size_t records() const { return pieceInfos.size(); }
     void takePoint(int k) { pointHeld[std::size_t(k)] = true; }

@@ -20,16 +20,17 @@
 
 #include "Vandrel/Framework/ActivityLogEvent.h"
 #include "Vandrel/Framework/AudioEventArgs.h"
-#include "Vandrel/Framework/MoveController.h"
 #include "Vandrel/Graphics/Light.h"
 #include "Vandrel/Mathematics/Vector2.h"
 #include "Vandrel/Pattern/PatternOutroFade.h"
+#include "Vandrel/Pattern/PatternPiece.h"
 #include "Vandrel/Pattern/PatternRoundScore.h"
 #include "Vandrel/Pattern/PieceInfo.h"
 #include "Vandrel/Shell/Demonstration.h"
 #include "Vandrel/Shell/GameCharacter.h"
 #include "Vandrel/Shell/IdleHint.h"
 #include "Vandrel/Shell/LS_Game.h"
+#include "Vandrel/Shell/RoundEnd.h"
 #include "Vandrel/Shell/ScreenKit.h"
 #include "Vandrel/Shell/SpokenQuitDialog.h"
 #include "Vandrel/Shell/StylusGuide.h"
@@ -48,6 +49,8 @@
 
 namespace Vandrel
 {
+
+class PatternHowToPlay;
 
 class PatternGameState : public VozidevUdevGameState, private IdleHint::Delegate
 {
@@ -92,6 +95,11 @@ public:
     static const char* const kResetSound;
     static const char* const kSnapSound;
     static const char* const kHalfSecond;
+    // Both games' judging and hint sounds, and their music's volume.
+    static constexpr const char* kRightSound = "h_WIXL_CorrectAnswerSfx_6.ogg";
+    static constexpr const char* kWrongSound = "h_WIXL_WrongAnswerSfx_6.ogg";
+    static constexpr const char* kHintSound = "h_WIXL_HintButtonSfx_6.ogg";
+    static constexpr unsigned char kMusicVolume = 60;
 
     // Depths local to gameRoot.
     static const tFixed kRestZ;     // 2.0: the bottom of the pieces' stack
@@ -103,7 +111,11 @@ public:
     ~PatternGameState() override;
 
     // Builds the game scene (loadScene), then marks the state loaded.
-    void load() override;
+    void load() override
+    {
+        loadScene();
+        VozidevUdevGameState::load();
+    }
     void begin() override;
     void update(unsigned ms) override;
     void exit() override;
@@ -114,19 +126,20 @@ public:
     void loadScene();
 
     // Hooks, with the base's behaviour.
-    virtual void initQuestion();
+    virtual void initQuestion() { wrongDrops = 0; }
     virtual bool checkCA();
     virtual void loadData() {}
     virtual void loadPattern(unsigned design) { (void)design; }
     virtual void unloadPattern();
-    virtual PieceInfo* createPieceInfo(std::string name, int index);
+    virtual PieceInfo* createPieceInfo(std::string name, int index) { return new PieceInfo(name, index); }
     virtual DragUIPtr createPiece(PieceInfo* info);
     virtual void clearAnswers();
-    virtual void processFinalCA() {}
     virtual void loadHTP();
     virtual void unloadHTP();
     virtual void playHint() {}
-    virtual void stopHint() {}
+    // Ends a running hint: its line, its demonstration with the question's board back,
+    // and the round waiting for a drop again; then hintStopped.
+    virtual void stopHint();
     virtual void loadOutro();
     virtual void changeScene();
     virtual void pieceCallback(UIEventArgs const& args);
@@ -138,18 +151,19 @@ public:
     virtual void introAudioCallback(AudioEventArgs const&) {}
     virtual void questionPromptAudioCallback(AudioEventArgs const&) {}
     virtual void beginPlayAudioCallback(AudioEventArgs const&) {}
-    virtual void gotoNextQuestCallback(AudioEventArgs const& args);
+    virtual void gotoNextQuestCallback(AudioEventArgs const&) { hintLevel = -1; }
     // Scores the round: the share of questions right at the first drop among those
     // judged (0 when none was).
     virtual void gotoRoundEndCallback(AudioEventArgs const& args);
-    virtual void roundEndAudioCallback(AudioEventArgs const& args);
+    virtual void roundEndAudioCallback(AudioEventArgs const&) { setRoundState(RoundOver); }
+    // The question is over: the next one after `line`, or the round complete.
+    void nextQuestion(const char* line);
     // Whether a drop on the piece's own point counts; evaluated twice, so it must have no
     // side effects.
     virtual bool customDropCheck(UIEventArgs const&) { return true; }
     virtual void customDropCAEffect(UIEventArgs const&) {}
-    virtual void testButtonCallback(UIEventArgs const& args);
     // The game waits for a drop: only then does the idle hint come.
-    virtual bool waitingForDrop() const { return false; }
+    bool waitingForDrop() const { return phase == Waiting; }
     // A drop has been judged and its feedback, the shown answer or the round's end runs
     // (the round states after WaitingDrop): a prompt or how-to-play line whose end comes
     // now (it may have played out just before the drop) belongs to the question before,
@@ -160,8 +174,6 @@ public:
     void giveIdleHint() override;
     virtual std::string idleLine() const { return ""; }
     void idleHintAudioCallback(AudioEventArgs const& args);
-
-    void printData() {}
 
     // The piece's centre and half diagonal, in pixels.
     void getCenter(UIBase* piece, float& x, float& y, float& radius);
@@ -179,7 +191,7 @@ public:
 
     void loadQC();
     void unloadQC();
-    void PlayQuitConfirmationSpeech();
+    void PlayQuitConfirmationSpeech() { quitAsk.open(); }
 
     // Says `lines` on the speech channel; `then`, one of the game's line ends, hears them.
     template <typename Game>
@@ -206,7 +218,9 @@ public:
     // The time of the last key, dialog action or drop: the idle hint's quiet spell.
     std::uint32_t lastActionMs() const { return idleHint.quietSince(); }
     // The game's record of the piece; null for anything else.
-    static PieceInfo* infoOf(const UIBase* piece);
+    static PieceInfo* infoOf(const UIBase* piece) { return PatternPiece::infoOf(piece); }
+    // A number below `n` drawn at random, again and again until `fits` takes it.
+    static int drawUntil(int n, const std::function<bool(int)>& fits);
 
     // Reads the "pattern_data" of `dataFile` (in the title's folder unless absolute) and
     // checks it by `rules` (each broken rule a sentence). A file that cannot be read or
@@ -223,8 +237,6 @@ public:
     // The round's drop judged: the activity's record, the question's result if it has none
     // yet (right at the first drop or not), and the answer judged raised with `choice`.
     void judgeDrop(bool right, int choice);
-    // Whether a right drop is praised (PatternRoundScore).
-    bool praiseDue();
     // Every piece on show lying where it does not belong flies back to its bar place; the
     // last point one left, or -1.
     int sendMisplacedBack();
@@ -234,12 +246,18 @@ public:
     // Data that cannot be played: the activity closes and the state leaves for the next
     // stage without scoring (true).
     bool skipRound(bool skipping);
+    // The round's level from the player's record of `kid`'s game, and its activity opened
+    // as `code`, unless the round comes back from a tutorial, which keeps both.
+    void openActivity(GameCharacter::Type kid, const char* code, int questionId(int level, int sublevel));
+    // The third wrong drop: the piece of point `k` flies in as the shown answer (null, and
+    // nothing flies, for no such point).
+    UIBase* showAnswer(int k);
+    // The round's share scored by `game`'s level rule, and the round ended raised.
+    RoundOutcome finishRound(const RoundEnd::Game& game, const RoundRule& rule);
     // A target point's node at the pattern's corner at depth `z`, in the game's root and
     // `pointNodes`: the pictures base + looks[k] as its looks (a missing one an empty
     // node), all hidden, the highlight's blinker ending as `blinkEnd` says.
     NodePtr addPointNode(const std::string& base, const char* const (&looks)[3], std::int32_t blinkEnd, tFixed z);
-    // A piece's own flight mover, as createPiece gives it.
-    static void addFlightMover(UIBase& piece);
 
     // The game's and the outro's scene roots.
     const NodePtr& gameRoot() const { return gameScene; }
@@ -277,7 +295,7 @@ public:
     bool droppedOnPoint() const { return landedOnPoint; }
     // The state is on its way out (the stage advance began, or a quit answer is being
     // spoken): no quit question and no second advance.
-    bool isLeaving() const { return leaving; }
+    bool isLeaving() const { return departing; }
     // Yes was the quit question's answer.
     bool quitRequested() const { return quitChosen; }
     // Why the data cannot be played ("" when it can): the visit then leaves at once.
@@ -318,7 +336,9 @@ protected:
     std::vector<PieceInfo*> pieceInfos;
     std::vector<DragUIPtr> allPieces;
     bool landedOnPoint;
-    bool leaving;
+    // The round's own way out, apart from the shell's leaving: a quit's no clears it
+    // again, and it blocks a second stage advance.
+    bool departing;
     bool quitChosen;
     boost::shared_ptr<ActivityLogEvent> logEvent;
     std::string unplayable;
@@ -331,17 +351,33 @@ protected:
 
     // The outro is on its way: the home key asks nothing.
     virtual bool outroRunning() const { return fade.isFading(); }
+    // The game's part of stopHint, after the round waits again.
+    virtual void hintStopped() {}
+    // The shown answer has landed on its point, no longer to be moved.
+    virtual void answerLanded(const PieceInfo&) {}
+    // The answer flown in after the third wrong drop has landed and its line is over
+    // (once per shown answer): the next question after a spoken link, or the round's end.
+    virtual void answerShown();
+    // The last question is over: the game's way to the round's end.
+    virtual void roundComplete() {}
+    // The round's score has been taken (the round-end silence finished): the game's verdict.
+    virtual void scoreRound() {}
+    // Why the data cannot be played is known: the round leaves at once.
+    bool skipping() const { return !unplayable.empty(); }
 
     PatternOutroFade fade;
     PatternRoundScore roundScore;
+    // Raw: the game's own demonstration board, a member of the game, which registers
+    // itself as it is made; null for a game without one.
+    PatternHowToPlay* howToPlayBoard;
 
 private:
-    bool isSpeechPlaying() const override;
+    bool isSpeechPlaying() const override { return audioPlayer && audioPlayer->isSpeechPlaying(); }
 
     std::int32_t phase;
+    // The shown answer's landing has been acted on.
+    bool answerDone;
 
-    // Frees the piece's record (and its flight) and takes the piece out of the scene.
-    void releasePiece(const DragUIPtr& piece);
     // Point k's look once a piece has settled or left: the filled look shown or hidden,
     // the highlight stopped and hidden.
     void settlePoint(int k, bool filled);

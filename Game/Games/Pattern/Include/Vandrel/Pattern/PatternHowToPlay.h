@@ -30,8 +30,9 @@ struct PieceInfo;
 class PatternHowToPlay
 {
 public:
-    // `game` owns this board as a member. `prompting`: after a first visit's run the game
-    // is prompting (not waiting for a drop) while the question is asked again.
+    // `game` owns this board as a member, and its loadHTP, unloadHTP and stopHint use it.
+    // `prompting`: after a first visit's run the game is prompting (not waiting for a
+    // drop) while the question is asked again.
     PatternHowToPlay(PatternGameState& game, bool prompting);
     virtual ~PatternHowToPlay();
     PatternHowToPlay(const PatternHowToPlay&) = delete;
@@ -41,12 +42,19 @@ public:
     const std::vector<DragUIPtr>& pieces() const { return board; }
     // The point the dragged piece is put on.
     int dropPoint() const { return point; }
-    // Frees the pieces with their records and takes them, and the marker, out of the scene.
+    // Frees the pieces with their records and takes them, the marker and what the board
+    // owns out of the scene.
     void release();
+    // Builds the board on the game's scene (loader thread).
+    virtual void load() = 0;
+    // The question's board back in place of the demonstration's.
+    virtual void takeDown() = 0;
 
 protected:
     // Adds `piece` (its record now this board's) hidden and still at its bar place `slot`.
     void addPiece(const DragUIPtr& piece, int slot);
+    // `node` (none: nothing), in the game's scene, is the board's own: release takes it out.
+    void own(const SpatialPtr& node);
     // The first piece is dragged onto `target`: a mover of its own, and a marker where its
     // origin lands with its centre on the point.
     void prepareDrag(int target);
@@ -86,6 +94,7 @@ private:
     const bool prompting;
     MoveControllerPtr dragMover;
     NodePtr dropNode;
+    std::vector<SpatialPtr> owned;
     int point;
 };
 

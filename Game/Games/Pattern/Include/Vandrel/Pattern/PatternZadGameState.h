@@ -10,9 +10,7 @@
 // Each shape placed is a question of the round. Piece k of `pieces` belongs on point k;
 // decoys follow the shapes. Frame thread, except load and the hooks it calls.
 
-#include "Vandrel/Framework/BlinkController.h"
 #include "Vandrel/Framework/Character.h"
-#include "Vandrel/Framework/CharacterController.h"
 #include "Vandrel/Pattern/PatternGameState.h"
 #include "Vandrel/Pattern/ZadPatternHowToPlay.h"
 #include "Vandrel/Pattern/ZadPatternMap.h"
@@ -41,7 +39,6 @@ public:
     void enter() override;
     void load() override;
     void begin() override;
-    void update(unsigned ms) override;
     void exit() override;
     void processTouchEvent(Tovarin::Quenta::tTouchData const& touch) override;
     void processAccelerometerEvent(Tovarin::Quenta::tAccelerometerData const& sample) override;
@@ -52,12 +49,9 @@ public:
     void initQuestion() override;
     tFixed getBarPos(int slot, int axis) override;
     void clearAnswers() override;
-    // The game's piece: the pictures base + ".png" and base + "_Hi.png" and a record of
-    // the game's own; the caller places it and adds it to the scene.
-    DragUIPtr createPiece(const std::string& base, int index);
     // Notes the first open hole still empty (kHoleNote).
     void tellNextHole();
-    static int determineQuestionID(unsigned level, unsigned sublevel);
+    static int determineQuestionID(int level, int sublevel);
     // What piece k says when picked up.
     std::string shapeSpeech(int k) const;
     // The line that names a placed shape.
@@ -67,27 +61,20 @@ public:
     // Drops and hints.
     void pieceCallback(UIEventArgs const& args) override;
     void dropCallback(UIEventArgs const& args) override;
-    void arriveCallback(boost::shared_ptr<Object> object) override;
     bool customDropCheck(UIEventArgs const& args) override;
     void customDropCAEffect(UIEventArgs const& args) override;
     void playHint() override;
-    void stopHint() override;
-    bool waitingForDrop() const override { return roundState() == Waiting; }
     std::string idleLine() const override;
 
     // Scene.
     void loadBG() override;
-    void loadHTP() override;
-    void unloadHTP() override;
 
     // The round.
     void introAudioCallback(AudioEventArgs const& args) override;
     void questionPromptAudioCallback(AudioEventArgs const& args) override;
     void beginPlayAudioCallback(AudioEventArgs const& args) override;
     void gotoNextQuestCallback(AudioEventArgs const& args) override;
-    void gotoRoundEndCallback(AudioEventArgs const& args) override;
     void roundEndAudioCallback(AudioEventArgs const& args) override;
-    void testButtonCallback(UIEventArgs const& args) override;
     void CAAudioCallback(AudioEventArgs const& args);
     void WAAudioCallback(AudioEventArgs const& args);
 
@@ -96,10 +83,6 @@ public:
     void rotatePieces(UIEventArgs const& args);
     void rotatePiecesNo(UIEventArgs const& args);
     void rolloffCallback(UIEventArgs const& args);
-    // Turns the piece's pictures to `degrees`, about the piece's centre.
-    static void turnImages(UIBase* piece, int degrees);
-
-    const std::string dataFile;
 
     // The holes the round asks to fill, by point.
     const std::vector<int>& questionCAs() const { return holesAsked; }
@@ -117,10 +100,11 @@ public:
     // The demonstration's pieces (the first is dragged).
     const std::vector<DragUIPtr>& demoPieces() const { return howToPlay.pieces(); }
 
+private:
     // Survives rounds and states, like the first pick of level 3, sublevel 2 it keeps.
     static int last_selected_CA_idx;
 
-private:
+    const std::string dataFile;
     int flashingHole;
     int lastWrongHole;
     bool tiltLatched;
@@ -145,9 +129,11 @@ private:
     void select(UIBase* piece, bool selected);
     void showRotateButton();
     void turnSelected(int by);
-    void scoreRound();
+    void scoreRound() override;
+    void hintStopped() override;
+    void answerShown() override;
+    void roundComplete() override;
     std::string scenePrefix() const;
-    bool skipping;
     ZadPatternMap map;
     ZadPatternScene scene;
     ZadPatternHowToPlay howToPlay;

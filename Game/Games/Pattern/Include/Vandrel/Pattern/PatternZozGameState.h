@@ -11,8 +11,6 @@
 // pieceInfos k < points.size() belong to spot k; the six wrong pieces of each question
 // follow. Frame thread, except load and the hooks it calls (the loader thread).
 
-#include "Vandrel/Framework/Character.h"
-#include "Vandrel/Framework/CharacterController.h"
 #include "Vandrel/Pattern/PatternGameState.h"
 #include "Vandrel/Pattern/ZozPatternHowToPlay.h"
 #include "Vandrel/Pattern/ZozPatternQuestion.h"
@@ -45,7 +43,6 @@ public:
     void enter() override;
     void load() override;
     void begin() override;
-    void update(unsigned ms) override;
     void exit() override;
 
     // Data and questions.
@@ -55,12 +52,11 @@ public:
     void initQuestion() override;
     tFixed getBarPos(int slot, int axis) override;
     void clearAnswers() override;
-    void processFinalCA() override {}
     void selectCA();
     void selectWA();
     void placePieces();
     void clearWrongAnswers();
-    static int determineQuestionID(unsigned level, unsigned sublevel);
+    static int determineQuestionID(int level, int sublevel);
     // The question asked, and the picture of a piece showing `value` (the answer's, or not).
     const ZozPatternQuestion& askedQuestion() const { return question; }
     int answer() const { return question.answer; }
@@ -72,30 +68,21 @@ public:
     // The round.
     void pieceCallback(UIEventArgs const& args) override;
     void dropCallback(UIEventArgs const& args) override;
-    void arriveCallback(boost::shared_ptr<Object> object) override;
     void playHint() override;
-    void stopHint() override;
-    bool waitingForDrop() const override { return roundState() == Waiting; }
     std::string idleLine() const override;
     void introAudioCallback(AudioEventArgs const& args) override;
     void questionPromptAudioCallback(AudioEventArgs const& args) override;
     void beginPlayAudioCallback(AudioEventArgs const& args) override;
     void gotoNextQuestCallback(AudioEventArgs const& args) override;
-    void gotoRoundEndCallback(AudioEventArgs const& args) override;
     void roundEndAudioCallback(AudioEventArgs const& args) override;
-    void testButtonCallback(UIEventArgs const& args) override;
     void CAAudioCallback(AudioEventArgs const& args);
     void WAAudioCallback(AudioEventArgs const& args);
     void showShirtDoneCallback(AudioEventArgs const& args);
 
-    // How to play, and the tutorial module.
-    void loadHTP() override;
-    void unloadHTP() override;
+    // The second hint: the tutorial module that teaches the question's kind.
     void playBaseTutorial();
 
     void loadOutro() override;
-
-    const std::string dataFile;
 
     // The design's pictures' folder, and the name of each spot's piece.
     const std::string& shirtFolder() const { return shirtPictures; }
@@ -119,6 +106,8 @@ private:
     // No spot asked yet.
     static const int kNoTarget = 100;
 
+    const std::string dataFile;
+
     std::string shirtPictures;
     bool barSlotTaken[kBarSlots];
     TextPtr equation;
@@ -134,13 +123,14 @@ private:
     // The piece's number or letter, its third child.
     void dropLabel(const DragUIPtr& piece);
     void removeTargetNumber();
-    void finishShirt();
-    void scoreRound();
+    // The last question is over: the finished shirt, then the outro's fade.
+    void roundComplete() override;
+    void answerShown() override;
+    void answerLanded(const PieceInfo& info) override;
+    void hintStopped() override;
+    void scoreRound() override;
     // The badges of shirts the child finished with their own drop.
     void shirtBadges();
-    bool skipping;
-    // The next question after a shown answer is on its way.
-    bool advancing;
     ZozPatternQuestion question;
     ZozPatternScene scene;
     ZozPatternHowToPlay howToPlay;

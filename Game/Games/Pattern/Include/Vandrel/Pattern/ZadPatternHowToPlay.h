@@ -24,14 +24,13 @@ public:
 
     // Builds the board's pieces, point flags and, in a rotation round, the rotate button's
     // picture and the place the stylus presses it (loader thread).
-    void load();
-    void unload();
+    void load() override;
     // The demonstration's board in place of the question's: its pieces and three points.
     void showBoard();
     // Says `leadIn`, then the basic demonstration or, in a rotation round, the rotation one.
     void start(const std::string& leadIn, bool rotation);
     // The question's board back in place of the demonstration's.
-    void takeDown();
+    void takeDown() override;
 
 private:
     // The basic demonstration's rows after `leadIn`: the drag; the rotation one's: the

@@ -32,6 +32,9 @@ public:
     static void turnImages(UIBase* piece, int degrees);
 
 private:
+    // A bar place below `slots` that no piece of the round holds, drawn at random.
+    int drawFreeSlot(int slots) const;
+
     // Raw: the game owns this map as a member.
     PatternZadGameState& zad;
 };

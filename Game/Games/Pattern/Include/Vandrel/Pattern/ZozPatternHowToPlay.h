@@ -23,12 +23,11 @@ public:
     explicit ZozPatternHowToPlay(PatternZozGameState& game);
 
     // Builds the board on the shirt's spots as they are now (loader thread).
-    void load();
-    void unload();
+    void load() override;
     // Says `leadIn`, then shows how to play.
     void start(const std::string& leadIn);
     // The question's pieces, paper and lines back in place of the demonstration's.
-    void takeDown();
+    void takeDown() override;
 
     const TextPtr& text() const { return htpText; }
 
