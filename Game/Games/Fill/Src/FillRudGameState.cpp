@@ -468,28 +468,6 @@ void FillRudGameState::stopHint()
     resumeAfterHint();
 }
 
-void FillRudGameState::pumpHintAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status != AudioEventArgs::Finished)
-    {
-        hintActive = false;
-        return;
-    }
-    showOverlay(3, false);
-    if (!audioPlayer->isSpeechPlaying())
-    {
-        kit.say({"KVB_BN_0048.ogg"}, AudioEvent::fromMethod(this, &FillRudGameState::pumpHint2AudioCallback));
-        showOverlay(5, true);
-    }
-}
-
-void FillRudGameState::pumpHint2AudioCallback(AudioEventArgs const&)
-{
-    hintActive = false;
-    showOverlay(5, false);
-    player->setTutorialPlayed(Tutorials::Type(22), true);
-}
-
 void FillRudGameState::giveIdleHint()
 {
     const bool empty = unitCount == 0;
@@ -574,7 +552,7 @@ void FillRudGameState::update(unsigned ms)
             dt = 0;
     }
 
-    givePumpHint("KVB_BN_0647.ogg", 3);
+    givePumpHint("KVB_BN_0647.ogg", "KVB_BN_0048.ogg", 3, 22);
 
     if (phase() >= FillingRight && phase() <= FillingOver)
         transferStep();

@@ -475,7 +475,8 @@ void FillZadGameState::update(unsigned ms)
     if (lastFrameMs == 0)
         lastFrameMs = ms;
     UpdateBgScroll(ms - lastFrameMs);
-    givePumpHint("KVB_BN_0556.ogg", 3);
+    givePumpHint("KVB_BN_0556.ogg", britishEnglish(Player::country) ? "KVB_BN_0557.ogg" : "KVB_BN_0048.ogg", 3,
+                 kPumpHintFlag);
     if (phase() >= FillingRight && phase() <= FillingOver && !audioPlayer->isSfxPlaying() &&
         !audioPlayer->isSpeechPlaying() && !responseStarted)
         playFillResponse();
@@ -570,29 +571,6 @@ void FillZadGameState::stopHint()
         if (slot->getControllerQuantity() > 0)
             slot->getController(0)->stop();
     resumeAfterHint();
-}
-
-void FillZadGameState::pumpHintAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status == AudioEventArgs::Finished)
-    {
-        kit.say({britishEnglish(Player::country) ? "KVB_BN_0557.ogg" : "KVB_BN_0048.ogg"},
-                AudioEvent::fromMethod(this, &FillZadGameState::pumpHint2AudioCallback));
-        showOverlay(3, false);
-        showOverlay(5, true);
-        return;
-    }
-    showOverlay(3, false);
-    showOverlay(5, false);
-    hintActive = false;
-}
-
-void FillZadGameState::pumpHint2AudioCallback(AudioEventArgs const&)
-{
-    showOverlay(3, false);
-    showOverlay(5, false);
-    hintActive = false;
-    player->setTutorialPlayed(Tutorials::Type(kPumpHintFlag), true);
 }
 
 void FillZadGameState::giveIdleHint()

@@ -108,7 +108,7 @@ void FillZozGameState::update(unsigned ms)
     sinkStep = ms - lastFrameMs;
     const unsigned step = sinkStep > MaxStep ? 0 : sinkStep;
 
-    givePumpHint("KVB_BN_0046.ogg", 4);
+    givePumpHint("KVB_BN_0046.ogg", "KVB_BN_0048.ogg", 4, kPumpHintFlag);
     if (phase() >= FillingRight && phase() <= FillingOver)
         fillStages();
     if ((phase() == AutoCompleteHeard || phase() == RightHeard) && bodyMotion == AtRest)
@@ -569,30 +569,6 @@ void FillZozGameState::stopHint()
     show(pointer, false);
     showAll(unitFigures, true);
     resumeAfterHint();
-}
-
-void FillZozGameState::pumpHintAudioCallback(AudioEventArgs const& args)
-{
-    // A line cut short (a fill's response replaced it) hides its FILL highlight too, or
-    // the highlight would stay up for the rest of the visit.
-    showOverlay(4, false);
-    show(pointer, false);
-    if (args.status != AudioEventArgs::Finished)
-    {
-        hintActive = false;
-        return;
-    }
-    if (audioPlayer->isSpeechPlaying())
-        return;
-    kit.say({"KVB_BN_0048.ogg"}, AudioEvent::fromMethod(this, &FillZozGameState::pumpHint2AudioCallback));
-    showOverlay(5, true);
-}
-
-void FillZozGameState::pumpHint2AudioCallback(AudioEventArgs const&)
-{
-    showOverlay(5, false);
-    hintActive = false;
-    player->setTutorialPlayed(Tutorials::Type(kPumpHintFlag), true);
 }
 
 void FillZozGameState::giveIdleHint()

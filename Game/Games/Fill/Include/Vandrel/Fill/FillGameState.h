@@ -230,10 +230,8 @@ public:
     void playClosingLines(int grade, const char* const (&up)[3], const char* const (&stay)[3], const char* down,
                           const char* starLine, const char* firstStarLine);
 
-    // The kid whose game this is.
-    const GameCharacter::Type kid;
     // The level data loadData reads: "" for the title's, else a file path of its own (tests).
-    std::string dataPath;
+    void setDataPath(const std::string& path) { dataPath = path; }
 
     // The round's phase: the step the kit runs.
     int phase() const { return kit.steps.current(); }
@@ -280,18 +278,29 @@ public:
     std::int32_t level() const { return roundLevel; }
     std::int32_t sublevel() const { return roundSublevel; }
     std::int32_t questionIndex() const { return questionAt; }
+    // A hint is given or the question asked again, and the hint key's level (-1 to 2);
+    // the question's wrong fills; each question's first try (1 right, 0 wrong, -1 not
+    // yet); the units in the vat; the step of the counting hint (and Zad's outro); the
+    // round has been scored.
+    bool hintPlaying() const { return hintActive; }
+    std::int32_t hintLevelNow() const { return hintLevel; }
+    std::int32_t wrongFills() const { return wrongTries; }
+    const std::vector<std::int32_t>& firstTries() const { return questionResults; }
+    std::int32_t unitsInVat() const { return unitCount; }
+    std::int32_t hintStepNow() const { return hintStep; }
+    bool isRoundScored() const { return roundScored; }
 
+protected:
+    // The kid whose game this is.
+    const GameCharacter::Type kid;
+    std::string dataPath;
     bool hintActive;
     std::int32_t hintLevel;
     std::int32_t wrongTries;
     std::vector<std::int32_t> questionResults;
     std::int32_t unitCount;
     std::int32_t hintStep;
-
-    // The round has been scored.
     bool roundScored;
-
-protected:
     // Paces the round: its phases are the kit's steps.
     ScreenKit kit;
     std::int32_t responseStage = 0;
@@ -322,6 +331,8 @@ protected:
     boost::shared_ptr<Node> guideNode;
     bool pumpHintWanted = false;
     bool pumpHintHeard = false;
+    std::size_t pumpHintOverlay = 0;
+    int pumpHintFlag = 0;
     SpokenQuitDialog quitAsk{*this};
     bool goingOut = false;
     bool roundEndStarted = false;
@@ -395,9 +406,12 @@ protected:
     // The hint's speech stops, with its demonstration; a kid's stopHint opens with it.
     void stopHintSpeech();
     // The pump hint, once the game waits after the first PUMP: `line` with overlay
-    // `overlay` lit, its end heard by the kid's pumpHintAudioCallback.
-    void givePumpHint(const char* line, std::size_t overlay);
-    virtual void pumpHintAudioCallback(AudioEventArgs const&) {}
+    // `overlay` lit, then `fillLine` with FILL's; heard to its end, tutorial flag `flag`
+    // is set and the player hears it no more.
+    void givePumpHint(const char* line, const char* fillLine, std::size_t overlay, int flag);
+    // The pump hint's lines end one by one: its overlays go, and the flag is set once
+    // both have been heard.
+    void pumpHintAudioCallback(AudioEventArgs const& args);
 
 private:
     // A hint's demonstration ends the hint; a first showing's end is the kid's.
