@@ -187,7 +187,8 @@ public:
     void playBaseTutorial();
     // An idle hint's end: a new quiet spell, and the stylus that pointed goes.
     virtual void idleHintAudioCallback(AudioEventArgs const& args);
-    // The counting hint: one number line a slot, its label blinking.
+    // The counting hint's lines end one by one: each number line's slot label blinks
+    // while it is spoken; the list's end asks the question again.
     void hint2AudioCallback(AudioEventArgs const& args);
     // Home and back: the spoken quit question.
     void PlayQuitConfirmationSpeech();
@@ -427,6 +428,8 @@ private:
     void quitClosing(bool yes);
 
     NRX::Value questionData;
+    // The counting hint's first number line in its list.
+    int countingFrom = 0;
     // The guide's mover.
     MoveControllerPtr stylusMover;
     std::string dataProblem;
