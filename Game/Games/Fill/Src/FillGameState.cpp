@@ -62,7 +62,18 @@ FillGameState::FillGameState(GameCharacter::Type kid)
         goingOut = true;
         AdvanceToNextGameStage();
     };
-    kit.steps.setRows({{RoundOver, leave, [leave](unsigned) { leave(); }}});
+    const auto row = [this](Phase phase, void (FillGameState::*kidsPart)())
+    {
+        return StepRunner::Row(
+            phase, [=] { (this->*kidsPart)(); }, [=](unsigned) { (this->*kidsPart)(); });
+    };
+    kit.steps.setRows({row(FillingRight, &FillGameState::fillFrame),
+                       row(FillingUnder, &FillGameState::fillFrame),
+                       row(FillingOver, &FillGameState::fillFrame),
+                       row(WrongHeard, &FillGameState::wrongHeardFrame),
+                       row(AutoCompleteHeard, &FillGameState::responseHeardFrame),
+                       row(RightHeard, &FillGameState::responseHeardFrame),
+                       {RoundOver, leave, [leave](unsigned) { leave(); }}});
     useKit(kit);
 }
 
@@ -119,6 +130,7 @@ void FillGameState::begin()
 
 void FillGameState::update(unsigned ms)
 {
+    idleHint.update(ms, phase() == Waiting);
     lastFrameMs = ms;
     VozidevUdevGameState::update(ms);
 }
@@ -269,11 +281,8 @@ void FillGameState::buttonCallback(UIEventArgs const& args)
 {
     if (hintActive && hintLevel == 1)
         stopHint();
-    if (phase() < Demonstrating || phase() > Waiting)
-    {
-        playPressEffect(*audioPlayer, BaseAudio::LimitReached);
+    if (refuse(phase() < Demonstrating || phase() > Waiting))
         return;
-    }
     switch (args.sender ? args.sender->tag : -1)
     {
     case 0: addUnit(); break;
@@ -358,6 +367,13 @@ void FillGameState::setIdle(const CharacterControllerPtr& controller, const std:
 {
     if (controller)
         controller->setIdleAnimation(animation);
+}
+
+bool FillGameState::refuse(bool refused)
+{
+    if (refused)
+        playPressEffect(*audioPlayer, BaseAudio::LimitReached);
+    return refused;
 }
 
 void FillGameState::playQuietWav(const std::string& file)
@@ -571,12 +587,6 @@ void FillGameState::beginPlayAudioCallback(AudioEventArgs const& args)
 }
 
 void FillGameState::roundEndAudioCallback(AudioEventArgs const&) { kit.steps.go(RoundOver); }
-
-void FillGameState::testButtonCallback(UIEventArgs const&)
-{
-    std::cout << kidName() << " fill test button" << std::endl;
-    std::cout << "test button hit" << std::endl;
-}
 
 FillGameState::LeadIn FillGameState::chooseLeadIn(bool zozRule) const
 {

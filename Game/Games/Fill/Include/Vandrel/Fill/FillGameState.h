@@ -130,7 +130,6 @@ public:
     virtual void refreshButtons();
     virtual bool isAnyUnitAnimating();
     virtual void selectCA();
-    virtual void processFinalCA() {}
     virtual void beginFill();
     virtual void beginFillCorrect();
     virtual void beginFillUnder();
@@ -161,7 +160,6 @@ public:
     // Sets roundScore, the first-try ratio; a round with no decided question keeps it.
     virtual void gotoRoundEndCallback(AudioEventArgs const& args);
     virtual void roundEndAudioCallback(AudioEventArgs const& args);
-    virtual void testButtonCallback(UIEventArgs const& args);
 
     // The kid's demonstration, as steps (see buttonDemonstration), and its end.
     virtual std::vector<DemonstrationStep> demonstrationSteps() { return {}; }
@@ -259,8 +257,10 @@ public:
     // The pump hint has been asked for (after the first PUMP) and heard.
     bool pumpHintRequested() const { return pumpHintWanted; }
     bool pumpHintGiven() const { return pumpHintHeard; }
-    // The last frame's time (0 before the first frame and after the tutorial).
+    // The last frame's time (0 before the first frame and after the tutorial), and the
+    // time since it (0 at the first frame).
     std::uint32_t lastUpdateTime() const { return lastFrameMs; }
+    unsigned sinceLastFrame(unsigned ms) const { return lastFrameMs == 0 ? 0 : ms - lastFrameMs; }
     // The kid's level data as read, and the amounts of the question's pool drawn so far.
     const NRX::Value& fillData() const { return levelData; }
     const std::vector<bool>& usedTargets() const { return drawnTargets; }
@@ -344,6 +344,13 @@ protected:
 
     // The kid's idle hint (none here); `idleHint` asks for it.
     void giveIdleHint() override {}
+    // The kid's part of the phases run as rows, as each is entered and on each frame
+    // after: a fill carried out (5 to 7), a wrong fill's response heard (8: the question
+    // again), a right or auto-completed one's (9 and 10: the next question or the round's
+    // end).
+    virtual void fillFrame() {}
+    virtual void wrongHeardFrame() {}
+    virtual void responseHeardFrame() {}
 
     // The kid's vat leaves the fifth slot of level 2, sublevel 4 out (Rud's vessel); the
     // level data must then list no slot above it.
@@ -388,6 +395,8 @@ protected:
     // `animation` queued on, or made the idle of, a controller the title may lack.
     static void queue(const CharacterControllerPtr& controller, const std::string& animation);
     static void setIdle(const CharacterControllerPtr& controller, const std::string& animation);
+    // A press the game refuses, when `refused`, is heard as the limit sound.
+    bool refuse(bool refused);
     // A button's wav at the quieter effect volume.
     void playQuietWav(const std::string& file);
     // A character of the title with its own started controller idling `idle`. A missing

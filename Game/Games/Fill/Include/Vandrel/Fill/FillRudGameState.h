@@ -144,7 +144,6 @@ private:
     void moveLiquid(const boost::shared_ptr<Node>& node, std::int32_t& motion, int units, unsigned dt);
     void moveBottle(unsigned dt);
     void moveForcep(unsigned dt);
-    void startFill(Answer answer);
     void transferStep();
     void askAgainWithTheBottleDown();
     // The vessel's count changed: the buttons follow it at once.

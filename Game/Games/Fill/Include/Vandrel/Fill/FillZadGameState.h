@@ -110,6 +110,9 @@ public:
     tFixed frontLayerOffset() const { return frontOffset; }
 
 private:
+    void fillFrame() override;
+    void wrongHeardFrame() override;
+    void responseHeardFrame() override;
     // The theme effect of a finished question, noted for the outro with its amount.
     void noteSolved(int amount);
     // The round's last question has been answered: the meter moves to the outro's place.

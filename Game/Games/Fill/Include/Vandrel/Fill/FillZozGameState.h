@@ -106,9 +106,10 @@ public:
 
 private:
     // A fill's stages: the units sink, the fluff bursts, the body shows its look, then the response.
-    void fillStages();
+    void fillFrame() override;
     void moveBody(unsigned step);
-    void nextQuestionOrRoundEnd();
+    // A response heard and the body at rest: the next question or the round's end.
+    void responseHeardFrame() override;
     // Every other idle hint points the stylus at the next button, the others ask again.
     void giveIdleHint() override;
     // A fresh body comes down once the fall and the trapdoor's play are both over.
