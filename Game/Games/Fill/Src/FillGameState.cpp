@@ -67,7 +67,8 @@ FillGameState::FillGameState(GameCharacter::Type kid)
         return StepRunner::Row(
             phase, [=] { (this->*kidsPart)(); }, [=](unsigned) { (this->*kidsPart)(); });
     };
-    kit.steps.setRows({row(FillingRight, &FillGameState::fillFrame),
+    kit.steps.setRows({row(Waiting, &FillGameState::waitingFrame),
+                       row(FillingRight, &FillGameState::fillFrame),
                        row(FillingUnder, &FillGameState::fillFrame),
                        row(FillingOver, &FillGameState::fillFrame),
                        row(WrongHeard, &FillGameState::wrongHeardFrame),
@@ -265,8 +266,6 @@ void FillGameState::loadBG()
 }
 
 // Buttons and the vat.
-
-void FillGameState::loadButtons() {}
 
 void FillGameState::unloadButtons()
 {

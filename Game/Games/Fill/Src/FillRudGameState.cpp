@@ -530,13 +530,14 @@ void FillRudGameState::moveForcep(unsigned dt)
         forcepMotion = Still;
 }
 
+void FillRudGameState::waitingFrame() { givePumpHint("KVB_BN_0647.ogg", "KVB_BN_0048.ogg", 3, 22); }
+
 void FillRudGameState::update(unsigned ms)
 {
     unsigned dt = sinceLastFrame(ms);
     if (dt > kLongestStep)
         dt = 0;
 
-    givePumpHint("KVB_BN_0647.ogg", "KVB_BN_0048.ogg", 3, 22);
     // Before this frame's moves, where a row would come after them: the transfer, and
     // at a response's end the next question or the round's end.
     if (phase() >= FillingRight && phase() <= FillingOver)

@@ -455,9 +455,13 @@ void FillZadGameState::roundEndAudioCallback(AudioEventArgs const& args)
 void FillZadGameState::update(unsigned ms)
 {
     UpdateBgScroll(sinceLastFrame(ms));
+    FillGameState::update(ms);
+}
+
+void FillZadGameState::waitingFrame()
+{
     givePumpHint("KVB_BN_0556.ogg", britishEnglish(Player::country) ? "KVB_BN_0557.ogg" : "KVB_BN_0048.ogg", 3,
                  kPumpHintFlag);
-    FillGameState::update(ms);
 }
 
 void FillZadGameState::fillFrame()

@@ -105,17 +105,19 @@ void FillZozGameState::update(unsigned ms)
 {
     sinkStep = sinceLastFrame(ms);
     const unsigned step = sinkStep > MaxStep ? 0 : sinkStep;
-
-    givePumpHint("KVB_BN_0046.ogg", "KVB_BN_0048.ogg", 4, kPumpHintFlag);
-    if (phase() == Waiting)
-        for (std::size_t i = 0; i < unitAnimators.size(); ++i)
-            if (unitAnimators[i]->animationQueue.empty() && unitAnimators[i]->getIdleAnimationName() == "hang")
-                showColumn(i, false);
     if (phase() == Demonstrating && demoUnitController && demoUnitController->animationQueue.empty() &&
         demoUnitController->getIdleAnimationName() == "hang")
         show(demoUnitColumn, false);
     moveBody(step);
     FillGameState::update(ms);
+}
+
+void FillZozGameState::waitingFrame()
+{
+    givePumpHint("KVB_BN_0046.ogg", "KVB_BN_0048.ogg", 4, kPumpHintFlag);
+    for (std::size_t i = 0; i < unitAnimators.size(); ++i)
+        if (unitAnimators[i]->animationQueue.empty() && unitAnimators[i]->getIdleAnimationName() == "hang")
+            showColumn(i, false);
 }
 
 void FillZozGameState::moveBody(unsigned step)

@@ -118,7 +118,7 @@ public:
     // Reads the kid's level data (readFillData): the title's "data/<kid>_data.json", or
     // dataPath when set.
     virtual void loadData();
-    virtual void loadButtons();
+    virtual void loadButtons() {}
     virtual void unloadButtons();
     virtual void buttonCallback(UIEventArgs const& args);
     virtual void loadNumbers();
@@ -345,9 +345,10 @@ protected:
     // The kid's idle hint (none here); `idleHint` asks for it.
     void giveIdleHint() override {}
     // The kid's part of the phases run as rows, as each is entered and on each frame
-    // after: a fill carried out (5 to 7), a wrong fill's response heard (8: the question
-    // again), a right or auto-completed one's (9 and 10: the next question or the round's
-    // end).
+    // after: the wait for a button (4: the pump hint), a fill carried out (5 to 7), a
+    // wrong fill's response heard (8: the question again), a right or auto-completed
+    // one's (9 and 10: the next question or the round's end).
+    virtual void waitingFrame() {}
     virtual void fillFrame() {}
     virtual void wrongHeardFrame() {}
     virtual void responseHeardFrame() {}

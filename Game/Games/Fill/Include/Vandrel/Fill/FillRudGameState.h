@@ -145,6 +145,7 @@ private:
     void moveBottle(unsigned dt);
     void moveForcep(unsigned dt);
     void transferStep();
+    void waitingFrame() override;
     void askAgainWithTheBottleDown();
     // The vessel's count changed: the buttons follow it at once.
     void setUnitCount(std::int32_t units);

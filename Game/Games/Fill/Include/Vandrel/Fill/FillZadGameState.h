@@ -110,6 +110,7 @@ public:
     tFixed frontLayerOffset() const { return frontOffset; }
 
 private:
+    void waitingFrame() override;
     void fillFrame() override;
     void wrongHeardFrame() override;
     void responseHeardFrame() override;

@@ -107,6 +107,8 @@ public:
 private:
     // A fill's stages: the units sink, the fluff bursts, the body shows its look, then the response.
     void fillFrame() override;
+    // The pump hint, and each unit's column hidden once it hangs at rest.
+    void waitingFrame() override;
     void moveBody(unsigned step);
     // A response heard and the body at rest: the next question or the round's end.
     void responseHeardFrame() override;
