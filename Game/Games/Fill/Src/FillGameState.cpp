@@ -6,6 +6,7 @@
 #include "Vandrel/Framework/BaseAudio.h"
 #include "Vandrel/Mathematics/Random.h"
 #include "Vandrel/Shell/RoundEnd.h"
+#include "Vandrel/Shell/Tutorials.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 #include "Vandrel/UI/UIBase.h"
 
@@ -61,7 +62,19 @@ FillGameState::FillGameState(GameCharacter::Type kid)
         goingOut = true;
         AdvanceToNextGameStage();
     };
-    kit.steps.setRows({{RoundOver, leave, [leave](unsigned) { leave(); }}});
+    const auto row = [this](Phase phase, void (FillGameState::*kidsPart)())
+    {
+        return StepRunner::Row(
+            phase, [=] { (this->*kidsPart)(); }, [=](unsigned) { (this->*kidsPart)(); });
+    };
+    kit.steps.setRows({row(Waiting, &FillGameState::waitingFrame),
+                       row(FillingRight, &FillGameState::fillFrame),
+                       row(FillingUnder, &FillGameState::fillFrame),
+                       row(FillingOver, &FillGameState::fillFrame),
+                       row(WrongHeard, &FillGameState::wrongHeardFrame),
+                       row(AutoCompleteHeard, &FillGameState::responseHeardFrame),
+                       row(RightHeard, &FillGameState::responseHeardFrame),
+                       {RoundOver, leave, [leave](unsigned) { leave(); }}});
     useKit(kit);
 }
 
@@ -118,6 +131,7 @@ void FillGameState::begin()
 
 void FillGameState::update(unsigned ms)
 {
+    idleHint.update(ms, phase() == Waiting);
     lastFrameMs = ms;
     VozidevUdevGameState::update(ms);
 }
@@ -253,8 +267,6 @@ void FillGameState::loadBG()
 
 // Buttons and the vat.
 
-void FillGameState::loadButtons() {}
-
 void FillGameState::unloadButtons()
 {
     for (const CharacterControllerPtr& controller : keyAnimators)
@@ -268,11 +280,8 @@ void FillGameState::buttonCallback(UIEventArgs const& args)
 {
     if (hintActive && hintLevel == 1)
         stopHint();
-    if (phase() < Demonstrating || phase() > Waiting)
-    {
-        playPressEffect(*audioPlayer, BaseAudio::LimitReached);
+    if (refuse(phase() < Demonstrating || phase() > Waiting))
         return;
-    }
     switch (args.sender ? args.sender->tag : -1)
     {
     case 0: addUnit(); break;
@@ -357,6 +366,13 @@ void FillGameState::setIdle(const CharacterControllerPtr& controller, const std:
 {
     if (controller)
         controller->setIdleAnimation(animation);
+}
+
+bool FillGameState::refuse(bool refused)
+{
+    if (refused)
+        playPressEffect(*audioPlayer, BaseAudio::LimitReached);
+    return refused;
 }
 
 void FillGameState::playQuietWav(const std::string& file)
@@ -571,12 +587,6 @@ void FillGameState::beginPlayAudioCallback(AudioEventArgs const& args)
 
 void FillGameState::roundEndAudioCallback(AudioEventArgs const&) { kit.steps.go(RoundOver); }
 
-void FillGameState::testButtonCallback(UIEventArgs const&)
-{
-    std::cout << kidName() << " fill test button" << std::endl;
-    std::cout << "test button hit" << std::endl;
-}
-
 FillGameState::LeadIn FillGameState::chooseLeadIn(bool zozRule) const
 {
     const bool oddAmount = (targetIndex + 1) % 2 == 1;
@@ -750,15 +760,30 @@ void FillGameState::stopHintSpeech()
     showing.stop();
 }
 
-void FillGameState::givePumpHint(const char* line, std::size_t overlay)
+void FillGameState::givePumpHint(const char* line, const char* fillLine, std::size_t overlay, int flag)
 {
     if (phase() != Waiting || !pumpHintWanted || pumpHintHeard)
         return;
-    kit.say({line}, AudioPlayer::AudioEvent::fromMethod(this, &FillGameState::pumpHintAudioCallback));
+    kit.say({line, fillLine}, AudioPlayer::AudioEvent::fromMethod(this, &FillGameState::pumpHintAudioCallback));
     pumpHintWanted = false;
     pumpHintHeard = true;
     hintActive = true;
+    pumpHintOverlay = overlay;
+    pumpHintFlag = flag;
     showOverlay(overlay, true);
+}
+
+void FillGameState::pumpHintAudioCallback(AudioEventArgs const& args)
+{
+    // A line cut short (a fill's response replaced it) hides FILL's highlight too, or it
+    // would stay up for the rest of the visit.
+    showOverlay(pumpHintOverlay, false);
+    showOverlay(5, args.status == AudioEventArgs::ItemFinished);
+    if (!args.ended())
+        return;
+    hintActive = false;
+    if (args.status == AudioEventArgs::Finished)
+        player->setTutorialPlayed(Tutorials::Type(pumpHintFlag), true);
 }
 
 } // namespace Vandrel

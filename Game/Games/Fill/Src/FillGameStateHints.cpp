@@ -69,7 +69,20 @@ void FillGameState::playHint()
                 lines.push_back(bySublevel[roundSublevel]);
             lines.push_back("KVB_BN_0402.ogg");
         }
-        kit.say(lines, AudioEvent::fromMethod(this, &FillGameState::hint2AudioCallback));
+        countingFrom = int(lines.size());
+        // One number line a slot; the count stops at its end line, at the list's end or at
+        // the last slot, then the question is asked again.
+        for (unsigned slot = 0; slot < numberLabels.size(); ++slot)
+        {
+            std::string name = slot < 4 ? FracHintSpeech[slot] : HalfSecond;
+            if (roundSublevel != 4)
+                name = levelData["number_speech"][unsigned(roundLevel)][unsigned(roundSublevel)][slot].asString();
+            if (name == HalfSecond || name.empty())
+                break;
+            lines.push_back(name);
+        }
+        lines.push_back(QuarterSecond);
+        kit.say(lines, this, &FillGameState::hint2AudioCallback);
     }
     else
         kit.say({kHintSound}, AudioEvent::fromMethod(this, &FillGameState::howToPlayAudioCallback));
@@ -77,34 +90,31 @@ void FillGameState::playHint()
 
 void FillGameState::hint2AudioCallback(AudioEventArgs const& args)
 {
-    if (args.status == AudioEventArgs::Stopped)
+    const auto blink = [this](int slot, bool on)
     {
-        for (const auto& node : numberLabels)
-            if (ControllerPtr blink = firstController(node))
-                blink->stop();
+        if (slot >= 0 && slot < int(numberLabels.size()))
+            if (ControllerPtr blinking = firstController(numberLabels[std::size_t(slot)]))
+                on ? blinking->play() : blinking->stop();
+    };
+    if (args.status == AudioEventArgs::ItemFinished)
+    {
+        // hintStep counts the lines of the count begun, the closing line's too: the
+        // label of the slot spoken now blinks, the one before stops.
+        const int begun = kit.itemsHeard() - countingFrom;
+        if (begun < 0)
+            return;
+        blink(begun - 1, false);
+        // The closing line, the list's last, has no slot.
+        if (!audioPlayer->getSpeechAtIndex(unsigned(kit.itemsHeard() + 1)).empty())
+            blink(begun, true);
+        hintStep = begun + 1;
         return;
     }
-    if (args.status != AudioEventArgs::Finished)
-        return;
-    std::string name;
-    if (roundSublevel == 4)
-        name = hintStep < 4 ? FracHintSpeech[hintStep] : HalfSecond;
-    else
-        name = levelData["number_speech"][unsigned(roundLevel)][unsigned(roundSublevel)][unsigned(hintStep)].asString();
-    if (hintStep > 0 && hintStep - 1 < int(numberLabels.size()))
-        if (ControllerPtr blink = firstController(numberLabels[hintStep - 1]))
-            blink->stop();
-    // The count stops at its end line, at the list's end or at the last slot, then the
-    // question is asked again.
-    if (name != HalfSecond && !name.empty() && hintStep < int(numberLabels.size()))
-    {
-        kit.say({name}, AudioEvent::fromMethod(this, &FillGameState::hint2AudioCallback));
-        if (ControllerPtr blink = firstController(numberLabels[hintStep]))
-            blink->play();
-    }
-    else
-        kit.say({QuarterSecond}, AudioEvent::fromMethod(this, &FillGameState::questionPromptAudioCallback));
-    ++hintStep;
+    if (args.status == AudioEventArgs::Finished)
+        questionPromptAudioCallback(args);
+    else if (args.status == AudioEventArgs::Stopped)
+        for (int slot = 0; slot < int(numberLabels.size()); ++slot)
+            blink(slot, false);
 }
 
 void FillGameState::idleHintAudioCallback(AudioEventArgs const&)

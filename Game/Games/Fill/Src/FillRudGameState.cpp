@@ -176,11 +176,8 @@ void FillRudGameState::questionPromptAudioCallback(AudioEventArgs const& args)
 void FillRudGameState::buttonCallback(UIEventArgs const& args)
 {
     idleHint.restart();
-    if (phase() < Demonstrating || phase() > Waiting)
-    {
-        playPressEffect(*audioPlayer, BaseAudio::LimitReached);
+    if (refuse(phase() < Demonstrating || phase() > Waiting))
         return;
-    }
     showButtonPress(args);
     FillGameState::buttonCallback(args);
 }
@@ -188,11 +185,8 @@ void FillRudGameState::buttonCallback(UIEventArgs const& args)
 void FillRudGameState::addUnit()
 {
     const bool pumping = pumpController && !pumpController->animationQueue.empty();
-    if (pumping || liquidMotion != Still || unitCount >= int(unitFigures.size()))
-    {
-        playPressEffect(*audioPlayer, BaseAudio::LimitReached);
+    if (refuse(pumping || liquidMotion != Still || unitCount >= int(unitFigures.size())))
         return;
-    }
     audioPlayer->playSfx("h_SX_AddButtonPressedSfx_6.ogg", nullptr, kEffectVolume, false);
     playQuietWav("SX_BeakerFill.wav");
     if (!player->getTutorialPlayed(Tutorials::Type(22)) && !pumpHintHeard)
@@ -217,11 +211,8 @@ void FillRudGameState::addUnitFillAnimationCallback(AnimationEventArgs const& ar
 void FillRudGameState::emptyVat()
 {
     const bool pumping = pumpController && !pumpController->animationQueue.empty();
-    if (pumping || liquidMotion != Still || unitCount == 0)
-    {
-        playPressEffect(*audioPlayer, BaseAudio::LimitReached);
+    if (refuse(pumping || liquidMotion != Still || unitCount == 0))
         return;
-    }
     playQuietWav("h_SX_ResetButtonPressedSfx_6.wav");
     audioPlayer->playSfx("SX_BeakerReset.ogg", nullptr, kEffectVolume, false);
     queue(drainController, "play");
@@ -234,11 +225,8 @@ void FillRudGameState::emptyVat()
 void FillRudGameState::beginFill()
 {
     // Before the first question there is nothing to judge against.
-    if (targetIndex < 0)
-    {
-        playPressEffect(*audioPlayer, BaseAudio::LimitReached);
+    if (refuse(targetIndex < 0))
         return;
-    }
     FillGameState::beginFill();
     playQuietWav("h_SX_FillButtonPressedSfx_6.wav");
     if (bottle && bottleController)
@@ -468,28 +456,6 @@ void FillRudGameState::stopHint()
     resumeAfterHint();
 }
 
-void FillRudGameState::pumpHintAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status != AudioEventArgs::Finished)
-    {
-        hintActive = false;
-        return;
-    }
-    showOverlay(3, false);
-    if (!audioPlayer->isSpeechPlaying())
-    {
-        kit.say({"KVB_BN_0048.ogg"}, AudioEvent::fromMethod(this, &FillRudGameState::pumpHint2AudioCallback));
-        showOverlay(5, true);
-    }
-}
-
-void FillRudGameState::pumpHint2AudioCallback(AudioEventArgs const&)
-{
-    hintActive = false;
-    showOverlay(5, false);
-    player->setTutorialPlayed(Tutorials::Type(22), true);
-}
-
 void FillRudGameState::giveIdleHint()
 {
     const bool empty = unitCount == 0;
@@ -564,31 +530,25 @@ void FillRudGameState::moveForcep(unsigned dt)
         forcepMotion = Still;
 }
 
+void FillRudGameState::waitingFrame() { givePumpHint("KVB_BN_0647.ogg", "KVB_BN_0048.ogg", 3, 22); }
+
 void FillRudGameState::update(unsigned ms)
 {
-    unsigned dt = 0;
-    if (lastFrameMs != 0)
-    {
-        dt = ms - lastFrameMs;
-        if (dt > kLongestStep)
-            dt = 0;
-    }
+    unsigned dt = sinceLastFrame(ms);
+    if (dt > kLongestStep)
+        dt = 0;
 
-    givePumpHint("KVB_BN_0647.ogg", 3);
-
+    // Before this frame's moves, where a row would come after them: the transfer, and
+    // at a response's end the next question or the round's end.
     if (phase() >= FillingRight && phase() <= FillingOver)
         transferStep();
-
     if ((phase() == AutoCompleteHeard || phase() == RightHeard) && bottleMotion == Still &&
         !nextQuestionAfterResponse() && startRoundEnd(HalfSecond))
         kit.steps.go(RoundEnding);
-    idleHint.update(ms, phase() == Waiting);
-
     moveLiquid(liquid, liquidMotion, unitCount, dt);
     moveLiquid(demoLiquid, demoLiquidMotion, demoUnitCount, dt);
     moveBottle(dt);
     moveForcep(dt);
-
     FillGameState::update(ms);
 }
 

@@ -174,7 +174,7 @@ tFixed FillRudGameState::surfaceFor(int units) const
     return handheldOffsetY + tFixed(-168 + vatData[2]) + tFixed(float(units - 1) * unitPixels);
 }
 
-boost::shared_ptr<Node> FillRudGameState::liquidNode()
+boost::shared_ptr<Node> FillRudGameState::makeLiquid()
 {
     boost::shared_ptr<Node> node = boost::make_shared<Node>();
     if (SpritePtr sprite = sceneSprite(gfxFolder + "/liquid.png"))
@@ -189,7 +189,7 @@ boost::shared_ptr<Node> FillRudGameState::liquidNode()
 
 void FillRudGameState::loadUnits()
 {
-    liquid = liquidNode();
+    liquid = makeLiquid();
     for (std::size_t i = 0; i < numberLabels.size(); ++i)
     {
         CharacterControllerPtr unitController;
@@ -225,7 +225,7 @@ void FillRudGameState::loadHTP()
     demoUnitCount = 0;
     demoLiquidTop->setPosition(handheldOffsetX, handheldOffsetY + tFixed(kDown), tFixed(-5));
     orthographicRoot->addChild(demoLiquidTop);
-    demoLiquid = liquidNode();
+    demoLiquid = makeLiquid();
 }
 
 void FillRudGameState::unloadHTP()

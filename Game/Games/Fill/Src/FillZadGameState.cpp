@@ -3,6 +3,7 @@
 #include "Vandrel/Fill/FillRound.h"
 #include "Vandrel/Framework/Player.h"
 #include "Vandrel/Mathematics/Random.h"
+#include "Vandrel/Shell/RoundEnd.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 #include "Vandrel/Shell/ZadWorld.h"
 
@@ -224,11 +225,8 @@ void FillZadGameState::buttonCallback(UIEventArgs const& args)
 
 void FillZadGameState::addUnit()
 {
-    if (isAnyUnitAnimating() || unitCount >= slotCount())
-    {
-        playPressEffect(*audioPlayer, BaseAudio::LimitReached);
+    if (refuse(isAnyUnitAnimating() || unitCount >= slotCount()))
         return;
-    }
     audioPlayer->playSfx(PumpSound, nullptr, kEffectVolume, false);
     if (!player->getTutorialPlayed(Tutorials::Type(kPumpHintFlag)) && !pumpHintHeard)
         pumpHintWanted = true;
@@ -240,14 +238,9 @@ void FillZadGameState::addUnit()
 
 void FillZadGameState::emptyVat()
 {
-    if (isAnyUnitAnimating() || unitCount == 0)
-    {
-        playPressEffect(*audioPlayer, BaseAudio::LimitReached);
+    if (refuse(isAnyUnitAnimating() || unitCount == 0))
         return;
-    }
-    AudioPlayer::wavVolume = 64;
-    audioPlayer->playWav(ResetSound, false);
-    AudioPlayer::wavVolume = kEffectVolume;
+    playQuietWav(ResetSound);
     drainVatAnim();
     FillGameState::emptyVat();
 }
@@ -285,23 +278,12 @@ void FillZadGameState::playFillResponse()
         if (questionAt + 1 >= int(questionCount))
         {
             ++player->zadFillCount;
-            struct Due
-            {
-                BadgeName::Type badge;
-                bool due;
-            };
-            const Due badges[] = {{BadgeName::GameMaker, player->zadFillCount > 0},
-                                  {BadgeName::GameMaster, player->zadFillCount > 4},
-                                  {BadgeName::UltimateBadge, false}};
-            for (const Due& entry : badges)
-            {
-                const bool due = entry.badge == BadgeName::UltimateBadge ? player->hasAllBadges() : entry.due;
-                if (!player->hasBadge(entry.badge) && due)
-                {
-                    player->unlockBadge(entry.badge);
-                    showAchievementWindow(player->getBadgeName(entry.badge), true, AchievementWindow::Badge);
-                }
-            }
+            if (player->zadFillCount > 0)
+                RoundEnd::grantBadge(*player, *this, BadgeName::GameMaker);
+            if (player->zadFillCount > 4)
+                RoundEnd::grantBadge(*player, *this, BadgeName::GameMaster);
+            if (player->hasAllBadges())
+                RoundEnd::grantBadge(*player, *this, BadgeName::UltimateBadge);
         }
     }
     else if (phase() == FillingUnder || phase() == FillingOver)
@@ -472,23 +454,33 @@ void FillZadGameState::roundEndAudioCallback(AudioEventArgs const& args)
 
 void FillZadGameState::update(unsigned ms)
 {
-    if (lastFrameMs == 0)
-        lastFrameMs = ms;
-    UpdateBgScroll(ms - lastFrameMs);
-    givePumpHint("KVB_BN_0556.ogg", 3);
-    if (phase() >= FillingRight && phase() <= FillingOver && !audioPlayer->isSfxPlaying() &&
-        !audioPlayer->isSpeechPlaying() && !responseStarted)
-        playFillResponse();
-    if ((phase() == AutoCompleteHeard || phase() == RightHeard) && !audioPlayer->isSpeechPlaying() &&
-        !nextQuestionAfterResponse() && (!heroController || heroController->animationQueue.empty()))
-        startOutro();
-    idleHint.update(ms, phase() == Waiting);
-    if (phase() == WrongHeard)
-    {
-        askAgain();
-        drainVatAnim();
-    }
+    UpdateBgScroll(sinceLastFrame(ms));
     FillGameState::update(ms);
+}
+
+void FillZadGameState::waitingFrame()
+{
+    givePumpHint("KVB_BN_0556.ogg", britishEnglish(Player::country) ? "KVB_BN_0557.ogg" : "KVB_BN_0048.ogg", 3,
+                 kPumpHintFlag);
+}
+
+void FillZadGameState::fillFrame()
+{
+    if (!audioPlayer->isSfxPlaying() && !audioPlayer->isSpeechPlaying() && !responseStarted)
+        playFillResponse();
+}
+
+void FillZadGameState::wrongHeardFrame()
+{
+    askAgain();
+    drainVatAnim();
+}
+
+void FillZadGameState::responseHeardFrame()
+{
+    if (!audioPlayer->isSpeechPlaying() && !nextQuestionAfterResponse() &&
+        (!heroController || heroController->animationQueue.empty()))
+        startOutro();
 }
 
 // Hints.
@@ -570,29 +562,6 @@ void FillZadGameState::stopHint()
         if (slot->getControllerQuantity() > 0)
             slot->getController(0)->stop();
     resumeAfterHint();
-}
-
-void FillZadGameState::pumpHintAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status == AudioEventArgs::Finished)
-    {
-        kit.say({britishEnglish(Player::country) ? "KVB_BN_0557.ogg" : "KVB_BN_0048.ogg"},
-                AudioEvent::fromMethod(this, &FillZadGameState::pumpHint2AudioCallback));
-        showOverlay(3, false);
-        showOverlay(5, true);
-        return;
-    }
-    showOverlay(3, false);
-    showOverlay(5, false);
-    hintActive = false;
-}
-
-void FillZadGameState::pumpHint2AudioCallback(AudioEventArgs const&)
-{
-    showOverlay(3, false);
-    showOverlay(5, false);
-    hintActive = false;
-    player->setTutorialPlayed(Tutorials::Type(kPumpHintFlag), true);
 }
 
 void FillZadGameState::giveIdleHint()

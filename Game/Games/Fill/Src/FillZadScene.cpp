@@ -206,8 +206,7 @@ void FillZadGameState::UpdateBgScroll(unsigned elapsedMs)
                               elapsedMs);
 }
 
-void FillZadGameState::SetTextureDirectionToGoRight(bool right) { ZadWorld::turn(hero, heroKind, facingLeft, right); }
-
+// The hero turns (ZadWorld::turn) as his moves ask.
 void FillZadGameState::PushCharacterAnimation(CharacterAnimation::Type kind)
 {
     if (!heroController)

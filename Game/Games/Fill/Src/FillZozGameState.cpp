@@ -103,26 +103,21 @@ void FillZozGameState::exit()
 
 void FillZozGameState::update(unsigned ms)
 {
-    if (lastFrameMs == 0)
-        lastFrameMs = ms;
-    sinkStep = ms - lastFrameMs;
+    sinkStep = sinceLastFrame(ms);
     const unsigned step = sinkStep > MaxStep ? 0 : sinkStep;
-
-    givePumpHint("KVB_BN_0046.ogg", 4);
-    if (phase() >= FillingRight && phase() <= FillingOver)
-        fillStages();
-    if ((phase() == AutoCompleteHeard || phase() == RightHeard) && bodyMotion == AtRest)
-        nextQuestionOrRoundEnd();
-    idleHint.update(ms, phase() == Waiting);
-    if (phase() == Waiting)
-        for (std::size_t i = 0; i < unitAnimators.size(); ++i)
-            if (unitAnimators[i]->animationQueue.empty() && unitAnimators[i]->getIdleAnimationName() == "hang")
-                showColumn(i, false);
     if (phase() == Demonstrating && demoUnitController && demoUnitController->animationQueue.empty() &&
         demoUnitController->getIdleAnimationName() == "hang")
         show(demoUnitColumn, false);
     moveBody(step);
     FillGameState::update(ms);
+}
+
+void FillZozGameState::waitingFrame()
+{
+    givePumpHint("KVB_BN_0046.ogg", "KVB_BN_0048.ogg", 4, kPumpHintFlag);
+    for (std::size_t i = 0; i < unitAnimators.size(); ++i)
+        if (unitAnimators[i]->animationQueue.empty() && unitAnimators[i]->getIdleAnimationName() == "hang")
+            showColumn(i, false);
 }
 
 void FillZozGameState::moveBody(unsigned step)
@@ -261,11 +256,8 @@ void FillZozGameState::buttonCallback(UIEventArgs const& args)
 
 void FillZozGameState::addUnit()
 {
-    if (isAnyUnitAnimating() || unitCount >= int(unitFigures.size()))
-    {
-        playPressEffect(*audioPlayer, BaseAudio::LimitReached);
+    if (refuse(isAnyUnitAnimating() || unitCount >= int(unitFigures.size())))
         return;
-    }
     playQuietWav(PumpWav);
     audioPlayer->playSfx("SX_ZOZ_FandS_Fill.ogg", nullptr, kEffectVolume, false);
     if (!player->getTutorialPlayed(Tutorials::Type(kPumpHintFlag)) && !pumpHintHeard)
@@ -279,11 +271,8 @@ void FillZozGameState::addUnit()
 
 void FillZozGameState::emptyVat()
 {
-    if (isAnyUnitAnimating() || unitCount == 0)
-    {
-        playPressEffect(*audioPlayer, BaseAudio::LimitReached);
+    if (refuse(isAnyUnitAnimating() || unitCount == 0))
         return;
-    }
     playQuietWav(ResetWav);
     audioPlayer->playSfx("SX_ZOZ_FandS_Reset.ogg", nullptr, kEffectVolume, false);
     // The topmost unit rises first, each lower one a "sit" later.
@@ -326,7 +315,7 @@ void FillZozGameState::beginFillCorrect()
     setIdle(beaconController, "flash");
 }
 
-void FillZozGameState::fillStages()
+void FillZozGameState::fillFrame()
 {
     static const char* const Fills[3] = {"fillc", "fillu", "fillo"};
     static const char* const Fulls[3] = {"fullc", "fullu", "fullo"};
@@ -451,8 +440,10 @@ void FillZozGameState::fillAutoCompleteAudioCallback(AudioEventArgs const& args)
     FillGameState::fillAutoCompleteAudioCallback(args);
 }
 
-void FillZozGameState::nextQuestionOrRoundEnd()
+void FillZozGameState::responseHeardFrame()
 {
+    if (bodyMotion != AtRest)
+        return;
     setIdle(beaconController, "idle");
     if (nextQuestionAfterResponse())
     {
@@ -569,30 +560,6 @@ void FillZozGameState::stopHint()
     show(pointer, false);
     showAll(unitFigures, true);
     resumeAfterHint();
-}
-
-void FillZozGameState::pumpHintAudioCallback(AudioEventArgs const& args)
-{
-    // A line cut short (a fill's response replaced it) hides its FILL highlight too, or
-    // the highlight would stay up for the rest of the visit.
-    showOverlay(4, false);
-    show(pointer, false);
-    if (args.status != AudioEventArgs::Finished)
-    {
-        hintActive = false;
-        return;
-    }
-    if (audioPlayer->isSpeechPlaying())
-        return;
-    kit.say({"KVB_BN_0048.ogg"}, AudioEvent::fromMethod(this, &FillZozGameState::pumpHint2AudioCallback));
-    showOverlay(5, true);
-}
-
-void FillZozGameState::pumpHint2AudioCallback(AudioEventArgs const&)
-{
-    showOverlay(5, false);
-    hintActive = false;
-    player->setTutorialPlayed(Tutorials::Type(kPumpHintFlag), true);
 }
 
 void FillZozGameState::giveIdleHint()

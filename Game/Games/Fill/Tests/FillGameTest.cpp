@@ -120,7 +120,7 @@ TEST(FillGame, CheckComparesTheVatWithTheAskedNumber)
     game->setAsked(5);
     for (int units = 0; units <= 9; ++units)
     {
-        game->unitCount = units;
+        FillPhase::setUnits(*game, units);
         EXPECT_EQ(game->checkCA(), units == 5  ? FillGameState::Right
                                    : units < 5 ? FillGameState::Under
                                                : FillGameState::Over)
@@ -142,12 +142,12 @@ TEST(FillGame, ButtonsActOnlyWhileTheQuestionIsOpen)
     for (int i = 0; i < 10; ++i)
         game->pressButton(0);
     // A full vat: PUMP shows its off form.
-    EXPECT_EQ(game->unitCount, 10);
+    EXPECT_EQ(game->unitsInVat(), 10);
     EXPECT_EQ(game->buttonNodes()[0]->cullMode, Spatial::CullHidden);
     EXPECT_EQ(game->buttonNodes()[3]->cullMode, Spatial::CullNever);
     EXPECT_EQ(game->buttonNodes()[1]->cullMode, Spatial::CullNever);
     game->pressButton(2);
-    EXPECT_EQ(game->unitCount, 0);
+    EXPECT_EQ(game->unitsInVat(), 0);
 
     // Outside phases 2 to 4 every button only gives the limit effect.
     for (int phase : {0, 1, 5, 8, 10, 11})
@@ -156,7 +156,7 @@ TEST(FillGame, ButtonsActOnlyWhileTheQuestionIsOpen)
         const std::size_t before = bench.soundsStarted().size();
         for (int id = 0; id < 3; ++id)
             game->pressButton(id);
-        EXPECT_EQ(game->unitCount, 0) << "phase " << phase;
+        EXPECT_EQ(game->unitsInVat(), 0) << "phase " << phase;
         EXPECT_EQ(game->phase(), phase);
         EXPECT_EQ(soundsFrom(bench, before), std::vector<std::string>(3, FillGameState::kLimitSound))
             << "phase " << phase;
@@ -174,15 +174,15 @@ TEST(FillGame, OnlyTheFirstFillCountsAndTheThirdWrongCompletesItself)
     TestFillGameState* game = startWaiting(bench, GameCharacter::Zoz, 0, 2);
     // Question 0: over, then right.
     EXPECT_EQ(answer(bench, game, game->askedAmount() + 1), FillGameState::WrongHeard);
-    EXPECT_EQ(game->questionResults[0], 0);
+    EXPECT_EQ(game->firstTries()[0], 0);
     ASSERT_TRUE(waitForQuestion(bench, game, 0));
     EXPECT_EQ(answer(bench, game, game->askedAmount()), FillGameState::RightHeard);
-    EXPECT_EQ(game->questionResults[0], 0);
+    EXPECT_EQ(game->firstTries()[0], 0);
 
     // Question 1: right at once.
     ASSERT_TRUE(waitForQuestion(bench, game, 1));
     EXPECT_EQ(answer(bench, game, game->askedAmount()), FillGameState::RightHeard);
-    EXPECT_EQ(game->questionResults[1], 1);
+    EXPECT_EQ(game->firstTries()[1], 1);
 
     // Question 2: three fills short; the third completes itself and the 0 stays.
     for (int heard : {FillGameState::WrongHeard, FillGameState::WrongHeard, FillGameState::AutoCompleteHeard})
@@ -190,11 +190,11 @@ TEST(FillGame, OnlyTheFirstFillCountsAndTheThirdWrongCompletesItself)
         ASSERT_TRUE(waitForQuestion(bench, game, 2));
         EXPECT_EQ(answer(bench, game, 0), heard);
     }
-    EXPECT_EQ(game->unitCount, game->askedAmount());
-    EXPECT_EQ(game->questionResults, (std::vector<std::int32_t>{0, 1, 0}));
+    EXPECT_EQ(game->unitsInVat(), game->askedAmount());
+    EXPECT_EQ(game->firstTries(), (std::vector<std::int32_t>{0, 1, 0}));
 
     // The round ends by itself: one right of three, with no waiting score.
-    ASSERT_TRUE(bench.waitUntil([=] { return game->roundScored; }, "the round end"));
+    ASSERT_TRUE(bench.waitUntil([=] { return game->isRoundScored(); }, "the round end"));
     EXPECT_FLOAT_EQ(game->roundScore(), 1.0f / 3.0f);
     EXPECT_EQ(game->grade, 0);
     EXPECT_FLOAT_EQ(bench.player()->previousScores[GameCharacter::Zoz][LS_Game::Fill][0], 1.0f / 3.0f);
@@ -225,10 +225,10 @@ TEST(FillGame, DeveloperKeysEndTheRoundAtOnce)
         ProductBench bench(options);
         TestFillGameState* game = startWaiting(bench, GameCharacter::Zad, 1, 2);
         bench.pressAndRelease(c.keys);
-        ASSERT_TRUE(bench.waitUntil([=] { return game->roundScored; }, "the round end"));
+        ASSERT_TRUE(bench.waitUntil([=] { return game->isRoundScored(); }, "the round end"));
         EXPECT_FLOAT_EQ(game->roundScore(), c.ratio) << c.keys;
-        EXPECT_EQ(game->hintStep, 7);
-        EXPECT_EQ(game->questionResults, std::vector<std::int32_t>(3, c.ratio == 1.0f ? 1 : 0));
+        EXPECT_EQ(game->hintStepNow(), 7);
+        EXPECT_EQ(game->firstTries(), std::vector<std::int32_t>(3, c.ratio == 1.0f ? 1 : 0));
         const float previous = bench.player()->previousScores[GameCharacter::Zad][LS_Game::Fill][0];
         const int sublevel = bench.player()->gameSublevel[GameCharacter::Zad][LS_Game::Fill];
 
@@ -246,7 +246,7 @@ TEST(FillGame, DeveloperKeysEndTheRoundAtOnce)
     bench.pressAndRelease(0x1);
     bench.runFor(1000);
     EXPECT_FALSE(game->roundEndBegun());
-    EXPECT_EQ(game->questionResults, std::vector<std::int32_t>(3, -1));
+    EXPECT_EQ(game->firstTries(), std::vector<std::int32_t>(3, -1));
     ASSERT_FALSE(soundsFrom(bench, before).empty());
     EXPECT_EQ(soundsFrom(bench, before)[0], FillGameState::kLimitSound);
 }
@@ -263,9 +263,9 @@ TEST(FillGame, ADeveloperKeyCutShortByAHintStillLetsTheRoundEndOnce)
     bench.frame();
     bench.release(0x1);
     bench.pressAndRelease(kButtonHint);
-    EXPECT_TRUE(game->hintActive);
-    ASSERT_TRUE(bench.waitUntil([=] { return !game->hintActive; }, "the question asked again"));
-    EXPECT_FALSE(game->roundScored);
+    EXPECT_TRUE(game->hintPlaying());
+    ASSERT_TRUE(bench.waitUntil([=] { return !game->hintPlaying(); }, "the question asked again"));
+    EXPECT_FALSE(game->isRoundScored());
 
     // The child answers the three questions right; the round ends by itself, once.
     for (int question = 0; question < 3; ++question)
@@ -273,7 +273,7 @@ TEST(FillGame, ADeveloperKeyCutShortByAHintStillLetsTheRoundEndOnce)
         ASSERT_TRUE(waitForQuestion(bench, game, question));
         EXPECT_EQ(answer(bench, game, game->askedAmount()), FillGameState::RightHeard) << question;
     }
-    ASSERT_TRUE(bench.waitUntil([=] { return game->roundScored; }, "the round end", 900));
+    ASSERT_TRUE(bench.waitUntil([=] { return game->isRoundScored(); }, "the round end", 900));
     EXPECT_EQ(game->grade, 2);
     ASSERT_TRUE(bench.waitForState("PosterRewardState"));
     const std::vector<std::string> records = activity(bench);
@@ -345,10 +345,10 @@ TEST(FillGame, TheHintKeyWaitsForTheQuestion)
     TestFillGameState* game = startWaiting(bench, GameCharacter::Zoz, 0, 0);
     FillPhase::set(*game, FillGameState::Asking);
     bench.pressAndRelease(kButtonHint);
-    EXPECT_EQ(game->hintLevel, -1);
-    game->hintActive = true; // a question asked again
+    EXPECT_EQ(game->hintLevelNow(), -1);
+    FillPhase::setHint(*game, true); // a question asked again
     bench.pressAndRelease(kButtonHint);
-    EXPECT_EQ(game->hintLevel, 0);
+    EXPECT_EQ(game->hintLevelNow(), 0);
 }
 
 TEST(FillGame, TheCountingHintCountsTheSlots)
@@ -377,12 +377,12 @@ TEST(FillGame, TheCountingHintCountsTheSlots)
     {
         ProductBench bench;
         TestFillGameState* game = startWaiting(bench, GameCharacter::Rud, 2, c.sublevel, c.data);
-        game->hintLevel = 0; // the next use is the second level
+        FillPhase::setHintLevel(*game, 0); // the next use is the second level
         const int prompts = game->prompts;
         const std::size_t before = bench.soundsStarted().size();
         bench.pressAndRelease(kButtonHint);
         // The first slot's label blinks while its number is spoken.
-        ASSERT_TRUE(bench.waitUntil([=] { return game->hintStep == 1; }, "the first slot"));
+        ASSERT_TRUE(bench.waitUntil([=] { return game->hintStepNow() == 1; }, "the first slot"));
         EXPECT_TRUE(game->numberNodes()[0]->getController(0)->isPlaying());
         ASSERT_TRUE(bench.waitUntil([=] { return game->prompts == prompts + 1; }, "asked again", 2000));
         std::vector<std::string> expected = c.lines;
@@ -551,7 +551,7 @@ TestFillGameState* endRound(ProductBench& bench, const RoundCase& round)
 {
     TestFillGameState* game = startWaiting(bench, round.kid, round.level, round.sublevel);
     bench.player()->previousScores[round.kid][LS_Game::Fill][0] = round.previous;
-    game->questionResults = round.results;
+    FillPhase::unscore(*game, round.results, false);
     game->gotoRoundEndCallback(finished());
     return game;
 }
@@ -612,7 +612,7 @@ TEST(FillGame, RoundEndAchievementsAndTheMilestoneComeOnce)
     player->gameLevel[GameCharacter::Zoz][LS_Game::Fill] = 0;
     player->gameSublevel[GameCharacter::Zoz][LS_Game::Fill] = 5;
     player->previousScores[GameCharacter::Zoz][LS_Game::Fill][0] = 1.0f;
-    game->roundScored = false;
+    FillPhase::unscore(*game, game->firstTries(), false);
     game->scoreRound();
     EXPECT_EQ(player->gameLevel[GameCharacter::Zoz][LS_Game::Fill], 1);
     EXPECT_EQ(milestones(), 1);
@@ -621,11 +621,11 @@ TEST(FillGame, RoundEndAchievementsAndTheMilestoneComeOnce)
     player->gameLevel[GameCharacter::Zoz][LS_Game::Fill] = 2;
     player->gameSublevel[GameCharacter::Zoz][LS_Game::Fill] = 3;
     player->previousScores[GameCharacter::Zoz][LS_Game::Fill][0] = 1.0f;
-    game->roundScored = false;
+    FillPhase::unscore(*game, game->firstTries(), false);
     game->scoreRound();
     EXPECT_TRUE(player->hasAchievement(AchievementName::Type(21)));
     player->previousScores[GameCharacter::Zoz][LS_Game::Fill][0] = 1.0f;
-    game->roundScored = false;
+    FillPhase::unscore(*game, game->firstTries(), false);
     game->scoreRound();
     EXPECT_EQ(player->gameLevel[GameCharacter::Zoz][LS_Game::Fill], 3);
     EXPECT_TRUE(player->hasAchievement(AchievementName::Type(6)));
@@ -715,14 +715,12 @@ FillGameState* startKid(ProductBench& bench, GameCharacter::Type kid)
 // list it starts.
 std::vector<std::string> outroOf(FillGameState* game, const std::vector<std::int32_t>& results)
 {
-    game->roundScored = false;
-    game->questionResults = results;
-    game->hintStep = 7;
+    FillPhase::unscore(*game, results, true);
     game->gotoRoundEndCallback(finished());
     std::vector<std::string> list;
-    for (unsigned i = 0; !game->audioPlayer->getSpeechAtIndex(i).empty(); ++i)
-        list.push_back(game->audioPlayer->getSpeechAtIndex(i));
-    game->audioPlayer->stopSpeech();
+    for (unsigned i = 0; !game->audio().getSpeechAtIndex(i).empty(); ++i)
+        list.push_back(game->audio().getSpeechAtIndex(i));
+    game->audio().stopSpeech();
     return list;
 }
 

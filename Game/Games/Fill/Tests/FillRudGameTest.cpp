@@ -33,7 +33,7 @@ FillRudGameState* startGame(RudBench& bench, int level, int sublevel, bool demoS
                             const std::string& data = "")
 {
     FillRudGameState* game = new FillRudGameState();
-    game->dataPath = data;
+    game->setDataPath(data);
     // The pump hint keeps the flag the player has.
     bench.start(level, sublevel, demoSeen, bench.player()->getTutorialPlayed(Tutorials::Type(22)), {}, game);
     return game;
@@ -44,7 +44,7 @@ FillRudGameState* startWaiting(RudBench& bench, int level = 0, int sublevel = 2)
 {
     FillRudGameState* game = startGame(bench, level, sublevel);
     EXPECT_TRUE(bench.waitUntil(
-        [=] { return game->phase() == FillGameState::Waiting && game->bottleMotion == FillRudGameState::Still; },
+        [=] { return game->phase() == FillGameState::Waiting && game->motionOfBottle() == FillRudGameState::Still; },
         "waiting with the bottle down", 900));
     return game;
 }
@@ -64,26 +64,26 @@ TEST(FillRud, MotionTakesItsTimeAndStopsWithoutSnapping)
 {
     RudBench bench;
     FillRudGameState* game = stillGame(bench);
-    const tFixed oy = game->handheldOffsetY;
+    const tFixed oy = game->handheldY();
     unsigned now = game->lastUpdateTime();
 
     // 390 pixels at 0.2 px/ms: 195 frames of 10 ms; the forceps open on arrival.
-    game->bottle->setPosition(game->handheldOffsetX, oy + tFixed(400), tFixed(-3.5f));
-    game->bottleMotion = FillRudGameState::Lowering;
+    game->bottleNode()->setPosition(game->handheldX(), oy + tFixed(400), tFixed(-3.5f));
+    game->setBottleMotion(FillRudGameState::Lowering);
     for (int frame = 1; frame < 195; ++frame)
         game->update(now += 10);
-    EXPECT_EQ(game->bottleMotion, FillRudGameState::Lowering) << "after 1,940 ms";
+    EXPECT_EQ(game->motionOfBottle(), FillRudGameState::Lowering) << "after 1,940 ms";
     game->update(now += 10);
-    EXPECT_EQ(game->bottleMotion, FillRudGameState::Still);
-    EXPECT_EQ(yOf(game->bottle), oy + tFixed(10));
-    EXPECT_EQ(game->forcepFrontController->getIdleAnimationName(), "idleopen");
+    EXPECT_EQ(game->motionOfBottle(), FillRudGameState::Still);
+    EXPECT_EQ(yOf(game->bottleNode()), oy + tFixed(10));
+    EXPECT_EQ(game->forcepFrontAnimator()->getIdleAnimationName(), "idleopen");
 
     // A frame step over 300 ms moves nothing; one of 300 ms moves 60 pixels.
-    game->bottleMotion = FillRudGameState::Raising;
+    game->setBottleMotion(FillRudGameState::Raising);
     game->update(now += 301);
-    EXPECT_EQ(yOf(game->bottle), oy + tFixed(10));
+    EXPECT_EQ(yOf(game->bottleNode()), oy + tFixed(10));
     game->update(now += 300);
-    EXPECT_EQ(yOf(game->bottle), oy + tFixed(70));
+    EXPECT_EQ(yOf(game->bottleNode()), oy + tFixed(70));
 
     // The liquid: unitHeight / 0.025 ms a unit, half that when fast; it stops on the
     // first frame past the surface and stays there.
@@ -95,19 +95,19 @@ TEST(FillRud, MotionTakesItsTimeAndStopsWithoutSnapping)
     for (const Case& c : {Case{FillRudGameState::Rising, game->unitHeight() / 0.025f},
                           Case{FillRudGameState::RisingFast, game->unitHeight() / 0.05f}})
     {
-        game->liquid->setPosition(game->handheldOffsetX, game->surfaceFor(0), tFixed(-5));
-        game->unitCount = 1;
-        game->liquidMotion = c.motion;
+        game->liquidNode()->setPosition(game->handheldX(), game->surfaceFor(0), tFixed(-5));
+        FillPhase::setUnits(*game, 1);
+        game->setLiquidMotion(FillRudGameState::Motion(c.motion));
         unsigned elapsed = 0;
-        while (game->liquidMotion != FillRudGameState::Still && elapsed < 5000)
+        while (game->motionOfLiquid() != FillRudGameState::Still && elapsed < 5000)
         {
             game->update(now += 16);
             elapsed += 16;
         }
         EXPECT_GE(float(elapsed), c.msPerUnit) << "motion " << c.motion;
         EXPECT_LT(float(elapsed), c.msPerUnit + 32.0f) << "motion " << c.motion;
-        EXPECT_GT(yOf(game->liquid), game->surfaceFor(1)) << "not snapped to the surface";
-        EXPECT_LT(yOf(game->liquid), game->surfaceFor(1) + tFixed(1)) << "motion " << c.motion;
+        EXPECT_GT(yOf(game->liquidNode()), game->surfaceFor(1)) << "not snapped to the surface";
+        EXPECT_LT(yOf(game->liquidNode()), game->surfaceFor(1) + tFixed(1)) << "motion " << c.motion;
     }
 }
 
@@ -119,37 +119,39 @@ TEST(FillRud, TheTransferWaitsForTheBottleAndTheForcepsRiseOnlyAfterOpening)
     for (int unit = 1; unit <= 2; ++unit)
     {
         bench.touchObject(*game->buttonNodes()[0]->getChild(0));
-        ASSERT_EQ(game->unitCount, unit);
-        ASSERT_TRUE(bench.waitUntil(
-            [=] { return game->liquidMotion == 0 && game->pumpController->animationQueue.empty(); }, "a still pump"));
+        ASSERT_EQ(game->unitsInVat(), unit);
+        ASSERT_TRUE(
+            bench.waitUntil([=] { return game->motionOfLiquid() == 0 && game->pumpAnimator()->animationQueue.empty(); },
+                            "a still pump"));
     }
     // The bottle is brought up again, as if FILL came during the lead-in.
-    const tFixed top = game->handheldOffsetY + tFixed(400);
-    game->bottle->setPosition(game->handheldOffsetX, top, tFixed(-3.5f));
-    game->bottleMotion = FillRudGameState::Lowering;
-    game->forcep->setPosition(game->handheldOffsetX, top, tFixed(-3.5f));
-    game->forcepFrontController->setIdleAnimation("idleclose");
-    game->forcepMotion = FillRudGameState::Lowering;
-    game->hintActive = false;
+    const tFixed top = game->handheldY() + tFixed(400);
+    game->bottleNode()->setPosition(game->handheldX(), top, tFixed(-3.5f));
+    game->setBottleMotion(FillRudGameState::Lowering);
+    game->forcepNode()->setPosition(game->handheldX(), top, tFixed(-3.5f));
+    game->forcepFrontAnimator()->setIdleAnimation("idleclose");
+    game->setForcepMotion(FillRudGameState::Lowering);
+    FillPhase::setHint(*game, false);
     bench.press(RudBench::Fill);
     EXPECT_GE(game->phase(), FillGameState::FillingRight);
 
-    ASSERT_TRUE(bench.waitUntil([=] { return game->flameLooping; }, "a steady flame"));
-    EXPECT_NE(game->bottleMotion, FillRudGameState::Still);
-    EXPECT_EQ(game->unitCount, 2) << "the vessel waits for the bottle";
-    EXPECT_TRUE(game->steamController->animationQueue.empty());
+    ASSERT_TRUE(bench.waitUntil([=] { return game->flameSteady(); }, "a steady flame"));
+    EXPECT_NE(game->motionOfBottle(), FillRudGameState::Still);
+    EXPECT_EQ(game->unitsInVat(), 2) << "the vessel waits for the bottle";
+    EXPECT_TRUE(game->steamAnimator()->animationQueue.empty());
 
-    ASSERT_TRUE(bench.waitUntil([=] { return game->bottleMotion == FillRudGameState::Still; }, "the bottle down"));
+    ASSERT_TRUE(bench.waitUntil([=] { return game->motionOfBottle() == FillRudGameState::Still; }, "the bottle down"));
     // The forceps came down with it and wait there, open, for their unclamp to end.
-    EXPECT_EQ(game->forcepMotion, FillRudGameState::Lowering);
+    EXPECT_EQ(game->motionOfForceps(), FillRudGameState::Lowering);
     bench.frame();
-    EXPECT_EQ(game->unitsAtFill, 2);
-    EXPECT_EQ(game->unitCount, 0);
-    EXPECT_EQ(game->steamController->getCurrentAnimationName(), "start");
+    EXPECT_EQ(game->unitsPoured(), 2);
+    EXPECT_EQ(game->unitsInVat(), 0);
+    EXPECT_EQ(game->steamAnimator()->getCurrentAnimationName(), "start");
 
-    ASSERT_TRUE(bench.waitUntil([=] { return game->forcepMotion == FillRudGameState::Raising; }, "forceps rising"));
-    EXPECT_TRUE(game->forcepFrontController->animationQueue.empty()) << "unclamp has played";
-    EXPECT_EQ(game->forcepFrontController->getIdleAnimationName(), "idleopen");
+    ASSERT_TRUE(
+        bench.waitUntil([=] { return game->motionOfForceps() == FillRudGameState::Raising; }, "forceps rising"));
+    EXPECT_TRUE(game->forcepFrontAnimator()->animationQueue.empty()) << "unclamp has played";
+    EXPECT_EQ(game->forcepFrontAnimator()->getIdleAnimationName(), "idleopen");
 }
 
 TEST(FillRud, ResponsesFollowTheTryAndTheAmountPoured)
@@ -175,21 +177,21 @@ TEST(FillRud, ResponsesFollowTheTryAndTheAmountPoured)
     for (const Case& c : cases)
     {
         FillPhase::set(*game, c.phase);
-        game->wrongTries = c.triesBefore;
-        game->unitsAtFill = c.poured;
+        FillPhase::setWrongTries(*game, c.triesBefore);
+        game->setUnitsPoured(c.poured);
         game->playFillResponse();
-        EXPECT_EQ(game->wrongTries, c.triesBefore + 1) << c.what;
-        EXPECT_EQ(game->audioPlayer->getSpeechAtIndex(1), c.second) << c.what;
-        game->audioPlayer->stopSpeech();
+        EXPECT_EQ(game->wrongFills(), c.triesBefore + 1) << c.what;
+        EXPECT_EQ(game->audio().getSpeechAtIndex(1), c.second) << c.what;
+        game->audio().stopSpeech();
     }
     // The first right answer of a visit is praised, the next one not.
     for (const bool praised : {true, false})
     {
         FillPhase::set(*game, FillGameState::FillingRight);
         game->playFillResponse();
-        EXPECT_EQ(game->audioPlayer->getSpeechAtIndex(0), "h_WIXL_CorrectAnswerSfx_6.ogg");
-        EXPECT_EQ(!game->audioPlayer->getSpeechAtIndex(1).empty(), praised);
-        game->audioPlayer->stopSpeech();
+        EXPECT_EQ(game->audio().getSpeechAtIndex(0), "h_WIXL_CorrectAnswerSfx_6.ogg");
+        EXPECT_EQ(!game->audio().getSpeechAtIndex(1).empty(), praised);
+        game->audio().stopSpeech();
     }
 }
 
@@ -203,12 +205,12 @@ TEST(FillRud, FillOnAnEmptyVesselIsUnderAndTheThirdTryFillsFastAsTheBottleRises)
     FillPhase::set(*game, FillGameState::FillingOver);
     game->fillAutoCompleteAudioCallback(RudBench::finished());
     EXPECT_EQ(game->phase(), FillGameState::AutoCompleteHeard);
-    EXPECT_EQ(game->unitCount, bench.asked());
-    EXPECT_EQ(game->liquidMotion, FillRudGameState::RisingFast);
-    EXPECT_EQ(game->bottleMotion, FillRudGameState::Raising);
+    EXPECT_EQ(game->unitsInVat(), bench.asked());
+    EXPECT_EQ(game->motionOfLiquid(), FillRudGameState::RisingFast);
+    EXPECT_EQ(game->motionOfBottle(), FillRudGameState::Raising);
     bench.frames(5);
-    EXPECT_GT(yOf(game->bottle), game->handheldOffsetY + tFixed(10));
-    EXPECT_GT(yOf(game->liquid), game->surfaceFor(0));
+    EXPECT_GT(yOf(game->bottleNode()), game->handheldY() + tFixed(10));
+    EXPECT_GT(yOf(game->liquidNode()), game->surfaceFor(0));
 }
 
 TEST(FillRud, PumpIsRefusedWhileTheLiquidMovesAndTheVesselIsFull)
@@ -217,20 +219,20 @@ TEST(FillRud, PumpIsRefusedWhileTheLiquidMovesAndTheVesselIsFull)
     FillRudGameState* game = startWaiting(bench);
     bench.player()->setTutorialPlayed(Tutorials::Type(22), true);
     bench.press(RudBench::Pump);
-    EXPECT_EQ(game->unitCount, 1);
+    EXPECT_EQ(game->unitsInVat(), 1);
     const std::size_t before = bench.soundMark();
     bench.press(RudBench::Pump); // the pump still plays
-    EXPECT_EQ(game->unitCount, 1);
+    EXPECT_EQ(game->unitsInVat(), 1);
     EXPECT_EQ(bench.soundFilesFrom(before), std::vector<std::string>{FillGameState::kLimitSound});
 
-    game->unitCount = int(game->unitNodes().size());
-    ASSERT_TRUE(bench.waitUntil([=] { return game->pumpController->animationQueue.empty() && game->liquidMotion == 0; },
-                                "a still vessel"));
+    FillPhase::setUnits(*game, int(game->unitNodes().size()));
+    ASSERT_TRUE(bench.waitUntil(
+        [=] { return game->pumpAnimator()->animationQueue.empty() && game->motionOfLiquid() == 0; }, "a still vessel"));
     bench.press(RudBench::Pump);
-    EXPECT_EQ(game->unitCount, int(game->unitNodes().size()));
+    EXPECT_EQ(game->unitsInVat(), int(game->unitNodes().size()));
     bench.press(RudBench::Reset);
-    EXPECT_EQ(game->unitCount, 0);
-    EXPECT_EQ(game->liquidMotion, FillRudGameState::Draining);
+    EXPECT_EQ(game->unitsInVat(), 0);
+    EXPECT_EQ(game->motionOfLiquid(), FillRudGameState::Draining);
 }
 
 TEST(FillRud, TheDemonstrationLiquidRisesAtPumpAndDrainsAtReset)
@@ -240,17 +242,17 @@ TEST(FillRud, TheDemonstrationLiquidRisesAtPumpAndDrainsAtReset)
     unsigned now = game->lastUpdateTime();
     const auto settle = [&]
     {
-        for (int frame = 0; frame < 200 && game->demoLiquidMotion != FillRudGameState::Still; ++frame)
+        for (int frame = 0; frame < 200 && game->motionOfDemoLiquid() != FillRudGameState::Still; ++frame)
             game->update(now += 16);
     };
     game->stylusArrivePump(boost::shared_ptr<Object>());
     settle();
-    EXPECT_GE(yOf(game->demoLiquid), game->surfaceFor(1));
+    EXPECT_GE(yOf(game->demoLiquidNode()), game->surfaceFor(1));
     game->stylusArriveFill(boost::shared_ptr<Object>());
-    EXPECT_EQ(game->demoLiquidMotion, FillRudGameState::Still) << "FILL only highlights";
+    EXPECT_EQ(game->motionOfDemoLiquid(), FillRudGameState::Still) << "FILL only highlights";
     game->stylusArriveReset(boost::shared_ptr<Object>());
     settle();
-    EXPECT_LE(yOf(game->demoLiquid), game->surfaceFor(0));
+    EXPECT_LE(yOf(game->demoLiquidNode()), game->surfaceFor(0));
 }
 
 TEST(FillRud, TheDemonstrationPlaysOnceAndEndsInTheFirstQuestion)
@@ -259,12 +261,12 @@ TEST(FillRud, TheDemonstrationPlaysOnceAndEndsInTheFirstQuestion)
     FillRudGameState* game = startGame(bench, 0, 0, false);
     ASSERT_TRUE(
         bench.waitUntil([=] { return game->phase() == FillGameState::Demonstrating; }, "the demonstration", 900));
-    EXPECT_EQ(game->demoLiquid->cullMode, Spatial::CullNever);
-    ASSERT_TRUE(bench.waitUntil([=] { return game->demoUnitCount == 1; }, "the stylus at PUMP", 900));
+    EXPECT_EQ(game->demoLiquidNode()->cullMode, Spatial::CullNever);
+    ASSERT_TRUE(bench.waitUntil([=] { return game->demoUnitsShown() == 1; }, "the stylus at PUMP", 900));
     EXPECT_EQ(game->htpButtonImages()[3]->cullMode, Spatial::CullNever);
     ASSERT_TRUE(bench.waitUntil([=] { return game->phase() == FillGameState::Waiting; }, "the first question", 2000));
     EXPECT_TRUE(bench.player()->getTutorialPlayed(Tutorials::Type(21)));
-    EXPECT_EQ(game->demoLiquid->cullMode, Spatial::CullHidden);
+    EXPECT_EQ(game->demoLiquidNode()->cullMode, Spatial::CullHidden);
     EXPECT_EQ(game->questionIndex(), 0);
     EXPECT_GT(bench.asked(), 0);
 }
@@ -280,7 +282,7 @@ TEST(FillRud, ThePumpHintComesOncePerPlayer)
     EXPECT_TRUE(bench.heardSince(before, "KVB_BN_0647.ogg"));
     ASSERT_TRUE(bench.waitUntil([&] { return bench.heardSince(before, "KVB_BN_0048.ogg"); }, "the hint's second line"));
     ASSERT_TRUE(bench.waitUntil([&] { return bench.player()->getTutorialPlayed(Tutorials::Type(22)); }, "flag 22"));
-    ASSERT_TRUE(bench.waitUntil([=] { return game->liquidMotion == 0 && !game->hintActive; }, "quiet"));
+    ASSERT_TRUE(bench.waitUntil([=] { return game->motionOfLiquid() == 0 && !game->hintPlaying(); }, "quiet"));
     bench.press(RudBench::Pump);
     EXPECT_FALSE(game->pumpHintRequested()) << "within the visit";
 
@@ -307,7 +309,7 @@ TEST(FillRud, TheIdleHintPointsAtPumpOnAnEmptyVesselElseAtFill)
     };
     for (const Case& c : {Case{0, "KVB_BN_0645.ogg", 0}, Case{2, "KVB_BN_0646.ogg", 1}})
     {
-        game->unitCount = c.units;
+        FillPhase::setUnits(*game, c.units);
         const std::size_t before = bench.soundMark();
         ASSERT_TRUE(bench.waitUntil([&] { return bench.heardSince(before, c.line); }, c.line, 800));
         EXPECT_EQ(game->stylusNode()->cullMode, Spatial::CullNever);
@@ -331,8 +333,8 @@ TEST(FillRud, EachPickShowsItsBottle)
         RudBench bench;
         bench.player()->picks[7 % 3] = c.pick;
         FillRudGameState* game = startGame(bench, 0, 0);
-        EXPECT_EQ(game->bottleName, c.bottle) << "pick " << c.pick;
-        EXPECT_TRUE(game->bottle->hasAnimation("empty")) << "pick " << c.pick;
+        EXPECT_EQ(game->bottleShown(), c.bottle) << "pick " << c.pick;
+        EXPECT_TRUE(game->bottleNode()->hasAnimation("empty")) << "pick " << c.pick;
         EXPECT_EQ(bench.player()->picks[1], c.stored) << "pick " << c.pick;
     }
 }
@@ -365,8 +367,8 @@ TEST(FillRud, TheScaleFollowsTheLevelsImages)
         const std::string what = std::to_string(c.level) + "." + std::to_string(c.sublevel);
         EXPECT_EQ(game->numberNodes().size(), c.capacity) << what;
         EXPECT_EQ(game->unitNodes().size(), c.capacity) << what;
-        EXPECT_EQ(game->scaleLongTicks, c.longTicks) << what;
-        EXPECT_EQ(game->scaleShortTicks, c.shortTicks) << what;
+        EXPECT_EQ(game->longScaleTicks(), c.longTicks) << what;
+        EXPECT_EQ(game->shortScaleTicks(), c.shortTicks) << what;
         int labelled = 0;
         for (const auto& node : game->numberNodes())
             labelled += node->getChild(1)->cullMode != Spatial::CullHidden;
@@ -390,11 +392,11 @@ TEST(FillRud, ABottleFillsUnderTheSteam)
     {
         bench.press(RudBench::Pump);
         ASSERT_TRUE(bench.waitUntil(
-            [=] { return game->liquidMotion == 0 && game->pumpController->animationQueue.empty(); }, "a unit"));
+            [=] { return game->motionOfLiquid() == 0 && game->pumpAnimator()->animationQueue.empty(); }, "a unit"));
     }
     bench.press(RudBench::Fill);
     ASSERT_TRUE(
-        bench.waitUntil([=] { return game->steamController->getCurrentAnimationName() == "start"; }, "the steam"));
+        bench.waitUntil([=] { return game->steamAnimator()->getCurrentAnimationName() == "start"; }, "the steam"));
     bench.frames(20);
     EXPECT_TRUE(bench.matches(std::string(REFERENCES) + "/rud-steam-480x272.png", OUTPUT));
 }
@@ -407,15 +409,15 @@ namespace
 testing::AssertionResult answer(RudBench& bench, FillRudGameState* game, int units)
 {
     const int question = game->questionIndex();
-    const int tries = game->wrongTries;
-    game->unitCount = units;
+    const int tries = game->wrongFills();
+    FillPhase::setUnits(*game, units);
     bench.pressHidden(RudBench::Fill);
     return bench.waitUntil(
         [=]
         {
             return game->phase() == FillGameState::RoundEnding ||
-                   (game->phase() == FillGameState::Waiting && game->bottleMotion == FillRudGameState::Still &&
-                    (game->questionIndex() != question || game->wrongTries != tries));
+                   (game->phase() == FillGameState::Waiting && game->motionOfBottle() == FillRudGameState::Still &&
+                    (game->questionIndex() != question || game->wrongFills() != tries));
         },
         "the answer heard and the game waiting again", 1500);
 }
@@ -435,16 +437,16 @@ TEST(FillRud, ARoundOfFiveIsScoredAndLogged)
     EXPECT_EQ(game->questionIndex(), 0);
     EXPECT_EQ(bench.asked(), first) << "the same question again";
     // Down again, stopped on the first frame at or past the bench.
-    EXPECT_LE(yOf(game->bottle), game->handheldOffsetY + tFixed(10));
-    EXPECT_GT(yOf(game->bottle), game->handheldOffsetY + tFixed(6));
-    EXPECT_EQ(game->bottleController->getIdleAnimationName(), "empty");
+    EXPECT_LE(yOf(game->bottleNode()), game->handheldY() + tFixed(10));
+    EXPECT_GT(yOf(game->bottleNode()), game->handheldY() + tFixed(6));
+    EXPECT_EQ(game->bottleAnimator()->getIdleAnimationName(), "empty");
     ASSERT_TRUE(answer(bench, game, 0));
     ASSERT_TRUE(answer(bench, game, first));
     ASSERT_EQ(game->questionIndex(), 1);
-    game->unitCount = int(game->unitNodes().size());
+    FillPhase::setUnits(*game, int(game->unitNodes().size()));
     bench.pressHidden(RudBench::Fill);
     ASSERT_TRUE(bench.waitUntil([=] { return game->phase() == FillGameState::WrongHeard; }, "too much heard", 1500));
-    EXPECT_EQ(game->frothController->getIdleAnimationName(), "idleon") << "the over-full bottle frothed";
+    EXPECT_EQ(game->frothAnimator()->getIdleAnimationName(), "idleon") << "the over-full bottle frothed";
     ASSERT_TRUE(bench.waitUntil([=] { return game->phase() == FillGameState::Waiting; }, "asked again", 1500));
     ASSERT_TRUE(answer(bench, game, bench.asked()));
     for (int question = 2; question < 5; ++question)
@@ -452,8 +454,8 @@ TEST(FillRud, ARoundOfFiveIsScoredAndLogged)
         ASSERT_EQ(game->questionIndex(), question);
         ASSERT_TRUE(answer(bench, game, bench.asked()));
     }
-    ASSERT_TRUE(bench.waitUntil([=] { return game->roundScored; }, "the round end", 600));
-    EXPECT_EQ(game->questionResults, (std::vector<std::int32_t>{0, 0, 1, 1, 1}));
+    ASSERT_TRUE(bench.waitUntil([=] { return game->isRoundScored(); }, "the round end", 600));
+    EXPECT_EQ(game->firstTries(), (std::vector<std::int32_t>{0, 0, 1, 1, 1}));
     EXPECT_FLOAT_EQ(bench.player()->previousScores[Rud][LS_Game::Fill][0], 0.6f);
 
     const std::string right = "CorrectAnswer 240", wrong = "WrongAnswer 240";
@@ -471,9 +473,9 @@ TEST(FillRud, APerfectRoundShowsTheStar)
     bench.player()->chapterScore[Rud][LS_Game::MultipleChoice] = 1.0f;
     FillRudGameState* game = startWaiting(bench);
     bench.pressAndRelease(FillGameState::kAllRightKey);
-    ASSERT_TRUE(bench.waitUntil([=] { return game->star->cullMode == Spatial::CullNever; }, "the star", 900));
+    ASSERT_TRUE(bench.waitUntil([=] { return game->starNode()->cullMode == Spatial::CullNever; }, "the star", 900));
     EXPECT_EQ(bench.player()->starCount, 1);
-    EXPECT_EQ(game->starController->getCurrentAnimationName(), "blam");
+    EXPECT_EQ(game->starAnimator()->getCurrentAnimationName(), "blam");
 }
 
 // The on-screen back button asks the quit question like the home key.
@@ -504,8 +506,8 @@ TEST(FillRud, PraiseCountsDownAndTheCoinDecidesAtOne)
             countdowns.push_back(before);
             FillPhase::set(*game, FillGameState::FillingRight);
             game->playFillResponse();
-            const bool praised = !game->audioPlayer->getSpeechAtIndex(1).empty();
-            game->audioPlayer->stopSpeech();
+            const bool praised = !game->audio().getSpeechAtIndex(1).empty();
+            game->audio().stopSpeech();
             if (before <= 0)
                 EXPECT_TRUE(praised) << "answer " << answer;
             else if (before >= 2)
@@ -547,8 +549,8 @@ TEST(FillRud, FillAndResetShowTheirOffFormsOverAnEmptyVessel)
 
     // During RESET's press.
     bench.press(RudBench::Pump);
-    ASSERT_TRUE(bench.waitUntil([=] { return game->liquidMotion == 0 && game->pumpController->animationQueue.empty(); },
-                                "a still pump"));
+    ASSERT_TRUE(bench.waitUntil(
+        [=] { return game->motionOfLiquid() == 0 && game->pumpAnimator()->animationQueue.empty(); }, "a still pump"));
     bench.frames(30);
     ASSERT_FALSE(offForms());
     bench.press(RudBench::Reset);
@@ -558,7 +560,7 @@ TEST(FillRud, FillAndResetShowTheirOffFormsOverAnEmptyVessel)
 
     // After an auto-completed question, at the next one.
     FillPhase::set(*game, FillGameState::FillingUnder);
-    game->wrongTries = 2;
+    FillPhase::setWrongTries(*game, 2);
     game->playFillResponse();
     ASSERT_TRUE(
         bench.waitUntil([=] { return game->phase() == FillGameState::AutoCompleteHeard; }, "the auto-complete", 900));
@@ -566,15 +568,15 @@ TEST(FillRud, FillAndResetShowTheirOffFormsOverAnEmptyVessel)
         [=]
         {
             return game->questionIndex() == 1 && game->phase() == FillGameState::Waiting &&
-                   game->bottleMotion == FillRudGameState::Still;
+                   game->motionOfBottle() == FillRudGameState::Still;
         },
         "the next question", 1500));
-    EXPECT_EQ(game->unitCount, 0);
+    EXPECT_EQ(game->unitsInVat(), 0);
     EXPECT_TRUE(offForms()) << "after an auto-complete";
     tapFillDoesNothing("after an auto-complete");
 
     // FILL reached over an empty vessel all the same is judged too little.
-    game->hintActive = false;
+    FillPhase::setHint(*game, false);
     bench.pressHidden(RudBench::Fill);
     EXPECT_EQ(game->phase(), FillGameState::FillingUnder);
 }

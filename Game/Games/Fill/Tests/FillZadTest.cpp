@@ -126,7 +126,7 @@ void FillZadBench::playRound(bool lastRight)
         EXPECT_EQ(bench.player()->picks[0], 0);
         EXPECT_EQ(bench.player()->picks[1], 0);
         EXPECT_EQ(bench.player()->picks[2], 2);
-        EXPECT_EQ(game->heroKind, 0);
+        EXPECT_EQ(game->costume(), 0);
         ASSERT_EQ(game->unitNodes().size(), 5u);
 
         ASSERT_TRUE(waitForQuestion(0));
@@ -147,7 +147,7 @@ void FillZadBench::playRound(bool lastRight)
         }
         const int target1 = bench.asked();
         ASSERT_TRUE(bench.waitUntil([=] { return game->phase() == FillGameState::AutoCompleteHeard; }, "completed"));
-        EXPECT_EQ(game->unitCount, target1);
+        EXPECT_EQ(game->unitsInVat(), target1);
 
         ASSERT_TRUE(waitForQuestion(2));
         if (lastRight)
@@ -160,12 +160,12 @@ void FillZadBench::playRound(bool lastRight)
             }
         ASSERT_TRUE(bench.waitUntil([=] { return game->phase() == FillGameState::RoundEnding; }, "the outro", 3000));
         mark = bench.soundMark();
-        ASSERT_TRUE(bench.waitUntil([=] { return game->roundScored; }, "the scoring", 6000));
+        ASSERT_TRUE(bench.waitUntil([=] { return game->isRoundScored(); }, "the scoring", 6000));
 
-        EXPECT_EQ(game->solvedAmounts[1], target1);
-        EXPECT_EQ(game->questionResults, (std::vector<std::int32_t>{1, 0, lastRight ? 1 : 0}));
+        EXPECT_EQ(game->amountsSolved()[1], target1);
+        EXPECT_EQ(game->firstTries(), (std::vector<std::int32_t>{1, 0, lastRight ? 1 : 0}));
         // The theme's three effects once each, replayed in the outro at the same loudness.
-        std::vector<std::string> effects = game->solvedSfx;
+        std::vector<std::string> effects = game->effectsSolved();
         std::sort(effects.begin(), effects.end());
         EXPECT_EQ(effects, (std::vector<std::string>{"h_SX_CricketsChirpingSfx_6.ogg", "h_SX_OwlHootSfx_6.ogg",
                                                      "h_SX_WolfHowlingSfx_6.ogg"}));
@@ -176,8 +176,8 @@ void FillZadBench::playRound(bool lastRight)
         ASSERT_EQ(replayed.size(), 3u);
         for (std::size_t k = 0; k < 3; ++k)
         {
-            EXPECT_EQ(replayed[k].name, game->solvedSfx[k]);
-            EXPECT_EQ(replayed[k].volume, FillZadGameState::themeVolume(game->solvedAmounts[k], 5));
+            EXPECT_EQ(replayed[k].name, game->effectsSolved()[k]);
+            EXPECT_EQ(replayed[k].volume, FillZadGameState::themeVolume(game->amountsSolved()[k], 5));
         }
         EXPECT_TRUE(bench.heardSince(mark, "h_SX_ForestMusicalBed_6.ogg"));
         EXPECT_TRUE(bench.heardSince(mark, "h_SX_CharacterSfx1_6.ogg"));
@@ -210,7 +210,7 @@ TEST_F(FillZadBench, TheMeterLightsDrainsAndMarksItsTop)
     auto readout = [this]
     {
         std::string shown;
-        for (const auto& row : game->eqRows)
+        for (const auto& row : game->readouts())
             shown += !row.empty() && row[0]->cullMode != Spatial::CullHidden ? 'R' : '.';
         return shown;
     };
@@ -225,7 +225,7 @@ TEST_F(FillZadBench, TheMeterLightsDrainsAndMarksItsTop)
 
     // Three bars drain from the top: "Full" 3, 2 and 1 times before each bar's drain.
     game->updateEQMeter(0);
-    game->unitCount = 3;
+    FillPhase::setUnits(*game, 3);
     game->drainVatAnim();
     for (std::size_t i = 0; i < 3; ++i)
     {
@@ -233,7 +233,7 @@ TEST_F(FillZadBench, TheMeterLightsDrainsAndMarksItsTop)
         EXPECT_EQ(std::count(queue.begin(), queue.end(), "Full"), long(3 - i)) << "bar " << i;
         EXPECT_TRUE(queue.back() == "Drain1" || queue.back() == "Drain2") << "bar " << i;
     }
-    EXPECT_EQ(game->unitCount, 0);
+    EXPECT_EQ(game->unitsInVat(), 0);
     EXPECT_TRUE(game->unitControllers()[3]->animationQueue.empty());
     const std::size_t mark = bench.soundMark();
     ASSERT_TRUE(bench.waitUntil([=] { return !game->isAnyUnitAnimating(); }, "drained"));
@@ -243,11 +243,11 @@ TEST_F(FillZadBench, TheMeterLightsDrainsAndMarksItsTop)
     // PUMP on a moving meter, and RESET on an empty one, only give the limit effect.
     bench.press(ZadBench::Pump);
     bench.press(ZadBench::Pump);
-    EXPECT_EQ(game->unitCount, 1);
+    EXPECT_EQ(game->unitsInVat(), 1);
     ASSERT_TRUE(bench.waitUntil([=] { return !game->isAnyUnitAnimating(); }, "at rest"));
     bench.press(ZadBench::Reset);
     bench.press(ZadBench::Reset);
-    EXPECT_EQ(game->unitCount, 0);
+    EXPECT_EQ(game->unitsInVat(), 0);
     const std::vector<std::string> presses = bench.soundFilesFrom(mark);
     EXPECT_EQ(std::count(presses.begin(), presses.end(), FillGameState::kLimitSound), 2);
 }
@@ -266,7 +266,7 @@ TEST_F(FillZadBench, TheDemonstrationPlaysOnTheFirstVisitAndAsTheThirdHint)
     for (const std::string& line : demonstration)
         EXPECT_TRUE(bench.heardSince(0, line)) << line;
     // Its stylus met PUMP and RESET: the demonstration bar drained again.
-    EXPECT_EQ(game->demoUnitControllers[0]->getIdleAnimationName(), "blank");
+    EXPECT_EQ(game->demonstrationBarControllers()[0]->getIdleAnimationName(), "blank");
     EXPECT_EQ(game->stylusNode()->cullMode, Spatial::CullHidden);
 
     // As the third hint (level 2: asked again, counting hint, demonstration) it opens
@@ -274,7 +274,7 @@ TEST_F(FillZadBench, TheDemonstrationPlaysOnTheFirstVisitAndAsTheThirdHint)
     for (int hint = 0; hint < 2; ++hint)
     {
         bench.pressAndRelease(kButtonHint);
-        ASSERT_TRUE(bench.waitUntil([=] { return game->phase() == FillGameState::Waiting && !game->hintActive; },
+        ASSERT_TRUE(bench.waitUntil([=] { return game->phase() == FillGameState::Waiting && !game->hintPlaying(); },
                                     "the hint over", 3000));
     }
     const std::size_t mark = bench.soundMark();
@@ -283,7 +283,7 @@ TEST_F(FillZadBench, TheDemonstrationPlaysOnTheFirstVisitAndAsTheThirdHint)
     ASSERT_TRUE(bench.waitUntil([=] { return game->phase() == FillGameState::Waiting; }, "demonstrated", 3000));
     EXPECT_TRUE(bench.heardSince(mark, "VRU_BN_0046.ogg"));
     EXPECT_FALSE(bench.heardSince(mark, "KVB_BN_0535.ogg"));
-    for (const auto& bar : game->demoUnits)
+    for (const auto& bar : game->demonstrationBars())
         EXPECT_EQ(bar->cullMode, Spatial::CullHidden);
     for (const auto& overlay : game->htpButtonImages())
         EXPECT_EQ(overlay->cullMode, Spatial::CullHidden);
@@ -314,7 +314,7 @@ TEST_F(FillZadBench, ThePumpHintIsGivenOnceHeardAndTheIdleHintPointsAtTheNextBut
     };
     for (const Case& c : {Case{0, "KVB_BN_0554.ogg", 0}, Case{1, "KVB_BN_0555.ogg", 1}})
     {
-        ASSERT_TRUE(bench.waitUntil([=] { return !game->isAnyUnitAnimating() && game->unitCount == 0; }, "empty"));
+        ASSERT_TRUE(bench.waitUntil([=] { return !game->isAnyUnitAnimating() && game->unitsInVat() == 0; }, "empty"));
         if (c.units)
         {
             bench.press(ZadBench::Pump); // the pump hint was given this visit: not again
@@ -342,7 +342,7 @@ TEST_F(FillZadBench, ThePumpHintSetsItsFlagAfterItsSecondLine)
     bench.press(ZadBench::Pump);
     ASSERT_TRUE(bench.waitUntil([=] { return bench.heardSince(mark, "KVB_BN_0048.ogg"); }, "line two"));
     EXPECT_FALSE(bench.player()->getTutorialPlayed(Tutorials::Type(FillZadGameState::kPumpHintFlag)));
-    ASSERT_TRUE(bench.waitUntil([=] { return !game->hintActive; }, "the hint over"));
+    ASSERT_TRUE(bench.waitUntil([=] { return !game->hintPlaying(); }, "the hint over"));
     EXPECT_TRUE(bench.player()->getTutorialPlayed(Tutorials::Type(FillZadGameState::kPumpHintFlag)));
 }
 
@@ -351,10 +351,10 @@ TEST_F(FillZadBench, TheForestScrollsBehindTheRobotAndAFiveBarMeter)
     start(0, 0);
     ASSERT_TRUE(waitForQuestion(0));
     game->updateEQMeter(3);
-    game->scrollDirection = 1;
+    game->setScrollDirection(1);
     bench.runFor(1000);
-    game->scrollDirection = 0;
-    EXPECT_NEAR(float(game->frontOffset), -240.0f - 70.0f, 2.0f);
+    game->setScrollDirection(0);
+    EXPECT_NEAR(float(game->frontLayerOffset()), -240.0f - 70.0f, 2.0f);
     EXPECT_TRUE(bench.matches(std::string(REFERENCES) + "/fill-zad-forest-480x272.png", OUTPUT));
 }
 

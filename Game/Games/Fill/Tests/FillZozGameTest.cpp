@@ -40,7 +40,7 @@ protected:
 
     testing::AssertionResult waitForQuestion(int question)
     {
-        return bench.waitForQuestion(question, [this] { return game->bodyMotion == FillZozGameState::AtRest; });
+        return bench.waitForQuestion(question, [this] { return game->motionOfBody() == FillZozGameState::AtRest; });
     }
 
     void settle()
@@ -87,26 +87,26 @@ TEST_F(ZozFill, TheTrapdoorDropsTheBodyAfterWrongFillsAndEarlyRightOnesAndTheRou
     std::vector<int> amounts = {bench.asked()};
     // Question 1: right; the trapdoor opens and a fresh body comes down.
     EXPECT_EQ(answer(bench.asked()), FillGameState::RightHeard);
-    EXPECT_EQ(game->bodyMotion, FillZozGameState::Falling);
+    EXPECT_EQ(game->motionOfBody(), FillZozGameState::Falling);
     ASSERT_TRUE(waitForQuestion(1));
 
     // Question 2: over, then right; the same question is asked again after the fall.
     const int asked = bench.asked();
     amounts.push_back(asked);
     EXPECT_EQ(answer(asked + 1), FillGameState::WrongHeard);
-    EXPECT_EQ(game->bodyMotion, FillZozGameState::Falling);
+    EXPECT_EQ(game->motionOfBody(), FillZozGameState::Falling);
     ASSERT_TRUE(waitForQuestion(1));
     EXPECT_EQ(bench.asked(), asked);
-    EXPECT_EQ(game->wrongTries, 1);
-    EXPECT_EQ(game->unitCount, 0);
+    EXPECT_EQ(game->wrongFills(), 1);
+    EXPECT_EQ(game->unitsInVat(), 0);
     EXPECT_EQ(answer(asked), FillGameState::RightHeard);
-    EXPECT_EQ(game->bodyMotion, FillZozGameState::Falling);
+    EXPECT_EQ(game->motionOfBody(), FillZozGameState::Falling);
 
     // Question 3: right; the last question keeps its body and the round end starts at once.
     ASSERT_TRUE(waitForQuestion(2));
     amounts.push_back(bench.asked());
     EXPECT_EQ(answer(bench.asked()), FillGameState::RoundEnding);
-    EXPECT_EQ(game->bodyMotion, FillZozGameState::AtRest);
+    EXPECT_EQ(game->motionOfBody(), FillZozGameState::AtRest);
     ASSERT_TRUE(bench.waitUntil([&] { return !watcher.scores.empty(); }, "the round end", 600));
     EXPECT_EQ(watcher.scores, std::vector<float>{2.0f / 3.0f}) << "the first tries: right, wrong, right";
     EXPECT_EQ(watcher.questions,
@@ -132,7 +132,7 @@ TEST_F(ZozFill, ResetLiftsTheTopmostUnitFirstAndMovingUnitsRefusePumpAndReset)
     EXPECT_EQ(game->unitControllers()[0]->animationQueue, (Queue{"sit", "sit", "sit", "rise"}));
     EXPECT_EQ(game->unitControllers()[1]->animationQueue, (Queue{"sit", "sit", "rise"}));
     EXPECT_EQ(game->unitControllers()[2]->animationQueue, (Queue{"sit", "rise"}));
-    EXPECT_EQ(game->unitCount, 0);
+    EXPECT_EQ(game->unitsInVat(), 0);
 
     // While they rise PUMP and RESET only give the limit effect; FILL is taken.
     std::size_t before = bench.soundMark();
@@ -140,7 +140,7 @@ TEST_F(ZozFill, ResetLiftsTheTopmostUnitFirstAndMovingUnitsRefusePumpAndReset)
     bench.press(ZozBench::Reset);
     EXPECT_EQ(bench.soundFilesFrom(before),
               (std::vector<std::string>{FillGameState::kLimitSound, FillGameState::kLimitSound}));
-    EXPECT_EQ(game->unitCount, 0);
+    EXPECT_EQ(game->unitsInVat(), 0);
     bench.press(ZozBench::Fill);
     EXPECT_EQ(game->phase(), FillGameState::FillingUnder);
     // An empty vat skips the sinking straight to the fluff.
@@ -159,25 +159,25 @@ TEST_F(ZozFill, TheThirdWrongFillDropsTheRightAmountButKeepsTheChildsCount)
     bench.press(ZozBench::Fill);
     ASSERT_TRUE(
         bench.waitUntil([=] { return game->phase() == FillGameState::AutoCompleteHeard; }, "auto-complete", 1500));
-    EXPECT_EQ(game->unitCount, 1);
+    EXPECT_EQ(game->unitsInVat(), 1);
     int sitting = 0;
     for (const CharacterControllerPtr& unit : game->unitControllers())
         sitting += unit->getIdleAnimationName() == "sit";
     EXPECT_EQ(sitting, bench.asked());
-    EXPECT_EQ(game->questionResults[0], 0);
+    EXPECT_EQ(game->firstTries()[0], 0);
 }
 
 TEST_F(ZozFill, TheBodyIgnoresLongFramesAndComesDownEvenWhenTheTrapdoorEndsFirst)
 {
     start();
     // A frame of more than 300 ms leaves a descending body where it is.
-    game->bodyMotion = FillZozGameState::Descending;
-    game->body->setPosition(tFixed(), tFixed(100), tFixed());
+    game->setBodyMotion(FillZozGameState::Descending);
+    game->bodyNode()->setPosition(tFixed(), tFixed(100), tFixed());
     game->update(game->lastUpdateTime() + 301);
-    EXPECT_EQ(int(game->body->localTransform.getTranslation().y), 100);
+    EXPECT_EQ(int(game->bodyNode()->localTransform.getTranslation().y), 100);
     game->update(game->lastUpdateTime() + 10);
-    EXPECT_EQ(int(game->body->localTransform.getTranslation().y), 96);
-    game->body->setPosition(tFixed(), tFixed(10), tFixed());
+    EXPECT_EQ(int(game->bodyNode()->localTransform.getTranslation().y), 96);
+    game->bodyNode()->setPosition(tFixed(), tFixed(10), tFixed());
     ASSERT_TRUE(waitForQuestion(0));
 
     // A trapdoor whose play ends before the fall: the question is still asked again and
@@ -191,7 +191,7 @@ TEST_F(ZozFill, TheBodyIgnoresLongFramesAndComesDownEvenWhenTheTrapdoorEndsFirst
     ended.nextIsIdle = true;
     game->trapdoorAnimationCallback(ended);
     ASSERT_TRUE(waitForQuestion(0));
-    EXPECT_EQ(game->wrongTries, 1);
+    EXPECT_EQ(game->wrongFills(), 1);
 }
 
 TEST_F(ZozFill, TheIdleHintPointsFirstThenAsksAgain)
@@ -205,39 +205,45 @@ TEST_F(ZozFill, TheIdleHintPointsFirstThenAsksAgain)
 
     before = bench.soundMark();
     bench.runFor(10100);
-    EXPECT_TRUE(game->hintActive);
-    ASSERT_TRUE(bench.waitUntil([=] { return !game->hintActive; }, "the question asked again"));
+    EXPECT_TRUE(game->hintPlaying());
+    ASSERT_TRUE(bench.waitUntil([=] { return !game->hintPlaying(); }, "the question asked again"));
     EXPECT_FALSE(bench.heardSince(before, "KVB_BN_0044.ogg"));
     EXPECT_TRUE(
         bench.heardSince(before, game->fillData()["number_speech"][0u][0u][unsigned(bench.asked() - 1)].asString()));
 }
 
-TEST_F(ZozFill, ThePumpHintSkipsItsSecondLineWhileOtherSpeechPlays)
+TEST_F(ZozFill, ThePumpHintCutShortLeavesItsFlagClearAndHeardWholeSetsIt)
 {
     start();
     VozidevUdevPlayer* player = bench.player();
-    player->setTutorialPlayed(Tutorials::Type(FillZozGameState::kPumpHintFlag), false);
+    const Tutorials::Type flag = Tutorials::Type(FillZozGameState::kPumpHintFlag);
+    player->setTutorialPlayed(flag, false);
     std::size_t before = bench.soundMark();
     bench.press(ZozBench::Pump);
     bench.frame();
     EXPECT_TRUE(bench.heardSince(before, "KVB_BN_0046.ogg"));
-    EXPECT_TRUE(game->hintActive);
+    EXPECT_TRUE(game->hintPlaying());
 
-    // Its first line ends while other speech plays: no second line, the flag stays clear.
-    game->audioPlayer->playSpeech("quarter_second_silence.ogg");
+    // Other speech cuts its first line short: no second line, the flag stays clear and
+    // its highlight goes.
+    game->audio().playSpeech("quarter_second_silence.ogg");
     before = bench.soundMark();
-    game->pumpHintAudioCallback(ZozBench::finished());
+    bench.frames(40);
     EXPECT_FALSE(bench.heardSince(before, "KVB_BN_0048.ogg"));
-    EXPECT_FALSE(player->getTutorialPlayed(Tutorials::Type(FillZozGameState::kPumpHintFlag)));
+    EXPECT_FALSE(player->getTutorialPlayed(flag));
+    EXPECT_FALSE(game->hintPlaying());
+    EXPECT_EQ(game->htpButtonImages()[4]->cullMode, Spatial::CullHidden);
 
-    // Heard in quiet, the second line follows and the flag is set at its end.
-    game->audioPlayer->stopSpeech();
-    bench.frame();
-    game->pumpHintAudioCallback(ZozBench::finished());
-    EXPECT_TRUE(game->audioPlayer->isSpeechPlaying());
-    ASSERT_TRUE(bench.waitUntil(
-        [=] { return player->getTutorialPlayed(Tutorials::Type(FillZozGameState::kPumpHintFlag)); }, "the flag"));
-    EXPECT_FALSE(game->hintActive);
+    // Heard whole at a later visit, the second line follows and the flag is set at its end.
+    FillZozGameState* next = new FillZozGameState();
+    ASSERT_TRUE(bench.push(next));
+    bench.game = game = next;
+    ASSERT_TRUE(waitForQuestion(0));
+    before = bench.soundMark();
+    bench.press(ZozBench::Pump);
+    ASSERT_TRUE(bench.waitUntil([&] { return bench.heardSince(before, "KVB_BN_0048.ogg"); }, "the second line"));
+    ASSERT_TRUE(bench.waitUntil([&] { return player->getTutorialPlayed(flag); }, "the flag"));
+    EXPECT_FALSE(game->hintPlaying());
 }
 
 TEST_F(ZozFill, TheDemonstrationsResetLineFollowsTheCountry)
@@ -250,7 +256,7 @@ TEST_F(ZozFill, TheDemonstrationsResetLineFollowsTheCountry)
         Player::country = c.first;
         const std::vector<DemonstrationStep> steps = game->demonstrationSteps();
         const std::size_t before = bench.soundMark();
-        game->demonstration().start(*game->audioPlayer, {steps.begin() + 4, steps.end()}, 4);
+        game->demonstration().start(game->audio(), {steps.begin() + 4, steps.end()}, 4);
         EXPECT_EQ(bench.soundFilesFrom(before), std::vector<std::string>{c.second}) << "country " << c.first;
     }
     Player::country = country;
@@ -287,14 +293,14 @@ TEST_F(ZozFill, TheHintKeyAroundTheFirstDemonstrationsEndLeavesAQuestionToAnswer
         ASSERT_TRUE(bench.waitUntil(
             [=]
             {
-                return game->questionIndex() == 0 && game->phase() == FillGameState::Waiting && !game->hintActive &&
-                       game->bodyMotion == FillZozGameState::AtRest;
+                return game->questionIndex() == 0 && game->phase() == FillGameState::Waiting && !game->hintPlaying() &&
+                       game->motionOfBody() == FillZozGameState::AtRest;
             },
             std::string("the first question after the hint ") + moment.what, 3000));
         ASSERT_GT(bench.asked(), 0) << moment.what;
         bench.player()->setTutorialPlayed(Tutorials::Type(FillZozGameState::kPumpHintFlag), true);
         EXPECT_EQ(answer(bench.asked()), FillGameState::RightHeard) << moment.what;
-        EXPECT_EQ(game->questionResults[0], 1) << moment.what;
+        EXPECT_EQ(game->firstTries()[0], 1) << moment.what;
     }
 }
 
@@ -308,7 +314,7 @@ TEST_F(ZozFill, ARightFillDuringTheRepeatedQuestionLeadsToTheNextQuestion)
     bench.pressAndRelease(kButtonHint);
     // The hint's effect, then the question's first line: the child fills at once.
     ASSERT_TRUE(bench.waitUntil([&] { return bench.soundFilesFrom(before).size() >= 2; }, "the question again"));
-    ASSERT_TRUE(game->hintActive);
+    ASSERT_TRUE(game->hintPlaying());
     bench.press(ZozBench::Fill);
     ASSERT_TRUE(bench.waitUntil([=] { return game->phase() >= FillGameState::WrongHeard; }, "the response", 1500));
     EXPECT_EQ(game->phase(), FillGameState::RightHeard);
@@ -318,7 +324,7 @@ TEST_F(ZozFill, ARightFillDuringTheRepeatedQuestionLeadsToTheNextQuestion)
 TEST_F(ZozFill, ABadBodyPickShowsTheFirstBody)
 {
     start();
-    EXPECT_EQ(game->body->getParent(), game->orthographicRoot.get());
+    EXPECT_EQ(game->bodyNode()->getParent(), game->screenRoot().get());
     for (int pick : {-1, 8, 2, 7})
     {
         bench.player()->picks[0] = pick;

@@ -42,13 +42,13 @@ public:
     std::string moment() const override
     {
         return "phase " + std::to_string(game()->phase()) + ", question " + std::to_string(game()->questionIndex()) +
-               (game()->quitDialog().isShown() ? ", dialog" : "") + (game()->hintActive ? ", hint" : "") +
+               (game()->quitDialog().isShown() ? ", dialog" : "") + (game()->hintPlaying() ? ", hint" : "") +
                (game()->isAnyUnitAnimating() ? ", units moving" : "");
     }
 
     bool busy() const override
     {
-        return game()->phase() == Vandrel::FillGameState::Demonstrating || game()->hintActive ||
+        return game()->phase() == Vandrel::FillGameState::Demonstrating || game()->hintPlaying() ||
                game()->isAnyUnitAnimating();
     }
 
@@ -69,7 +69,7 @@ public:
         if (fill->phase() != Vandrel::FillGameState::Waiting || fill->askedAmount() <= 0 ||
             fill->isAnyUnitAnimating() || !rested(kRestFrames))
             return;
-        const int units = fill->unitCount, asked = fill->askedAmount();
+        const int units = fill->unitsInVat(), asked = fill->askedAmount();
         const int button = units < asked ? kPump : units > asked ? kReset : kFill;
         if (Vandrel::UIBase* target = buttonOf(button))
             touch(bench, *target);

@@ -169,6 +169,15 @@ public:
     tFixed handheldOffsetX;
     tFixed handheldOffsetY;
 
+    // What tests and scripts read of a screen's engine state, read-only: its audio player
+    // (made by the first enter), whether it is paused, the 2-D root its pictures hang
+    // from, and where the handheld's screen stands in that root.
+    AudioPlayer& audio() const { return *audioPlayer; }
+    bool isPaused() const { return paused; }
+    const boost::shared_ptr<Node>& screenRoot() const { return orthographicRoot; }
+    tFixed handheldX() const { return handheldOffsetX; }
+    tFixed handheldY() const { return handheldOffsetY; }
+
 protected:
     boost::shared_ptr<Node> popUpLayer;
     std::queue<boost::shared_ptr<Node>> popUpQueue;

@@ -118,7 +118,7 @@ public:
     // Reads the kid's level data (readFillData): the title's "data/<kid>_data.json", or
     // dataPath when set.
     virtual void loadData();
-    virtual void loadButtons();
+    virtual void loadButtons() {}
     virtual void unloadButtons();
     virtual void buttonCallback(UIEventArgs const& args);
     virtual void loadNumbers();
@@ -130,7 +130,6 @@ public:
     virtual void refreshButtons();
     virtual bool isAnyUnitAnimating();
     virtual void selectCA();
-    virtual void processFinalCA() {}
     virtual void beginFill();
     virtual void beginFillCorrect();
     virtual void beginFillUnder();
@@ -161,7 +160,6 @@ public:
     // Sets roundScore, the first-try ratio; a round with no decided question keeps it.
     virtual void gotoRoundEndCallback(AudioEventArgs const& args);
     virtual void roundEndAudioCallback(AudioEventArgs const& args);
-    virtual void testButtonCallback(UIEventArgs const& args);
 
     // The kid's demonstration, as steps (see buttonDemonstration), and its end.
     virtual std::vector<DemonstrationStep> demonstrationSteps() { return {}; }
@@ -187,7 +185,8 @@ public:
     void playBaseTutorial();
     // An idle hint's end: a new quiet spell, and the stylus that pointed goes.
     virtual void idleHintAudioCallback(AudioEventArgs const& args);
-    // The counting hint: one number line a slot, its label blinking.
+    // The counting hint's lines end one by one: each number line's slot label blinks
+    // while it is spoken; the list's end asks the question again.
     void hint2AudioCallback(AudioEventArgs const& args);
     // Home and back: the spoken quit question.
     void PlayQuitConfirmationSpeech();
@@ -230,10 +229,8 @@ public:
     void playClosingLines(int grade, const char* const (&up)[3], const char* const (&stay)[3], const char* down,
                           const char* starLine, const char* firstStarLine);
 
-    // The kid whose game this is.
-    const GameCharacter::Type kid;
     // The level data loadData reads: "" for the title's, else a file path of its own (tests).
-    std::string dataPath;
+    void setDataPath(const std::string& path) { dataPath = path; }
 
     // The round's phase: the step the kit runs.
     int phase() const { return kit.steps.current(); }
@@ -260,8 +257,10 @@ public:
     // The pump hint has been asked for (after the first PUMP) and heard.
     bool pumpHintRequested() const { return pumpHintWanted; }
     bool pumpHintGiven() const { return pumpHintHeard; }
-    // The last frame's time (0 before the first frame and after the tutorial).
+    // The last frame's time (0 before the first frame and after the tutorial), and the
+    // time since it (0 at the first frame).
     std::uint32_t lastUpdateTime() const { return lastFrameMs; }
+    unsigned sinceLastFrame(unsigned ms) const { return lastFrameMs == 0 ? 0 : ms - lastFrameMs; }
     // The kid's level data as read, and the amounts of the question's pool drawn so far.
     const NRX::Value& fillData() const { return levelData; }
     const std::vector<bool>& usedTargets() const { return drawnTargets; }
@@ -280,18 +279,29 @@ public:
     std::int32_t level() const { return roundLevel; }
     std::int32_t sublevel() const { return roundSublevel; }
     std::int32_t questionIndex() const { return questionAt; }
+    // A hint is given or the question asked again, and the hint key's level (-1 to 2);
+    // the question's wrong fills; each question's first try (1 right, 0 wrong, -1 not
+    // yet); the units in the vat; the step of the counting hint (and Zad's outro); the
+    // round has been scored.
+    bool hintPlaying() const { return hintActive; }
+    std::int32_t hintLevelNow() const { return hintLevel; }
+    std::int32_t wrongFills() const { return wrongTries; }
+    const std::vector<std::int32_t>& firstTries() const { return questionResults; }
+    std::int32_t unitsInVat() const { return unitCount; }
+    std::int32_t hintStepNow() const { return hintStep; }
+    bool isRoundScored() const { return roundScored; }
 
+protected:
+    // The kid whose game this is.
+    const GameCharacter::Type kid;
+    std::string dataPath;
     bool hintActive;
     std::int32_t hintLevel;
     std::int32_t wrongTries;
     std::vector<std::int32_t> questionResults;
     std::int32_t unitCount;
     std::int32_t hintStep;
-
-    // The round has been scored.
     bool roundScored;
-
-protected:
     // Paces the round: its phases are the kit's steps.
     ScreenKit kit;
     std::int32_t responseStage = 0;
@@ -322,6 +332,8 @@ protected:
     boost::shared_ptr<Node> guideNode;
     bool pumpHintWanted = false;
     bool pumpHintHeard = false;
+    std::size_t pumpHintOverlay = 0;
+    int pumpHintFlag = 0;
     SpokenQuitDialog quitAsk{*this};
     bool goingOut = false;
     bool roundEndStarted = false;
@@ -332,6 +344,14 @@ protected:
 
     // The kid's idle hint (none here); `idleHint` asks for it.
     void giveIdleHint() override {}
+    // The kid's part of the phases run as rows, as each is entered and on each frame
+    // after: the wait for a button (4: the pump hint), a fill carried out (5 to 7), a
+    // wrong fill's response heard (8: the question again), a right or auto-completed
+    // one's (9 and 10: the next question or the round's end).
+    virtual void waitingFrame() {}
+    virtual void fillFrame() {}
+    virtual void wrongHeardFrame() {}
+    virtual void responseHeardFrame() {}
 
     // The kid's vat leaves the fifth slot of level 2, sublevel 4 out (Rud's vessel); the
     // level data must then list no slot above it.
@@ -376,6 +396,8 @@ protected:
     // `animation` queued on, or made the idle of, a controller the title may lack.
     static void queue(const CharacterControllerPtr& controller, const std::string& animation);
     static void setIdle(const CharacterControllerPtr& controller, const std::string& animation);
+    // A press the game refuses, when `refused`, is heard as the limit sound.
+    bool refuse(bool refused);
     // A button's wav at the quieter effect volume.
     void playQuietWav(const std::string& file);
     // A character of the title with its own started controller idling `idle`. A missing
@@ -395,9 +417,12 @@ protected:
     // The hint's speech stops, with its demonstration; a kid's stopHint opens with it.
     void stopHintSpeech();
     // The pump hint, once the game waits after the first PUMP: `line` with overlay
-    // `overlay` lit, its end heard by the kid's pumpHintAudioCallback.
-    void givePumpHint(const char* line, std::size_t overlay);
-    virtual void pumpHintAudioCallback(AudioEventArgs const&) {}
+    // `overlay` lit, then `fillLine` with FILL's; heard to its end, tutorial flag `flag`
+    // is set and the player hears it no more.
+    void givePumpHint(const char* line, const char* fillLine, std::size_t overlay, int flag);
+    // The pump hint's lines end one by one: its overlays go, and the flag is set once
+    // both have been heard.
+    void pumpHintAudioCallback(AudioEventArgs const& args);
 
 private:
     // A hint's demonstration ends the hint; a first showing's end is the kid's.
@@ -413,6 +438,8 @@ private:
     void quitClosing(bool yes);
 
     NRX::Value questionData;
+    // The counting hint's first number line in its list.
+    int countingFrom = 0;
     // The guide's mover.
     MoveControllerPtr stylusMover;
     std::string dataProblem;

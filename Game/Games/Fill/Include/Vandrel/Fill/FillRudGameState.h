@@ -89,8 +89,6 @@ public:
     void fillAnimationCallback(AnimationEventArgs const& args);
     void forcepAnimationCallback(AnimationEventArgs const& args);
 
-    void pumpHintAudioCallback(AudioEventArgs const& args) override;
-    void pumpHint2AudioCallback(AudioEventArgs const& args);
     // Puts the stylus on PUMP while the vessel is empty, else on FILL, and says so.
     void giveIdleHint() override;
     void stylusArrivePump(boost::shared_ptr<Object> const object) override;
@@ -104,6 +102,58 @@ public:
     // ones between those.
     static int longTicks(int images) { return images > 1 ? images - 1 : 0; }
     static int shortTicks(int images) { return images > 2 ? images - 2 : 0; }
+
+    // The scene's moving parts, their motions (Motion) and controllers; the units in the
+    // vessel as FILL was pressed; the flame burns steadily; the demonstration's liquid and
+    // units; the star; the bottle the visit shows and the number scale's ticks.
+    const boost::shared_ptr<Node>& liquidNode() const { return liquid; }
+    const CharacterPtr& bottleNode() const { return bottle; }
+    const boost::shared_ptr<Node>& forcepNode() const { return forcep; }
+    const boost::shared_ptr<Node>& demoLiquidNode() const { return demoLiquid; }
+    const CharacterPtr& starNode() const { return star; }
+    std::int32_t motionOfLiquid() const { return liquidMotion; }
+    std::int32_t motionOfBottle() const { return bottleMotion; }
+    std::int32_t motionOfForceps() const { return forcepMotion; }
+    std::int32_t motionOfDemoLiquid() const { return demoLiquidMotion; }
+    const CharacterControllerPtr& pumpAnimator() const { return pumpController; }
+    const CharacterControllerPtr& steamAnimator() const { return steamController; }
+    const CharacterControllerPtr& bottleAnimator() const { return bottleController; }
+    const CharacterControllerPtr& frothAnimator() const { return frothController; }
+    const CharacterControllerPtr& forcepFrontAnimator() const { return forcepFrontController; }
+    const CharacterControllerPtr& starAnimator() const { return starController; }
+    std::int32_t unitsPoured() const { return unitsAtFill; }
+    bool flameSteady() const { return flameLooping; }
+    std::int32_t demoUnitsShown() const { return demoUnitCount; }
+    const std::string& bottleShown() const { return bottleName; }
+    int longScaleTicks() const { return scaleLongTicks; }
+    int shortScaleTicks() const { return scaleShortTicks; }
+    // A moment set up without playing up to it: the parts' motions and the units poured.
+    void setLiquidMotion(Motion motion) { liquidMotion = motion; }
+    void setBottleMotion(Motion motion) { bottleMotion = motion; }
+    void setForcepMotion(Motion motion) { forcepMotion = motion; }
+    void setUnitsPoured(std::int32_t units) { unitsAtFill = units; }
+
+protected:
+    typedef Event<void, AnimationEventArgs const&> AnimationEvent;
+
+private:
+    // startedCharacter, its idle shown at once.
+    CharacterPtr makeCharacter(const std::string& name, const std::string& idle, CharacterControllerPtr& controller);
+    // The liquid with its top and bubbles, at the empty vessel's surface.
+    boost::shared_ptr<Node> makeLiquid();
+    void moveLiquid(const boost::shared_ptr<Node>& node, std::int32_t& motion, int units, unsigned dt);
+    void moveBottle(unsigned dt);
+    void moveForcep(unsigned dt);
+    void transferStep();
+    void waitingFrame() override;
+    void askAgainWithTheBottleDown();
+    // The vessel's count changed: the buttons follow it at once.
+    void setUnitCount(std::int32_t units);
+    // The forceps lift the bottle away after a response.
+    void liftBottle();
+    // The demonstration's first step: the demonstration liquid starts empty.
+    void demonstrationBegins(Demonstration& demonstration);
+    void clampForceps();
 
     CharacterControllerPtr pumpController;
     CharacterControllerPtr steamController;
@@ -129,31 +179,7 @@ public:
     // The pieces of the number scale: the vertical line and every tick.
     int scaleLongTicks;
     int scaleShortTicks;
-
-protected:
-    typedef Event<void, AnimationEventArgs const&> AnimationEvent;
-
-private:
-    // startedCharacter, its idle shown at once.
-    CharacterPtr makeCharacter(const std::string& name, const std::string& idle, CharacterControllerPtr& controller);
-    // The liquid with its top and bubbles, at the empty vessel's surface.
-    boost::shared_ptr<Node> liquidNode();
-    void moveLiquid(const boost::shared_ptr<Node>& node, std::int32_t& motion, int units, unsigned dt);
-    void moveBottle(unsigned dt);
-    void moveForcep(unsigned dt);
-    void startFill(Answer answer);
-    void transferStep();
-    void askAgainWithTheBottleDown();
-    // The vessel's count changed: the buttons follow it at once.
-    void setUnitCount(std::int32_t units);
-    // The forceps lift the bottle away after a response.
-    void liftBottle();
-    // The demonstration's first step: the demonstration liquid starts empty.
-    void demonstrationBegins(Demonstration& demonstration);
-    void clampForceps();
-
     ButtonPtr backButton;
-
     CharacterControllerPtr drainController;
     CharacterControllerPtr flameController;
     CharacterControllerPtr forcepBackController;

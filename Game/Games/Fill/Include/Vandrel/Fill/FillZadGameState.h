@@ -49,7 +49,6 @@ public:
     void loadUnits() override;
     void addUnit() override;
     void emptyVat() override;
-    void processFinalCA() override {}
     void beginFill() override;
     const char* judgedSound(Answer answer) const override;
     void playFillResponse() override;
@@ -74,8 +73,6 @@ public:
 
     // Scene.
     void UpdateBgScroll(unsigned elapsedMs);
-    // Turns the hero right (true) or left (false), mirroring its running frames.
-    void SetTextureDirectionToGoRight(bool right);
     void PushCharacterAnimation(CharacterAnimation::Type kind);
     // Shows a meter holding `amount` bars, the top one marked by its readout.
     void updateEQMeter(int amount);
@@ -90,8 +87,6 @@ public:
     void stylusArrivePump(boost::shared_ptr<Object> const arrived) override;
     void stylusArriveFill(boost::shared_ptr<Object> const arrived) override;
     void stylusArriveReset(boost::shared_ptr<Object> const arrived) override;
-    void pumpHintAudioCallback(AudioEventArgs const& args) override;
-    void pumpHint2AudioCallback(AudioEventArgs const& args);
     void idleHintAudioCallback(AudioEventArgs const& args) override;
     // Points the stylus at PUMP on an empty meter, else at FILL, and says so.
     void giveIdleHint() override;
@@ -100,6 +95,30 @@ public:
     static int themeVolume(int amount, int slots);
     // The activity record's question id of a (level, sublevel); fatal outside the table.
     static unsigned determineQuestionID(unsigned level, unsigned sublevel);
+
+    // The finished questions' theme effects and amounts, noted for the outro.
+    const std::vector<std::string>& effectsSolved() const { return solvedSfx; }
+    const std::vector<std::int32_t>& amountsSolved() const { return solvedAmounts; }
+    // Each bar's readout, the demonstration's bars with their controllers, and the costume.
+    const std::vector<std::vector<CharacterPtr>>& readouts() const { return eqRows; }
+    const std::vector<CharacterPtr>& demonstrationBars() const { return demoUnits; }
+    const std::vector<CharacterControllerPtr>& demonstrationBarControllers() const { return demoUnitControllers; }
+    std::int32_t costume() const { return heroKind; }
+    // The world scrolls as the hero's moves set it (1 he runs right, -1 left, 0 still);
+    // the front layer's offset.
+    void setScrollDirection(std::int32_t direction) { scrollDirection = direction; }
+    tFixed frontLayerOffset() const { return frontOffset; }
+
+private:
+    void waitingFrame() override;
+    void fillFrame() override;
+    void wrongHeardFrame() override;
+    void responseHeardFrame() override;
+    // The theme effect of a finished question, noted for the outro with its amount.
+    void noteSolved(int amount);
+    // The round's last question has been answered: the meter moves to the outro's place.
+    void startOutro();
+    int slotCount() const { return int(unitFigures.size()); }
 
     std::vector<std::string> solvedSfx;
     std::vector<std::int32_t> solvedAmounts;
@@ -111,14 +130,6 @@ public:
     std::int32_t scrollDirection;
     std::int32_t heroKind;
     tFixed frontOffset, midOffset, backOffset;
-
-private:
-    // The theme effect of a finished question, noted for the outro with its amount.
-    void noteSolved(int amount);
-    // The round's last question has been answered: the meter moves to the outro's place.
-    void startOutro();
-    int slotCount() const { return int(unitFigures.size()); }
-
     std::vector<bool> themeSfxPool;
     bool responseStarted;
     std::vector<boost::shared_ptr<Node>> layerNodes;

@@ -84,8 +84,6 @@ public:
     void unloadTrapdoor();
     void loadHardwareButtons();
 
-    void pumpHintAudioCallback(AudioEventArgs const& args) override;
-    void pumpHint2AudioCallback(AudioEventArgs const& args);
     void stylusArrivePump(boost::shared_ptr<Object> mover) override;
     void stylusArriveReset(boost::shared_ptr<Object> mover) override;
 
@@ -101,14 +99,19 @@ public:
     // The body drops through the open trapdoor.
     void openTrapdoor();
 
-    CharacterPtr body;
-    std::int32_t bodyMotion;
+    // The body and its motion; a moment set up without playing up to it.
+    const CharacterPtr& bodyNode() const { return body; }
+    std::int32_t motionOfBody() const { return bodyMotion; }
+    void setBodyMotion(Motion motion) { bodyMotion = motion; }
 
 private:
     // A fill's stages: the units sink, the fluff bursts, the body shows its look, then the response.
-    void fillStages();
+    void fillFrame() override;
+    // The pump hint, and each unit's column hidden once it hangs at rest.
+    void waitingFrame() override;
     void moveBody(unsigned step);
-    void nextQuestionOrRoundEnd();
+    // A response heard and the body at rest: the next question or the round's end.
+    void responseHeardFrame() override;
     // Every other idle hint points the stylus at the next button, the others ask again.
     void giveIdleHint() override;
     // A fresh body comes down once the fall and the trapdoor's play are both over.
@@ -117,6 +120,8 @@ private:
     void showColumn(std::size_t unit, bool shown);
     boost::shared_ptr<Node> stuffingColumn();
 
+    CharacterPtr body;
+    std::int32_t bodyMotion;
     float sinkSpeed;
     CharacterControllerPtr bodyController;
     CharacterPtr fluff;
