@@ -413,22 +413,32 @@ private:
     void PlayTutorial();
     void UpdateTutorial(unsigned ms);
     void TutorialAudioCallback1(AudioEventArgs const& args);
-    // The how-to-play demonstrations are rows of `htpDemonstration`, a line each; the
-    // callbacks act as a line ends and the next row starts, the Ended ones after the last.
-    void PlaySingleItemHTP();
-    void UpdateSingleItemHTP(unsigned ms);
-    void SingleItemHTPAudioCallback(Demonstration& running);
-    void SingleItemHTPEnded(Demonstration& running);
-    void PlayMultipleItemHTP();
-    void UpdateMultipleItemHTP(unsigned ms);
-    void MultipleItemHTPAudioCallback(Demonstration& running);
-    void MultipleItemHTPEnded(Demonstration& running);
+    // The how-to-play demonstrations (SingleItemHTP, MultipleItemHTP) are rows of
+    // `htpDemonstration`, a line each: as each line after the first starts, the cues of
+    // its row act, and the end goes on to play or, the first time, to the first wave.
+    enum HowToPlayCue
+    {
+        AskShown = 1,
+        DragFirst = 2,
+        DragSecond = 4,
+        StylusAway = 8,
+        SellerTalks = 16,
+        BubbleDone = 32,
+        ChangeAsked = 64,
+        Tap = 128,
+        TapDone = 256
+    };
+    void PlayHowToPlay(bool single);
+    int howToPlayCues() const;
+    void HowToPlayLineStarts(Demonstration& running);
+    void HowToPlayEnded(Demonstration& running);
+    bool singleItemHowToPlay = false;
 
     // The stylus sweeps a tap over the customer every 500 ms (the kit's sweep).
     void PlayTappingAnimation();
     void StartWave();
     // Obe's clock and the stylus's drag or tap, by the row running.
-    void updateHowToPlay(unsigned ms, bool dragging, bool tapping);
+    void updateHowToPlay(unsigned ms);
     // After either demonstration: the booth customers back and resumed, Obe hidden.
     void endHowToPlay();
     // A character's lip-flap, when it has a figure.
