@@ -178,10 +178,10 @@ public:
     // has the touches, and gives them to `hostScene` when it closes.
     void resume(const NodePtr& hostScene);
 
-private:
-    // Sets amounts no level file asks.
-    friend class ChangeItPopupBench;
+    // The asked amount made `cents`, an amount no level file asks (the developer's).
+    void setAmount(int cents) { question.result = cents; }
 
+private:
     enum HowToPlayStep
     {
         DemoCoinShown,

@@ -16,6 +16,7 @@
 #include "Vandrel/UI/UIEventArgs.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace Vandrel
@@ -61,6 +62,13 @@ public:
     // Sets the player record up for the chosen store and pushes it.
     void PushGameMode();
 
+    // The four rows' labels, as the menu shows them.
+    std::vector<std::string> labels() const
+    {
+        return {upgradeLabel->getText(), scuttlebuttLabel->getText(), buyerLabel->getText(), sellerLabel->getText()};
+    }
+
+private:
     std::int32_t upgradeSelection;
     std::int32_t scuttlebuttChoice;
     std::int32_t sellerChoice;
@@ -73,7 +81,6 @@ public:
     NodePtr sellerRow;
     TextPtr sellerLabel;
 
-private:
     void unloadMenu();
 
     std::vector<ButtonPtr> buttons;

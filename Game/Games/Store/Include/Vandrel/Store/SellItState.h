@@ -147,7 +147,115 @@ public:
 
     // Advances the balloon, the sun and the fading skies by `ms`.
     void UpdateSkyline(unsigned ms);
+    // The sun at `angle`, heading for `target`, as a developer's scene sets it.
+    void placeSun(tFixed angle, tFixed target)
+    {
+        sunAngle = angle;
+        sunTargetAngle = target;
+    }
+    // Plans the game at `atLevel` as load does at the record's level.
+    void planAt(std::int32_t atLevel)
+    {
+        level = atLevel;
+        InitLevelInfo();
+    }
+    // The day's tally so far, as the developer's end key sets it before the outro.
+    void setTally(std::int32_t coins, std::int32_t served)
+    {
+        coinsEarned = coins;
+        customersServed = served;
+    }
+    // A wrong count given: the customers' next wrong count is told as a repeat.
+    void countWrongCount() { ++wrongAnswers; }
+    // The coin popup launches the subtraction tutorial over the store: the scene is kept
+    // for the way back.
+    void keepSceneForTutorial() { tutorialModuleRunning = true; }
 
+    // What the child sees, for tests and the storm's hand: the scene, the popup and the
+    // quit question, the item icons with their homes, highlights and blinkers, the
+    // customers at the booth and in the queue, Ali, Obe and the seller, and the scene's
+    // pictures and figures.
+    const NodePtr& sceneRoot() const { return customerNode; }
+    const TextPtr& starCounter() const { return starText; }
+    const ChangeItPopupPtr& popup() const { return changeItPopup; }
+    const SpokenQuitDialog& quitQuestion() const { return quitDialog; }
+    const std::vector<DraggableButtonPtr>& itemIcons() const { return draggableItems; }
+    const std::vector<Vector3<tFixed>>& itemHomes() const { return draggableHomes; }
+    const std::vector<SpritePtr>& itemHighlightPictures() const { return itemHighlights; }
+    const BlinkControllerPtr& itemBlinker(int item) const { return itemBlinkers[item]; }
+    const std::vector<SellItCharacterPtr>& booth() const { return boothCustomers; }
+    const std::vector<SellItCharacterPtr>& waitingLine() const { return customerQueue; }
+    const SellItCharacterPtr& tutorialShopper() const { return tutorialCustomer; }
+    const SellItCharacterPtr& howToPlayShopper() const { return htpCustomer; }
+    const SellItCharacterPtr& sellerFigure() const { return salesperson; }
+    const ProgressBarPtr& coinBar() const { return coinProgressBar; }
+    const ButtonPtr& homeKey() const { return backButton; }
+    const SpritePtr& stylusPicture() const { return stylus; }
+    const SpritePtr& sunPicture() const { return sun; }
+    const SpritePtr& balloonPicture() const { return balloon; }
+    const std::vector<CharacterPtr>& backgroundFigures() const { return sceneAnimations; }
+    const std::vector<CharacterControllerPtr>& backgroundControllers() const { return sceneAnimationControllers; }
+    const CharacterControllerPtr& coinSpin() const { return coinEffect; }
+    const CharacterControllerPtr& drawerFigure() const { return drawer; }
+    const CharacterControllerPtr& starFigure() const { return star; }
+    const CharacterControllerPtr& coinMeterFigure() const { return coinMeter; }
+    // The sky: the sun's angle and where it heads, the skies' shades and blends, and the
+    // balloon's pace, start and drift.
+    tFixed sunAt() const { return sunAngle; }
+    tFixed sunHeading() const { return sunTargetAngle; }
+    const ColorRGBA<tFixed>& morningShade() const { return morningSkyColor; }
+    const ColorRGBA<tFixed>& middayShade() const { return middaySkyColor; }
+    const AlphaStatePtr& morningBlend() const { return morningSkyAlpha; }
+    const AlphaStatePtr& middayBlend() const { return middaySkyAlpha; }
+    const Vector3<tFixed>& balloonPace() const { return balloonSpeed; }
+    const Vector3<tFixed>& balloonStart() const { return balloonHome; }
+    const Vector3<tFixed>& balloonDrift() const { return balloonOffset; }
+    // The plan by customer, its level, patience and largest count, and who sells where.
+    const std::vector<Reason_For_Purchase::Type>& reasons() const { return reasonsForPurchase; }
+    const std::vector<std::int32_t>& wanted() const { return desiredItems; }
+    const std::vector<bool>& changePlan() const { return needsChange; }
+    const std::vector<bool>& longWaitPlan() const { return extendedWait; }
+    std::int32_t storeLevel() const { return level; }
+    std::int32_t patience() const { return patienceMs; }
+    std::int32_t mostWanted() const { return maxItemsWanted; }
+    Reason_For_Purchase::Type requestReason() const { return scuttlebuttReason; }
+    GameCharacter::Type sellerKid() const { return seller; }
+    SellItBackground::Type place() const { return background; }
+    // The day so far: coins, customers served, wrong counts, hint key presses, the slot
+    // whose change is made, the quit question's yes, the tutorial module over the store,
+    // and the game time of the last frame (0: the next frame only takes the time).
+    std::int32_t coins() const { return coinsEarned; }
+    std::int32_t served() const { return customersServed; }
+    std::int32_t wrongCounts() const { return wrongAnswers; }
+    std::int32_t hintKeyPresses() const { return hintPresses; }
+    std::int32_t changeSlot() const { return changeCustomerSlot; }
+    bool quitAnswered() const { return quitRequested; }
+    bool inTutorialModule() const { return tutorialModuleRunning; }
+    std::uint32_t lastFrameMs() const { return lastUpdateMs; }
+
+    // Serving. An item icon let go: it goes home, and the lit customer gets its items.
+    void DraggableReleasedCallback(UIEventArgs const& args);
+    // A customer who came or left: the next one of the queue takes a free slot, and the
+    // last one leaving ends the day.
+    void DestinationReached(SellItCharacterEventArgs const& args);
+    // A customer without thanks of its own was handed its items: the seller thanks it.
+    void HandoffComplete(SellItCharacterEventArgs const& args);
+    void ThankYouSpeechAudioCallback(AudioEventArgs const& args);
+    // A customer waiting for change was tapped: the coin popup asks; when it ends the
+    // customer leaves, with a star for the third change made at the first try.
+    void ChangeItGameStarted(SellItCharacterEventArgs const& args);
+    void ChangeItEnded(ChangeItPopupEventArgs const& args);
+    // The good outro's end (the outro is told below).
+    void OutroGoodAudioCallback(AudioEventArgs const& args);
+
+    // What the store tells the bench as a play state starts.
+    static const char* const kStateNote;
+    // The stylus drags the first (or, `second`, the second) item icon to the customer
+    // over 1,700 ms.
+    void PlayDraggingIconAnimation(bool second);
+    void UpdateDraggingIconAnimation(unsigned ms);
+
+private:
     // The scene (filled by the scene's loader).
     NodePtr customerNode;
     TextPtr starText;
@@ -212,29 +320,6 @@ public:
     CharacterControllerPtr coinMeter;
     std::string backgroundFolder;
 
-    // Serving. An item icon let go: it goes home, and the lit customer gets its items.
-    void DraggableReleasedCallback(UIEventArgs const& args);
-    // A customer who came or left: the next one of the queue takes a free slot, and the
-    // last one leaving ends the day.
-    void DestinationReached(SellItCharacterEventArgs const& args);
-    // A customer without thanks of its own was handed its items: the seller thanks it.
-    void HandoffComplete(SellItCharacterEventArgs const& args);
-    void ThankYouSpeechAudioCallback(AudioEventArgs const& args);
-    // A customer waiting for change was tapped: the coin popup asks; when it ends the
-    // customer leaves, with a star for the third change made at the first try.
-    void ChangeItGameStarted(SellItCharacterEventArgs const& args);
-    void ChangeItEnded(ChangeItPopupEventArgs const& args);
-    // The good outro's end (the outro is told below).
-    void OutroGoodAudioCallback(AudioEventArgs const& args);
-
-    // What the store tells the bench as a play state starts.
-    static const char* const kStateNote;
-    // The stylus drags the first (or, `second`, the second) item icon to the customer
-    // over 1,700 ms.
-    void PlayDraggingIconAnimation(bool second);
-    void UpdateDraggingIconAnimation(unsigned ms);
-
-private:
     // Moves the seller's lip-flap as the outro's items end (`on` and `off` lists of item
     // counts, -1 ending), and leaves the store when the list ends.
     void outroCallback(AudioEventArgs const& args, std::initializer_list<int> on, std::initializer_list<int> off,
