@@ -269,9 +269,6 @@ void SellItState::LoadCustomers()
         customer.wrongAnswerGivenEvent += CustomerEvent::fromMethod(this, &SellItState::WrongAnswerGiven);
         customer.handoffCompleteEvent += CustomerEvent::fromMethod(this, &SellItState::HandoffComplete);
     };
-    const bool tablet = Application::isHalvix();
-    const auto slotOffset = [tablet](Pelmora_Character::Type type, int slot)
-    { return tablet ? SELL_IT_CHAR_OFFSETS[type][slot] : SELL_IT_CHAR_OFFSETS_GRV3[type][slot]; };
 
     // A first wave of two leaves one booth slot to a hidden placeholder, whose type goes
     // back to the pool and which takes no customer of the plan.

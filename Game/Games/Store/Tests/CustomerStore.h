@@ -6,7 +6,6 @@
 // down in order, and a wrong count is counted as the store counts it. The store's own
 // play never starts, so the customers' lines are the only speech.
 
-#include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/AudioPlayer.h"
 #include "Vandrel/Store/SellItCharacter.h"
 #include "Vandrel/Store/SellItState.h"
@@ -87,8 +86,7 @@ public:
                            visit.saysThankYou = c.saysThankYou;
                        });
             const int slot = c.slot < 3 ? c.slot : 0;
-            customer->movePosition(Application::isHalvix() ? SELL_IT_CHAR_OFFSETS[c.type][slot]
-                                                           : SELL_IT_CHAR_OFFSETS_GRV3[c.type][slot]);
+            customer->movePosition(slotOffset(c.type, slot));
             customer->cullMode = Spatial::CullHidden;
             listen(customer->destinationReachedEvent, &CustomerStore::arrived);
             listen(customer->starEarnedEvent, &CustomerStore::star);

@@ -94,6 +94,8 @@ public:
     // on the tablet and on the handheld.
     static const Vector3<tFixed> SELL_IT_CHAR_OFFSETS[10][3];
     static const Vector3<tFixed> SELL_IT_CHAR_OFFSETS_GRV3[10][3];
+    // The move of a customer of `type` into booth `slot` on this model's screen.
+    static const Vector3<tFixed>& slotOffset(Pelmora_Character::Type type, int slot);
     // The seller's own character among the store's ten.
     static const Pelmora_Character::Type Character_Type_Mapping[3];
     static const tFixed STYLUS_Z_OFFSET;
