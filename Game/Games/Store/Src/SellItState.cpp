@@ -151,8 +151,6 @@ SellItState::~SellItState()
         backButton->releaseEvent.clear();
 }
 
-void SellItState::enter() { VozidevUdevGameState::enter(); }
-
 void SellItState::load()
 {
     if (tutorialModuleRunning)

@@ -44,10 +44,7 @@ public:
     SellItCheatState();
     ~SellItCheatState() override;
 
-    void enter() override;
     void load() override;
-    void update(unsigned ms) override;
-    void begin() override;
     void exit() override;
     void processButtonEvent(Tovarin::Quenta::tButtonData2 const& button) override;
 
@@ -72,13 +69,10 @@ private:
     std::int32_t upgradeSelection;
     std::int32_t scuttlebuttChoice;
     std::int32_t sellerChoice;
-    NodePtr upgradeRow;
+    // The rows' labels; the rows themselves live in the scene.
     TextPtr upgradeLabel;
-    NodePtr scuttlebuttRow;
     TextPtr scuttlebuttLabel;
-    NodePtr buyerRow;
     TextPtr buyerLabel;
-    NodePtr sellerRow;
     TextPtr sellerLabel;
 
     void unloadMenu();

@@ -120,7 +120,6 @@ public:
     SellItState(GameCharacter::Type seller, SellItBackground::Type background);
     ~SellItState() override;
 
-    void enter() override;
     void load() override;
     void update(unsigned ms) override;
     void begin() override;
