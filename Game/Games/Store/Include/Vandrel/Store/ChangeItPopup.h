@@ -253,6 +253,8 @@ private:
     // handler.
     DraggableButtonPtr makeCoin(int index, int x, int y, bool inBank);
     AchievementPopUps* popUpsHost() const;
+    // The last coin of `stack` that is shown, or none.
+    static DraggableButtonPtr topShown(const std::vector<DraggableButtonPtr>& stack);
     void tellBench() const;
     void tellNextCoin() const;
 
