@@ -62,13 +62,8 @@ std::vector<DemonstrationStep> rowsOf(const SellItLines::List& lines, Demonstrat
 
 void SellItState::talks(const SellItCharacterPtr& character, bool talking)
 {
-    CharacterControllerPtr controller = character ? character->GetCharacterControllerPtr() : nullptr;
-    if (!controller)
-        return;
-    if (talking)
-        controller->playLipFlapAnimation(true);
-    else
-        controller->stopLipFlapAnimation();
+    if (character)
+        character->talks(talking);
 }
 
 StepRunner::Row SellItState::stateRow(SELL_IT_GAMESTATE state, std::function<void()> start,
