@@ -341,6 +341,9 @@ private:
     void LoadCustomers();
     // The coin popup, hidden until a customer asks for change.
     void loadPopup();
+    // The picture `name`, moved to (x, y, z), in the store's scene; empty when the title
+    // lacks it.
+    SpritePtr addPicture(const std::string& name, tFixed x, tFixed y, tFixed z);
     // A sky's blending, white and opaque, with `color` set to match.
     static AlphaStatePtr skyAlpha(ColorRGBA<tFixed>& color);
     // A character of the store's scenes with its own `controller`, added at `depth`; with
