@@ -61,13 +61,6 @@ std::string coinPicture(int index, bool hilite)
            ".png";
 }
 
-boost::shared_ptr<BlinkController> blinkUntilStopped()
-{
-    boost::shared_ptr<BlinkController> blinker(new BlinkController(kBlinkMs));
-    blinker->maxTime = unsigned(-1);
-    return blinker;
-}
-
 void addIf(const NodePtr& parent, const SpatialPtr& child)
 {
     if (child)
@@ -191,11 +184,11 @@ void ChangeItPopup::load(VozidevUdevGameState& host, GameCharacter::Type kidPlay
     }
 
     // Each blinker blinks a whole coin type of the bank until stopped.
-    promptBlinker = blinkUntilStopped();
+    promptBlinker = endlessBlinker(kBlinkMs, BlinkController::EndShown);
     coinBlinkers.clear();
     for (int i = 0; i < kCoinCount; ++i)
     {
-        coinBlinkers.push_back(blinkUntilStopped());
+        coinBlinkers.push_back(endlessBlinker(kBlinkMs, BlinkController::EndShown));
         bankNodes[unsigned(i)]->addController(coinBlinkers.back());
     }
 
@@ -435,18 +428,13 @@ void ChangeItPopup::AddDraggableCoins()
 
 void ChangeItPopup::AddInstructionText()
 {
-    promptBlinker = blinkUntilStopped();
+    promptBlinker = endlessBlinker(kBlinkMs, BlinkController::EndShown);
     if (question.level().questionType == 2)
         for (int i = 0; i < question.existingCoins; ++i)
         {
             AddCoin(ChangeItLevels::kCoinBits[0], false);
-            const std::vector<DraggableButtonPtr>& cents = changeStacks[0];
-            for (auto coin = cents.rbegin(); coin != cents.rend(); ++coin)
-                if ((*coin)->cullMode != CullHidden)
-                {
-                    (*coin)->tag = ChangeItLevels::kCoinBits[0] | kPreplaced;
-                    break;
-                }
+            if (const DraggableButtonPtr laid = topShown(changeStacks[0]))
+                laid->tag = ChangeItLevels::kCoinBits[0] | kPreplaced;
         }
     const std::string text = question.text();
     FontPtr font = Font::fromFile(System::getPath() + "fonts/ZQRorer.ttf", 28);

@@ -53,16 +53,15 @@ int coinIndex(int type)
 
 bool shown(const DraggableButtonPtr& coin) { return coin->cullMode != Spatial::CullHidden; }
 
-// The last coin of `stack` that is shown, or none.
-DraggableButtonPtr topShown(const std::vector<DraggableButtonPtr>& stack)
+} // namespace
+
+DraggableButtonPtr ChangeItPopup::topShown(const std::vector<DraggableButtonPtr>& stack)
 {
     for (auto coin = stack.rbegin(); coin != stack.rend(); ++coin)
         if (shown(*coin))
             return *coin;
     return DraggableButtonPtr();
 }
-
-} // namespace
 
 void ChangeItPopup::effect(BaseAudio::Type type)
 {

@@ -95,7 +95,7 @@ void SellItCharacter::PlayWASpeech()
 {
     // Lines said only over silence draw their alternative only then.
     if (!audioPlayer->isSpeechPlaying())
-        speak(SellItCharacterSpeech::wrongCount(visit.characterType, sellItState->wrongAnswers == 1), false,
+        speak(SellItCharacterSpeech::wrongCount(visit.characterType, sellItState->wrongCounts() == 1), false,
               &SellItCharacter::WASpeechAudioCallback);
 }
 

@@ -86,8 +86,6 @@ SellItCheatState::~SellItCheatState()
     unloadMenu();
 }
 
-void SellItCheatState::enter() { VozidevUdevGameState::enter(); }
-
 void SellItCheatState::load()
 {
     upgradeSelection = 0;
@@ -100,10 +98,6 @@ void SellItCheatState::load()
     setHardwareButtons(1);
     VozidevUdevGameState::load();
 }
-
-void SellItCheatState::update(unsigned ms) { VozidevUdevGameState::update(ms); }
-
-void SellItCheatState::begin() { VozidevUdevGameState::begin(); }
 
 void SellItCheatState::exit()
 {
@@ -130,7 +124,6 @@ void SellItCheatState::LoadMenu()
     if (ButtonPtr start = makeButton("shared/check", Start, orthographicRoot))
         start->movePosition(screenOffsetX + tFixed(CheckX), screenOffsetY + tFixed(CheckY), tFixed());
 
-    NodePtr* const rows[4] = {&upgradeRow, &scuttlebuttRow, &buyerRow, &sellerRow};
     TextPtr* const labels[4] = {&upgradeLabel, &scuttlebuttLabel, &buyerLabel, &sellerLabel};
     for (int r = 0; r < 4; ++r)
     {
@@ -154,7 +147,6 @@ void SellItCheatState::LoadMenu()
         label->setPosition(tFixed(LabelX), tFixed(LabelY), tFixed());
         row->addChild(label);
         orthographicRoot->addChild(row);
-        *rows[r] = row;
         *labels[r] = label;
     }
     UpdateText();
@@ -166,13 +158,9 @@ void SellItCheatState::unloadMenu()
     for (const ButtonPtr& button : buttons)
         button->releaseEvent.clear();
     buttons.clear();
-    upgradeRow.reset();
     upgradeLabel.reset();
-    scuttlebuttRow.reset();
     scuttlebuttLabel.reset();
-    buyerRow.reset();
     buyerLabel.reset();
-    sellerRow.reset();
     sellerLabel.reset();
 }
 

@@ -38,6 +38,11 @@ const Vector3<tFixed> SellItState::SELL_IT_CHAR_OFFSETS_GRV3[10][3] = SELL_IT_RO
 #undef SELL_IT_ROWS
 #undef SELL_IT_SLOTS
 
+const Vector3<tFixed>& SellItState::slotOffset(Pelmora_Character::Type type, int slot)
+{
+    return Application::isHalvix() ? SELL_IT_CHAR_OFFSETS[type][slot] : SELL_IT_CHAR_OFFSETS_GRV3[type][slot];
+}
+
 const Pelmora_Character::Type SellItState::Character_Type_Mapping[3] = {Pelmora_Character::Zoz, Pelmora_Character::Zad,
                                                                         Pelmora_Character::Rud};
 const tFixed SellItState::STYLUS_Z_OFFSET = tFixed::fromRaw(79298);
@@ -145,8 +150,6 @@ SellItState::~SellItState()
     if (backButton)
         backButton->releaseEvent.clear();
 }
-
-void SellItState::enter() { VozidevUdevGameState::enter(); }
 
 void SellItState::load()
 {

@@ -62,13 +62,8 @@ std::vector<DemonstrationStep> rowsOf(const SellItLines::List& lines, Demonstrat
 
 void SellItState::talks(const SellItCharacterPtr& character, bool talking)
 {
-    CharacterControllerPtr controller = character ? character->GetCharacterControllerPtr() : nullptr;
-    if (!controller)
-        return;
-    if (talking)
-        controller->playLipFlapAnimation(true);
-    else
-        controller->stopLipFlapAnimation();
+    if (character)
+        character->talks(talking);
 }
 
 StepRunner::Row SellItState::stateRow(SELL_IT_GAMESTATE state, std::function<void()> start,
@@ -92,10 +87,9 @@ void SellItState::setStateRows()
         stateRow(SELL_IT_SUBSEQUENT_INTRO, [this] { PlaySusbsequentIntro(); }),
         stateRow(SELL_IT_HINT),
         stateRow(
-            SELL_IT_SINGLE_ITEM_HTP, [this] { PlaySingleItemHTP(); }, [this](unsigned ms) { UpdateSingleItemHTP(ms); }),
+            SELL_IT_SINGLE_ITEM_HTP, [this] { PlayHowToPlay(true); }, [this](unsigned ms) { updateHowToPlay(ms); }),
         stateRow(
-            SELL_IT_MULTIPLE_ITEM_HTP, [this] { PlayMultipleItemHTP(); },
-            [this](unsigned ms) { UpdateMultipleItemHTP(ms); }),
+            SELL_IT_MULTIPLE_ITEM_HTP, [this] { PlayHowToPlay(false); }, [this](unsigned ms) { updateHowToPlay(ms); }),
         stateRow(SELL_IT_START_WAVE, [this] { StartWave(); }),
         stateRow(SELL_IT_PLAY),
         stateRow(
@@ -352,128 +346,93 @@ void SellItState::PlayTappingAnimation()
                     float(TapMs), IdleHint::AtLeast);
 }
 
-void SellItState::PlaySingleItemHTP()
+void SellItState::PlayHowToPlay(bool single)
 {
     htpLine = 0;
+    dragDemoItem = 0;
+    singleItemHowToPlay = single;
     if (htpCustomer)
     {
         htpCustomer->SetActive(true);
         show(htpCustomer, true);
-        htpCustomer->UpdateText();
+        if (single)
+            htpCustomer->UpdateText();
     }
+    const SellItLines::List lines =
+        single ? SellItLines::singleItemHowToPlay() : SellItLines::multipleItemHowToPlay(seller);
     htpDemonstration.ended.clear();
-    htpDemonstration.ended += DemonstrationStep::Move::fromMethod(this, &SellItState::SingleItemHTPEnded);
+    htpDemonstration.ended += DemonstrationStep::Move::fromMethod(this, &SellItState::HowToPlayEnded);
     htpDemonstration.start(*audioPlayer,
-                           rowsOf(SellItLines::singleItemHowToPlay(),
-                                  DemonstrationStep::Move::fromMethod(this, &SellItState::SingleItemHTPAudioCallback)));
+                           rowsOf(lines, DemonstrationStep::Move::fromMethod(this, &SellItState::HowToPlayLineStarts)));
 }
 
-void SellItState::updateHowToPlay(unsigned ms, bool dragging, bool tapping)
+int SellItState::howToPlayCues() const
+{
+    // By line, from the second: the single item shown dragged and the change tapped; the
+    // multiple items asked, two dragged, the seller's word on them, and the change tapped.
+    static const int single[] = {DragFirst, StylusAway | ChangeAsked, Tap, TapDone};
+    static const int multiple[] = {AskShown,   DragFirst,   DragSecond, StylusAway | SellerTalks,
+                                   BubbleDone, ChangeAsked, Tap,        TapDone};
+    const std::size_t line = std::size_t(htpLine - 1);
+    if (singleItemHowToPlay)
+        return line < sizeof single / sizeof *single ? single[line] : 0;
+    return line < sizeof multiple / sizeof *multiple ? multiple[line] : 0;
+}
+
+void SellItState::updateHowToPlay(unsigned ms)
 {
     if (htpCustomer)
         htpCustomer->Update(ms);
-    if (dragging)
+    const int cues = htpLine > 0 ? howToPlayCues() : 0;
+    if (cues & (DragFirst | DragSecond))
         UpdateDraggingIconAnimation(ms);
-    else if (tapping)
+    else if (cues & Tap)
         kit.sweep.update(ms);
 }
 
-void SellItState::UpdateSingleItemHTP(unsigned ms) { updateHowToPlay(ms, htpLine == 1, htpLine == 3); }
-
-void SellItState::SingleItemHTPAudioCallback(Demonstration& running)
+void SellItState::HowToPlayLineStarts(Demonstration& running)
 {
-    // The row starting follows the line that ended.
-    const int ended = int(running.step()) - 2;
-    htpLine = ended + 1;
-    switch (ended)
-    {
-    case 0: PlayDraggingIconAnimation(false); break;
-    case 1:
-        show(stylus, false);
+    htpLine = int(running.step()) - 1;
+    const int cues = howToPlayCues();
+    if ((cues & AskShown) && htpCustomer)
+        htpCustomer->UpdateText();
+    if (cues & DragSecond)
         putHome(draggableItems, draggableHomes, 0);
-        if (htpCustomer)
-            htpCustomer->ShowGiveChangeIcon();
-        break;
-    case 2: PlayTappingAnimation(); break;
-    case 3: kit.sweep.stop(); break;
-    default: break;
-    }
-}
-
-void SellItState::SingleItemHTPEnded(Demonstration&)
-{
-    htpLine = int(SellItLines::singleItemHowToPlay().size());
-    show(stylus, false);
-    putHome(draggableItems, draggableHomes, 0);
-    endHowToPlay();
-    ChangeState(SELL_IT_PLAY);
-}
-
-void SellItState::PlayMultipleItemHTP()
-{
-    htpLine = 0;
-    htpDemonstration.ended.clear();
-    htpDemonstration.ended += DemonstrationStep::Move::fromMethod(this, &SellItState::MultipleItemHTPEnded);
-    htpDemonstration.start(
-        *audioPlayer, rowsOf(SellItLines::multipleItemHowToPlay(seller),
-                             DemonstrationStep::Move::fromMethod(this, &SellItState::MultipleItemHTPAudioCallback)));
-    if (htpCustomer)
-    {
-        htpCustomer->SetActive(true);
-        show(htpCustomer, true);
-    }
-}
-
-void SellItState::UpdateMultipleItemHTP(unsigned ms)
-{
-    updateHowToPlay(ms, htpLine == 2 || htpLine == 3, htpLine == 7);
-}
-
-void SellItState::MultipleItemHTPAudioCallback(Demonstration& running)
-{
-    const int ended = int(running.step()) - 2;
-    htpLine = ended + 1;
-    switch (ended)
-    {
-    case 0:
-        if (htpCustomer)
-            htpCustomer->UpdateText();
-        break;
-    case 1: PlayDraggingIconAnimation(false); break;
-    case 2:
-        putHome(draggableItems, draggableHomes, 0);
-        PlayDraggingIconAnimation(true);
-        break;
-    case 3:
+    if (cues & (DragFirst | DragSecond))
+        PlayDraggingIconAnimation((cues & DragSecond) != 0);
+    if (cues & SellerTalks)
         sellerTalks(true);
+    if (cues & StylusAway)
+    {
         show(stylus, false);
-        putHome(draggableItems, draggableHomes, 1);
-        break;
-    case 4:
+        putHome(draggableItems, draggableHomes, std::size_t(dragDemoItem));
+    }
+    if (cues & BubbleDone)
+    {
         if (htpCustomer)
             htpCustomer->HideThoughtBubble();
         sellerTalks(false);
-        break;
-    case 5:
-        if (htpCustomer)
-            htpCustomer->ShowGiveChangeIcon();
-        break;
-    case 6: PlayTappingAnimation(); break;
-    case 7: kit.sweep.stop(); break;
-    default: break;
     }
+    if ((cues & ChangeAsked) && htpCustomer)
+        htpCustomer->ShowGiveChangeIcon();
+    if (cues & Tap)
+        PlayTappingAnimation();
+    if (cues & TapDone)
+        kit.sweep.stop();
 }
 
-void SellItState::MultipleItemHTPEnded(Demonstration&)
+void SellItState::HowToPlayEnded(Demonstration& running)
 {
-    htpLine = int(SellItLines::multipleItemHowToPlay(seller).size());
+    htpLine = int(running.step());
     show(stylus, false);
-    putHome(draggableItems, draggableHomes, 0);
-    putHome(draggableItems, draggableHomes, 1);
-    sellerTalks(false);
+    for (int item = 0; item <= dragDemoItem; ++item)
+        putHome(draggableItems, draggableHomes, std::size_t(item));
+    if (!singleItemHowToPlay)
+        sellerTalks(false);
     endHowToPlay();
-    // The first one goes on to the first wave; a replay asked by the hint key back to play.
-    if (player->getTutorialPlayed(Tutorials::Type(kMultipleItemFlag)))
+    // The multiple items' first one goes on to the first wave; the single item's, and a
+    // replay asked by the hint key, back to play.
+    if (singleItemHowToPlay || player->getTutorialPlayed(Tutorials::Type(kMultipleItemFlag)))
         ChangeState(SELL_IT_PLAY);
     else
     {

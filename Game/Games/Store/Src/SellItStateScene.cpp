@@ -123,16 +123,9 @@ void SellItState::LoadMenu()
     const std::string& folder = backgroundFolder;
     const bool tablet = Application::isHalvix();
     const tFixed dy = tFixed(tablet ? 12 : 0);
-    const auto add = [this](const SpritePtr& picture, tFixed x, tFixed y, tFixed z)
-    {
-        if (!picture)
-            return;
-        picture->movePosition(x, y, z);
-        customerNode->addChild(picture);
-    };
 
     // The star counter sits a further handheld offset in, to stay on the handheld's screen.
-    add(sceneSprite(folder + "star.png"), handheldOffsetX + tFixed(382), handheldOffsetY + tFixed(222) + dy, tFixed());
+    addPicture(folder + "star.png", handheldOffsetX + tFixed(382), handheldOffsetY + tFixed(222) + dy, tFixed());
     starText.reset(new Text(Font::fromFile(System::getPath() + "fonts/ZQRorer.ttf", StarFontSize), 30, 34,
                             ColorRGBA<unsigned char>(0, 0, 0, 0)));
     starText->horizontalAlignment = 1;
@@ -210,21 +203,21 @@ void SellItState::LoadMenu()
     }
 
     const bool fancy = micromodOn(MicromodName::FancyBooth);
-    add(sceneSprite(folder + "landscape.png"), tFixed(), tFixed(), tFixed(-1));
-    add(sceneSprite(fancy ? std::string(Upgrades) + "Fancy_shelf.png" : folder + "display.png"), tFixed(), tFixed(),
-        ShelfDepth);
+    addPicture(folder + "landscape.png", tFixed(), tFixed(), tFixed(-1));
+    addPicture(fancy ? std::string(Upgrades) + "Fancy_shelf.png" : folder + "display.png", tFixed(), tFixed(),
+               ShelfDepth);
     // The hamster gadget stands where the sign would; the fancy booth has its own place.
     if (fancy)
-        add(sceneSprite(GetSignFilename(false)), tFixed(175), tFixed(40), SignDepth);
+        addPicture(GetSignFilename(false), tFixed(175), tFixed(40), SignDepth);
     else if (player->upgradeChoice == 4)
-        add(sceneSprite(GetSignFilename(false)), tFixed(177), tFixed(38), SignDepth);
+        addPicture(GetSignFilename(false), tFixed(177), tFixed(38), SignDepth);
     else
-        add(sceneSprite(GetSignFilename(false)), tFixed(170), tFixed(40), SignDepth);
-    add(sceneSprite(fancy ? std::string(Upgrades) + "Fancy_booth.png" : folder + "booth.png"), tFixed(), tFixed(),
-        ShelfDepth);
+        addPicture(GetSignFilename(false), tFixed(170), tFixed(40), SignDepth);
+    addPicture(fancy ? std::string(Upgrades) + "Fancy_booth.png" : folder + "booth.png", tFixed(), tFixed(),
+               ShelfDepth);
 
     if (micromodOn(MicromodName::WildSky))
-        add(sceneSprite(std::string(Upgrades) + "wild_sky.png"), tFixed(), tFixed(), MIDDAY_SKY_Z_OFFSET);
+        addPicture(std::string(Upgrades) + "wild_sky.png", tFixed(), tFixed(), MIDDAY_SKY_Z_OFFSET);
     else if (SpritePtr sky = sceneSprite(folder + "sky.png"))
     {
         middaySkyAlpha = skyAlpha(middaySkyColor);
@@ -261,6 +254,16 @@ void SellItState::LoadCustomers()
     std::vector<bool> dealt(pool.size(), false);
     const auto deal = [&pool, &dealt]
     { return pool[std::size_t(Random<int>::intervalRandomExhaustive(0, int(pool.size()) - 1, &dealt))]; };
+    // A customer in the scene, in booth `slot` (3: the how-to-play place).
+    const auto make = [this](Pelmora_Character::Type type, int slot, unsigned delayMs, unsigned patience, int wanted,
+                             Reason_For_Purchase::Type reason)
+    {
+        SellItCharacterPtr customer(new SellItCharacter());
+        customerNode->addChild(customer);
+        customer->Initialize(this, audioPlayer.get(), type, backgroundFolder, slot, delayMs, patience, wanted, reason,
+                             seller);
+        return customer;
+    };
     const auto listen = [this](SellItCharacter& customer)
     {
         typedef SellItCharacter::SellItCharacterEvent CustomerEvent;
@@ -269,9 +272,6 @@ void SellItState::LoadCustomers()
         customer.wrongAnswerGivenEvent += CustomerEvent::fromMethod(this, &SellItState::WrongAnswerGiven);
         customer.handoffCompleteEvent += CustomerEvent::fromMethod(this, &SellItState::HandoffComplete);
     };
-    const bool tablet = Application::isHalvix();
-    const auto slotOffset = [tablet](Pelmora_Character::Type type, int slot)
-    { return tablet ? SELL_IT_CHAR_OFFSETS[type][slot] : SELL_IT_CHAR_OFFSETS_GRV3[type][slot]; };
 
     // A first wave of two leaves one booth slot to a hidden placeholder, whose type goes
     // back to the pool and which takes no customer of the plan.
@@ -294,10 +294,7 @@ void SellItState::LoadCustomers()
             reason = reasonsForPurchase[planned];
             ++planned;
         }
-        SellItCharacterPtr customer(new SellItCharacter());
-        customerNode->addChild(customer);
-        customer->Initialize(this, audioPlayer.get(), type, backgroundFolder, slot, entryDelays[slot],
-                             unsigned(patienceMs), wanted, reason, seller);
+        const SellItCharacterPtr customer = make(type, slot, entryDelays[slot], unsigned(patienceMs), wanted, reason);
         customer->movePosition(slotOffset(type, slot));
         listen(*customer);
         show(customer, false);
@@ -309,10 +306,8 @@ void SellItState::LoadCustomers()
     for (int n = 0; n < queuedToCome; ++n, ++planned)
     {
         const std::size_t index = std::size_t(firstWave + n);
-        SellItCharacterPtr customer(new SellItCharacter());
-        customerNode->addChild(customer);
-        customer->Initialize(this, audioPlayer.get(), deal(), backgroundFolder, 0, 0, unsigned(patienceMs),
-                             desiredItems[planned], reasonsForPurchase[planned], seller);
+        const SellItCharacterPtr customer =
+            make(deal(), 0, 0, unsigned(patienceMs), desiredItems[planned], reasonsForPurchase[planned]);
         listen(*customer);
         const bool change = needsChange[index];
         if (change)
@@ -326,13 +321,7 @@ void SellItState::LoadCustomers()
     // Ali of the first-visit tutorial and Obe of the how-to-play, who wait all day.
     const unsigned allDay = 9999u * unsigned(patienceMs);
     const auto special = [&](Pelmora_Character::Type type, int wanted)
-    {
-        SellItCharacterPtr customer(new SellItCharacter());
-        customerNode->addChild(customer);
-        customer->Initialize(this, audioPlayer.get(), type, backgroundFolder, 3, 0, allDay, wanted,
-                             Reason_For_Purchase::Plain, seller);
-        return customer;
-    };
+    { return make(type, 3, 0, allDay, wanted, Reason_For_Purchase::Plain); };
     const auto talking = [](const SellItCharacterPtr& customer, const Vector3<tFixed>& offset)
     {
         if (CharacterControllerPtr controller = customer->GetCharacterControllerPtr())
@@ -368,6 +357,17 @@ void SellItState::LoadCustomers()
         controller->setLipFlapAnimation(SellItCharacter::P1_LIP_FLAP_ANIMATION_NAME, true, SellerLipFlaps[kid]);
         controller->play();
     }
+}
+
+SpritePtr SellItState::addPicture(const std::string& name, tFixed x, tFixed y, tFixed z)
+{
+    SpritePtr picture = sceneSprite(name);
+    if (picture)
+    {
+        picture->movePosition(x, y, z);
+        customerNode->addChild(picture);
+    }
+    return picture;
 }
 
 AlphaStatePtr SellItState::skyAlpha(ColorRGBA<tFixed>& color)
@@ -445,11 +445,7 @@ void SellItState::AddBackgroundAnimations()
             show(character, false);
     }
     for (int k = 0; layers && k < 2; ++k)
-        if (SpritePtr picture = sceneSprite(backgroundFolder + layers[k].name))
-        {
-            picture->movePosition(tFixed(), tFixed(), tFixed::fromRaw(layers[k].depth));
-            customerNode->addChild(picture);
-        }
+        addPicture(backgroundFolder + layers[k].name, tFixed(), tFixed(), tFixed::fromRaw(layers[k].depth));
 
     if (background == SellItBackground::AdventureLand)
     {
@@ -487,26 +483,18 @@ void SellItState::AddUpgrades()
 {
     const int choice = player->upgradeChoice;
     Debug::assertion(choice <= 5, "Upgrade choice is outside the range");
-    const auto addPicture = [this](const char* name, tFixed depth)
-    {
-        SpritePtr picture = sceneSprite(std::string(Upgrades) + name);
-        if (picture)
-        {
-            picture->movePosition(tFixed(), tFixed(), depth);
-            customerNode->addChild(picture);
-        }
-        return picture;
-    };
+    const auto upgrade = [this](const char* name, tFixed depth)
+    { return addPicture(std::string(Upgrades) + name, tFixed(), tFixed(), depth); };
     CharacterControllerPtr controller;
     switch (choice)
     {
     case 0: addAnimated("SaleSign", "idle", SignDepth, controller); break;
     case 1:
-        addPicture("Salebooth_Carpet.png", tFixed::fromRaw(-29491));
-        addPicture("Salebooth_FrontPoles.png", tFixed());
+        upgrade("Salebooth_Carpet.png", tFixed::fromRaw(-29491));
+        upgrade("Salebooth_FrontPoles.png", tFixed());
         break;
     case 2:
-        if ((balloon = addPicture("Salebooth_balloon.png", tFixed::fromRaw(-99614))))
+        if ((balloon = upgrade("Salebooth_balloon.png", tFixed::fromRaw(-99614))))
         {
             balloonSpeed = Vector3<tFixed>();
             balloonHome = balloon->localTransform.getTranslation();
@@ -514,7 +502,7 @@ void SellItState::AddUpgrades()
         }
         break;
     case 3: addAnimated("TubeMan", "idle", tFixed::fromRaw(-29491), controller); break;
-    case 4: addPicture("Salebooth_Gadget_Bit.png", ShelfDepth); break;
+    case 4: upgrade("Salebooth_Gadget_Bit.png", ShelfDepth); break;
     default: break; // the piggy bank, or nothing bought
     }
 }

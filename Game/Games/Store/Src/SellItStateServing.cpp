@@ -5,7 +5,6 @@
 #include "Vandrel/Store/SellItState.h"
 
 #include "Vandrel/Foundation/Debug.h"
-#include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/AudioPlayer.h"
 #include "Vandrel/Mathematics/Random.h"
 #include "Vandrel/Shell/RoundEnd.h"
@@ -203,17 +202,14 @@ void SellItState::HandoffComplete(SellItCharacterEventArgs const&)
     const GameCharacter::Type kid = GameCharacter::Type(salesperson->characterType() - Pelmora_Character::Zoz);
     audioPlayer->playSpeech(SellItLines::thankYou(kid, std::rand()),
                             AudioPlayer::AudioEvent::fromMethod(this, &SellItState::ThankYouSpeechAudioCallback));
-    if (CharacterControllerPtr controller = salesperson->GetCharacterControllerPtr())
-        controller->playLipFlapAnimation(true);
+    sellerTalks(true);
 }
 
 void SellItState::ThankYouSpeechAudioCallback(AudioEventArgs const& args)
 {
     if (args.status != AudioEventArgs::Finished && args.status != AudioEventArgs::Stopped)
         return;
-    if (salesperson)
-        if (CharacterControllerPtr controller = salesperson->GetCharacterControllerPtr())
-            controller->stopLipFlapAnimation();
+    sellerTalks(false);
     for (const SellItCharacterPtr& customer : boothCustomers)
         if (customer && customer->phase() == SellItCharacter::WAITING_TO_LEAVE)
             customer->MoveOffscreen();
@@ -342,8 +338,7 @@ void SellItState::DestinationReached(SellItCharacterEventArgs const& args)
         customerQueue.erase(next);
         Debug::write(std::string(CharacterNames[customer->characterType()]) + "\n", DebugLevel::Trace);
         customer->SetId(slot);
-        customer->movePosition(Application::isHalvix() ? SELL_IT_CHAR_OFFSETS[customer->characterType()][slot]
-                                                       : SELL_IT_CHAR_OFFSETS_GRV3[customer->characterType()][slot]);
+        customer->movePosition(slotOffset(customer->characterType(), slot));
         customer->MoveToBooth();
         if (!customer->getParent())
             customerNode->addChild(customer);

@@ -49,7 +49,7 @@ public:
     }
     ChangeItPopup& popup() { return *host->popup; }
     // The asked amount made `cents`, for amounts no level file asks.
-    void setAmount(int cents) { popup().question.result = cents; }
+    void setAmount(int cents) { popup().setAmount(cents); }
 
     // Loaded at `level`.`sublevel` with the intro heard before, opened, and the question
     // asked: the popup waits for the answer.

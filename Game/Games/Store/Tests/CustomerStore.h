@@ -6,7 +6,6 @@
 // down in order, and a wrong count is counted as the store counts it. The store's own
 // play never starts, so the customers' lines are the only speech.
 
-#include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/AudioPlayer.h"
 #include "Vandrel/Store/SellItCharacter.h"
 #include "Vandrel/Store/SellItState.h"
@@ -61,25 +60,25 @@ public:
 
     void load() override
     {
-        const std::string scene = sceneOf(background);
+        const std::string scene = sceneOf(place());
         for (const char* shared : {"shared", "change_it", "Sell_It_Upgrades", "Sell_It_Main", "Sell_It_Other"})
             addTitleScene(shared);
         addTitleScene(scene);
-        customerNode.reset(new Node());
-        customerNode->movePosition(handheldOffsetX, handheldOffsetY, tFixed());
-        orthographicRoot->addChild(customerNode);
+        root.reset(new Node());
+        root->movePosition(handheldOffsetX, handheldOffsetY, tFixed());
+        orthographicRoot->addChild(root);
         // The place behind them.
         if (SpritePtr landscape = sceneSprite(scene + "/landscape.png"))
         {
             landscape->movePosition(tFixed(), tFixed(), tFixed(-1.0));
-            customerNode->addChild(landscape);
+            root->addChild(landscape);
         }
         for (const Customer& c : planned)
         {
             SellItCharacterPtr customer(new SellItCharacter());
-            customerNode->addChild(customer);
+            root->addChild(customer);
             customer->Initialize(this, audioPlayer.get(), c.type, scene + "/", c.slot, c.delayMs, c.patienceMs, c.items,
-                                 c.reason, seller);
+                                 c.reason, sellerKid());
             setUpVisit(*customer,
                        [&c](SellItCharacter::Visit& visit)
                        {
@@ -87,15 +86,14 @@ public:
                            visit.saysThankYou = c.saysThankYou;
                        });
             const int slot = c.slot < 3 ? c.slot : 0;
-            customer->movePosition(Application::isHalvix() ? SELL_IT_CHAR_OFFSETS[c.type][slot]
-                                                           : SELL_IT_CHAR_OFFSETS_GRV3[c.type][slot]);
+            customer->movePosition(slotOffset(c.type, slot));
             customer->cullMode = Spatial::CullHidden;
             listen(customer->destinationReachedEvent, &CustomerStore::arrived);
             listen(customer->starEarnedEvent, &CustomerStore::star);
             listen(customer->handoffCompleteEvent, &CustomerStore::handoff);
             listen(customer->wrongAnswerGivenEvent, &CustomerStore::wrong);
             listen(customer->changeItGameStartedEvent, &CustomerStore::change);
-            boothCustomers.push_back(customer);
+            customers.push_back(customer);
         }
         uiManager.setActiveUIScene(orthographicRoot, true);
         VozidevUdevGameState::load();
@@ -105,19 +103,22 @@ public:
 
     void update(unsigned ms) override
     {
-        if (lastUpdateMs != 0 && driving)
-            for (const SellItCharacterPtr& customer : boothCustomers)
+        if (lastMs != 0 && driving)
+            for (const SellItCharacterPtr& customer : customers)
             {
                 // Before as well: callbacks and the test move phases between frames.
                 see(customer->phase());
-                customer->Update(ms - lastUpdateMs);
+                customer->Update(ms - lastMs);
                 see(customer->phase());
             }
-        lastUpdateMs = ms;
+        lastMs = ms;
         VozidevUdevGameState::update(ms);
     }
 
-    SellItCharacter& customer(int index = 0) { return *boothCustomers.at(std::size_t(index)); }
+    SellItCharacter& customer(int index = 0) { return *customers.at(std::size_t(index)); }
+    const SellItCharacterPtr& customerPtr(int index) const { return customers.at(std::size_t(index)); }
+    // The node the customers stand in.
+    const NodePtr& stage() const { return root; }
 
     // What the customers told the store: "arrived 0", "star 1", "handoff 0", "wrong 2",
     // "change 0" (the event and the slot).
@@ -146,12 +147,15 @@ private:
     void handoff(SellItCharacterEventArgs const& args) { note("handoff", args); }
     void wrong(SellItCharacterEventArgs const& args)
     {
-        ++wrongAnswers;
+        countWrongCount();
         note("wrong", args);
     }
     void change(SellItCharacterEventArgs const& args) { note("change", args); }
 
     std::vector<Customer> planned;
+    NodePtr root;
+    std::vector<SellItCharacterPtr> customers;
+    std::uint32_t lastMs = 0;
 };
 
 } // namespace Vandrel

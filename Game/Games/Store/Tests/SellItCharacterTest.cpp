@@ -489,7 +489,7 @@ TEST_F(SellItCustomer, TheNearerOfTwoCustomersUnderAnIconLights)
     bench->frame();
     SpritePtr icon = store->sceneSprite("shared/stylus.png");
     ASSERT_TRUE(icon);
-    store->customerNode->addChild(icon);
+    store->stage()->addChild(icon);
     bench->frame();
     const auto centre = [](const SpatialPtr& s) { return s->worldBound->center; };
     const auto moveBy = [&](const SpatialPtr& s, const Vector3<tFixed>& d)
@@ -501,8 +501,7 @@ TEST_F(SellItCustomer, TheNearerOfTwoCustomersUnderAnIconLights)
     // exactly 256 px to its right, whose square wraps to nothing in 16.16.
     moveBy(icon, centre(near.characterButton()) + Vector3<tFixed>(tFixed(), tFixed(10), tFixed()) - centre(icon));
     const Vector3<tFixed> at = centre(icon);
-    moveBy(store->boothCustomers[1],
-           at + Vector3<tFixed>(tFixed(256), tFixed(), tFixed()) - centre(far.bubbleButton()));
+    moveBy(store->customerPtr(1), at + Vector3<tFixed>(tFixed(256), tFixed(), tFixed()) - centre(far.bubbleButton()));
     EXPECT_NEAR(100.0f, near.GetIntersectionDistance(icon), 1.0f);
     EXPECT_NEAR(65536.0f, far.GetIntersectionDistance(icon), 1.0f) << "its bubble, the nearer of its two";
     EXPECT_TRUE(near.IsIntersecting(icon));

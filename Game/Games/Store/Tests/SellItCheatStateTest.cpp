@@ -39,11 +39,7 @@ protected:
         return bench.push(menu) ? menu : nullptr;
     }
 
-    std::vector<std::string> labels() const
-    {
-        return {menu->upgradeLabel->getText(), menu->scuttlebuttLabel->getText(), menu->buyerLabel->getText(),
-                menu->sellerLabel->getText()};
-    }
+    std::vector<std::string> labels() const { return menu->labels(); }
 
     int soundsOf(const std::string& file, std::size_t from) const
     {
@@ -133,9 +129,9 @@ TEST_F(SellItCheat, TheCheckStartsTheChosenStoreAndItsEndReturnsToTheDefaults)
         EXPECT_EQ(buyer != SellItCheatState::RANDOM_BUYERS, SellItCheatState::_overrideBuyer);
         const SellItState* store = bench.topAs<SellItState>();
         ASSERT_TRUE(store);
-        EXPECT_EQ(c.seller, store->seller);
-        EXPECT_EQ(record.playingChapter, store->background);
-        EXPECT_LT(unsigned(store->background), 3u);
+        EXPECT_EQ(c.seller, store->sellerKid());
+        EXPECT_EQ(record.playingChapter, store->place());
+        EXPECT_LT(unsigned(store->place()), 3u);
         bench.topAs<SellItState>()->AdvanceToNextGameStage();
         ASSERT_TRUE(bench.waitForState("SellItCheatState"));
         EXPECT_EQ(Defaults, labels());

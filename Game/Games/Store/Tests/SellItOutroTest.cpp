@@ -56,9 +56,7 @@ protected:
         store = new SellItState(day.seller, SellItBackground::AdventureLand);
         EXPECT_TRUE(bench->push(store));
         bench->frame();
-        store->coinsEarned = day.coins;
-        if (day.allServed)
-            store->customersServed = store->totalCustomers();
+        store->setTally(day.coins, day.allServed ? store->totalCustomers() : 0);
         mark = bench->soundMark();
         store->ChangeState(SellItState::SELL_IT_OUTRO);
         bench->frames(2);
@@ -220,7 +218,8 @@ TEST_F(SellItOutro, TheEndLeadsBackOrOn)
     EXPECT_EQ(2, bench->player()->playStage);
 
     SellItState& s = finish(2, 10, GameCharacter::Zad, false);
-    s.quitRequested = true;
+    // The child answers yes to the quit question.
+    s.quitQuestion().closing(true);
     AudioEventArgs ended;
     ended.status = AudioEventArgs::Finished;
     s.OutroGoodAudioCallback(ended);

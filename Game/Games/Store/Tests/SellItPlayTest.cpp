@@ -115,7 +115,7 @@ protected:
     {
         std::vector<int> slots;
         for (int slot = 0; slot < 3; ++slot)
-            if (store->boothCustomers[std::size_t(slot)]->cullMode != Spatial::CullHidden)
+            if (store->booth()[std::size_t(slot)]->cullMode != Spatial::CullHidden)
                 slots.push_back(slot);
         return slots;
     }
@@ -133,43 +133,42 @@ TEST_F(SellItPlay, TheFirstVisitPlaysTheIntroAndTheTutorialIntoTheFirstWave)
 {
     SellItState& s = start(0, false, false);
     ASSERT_TRUE(waitForState(SellItState::SELL_IT_INTRO));
-    EXPECT_TRUE(lipFlapping(s.salesperson));
+    EXPECT_TRUE(lipFlapping(s.sellerFigure()));
     const SellItLines::List intro = SellItLines::firstVisitIntro();
     ASSERT_TRUE(bench->waitForLine(intro[1]));
     bench->frame();
-    EXPECT_FALSE(lipFlapping(s.salesperson)) << "quiet in the silence";
+    EXPECT_FALSE(lipFlapping(s.sellerFigure())) << "quiet in the silence";
     ASSERT_TRUE(bench->waitForLine(intro[2]));
     bench->frame();
-    EXPECT_TRUE(lipFlapping(s.salesperson));
+    EXPECT_TRUE(lipFlapping(s.sellerFigure()));
 
     ASSERT_TRUE(waitForState(SellItState::SELL_IT_TUTORIAL));
     EXPECT_TRUE(bench->heardSince(0, intro.back()));
     EXPECT_TRUE(bench->heardSince(0, SellItLines::kOpeningLine));
     ASSERT_TRUE(waitForStep(2)) << "Ali arrived";
-    SellItCharacter& ali = *s.tutorialCustomer;
-    ASSERT_FALSE(s.draggableItems.empty());
+    SellItCharacter& ali = *s.tutorialShopper();
+    ASSERT_FALSE(s.itemIcons().empty());
     const ProductBench::Point aliAt = bench->screenPointOf(*ali.characterButton());
-    drag(*s.draggableItems[0], aliAt);
+    drag(*s.itemIcons()[0], aliAt);
     EXPECT_EQ(0, ali.itemsGiven()) << "not asked for yet";
     EXPECT_EQ(2, s.tutorialStep());
 
     ASSERT_TRUE(waitForStep(4));
-    EXPECT_TRUE(s.itemBlinkers[0]->isPlaying()) << "the first icon blinks";
+    EXPECT_TRUE(s.itemBlinker(0)->isPlaying()) << "the first icon blinks";
     EXPECT_TRUE(bench->heardSince(0, SellItLines::tutorial('B')[0]));
-    drag(*s.draggableItems[0], aliAt);
+    drag(*s.itemIcons()[0], aliAt);
     EXPECT_EQ(1, ali.itemsGiven());
-    EXPECT_EQ(s.draggableHomes[0], s.draggableItems[0]->localTransform.getTranslation());
+    EXPECT_EQ(s.itemHomes()[0], s.itemIcons()[0]->localTransform.getTranslation());
 
     ASSERT_TRUE(waitForStep(10));
-    EXPECT_FALSE(s.draggableItems[0]->active);
+    EXPECT_FALSE(s.itemIcons()[0]->active);
     // Tapped for change once the line is over.
     ASSERT_TRUE(bench->waitForLine(SellItLines::tutorial('E').back()));
     ASSERT_TRUE(waitFor([&] { return !s.audioPlayer->isSpeechPlaying(); }, "E said"));
-    EXPECT_FALSE(lipFlapping(s.tutorialCustomer));
+    EXPECT_FALSE(lipFlapping(s.tutorialShopper()));
     bench->touchObject(*ali.characterButton());
-    ASSERT_TRUE(
-        waitFor([&] { return s.changeItPopup->state() == ChangeItPopup::StateWaitForAnswer; }, "the popup asks"));
-    ChangeItPopup& popup = *s.changeItPopup;
+    ASSERT_TRUE(waitFor([&] { return s.popup()->state() == ChangeItPopup::StateWaitForAnswer; }, "the popup asks"));
+    ChangeItPopup& popup = *s.popup();
     const int amount = popup.asked().result;
     ASSERT_GT(amount, 0);
     int counts[ChangeItLevels::kCoinCount];
@@ -194,7 +193,7 @@ TEST_F(SellItPlay, TheFirstVisitPlaysTheIntroAndTheTutorialIntoTheFirstWave)
     EXPECT_TRUE(bench->player()->getTutorialPlayed(Tutorials::Type(SellItState::kTutorialFlag)));
     for (char list : {'A', 'C', 'D', 'E', 'F'})
         EXPECT_TRUE(bench->heardSince(0, SellItLines::tutorial(list).back())) << list;
-    for (const DraggableButtonPtr& item : s.draggableItems)
+    for (const DraggableButtonPtr& item : s.itemIcons())
         EXPECT_TRUE(item->active);
     EXPECT_EQ((std::vector<int>{SellItState::SELL_IT_INTRO, SellItState::SELL_IT_TUTORIAL,
                                 SellItState::SELL_IT_START_WAVE, SellItState::SELL_IT_PLAY}),
@@ -202,7 +201,7 @@ TEST_F(SellItPlay, TheFirstVisitPlaysTheIntroAndTheTutorialIntoTheFirstWave)
     ASSERT_EQ(2, s.firstWaveSize());
     ASSERT_GE(s.emptyBoothSlot(), 0);
     for (int slot = 0; slot < 3; ++slot)
-        EXPECT_EQ(slot != s.emptyBoothSlot(), s.boothCustomers[std::size_t(slot)]->active()) << slot;
+        EXPECT_EQ(slot != s.emptyBoothSlot(), s.booth()[std::size_t(slot)]->active()) << slot;
     ASSERT_TRUE(waitFor([&] { return shownSlots().size() == 2; }, "the wave walks in"));
     for (int slot : shownSlots())
         EXPECT_NE(s.emptyBoothSlot(), slot);
@@ -245,14 +244,14 @@ TEST_F(SellItPlay, TheMultipleItemHowToPlayIsShownOnceAfterTheShortIntro)
 {
     SellItState& s = start(2, true, false);
     ASSERT_TRUE(waitForState(SellItState::SELL_IT_MULTIPLE_ITEM_HTP));
-    EXPECT_NE(Spatial::CullHidden, s.htpCustomer->cullMode);
+    EXPECT_NE(Spatial::CullHidden, s.howToPlayShopper()->cullMode);
     ASSERT_TRUE(waitFor([&] { return s.htpSpeechItem() == 2; }, "the first drag"));
-    EXPECT_NE(Spatial::CullHidden, s.stylus->cullMode);
+    EXPECT_NE(Spatial::CullHidden, s.stylusPicture()->cullMode);
     ASSERT_TRUE(waitForState(SellItState::SELL_IT_PLAY));
-    EXPECT_EQ(Spatial::CullHidden, s.stylus->cullMode);
-    EXPECT_EQ(Spatial::CullHidden, s.htpCustomer->cullMode);
+    EXPECT_EQ(Spatial::CullHidden, s.stylusPicture()->cullMode);
+    EXPECT_EQ(Spatial::CullHidden, s.howToPlayShopper()->cullMode);
     for (std::size_t item = 0; item < 2; ++item)
-        EXPECT_EQ(s.draggableHomes[item], s.draggableItems[item]->localTransform.getTranslation());
+        EXPECT_EQ(s.itemHomes()[item], s.itemIcons()[item]->localTransform.getTranslation());
     EXPECT_TRUE(bench->player()->getTutorialPlayed(Tutorials::Type(SellItState::kMultipleItemFlag)));
     EXPECT_TRUE(bench->heardSince(0, SellItLines::multipleItemHowToPlay(GameCharacter::Zoz).back()));
     EXPECT_EQ((std::vector<int>{SellItState::SELL_IT_SUBSEQUENT_INTRO, SellItState::SELL_IT_MULTIPLE_ITEM_HTP,
@@ -279,7 +278,7 @@ TEST_F(SellItPlay, TheMultipleItemHowToPlayMidDragOnBothModels)
             [&]
             {
                 return s.state() == SellItState::SELL_IT_MULTIPLE_ITEM_HTP && s.htpSpeechItem() == 2 &&
-                       s.stylus->localTransform.getTranslation().x >= along;
+                       s.stylusPicture()->localTransform.getTranslation().x >= along;
             },
             "halfway"));
         EXPECT_TRUE(bench->matches(
@@ -293,8 +292,8 @@ TEST_F(SellItPlay, PatienceRunsOnlyInPlay)
 {
     SellItState& s = start(0, true, true);
     ASSERT_TRUE(waitForState(SellItState::SELL_IT_SUBSEQUENT_INTRO));
-    SellItCharacter& waiting = *s.boothCustomers[0];
-    SellItCharacter& walking = *s.boothCustomers[1];
+    SellItCharacter& waiting = *s.booth()[0];
+    SellItCharacter& walking = *s.booth()[1];
     waiting.SetActive(true);
     setUpVisit(waiting,
                [](SellItCharacter::Visit& v)
@@ -322,8 +321,8 @@ TEST_F(SellItPlay, ACustomerStillWaitingAsksAgainAsTheCoinPopupCloses)
     SellItState& s = start(0, true, true);
     ASSERT_TRUE(waitForState(SellItState::SELL_IT_SUBSEQUENT_INTRO));
     s.ChangeState(SellItState::SELL_IT_PLAY);
-    SellItCharacter& waiting = *s.boothCustomers[0];
-    SellItCharacter& paid = *s.boothCustomers[1];
+    SellItCharacter& waiting = *s.booth()[0];
+    SellItCharacter& paid = *s.booth()[1];
     waiting.SetActive(true);
     paid.SetActive(true);
     setUpVisit(waiting,
@@ -334,7 +333,7 @@ TEST_F(SellItPlay, ACustomerStillWaitingAsksAgainAsTheCoinPopupCloses)
                    v.phase = SellItCharacter::WAITING_FOR_ITEMS;
                });
     setUpVisit(paid, [](SellItCharacter::Visit& v) { v.phase = SellItCharacter::NEEDS_CHANGE; });
-    s.changeCustomerSlot = 1;
+    s.ChangeItGameStarted(SellItCharacterEventArgs{1});
     const std::size_t before = bench->records("DebugInfo").size();
     s.ChangeItEnded(ChangeItPopupEventArgs{0, 0});
     std::vector<std::string> notes;
@@ -349,7 +348,7 @@ TEST_F(SellItPlay, ACustomerStillWaitingAsksAgainAsTheCoinPopupCloses)
 TEST_F(SellItPlay, TheDragDemonstrationMovesTheStylusAndTheIcon)
 {
     SellItState& s = start(2, true, true);
-    ASSERT_GE(s.draggableItems.size(), 2u);
+    ASSERT_GE(s.itemIcons().size(), 2u);
     const tFixed x = s.handheldOffsetX, y = s.handheldOffsetY, z = SellItState::STYLUS_Z_OFFSET;
     struct Case
     {
@@ -372,15 +371,15 @@ TEST_F(SellItPlay, TheDragDemonstrationMovesTheStylusAndTheIcon)
         }
         s.UpdateDraggingIconAnimation(c.ms);
         const std::size_t item = c.second ? 1 : 0;
-        const Vector3<tFixed> stylus = s.stylus->localTransform.getTranslation();
-        const Vector3<tFixed> moved = s.draggableItems[item]->localTransform.getTranslation() - s.draggableHomes[item];
+        const Vector3<tFixed> stylus = s.stylusPicture()->localTransform.getTranslation();
+        const Vector3<tFixed> moved = s.itemIcons()[item]->localTransform.getTranslation() - s.itemHomes()[item];
         EXPECT_NEAR(double(x) + c.stylusX, double(stylus.x), 0.01) << c.second << " " << c.ms;
         EXPECT_NEAR(double(y) + c.stylusY, double(stylus.y), 0.01) << c.second << " " << c.ms;
         EXPECT_EQ(z, stylus.z);
         EXPECT_NEAR(c.iconDx, double(moved.x), 0.01) << c.second << " " << c.ms;
         EXPECT_NEAR(c.iconDy, double(moved.y), 0.01) << c.second << " " << c.ms;
         EXPECT_EQ(tFixed(), moved.z);
-        EXPECT_NE(Spatial::CullHidden, s.stylus->cullMode);
+        EXPECT_NE(Spatial::CullHidden, s.stylusPicture()->cullMode);
     }
 }
 
@@ -407,8 +406,8 @@ TEST_F(SellItPlay, TheStoryStagesBuildTheSellersStore)
         StageScreens::Stage stage = StageScreens::forStage(*bench->player());
         const SellItState* built = dynamic_cast<const SellItState*>(stage.screen.get());
         ASSERT_TRUE(built) << c.stage;
-        EXPECT_EQ(c.seller, built->seller) << c.stage;
-        EXPECT_EQ(c.place, built->background) << c.stage;
+        EXPECT_EQ(c.seller, built->sellerKid()) << c.stage;
+        EXPECT_EQ(c.place, built->place()) << c.stage;
         EXPECT_EQ(StageScreens::Replace, stage.placement);
     }
 }
@@ -443,8 +442,8 @@ TEST_F(SellItPlay, TheStoryReachesTheStoreWhichPlaysToItsOutro)
         store = bench->topAs<SellItState>();
         ASSERT_TRUE(store);
         EXPECT_EQ(13, record.playStage);
-        EXPECT_EQ(GameCharacter::Zoz, store->seller);
-        EXPECT_EQ(SellItBackground::Museum, store->background);
+        EXPECT_EQ(GameCharacter::Zoz, store->sellerKid());
+        EXPECT_EQ(SellItBackground::Museum, store->place());
 
         std::string note;
         for (const Json::Value& told : bench->records("DebugInfo"))
@@ -460,7 +459,7 @@ TEST_F(SellItPlay, TheStoryReachesTheStoreWhichPlaysToItsOutro)
 
         ASSERT_TRUE(waitForState(SellItState::SELL_IT_OUTRO, 3000));
         EXPECT_EQ(0, store->customersToCome());
-        EXPECT_EQ(0, store->coinsEarned);
+        EXPECT_EQ(0, store->coins());
         ASSERT_TRUE(bench->waitForState("SubchapterPickerMenuState", 600));
         EXPECT_EQ(2, record.playStage);
         EXPECT_TRUE(bench->heardSince(0, SellItLines::badLine(GameCharacter::Zoz, 0)) ||
@@ -489,13 +488,12 @@ TEST_F(SellItPlay, TheTutorialThePopupAndABadOutroOnBothModels)
         ASSERT_TRUE(waitFor([&] { return !s.audioPlayer->isSpeechPlaying(); }, "Ali asked"));
         EXPECT_TRUE(bench->matches(std::string(REFERENCES) + "/store-tutorial-ali-" + model + ".png", OUTPUT));
 
-        drag(*s.draggableItems[0], bench->screenPointOf(*s.tutorialCustomer->characterButton()));
+        drag(*s.itemIcons()[0], bench->screenPointOf(*s.tutorialShopper()->characterButton()));
         ASSERT_TRUE(waitForStep(10));
         ASSERT_TRUE(bench->waitForLine(SellItLines::tutorial('E').back()));
         ASSERT_TRUE(waitFor([&] { return !s.audioPlayer->isSpeechPlaying(); }, "E said"));
-        bench->touchObject(*s.tutorialCustomer->characterButton());
-        ASSERT_TRUE(
-            waitFor([&] { return s.changeItPopup->state() == ChangeItPopup::StateWaitForAnswer; }, "the popup asks"));
+        bench->touchObject(*s.tutorialShopper()->characterButton());
+        ASSERT_TRUE(waitFor([&] { return s.popup()->state() == ChangeItPopup::StateWaitForAnswer; }, "the popup asks"));
         ASSERT_TRUE(waitFor([&] { return !s.audioPlayer->isSpeechPlaying(); }, "the question said"));
         EXPECT_TRUE(bench->matches(std::string(REFERENCES) + "/store-popup-" + model + ".png", OUTPUT));
 
@@ -505,8 +503,8 @@ TEST_F(SellItPlay, TheTutorialThePopupAndABadOutroOnBothModels)
         const std::size_t mark = bench->soundMark();
         bench->pressAndRelease(0x1);
         ASSERT_TRUE(waitForState(SellItState::SELL_IT_OUTRO));
-        EXPECT_EQ(0, s.coinsEarned);
-        EXPECT_EQ(s.totalCustomers(), s.customersServed) << "counted as all served";
+        EXPECT_EQ(0, s.coins());
+        EXPECT_EQ(s.totalCustomers(), s.served()) << "counted as all served";
         ASSERT_TRUE(bench->waitForLine("KVB_BN_0316.ogg"));
         EXPECT_TRUE(bench->heardSince(mark, "KVB_CHK_0009.ogg")) << "Zoz's cluck before a bad line";
         EXPECT_TRUE(shownSlots().empty()) << "the first wave, on its way in, stays away";

@@ -57,7 +57,7 @@ protected:
         record.setTutorialPlayed(Tutorials::Type(SellItState::kMultipleItemFlag), true);
         store = new SellItState(GameCharacter::Zad, SellItBackground::AdventureLand);
         EXPECT_TRUE(bench->push(store));
-        for (const SellItCharacterPtr& customer : store->boothCustomers)
+        for (const SellItCharacterPtr& customer : store->booth())
             if (customer->id() != store->emptyBoothSlot())
             {
                 customer->SetActive(true);
@@ -92,7 +92,7 @@ protected:
     std::vector<SellItCharacter*> waiting() const
     {
         std::vector<SellItCharacter*> at;
-        for (const SellItCharacterPtr& customer : store->boothCustomers)
+        for (const SellItCharacterPtr& customer : store->booth())
             if (customer->active())
                 at.push_back(customer.get());
         return at;
@@ -125,18 +125,18 @@ protected:
     // The item icons' highlights blink (shown and hidden in turns).
     bool hintsShown() const
     {
-        for (const BlinkControllerPtr& blinker : store->itemBlinkers)
-            if (blinker && !blinker->isPlaying())
+        for (int item = 0; item < 3; ++item)
+            if (store->itemBlinker(item) && !store->itemBlinker(item)->isPlaying())
                 return false;
-        return store->itemBlinkers[0] != nullptr;
+        return store->itemBlinker(0) != nullptr;
     }
 
     bool hintsHidden() const
     {
-        for (const BlinkControllerPtr& blinker : store->itemBlinkers)
-            if (blinker && blinker->isPlaying())
+        for (int item = 0; item < 3; ++item)
+            if (store->itemBlinker(item) && store->itemBlinker(item)->isPlaying())
                 return false;
-        return std::all_of(store->itemHighlights.begin(), store->itemHighlights.end(),
+        return std::all_of(store->itemHighlightPictures().begin(), store->itemHighlightPictures().end(),
                            [](const SpritePtr& h) { return !h || h->cullMode == Spatial::CullHidden; });
     }
 
@@ -241,7 +241,7 @@ TEST_F(SellItPrompts, AWaitingCustomerBringsAReminderEveryTenSeconds)
 TEST_F(SellItPrompts, ThreeHintPressesEndInTheHowToPlayAndTheFourthStartsOver)
 {
     SellItState& s = play(1);
-    ASSERT_EQ(2, s.maxItemsWanted);
+    ASSERT_EQ(2, s.mostWanted());
     const std::size_t achievements = hintRecords();
 
     // The first press comes as the 10 s reminder is said: the hint takes its place, and
@@ -270,7 +270,7 @@ TEST_F(SellItPrompts, ThreeHintPressesEndInTheHowToPlayAndTheFourthStartsOver)
     mark = bench->soundMark();
     bench->pressAndRelease(kButtonHint);
     EXPECT_EQ(SellItState::SELL_IT_HINT, s.state());
-    EXPECT_EQ(0, s.hintPresses);
+    EXPECT_EQ(0, s.hintKeyPresses());
     for (SellItCharacter* customer : booth)
     {
         EXPECT_EQ(Spatial::CullHidden, customer->cullMode);
@@ -295,10 +295,19 @@ TEST_F(SellItPrompts, ThreeHintPressesEndInTheHowToPlayAndTheFourthStartsOver)
     ASSERT_TRUE(backInPlay());
     EXPECT_EQ((Lines{kHintSound, kServe, kChange[0]}), heardFrom(mark));
     EXPECT_EQ(achievements + 4, hintRecords());
+}
 
-    // A level whose customers want one item each shows the single-item how-to-play.
-    s.maxItemsWanted = 1;
-    s.hintPresses = 2;
+// A level whose customers want one item each shows the single-item how-to-play at the
+// third press.
+TEST_F(SellItPrompts, TheThirdHintPressOfASingleItemLevelShowsItsHowToPlay)
+{
+    SellItState& s = play(0);
+    ASSERT_EQ(1, s.mostWanted());
+    for (int press = 0; press < 2; ++press)
+    {
+        bench->pressAndRelease(kButtonHint);
+        ASSERT_TRUE(backInPlay());
+    }
     bench->pressAndRelease(kButtonHint);
     EXPECT_TRUE(bench->waitUntil([&] { return s.state() == SellItState::SELL_IT_SINGLE_ITEM_HTP; },
                                  "the single-item how-to-play"));
@@ -330,7 +339,7 @@ TEST_F(SellItPrompts, TheHintKeyAnswersByState)
         {SellItState::SELL_IT_TUTORIAL, 10, SellItLines::kChangeInstruction, true},
         {SellItState::SELL_IT_NONE, 0, kHintSound, false},
     };
-    ASSERT_TRUE(s.tutorialCustomer);
+    ASSERT_TRUE(s.tutorialShopper());
     for (const auto& c : cases)
     {
         SCOPED_TRACE("state " + std::to_string(c.state) + ", tutorial step " + std::to_string(c.tutorialStep));
@@ -347,7 +356,7 @@ TEST_F(SellItPrompts, TheHintKeyAnswersByState)
         {
             EXPECT_EQ(heard.end(), std::find(heard.begin(), heard.end(), kLimit));
         }
-        EXPECT_EQ(c.coinFlashes, s.tutorialCustomer->isCoinFlashing());
+        EXPECT_EQ(c.coinFlashes, s.tutorialShopper()->isCoinFlashing());
         EXPECT_EQ(records + 1, hintRecords());
         // The first wave walks in and play starts at once.
         const SellItState::SELL_IT_GAMESTATE after = c.state == SellItState::SELL_IT_NONE ? SellItState::SELL_IT_HINT
@@ -355,8 +364,8 @@ TEST_F(SellItPrompts, TheHintKeyAnswersByState)
                                                          ? SellItState::SELL_IT_PLAY
                                                          : c.state;
         EXPECT_EQ(after, s.state());
-        EXPECT_EQ(c.state == SellItState::SELL_IT_NONE ? 1 : 0, s.hintPresses);
-        s.tutorialCustomer->FlashCoinIcon(false);
+        EXPECT_EQ(c.state == SellItState::SELL_IT_NONE ? 1 : 0, s.hintKeyPresses());
+        s.tutorialShopper()->FlashCoinIcon(false);
         // What the state started says no more into the next case.
         s.audioPlayer->stopSpeech();
     }
@@ -399,14 +408,14 @@ TEST_F(SellItPrompts, TheDevelopersKeyEndsTheDayInTheOutro)
     bench->player()->cheatsEnabled = 0;
     bench->pressAndRelease(SellItState::kDeveloperEndKey);
     EXPECT_EQ(SellItState::SELL_IT_PLAY, s.state());
-    EXPECT_EQ(0, s.customersServed);
+    EXPECT_EQ(0, s.served());
 
     bench->player()->cheatsEnabled = 1;
     const std::size_t mark = bench->soundMark();
     bench->pressAndRelease(SellItState::kDeveloperEndKey);
     EXPECT_EQ(SellItState::SELL_IT_OUTRO, s.state());
-    EXPECT_EQ(s.totalCustomers(), s.customersServed);
-    for (const SellItCharacterPtr& customer : s.boothCustomers)
+    EXPECT_EQ(s.totalCustomers(), s.served());
+    for (const SellItCharacterPtr& customer : s.booth())
         EXPECT_EQ(Spatial::CullHidden, customer->cullMode);
     EXPECT_TRUE(bench->waitForLine(SellItLines::kCountOpening, mark));
 }

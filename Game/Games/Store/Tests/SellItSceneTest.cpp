@@ -70,8 +70,8 @@ protected:
     // The store scene's child of this name.
     SpatialPtr childNamed(const std::string& name) const
     {
-        for (int n = 0; n < store->customerNode->getChildQuantity(); ++n)
-            if (SpatialPtr child = store->customerNode->getChild(n))
+        for (int n = 0; n < store->sceneRoot()->getChildQuantity(); ++n)
+            if (SpatialPtr child = store->sceneRoot()->getChild(n))
                 if (child->getName() == name)
                     return child;
         return SpatialPtr();
@@ -87,7 +87,7 @@ protected:
 TEST_F(SellItScene, TheSunMovesOnlyWhileCustomersComeAndStopsAtItsTarget)
 {
     ASSERT_TRUE(start());
-    EXPECT_EQ(SellItState::SUN_STARTING_ANGLE, store->sunAngle);
+    EXPECT_EQ(SellItState::SUN_STARTING_ANGLE, store->sunAt());
     const tFixed fiveSeconds = tFixed::fromRaw(327680);
     const struct
     {
@@ -108,17 +108,16 @@ TEST_F(SellItScene, TheSunMovesOnlyWhileCustomersComeAndStopsAtItsTarget)
     for (const auto& c : cases)
     {
         store->ChangeState(c.state);
-        store->sunAngle = degrees(330);
-        store->sunTargetAngle = degrees(340);
+        store->placeSun(degrees(330), degrees(340));
         store->UpdateSkyline(5000);
-        EXPECT_EQ(c.moves ? degrees(330) + fiveSeconds : degrees(330), store->sunAngle) << "state " << c.state;
+        EXPECT_EQ(c.moves ? degrees(330) + fiveSeconds : degrees(330), store->sunAt()) << "state " << c.state;
     }
     store->ChangeState(SellItState::SELL_IT_PLAY);
     store->UpdateSkyline(60000);
-    EXPECT_EQ(degrees(340), store->sunAngle) << "held at its target";
-    store->sunAngle = degrees(300);
+    EXPECT_EQ(degrees(340), store->sunAt()) << "held at its target";
+    store->placeSun(degrees(300), store->sunHeading());
     store->UpdateSkyline(0);
-    EXPECT_EQ(SellItState::SUN_STARTING_ANGLE, store->sunAngle) << "never before the morning";
+    EXPECT_EQ(SellItState::SUN_STARTING_ANGLE, store->sunAt()) << "never before the morning";
 }
 
 // Over several draws and levels: the booth's three slots take the first wave in slot
@@ -137,13 +136,13 @@ TEST_F(SellItScene, ThePlanBecomesTheBoothQueueAndPool)
             options.seed = seed;
             ASSERT_TRUE(start(s, options));
             const SellItState& st = *store;
-            ASSERT_EQ(3u, st.boothCustomers.size());
+            ASSERT_EQ(3u, st.booth().size());
             EXPECT_EQ(st.firstWaveSize() == 2, st.emptyBoothSlot() >= 0);
             std::vector<Pelmora_Character::Type> dealt;
             std::size_t planned = 0;
             for (int slot = 0; slot < 3; ++slot)
             {
-                const SellItCharacter& customer = *st.boothCustomers[std::size_t(slot)];
+                const SellItCharacter& customer = *st.booth()[std::size_t(slot)];
                 EXPECT_EQ(slot, customer.id());
                 EXPECT_EQ(Spatial::CullHidden, customer.cullMode);
                 if (slot == st.emptyBoothSlot())
@@ -152,22 +151,23 @@ TEST_F(SellItScene, ThePlanBecomesTheBoothQueueAndPool)
                     EXPECT_EQ(Reason_For_Purchase::Plain, customer.reason());
                     continue;
                 }
-                EXPECT_EQ(st.desiredItems[planned], customer.itemsWanted()) << "slot " << slot;
-                EXPECT_EQ(st.reasonsForPurchase[planned], customer.reason()) << "slot " << slot;
+                EXPECT_EQ(st.wanted()[planned], customer.itemsWanted()) << "slot " << slot;
+                EXPECT_EQ(st.reasons()[planned], customer.reason()) << "slot " << slot;
                 EXPECT_FALSE(customer.needsChange()) << "the first wave's change comes at the wave start";
                 dealt.push_back(customer.characterType());
                 ++planned;
             }
             EXPECT_EQ(std::size_t(st.firstWaveSize()), planned);
-            ASSERT_EQ(std::size_t(st.customersToCome()), st.customerQueue.size());
-            for (std::size_t n = 0; n < st.customerQueue.size(); ++n)
+            ASSERT_EQ(std::size_t(st.customersToCome()), st.waitingLine().size());
+            for (std::size_t n = 0; n < st.waitingLine().size(); ++n)
             {
-                const SellItCharacter& customer = *st.customerQueue[n];
+                const SellItCharacter& customer = *st.waitingLine()[n];
                 const std::size_t index = std::size_t(st.firstWaveSize()) + n;
-                EXPECT_EQ(st.desiredItems[index], customer.itemsWanted()) << n;
-                EXPECT_EQ(st.reasonsForPurchase[index], customer.reason()) << n;
-                EXPECT_EQ(bool(st.needsChange[index]), customer.needsChange()) << n;
-                EXPECT_EQ(std::uint32_t(st.patienceMs) * (st.extendedWait[index] ? 2 : 1), customer.patienceMs()) << n;
+                EXPECT_EQ(st.wanted()[index], customer.itemsWanted()) << n;
+                EXPECT_EQ(st.reasons()[index], customer.reason()) << n;
+                EXPECT_EQ(bool(st.changePlan()[index]), customer.needsChange()) << n;
+                EXPECT_EQ(std::uint32_t(st.patience()) * (st.longWaitPlan()[index] ? 2 : 1), customer.patienceMs())
+                    << n;
                 EXPECT_EQ(Spatial::CullHidden, customer.cullMode);
                 dealt.push_back(customer.characterType());
             }
@@ -192,22 +192,22 @@ TEST_F(SellItScene, AForcedBuyerComesAsEveryCustomerAndTheSpecialThreeKeepTheirO
     ASSERT_TRUE(start(Store{GameCharacter::Rud, SellItBackground::Museum, 2}));
     SellItCheatState::_overrideBuyer = false;
     SellItCheatState::_buyer = SellItCheatState::RANDOM_BUYERS;
-    for (const SellItCharacterPtr& customer : store->boothCustomers)
+    for (const SellItCharacterPtr& customer : store->booth())
         EXPECT_EQ(Pelmora_Character::Ivy, customer->characterType());
-    for (const SellItCharacterPtr& customer : store->customerQueue)
+    for (const SellItCharacterPtr& customer : store->waitingLine())
         EXPECT_EQ(Pelmora_Character::Ivy, customer->characterType());
-    EXPECT_EQ(Pelmora_Character::Ali, store->tutorialCustomer->characterType());
-    EXPECT_EQ(Pelmora_Character::Obe, store->htpCustomer->characterType());
-    EXPECT_EQ(Pelmora_Character::Rud, store->salesperson->characterType());
-    EXPECT_EQ(2, store->htpCustomer->itemsWanted());
-    EXPECT_TRUE(store->tutorialCustomer->isTutorialCustomer() && store->htpCustomer->isTutorialCustomer());
-    EXPECT_TRUE(store->htpCustomer->active());
-    EXPECT_EQ(Spatial::CullHidden, store->tutorialCustomer->cullMode);
-    EXPECT_EQ(Spatial::CullHidden, store->htpCustomer->cullMode);
-    EXPECT_NE(Spatial::CullHidden, store->salesperson->cullMode);
-    EXPECT_EQ(store->tutorialCustomer->localTransform.getTranslation() -
+    EXPECT_EQ(Pelmora_Character::Ali, store->tutorialShopper()->characterType());
+    EXPECT_EQ(Pelmora_Character::Obe, store->howToPlayShopper()->characterType());
+    EXPECT_EQ(Pelmora_Character::Rud, store->sellerFigure()->characterType());
+    EXPECT_EQ(2, store->howToPlayShopper()->itemsWanted());
+    EXPECT_TRUE(store->tutorialShopper()->isTutorialCustomer() && store->howToPlayShopper()->isTutorialCustomer());
+    EXPECT_TRUE(store->howToPlayShopper()->active());
+    EXPECT_EQ(Spatial::CullHidden, store->tutorialShopper()->cullMode);
+    EXPECT_EQ(Spatial::CullHidden, store->howToPlayShopper()->cullMode);
+    EXPECT_NE(Spatial::CullHidden, store->sellerFigure()->cullMode);
+    EXPECT_EQ(store->tutorialShopper()->localTransform.getTranslation() -
                   Vector3<tFixed>(tFixed(360), tFixed(), tFixed()),
-              store->htpCustomer->localTransform.getTranslation());
+              store->howToPlayShopper()->localTransform.getTranslation());
 }
 
 // The store hosts the coin popup: hidden at first, it takes the store's seller, keeps its
@@ -216,22 +216,22 @@ TEST_F(SellItScene, AForcedBuyerComesAsEveryCustomerAndTheSpecialThreeKeepTheirO
 TEST_F(SellItScene, ThePopupAsksInTheStoreWithTheStoresKeysAndClock)
 {
     ASSERT_TRUE(start(Store{GameCharacter::Rud}));
-    ChangeItPopup& popup = *store->changeItPopup;
+    ChangeItPopup& popup = *store->popup();
     EXPECT_FALSE(popup.isOpen());
     EXPECT_EQ(GameCharacter::Rud, popup.seller());
-    EXPECT_EQ(popup.getParent(), store->customerNode.get());
+    EXPECT_EQ(popup.getParent(), store->sceneRoot().get());
     EXPECT_EQ(Vector3<tFixed>(tFixed(), tFixed(), tFixed(6)),
-              store->customerNode->localTransform.getTranslation() + popup.localTransform.getTranslation())
+              store->sceneRoot()->localTransform.getTranslation() + popup.localTransform.getTranslation())
         << "the popup places itself for the model";
 
     popup.open(true, Pelmora_Character::Ali);
     bench().frames(3);
-    EXPECT_EQ(store->lastUpdateMs, popup.lastUpdate()) << "the store's game time";
+    EXPECT_EQ(store->lastFrameMs(), popup.lastUpdate()) << "the store's game time";
     bench().pressAndRelease(Tovarin::Quenta::kButtonHome);
-    EXPECT_TRUE(store->quitDialog.isShown()) << "the popup's Home asks the store's question";
-    bench().touchObject(*store->quitDialog.dialog->noButton);
+    EXPECT_TRUE(store->quitQuestion().isShown()) << "the popup's Home asks the store's question";
+    bench().touchObject(*store->quitQuestion().dialog->noButton);
     bench().frames(2);
-    EXPECT_FALSE(store->quitDialog.isShown());
+    EXPECT_FALSE(store->quitQuestion().isShown());
     EXPECT_TRUE(popup.isOpen()) << "a no goes back to the question";
 }
 
@@ -241,21 +241,21 @@ TEST_F(SellItScene, ThePopupAsksInTheStoreWithTheStoresKeysAndClock)
 TEST_F(SellItScene, BackFromTheTutorialTheQuestionGoesOnAndEndsIntoTheNewRoot)
 {
     ASSERT_TRUE(start(Store{GameCharacter::Zoz, SellItBackground::AdventureLand, 2, 2}));
-    const ChangeItPopupPtr popup = store->changeItPopup;
-    const std::vector<DraggableButtonPtr> icons = store->draggableItems;
-    const std::vector<CharacterPtr> animations = store->sceneAnimations;
+    const ChangeItPopupPtr popup = store->popup();
+    const std::vector<DraggableButtonPtr> icons = store->itemIcons();
+    const std::vector<CharacterPtr> animations = store->backgroundFigures();
     const NodePtr oldRoot = store->orthographicRoot;
     popup->open(true, Pelmora_Character::Cam);
     bench().frames(2);
-    store->tutorialModuleRunning = true;
+    store->keepSceneForTutorial();
     ASSERT_TRUE(bench().push(new UnderStore()));
     bench().top()->popGameState();
     ASSERT_TRUE(bench().waitForState("SellItState"));
     EXPECT_NE(oldRoot, store->orthographicRoot);
-    EXPECT_EQ(popup, store->changeItPopup) << "nothing rebuilt";
-    EXPECT_EQ(icons, store->draggableItems);
-    EXPECT_EQ(animations, store->sceneAnimations);
-    EXPECT_EQ(store->customerNode->getParent(), store->orthographicRoot.get());
+    EXPECT_EQ(popup, store->popup()) << "nothing rebuilt";
+    EXPECT_EQ(icons, store->itemIcons());
+    EXPECT_EQ(animations, store->backgroundFigures());
+    EXPECT_EQ(store->sceneRoot()->getParent(), store->orthographicRoot.get());
     ASSERT_TRUE(popup->isOpen());
     EXPECT_EQ(popup->scene(), store->uiManager.activeScene) << "the question has the touches";
     popup->close();
@@ -273,29 +273,28 @@ TEST_F(SellItScene, TheSkiesFadePastTheirAnglesAndOnlyOnAdventureLand)
     const auto run = [this](int angle, unsigned ms)
     {
         store->ChangeState(SellItState::SELL_IT_PLAY);
-        store->sunAngle = store->sunTargetAngle = degrees(angle);
+        store->placeSun(degrees(angle), degrees(angle));
         store->UpdateSkyline(ms);
     };
     ASSERT_TRUE(start());
-    EXPECT_EQ(opaque, store->morningSkyColor.a);
-    EXPECT_EQ(opaque, store->middaySkyColor.a);
+    EXPECT_EQ(opaque, store->morningShade().a);
+    EXPECT_EQ(opaque, store->middayShade().a);
     run(345, 1000);
-    EXPECT_EQ(opaque, store->morningSkyColor.a) << "not yet at 345";
+    EXPECT_EQ(opaque, store->morningShade().a) << "not yet at 345";
     run(346, 1000);
-    EXPECT_EQ(oneSecond, store->morningSkyColor.a);
-    EXPECT_EQ(opaque, store->middaySkyColor.a);
-    ASSERT_TRUE(store->morningSkyAlpha);
-    EXPECT_EQ(oneSecond, store->morningSkyAlpha->constantColor.a) << "the picture fades with it";
+    EXPECT_EQ(oneSecond, store->morningShade().a);
+    EXPECT_EQ(opaque, store->middayShade().a);
+    ASSERT_TRUE(store->morningBlend());
+    EXPECT_EQ(oneSecond, store->morningBlend()->constantColor.a) << "the picture fades with it";
     run(383, 1000);
-    EXPECT_EQ(oneSecond, store->middaySkyColor.a);
+    EXPECT_EQ(oneSecond, store->middayShade().a);
+    store->ChangeState(SellItState::SELL_IT_HINT);
+    store->UpdateSkyline(1000);
+    EXPECT_EQ(oneSecond, store->middayShade().a) << "no fading while the sun stands in a hint";
     for (int n = 0; n < 12; ++n)
         run(383, 1000);
-    EXPECT_EQ(tFixed(), store->morningSkyColor.a);
-    EXPECT_EQ(tFixed(), store->middaySkyColor.a) << "down to nothing after about eleven seconds";
-    store->ChangeState(SellItState::SELL_IT_HINT);
-    store->middaySkyColor.a = opaque;
-    store->UpdateSkyline(1000);
-    EXPECT_EQ(opaque, store->middaySkyColor.a) << "no fading while the sun stands in a hint";
+    EXPECT_EQ(tFixed(), store->morningShade().a);
+    EXPECT_EQ(tFixed(), store->middayShade().a) << "down to nothing after about eleven seconds";
 
     for (const Store& still :
          {Store{GameCharacter::Zoz, SellItBackground::AdventureLand, 0, 5, false, true},
@@ -304,9 +303,9 @@ TEST_F(SellItScene, TheSkiesFadePastTheirAnglesAndOnlyOnAdventureLand)
         SCOPED_TRACE("background " + std::to_string(still.background));
         ASSERT_TRUE(start(still));
         run(390, 5000);
-        EXPECT_EQ(opaque, store->morningSkyColor.a);
-        EXPECT_EQ(opaque, store->middaySkyColor.a);
-        EXPECT_FALSE(still.wildSky && store->middaySkyAlpha) << "the wild sky has no midday sky to fade";
+        EXPECT_EQ(opaque, store->morningShade().a);
+        EXPECT_EQ(opaque, store->middayShade().a);
+        EXPECT_FALSE(still.wildSky && store->middayBlend()) << "the wild sky has no midday sky to fade";
     }
 }
 
@@ -324,18 +323,18 @@ TEST_F(SellItScene, TheLevelGetsTheIconsOfItsLargestCountWanted)
     {
         SCOPED_TRACE("level " + std::to_string(c.level));
         ASSERT_TRUE(start(Store{GameCharacter::Rud, SellItBackground::Museum, c.level}));
-        ASSERT_EQ(c.icons, store->draggableItems.size());
-        ASSERT_EQ(c.icons, store->draggableHomes.size());
-        ASSERT_EQ(c.icons, store->itemHighlights.size());
+        ASSERT_EQ(c.icons, store->itemIcons().size());
+        ASSERT_EQ(c.icons, store->itemHomes().size());
+        ASSERT_EQ(c.icons, store->itemHighlightPictures().size());
         for (std::size_t n = 0; n < 3; ++n)
-            EXPECT_EQ(n < c.icons, bool(store->itemBlinkers[n])) << "blinker " << n;
+            EXPECT_EQ(n < c.icons, bool(store->itemBlinker(n))) << "blinker " << n;
         for (std::size_t n = 0; n < c.icons; ++n)
         {
-            const DraggableButton& icon = *store->draggableItems[n];
+            const DraggableButton& icon = *store->itemIcons()[n];
             EXPECT_EQ(int(n + 1), icon.tag);
             EXPECT_EQ("item_" + std::to_string(n + 1), icon.getName());
-            EXPECT_EQ(store->draggableHomes[n], icon.localTransform.getTranslation());
-            EXPECT_EQ(Spatial::CullHidden, store->itemHighlights[n]->cullMode);
+            EXPECT_EQ(store->itemHomes()[n], icon.localTransform.getTranslation());
+            EXPECT_EQ(Spatial::CullHidden, store->itemHighlightPictures()[n]->cullMode);
             int labels = 0;
             for (int k = 0; k < icon.getChildQuantity(); ++k)
                 labels += icon.getChild(k) && icon.getChild(k)->getName() == store->GetSignFilename(true);
@@ -378,19 +377,19 @@ TEST_F(SellItScene, EachBackgroundAddsItsAnimationsAndPictures)
         SCOPED_TRACE("background " + std::to_string(c.background) + " seller " + std::to_string(c.seller));
         ASSERT_TRUE(start(Store{c.seller, c.background}));
         std::vector<std::string> built;
-        for (const CharacterPtr& animation : store->sceneAnimations)
+        for (const CharacterPtr& animation : store->backgroundFigures())
             built.push_back(animation->getName());
         EXPECT_EQ(c.animations, built);
-        EXPECT_EQ(built.size(), store->sceneAnimationControllers.size());
-        for (std::size_t n = 0; n < store->sceneAnimations.size(); ++n)
+        EXPECT_EQ(built.size(), store->backgroundControllers().size());
+        for (std::size_t n = 0; n < store->backgroundFigures().size(); ++n)
             EXPECT_EQ(n == 0 && c.seller == GameCharacter::Zoz && c.background == SellItBackground::AdventureLand,
-                      store->sceneAnimations[n]->cullMode == Spatial::CullHidden)
+                      store->backgroundFigures()[n]->cullMode == Spatial::CullHidden)
                 << built[n];
         for (const std::string& picture : c.pictures)
             EXPECT_TRUE(childNamed(picture)) << picture;
-        EXPECT_EQ(c.background == SellItBackground::AdventureLand, bool(store->sun));
-        ASSERT_TRUE(store->coinEffect && store->drawer && store->star && store->coinMeter);
-        EXPECT_EQ("regularDrawer", store->drawer->getObject()->getName());
+        EXPECT_EQ(c.background == SellItBackground::AdventureLand, bool(store->sunPicture()));
+        ASSERT_TRUE(store->coinSpin() && store->drawerFigure() && store->starFigure() && store->coinMeterFigure());
+        EXPECT_EQ("regularDrawer", store->drawerFigure()->getObject()->getName());
     }
 }
 
@@ -425,15 +424,15 @@ TEST_F(SellItScene, EachUpgradeAddsItsObjectsAndTheFancyBoothItsPlace)
         ASSERT_TRUE(start(Store{GameCharacter::Zad, SellItBackground::Museum, 0, c.upgrade, c.fancy}));
         for (const std::string& picture : c.added)
             EXPECT_TRUE(childNamed(picture)) << picture;
-        EXPECT_EQ(c.upgrade == 2, bool(store->balloon));
-        EXPECT_EQ(c.animation ? 5u : 4u, store->sceneAnimations.size());
+        EXPECT_EQ(c.upgrade == 2, bool(store->balloonPicture()));
+        EXPECT_EQ(c.animation ? 5u : 4u, store->backgroundFigures().size());
         if (c.animation)
         {
-            EXPECT_EQ(c.animation, store->sceneAnimations.back()->getName());
+            EXPECT_EQ(c.animation, store->backgroundFigures().back()->getName());
         }
         EXPECT_EQ(!c.fancy, bool(childNamed("Sell_It_Museum/booth.png")));
-        ASSERT_TRUE(store->drawer);
-        EXPECT_EQ(c.fancy ? "fancyDrawer" : "regularDrawer", store->drawer->getObject()->getName());
+        ASSERT_TRUE(store->drawerFigure());
+        EXPECT_EQ(c.fancy ? "fancyDrawer" : "regularDrawer", store->drawerFigure()->getObject()->getName());
         const std::string sign = store->GetSignFilename(false);
         const SpatialPtr placed = childNamed(sign);
         const SpritePtr atlas = store->sceneSprite(sign);
@@ -455,26 +454,27 @@ TEST_F(SellItScene, TheBalloonDriftsAndTurnsBackPastItsLimits)
         GameBench::Options options;
         options.seed = seed;
         ASSERT_TRUE(start(Store{GameCharacter::Zoz, SellItBackground::Nursery, 0, 2}, options));
-        ASSERT_TRUE(store->balloon);
-        EXPECT_GE(store->balloonSpeed.x, tFixed::fromRaw(19660));
-        EXPECT_LE(store->balloonSpeed.x, tFixed::fromRaw(52428));
-        EXPECT_GE(store->balloonSpeed.y, tFixed(0.5));
-        EXPECT_LE(store->balloonSpeed.y, tFixed(1.5));
-        EXPECT_EQ(store->balloonHome + store->balloonOffset, store->balloon->localTransform.getTranslation());
+        ASSERT_TRUE(store->balloonPicture());
+        EXPECT_GE(store->balloonPace().x, tFixed::fromRaw(19660));
+        EXPECT_LE(store->balloonPace().x, tFixed::fromRaw(52428));
+        EXPECT_GE(store->balloonPace().y, tFixed(0.5));
+        EXPECT_LE(store->balloonPace().y, tFixed(1.5));
+        EXPECT_EQ(store->balloonStart() + store->balloonDrift(),
+                  store->balloonPicture()->localTransform.getTranslation());
         store->ChangeState(SellItState::SELL_IT_INTRO); // the balloon drifts in every state
         bool turnedX = false, turnedY = false;
         for (int second = 0; second < 120; ++second)
         {
             store->UpdateSkyline(1000);
-            const Vector3<tFixed> at = store->balloonOffset;
+            const Vector3<tFixed> at = store->balloonDrift();
             // Past a limit it turns back at once with a new speed.
             if (at.x > tFixed(2))
             {
-                EXPECT_LE(store->balloonSpeed.x, -tFixed::fromRaw(19660)) << second;
+                EXPECT_LE(store->balloonPace().x, -tFixed::fromRaw(19660)) << second;
             }
             if (at.y > tFixed(3))
             {
-                EXPECT_LE(store->balloonSpeed.y, -tFixed(0.5)) << second;
+                EXPECT_LE(store->balloonPace().y, -tFixed(0.5)) << second;
             }
             turnedX = turnedX || at.x > tFixed(2);
             turnedY = turnedY || at.y > tFixed(3);
@@ -489,7 +489,7 @@ TEST_F(SellItScene, TheBalloonDriftsAndTurnsBackPastItsLimits)
                 EXPECT_LT(at.y, tFixed(4.5));
                 EXPECT_GT(at.y, tFixed(-4.5));
             }
-            EXPECT_EQ(tFixed(), store->balloonSpeed.z);
+            EXPECT_EQ(tFixed(), store->balloonPace().z);
         }
         EXPECT_TRUE(turnedX && turnedY);
     }
@@ -500,7 +500,7 @@ TEST_F(SellItScene, TheBalloonDriftsAndTurnsBackPastItsLimits)
 TEST_F(SellItScene, TheSunStandsWhereItsAngleSays)
 {
     ASSERT_TRUE(start());
-    ASSERT_TRUE(store->sun);
+    ASSERT_TRUE(store->sunPicture());
     const struct
     {
         int angle;
@@ -509,9 +509,9 @@ TEST_F(SellItScene, TheSunStandsWhereItsAngleSays)
     for (const auto& c : cases)
     {
         store->ChangeState(SellItState::SELL_IT_PLAY);
-        store->sunAngle = store->sunTargetAngle = degrees(c.angle);
+        store->placeSun(degrees(c.angle), degrees(c.angle));
         store->UpdateSkyline(0);
-        const Vector3<tFixed> at = store->sun->localTransform.getTranslation();
+        const Vector3<tFixed> at = store->sunPicture()->localTransform.getTranslation();
         EXPECT_EQ(c.x, at.x.raw()) << c.angle;
         EXPECT_EQ(c.y, at.y.raw()) << c.angle;
         EXPECT_EQ(SellItState::SUN_Z_OFFSET, at.z);
@@ -641,7 +641,7 @@ TEST_P(SellItSceneFrames, EachBackgroundUpgradeAndSkyLooksAsDrawn)
         if (c.noon)
         {
             store->ChangeState(SellItState::SELL_IT_PLAY);
-            store->sunAngle = store->sunTargetAngle = degrees(360);
+            store->placeSun(degrees(360), degrees(360));
             store->UpdateSkyline(12000);
         }
         EXPECT_TRUE(bench().matches(std::string(REFERENCES) + "/store-" + c.name + "-" + size + ".png", OUTPUT));

@@ -70,7 +70,7 @@ protected:
     // The customer of `slot` at the booth, waiting for `wanted` items.
     SellItCharacter& waiting(int slot, int wanted)
     {
-        SellItCharacter& c = *store->boothCustomers[std::size_t(slot)];
+        SellItCharacter& c = *store->booth()[std::size_t(slot)];
         c.cullMode = Spatial::CullNever;
         show(c.characterButton(), true);
         show(c.bubbleButton(), true);
@@ -88,7 +88,7 @@ protected:
     void drop(int items)
     {
         UIEventArgs args = UIEventArgs();
-        args.sender = store->draggableItems[std::size_t(items - 1)].get();
+        args.sender = store->itemIcons()[std::size_t(items - 1)].get();
         store->DraggableReleasedCallback(args);
     }
 
@@ -134,7 +134,7 @@ TEST_F(SellItServing, TheDaysMomentsAreRaisedAsTheKitsEvents)
     bench->frame();
     EXPECT_EQ((std::vector<int>{SellItState::SELL_IT_PLAY, SellItState::SELL_IT_OUTRO}), watcher.steps);
     ASSERT_EQ(1u, watcher.scores.size());
-    EXPECT_FLOAT_EQ(float(s.coinsEarned) / float(s.coinGoal()), watcher.scores[0]);
+    EXPECT_FLOAT_EQ(float(s.coins()) / float(s.coinGoal()), watcher.scores[0]);
 }
 
 // A customer wanting 3 gets 2 (the item-given sound, no coins), then 1: served, three
@@ -144,28 +144,28 @@ TEST_F(SellItServing, TheDaysMomentsAreRaisedAsTheKitsEvents)
 TEST_F(SellItServing, ItemsDroppedOnTheLitCustomerAreCountedAndPaid)
 {
     SellItState& s = start(2);
-    ASSERT_EQ(3u, s.draggableItems.size());
+    ASSERT_EQ(3u, s.itemIcons().size());
     VozidevUdevPlayer& record = *bench->player();
     const int coinsBefore = record.coinsEarned;
     SellItCharacter& c = waiting(0, 3);
 
     std::size_t mark = bench->soundMark();
-    s.draggableItems[1]->ResetPosition(); // its home kept, as a drag's start keeps it
-    s.draggableItems[1]->movePosition(tFixed(50), tFixed(20), tFixed());
+    s.itemIcons()[1]->ResetPosition(); // its home kept, as a drag's start keeps it
+    s.itemIcons()[1]->movePosition(tFixed(50), tFixed(20), tFixed());
     c.SetHighlightState(true);
     drop(2);
-    EXPECT_EQ(s.draggableHomes[1], s.draggableItems[1]->localTransform.getTranslation());
+    EXPECT_EQ(s.itemHomes()[1], s.itemIcons()[1]->localTransform.getTranslation());
     EXPECT_EQ(2, c.itemsGiven());
-    EXPECT_EQ(0, s.coinsEarned);
+    EXPECT_EQ(0, s.coins());
     EXPECT_TRUE(heard(mark, kItemGiven));
     EXPECT_FALSE(c.characterButton()->highlighted) << "every waiting customer goes dark after a drop";
 
     mark = bench->soundMark();
     c.SetHighlightState(true);
     drop(1);
-    EXPECT_EQ(3, s.coinsEarned);
+    EXPECT_EQ(3, s.coins());
     EXPECT_EQ(coinsBefore + 3, record.coinsEarned);
-    EXPECT_EQ(1, s.customersServed);
+    EXPECT_EQ(1, s.served());
     EXPECT_EQ(1, s.starsEarned()) << "served before half its patience";
     EXPECT_TRUE(heard(mark, kCorrect));
     EXPECT_FALSE(heard(mark, kItemGiven));
@@ -174,9 +174,9 @@ TEST_F(SellItServing, ItemsDroppedOnTheLitCustomerAreCountedAndPaid)
     mark = bench->soundMark();
     greedy.SetHighlightState(true);
     drop(3);
-    EXPECT_EQ(1, s.wrongAnswers);
+    EXPECT_EQ(1, s.wrongCounts());
     EXPECT_EQ(0, greedy.itemsGiven()) << "the customer starts counting again";
-    EXPECT_EQ(3, s.coinsEarned);
+    EXPECT_EQ(3, s.coins());
     EXPECT_TRUE(heard(mark, kWrong));
     EXPECT_TRUE(heard(mark, kItemGiven)) << "the item-given sound follows on the one effect channel";
 
@@ -214,7 +214,7 @@ TEST_F(SellItServing, CoinsAndStarsEarnTheirBadgesOnce)
         EXPECT_EQ(c.funds, record.hasBadge(BadgeName::TonsOfFunds));
         EXPECT_EQ(c.twinkle, record.hasBadge(BadgeName::TwinkleTwinkle));
         EXPECT_TRUE(heard(mark, kStar));
-        EXPECT_EQ("1", s.starText->getText());
+        EXPECT_EQ("1", s.starCounter()->getText());
     }
 }
 
@@ -229,13 +229,13 @@ TEST_F(SellItServing, TheNearerOfTwoCustomersUnderTheIconIsLitAndServed)
     SellItCharacter& high = waiting(b, 2);
     if (!low.characterButton()->releasedGeo || !high.characterButton()->releasedGeo)
         FAIL() << "the title has no customer pictures";
-    const DraggableButtonPtr icon = s.draggableItems[0];
+    const DraggableButtonPtr icon = s.itemIcons()[0];
     bench->frame();
     const auto centre = [](const SpatialPtr& n) { return n->worldBound->center; };
     // The two pictures 20 px apart; the icon between them, then 4 px nearer the higher slot.
-    s.boothCustomers[std::size_t(b)]->movePosition(centre(low.characterButton()) +
-                                                   Vector3<tFixed>(tFixed(20), tFixed(), tFixed()) -
-                                                   centre(high.characterButton()));
+    s.booth()[std::size_t(b)]->movePosition(centre(low.characterButton()) +
+                                            Vector3<tFixed>(tFixed(20), tFixed(), tFixed()) -
+                                            centre(high.characterButton()));
     bench->frame();
     icon->movePosition(centre(low.characterButton()) + Vector3<tFixed>(tFixed(10), tFixed(), tFixed()) - centre(icon));
     icon->dragging = true;
@@ -270,7 +270,7 @@ TEST_F(SellItServing, TheSellerThanksAndSendsOffWhoWaitsToLeave)
     EXPECT_GE(thanks[0], "KVB_RUD_0088.ogg");
     EXPECT_LE(thanks[0], "KVB_RUD_0092.ogg");
 
-    SellItCharacter& leaving = *s.boothCustomers[0];
+    SellItCharacter& leaving = *s.booth()[0];
     setUpVisit(leaving, [](SellItCharacter::Visit& v) { v.phase = SellItCharacter::WAITING_TO_LEAVE; });
     SellItCharacter& staying = waiting(1, 1);
     AudioEventArgs ended;
@@ -298,9 +298,9 @@ TEST_F(SellItServing, ChangeOpensThePopupAndItsThirdFirstTryEarnsAStar)
                        v.needsChange = true;
                    });
         s.ChangeItGameStarted(SellItCharacterEventArgs{slot});
-        EXPECT_TRUE(s.changeItPopup->isOpen());
-        EXPECT_EQ(slot, s.changeCustomerSlot);
-        EXPECT_EQ(Spatial::CullHidden, s.coinProgressBar->cullMode);
+        EXPECT_TRUE(s.popup()->isOpen());
+        EXPECT_EQ(slot, s.changeSlot());
+        EXPECT_EQ(Spatial::CullHidden, s.coinBar()->cullMode);
         if (c.GetCharacterControllerPtr())
         {
             EXPECT_FALSE(c.GetCharacterControllerPtr()->isPlaying());
@@ -308,7 +308,7 @@ TEST_F(SellItServing, ChangeOpensThePopupAndItsThirdFirstTryEarnsAStar)
 
         s.ChangeItEnded(ChangeItPopupEventArgs{0, firstTry});
         EXPECT_EQ(firstTry == 3 ? 1 : 0, s.starsEarned());
-        EXPECT_EQ(Spatial::CullNever, s.coinProgressBar->cullMode);
+        EXPECT_EQ(Spatial::CullNever, s.coinBar()->cullMode);
         EXPECT_NE(SellItCharacter::NEEDS_CHANGE, c.phase()) << "the customer is on its way";
         if (c.GetCharacterControllerPtr())
         {
@@ -343,23 +343,23 @@ TEST_F(SellItServing, LeavingCustomersAreReplacedFromTheQueueUntilTheDayEnds)
             waiting(slot, 1);
             used.push_back(slot);
         }
-    const Pelmora_Character::Type staying = s.boothCustomers[std::size_t(used[1])]->characterType();
+    const Pelmora_Character::Type staying = s.booth()[std::size_t(used[1])]->characterType();
 
     // The first in the queue is of the staying customer's type: the second comes.
-    setUpVisit(*s.customerQueue[0], [staying](SellItCharacter::Visit& v) { v.characterType = staying; });
-    const SellItCharacterPtr second = s.customerQueue[1];
+    setUpVisit(*s.waitingLine()[0], [staying](SellItCharacter::Visit& v) { v.characterType = staying; });
+    const SellItCharacterPtr second = s.waitingLine()[1];
     s.DestinationReached(SellItCharacterEventArgs{used[0]});
     EXPECT_EQ(2, s.customersToCome());
-    ASSERT_EQ(2u, s.customerQueue.size());
-    EXPECT_EQ(staying, s.customerQueue[0]->characterType()) << "the skipped one keeps its place";
+    ASSERT_EQ(2u, s.waitingLine().size());
+    EXPECT_EQ(staying, s.waitingLine()[0]->characterType()) << "the skipped one keeps its place";
     const int taken = second->id();
     EXPECT_TRUE(taken == used[0] || taken == s.emptyBoothSlot());
-    EXPECT_EQ(second, s.boothCustomers[std::size_t(taken)]);
+    EXPECT_EQ(second, s.booth()[std::size_t(taken)]);
     EXPECT_TRUE(second->active());
 
     // Everyone queued is of a type at the booth: the slot stays free.
     waiting(taken, 1);
-    for (const SellItCharacterPtr& queued : s.customerQueue)
+    for (const SellItCharacterPtr& queued : s.waitingLine())
         setUpVisit(*queued, [&second](SellItCharacter::Visit& v) { v.characterType = second->characterType(); });
     std::vector<std::string> warnings;
     Warnings* listener = new Warnings(warnings);
@@ -369,13 +369,13 @@ TEST_F(SellItServing, LeavingCustomersAreReplacedFromTheQueueUntilTheDayEnds)
     ASSERT_EQ(1u, warnings.size());
     EXPECT_EQ("Might be a problem. Same character in queue as one on screen.\n", warnings[0]);
     EXPECT_EQ(2, s.customersToCome());
-    EXPECT_EQ(2u, s.customerQueue.size());
+    EXPECT_EQ(2u, s.waitingLine().size());
 
     // The next departure lets one of them in.
     s.DestinationReached(SellItCharacterEventArgs{taken});
     EXPECT_EQ(1, s.customersToCome());
-    EXPECT_EQ(1u, s.customerQueue.size());
-    for (const SellItCharacterPtr& c : s.boothCustomers)
+    EXPECT_EQ(1u, s.waitingLine().size());
+    for (const SellItCharacterPtr& c : s.booth())
         if (c->active())
             waiting(c->id(), 1);
     EXPECT_NE(SellItState::SELL_IT_OUTRO, s.state());
@@ -383,17 +383,17 @@ TEST_F(SellItServing, LeavingCustomersAreReplacedFromTheQueueUntilTheDayEnds)
     // The rest leave; the last one ends the day.
     int guard = 0;
     while (s.state() != SellItState::SELL_IT_OUTRO && ++guard < 10)
-        for (const SellItCharacterPtr& c : std::vector<SellItCharacterPtr>(s.boothCustomers))
+        for (const SellItCharacterPtr& c : std::vector<SellItCharacterPtr>(s.booth()))
             if (c->cullMode == Spatial::CullNever)
             {
                 s.DestinationReached(SellItCharacterEventArgs{c->id()});
-                for (const SellItCharacterPtr& next : s.boothCustomers)
+                for (const SellItCharacterPtr& next : s.booth())
                     if (next->active())
                         waiting(next->id(), 1);
             }
     EXPECT_EQ(SellItState::SELL_IT_OUTRO, s.state());
     EXPECT_EQ(0, s.customersToCome());
-    EXPECT_TRUE(s.customerQueue.empty());
+    EXPECT_TRUE(s.waitingLine().empty());
 }
 
 } // namespace

@@ -88,8 +88,7 @@ protected:
         record.scuttlebuttCompliance = c.compliance;
         record.setTutorialPlayed(Tutorials::Type(SellItState::kTutorialFlag), c.tutorialHeard);
         store.reset(new SellItState(seller, SellItBackground::AdventureLand));
-        store->level = c.level;
-        store->InitLevelInfo();
+        store->planAt(c.level);
         return *store;
     }
 
@@ -121,15 +120,14 @@ TEST_F(SellItPlan, TheLevelUpgradeAndPostersGiveTheCustomersAndTheirWaves)
         EXPECT_EQ(c.total, s.totalCustomers());
         EXPECT_EQ(c.firstWave, s.firstWaveSize());
         EXPECT_EQ(c.toCome, s.customersToCome());
-        EXPECT_EQ(c.patienceMs, s.patienceMs);
+        EXPECT_EQ(c.patienceMs, s.patience());
         EXPECT_EQ(c.coinGoal, s.coinGoal());
-        EXPECT_EQ(c.maxWanted, s.maxItemsWanted);
-        EXPECT_EQ(c.maxWanted, *std::max_element(s.desiredItems.begin(), s.desiredItems.end()));
-        EXPECT_EQ(c.extendedWait, int(std::count(s.extendedWait.begin(), s.extendedWait.end(), true)));
-        EXPECT_EQ(c.extraByUpgrade + c.extendedWait, count(s.reasonsForPurchase, 1, 1));
-        for (std::size_t i = 0; i < s.extendedWait.size(); ++i)
-            EXPECT_TRUE(!s.extendedWait[i] || s.reasonsForPurchase[i] == Reason_For_Purchase::Upgrade)
-                << "customer " << i;
+        EXPECT_EQ(c.maxWanted, s.mostWanted());
+        EXPECT_EQ(c.maxWanted, *std::max_element(s.wanted().begin(), s.wanted().end()));
+        EXPECT_EQ(c.extendedWait, int(std::count(s.longWaitPlan().begin(), s.longWaitPlan().end(), true)));
+        EXPECT_EQ(c.extraByUpgrade + c.extendedWait, count(s.reasons(), 1, 1));
+        for (std::size_t i = 0; i < s.longWaitPlan().size(); ++i)
+            EXPECT_TRUE(!s.longWaitPlan()[i] || s.reasons()[i] == Reason_For_Purchase::Upgrade) << "customer " << i;
         EXPECT_EQ(SellItState::SUN_ENDING_ANGLE - SellItState::SUN_STARTING_ANGLE,
                   s.sunStepPerCustomer() * tFixed(s.totalCustomers()) +
                       tFixed::fromRaw((SellItState::SUN_ENDING_ANGLE - SellItState::SUN_STARTING_ANGLE).raw() %
@@ -137,10 +135,10 @@ TEST_F(SellItPlan, TheLevelUpgradeAndPostersGiveTheCustomersAndTheirWaves)
     }
     // Level 0: everyone wants one, and three to come are too few for a request customer.
     const SellItState& first = plan({0, 5, 0, 0, 0});
-    EXPECT_TRUE(std::all_of(first.desiredItems.begin(), first.desiredItems.end(), [](int n) { return n == 1; }));
+    EXPECT_TRUE(std::all_of(first.wanted().begin(), first.wanted().end(), [](int n) { return n == 1; }));
     EXPECT_EQ(0, first.scuttlebuttCustomers());
-    EXPECT_EQ(0, count(first.reasonsForPurchase, 3, 14));
-    EXPECT_EQ(2, int(std::count(first.needsChange.begin(), first.needsChange.end(), true)));
+    EXPECT_EQ(0, count(first.reasons(), 3, 14));
+    EXPECT_EQ(2, int(std::count(first.changePlan().begin(), first.changePlan().end(), true)));
 }
 
 // Every level, upgrade, poster result and request outcome, over many draws: each special
@@ -166,31 +164,30 @@ TEST_F(SellItPlan, OverManyDrawsNoCustomerHasTwoReasonsAndTheCountsHold)
                                                   " upgrade " + std::to_string(upgrade) + " posters " +
                                                   std::to_string(posters) + " request " + std::to_string(c.request);
                         const std::size_t total = std::size_t(s.totalCustomers());
-                        ASSERT_EQ(total, s.reasonsForPurchase.size()) << where;
-                        ASSERT_EQ(total, s.desiredItems.size()) << where;
-                        ASSERT_EQ(total, s.needsChange.size()) << where;
-                        ASSERT_EQ(total, s.extendedWait.size()) << where;
-                        const int requestCustomers = s.scuttlebuttReason == Reason_For_Purchase::Plain
+                        ASSERT_EQ(total, s.reasons().size()) << where;
+                        ASSERT_EQ(total, s.wanted().size()) << where;
+                        ASSERT_EQ(total, s.changePlan().size()) << where;
+                        ASSERT_EQ(total, s.longWaitPlan().size()) << where;
+                        const int requestCustomers = s.requestReason() == Reason_For_Purchase::Plain
                                                          ? 0
                                                          : int(float(s.customersToCome()) * 0.3f);
                         // Fewer of a reason than drawn would mean a customer drawn twice.
-                        EXPECT_EQ(posters, count(s.reasonsForPurchase, 2, 2)) << where;
-                        EXPECT_EQ(s.upgradeExtraCustomers() + s.extendedWaitCustomers(),
-                                  count(s.reasonsForPurchase, 1, 1))
+                        EXPECT_EQ(posters, count(s.reasons(), 2, 2)) << where;
+                        EXPECT_EQ(s.upgradeExtraCustomers() + s.extendedWaitCustomers(), count(s.reasons(), 1, 1))
                             << where;
-                        EXPECT_EQ(requestCustomers, count(s.reasonsForPurchase, 3, 14)) << where;
+                        EXPECT_EQ(requestCustomers, count(s.reasons(), 3, 14)) << where;
                         EXPECT_EQ(requestCustomers, s.scuttlebuttCustomers()) << where;
                         EXPECT_EQ(c.tutorialHeard ? 3 : 2,
-                                  int(std::count(s.needsChange.begin(), s.needsChange.end(), true)))
+                                  int(std::count(s.changePlan().begin(), s.changePlan().end(), true)))
                             << where;
                         for (std::size_t i = 0; i < total; ++i)
-                            if (s.reasonsForPurchase[i] >= Reason_For_Purchase::FirstNotFollowed)
+                            if (s.reasons()[i] >= Reason_For_Purchase::FirstNotFollowed)
                             {
                                 EXPECT_GE(int(i), s.firstWaveSize()) << where << " customer " << i;
-                                EXPECT_FALSE(s.needsChange[i]) << where << " customer " << i;
+                                EXPECT_FALSE(s.changePlan()[i]) << where << " customer " << i;
                             }
                         std::map<int, int> wanted;
-                        for (int n : s.desiredItems)
+                        for (int n : s.wanted())
                             ++wanted[n];
                         if (level == 4 && s.totalCustomers() == 14)
                         {
@@ -245,17 +242,17 @@ TEST_F(SellItPlan, TheRequestIsFollowedByThePickOfItsSlot)
                     else if (compliance == 2)
                         expected = 9 + type % 6;
                     const SellItState& s = plan({0, 5, 0, type, parameter, compliance});
-                    EXPECT_EQ(expected, s.scuttlebuttReason) << "request " << type << " parameter " << parameter
-                                                             << " pick " << pick << " compliance " << compliance;
+                    EXPECT_EQ(expected, s.requestReason()) << "request " << type << " parameter " << parameter
+                                                           << " pick " << pick << " compliance " << compliance;
                 }
     }
     // Zoz's colour request for yellow is not followed by a hearts body, unless forced.
     bench.player()->picks[0] = 6;
-    EXPECT_EQ(9, plan({0, 5, 0, 0, 3, 0}).scuttlebuttReason);
-    EXPECT_EQ(3, plan({0, 5, 0, 0, 3, 1}).scuttlebuttReason);
+    EXPECT_EQ(9, plan({0, 5, 0, 0, 3, 0}).requestReason());
+    EXPECT_EQ(3, plan({0, 5, 0, 0, 3, 1}).requestReason());
     // No request, and values outside the eighteen, bring nobody.
     for (int type : {-1, 18, 40})
-        EXPECT_EQ(0, plan({4, 5, 3, type, 0, 1}).scuttlebuttReason) << type;
+        EXPECT_EQ(0, plan({4, 5, 3, type, 0, 1}).requestReason()) << type;
 }
 
 TEST_F(SellItPlan, ALabelRequestWithAShapeOutsideItsThreeIsFatal)
@@ -282,7 +279,8 @@ TEST_F(SellItPlan, TheReasonForLossIsTestedInItsOrder)
     for (const auto& c : cases)
     {
         SellItState& s = plan({1, 5, c.posters, c.request, 0, c.compliance});
-        s.wrongAnswers = c.wrongAnswers;
+        for (int n = 0; n < c.wrongAnswers; ++n)
+            s.countWrongCount();
         EXPECT_EQ(c.reason, s.GetReasonForLoss()) << c.posters << " posters, request " << c.request;
     }
 }
@@ -322,7 +320,7 @@ TEST_F(SellItPlan, APosterResultOutsideItsRangeIsReportedAndPlannedAsNone)
         RecordedTraces warnings(DebugLevel::Warning);
         const SellItState& s = plan({0, 5, posters});
         EXPECT_EQ(5, s.totalCustomers()) << posters;
-        EXPECT_EQ(0, count(s.reasonsForPurchase, 2, 2)) << posters;
+        EXPECT_EQ(0, count(s.reasons(), 2, 2)) << posters;
         EXPECT_EQ((std::vector<std::string>{"Poster customers " + std::to_string(posters) +
                                             " out of 0 to 3: the store plans with none\n"}),
                   warnings.messages);
@@ -338,7 +336,7 @@ TEST_F(SellItPlan, ThePlanIsTracedAndReportedWithCheats)
         bench.player()->cheatsEnabled = false;
         const SellItState& s = plan({0, 5, 1});
         std::string wanted;
-        for (std::size_t i = 0; i < s.desiredItems.size(); ++i)
+        for (std::size_t i = 0; i < s.wanted().size(); ++i)
             wanted += std::to_string(i) + ": 1\n";
         EXPECT_EQ((std::vector<std::string>{"total customers: 6\n", wanted}), traces.messages);
     }
@@ -347,8 +345,8 @@ TEST_F(SellItPlan, ThePlanIsTracedAndReportedWithCheats)
     bench.player()->picks[0] = 6;
     const SellItState& s = plan({4, 4, 3, 0, 3, 0});
     std::string wanted;
-    for (std::size_t i = 0; i < s.desiredItems.size(); ++i)
-        wanted += std::to_string(i) + ": " + std::to_string(s.desiredItems[i]) + "\n";
+    for (std::size_t i = 0; i < s.wanted().size(); ++i)
+        wanted += std::to_string(i) + ": " + std::to_string(s.wanted()[i]) + "\n";
     EXPECT_EQ(
         (std::vector<std::string>{"total customers: 14\n", wanted, "Total Customers:                 14\n",
                                   "Poster Extra Customers:          3\n", "Upgrades Extra Customers:        3\n",
@@ -385,7 +383,7 @@ protected:
 TEST_F(SellItFrames, TheStoreBeginsItsIntroWithMusicAndTellsTheBenchItsPlan)
 {
     ASSERT_TRUE(start(3));
-    EXPECT_EQ(3, store->level);
+    EXPECT_EQ(3, store->storeLevel());
     EXPECT_EQ(SellItState::SELL_IT_INTRO, store->state());
     EXPECT_TRUE(bench.heardSince(0, "h_SX_SellItMusic_6.ogg"));
     const std::vector<Json::Value> told = bench.records("DebugInfo");
@@ -398,11 +396,11 @@ TEST_F(SellItFrames, TheStoreBeginsItsIntroWithMusicAndTellsTheBenchItsPlan)
     EXPECT_EQ(store->totalCustomers(), told.back()["code"].asInt());
     // The store's nodes: its scene moved to the middle of the tablet layout, the quit
     // question hidden in it, and the back key in the 2-D root.
-    EXPECT_EQ(store->customerNode->getParent(), store->orthographicRoot.get());
-    EXPECT_EQ(store->quitDialog.dialog->getParent(), store->customerNode.get());
-    EXPECT_FALSE(store->quitDialog.isShown());
-    ASSERT_TRUE(store->backButton);
-    EXPECT_EQ(store->backButton->getParent(), store->orthographicRoot.get());
+    EXPECT_EQ(store->sceneRoot()->getParent(), store->orthographicRoot.get());
+    EXPECT_EQ(store->quitQuestion().dialog->getParent(), store->sceneRoot().get());
+    EXPECT_FALSE(store->quitQuestion().isShown());
+    ASSERT_TRUE(store->homeKey());
+    EXPECT_EQ(store->homeKey()->getParent(), store->orthographicRoot.get());
 }
 
 TEST_F(SellItFrames, AStoreAfterTheTutorialStartsWithTheShortIntro)
@@ -427,19 +425,19 @@ TEST_F(SellItFrames, BackFromTheTutorialModuleTheStoreGoesOnWhereItWas)
     ASSERT_TRUE(start(2));
     store->ChangeState(SellItState::SELL_IT_PLAY);
     bench.frames(2);
-    const std::vector<std::int32_t> wanted = store->desiredItems;
-    const NodePtr scene = store->customerNode;
-    const ButtonPtr back = store->backButton;
-    store->tutorialModuleRunning = true;
+    const std::vector<std::int32_t> wanted = store->wanted();
+    const NodePtr scene = store->sceneRoot();
+    const ButtonPtr back = store->homeKey();
+    store->keepSceneForTutorial();
     ASSERT_TRUE(bench.push(new BelowStore()));
     bench.top()->popGameState();
     ASSERT_TRUE(bench.waitForState("SellItState"));
-    EXPECT_FALSE(store->tutorialModuleRunning);
-    EXPECT_EQ(scene, store->customerNode);
-    EXPECT_EQ(store->customerNode->getParent(), store->orthographicRoot.get());
-    EXPECT_EQ(back, store->backButton);
-    EXPECT_EQ(store->backButton->getParent(), store->orthographicRoot.get());
-    EXPECT_EQ(wanted, store->desiredItems);
+    EXPECT_FALSE(store->inTutorialModule());
+    EXPECT_EQ(scene, store->sceneRoot());
+    EXPECT_EQ(store->sceneRoot()->getParent(), store->orthographicRoot.get());
+    EXPECT_EQ(back, store->homeKey());
+    EXPECT_EQ(store->homeKey()->getParent(), store->orthographicRoot.get());
+    EXPECT_EQ(wanted, store->wanted());
     EXPECT_EQ(SellItState::SELL_IT_PLAY, store->state());
     const std::vector<Json::Value> notes = bench.records("DebugInfo");
     EXPECT_EQ(1, std::count_if(notes.begin(), notes.end(),
@@ -449,15 +447,15 @@ TEST_F(SellItFrames, BackFromTheTutorialModuleTheStoreGoesOnWhereItWas)
     const std::vector<std::string> heard = bench.soundFilesFrom(0);
     EXPECT_EQ(2, std::count(heard.begin(), heard.end(), SellItState::kMusic));
     ASSERT_TRUE(bench.press("shared/back"));
-    EXPECT_TRUE(store->quitDialog.isShown()) << "the kept back key and question still ask";
+    EXPECT_TRUE(store->quitQuestion().isShown()) << "the kept back key and question still ask";
 }
 
 TEST_F(SellItFrames, ASubchapterOutsideTheLevelsIsReportedAndALevelDrawn)
 {
     RecordedTraces warnings(DebugLevel::Warning);
     ASSERT_TRUE(start(5));
-    EXPECT_GE(store->level, 0);
-    EXPECT_LE(store->level, 4);
+    EXPECT_GE(store->storeLevel(), 0);
+    EXPECT_LE(store->storeLevel(), 4);
     EXPECT_NE(std::find(warnings.messages.begin(), warnings.messages.end(),
                         "Sell It level is outside of the bounds - resetting the level\n"),
               warnings.messages.end());
@@ -473,7 +471,7 @@ TEST_F(SellItFrames, TheClocksStandStillWhileThePopupAsksAndAfterAPause)
     bench.frame(); // the first frame after beginning only takes the time
     // Only play counts.
     store->ChangeState(SellItState::SELL_IT_PLAY);
-    SellItCharacter& customer = *store->boothCustomers[0];
+    SellItCharacter& customer = *store->booth()[0];
     customer.SetActive(true);
     setUpVisit(customer,
                [](SellItCharacter::Visit& v)
@@ -485,11 +483,11 @@ TEST_F(SellItFrames, TheClocksStandStillWhileThePopupAsksAndAfterAPause)
     EXPECT_EQ(3 * frameMs, customer.patienceElapsedMs());
     EXPECT_EQ(2 * frameMs, store->inactivityMs()) << "counted from the frame after the customer waits";
 
-    ASSERT_TRUE(store->changeItPopup);
-    store->changeItPopup->cullMode = Spatial::CullNever;
+    ASSERT_TRUE(store->popup());
+    store->popup()->cullMode = Spatial::CullNever;
     bench.frames(5);
     EXPECT_EQ(3 * frameMs, customer.patienceElapsedMs()) << "still while change is made";
-    store->changeItPopup->cullMode = Spatial::CullHidden;
+    store->popup()->cullMode = Spatial::CullHidden;
     bench.frame();
     EXPECT_EQ(4 * frameMs, customer.patienceElapsedMs()) << "on from the frame before";
     EXPECT_EQ(0u, store->inactivityMs()) << "the count starts again";
@@ -497,7 +495,7 @@ TEST_F(SellItFrames, TheClocksStandStillWhileThePopupAsksAndAfterAPause)
     bench.focusLost();
     bench.frames(3);
     bench.focusGained();
-    ASSERT_TRUE(bench.waitUntil([&] { return store->lastUpdateMs != 0; }, "a frame after the pause"));
+    ASSERT_TRUE(bench.waitUntil([&] { return store->lastFrameMs() != 0; }, "a frame after the pause"));
     EXPECT_EQ(4 * frameMs, customer.patienceElapsedMs()) << "the first frame after the pause takes the time";
     bench.frame();
     EXPECT_EQ(5 * frameMs, customer.patienceElapsedMs());
@@ -511,20 +509,20 @@ TEST_F(SellItFrames, HomeAsksAgainAtOnceAfterANoAndYesLeaves)
     ASSERT_TRUE(start());
     bench.frame();
     bench.pressAndRelease(kButtonHome);
-    ASSERT_TRUE(store->quitDialog.isShown());
-    EXPECT_EQ(0u, store->lastUpdateMs) << "the next frame only takes the time";
+    ASSERT_TRUE(store->quitQuestion().isShown());
+    EXPECT_EQ(0u, store->lastFrameMs()) << "the next frame only takes the time";
     bench.frames(2);
-    bench.touchObject(*store->quitDialog.dialog->noButton);
-    EXPECT_FALSE(store->quitDialog.isShown());
-    EXPECT_FALSE(store->quitRequested);
+    bench.touchObject(*store->quitQuestion().dialog->noButton);
+    EXPECT_FALSE(store->quitQuestion().isShown());
+    EXPECT_FALSE(store->quitAnswered());
     bench.pressAndRelease(kButtonHome);
-    ASSERT_TRUE(store->quitDialog.isShown()) << "asked again while the no is said";
+    ASSERT_TRUE(store->quitQuestion().isShown()) << "asked again while the no is said";
     bench.frames(2);
-    bench.touchObject(*store->quitDialog.dialog->yesButton);
-    EXPECT_TRUE(store->quitRequested);
+    bench.touchObject(*store->quitQuestion().dialog->yesButton);
+    EXPECT_TRUE(store->quitAnswered());
     EXPECT_FALSE(bench.player()->singleStage);
     bench.pressAndRelease(kButtonHome);
-    EXPECT_FALSE(store->quitDialog.isShown()) << "no second question while the yes is said";
+    EXPECT_FALSE(store->quitQuestion().isShown()) << "no second question while the yes is said";
     ASSERT_TRUE(bench.waitForState("BelowStore"));
     // The seller's intro goes on beside the answer; the answer is the dialog's last word.
     std::vector<std::string> wavs = bench.soundFilesFrom(0);
@@ -539,7 +537,7 @@ TEST_F(SellItFrames, TheBackKeyAsksAsHomeDoes)
 {
     ASSERT_TRUE(start());
     ASSERT_TRUE(bench.press("shared/back"));
-    EXPECT_TRUE(store->quitDialog.isShown());
+    EXPECT_TRUE(store->quitQuestion().isShown());
 }
 
 // The tablet shows help and pause of the base's keys beside the store's back key; the
@@ -559,7 +557,7 @@ TEST_P(SellItKeys, OnlyTheStoresBackKeyAndTheTabletsHelpAndPauseShow)
             shown.push_back(key->tag);
     EXPECT_EQ(GetParam() ? (std::vector<int>{4, 8}) : std::vector<int>{}, shown);
     EXPECT_EQ(Vector3<tFixed>(tFixed(5), tFixed(bench.options().screenHeight - 46), tFixed::fromRaw(52428)),
-              store->backButton->localTransform.getTranslation());
+              store->homeKey()->localTransform.getTranslation());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModels, SellItKeys, testing::Values(true, false),

@@ -54,10 +54,10 @@ public:
         observe();
         const Vandrel::SellItState& s = *store();
         std::string text = "state " + std::to_string(s.state()) + ", tutorial step " +
-                           std::to_string(s.tutorialStep()) + ", served " + std::to_string(s.customersServed);
-        if (s.changeItPopup && s.changeItPopup->isOpen())
-            text += ", popup state " + std::to_string(s.changeItPopup->state());
-        return text + (s.quitDialog.isShown() ? ", dialog" : "");
+                           std::to_string(s.tutorialStep()) + ", served " + std::to_string(s.served());
+        if (s.popup() && s.popup()->isOpen())
+            text += ", popup state " + std::to_string(s.popup()->state());
+        return text + (s.quitQuestion().isShown() ? ", dialog" : "");
     }
 
     bool busy() const override
@@ -66,8 +66,7 @@ public:
         return s.state() == Vandrel::SellItState::SELL_IT_TUTORIAL ||
                s.state() == Vandrel::SellItState::SELL_IT_MULTIPLE_ITEM_HTP ||
                s.state() == Vandrel::SellItState::SELL_IT_SINGLE_ITEM_HTP ||
-               (s.changeItPopup && s.changeItPopup->isOpen() &&
-                s.changeItPopup->state() == Vandrel::ChangeItPopup::StateHowToPlay);
+               (s.popup() && s.popup()->isOpen() && s.popup()->state() == Vandrel::ChangeItPopup::StateHowToPlay);
     }
 
     // A customer waiting in play, with the popup shut, is prompted for; the popup
@@ -75,15 +74,14 @@ public:
     unsigned idlePromptMs() const override
     {
         const Vandrel::SellItState& s = *store();
-        if (s.quitDialog.isShown())
+        if (s.quitQuestion().isShown())
             return 0;
-        if (s.changeItPopup && s.changeItPopup->isOpen())
-            return s.changeItPopup->state() == Vandrel::ChangeItPopup::StateWaitForAnswer
-                       ? Vandrel::ChangeItPopup::kIdleMs
-                       : 0;
+        if (s.popup() && s.popup()->isOpen())
+            return s.popup()->state() == Vandrel::ChangeItPopup::StateWaitForAnswer ? Vandrel::ChangeItPopup::kIdleMs
+                                                                                    : 0;
         if (s.state() != Vandrel::SellItState::SELL_IT_PLAY)
             return 0;
-        for (const Vandrel::SellItCharacterPtr& customer : s.boothCustomers)
+        for (const Vandrel::SellItCharacterPtr& customer : s.booth())
             if (customer && (customer->phase() == Vandrel::SellItCharacter::WAITING_FOR_ITEMS ||
                              customer->phase() == Vandrel::SellItCharacter::NEEDS_CHANGE))
                 return Vandrel::SellItState::kInactivityPromptMs;
@@ -96,16 +94,16 @@ public:
     {
         observe();
         Vandrel::SellItState& s = *store();
-        if (answerNo(bench, s.quitDialog))
+        if (answerNo(bench, s.quitQuestion()))
             return;
         if (rest > 0)
         {
             --rest;
             return;
         }
-        if (s.changeItPopup && s.changeItPopup->isOpen())
+        if (s.popup() && s.popup()->isOpen())
         {
-            if (ChangeItAnswer::step(bench, *s.changeItPopup))
+            if (ChangeItAnswer::step(bench, *s.popup()))
                 rest = kRestFrames;
             return;
         }
@@ -117,7 +115,7 @@ public:
         }
         if (s.state() != Vandrel::SellItState::SELL_IT_PLAY)
             return;
-        for (const Vandrel::SellItCharacterPtr& customer : s.boothCustomers)
+        for (const Vandrel::SellItCharacterPtr& customer : s.booth())
             if (customer && serve(bench, *customer))
             {
                 rest = kRestFrames;
@@ -158,7 +156,7 @@ private:
     Vandrel::SellItState* store() const { return static_cast<Vandrel::SellItState*>(screen); }
 
     // The day as it stands, kept for once().
-    void observe() const { coins = store()->coinsEarned; }
+    void observe() const { coins = store()->coins(); }
 
     // The outro told: a good day reached the goal.
     void dayEnded(const Vandrel::RoundOutcome& day)
@@ -172,12 +170,12 @@ private:
     bool serveAli(GameBench& bench)
     {
         Vandrel::SellItState& s = *store();
-        if (!s.tutorialCustomer || !s.tutorialCustomer->characterButton())
+        if (!s.tutorialShopper() || !s.tutorialShopper()->characterButton())
             return false;
-        Vandrel::SellItCharacter& ali = *s.tutorialCustomer;
-        if (s.tutorialStep() == 4 && !s.draggableItems.empty())
+        Vandrel::SellItCharacter& ali = *s.tutorialShopper();
+        if (s.tutorialStep() == 4 && !s.itemIcons().empty())
         {
-            bench.drag(bench.screenPointOf(*s.draggableItems[0]), bench.screenPointOf(*ali.characterButton()), 1);
+            bench.drag(bench.screenPointOf(*s.itemIcons()[0]), bench.screenPointOf(*ali.characterButton()), 1);
             return true;
         }
         if (ali.phase() == Vandrel::SellItCharacter::TUTORIAL_NEEDS_CHANGE && !s.audioPlayer->isSpeechPlaying())
@@ -202,7 +200,7 @@ private:
             return false;
         const int wanted = customer.itemsWanted() - customer.itemsGiven();
         Vandrel::DraggableButton* best = nullptr;
-        for (const Vandrel::DraggableButtonPtr& icon : store()->draggableItems)
+        for (const Vandrel::DraggableButtonPtr& icon : store()->itemIcons())
             if (icon && icon->active && icon->tag <= wanted && (!best || icon->tag > best->tag))
                 best = icon.get();
         if (!best)

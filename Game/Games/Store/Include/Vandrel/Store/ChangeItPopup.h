@@ -178,10 +178,10 @@ public:
     // has the touches, and gives them to `hostScene` when it closes.
     void resume(const NodePtr& hostScene);
 
-private:
-    // Sets amounts no level file asks.
-    friend class ChangeItPopupBench;
+    // The asked amount made `cents`, an amount no level file asks (the developer's).
+    void setAmount(int cents) { question.result = cents; }
 
+private:
     enum HowToPlayStep
     {
         DemoCoinShown,
@@ -253,6 +253,8 @@ private:
     // handler.
     DraggableButtonPtr makeCoin(int index, int x, int y, bool inBank);
     AchievementPopUps* popUpsHost() const;
+    // The last coin of `stack` that is shown, or none.
+    static DraggableButtonPtr topShown(const std::vector<DraggableButtonPtr>& stack);
     void tellBench() const;
     void tellNextCoin() const;
 

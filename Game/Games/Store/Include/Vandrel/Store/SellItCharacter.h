@@ -166,6 +166,8 @@ public:
     // picture's and to the bubble's.
     float GetIntersectionDistance(boost::shared_ptr<Spatial> item);
     void SetHighlightState(bool on);
+    // The mouth moves, in the pose it stands in, or stops.
+    void talks(bool talking) { talking ? startLipFlap(false) : stopLipFlap(); }
     CharacterControllerPtr GetCharacterControllerPtr() const { return characterController; }
 
     void DraggableReleasedCallback(UIEventArgs const& args);

@@ -16,6 +16,7 @@
 #include "Vandrel/UI/UIEventArgs.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace Vandrel
@@ -43,10 +44,7 @@ public:
     SellItCheatState();
     ~SellItCheatState() override;
 
-    void enter() override;
     void load() override;
-    void update(unsigned ms) override;
-    void begin() override;
     void exit() override;
     void processButtonEvent(Tovarin::Quenta::tButtonData2 const& button) override;
 
@@ -61,19 +59,22 @@ public:
     // Sets the player record up for the chosen store and pushes it.
     void PushGameMode();
 
+    // The four rows' labels, as the menu shows them.
+    std::vector<std::string> labels() const
+    {
+        return {upgradeLabel->getText(), scuttlebuttLabel->getText(), buyerLabel->getText(), sellerLabel->getText()};
+    }
+
+private:
     std::int32_t upgradeSelection;
     std::int32_t scuttlebuttChoice;
     std::int32_t sellerChoice;
-    NodePtr upgradeRow;
+    // The rows' labels; the rows themselves live in the scene.
     TextPtr upgradeLabel;
-    NodePtr scuttlebuttRow;
     TextPtr scuttlebuttLabel;
-    NodePtr buyerRow;
     TextPtr buyerLabel;
-    NodePtr sellerRow;
     TextPtr sellerLabel;
 
-private:
     void unloadMenu();
 
     std::vector<ButtonPtr> buttons;

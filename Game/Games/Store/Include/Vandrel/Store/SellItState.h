@@ -94,6 +94,8 @@ public:
     // on the tablet and on the handheld.
     static const Vector3<tFixed> SELL_IT_CHAR_OFFSETS[10][3];
     static const Vector3<tFixed> SELL_IT_CHAR_OFFSETS_GRV3[10][3];
+    // The move of a customer of `type` into booth `slot` on this model's screen.
+    static const Vector3<tFixed>& slotOffset(Pelmora_Character::Type type, int slot);
     // The seller's own character among the store's ten.
     static const Pelmora_Character::Type Character_Type_Mapping[3];
     static const tFixed STYLUS_Z_OFFSET;
@@ -118,7 +120,6 @@ public:
     SellItState(GameCharacter::Type seller, SellItBackground::Type background);
     ~SellItState() override;
 
-    void enter() override;
     void load() override;
     void update(unsigned ms) override;
     void begin() override;
@@ -147,7 +148,115 @@ public:
 
     // Advances the balloon, the sun and the fading skies by `ms`.
     void UpdateSkyline(unsigned ms);
+    // The sun at `angle`, heading for `target`, as a developer's scene sets it.
+    void placeSun(tFixed angle, tFixed target)
+    {
+        sunAngle = angle;
+        sunTargetAngle = target;
+    }
+    // Plans the game at `atLevel` as load does at the record's level.
+    void planAt(std::int32_t atLevel)
+    {
+        level = atLevel;
+        InitLevelInfo();
+    }
+    // The day's tally so far, as the developer's end key sets it before the outro.
+    void setTally(std::int32_t coins, std::int32_t served)
+    {
+        coinsEarned = coins;
+        customersServed = served;
+    }
+    // A wrong count given: the customers' next wrong count is told as a repeat.
+    void countWrongCount() { ++wrongAnswers; }
+    // The coin popup launches the subtraction tutorial over the store: the scene is kept
+    // for the way back.
+    void keepSceneForTutorial() { tutorialModuleRunning = true; }
 
+    // What the child sees, for tests and the storm's hand: the scene, the popup and the
+    // quit question, the item icons with their homes, highlights and blinkers, the
+    // customers at the booth and in the queue, Ali, Obe and the seller, and the scene's
+    // pictures and figures.
+    const NodePtr& sceneRoot() const { return customerNode; }
+    const TextPtr& starCounter() const { return starText; }
+    const ChangeItPopupPtr& popup() const { return changeItPopup; }
+    const SpokenQuitDialog& quitQuestion() const { return quitDialog; }
+    const std::vector<DraggableButtonPtr>& itemIcons() const { return draggableItems; }
+    const std::vector<Vector3<tFixed>>& itemHomes() const { return draggableHomes; }
+    const std::vector<SpritePtr>& itemHighlightPictures() const { return itemHighlights; }
+    const BlinkControllerPtr& itemBlinker(int item) const { return itemBlinkers[item]; }
+    const std::vector<SellItCharacterPtr>& booth() const { return boothCustomers; }
+    const std::vector<SellItCharacterPtr>& waitingLine() const { return customerQueue; }
+    const SellItCharacterPtr& tutorialShopper() const { return tutorialCustomer; }
+    const SellItCharacterPtr& howToPlayShopper() const { return htpCustomer; }
+    const SellItCharacterPtr& sellerFigure() const { return salesperson; }
+    const ProgressBarPtr& coinBar() const { return coinProgressBar; }
+    const ButtonPtr& homeKey() const { return backButton; }
+    const SpritePtr& stylusPicture() const { return stylus; }
+    const SpritePtr& sunPicture() const { return sun; }
+    const SpritePtr& balloonPicture() const { return balloon; }
+    const std::vector<CharacterPtr>& backgroundFigures() const { return sceneAnimations; }
+    const std::vector<CharacterControllerPtr>& backgroundControllers() const { return sceneAnimationControllers; }
+    const CharacterControllerPtr& coinSpin() const { return coinEffect; }
+    const CharacterControllerPtr& drawerFigure() const { return drawer; }
+    const CharacterControllerPtr& starFigure() const { return star; }
+    const CharacterControllerPtr& coinMeterFigure() const { return coinMeter; }
+    // The sky: the sun's angle and where it heads, the skies' shades and blends, and the
+    // balloon's pace, start and drift.
+    tFixed sunAt() const { return sunAngle; }
+    tFixed sunHeading() const { return sunTargetAngle; }
+    const ColorRGBA<tFixed>& morningShade() const { return morningSkyColor; }
+    const ColorRGBA<tFixed>& middayShade() const { return middaySkyColor; }
+    const AlphaStatePtr& morningBlend() const { return morningSkyAlpha; }
+    const AlphaStatePtr& middayBlend() const { return middaySkyAlpha; }
+    const Vector3<tFixed>& balloonPace() const { return balloonSpeed; }
+    const Vector3<tFixed>& balloonStart() const { return balloonHome; }
+    const Vector3<tFixed>& balloonDrift() const { return balloonOffset; }
+    // The plan by customer, its level, patience and largest count, and who sells where.
+    const std::vector<Reason_For_Purchase::Type>& reasons() const { return reasonsForPurchase; }
+    const std::vector<std::int32_t>& wanted() const { return desiredItems; }
+    const std::vector<bool>& changePlan() const { return needsChange; }
+    const std::vector<bool>& longWaitPlan() const { return extendedWait; }
+    std::int32_t storeLevel() const { return level; }
+    std::int32_t patience() const { return patienceMs; }
+    std::int32_t mostWanted() const { return maxItemsWanted; }
+    Reason_For_Purchase::Type requestReason() const { return scuttlebuttReason; }
+    GameCharacter::Type sellerKid() const { return seller; }
+    SellItBackground::Type place() const { return background; }
+    // The day so far: coins, customers served, wrong counts, hint key presses, the slot
+    // whose change is made, the quit question's yes, the tutorial module over the store,
+    // and the game time of the last frame (0: the next frame only takes the time).
+    std::int32_t coins() const { return coinsEarned; }
+    std::int32_t served() const { return customersServed; }
+    std::int32_t wrongCounts() const { return wrongAnswers; }
+    std::int32_t hintKeyPresses() const { return hintPresses; }
+    std::int32_t changeSlot() const { return changeCustomerSlot; }
+    bool quitAnswered() const { return quitRequested; }
+    bool inTutorialModule() const { return tutorialModuleRunning; }
+    std::uint32_t lastFrameMs() const { return lastUpdateMs; }
+
+    // Serving. An item icon let go: it goes home, and the lit customer gets its items.
+    void DraggableReleasedCallback(UIEventArgs const& args);
+    // A customer who came or left: the next one of the queue takes a free slot, and the
+    // last one leaving ends the day.
+    void DestinationReached(SellItCharacterEventArgs const& args);
+    // A customer without thanks of its own was handed its items: the seller thanks it.
+    void HandoffComplete(SellItCharacterEventArgs const& args);
+    void ThankYouSpeechAudioCallback(AudioEventArgs const& args);
+    // A customer waiting for change was tapped: the coin popup asks; when it ends the
+    // customer leaves, with a star for the third change made at the first try.
+    void ChangeItGameStarted(SellItCharacterEventArgs const& args);
+    void ChangeItEnded(ChangeItPopupEventArgs const& args);
+    // The good outro's end (the outro is told below).
+    void OutroGoodAudioCallback(AudioEventArgs const& args);
+
+    // What the store tells the bench as a play state starts.
+    static const char* const kStateNote;
+    // The stylus drags the first (or, `second`, the second) item icon to the customer
+    // over 1,700 ms.
+    void PlayDraggingIconAnimation(bool second);
+    void UpdateDraggingIconAnimation(unsigned ms);
+
+private:
     // The scene (filled by the scene's loader).
     NodePtr customerNode;
     TextPtr starText;
@@ -212,29 +321,6 @@ public:
     CharacterControllerPtr coinMeter;
     std::string backgroundFolder;
 
-    // Serving. An item icon let go: it goes home, and the lit customer gets its items.
-    void DraggableReleasedCallback(UIEventArgs const& args);
-    // A customer who came or left: the next one of the queue takes a free slot, and the
-    // last one leaving ends the day.
-    void DestinationReached(SellItCharacterEventArgs const& args);
-    // A customer without thanks of its own was handed its items: the seller thanks it.
-    void HandoffComplete(SellItCharacterEventArgs const& args);
-    void ThankYouSpeechAudioCallback(AudioEventArgs const& args);
-    // A customer waiting for change was tapped: the coin popup asks; when it ends the
-    // customer leaves, with a star for the third change made at the first try.
-    void ChangeItGameStarted(SellItCharacterEventArgs const& args);
-    void ChangeItEnded(ChangeItPopupEventArgs const& args);
-    // The good outro's end (the outro is told below).
-    void OutroGoodAudioCallback(AudioEventArgs const& args);
-
-    // What the store tells the bench as a play state starts.
-    static const char* const kStateNote;
-    // The stylus drags the first (or, `second`, the second) item icon to the customer
-    // over 1,700 ms.
-    void PlayDraggingIconAnimation(bool second);
-    void UpdateDraggingIconAnimation(unsigned ms);
-
-private:
     // Moves the seller's lip-flap as the outro's items end (`on` and `off` lists of item
     // counts, -1 ending), and leaves the store when the list ends.
     void outroCallback(AudioEventArgs const& args, std::initializer_list<int> on, std::initializer_list<int> off,
@@ -255,6 +341,9 @@ private:
     void LoadCustomers();
     // The coin popup, hidden until a customer asks for change.
     void loadPopup();
+    // The picture `name`, moved to (x, y, z), in the store's scene; empty when the title
+    // lacks it.
+    SpritePtr addPicture(const std::string& name, tFixed x, tFixed y, tFixed z);
     // A sky's blending, white and opaque, with `color` set to match.
     static AlphaStatePtr skyAlpha(ColorRGBA<tFixed>& color);
     // A character of the store's scenes with its own `controller`, added at `depth`; with
@@ -413,22 +502,32 @@ private:
     void PlayTutorial();
     void UpdateTutorial(unsigned ms);
     void TutorialAudioCallback1(AudioEventArgs const& args);
-    // The how-to-play demonstrations are rows of `htpDemonstration`, a line each; the
-    // callbacks act as a line ends and the next row starts, the Ended ones after the last.
-    void PlaySingleItemHTP();
-    void UpdateSingleItemHTP(unsigned ms);
-    void SingleItemHTPAudioCallback(Demonstration& running);
-    void SingleItemHTPEnded(Demonstration& running);
-    void PlayMultipleItemHTP();
-    void UpdateMultipleItemHTP(unsigned ms);
-    void MultipleItemHTPAudioCallback(Demonstration& running);
-    void MultipleItemHTPEnded(Demonstration& running);
+    // The how-to-play demonstrations (SingleItemHTP, MultipleItemHTP) are rows of
+    // `htpDemonstration`, a line each: as each line after the first starts, the cues of
+    // its row act, and the end goes on to play or, the first time, to the first wave.
+    enum HowToPlayCue
+    {
+        AskShown = 1,
+        DragFirst = 2,
+        DragSecond = 4,
+        StylusAway = 8,
+        SellerTalks = 16,
+        BubbleDone = 32,
+        ChangeAsked = 64,
+        Tap = 128,
+        TapDone = 256
+    };
+    void PlayHowToPlay(bool single);
+    int howToPlayCues() const;
+    void HowToPlayLineStarts(Demonstration& running);
+    void HowToPlayEnded(Demonstration& running);
+    bool singleItemHowToPlay = false;
 
     // The stylus sweeps a tap over the customer every 500 ms (the kit's sweep).
     void PlayTappingAnimation();
     void StartWave();
     // Obe's clock and the stylus's drag or tap, by the row running.
-    void updateHowToPlay(unsigned ms, bool dragging, bool tapping);
+    void updateHowToPlay(unsigned ms);
     // After either demonstration: the booth customers back and resumed, Obe hidden.
     void endHowToPlay();
     // A character's lip-flap, when it has a figure.
