@@ -12,7 +12,7 @@ mkdir -p "$tree/Game/Include" "$tree/build"
 cat >"$tree/Game/Include/Screen.h" <<'HEADER'
 #pragma once
 struct Screen { bool leaving; };
-struct PatternGameState : Screen { bool leaving; };
+struct Planted : Screen { bool leaving; };
 struct Derived : Screen {
     explicit Derived(bool leaving) : shown(leaving) {}
     bool shown;
@@ -28,7 +28,7 @@ failures=0
 # The check must fail on the tree as it now is, its report saying <expected>.
 expect_failure() { # <what> <expected>
   local output
-  if output=$(python3 "$check" "$tree/build" "$tree"); then
+  if output=$(python3 "$check" "$tree/build" "$tree" --allow Planted::leaving); then
     echo "FAIL: $1 passes"
     failures=$((failures + 1))
   elif ! grep -qF "$2" <<<"$output"; then
@@ -37,14 +37,14 @@ expect_failure() { # <what> <expected>
   fi
 }
 
-if ! output=$(python3 "$check" "$tree/build" "$tree"); then
+if ! output=$(python3 "$check" "$tree/build" "$tree" --allow Planted::leaving); then
   echo "FAIL: no hiding member but the allowed, yet: $output"
   failures=$((failures + 1))
 fi
 sed -i 's/bool shown;/bool shown;\n    bool leaving;/' "$tree/Game/Include/Screen.h"
 expect_failure "a planted member" "Game/Include/Screen.h:7:10: Derived::leaving hides Screen::leaving"
-sed -i 's/struct PatternGameState : Screen { bool leaving; };//; /^    bool leaving;$/d' "$tree/Game/Include/Screen.h"
-expect_failure "an allowed member that hides nothing" "PatternGameState::leaving is allowed but hides nothing"
+sed -i 's/struct Planted : Screen { bool leaving; };//; /^    bool leaving;$/d' "$tree/Game/Include/Screen.h"
+expect_failure "an allowed member that hides nothing" "Planted::leaving is allowed but hides nothing"
 
 if [ "$failures" -ne 0 ]; then
   exit 1
