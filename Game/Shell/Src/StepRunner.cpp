@@ -26,6 +26,29 @@ private:
     int from;
 };
 
+// A line's end, entering a step at once by how the line ended.
+class StepRunner::AfterLineNow : public AudioPlayer::BaseDelegate
+{
+public:
+    AfterLineNow(StepRunner* runner, int finished, int stopped) : runner(runner), finished(finished), stopped(stopped)
+    {
+    }
+    void operator()(AudioEventArgs const& args) override
+    {
+        const int next = args.status == AudioEventArgs::Finished  ? finished
+                         : args.status == AudioEventArgs::Stopped ? stopped
+                                                                  : kStay;
+        if (next != kStay)
+            runner->enterNow(next);
+    }
+
+private:
+    // Raw: as AfterLine's.
+    StepRunner* runner;
+    int finished;
+    int stopped;
+};
+
 StepRunner::StepRunner() : idle(*this, lastMs) {}
 
 void StepRunner::setRows(std::vector<Row> table) { rows = std::move(table); }
@@ -63,23 +86,7 @@ void StepRunner::update(std::uint32_t ms)
     const std::uint32_t elapsed = ms - lastMs;
     const Row* row = rowOf(step);
     if (pending)
-    {
-        pending = false;
-        const int number = step;
-        if (row && row->quietMs > 0)
-        {
-            idle.setDelay(row->quietMs, row->comparison);
-            idle.restartAtNextUpdate();
-        }
-        if (row && row->enter)
-        {
-            // A copy: entering may replace the rows.
-            const std::function<void()> enter = row->enter;
-            enter();
-        }
-        entered(number);
-        idle.update(ms, false);
-    }
+        enterCurrent(ms);
     else if (row)
     {
         if (row->frame)
@@ -90,6 +97,32 @@ void StepRunner::update(std::uint32_t ms)
         idle.update(ms, row->quietMs > 0 && !pending);
     }
     lastMs = ms;
+}
+
+void StepRunner::enterNow(int next)
+{
+    step = next;
+    enterCurrent(lastMs);
+}
+
+void StepRunner::enterCurrent(std::uint32_t ms)
+{
+    pending = false;
+    const int number = step;
+    const Row* row = rowOf(step);
+    if (row && row->quietMs > 0)
+    {
+        idle.setDelay(row->quietMs, row->comparison);
+        idle.restartAtNextUpdate();
+    }
+    if (row && row->enter)
+    {
+        // A copy: entering may replace the rows.
+        const std::function<void()> enter = row->enter;
+        enter();
+    }
+    entered(number);
+    idle.update(ms, false);
 }
 
 void StepRunner::giveIdleHint()
@@ -105,6 +138,11 @@ void StepRunner::giveIdleHint()
 AudioPlayer::BaseDelegate* StepRunner::afterLine(int next, LineEnd rule, int from)
 {
     return new AfterLine(this, next, rule, from);
+}
+
+AudioPlayer::BaseDelegate* StepRunner::afterLineNow(int finished, int stopped)
+{
+    return new AfterLineNow(this, finished, stopped);
 }
 
 } // namespace Vandrel

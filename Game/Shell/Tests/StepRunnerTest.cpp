@@ -143,3 +143,36 @@ TEST(StepRunner, AHeldFrameStandsStillAndTheNextCountsFromIt)
     rows.frame(520);
     EXPECT_EQ(rows.done, (std::vector<std::string>{"wait", "20"}));
 }
+
+// A line's end that acts at once enters its step inside the delegate, even the step the
+// runner is at, by how the line ended, and replaces a step chosen for the next update.
+TEST(StepRunner, ALineEndEnteredAtOnceActsInsideItsDelegate)
+{
+    struct Case
+    {
+        AudioEventArgs::Status status;
+        int stopped;
+        std::vector<std::string> done;
+    } cases[] = {
+        {AudioEventArgs::Finished, StepRunner::kStay, {"ask", "ask"}},
+        {AudioEventArgs::Stopped, Remind, {"ask", "remind"}},
+        {AudioEventArgs::Stopped, StepRunner::kStay, {"ask"}},
+        {AudioEventArgs::ItemFinished, Remind, {"ask"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(int(c.status) * 10 + c.stopped);
+        Rows rows;
+        rows.frame(10);
+        rows.runner.enterNow(Ask);
+        rows.runner.go(Wait);
+        std::unique_ptr<AudioPlayer::BaseDelegate> line(rows.runner.afterLineNow(Ask, c.stopped));
+        AudioEventArgs args;
+        args.status = c.status;
+        (*line)(args);
+        EXPECT_EQ(rows.done, c.done);
+        rows.frame(30);
+        // The step chosen for this update stands only when the line moved nothing.
+        EXPECT_EQ(rows.runner.is(Wait), c.done.size() == 1u);
+    }
+}

@@ -77,6 +77,41 @@ PatternGameState::PatternGameState()
     };
     quitAsk.activity = [this] { idleHint.restart(); };
     quitAsk.pauses(idleHint);
+    kit.steps.setRows({
+        {IntroAudio, [this] { enterIntroAudio(); }},
+        {QuestionPromptAudio,
+         [this]
+         {
+             if (!dropJudged())
+                 enterQuestionPromptAudio();
+         }},
+        {BeginPlayAudio, [this] { enterBeginPlayAudio(); }},
+        {BeginPlayStopped, [this] { hinting = false; }},
+        {GotoNextQuest,
+         [this]
+         {
+             hintLevel = -1;
+             enterGotoNextQuest();
+         }},
+        {CAAudio,
+         [this]
+         {
+             enterCAAudio();
+             nextQuestion(kHalfSecond);
+             idleHint.restart();
+         }},
+        {WAAudio, [this] { enterWAAudio(); }},
+        {IdleHintAudio, [this] { idleHint.restart(); }},
+        {StartFade, [this] { startFade(); }},
+        {GotoRoundEnd,
+         [this]
+         {
+             roundShare = roundScore.share(questionCount);
+             scoreRound();
+         }},
+        {GotoRoundEndStopped, [this] { roundShare = roundScore.share(questionCount); }},
+        {RoundEndAudio, [this] { setRoundState(RoundOver); }},
+    });
 }
 
 PatternGameState::~PatternGameState()
@@ -155,23 +190,14 @@ void PatternGameState::readEdges()
     patternTop = edge("top");
 }
 
-bool PatternGameState::anyPieceFlying() const
-{
-    return std::any_of(allPieces.begin(), allPieces.end(),
-                       [](const DragUIPtr& piece)
-                       {
-                           const PieceInfo* info = infoOf(piece.get());
-                           return info && info->moving;
-                       });
-}
-
 void PatternGameState::begin()
 {
     // Back from a tutorial the round goes on where it was.
     if (!tutorialReturn)
     {
         setRoundState(0);
-        say({kHalfSecond}, &PatternGameState::introAudioCallback);
+        // Data that cannot be played leaves the round as it ends: nothing comes in.
+        say({kHalfSecond}, skipping() ? StepRunner::kStay : IntroAudio);
     }
     idleHint.restartAtNextUpdate();
     VozidevUdevGameState::begin();
@@ -193,7 +219,8 @@ void PatternGameState::update(unsigned ms)
         answerDone = true;
         answerShown();
     }
-    startFlights();
+    for (const DragUIPtr& piece : allPieces)
+        PatternPiece::startFlight(*piece);
     demonstration.update(ms);
     idleHint.update(ms, waitingForDrop() && !quitAsk.isShown());
     lastFrameMs = ms;
@@ -344,24 +371,6 @@ void PatternGameState::sendPieceToPoint(UIBase* piece, Vector2<tFixed> point)
     info->flightPending = true;
     PatternPiece::setDraggable(piece, false);
     PatternPiece::setDepth(*piece, kLiftedZ);
-}
-
-void PatternGameState::startFlights()
-{
-    for (const DragUIPtr& piece : allPieces)
-    {
-        PieceInfo* info = infoOf(piece.get());
-        if (!info || !info->moving || !info->flightPending || !info->destination)
-            continue;
-        // The heading is taken from world positions: wait until the scene has placed
-        // the marker and the piece (whatever x that gives).
-        const MoveControllerPtr mover = PatternPiece::flightMover(*piece);
-        if (!mover || mover->isPlaying() || !info->destination->isTransformCurrent() || !piece->isTransformCurrent())
-            continue;
-        info->flightPending = false;
-        mover->setDestination(info->destination);
-        mover->play();
-    }
 }
 
 void PatternGameState::arriveCallback(boost::shared_ptr<Object> object)
@@ -595,7 +604,7 @@ void PatternGameState::updateFade(float elapsedMs)
     if (moment == PatternOutroFade::Dark)
         changeScene();
     else if (moment == PatternOutroFade::Lit)
-        say({kHalfSecond}, &PatternGameState::gotoRoundEndCallback);
+        say({kHalfSecond}, GotoRoundEnd, GotoRoundEndStopped);
 }
 
 // The round's drops.
@@ -688,28 +697,15 @@ void PatternGameState::giveIdleHint()
 {
     const std::string line = idleLine();
     if (!line.empty())
-        say({line}, &PatternGameState::idleHintAudioCallback);
-}
-
-void PatternGameState::idleHintAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status == AudioEventArgs::Finished)
-        idleHint.restart();
+        say({line}, IdleHintAudio);
 }
 
 // Round end.
 
-void PatternGameState::gotoRoundEndCallback(AudioEventArgs const& args)
-{
-    roundShare = roundScore.share(questionCount);
-    if (args.status == AudioEventArgs::Finished)
-        scoreRound();
-}
-
 void PatternGameState::nextQuestion(const char* line)
 {
     if (asked < std::int32_t(questionCount))
-        say({line}, &PatternGameState::gotoNextQuestCallback);
+        say({line}, GotoNextQuest);
     else
         roundComplete();
 }
@@ -752,7 +748,7 @@ void PatternGameState::endRoundNow(int result)
     setRoundState(OutroFading);
     playPressEffect(*audioPlayer, BaseAudio::LimitReached);
     roundScore.setAll(questionCount, result == 1);
-    say({kHalfSecond}, &PatternGameState::gotoRoundEndCallback);
+    say({kHalfSecond}, GotoRoundEnd, GotoRoundEndStopped);
 }
 
 void PatternGameState::answerKeys(std::uint32_t keys)

@@ -160,9 +160,7 @@ void PatternHowToPlay::finished(Demonstration&)
     const bool firstVisit = !game.hinting;
     if (firstVisit)
     {
-        game.audioPlayer->playSpeech(PatternGameState::kHalfSecond,
-                                     AudioPlayer::AudioEvent::fromMethod<PatternGameState>(
-                                         &game, &PatternGameState::questionPromptAudioCallback));
+        game.say({PatternGameState::kHalfSecond}, PatternGameState::QuestionPromptAudio);
         game.player->setTutorialPlayed(flag, true);
     }
     game.stopHint();

@@ -2,6 +2,8 @@
 
 #include "Vandrel/Pattern/PieceInfo.h"
 
+#include <algorithm>
+
 namespace Vandrel
 {
 
@@ -53,6 +55,31 @@ void PatternPiece::addFlightMover(UIBase& piece)
     mover->speed = FlightPace;
     mover->endSpeed = FlightEndPace;
     piece.addController(mover);
+}
+
+bool PatternPiece::anyFlying(const std::vector<DragUIPtr>& pieces)
+{
+    return std::any_of(pieces.begin(), pieces.end(),
+                       [](const DragUIPtr& piece)
+                       {
+                           const PieceInfo* record = infoOf(piece.get());
+                           return record && record->moving;
+                       });
+}
+
+void PatternPiece::startFlight(UIBase& piece)
+{
+    PieceInfo* record = infoOf(&piece);
+    if (!record || !record->moving || !record->flightPending || !record->destination)
+        return;
+    // The heading is taken from world positions: wait until the scene has placed the
+    // marker and the piece (whatever x that gives).
+    const MoveControllerPtr mover = flightMover(piece);
+    if (!mover || mover->isPlaying() || !record->destination->isTransformCurrent() || !piece.isTransformCurrent())
+        return;
+    record->flightPending = false;
+    mover->setDestination(record->destination);
+    mover->play();
 }
 
 void PatternPiece::setDepth(Spatial& spatial, tFixed z)

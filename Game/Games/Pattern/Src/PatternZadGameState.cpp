@@ -273,7 +273,7 @@ void PatternZadGameState::dropCallback(UIEventArgs const& args)
         hinting = false;
         setRoundState(RightFeedback);
         wrongDrops = 0;
-        say(lines, &PatternZadGameState::CAAudioCallback);
+        say(lines, CAAudio, CAAudio);
     }
     else
     {
@@ -289,7 +289,7 @@ void PatternZadGameState::dropCallback(UIEventArgs const& args)
         }
         hinting = false;
         setRoundState(WrongFeedback);
-        say(lines, &PatternZadGameState::WAAudioCallback);
+        say(lines, WAAudio);
         // Every misplaced piece on show goes back to the bar.
         const int left = sendMisplacedBack();
         if (left != -1)
@@ -361,7 +361,7 @@ void PatternZadGameState::playHint()
     hinting = true;
     if (hintLevel == 0)
     {
-        say({kHintSound}, &PatternGameState::questionPromptAudioCallback);
+        say({kHintSound}, QuestionPromptAudio);
         return;
     }
     if (hintLevel == 1)
@@ -371,7 +371,7 @@ void PatternZadGameState::playHint()
         std::vector<std::string> lines = {kHintSound, FlashingHoleLine, QuestionPrompt};
         if (isRotationRound())
             lines.push_back(TurnedRightLine);
-        say(lines, &PatternGameState::beginPlayAudioCallback);
+        say(lines, BeginPlayAudio);
         return;
     }
     howToPlay.start(kHintSound, isRotationRound());
@@ -417,10 +417,8 @@ bool PatternZadGameState::demonstrationDue() const
 
 // The round.
 
-void PatternZadGameState::introAudioCallback(AudioEventArgs const& args)
+void PatternZadGameState::enterIntroAudio()
 {
-    if (args.status != AudioEventArgs::Finished || skipping())
-        return;
     // The HUD comes in with the intro line.
     scene.comeIn();
     if (isRotationRound() && !player->getTutorialPlayed(Tutorials::Type(11)))
@@ -428,36 +426,24 @@ void PatternZadGameState::introAudioCallback(AudioEventArgs const& args)
     else if (!player->getTutorialPlayed(Tutorials::Type(10)))
         howToPlay.start(BasicLeadIn, false);
     else
-        say({subintro_speech[Random<int>::intervalRandom(0, 2)]}, &PatternGameState::questionPromptAudioCallback);
+        say({subintro_speech[Random<int>::intervalRandom(0, 2)]}, QuestionPromptAudio);
 }
 
-void PatternZadGameState::questionPromptAudioCallback(AudioEventArgs const& args)
+void PatternZadGameState::enterQuestionPromptAudio()
 {
-    if (args.status != AudioEventArgs::Finished || dropJudged())
-        return;
     std::vector<std::string> lines = {QuestionPrompt};
     if (isRotationRound())
         lines.push_back(TurnReminder);
-    say(lines, &PatternGameState::beginPlayAudioCallback);
+    say(lines, BeginPlayAudio);
     idleHint.restart();
     if (!hinting)
         setRoundState(Prompting);
 }
 
-void PatternZadGameState::beginPlayAudioCallback(AudioEventArgs const& args)
+void PatternZadGameState::enterBeginPlayAudio()
 {
-    if (args.status != AudioEventArgs::Finished)
-        return;
     blinkPoint(flashingHole, false);
     setRoundState(Waiting);
-    idleHint.restart();
-}
-
-void PatternZadGameState::CAAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status != AudioEventArgs::Finished && args.status != AudioEventArgs::Stopped)
-        return;
-    nextQuestion(kHalfSecond);
     idleHint.restart();
 }
 
@@ -471,17 +457,15 @@ void PatternZadGameState::answerShown()
 void PatternZadGameState::roundComplete()
 {
     setRoundState(OutroFading);
-    say({kHalfSecond}, &PatternGameState::gotoRoundEndCallback);
+    say({kHalfSecond}, GotoRoundEnd, GotoRoundEndStopped);
 }
 
-void PatternZadGameState::WAAudioCallback(AudioEventArgs const& args)
+void PatternZadGameState::enterWAAudio()
 {
-    if (args.status != AudioEventArgs::Finished)
-        return;
     if (wrongDrops == 1)
     {
         setRoundState(Prompting);
-        say({kHalfSecond}, &PatternGameState::questionPromptAudioCallback);
+        say({kHalfSecond}, QuestionPromptAudio);
         return;
     }
     if (wrongDrops == 2)
@@ -492,7 +476,7 @@ void PatternZadGameState::WAAudioCallback(AudioEventArgs const& args)
         std::vector<std::string> lines = {FlashingHoleLine};
         if (isRotationRound())
             lines.push_back(TurnedRightLine);
-        say(lines, &PatternGameState::beginPlayAudioCallback);
+        say(lines, BeginPlayAudio);
         return;
     }
     // The third wrong drop: the answer flies in, upright, and is named.
@@ -505,13 +489,10 @@ void PatternZadGameState::WAAudioCallback(AudioEventArgs const& args)
     audioPlayer->playSpeechList(shapeLine(info->index));
 }
 
-void PatternZadGameState::gotoNextQuestCallback(AudioEventArgs const& args)
+void PatternZadGameState::enterGotoNextQuest()
 {
-    if (args.status != AudioEventArgs::Finished)
-        return;
     setRoundState(Prompting);
-    say({next_quest_prompt[std::rand() % 6]}, &PatternGameState::beginPlayAudioCallback);
-    PatternGameState::gotoNextQuestCallback(args);
+    say({next_quest_prompt[std::rand() % 6]}, BeginPlayAudio);
     tellNextHole();
 }
 
@@ -525,17 +506,11 @@ void PatternZadGameState::scoreRound()
                        : outcome.grade() == 2                        ? end_up[Random<int>::intervalRandom(0, 2)]
                        : outcome.grade() == 1                        ? end_stay[Random<int>::intervalRandom(0, 2)]
                                                                      : end_down[0];
-    say({line}, &PatternGameState::roundEndAudioCallback);
+    say({line}, RoundEndAudio);
     for (const NodePtr& node : targetNodes)
         show(node, false);
     audioPlayer->playSfx(SparkleSound, nullptr, kEffectVolume, false);
     scene.burst();
-}
-
-void PatternZadGameState::roundEndAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status == AudioEventArgs::Finished)
-        PatternGameState::roundEndAudioCallback(args);
 }
 
 // Turning.

@@ -416,34 +416,26 @@ void PatternZozGameState::deadClickCallback(UIEventArgs const& args)
 
 // The round.
 
-void PatternZozGameState::introAudioCallback(AudioEventArgs const& args)
+void PatternZozGameState::enterIntroAudio()
 {
-    if (args.status != AudioEventArgs::Finished || skipping())
-        return;
     if (!player->getTutorialPlayed(Tutorials::Type(HowToPlayFlag)))
         howToPlay.start(FirstVisitLine);
     else
-        say({subintro_speech[std::rand() % 3]}, &PatternGameState::questionPromptAudioCallback);
+        say({subintro_speech[std::rand() % 3]}, QuestionPromptAudio);
 }
 
-void PatternZozGameState::questionPromptAudioCallback(AudioEventArgs const& args)
+void PatternZozGameState::enterQuestionPromptAudio()
 {
-    if (args.status != AudioEventArgs::Finished || dropJudged())
-        return;
     const Lines lines = question.promptLines(asked == 0);
     if (lines.empty())
         return;
-    say(lines, &PatternGameState::beginPlayAudioCallback);
+    say(lines, BeginPlayAudio, BeginPlayStopped);
     idleHint.restart();
     blinkPoint(spotAsked, true);
 }
 
-void PatternZozGameState::beginPlayAudioCallback(AudioEventArgs const& args)
+void PatternZozGameState::enterBeginPlayAudio()
 {
-    if (args.status == AudioEventArgs::Stopped)
-        hinting = false;
-    if (args.status != AudioEventArgs::Finished)
-        return;
     setRoundState(Waiting);
     hinting = false;
     idleHint.restart();
@@ -500,7 +492,7 @@ void PatternZozGameState::dropCallback(UIEventArgs const& args)
         else
             lines.insert(lines.end(), std::begin(ThirdWrongLines), std::end(ThirdWrongLines));
         setRoundState(WrongFeedback);
-        say(lines, &PatternZozGameState::WAAudioCallback);
+        say(lines, WAAudio);
         return;
     }
     judgeDrop(true, info->value);
@@ -518,21 +510,19 @@ void PatternZozGameState::dropCallback(UIEventArgs const& args)
     if (info->pattern_slot >= 0)
         scene.sparkleAt(targetPoints[std::size_t(info->pattern_slot)]);
     setRoundState(RightFeedback);
-    say(lines, &PatternZozGameState::CAAudioCallback);
+    say(lines, CAAudio);
     if (asked + 1 >= std::int32_t(questionCount))
         shirtBadges();
 }
 
-void PatternZozGameState::WAAudioCallback(AudioEventArgs const& args)
+void PatternZozGameState::enterWAAudio()
 {
-    if (args.status != AudioEventArgs::Finished)
-        return;
     // Every piece on show that lies where it does not belong flies back to the bar.
     sendMisplacedBack();
     if (wrongDrops < 3)
     {
         setRoundState(Prompting);
-        say({kHalfSecond}, &PatternGameState::questionPromptAudioCallback);
+        say({kHalfSecond}, QuestionPromptAudio);
         return;
     }
     // The third wrong drop: the answer flies in.
@@ -545,14 +535,7 @@ void PatternZozGameState::answerLanded(const PieceInfo& info)
         dropLabel(allPieces[std::size_t(info.index)]);
 }
 
-void PatternZozGameState::CAAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status != AudioEventArgs::Finished)
-        return;
-    ++asked;
-    nextQuestion(kHalfSecond);
-    idleHint.restart();
-}
+void PatternZozGameState::enterCAAudio() { ++asked; }
 
 void PatternZozGameState::roundComplete()
 {
@@ -564,21 +547,17 @@ void PatternZozGameState::roundComplete()
         showFilled(int(k), true);
     }
     removeTargetNumber();
-    say({OneSecond}, &PatternZozGameState::showShirtDoneCallback);
+    // The finished shirt shown, the outro's fade starts.
+    say({OneSecond}, StartFade, StartFade);
     setRoundState(OutroFading);
 }
 
-void PatternZozGameState::showShirtDoneCallback(AudioEventArgs const&) { startFade(); }
-
-void PatternZozGameState::gotoNextQuestCallback(AudioEventArgs const& args)
+void PatternZozGameState::enterGotoNextQuest()
 {
-    if (args.status != AudioEventArgs::Finished)
-        return;
     initQuestion();
     placePieces();
     setRoundState(Prompting);
-    say({next_quest_prefix[std::rand() % 3]}, &PatternGameState::questionPromptAudioCallback);
-    PatternGameState::gotoNextQuestCallback(args);
+    say({next_quest_prefix[std::rand() % 3]}, QuestionPromptAudio);
 }
 
 std::string PatternZozGameState::idleLine() const { return IdleLine; }
@@ -600,7 +579,7 @@ void PatternZozGameState::playHint()
         hintLevel = 2;
     }
     if (hintLevel == 0)
-        say({kHintSound}, &PatternGameState::questionPromptAudioCallback);
+        say({kHintSound}, QuestionPromptAudio);
     else
         howToPlay.start(kHintSound);
 }
@@ -651,7 +630,7 @@ void PatternZozGameState::scoreRound()
         lines.push_back(GradeOneLines[Random<int>::intervalRandom(0, 2)]);
     else
         lines.assign(3, OneSecond);
-    say(lines, &PatternGameState::roundEndAudioCallback);
+    kit.say(lines, AudioPlayer::AudioEvent::fromMethod(this, &PatternZozGameState::roundEndAudioCallback));
 }
 
 void PatternZozGameState::roundEndAudioCallback(AudioEventArgs const& args)
@@ -664,7 +643,7 @@ void PatternZozGameState::roundEndAudioCallback(AudioEventArgs const& args)
         return;
     }
     if (args.status == AudioEventArgs::Finished)
-        PatternGameState::roundEndAudioCallback(args);
+        kit.steps.enterNow(RoundEndAudio);
 }
 
 void PatternZozGameState::shirtBadges()

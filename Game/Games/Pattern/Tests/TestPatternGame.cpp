@@ -120,7 +120,7 @@ tFixed TestPatternGame::getBarPos(int slot, int axis)
     return axis == 0 ? tFixed(kBarLeft + kBarStep * slot) : tFixed(kBarY);
 }
 
-void TestPatternGame::introAudioCallback(AudioEventArgs const&)
+void TestPatternGame::enterIntroAudio()
 {
     ++introsHeard;
     setRoundState(WaitingDrop);
@@ -170,11 +170,6 @@ void TestPatternGame::dropCallback(UIEventArgs const& args)
     sendPieceToPoint(args.sender, Vector2<tFixed>(getBarPos(info->barSlot, 0), getBarPos(info->barSlot, 1)));
 }
 
-void TestPatternGame::gotoRoundEndCallback(AudioEventArgs const& args)
-{
-    PatternGameState::gotoRoundEndCallback(args);
-    audioPlayer->playSpeech(kHalfSecond, AudioPlayer::AudioEvent::fromMethod<PatternGameState>(
-                                             this, &PatternGameState::roundEndAudioCallback));
-}
+void TestPatternGame::scoreRound() { say({kHalfSecond}, RoundEndAudio); }
 
 } // namespace Vandrel

@@ -34,12 +34,12 @@ public:
     void clearAnswers() override;
     void unloadPattern() override;
     tFixed getBarPos(int slot, int axis) override;
-    void introAudioCallback(AudioEventArgs const& args) override;
     void dropCallback(UIEventArgs const& args) override;
-    void gotoRoundEndCallback(AudioEventArgs const& args) override;
+    void scoreRound() override;
     void playHint() override { ++hintsPlayed; }
     void stopHint() override { ++hintsStopped; }
     bool customDropCheck(UIEventArgs const& args) override;
+    void enterIntroAudio() override;
     bool outroRunning() const override { return fadeHeld || PatternGameState::outroRunning(); }
     // The round as a hint, or the way out, would leave it.
     void setHinting(bool on) { hinting = on; }

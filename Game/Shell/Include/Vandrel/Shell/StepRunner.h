@@ -28,6 +28,8 @@ public:
     static constexpr int kWaiting = -1;
     // afterLine's `from` for a move whatever the step.
     static constexpr int kAnyStep = -2;
+    // afterLineNow's step for a line's end that moves nothing.
+    static constexpr int kStay = -3;
 
     // When a line moves the screen on.
     enum LineEnd
@@ -72,6 +74,10 @@ public:
     void go(int step);
     // Enters a chosen step, or runs the current step's frame and its quiet spell.
     void update(std::uint32_t ms);
+    // Enters `step` at once, even the step the screen is at, in place of any step chosen
+    // with go(): for a screen whose line ends act in the frame they are heard, before the
+    // frame's own work.
+    void enterNow(int step);
 
     // The child did something: the quiet spell starts again.
     void quietRestart() { idle.restart(); }
@@ -97,16 +103,23 @@ public:
     // A delegate for a line (owned by the audio player it is given to) that moves the
     // screen to `next` when the line ends by `rule`, if the screen is still at `from`.
     AudioPlayer::BaseDelegate* afterLine(int next, LineEnd rule = Finished, int from = kAnyStep);
+    // A delegate for a line (owned as afterLine's) that enters `finished` at once
+    // (enterNow) when the line plays to its end, and `stopped` when it is stopped;
+    // kStay for either moves nothing.
+    AudioPlayer::BaseDelegate* afterLineNow(int finished, int stopped = kStay);
 
     // Each step entered, with its number.
     Event<void, int> entered;
 
 private:
     class AfterLine;
+    class AfterLineNow;
 
     bool isSpeechPlaying() const override { return quietBusy && quietBusy(); }
     void giveIdleHint() override;
     const Row* rowOf(int number) const;
+    // Enters the current step, chosen with go() or enterNow(), at `ms`.
+    void enterCurrent(std::uint32_t ms);
 
     std::vector<Row> rows;
     int step = kWaiting;

@@ -6,11 +6,12 @@
 // bar. The base owns the pieces and their records, the target points with their hole,
 // highlight and filled looks, the press, drop, snap and flight rules, and the round's
 // frame: the game and outro scene roots, background, stylus, spoken quit question, the
-// round state that the games' speech callbacks move, the outro fade with its scene swap,
-// the round score, the keys with the developer shortcuts, and the activity's exit record.
+// round state with the steps its lines' ends enter (LineStep), the outro fade with its
+// scene swap, the round score, the keys with the developer shortcuts, and the activity's
+// exit record.
 //
-// A game overrides the hooks (loadData, loadPattern, getBarPos and the audio callbacks
-// above all) and owns round states 0 to 7; the base acts on OutroFading (8) and
+// A game overrides the hooks (loadData, loadPattern, getBarPos and the line steps' enter
+// hooks above all) and owns round states 0 to 7; the base acts on OutroFading (8) and
 // RoundOver (9). Its load builds its extras after loadScene() and ends with the
 // product base's load.
 //
@@ -75,6 +76,30 @@ public:
         ShowingAnswer = 6,
         OutroFading = 8,
         RoundOver = 9
+    };
+
+    // The steps a line's end enters, at once in the frame it is heard (numbered apart
+    // from the round states); a step with a hook of its name (enter...) runs the game's.
+    // The question is prompted only while no drop has been judged since; a prompt stopped
+    // leaves no hint running; a right drop's feedback heard goes on to the next question;
+    // the idle reminder heard starts the quiet spell again; the silence before scoring
+    // heard takes the share of questions right at the first drop among those judged (0
+    // when none was), then the game's verdict (stopped: the share alone); the verdict
+    // heard ends the round.
+    enum LineStep
+    {
+        IntroAudio = 20,
+        QuestionPromptAudio,
+        BeginPlayAudio,
+        BeginPlayStopped,
+        GotoNextQuest,
+        CAAudio,
+        WAAudio,
+        IdleHintAudio,
+        StartFade,
+        GotoRoundEnd,
+        GotoRoundEndStopped,
+        RoundEndAudio
     };
 
     // The looks of a target point, its node's children.
@@ -148,14 +173,6 @@ public:
     // Axis 0 the x, axis 1 the y of bar place `slot`'s centre.
     virtual tFixed getBarPos(int slot, int axis) = 0;
     virtual void loadBG();
-    virtual void introAudioCallback(AudioEventArgs const&) {}
-    virtual void questionPromptAudioCallback(AudioEventArgs const&) {}
-    virtual void beginPlayAudioCallback(AudioEventArgs const&) {}
-    virtual void gotoNextQuestCallback(AudioEventArgs const&) { hintLevel = -1; }
-    // Scores the round: the share of questions right at the first drop among those
-    // judged (0 when none was).
-    virtual void gotoRoundEndCallback(AudioEventArgs const& args);
-    virtual void roundEndAudioCallback(AudioEventArgs const&) { setRoundState(RoundOver); }
     // The question is over: the next one after `line`, or the round complete.
     void nextQuestion(const char* line);
     // Whether a drop on the piece's own point counts; evaluated twice, so it must have no
@@ -173,7 +190,6 @@ public:
     // starts again.
     void giveIdleHint() override;
     virtual std::string idleLine() const { return ""; }
-    void idleHintAudioCallback(AudioEventArgs const& args);
 
     // The piece's centre and half diagonal, in pixels.
     void getCenter(UIBase* piece, float& x, float& y, float& radius);
@@ -193,11 +209,11 @@ public:
     void unloadQC();
     void PlayQuitConfirmationSpeech() { quitAsk.open(); }
 
-    // Says `lines` on the speech channel; `then`, one of the game's line ends, hears them.
-    template <typename Game>
-    void say(const std::vector<std::string>& lines, void (Game::*then)(AudioEventArgs const&))
+    // Says `lines`; once they are played to their end the round enters step `next` at
+    // once, in the frame their end is heard, and `cut` (if any) once they are stopped.
+    void say(const std::vector<std::string>& lines, int next, int cut = StepRunner::kStay)
     {
-        kit.say(lines, AudioPlayer::AudioEvent::fromMethod(static_cast<Game*>(this), then));
+        kit.say(lines, kit.steps.afterLineNow(next, cut));
     }
 
     // The round's state, and each change of it raised as a step entered.
@@ -232,7 +248,7 @@ public:
     // The drop area from the data's "pattern_edges".
     void readEdges();
     // A piece is on a flight.
-    bool anyPieceFlying() const;
+    bool anyPieceFlying() const { return PatternPiece::anyFlying(allPieces); }
 
     // The round's drop judged: the activity's record, the question's result if it has none
     // yet (right at the first drop or not), and the answer judged raised with `choice`.
@@ -349,6 +365,13 @@ protected:
     IdleHint idleHint;
     SpokenQuitDialog quitAsk;
 
+    // The game's part of entering each line step (LineStep).
+    virtual void enterIntroAudio() {}
+    virtual void enterQuestionPromptAudio() {}
+    virtual void enterBeginPlayAudio() {}
+    virtual void enterGotoNextQuest() {}
+    virtual void enterCAAudio() {}
+    virtual void enterWAAudio() {}
     // The outro is on its way: the home key asks nothing.
     virtual bool outroRunning() const { return fade.isFading(); }
     // The game's part of stopHint, after the round waits again.
@@ -383,8 +406,6 @@ private:
     void settlePoint(int k, bool filled);
     // The piece back at its bar place, on top and unjudged.
     void returnToBar(UIBase* piece, const PieceInfo& info);
-    // Starts the flights sendPieceToPoint asked for, once the scene has placed the marker.
-    void startFlights();
     // A developer shortcut: every result `result` and the round ended.
     void endRoundNow(int result);
     void answerKeys(std::uint32_t keys);

@@ -7,6 +7,8 @@
 #include "Vandrel/SceneGraph/Node.h"
 #include "Vandrel/UI/DragUI.h"
 
+#include <vector>
+
 namespace Vandrel
 {
 
@@ -31,6 +33,11 @@ public:
     static MoveControllerPtr flightMover(const UIBase& piece);
     // Gives the piece its flight mover: 80 pixels a second, slowing to 50.
     static void addFlightMover(UIBase& piece);
+    // Starts the flight the game asked for (its record moving, flight pending, to its
+    // destination), once the scene has placed the marker and the piece.
+    static void startFlight(UIBase& piece);
+    // One of `pieces` is on a flight.
+    static bool anyFlying(const std::vector<DragUIPtr>& pieces);
     // The element at depth `z`, where it stands.
     static void setDepth(Spatial& spatial, tFixed z);
     // Lets go of the piece: its flight stopped, its handlers cleared, the record it still

@@ -69,15 +69,6 @@ public:
     // Scene.
     void loadBG() override;
 
-    // The round.
-    void introAudioCallback(AudioEventArgs const& args) override;
-    void questionPromptAudioCallback(AudioEventArgs const& args) override;
-    void beginPlayAudioCallback(AudioEventArgs const& args) override;
-    void gotoNextQuestCallback(AudioEventArgs const& args) override;
-    void roundEndAudioCallback(AudioEventArgs const& args) override;
-    void CAAudioCallback(AudioEventArgs const& args);
-    void WAAudioCallback(AudioEventArgs const& args);
-
     // Turning, in rotation rounds.
     void rotatePress(UIEventArgs const& args);
     void rotatePieces(UIEventArgs const& args);
@@ -129,6 +120,11 @@ private:
     void select(UIBase* piece, bool selected);
     void showRotateButton();
     void turnSelected(int by);
+    void enterIntroAudio() override;
+    void enterQuestionPromptAudio() override;
+    void enterBeginPlayAudio() override;
+    void enterGotoNextQuest() override;
+    void enterWAAudio() override;
     void scoreRound() override;
     void hintStopped() override;
     void answerShown() override;

@@ -70,14 +70,6 @@ public:
     void dropCallback(UIEventArgs const& args) override;
     void playHint() override;
     std::string idleLine() const override;
-    void introAudioCallback(AudioEventArgs const& args) override;
-    void questionPromptAudioCallback(AudioEventArgs const& args) override;
-    void beginPlayAudioCallback(AudioEventArgs const& args) override;
-    void gotoNextQuestCallback(AudioEventArgs const& args) override;
-    void roundEndAudioCallback(AudioEventArgs const& args) override;
-    void CAAudioCallback(AudioEventArgs const& args);
-    void WAAudioCallback(AudioEventArgs const& args);
-    void showShirtDoneCallback(AudioEventArgs const& args);
 
     // The second hint: the tutorial module that teaches the question's kind.
     void playBaseTutorial();
@@ -128,7 +120,15 @@ private:
     void answerShown() override;
     void answerLanded(const PieceInfo& info) override;
     void hintStopped() override;
+    void enterIntroAudio() override;
+    void enterQuestionPromptAudio() override;
+    void enterBeginPlayAudio() override;
+    void enterGotoNextQuest() override;
+    void enterCAAudio() override;
+    void enterWAAudio() override;
     void scoreRound() override;
+    // The verdict's lines: the star shows as its sound starts, and the round ends with them.
+    void roundEndAudioCallback(AudioEventArgs const& args);
     // The badges of shirts the child finished with their own drop.
     void shirtBadges();
     ZozPatternQuestion question;
