@@ -246,11 +246,11 @@ protected:
     {
         SCOPED_TRACE(screen);
         const ProductBench::Options model = options();
-        GameState* top = bench.top();
-        ASSERT_TRUE(top);
+        const VozidevUdevGameState* top = bench.topAs<VozidevUdevGameState>();
+        ASSERT_TRUE(top) << "a product screen on top";
         std::vector<Area> buttons, pictures;
         std::set<const Spatial*> seen;
-        for (const NodePtr& root : {top->orthographicRoot, top->modalRoot})
+        for (const NodePtr& root : {top->screenRoot(), top->modalScene()})
             if (root)
                 collect(*root, model.screenHeight, "", buttons, pictures, seen);
         EXPECT_FALSE(buttons.empty()) << "no button shows";

@@ -336,7 +336,7 @@ TEST_F(CutsceneScreen, HomeAsksWhetherToQuitAndTheScriptWaitsForTheAnswer)
     bench->pressAndRelease(kButtonHome);
     ASSERT_TRUE(quit.isShown());
     ASSERT_TRUE(bench->waitUntil([&] { return quit.speechStep() == 2; }, "the question's yes line"));
-    EXPECT_TRUE(quit.yesBlink->isPlaying());
+    EXPECT_TRUE(quit.yesBlinking());
     // The script stands still while the question is open, well past its end.
     bench->runFor(2000);
     EXPECT_EQ(bench->top(), screen);
@@ -344,7 +344,7 @@ TEST_F(CutsceneScreen, HomeAsksWhetherToQuitAndTheScriptWaitsForTheAnswer)
     EXPECT_EQ(quit.speechStep(), 2) << "home again does nothing";
 
     // No: skip and the script's end wait until the answer has been spoken.
-    bench->touchObject(*quit.dialog->noButton);
+    bench->touchObject(*quit.dialogBox()->noButton);
     EXPECT_FALSE(quit.isShown());
     EXPECT_TRUE(quit.isAnswering());
     bench->frames(3);
@@ -358,7 +358,7 @@ TEST_F(CutsceneScreen, HomeAsksWhetherToQuitAndTheScriptWaitsForTheAnswer)
     screen = play("waits.json", 4);
     bench->pressAndRelease(kButtonHome);
     bench->frames(2);
-    bench->touchObject(*screen->quitDialog->dialog->noButton);
+    bench->touchObject(*screen->quitDialog->dialogBox()->noButton);
     bench->tap(240, 130);
     bench->frames(10);
     EXPECT_EQ(bench->top(), screen) << "no skip while the answer is spoken";
@@ -373,7 +373,7 @@ TEST_F(CutsceneScreen, HomeAsksWhetherToQuitAndTheScriptWaitsForTheAnswer)
     screen = play("ends.json", 4);
     bench->pressAndRelease(kButtonHome);
     bench->frames(2);
-    bench->touchObject(*screen->quitDialog->dialog->yesButton);
+    bench->touchObject(*screen->quitDialog->dialogBox()->yesButton);
     ASSERT_TRUE(bench->waitForState("Below"));
     EXPECT_EQ(bench->player()->playStage, 4);
     EXPECT_FALSE(bench->player()->singleStage);
@@ -392,7 +392,7 @@ TEST_F(CutsceneScreen, ASkipCaughtByTheQuestionLeavesAfterTheNo)
     bench->pressAndRelease(kButtonHome);
     ASSERT_TRUE(screen->quitDialog->isShown());
     ASSERT_TRUE(bench->waitUntil([&] { return screen->quitDialog->speechStep() == 2; }, "the question's yes line"));
-    bench->touchObject(*screen->quitDialog->dialog->noButton);
+    bench->touchObject(*screen->quitDialog->dialogBox()->noButton);
     ASSERT_TRUE(bench->waitForState("PickerMenuState"));
     EXPECT_EQ(bench->player()->playStage, 5);
     bench->pressAndRelease(kButtonHome);

@@ -114,7 +114,7 @@ protected:
     Lines spoken() { return started(101); }
     Lines effects() { return started(80); }
 
-    bool quiet() const { return !picker->audioPlayer->isSpeechPlaying(); }
+    bool quiet() const { return !picker->audio().isSpeechPlaying(); }
 
     testing::AssertionResult waitQuietAnd(const std::function<bool()>& done, const std::string& what,
                                           int frameLimit = 6000)
@@ -557,7 +557,7 @@ TEST_F(PickerBench, HomeAsksAndYesLeavesTheStory)
     bench->player()->singleStage = true;
     bench->pressAndRelease(kButtonHome);
     ASSERT_TRUE(picker->quitDialog.isShown());
-    bench->touchObject(*picker->quitDialog.dialog->yesButton);
+    bench->touchObject(*picker->quitDialog.dialogBox()->yesButton);
     ASSERT_TRUE(bench->waitForState("MenuScreen", 1000));
     EXPECT_FALSE(bench->player()->singleStage);
 }

@@ -93,7 +93,7 @@ protected:
         runUntil(
             [&]
             {
-                quietFrames = picker->audioPlayer->isSpeechPlaying() ? 0 : quietFrames + 1;
+                quietFrames = picker->audio().isSpeechPlaying() ? 0 : quietFrames + 1;
                 return quietFrames > 3;
             },
             "no speech");
@@ -176,7 +176,7 @@ TEST_F(SubchapterPicker, AFirstVisitSpeaksTheIntroductionThenShowsHowToPlay)
     EXPECT_TRUE(player().getTutorialPlayed(Tutorials::Type(27)));
     EXPECT_EQ("", blinking());
     EXPECT_FALSE(picker->confirmBlinker->isPlaying());
-    EXPECT_TRUE(picker->uiManager.touchEnabled);
+    EXPECT_TRUE(picker->ui().touchEnabled);
 }
 
 // Cut short, the how-to-play still leads to choosing, but counts as not heard.
@@ -245,7 +245,7 @@ TEST_F(SubchapterPicker, TheIdleHintPointsAtTheCellsOrTheCheckAndPromptsAShakeOn
         untilChoosing();
         heard();
         const std::uint64_t quietSince = bench->nowMs();
-        runUntil([&] { return picker->audioPlayer->isSpeechPlaying(); }, "the idle hint", 800);
+        runUntil([&] { return picker->audio().isSpeechPlaying(); }, "the idle hint", 800);
         EXPECT_NEAR(10000.0, double(bench->nowMs() - quietSince), 50.0);
         EXPECT_EQ("(0,2)", blinking());
         untilQuiet();
@@ -256,7 +256,7 @@ TEST_F(SubchapterPicker, TheIdleHintPointsAtTheCellsOrTheCheckAndPromptsAShakeOn
         tapCell(0, 1);
         untilQuiet();
         heard();
-        runUntil([&] { return picker->audioPlayer->isSpeechPlaying(); }, "the second idle hint", 800);
+        runUntil([&] { return picker->audio().isSpeechPlaying(); }, "the second idle hint", 800);
         EXPECT_TRUE(picker->confirmBlinker->isPlaying());
         untilQuiet();
         bench->frames(2);
@@ -271,7 +271,7 @@ TEST_F(SubchapterPicker, WithoutAnAccelerometerThereIsNoShakePrompt)
     start({"00000", "00000", "00000"});
     untilChoosing();
     heard();
-    runUntil([&] { return picker->audioPlayer->isSpeechPlaying(); }, "the idle hint", 800);
+    runUntil([&] { return picker->audio().isSpeechPlaying(); }, "the idle hint", 800);
     untilQuiet();
     bench->frames(2);
     EXPECT_EQ("0665", heard());
@@ -308,7 +308,7 @@ TEST_F(SubchapterPicker, TappingCellsAnnouncesThemAndALockedOneBlinksTheOpenCell
     EXPECT_EQ(Spatial::CullHidden, picker->confirmButton->cullMode);
     runUntil([&] { return !blinking().empty(); }, "the last line", 400);
     EXPECT_EQ("(0,2)", blinking());
-    EXPECT_TRUE(picker->audioPlayer->isSpeechPlaying());
+    EXPECT_TRUE(picker->audio().isSpeechPlaying());
     untilQuiet();
     bench->frames(2);
     EXPECT_EQ("HighlightSfx 0681 0672 0672B", heard());
@@ -411,10 +411,10 @@ TEST_F(SubchapterPicker, HomeAsksTheQuitQuestionNoStaysYesLeaves)
     bench->pressAndRelease(kButtonHome);
     EXPECT_TRUE(picker->quitDialog->isShown()) << "home again changes nothing";
     runUntil([&] { return picker->quitDialog->speechStep() == 2; }, "the question");
-    bench->touchObject(*picker->quitDialog->dialog->noButton);
+    bench->touchObject(*picker->quitDialog->dialogBox()->noButton);
     EXPECT_TRUE(picker->quitDialog->isAnswering());
-    EXPECT_FALSE(picker->quitDialog->yesBlink->isPlaying());
-    EXPECT_FALSE(picker->quitDialog->noBlink->isPlaying());
+    EXPECT_FALSE(picker->quitDialog->yesBlinking());
+    EXPECT_FALSE(picker->quitDialog->noBlinking());
     bench->pressAndRelease(kButtonHome);
     EXPECT_FALSE(picker->quitDialog->isShown()) << "home waits for the answer";
     runUntil([&] { return !picker->quitDialog->isAnswering(); }, "the answer");
@@ -423,7 +423,7 @@ TEST_F(SubchapterPicker, HomeAsksTheQuitQuestionNoStaysYesLeaves)
     // The on-screen back button is the home key too.
     bench->touchObject(*picker->backButton);
     ASSERT_TRUE(picker->quitDialog->isShown());
-    bench->touchObject(*picker->quitDialog->dialog->yesButton);
+    bench->touchObject(*picker->quitDialog->dialogBox()->yesButton);
     ASSERT_TRUE(bench->waitForState("BelowScreen"));
 }
 
@@ -545,7 +545,7 @@ TEST_F(SubchapterPicker, FinishingEveryChapterCelebratesOnce)
         "the reward music's end", 600);
     EXPECT_GE(moves, 3);
     EXPECT_EQ("idleoff", picker->congratsController->getIdleAnimationName());
-    EXPECT_TRUE(picker->audioPlayer->isMusicPlaying());
+    EXPECT_TRUE(picker->audio().isMusicPlaying());
     EXPECT_FALSE(picker->congratsPending);
     runUntil([&] { return picker->fireworkController->animationQueue.empty(); }, "the last burst", 60);
     bench->frames(30);

@@ -101,10 +101,7 @@ protected:
         ASSERT_TRUE(bench.push(screen));
         firstSound = bench.soundsStarted().size();
     }
-    void start(const std::vector<DemonstrationStep>& steps)
-    {
-        screen->demonstration.start(*screen->audioPlayer, steps);
-    }
+    void start(const std::vector<DemonstrationStep>& steps) { screen->demonstration.start(screen->audio(), steps); }
     std::vector<std::string> heard() const { return bench.soundFilesFrom(firstSound); }
 
     ProductBench bench;
@@ -168,7 +165,7 @@ TEST_F(DemonstrationRun, ALineCutShortHoldsTheDemonstrationAtItsStep)
 {
     start(screen->twoSteps());
     bench.frames(3);
-    screen->audioPlayer->stopSpeech();
+    screen->audio().stopSpeech();
     bench.runFor(1500);
     EXPECT_TRUE(screen->demonstration.isRunning());
     EXPECT_EQ(1u, screen->demonstration.step());

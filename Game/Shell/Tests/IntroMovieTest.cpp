@@ -159,7 +159,7 @@ TEST(IntroMovie, OnTheTabletTheFilmStandsInTheCurtainPlacedByBeginAndAgainByTheF
         ASSERT_TRUE(bench.push(intro));
         const PngImage shot = bench.screenshot();
         EXPECT_TRUE(layerShownAt(shot, *intro, 80, 12));
-        EXPECT_TRUE(intro->sceneManager.spriteManager.hasSprite("Splash/curtain.png"));
+        EXPECT_TRUE(intro->scenes().spriteManager.hasSprite("Splash/curtain.png"));
         EXPECT_TRUE(litOutside(shot, 80, 12)) << "the curtain frames the film";
     }
     ProductBench bench;
@@ -177,7 +177,7 @@ TEST(IntroMovie, OnTheHandheldTheFilmCoversTheScreenWithoutCurtain)
     ProductBench bench(ProductBench::handheld());
     IntroMovieState* intro = new IntroMovieState();
     ASSERT_TRUE(bench.push(intro));
-    EXPECT_FALSE(intro->sceneManager.spriteManager.hasSprite("Splash/curtain.png"));
+    EXPECT_FALSE(intro->scenes().spriteManager.hasSprite("Splash/curtain.png"));
     for (int shot = 0; shot < 2; ++shot)
         EXPECT_TRUE(layerShownAt(bench.screenshot(), *intro, 0, 0)) << "shot " << shot;
 }

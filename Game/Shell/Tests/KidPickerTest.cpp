@@ -112,7 +112,7 @@ protected:
     std::vector<std::string> spoken() { return started(101); }
     std::vector<std::string> effects() { return started(80); }
 
-    bool quiet() const { return !picker->audioPlayer->isSpeechPlaying(); }
+    bool quiet() const { return !picker->audio().isSpeechPlaying(); }
 
     // Frames until `done` holds with no line said for three frames running (a list's
     // next line starts in the frame after the last one ended).
@@ -250,7 +250,7 @@ TEST_F(KidPicker, AKidNotOfferedSpeaksAndIsNotSelected)
 {
     ASSERT_NO_FATAL_FAILURE(startChoosing(Rud));
     for (const char* grey : {"zozgray", "zadgray"})
-        EXPECT_TRUE(picker->sceneManager.characterInfos.count(grey)) << grey;
+        EXPECT_TRUE(picker->scenes().characterInfos.count(grey)) << grey;
     spoken();
     effects();
     touchKid(Zad);
@@ -342,7 +342,7 @@ TEST_F(KidPicker, TheConfirmedKidStopsTalkingWhenItsLineEndsOrIsStopped)
         EXPECT_TRUE(body->isLipFlapPlaying());
         if (stopped)
         {
-            picker->audioPlayer->stopSpeech();
+            picker->audio().stopSpeech();
             bench->runFor(100);
         }
         else
@@ -424,7 +424,7 @@ TEST_F(KidPicker, HomeAsksTheQuitQuestionNoGoesOnChoosingYesLeaves)
     bench->pressAndRelease(kButtonHome);
     ASSERT_TRUE(picker->quitDialog.isShown());
     bench->frames(3);
-    bench->touchObject(*picker->quitDialog.dialog->noButton);
+    bench->touchObject(*picker->quitDialog.dialogBox()->noButton);
     EXPECT_FALSE(picker->quitDialog.isShown());
     ASSERT_TRUE(bench->waitUntil([&] { return !picker->quitDialog.isAnswering(); }, "the no line"));
     touchKid(Zoz);
@@ -434,7 +434,7 @@ TEST_F(KidPicker, HomeAsksTheQuitQuestionNoGoesOnChoosingYesLeaves)
     bench->touchObject(*picker->backButton);
     ASSERT_TRUE(picker->quitDialog.isShown()) << "the on-screen back key asks too";
     bench->frames(3);
-    bench->touchObject(*picker->quitDialog.dialog->yesButton);
+    bench->touchObject(*picker->quitDialog.dialogBox()->yesButton);
     ASSERT_TRUE(bench->waitForState("MenuScreen"));
     EXPECT_EQ(menu, bench->top());
 }
@@ -447,7 +447,7 @@ TEST_F(KidPicker, NoPromptTalksOverTheQuitQuestionOrItsAnswer)
     bench->pressAndRelease(kButtonHome);
     ASSERT_TRUE(picker->quitDialog.isShown());
     bench->frames(900); // the question is long over, the child still thinking
-    bench->touchObject(*picker->quitDialog.dialog->noButton);
+    bench->touchObject(*picker->quitDialog.dialogBox()->noButton);
     ASSERT_TRUE(bench->waitUntil([&] { return !picker->quitDialog.isAnswering(); }, "the no line"));
     EXPECT_EQ(spoken(), std::vector<std::string>{}) << "no prompt over the answer";
 
@@ -494,7 +494,7 @@ TEST_F(KidPicker, WithAllKidsOddPromptsOfTheRunAreBegLinesAcrossVisits)
     // The next visit's first prompt is the run's second: no kid is selected, so the narrator.
     bench->pressAndRelease(kButtonHome);
     bench->frames(3);
-    bench->touchObject(*picker->quitDialog.dialog->yesButton);
+    bench->touchObject(*picker->quitDialog.dialogBox()->yesButton);
     ASSERT_TRUE(bench->waitForState("MenuScreen"));
     visitAgain(3);
     ASSERT_TRUE(waitForChoosing());

@@ -231,8 +231,8 @@ TEST_F(MainMenu, RoutesEachKeyByTheOpenWindowAndThePendingChoice)
         if (route.pending)
             release(3);
         // Quiet, and the menu has heard its last line end.
-        runUntil([&] { return route.pending || (playing().empty() && !menu->audioPlayer->isSpeechPlaying()); });
-        const int highlight = menu->uiManager.highlightContainer->current;
+        runUntil([&] { return route.pending || (playing().empty() && !menu->audio().isSpeechPlaying()); });
+        const int highlight = menu->ui().highlightContainer->current;
         const int selection = menu->selection;
         const size_t records = usage().size();
 
@@ -243,13 +243,13 @@ TEST_F(MainMenu, RoutesEachKeyByTheOpenWindowAndThePendingChoice)
             outcome << " closed";
         if (route.window == 2 && menu->badgesWindow->firstVisible != 0)
             outcome << " page " << menu->badgesWindow->firstVisible;
-        if (menu->uiManager.highlightContainer->current != highlight)
-            outcome << " highlight " << menu->uiManager.highlightContainer->current;
+        if (menu->ui().highlightContainer->current != highlight)
+            outcome << " highlight " << menu->ui().highlightContainer->current;
         if (menu->selection != selection)
             outcome << " chose " << menu->selection;
-        if (menu->uiManager.instructionsRunning)
+        if (menu->ui().instructionsRunning)
             outcome << " tour";
-        if (menu->paused)
+        if (menu->isPaused())
             outcome << " paused";
         const std::vector<std::string> log = usage();
         if (log.size() > records && log.back() == "AchievementEarned 22")
@@ -257,11 +257,11 @@ TEST_F(MainMenu, RoutesEachKeyByTheOpenWindowAndThePendingChoice)
         for (const auto& sound : AudioPlayer::getInstance()->GetSounds())
             if (sound.priority == 80)
                 outcome << " sfx " << shortName(fs::path(sound.path).filename().string());
-        if (menu->audioPlayer->isSpeechPlaying() && !route.pending)
+        if (menu->audio().isSpeechPlaying() && !route.pending)
         {
             outcome << " speech ";
-            for (unsigned i = 0; !menu->audioPlayer->getSpeechAtIndex(i).empty(); ++i)
-                outcome << (i ? "+" : "") << shortName(menu->audioPlayer->getSpeechAtIndex(i));
+            for (unsigned i = 0; !menu->audio().getSpeechAtIndex(i).empty(); ++i)
+                outcome << (i ? "+" : "") << shortName(menu->audio().getSpeechAtIndex(i));
         }
         EXPECT_EQ(outcome.str().empty() ? "" : outcome.str().substr(1), route.outcome);
     }
@@ -294,28 +294,28 @@ TEST_F(MainMenu, AChoiceActsWhenItsLineFinishesOrIsStoppedButNotAfterItsFirstIte
             EXPECT_FALSE(window(icon)->isOpen());
             EXPECT_EQ(menu->selection, icon + 1);
             if (stop)
-                menu->audioPlayer->stopSpeech();
+                menu->audio().stopSpeech();
             runUntil([&] { return window(icon)->isOpen(); });
-            EXPECT_EQ(menu->uiManager.activeScene, window(icon)->uiScene);
+            EXPECT_EQ(menu->ui().activeScene, window(icon)->uiScene);
             EXPECT_EQ(menu->iconsNode->cullMode, Spatial::CullHidden);
             key(kButtonHome);
             EXPECT_FALSE(window(icon)->isOpen());
-            EXPECT_EQ(menu->uiManager.activeScene, menu->iconsNode);
+            EXPECT_EQ(menu->ui().activeScene, menu->iconsNode);
             EXPECT_EQ(menu->selection, 0);
         }
 
-    menu->player->singleStage = true;
+    bench->player()->singleStage = true;
     release(0);
     ASSERT_TRUE(runUntil([&] { return speaking() == "quarter_second_silence"; }));
     frames(1);
-    EXPECT_EQ(menu->player->playStage, 0);
-    menu->player->playingChapter = 1;
-    menu->audioPlayer->stopSpeech();
+    EXPECT_EQ(bench->player()->playStage, 0);
+    bench->player()->playingChapter = 1;
+    menu->audio().stopSpeech();
     frames(1);
-    EXPECT_EQ(menu->player->playStage, 1);
-    EXPECT_EQ(menu->player->playingChapter, 3);
-    EXPECT_EQ(menu->player->playingSubchapter, 5);
-    EXPECT_FALSE(menu->player->singleStage);
+    EXPECT_EQ(bench->player()->playStage, 1);
+    EXPECT_EQ(bench->player()->playingChapter, 3);
+    EXPECT_EQ(bench->player()->playingSubchapter, 5);
+    EXPECT_FALSE(bench->player()->singleStage);
 }
 
 // One choice at a time: the select key on another icon changes nothing once one is
@@ -361,7 +361,7 @@ TEST_F(MainMenu, HomeQuitsOnceItsEffectHasFinished)
     start(Tablet);
     key(kButtonHome);
     EXPECT_EQ(playing().count("h_WIXL_HomeSfx_6.ogg"), 1u);
-    menu->audioPlayer->stopSfx();
+    menu->audio().stopSfx();
     bench->runFor(1000);
     EXPECT_EQ(bench->top(), menu);
 
@@ -415,26 +415,26 @@ TEST_F(MainMenu, TheCheatKeyPushesTheDeveloperMenu)
 TEST_F(MainMenu, TheTourLocksTheMenuOnlyUntilAWindowHasBeenClosed)
 {
     start(Tablet);
-    menu->uiManager.setHighlight(2);
+    menu->highlightElement(2);
     key(kButtonHint);
-    EXPECT_TRUE(menu->uiManager.instructionsRunning);
-    EXPECT_FALSE(menu->uiManager.buttonsEnabled);
-    EXPECT_FALSE(menu->uiManager.touchEnabled);
-    runUntil([&] { return !menu->uiManager.instructionsRunning; });
-    EXPECT_TRUE(menu->uiManager.buttonsEnabled);
-    EXPECT_TRUE(menu->uiManager.touchEnabled);
+    EXPECT_TRUE(menu->ui().instructionsRunning);
+    EXPECT_FALSE(menu->ui().buttonsEnabled);
+    EXPECT_FALSE(menu->ui().touchEnabled);
+    runUntil([&] { return !menu->ui().instructionsRunning; });
+    EXPECT_TRUE(menu->ui().buttonsEnabled);
+    EXPECT_TRUE(menu->ui().touchEnabled);
     EXPECT_EQ(highlighted(), "0");
     EXPECT_EQ(speaking(), "0700");
 
     open(2);
     key(kButtonHome);
     runUntil([&] { return playing().empty(); });
-    menu->uiManager.setHighlight(2);
+    menu->highlightElement(2);
     key(kButtonHint);
-    EXPECT_TRUE(menu->uiManager.instructionsRunning);
-    EXPECT_TRUE(menu->uiManager.buttonsEnabled);
-    EXPECT_TRUE(menu->uiManager.touchEnabled);
-    runUntil([&] { return !menu->uiManager.instructionsRunning; });
+    EXPECT_TRUE(menu->ui().instructionsRunning);
+    EXPECT_TRUE(menu->ui().buttonsEnabled);
+    EXPECT_TRUE(menu->ui().touchEnabled);
+    runUntil([&] { return !menu->ui().instructionsRunning; });
     EXPECT_EQ(speaking(), "0700");
     EXPECT_EQ(highlighted(), "");
     runUntil([&] { return speaking().empty(); });
@@ -452,18 +452,18 @@ TEST_F(MainMenu, ComingBackFromTheStoryRebuildsTheMenu)
     ASSERT_TRUE(bench->waitForState("SubchapterPickerMenuState"));
     EXPECT_EQ(menu->menuRoot, nullptr);
     EXPECT_EQ(menu->badgesWindow, nullptr);
-    EXPECT_EQ(menu->player->playStage, 1);
+    EXPECT_EQ(bench->player()->playStage, 1);
     frames(2);
     // Home on the chapter picker (here its stand-in) goes back.
     key(kButtonHome);
     ASSERT_TRUE(bench->waitForState("MainMenuState"));
-    EXPECT_EQ(menu->player->playStage, 0);
+    EXPECT_EQ(bench->player()->playStage, 0);
     EXPECT_EQ(menu->selection, 0);
     EXPECT_EQ(menu->characters.size(), 3u);
     EXPECT_EQ(menu->characterControllers.size(), 3u);
     EXPECT_NE(menu->optionsWindow, nullptr);
-    EXPECT_EQ(menu->uiManager.instructionsEvent._mDelegates.size(), 1u);
-    EXPECT_EQ(menu->uiManager.activeScene, menu->iconsNode);
+    EXPECT_EQ(menu->ui().instructionsEvent._mDelegates.size(), 1u);
+    EXPECT_EQ(menu->ui().activeScene, menu->iconsNode);
     frames(2);
     open(2);
     EXPECT_TRUE(menu->badgesWindow->isOpen());
@@ -505,8 +505,8 @@ TEST_F(MainMenu, OnScreenKeysShowOnTheScreenAndSendTheirKeys)
         if (model == Tablet)
         {
             bench->touchObject(*menu->menuHardwareButtons[1]);
-            EXPECT_TRUE(menu->uiManager.instructionsRunning);
-            menu->uiManager.stopInstructions();
+            EXPECT_TRUE(menu->ui().instructionsRunning);
+            runUntil([&] { return !menu->ui().instructionsRunning; }, "the tour's end");
         }
         open(2);
         if (model == Tablet)
@@ -526,10 +526,10 @@ namespace
 std::string speechList(MainMenuState* menu)
 {
     std::string list;
-    if (!menu->audioPlayer->isSpeechPlaying())
+    if (!menu->audio().isSpeechPlaying())
         return list;
-    for (unsigned i = 0; !menu->audioPlayer->getSpeechAtIndex(i).empty(); ++i)
-        list += (i ? "+" : "") + shortName(menu->audioPlayer->getSpeechAtIndex(i));
+    for (unsigned i = 0; !menu->audio().getSpeechAtIndex(i).empty(); ++i)
+        list += (i ? "+" : "") + shortName(menu->audio().getSpeechAtIndex(i));
     return list;
 }
 
@@ -612,7 +612,7 @@ TEST_F(MainMenu, TheBadgesPageByColumnsBetweenTheEnds)
     badges.open(true);
     EXPECT_EQ(badges.firstVisible, 0);
     EXPECT_EQ(startedSince(*bench, before), std::vector<std::string>());
-    EXPECT_FALSE(menu->audioPlayer->isSpeechPlaying());
+    EXPECT_FALSE(menu->audio().isSpeechPlaying());
     EXPECT_FALSE(shown(badges.leftArrow));
     EXPECT_TRUE(shown(badges.icons[0]));
     EXPECT_FALSE(shown(badges.icons[9]));
@@ -640,8 +640,8 @@ TEST_F(MainMenu, TheBadgesSpeakTheirIntroductionOnceAndFollowTheRecord)
     BadgesWindow& badges = *menu->badgesWindow;
     bench->touchObject(*badges.icons[4]);
     EXPECT_EQ(speechList(menu), "SelectSfx+quarter_second_silence+0743+quarter_second_silence+0744");
-    EXPECT_EQ(menu->uiManager.highlightContainer->current, 4);
-    menu->player->unlockBadge(BadgeName::Type(4));
+    EXPECT_EQ(menu->ui().highlightContainer->current, 4);
+    bench->player()->unlockBadge(BadgeName::Type(4));
     bench->touchObject(*badges.icons[4]);
     EXPECT_EQ(speechList(menu), "SelectSfx+quarter_second_silence+0743+quarter_second_silence+0745");
 }
@@ -683,14 +683,14 @@ TEST_F(MainMenu, TheMicromodCheckBoxesSwitchAndEarnOnEverySwitch)
             const size_t sounds = bench->soundsStarted().size();
             const size_t records = usage().size();
             bench->touchObject(*box);
-            EXPECT_EQ(menu->player->micromodState[row.micromod], state);
+            EXPECT_EQ(bench->player()->micromodState[row.micromod], state);
             EXPECT_EQ(shown(box->getChild(3)), state == MicromodName::On);
             EXPECT_EQ(startedSince(*bench, sounds),
                       std::vector<std::string>{state == MicromodName::On ? "MicromodOnSfx" : "MicromodOffSfx"});
             const std::vector<std::string> log = usage();
             EXPECT_EQ(std::vector<std::string>(log.begin() + records, log.end()),
                       std::vector<std::string>{"AchievementEarned " + std::to_string(row.achievement + 21)});
-            EXPECT_FALSE(menu->audioPlayer->isSpeechPlaying());
+            EXPECT_FALSE(menu->audio().isSpeechPlaying());
         }
     }
     // An owned pack speaks as owned; switching leaves the micromod 7 off for the save.
@@ -800,22 +800,22 @@ TEST_F(OptionsWindowTest, CloseBacksOutOfTheQuestionThenTheCreditsThenTheWindow)
     EXPECT_FALSE(options->creditsShown);
     EXPECT_TRUE(options->isOpen());
     EXPECT_TRUE(shown(options->backButton));
-    EXPECT_EQ(menu->uiManager.highlightContainer->current, 1);
+    EXPECT_EQ(menu->ui().highlightContainer->current, 1);
 
     openQuestion();
-    EXPECT_EQ(menu->uiManager.activeScene, options->newGameDialog);
+    EXPECT_EQ(menu->ui().activeScene, options->newGameDialog);
     EXPECT_FALSE(shown(options->title));
     key(0x20);
     EXPECT_FALSE(options->dialogShown);
     EXPECT_FALSE(shown(options->newGameDialog));
     EXPECT_TRUE(options->isOpen());
-    EXPECT_EQ(menu->uiManager.activeScene, options->uiScene);
+    EXPECT_EQ(menu->ui().activeScene, options->uiScene);
     EXPECT_TRUE(shown(options->title) && shown(options->eraseGameButton) && shown(options->frame));
-    EXPECT_EQ(menu->uiManager.highlightContainer, options->optionsContainer);
+    EXPECT_EQ(menu->ui().highlightContainer, options->optionsContainer);
 
     key(kButtonHome);
     EXPECT_FALSE(options->isOpen());
-    EXPECT_EQ(menu->uiManager.activeScene, menu->iconsNode);
+    EXPECT_EQ(menu->ui().activeScene, menu->iconsNode);
     EXPECT_EQ(menu->selection, 0);
 }
 
@@ -824,7 +824,7 @@ TEST_F(OptionsWindowTest, CloseBacksOutOfTheQuestionThenTheCreditsThenTheWindow)
 TEST_F(OptionsWindowTest, EraseResetsAndSavesOnYesOnly)
 {
     openOptions();
-    VozidevUdevPlayer* player = menu->player;
+    VozidevUdevPlayer* player = bench->player();
     player->unlockBadge(BadgeName::Type(2));
     player->playingChapter = 1;
     player->starCount = 7;
@@ -842,7 +842,7 @@ TEST_F(OptionsWindowTest, EraseResetsAndSavesOnYesOnly)
         else
             options->newGameDialog->onCancelButton(UIEventArgs());
         EXPECT_FALSE(options->dialogShown);
-        EXPECT_EQ(menu->uiManager.activeScene, options->uiScene);
+        EXPECT_EQ(menu->ui().activeScene, options->uiScene);
         EXPECT_TRUE(shown(options->eraseGameButton) && shown(options->creditsButton));
         EXPECT_EQ(TempFolder::read(data), saved);
         EXPECT_EQ(player->starCount, 7);
@@ -855,7 +855,7 @@ TEST_F(OptionsWindowTest, EraseResetsAndSavesOnYesOnly)
     EXPECT_NE(TempFolder::read(data), saved);
     EXPECT_EQ(player->starCount, 0);
     EXPECT_TRUE(player->hasBadge(BadgeName::Type(2)));
-    EXPECT_EQ(menu->uiManager.activeScene, options->uiScene);
+    EXPECT_EQ(menu->ui().activeScene, options->uiScene);
     EXPECT_TRUE(options->isOpen());
     const SaveDump dump = SaveDump::of(bench->playerFolder());
     EXPECT_TRUE(dump.allGood()) << dump.err;
@@ -871,10 +871,10 @@ TEST_F(OptionsWindowTest, AStoppedLeadInRecoversAndTheQuestionTakesOnlyTouches)
     {
         bench->touchObject(*choice);
         EXPECT_TRUE(options->choicePending);
-        menu->audioPlayer->stopSpeech();
+        menu->audio().stopSpeech();
         EXPECT_FALSE(options->choicePending);
         EXPECT_FALSE(options->creditsShown || options->dialogShown);
-        EXPECT_TRUE(menu->uiManager.touchEnabled && menu->uiManager.buttonsEnabled);
+        EXPECT_TRUE(menu->ui().touchEnabled && menu->ui().buttonsEnabled);
     }
 
     openQuestion();
@@ -883,11 +883,11 @@ TEST_F(OptionsWindowTest, AStoppedLeadInRecoversAndTheQuestionTakesOnlyTouches)
     key(kButtonHint);
     EXPECT_EQ(startedSince(*bench, before), std::vector<std::string>{"LimitSfx"});
     runUntil([&] { return !options->dialogIntroRunning; }, "the question's introduction");
-    EXPECT_TRUE(menu->uiManager.touchEnabled);
+    EXPECT_TRUE(menu->ui().touchEnabled);
     key(kButtonHint);
     EXPECT_TRUE(options->dialogIntroRunning);
     EXPECT_EQ(speechList(menu), "0793");
-    menu->audioPlayer->stopSpeech();
+    menu->audio().stopSpeech();
     EXPECT_FALSE(options->dialogIntroRunning);
     key(0x10);
     EXPECT_EQ(speechList(menu), "LimitSfx+0008");

@@ -27,8 +27,8 @@ using Tovarin::Quenta::kButtonHome;
 namespace
 {
 
-// A product screen that notes the key records its handler gets and shows what the base
-// keeps protected.
+// A product screen that notes the key records its handler gets and opens a dialog of its
+// own.
 class KeyScreen : public VozidevUdevGameState
 {
     VANDREL_GAME_STATE_TYPE(KeyScreen)
@@ -46,7 +46,16 @@ public:
         VozidevUdevGameState::processButtonEvent(button);
     }
 
-    using VozidevUdevGameState::pauseOverlay;
+    // A quit dialog in the 2-D root, opened as a modal dialog.
+    DialogBoxPtr openDialog()
+    {
+        DialogBoxPtr dialog(new DialogBox(DialogBoxType::Quit, sceneManager));
+        dialog->initialize();
+        orthographicRoot->addChild(dialog);
+        OpenModalDialog(dialog);
+        return dialog;
+    }
+
     std::vector<Tovarin::Quenta::tButtonData2> keys;
 };
 
@@ -163,10 +172,10 @@ TEST(ProductScreen, TheTabletHasFourKeysShownByTheirBitsAndNeverHiddenByALaterMa
     ProductBench bench;
     KeyScreen* screen = pushKeyScreen(bench, 0x4);
     const Key expected[] = {{1, 0, 230}, {2, 0, 0}, {4, 430, 222}, {8, 430, 120}};
-    ASSERT_EQ(4u, screen->emulationButtons.size());
+    ASSERT_EQ(4u, screen->onScreenKeys().size());
     for (size_t i = 0; i < 4; ++i)
     {
-        const ButtonPtr& key = screen->emulationButtons[i];
+        const ButtonPtr& key = screen->onScreenKeys()[i];
         EXPECT_EQ(expected[i].tag, key->tag);
         const Vector3<tFixed> at = key->localTransform.getTranslation();
         EXPECT_EQ(tFixed(expected[i].x).raw(), at.x.raw()) << "key " << key->tag;
@@ -178,7 +187,7 @@ TEST(ProductScreen, TheTabletHasFourKeysShownByTheirBitsAndNeverHiddenByALaterMa
 
     screen->setHardwareButtons(0xC);
     screen->setHardwareButtons(0x4);
-    for (const ButtonPtr& key : screen->emulationButtons)
+    for (const ButtonPtr& key : screen->onScreenKeys())
         EXPECT_EQ(key->tag == 4 || key->tag == 8, key->cullMode != Spatial::CullHidden) << "key " << key->tag;
 
     // Each key, touched, sends its bit as the hardware key would.
@@ -187,7 +196,7 @@ TEST(ProductScreen, TheTabletHasFourKeysShownByTheirBitsAndNeverHiddenByALaterMa
     for (const auto& key : sent)
     {
         screen->keys.clear();
-        bench.touchObject(*screen->emulationButtons[key.first]);
+        bench.touchObject(*screen->onScreenKeys()[key.first]);
         ASSERT_EQ(1u, screen->keys.size()) << "key " << key.first;
         EXPECT_EQ(key.second, screen->keys[0].buttonState);
         EXPECT_EQ(0u, screen->keys[0].buttonTransition);
@@ -198,20 +207,20 @@ TEST(ProductScreen, ThePauseKeySuspendsAndShowsThePausePictureUntilATouchResumes
 {
     ProductBench bench;
     KeyScreen* screen = pushKeyScreen(bench, 0x8);
-    ASSERT_TRUE(screen->pauseOverlay);
-    EXPECT_EQ(Spatial::CullHidden, screen->pauseOverlay->cullMode);
-    bench.touchObject(*screen->emulationButtons[3]);
-    EXPECT_TRUE(screen->paused);
-    EXPECT_EQ(Spatial::CullNever, screen->pauseOverlay->cullMode);
+    ASSERT_TRUE(screen->pausePicture());
+    EXPECT_EQ(Spatial::CullHidden, screen->pausePicture()->cullMode);
+    bench.touchObject(*screen->onScreenKeys()[3]);
+    EXPECT_TRUE(screen->isPaused());
+    EXPECT_EQ(Spatial::CullNever, screen->pausePicture()->cullMode);
     bench.tap(240, 136);
-    EXPECT_FALSE(screen->paused) << "on the tablet a touch resumes";
-    EXPECT_EQ(Spatial::CullHidden, screen->pauseOverlay->cullMode);
+    EXPECT_FALSE(screen->isPaused()) << "on the tablet a touch resumes";
+    EXPECT_EQ(Spatial::CullHidden, screen->pausePicture()->cullMode);
 
     // The hardware pause key does the same.
     bench.press(0x400);
     bench.frame();
-    EXPECT_TRUE(screen->paused);
-    EXPECT_EQ(Spatial::CullNever, screen->pauseOverlay->cullMode);
+    EXPECT_TRUE(screen->isPaused());
+    EXPECT_EQ(Spatial::CullNever, screen->pausePicture()->cullMode);
 }
 
 // A screen whose home key asks the quit question, as the games' screens do.
@@ -223,10 +232,7 @@ public:
         KeyScreen::processButtonEvent(button);
         if (!(button.buttonState & kButtonHome) || modalRoot)
             return;
-        DialogBoxPtr dialog(new DialogBox(DialogBoxType::Quit, sceneManager));
-        dialog->initialize();
-        orthographicRoot->addChild(dialog);
-        OpenModalDialog(dialog);
+        openDialog();
     }
 };
 
@@ -240,40 +246,40 @@ TEST(ProductScreen, KeysPressedWithThePauseKeyAreNotActedOnAndAHeldPauseKeyDoesN
     ASSERT_TRUE(bench.push(screen));
     bench.press(0x400 | kButtonHome);
     bench.frame();
-    EXPECT_TRUE(screen->paused && !screen->modal) << "paused, and nothing asked";
+    EXPECT_TRUE(screen->isPaused() && !screen->isModal()) << "paused, and nothing asked";
     EXPECT_TRUE(screen->keys.empty()) << "the screen does not see the keys pressed with the pause key";
     bench.release(kButtonHome);
     bench.frame();
     bench.tap(240, 136);
-    ASSERT_FALSE(screen->paused);
+    ASSERT_FALSE(screen->isPaused());
 
     // The pause key is still held: the home record carries it, but does not press it.
     bench.press(kButtonHome);
     bench.frame();
-    EXPECT_TRUE(screen->modal) << "home asks";
-    if (screen->modalRoot)
+    EXPECT_TRUE(screen->isModal()) << "home asks";
+    if (screen->modalScene())
         screen->CloseModalDialog();
     bench.release(kButtonHome | 0x400);
     bench.frame();
-    EXPECT_FALSE(screen->paused);
-    const unsigned before = screen->lastFrameTime;
+    EXPECT_FALSE(screen->isPaused());
+    const unsigned before = screen->frameTime();
     bench.frames(3);
-    EXPECT_GT(screen->lastFrameTime, before) << "game time goes on";
+    EXPECT_GT(screen->frameTime(), before) << "game time goes on";
 }
 
 TEST(ProductScreen, TheHandheldHasOnlyTheBackKeyAndNoPausePicture)
 {
     ProductBench bench(ProductBench::handheld());
     KeyScreen* screen = pushKeyScreen(bench);
-    ASSERT_EQ(1u, screen->emulationButtons.size());
-    const ButtonPtr& back = screen->emulationButtons[0];
+    ASSERT_EQ(1u, screen->onScreenKeys().size());
+    const ButtonPtr& back = screen->onScreenKeys()[0];
     EXPECT_EQ(1, back->tag);
     const Vector3<tFixed> at = back->localTransform.getTranslation();
     EXPECT_EQ(0, at.x.raw());
     EXPECT_EQ(tFixed(198).raw(), at.y.raw());
     EXPECT_EQ(0xCCCC, at.z.raw());
     EXPECT_EQ(Spatial::CullHidden, back->cullMode);
-    EXPECT_FALSE(screen->pauseOverlay);
+    EXPECT_FALSE(screen->pausePicture());
 
     screen->setHardwareButtons(0x8);
     EXPECT_EQ(Spatial::CullHidden, back->cullMode) << "a key this model lacks is left alone";
@@ -296,18 +302,15 @@ TEST(ProductScreen, AModalDialogPausesTheScreenUntilItCloses)
 {
     ProductBench bench;
     KeyScreen* screen = pushKeyScreen(bench);
-    DialogBoxPtr dialog(new DialogBox(DialogBoxType::Quit, screen->sceneManager));
-    dialog->initialize();
-    screen->orthographicRoot->addChild(dialog);
-    screen->OpenModalDialog(dialog);
-    EXPECT_TRUE(screen->paused && screen->modal);
-    EXPECT_EQ(dialog, screen->modalRoot);
-    EXPECT_EQ(NodePtr(dialog), screen->uiManager.activeScene);
+    const DialogBoxPtr dialog = screen->openDialog();
+    EXPECT_TRUE(screen->isPaused() && screen->isModal());
+    EXPECT_EQ(dialog, screen->modalScene());
+    EXPECT_EQ(NodePtr(dialog), screen->ui().activeScene);
     bench.frame();
     screen->CloseModalDialog();
-    EXPECT_FALSE(screen->paused || screen->modal);
-    EXPECT_FALSE(screen->modalRoot);
-    EXPECT_EQ(screen->orthographicRoot, screen->uiManager.activeScene);
+    EXPECT_FALSE(screen->isPaused() || screen->isModal());
+    EXPECT_FALSE(screen->modalScene());
+    EXPECT_EQ(screen->screenRoot(), screen->ui().activeScene);
 }
 
 TEST(ProductScreen, APictureTheTitleLacksIsLeftOutAndNamedOnce)
@@ -377,7 +380,7 @@ TEST(ProductScreen, AStandInMovesOnAsItsScreenWill)
         // picker asks first, so it is simply popped.
         bench.player()->singleStage = true;
         if (StandInState* standIn = bench.topAs<StandInState>())
-            bench.touchObject(*standIn->emulationButtons[0]);
+            bench.touchObject(*standIn->onScreenKeys()[0]);
         else
         {
             bench.top()->popGameState();

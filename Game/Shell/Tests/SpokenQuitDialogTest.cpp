@@ -54,6 +54,8 @@ public:
         VozidevUdevGameState::load();
     }
     void ownTouched(UIEventArgs const&) { ++ownTouches; }
+    // One of the screen's own lines ends and turns touches back on, as screens' lines do.
+    void ownLineEnds() { uiManager.touchEnabled = true; }
     void begin() override
     {
         uiManager.setActiveUIScene(orthographicRoot, false);
@@ -122,8 +124,8 @@ protected:
     std::string blinkState() const
     {
         const SpokenQuitDialog& quit = screen->quit;
-        return "step " + std::to_string(quit.speechStep()) + (quit.yesBlink->isPlaying() ? " yes" : "") +
-               (quit.noBlink->isPlaying() ? " no" : "");
+        return "step " + std::to_string(quit.speechStep()) + (quit.yesBlinking() ? " yes" : "") +
+               (quit.noBlinking() ? " no" : "");
     }
 
     void openQuestion()
@@ -142,7 +144,7 @@ protected:
 TEST_F(QuitDialog, TheQuestionStepsThroughItsLinesWithTheBlinkersAndStandsStillAfter)
 {
     openQuestion();
-    EXPECT_TRUE(screen->paused) << "the dialog is modal";
+    EXPECT_TRUE(screen->isPaused()) << "the dialog is modal";
     std::vector<std::string> states = {blinkState()};
     std::vector<std::string> lines;
     bool yesHighlightShown = false;
@@ -153,7 +155,7 @@ TEST_F(QuitDialog, TheQuestionStepsThroughItsLinesWithTheBlinkersAndStandsStillA
                 lines.push_back(line);
             if (states.back() != blinkState())
                 states.push_back(blinkState());
-            yesHighlightShown |= screen->quit.dialog->yesHighlight->cullMode != Spatial::CullHidden;
+            yesHighlightShown |= screen->quit.dialogBox()->yesHighlight->cullMode != Spatial::CullHidden;
             return screen->quit.speechStep() == SpokenQuitDialog::END_QUIT_CONFIRMATION;
         },
         "the question spoken", 1200));
@@ -163,8 +165,8 @@ TEST_F(QuitDialog, TheQuestionStepsThroughItsLinesWithTheBlinkersAndStandsStillA
               (std::vector<std::string>{"h_WIXL_HomeSfx_6.wav", "VRE_NA_0035.wav", "VRE_NA_0036.wav",
                                         "half_second_silence.wav", "VRE_NA_0037.wav", "half_second_silence.wav"}));
     EXPECT_TRUE(yesHighlightShown) << "the yes highlight blinked";
-    EXPECT_EQ(Spatial::CullHidden, screen->quit.dialog->yesHighlight->cullMode);
-    EXPECT_EQ(Spatial::CullHidden, screen->quit.dialog->noHighlight->cullMode);
+    EXPECT_EQ(Spatial::CullHidden, screen->quit.dialogBox()->yesHighlight->cullMode);
+    EXPECT_EQ(Spatial::CullHidden, screen->quit.dialogBox()->noHighlight->cullMode);
 
     // Still open and waiting; a second home key opens nothing.
     bench.runFor(2000);
@@ -180,11 +182,11 @@ TEST_F(QuitDialog, NoStopsTheQuestionSaysItsLineAndGivesTheScreenBack)
     ASSERT_TRUE(bench.waitUntil([&] { return screen->quit.speechStep() == 2; }, "the yes line"));
     newWavs();
     const int activitiesBefore = screen->activities;
-    bench.touchObject(*screen->quit.dialog->noButton);
+    bench.touchObject(*screen->quit.dialogBox()->noButton);
     EXPECT_FALSE(screen->quit.isShown());
-    EXPECT_FALSE(screen->paused);
+    EXPECT_FALSE(screen->isPaused());
     EXPECT_EQ("step 6", blinkState());
-    EXPECT_EQ(Spatial::CullHidden, screen->quit.dialog->yesHighlight->cullMode);
+    EXPECT_EQ(Spatial::CullHidden, screen->quit.dialogBox()->yesHighlight->cullMode);
     EXPECT_EQ(newWavs(), std::vector<std::string>{"VRE_NA_0037.wav"});
     EXPECT_TRUE(screen->quit.isAnswering());
     EXPECT_GT(screen->activities, activitiesBefore);
@@ -206,7 +208,7 @@ TEST_F(QuitDialog, YesSaysItsLineThenClearsTheSingleStageAndLeaves)
     openQuestion();
     bench.frames(3);
     newWavs();
-    bench.touchObject(*screen->quit.dialog->yesButton);
+    bench.touchObject(*screen->quit.dialogBox()->yesButton);
     EXPECT_EQ(newWavs(), std::vector<std::string>{"VRE_NA_0036.wav"});
     EXPECT_EQ(screen->events, std::vector<std::string>{"closing yes"});
     EXPECT_TRUE(bench.player()->singleStage) << "not before the line is over";
@@ -222,11 +224,11 @@ TEST_F(QuitDialog, AStoppedLineEndsTheQuestionAndBothBlinkers)
     ASSERT_TRUE(bench.waitUntil([&] { return screen->quit.speechStep() == 4; }, "the no line"));
     EXPECT_EQ("step 4 no", blinkState());
     for (int channel = 0; channel < AudioPlayer::kWavChannels; ++channel)
-        if (screen->audioPlayer->isWavChannelActive(channel))
-            screen->audioPlayer->stopWavChannel(channel);
+        if (screen->audio().isWavChannelActive(channel))
+            screen->audio().stopWavChannel(channel);
     bench.frames(2);
     EXPECT_EQ("step 6", blinkState());
-    EXPECT_EQ(Spatial::CullHidden, screen->quit.dialog->noHighlight->cullMode);
+    EXPECT_EQ(Spatial::CullHidden, screen->quit.dialogBox()->noHighlight->cullMode);
     EXPECT_TRUE(screen->quit.isShown()) << "still waiting for an answer";
 }
 
@@ -244,16 +246,16 @@ TEST(QuitDialogPause, TheFirstTapAfterAPauseAnswers)
         bench.pressAndRelease(kButtonHome);
         ASSERT_TRUE(screen->quit.isShown());
         bench.frames(3);
-        const ProductBench::Point no = bench.screenPointOf(*screen->quit.dialog->noButton);
+        const ProductBench::Point no = bench.screenPointOf(*screen->quit.dialogBox()->noButton);
         bench.touchDown(no.x, no.y);
         bench.frame();
         bench.focusLost();
         bench.frames(3);
         bench.focusGained();
         bench.frames(2);
-        EXPECT_EQ(screen->quit.dialog->noButton->pressedGeo->cullMode, Spatial::CullHidden)
+        EXPECT_EQ(screen->quit.dialogBox()->noButton->pressedGeo->cullMode, Spatial::CullHidden)
             << "the lost touch leaves no pressed look";
-        bench.touchObject(*screen->quit.dialog->yesButton);
+        bench.touchObject(*screen->quit.dialogBox()->yesButton);
         EXPECT_EQ(screen->events, std::vector<std::string>{"closing yes"});
         ASSERT_TRUE(bench.waitForState("HomeScreen"));
     }
@@ -288,24 +290,27 @@ protected:
     // Every free wav channel taken by a looping silence.
     void fillWavChannels()
     {
-        while (screen->audioPlayer->playWav("half_second_silence.wav", true) >= 0)
+        while (screen->audio().playWav("half_second_silence.wav", true) >= 0)
             ;
     }
 
-    void answer(bool yes) { bench.touchObject(yes ? *screen->quit.dialog->yesButton : *screen->quit.dialog->noButton); }
+    void answer(bool yes)
+    {
+        bench.touchObject(yes ? *screen->quit.dialogBox()->yesButton : *screen->quit.dialogBox()->noButton);
+    }
 };
 
 TEST_P(ClosingQuit, PlacesTheDialogAndShowsItsKeys)
 {
     const ClosingCase& c = GetParam();
     const SpokenQuitDialog& quit = screen->quit;
-    EXPECT_EQ(quit.dialog->getParent(), c.inRoot ? screen->orthographicRoot.get() : screen->parent.get());
-    const Vector3<tFixed> spot = quit.dialog->localTransform.getTranslation();
-    EXPECT_EQ(spot.x, c.handheldSpot ? screen->handheldOffsetX : tFixed());
-    EXPECT_EQ(spot.y, c.handheldSpot ? screen->handheldOffsetY : tFixed());
+    EXPECT_EQ(quit.dialogBox()->getParent(), c.inRoot ? screen->screenRoot().get() : screen->parent.get());
+    const Vector3<tFixed> spot = quit.dialogBox()->localTransform.getTranslation();
+    EXPECT_EQ(spot.x, c.handheldSpot ? screen->handheldX() : tFixed());
+    EXPECT_EQ(spot.y, c.handheldSpot ? screen->handheldY() : tFixed());
     EXPECT_EQ(spot.z, tFixed(c.z));
     unsigned shown = 0;
-    for (const ButtonPtr& key : screen->emulationButtons)
+    for (const ButtonPtr& key : screen->onScreenKeys())
         if (key->cullMode != Spatial::CullHidden)
             shown |= unsigned(key->tag);
     EXPECT_EQ(shown, c.keys);
@@ -318,7 +323,7 @@ TEST_P(ClosingQuit, AnAnswerInTheFirstStepStopsTheQuestionAndHomeComesBackAsTheP
     newWavs();
     answer(false);
     EXPECT_EQ("step 6", blinkState());
-    EXPECT_EQ(Spatial::CullHidden, screen->quit.dialog->yesHighlight->cullMode);
+    EXPECT_EQ(Spatial::CullHidden, screen->quit.dialogBox()->yesHighlight->cullMode);
     EXPECT_EQ(newWavs(), std::vector<std::string>{"VRE_NA_0037.wav"});
     bench.runFor(3000);
     EXPECT_EQ(newWavs(), std::vector<std::string>{}) << "no further step of the question";
@@ -368,7 +373,7 @@ TEST_P(ClosingQuit, YesLeavesOnlyAfterItsLineAndTakesNoTouchMeanwhile)
     bench.touchObject(*screen->own);
     EXPECT_EQ(0, screen->ownTouches) << "touches are off once yes is chosen";
     // One of the screen's own lines ends meanwhile and turns touches back on.
-    screen->uiManager.touchEnabled = true;
+    screen->ownLineEnds();
     bench.frame();
     bench.touchObject(*screen->own);
     EXPECT_EQ(0, screen->ownTouches) << "the screen is leaving";
@@ -403,7 +408,7 @@ TEST_P(ClosingQuit, AQuestionLineWithoutAChannelStopsTheQuestionButTheAnswerIsTa
     bench.runFor(2000);
     EXPECT_EQ(1, screen->quit.speechStep()) << "the question stands at the line it could not start";
     for (int channel = 0; channel < AudioPlayer::kWavChannels; ++channel)
-        screen->audioPlayer->stopWavChannel(channel);
+        screen->audio().stopWavChannel(channel);
     answer(false);
     EXPECT_EQ(screen->events.front(), "closing no");
     EXPECT_FALSE(screen->quit.isShown());

@@ -1,7 +1,7 @@
 #include "Storm.h"
 
-#include "Vandrel/Framework/GameState.h"
 #include "Vandrel/Framework/ScreenObjectFinder.h"
+#include "Vandrel/Shell/VozidevUdevGameState.h"
 
 #include "CAudioMPI.h"
 #include "CButtonEventQueue.h"
@@ -113,8 +113,8 @@ int speechStarted(const ProductBench& bench, std::size_t from)
 // coming back, as on the device.
 void resumeIfPaused(GameBench& bench)
 {
-    Vandrel::GameState* top = bench.top();
-    if (top && top->paused && !top->modal)
+    const Vandrel::VozidevUdevGameState* top = bench.topAs<Vandrel::VozidevUdevGameState>();
+    if (top && top->isPaused() && !top->isModal())
     {
         bench.focusLost();
         bench.focusGained();

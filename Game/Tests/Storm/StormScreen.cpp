@@ -16,8 +16,8 @@ bool StormScreen::answerNo(GameBench& bench, const Vandrel::SpokenQuitDialog& di
 {
     if (!dialog.isShown())
         return false;
-    if (!dialog.isAnswering() && dialog.dialog && dialog.dialog->noButton)
-        bench.touchObject(*dialog.dialog->noButton);
+    if (!dialog.isAnswering() && dialog.dialogBox() && dialog.dialogBox()->noButton)
+        bench.touchObject(*dialog.dialogBox()->noButton);
     return true;
 }
 

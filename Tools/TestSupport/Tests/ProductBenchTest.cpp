@@ -31,14 +31,6 @@ void Application::pushFirstState() {}
 namespace
 {
 
-// The button is placed by its picture in the scene, as the title lays it out.
-ButtonPtr yesButton(GameState& state, const std::string& name = "shared/popup_yes")
-{
-    ButtonPtr button = Button::create(state.sceneManager, name, false);
-    state.orthographicRoot->addChild(button);
-    return button;
-}
-
 class OneButtonState : public VozidevUdevGameState
 {
     VANDREL_GAME_STATE_TYPE(OneButtonState)
@@ -118,10 +110,14 @@ public:
 
     void load() override
     {
-        yesButton(*this);
-        yesButton(*this, "shared/popup_no");
+        addButton("shared/popup_yes");
+        addButton("shared/popup_no");
         GameState::load();
     }
+
+private:
+    // The button is placed by its picture in the scene, as the title lays it out.
+    void addButton(const std::string& name) { orthographicRoot->addChild(Button::create(sceneManager, name, false)); }
 };
 
 const Rtti PictureState::RuntimeType("Vandrel.PictureState", &GameState::RuntimeType);
@@ -228,8 +224,8 @@ TEST(ProductBench, SpeechCompletionArrivesAtAnExactGameTime)
         [&]
         {
             startedAt = bench.nowMs();
-            state->audioPlayer->playSpeech("h_SX_DeveloperLogoSfx_6.ogg",
-                                           AudioPlayer::AudioEvent::fromMethod(&probe, &Probe::on));
+            state->audio().playSpeech("h_SX_DeveloperLogoSfx_6.ogg",
+                                      AudioPlayer::AudioEvent::fromMethod(&probe, &Probe::on));
         });
     bench.frame();
     ASSERT_NE(startedAt, 0u);
@@ -314,12 +310,12 @@ TEST(ProductBench, AMissingAtlasPictureIsNamedOnceBesideThePicturesItLeavesOut)
     ProductBench bench(options);
     OneButtonState* state = new OneButtonState();
     ASSERT_TRUE(bench.push(state));
-    state->sceneManager.addSceneInfo("menu");
+    ASSERT_TRUE(state->addTitleScene("menu"));
     std::vector<std::string> onTheAtlas;
     for (const char* name :
          {"menu/menu_bg.png", "menu/options_title.png", "menu/credits_bg.png", "menu/menu_play_up.png"})
     {
-        const SpriteInfo* info = state->sceneManager.spriteManager.findSpriteInfo(name);
+        const SpriteInfo* info = state->scenes().spriteManager.findSpriteInfo(name);
         if (info && info->textureName == "atlases/menu_0.png")
             onTheAtlas.push_back(name);
     }

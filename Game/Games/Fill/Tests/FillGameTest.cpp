@@ -847,7 +847,7 @@ TEST(FillGame, QuitYesLogsTheQuitClearsSingleStageAndLeaves)
     TestFillGameState* game = startWaiting(bench, GameCharacter::Rud, 0, 1);
     bench.pressAndRelease(kButtonHome);
     ASSERT_TRUE(game->quitDialog().isShown());
-    bench.touchObject(*game->quitDialog().dialog->yesButton);
+    bench.touchObject(*game->quitDialog().dialogBox()->yesButton);
     EXPECT_TRUE(game->exiting());
     EXPECT_TRUE(game->quitConfirmed());
     ASSERT_TRUE(bench.waitForState("BelowScreen"));
@@ -864,7 +864,7 @@ TEST(FillGame, QuitNoGivesTheGameBackAndRearmsHomeOnceSpoken)
     // Home while the dialog is shown does nothing more.
     bench.pressAndRelease(kButtonHome);
     EXPECT_TRUE(game->quitDialog().isShown());
-    bench.touchObject(*game->quitDialog().dialog->noButton);
+    bench.touchObject(*game->quitDialog().dialogBox()->noButton);
     EXPECT_TRUE(game->exiting());
     // The round's end waits while the answer is spoken.
     FillPhase::set(*game, FillGameState::RoundOver);

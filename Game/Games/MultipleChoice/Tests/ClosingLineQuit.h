@@ -44,7 +44,7 @@ void expectAYesAsTheClosingLineEndsToLeaveTheStory(GameBench& bench, const std::
     bench.runFor(unsigned(length) - 150);
     bench.pressAndRelease(Tovarin::Quenta::kButtonHome);
     ASSERT_TRUE(game->quitQuestion().isShown());
-    bench.touchObject(*game->quitQuestion().dialog->yesButton);
+    bench.touchObject(*game->quitQuestion().dialogBox()->yesButton);
     ASSERT_TRUE(bench.waitUntil([&] { return bench.top() != game; }, "the screen left", 3000));
     EXPECT_EQ(record->playStage, stage);
 }

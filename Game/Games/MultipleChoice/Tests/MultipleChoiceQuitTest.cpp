@@ -64,7 +64,7 @@ std::vector<int> activityExits(const ProductBench& bench)
 // The tablet's on-screen back key; null on the handheld.
 ButtonPtr backKey(const TestMultipleChoiceGame& game)
 {
-    for (const ButtonPtr& key : game.emulationButtons)
+    for (const ButtonPtr& key : game.onScreenKeys())
         if (key->tag == 1 && key->cullMode != Spatial::CullHidden)
             return key;
     return ButtonPtr();
@@ -81,8 +81,8 @@ TEST(MultipleChoiceQuit, HomeAndTheBackKeyOpenTheDialogInFrontOfTheGame)
         TestMultipleChoiceGame* game = startGame(bench);
         bench.pressAndRelease(kButtonHome);
         ASSERT_TRUE(game->quitQuestion().isShown());
-        EXPECT_EQ(game->quitQuestion().dialog->getParent(), game->orthographicRoot.get());
-        EXPECT_EQ(game->quitQuestion().dialog->localTransform.getTranslation().z, tFixed(4.0));
+        EXPECT_EQ(game->quitQuestion().dialogBox()->getParent(), game->screenRoot().get());
+        EXPECT_EQ(game->quitQuestion().dialogBox()->localTransform.getTranslation().z, tFixed(4.0));
         // Home while it shows starts nothing more.
         const std::size_t heard = bench.soundsStarted().size();
         bench.pressAndRelease(kButtonHome);
@@ -93,7 +93,7 @@ TEST(MultipleChoiceQuit, HomeAndTheBackKeyOpenTheDialogInFrontOfTheGame)
         EXPECT_EQ(bool(back), std::string(model.name) == "tablet");
         if (!back)
             continue;
-        bench.touchObject(*game->quitQuestion().dialog->noButton);
+        bench.touchObject(*game->quitQuestion().dialogBox()->noButton);
         ASSERT_TRUE(bench.waitUntil([=] { return !game->quitQuestion().isAnswering(); }, "the no answer spoken"));
         bench.touchObject(*back);
         EXPECT_TRUE(game->quitQuestion().isShown());
@@ -113,7 +113,7 @@ TEST(MultipleChoiceQuit, YesInMidQuestionLogsOneQuitAndLeavesAfterTheGoodbye)
         ASSERT_TRUE(game->quitQuestion().isShown());
         const std::size_t heard = bench.soundsStarted().size();
         const std::uint64_t answeredAt = bench.nowMs();
-        bench.touchObject(*game->quitQuestion().dialog->yesButton);
+        bench.touchObject(*game->quitQuestion().dialogBox()->yesButton);
         EXPECT_FALSE(game->quitQuestion().isShown());
         EXPECT_FALSE(game->activity());
         EXPECT_FALSE(bench.player()->singleStage);
@@ -149,7 +149,7 @@ TEST(MultipleChoiceQuit, NoGivesTheButtonsBackAtOnce)
         ASSERT_TRUE(game->quitQuestion().isShown());
         bench.touchObject(game->answer());
         EXPECT_EQ(game->tapsHeard(), 1);
-        bench.touchObject(*game->quitQuestion().dialog->noButton);
+        bench.touchObject(*game->quitQuestion().dialogBox()->noButton);
         EXPECT_FALSE(game->quitQuestion().isShown());
         // While the answer is still being spoken.
         ASSERT_TRUE(game->quitQuestion().isAnswering());

@@ -374,13 +374,13 @@ TEST_F(RudPotion, AVisitLogsItsLevelAndIdThenLeaves)
     ASSERT_TRUE(waitForTap(0, 6000));
     bench.pressAndRelease(kButtonHome);
     ASSERT_TRUE(game->quitQuestion().isShown());
-    bench.touchObject(*game->quitQuestion().dialog->noButton);
+    bench.touchObject(*game->quitQuestion().dialogBox()->noButton);
     ASSERT_TRUE(bench.waitUntil([&] { return !game->quitQuestion().isAnswering(); }, "the no answer spoken"));
     EXPECT_EQ(game->step(), Rud::WAIT_FOR_ANSWER);
     EXPECT_TRUE(game->takesAnswers());
     bench.touchObject(*game->potionScene().back());
     ASSERT_TRUE(game->quitQuestion().isShown());
-    bench.touchObject(*game->quitQuestion().dialog->yesButton);
+    bench.touchObject(*game->quitQuestion().dialogBox()->yesButton);
     EXPECT_EQ(activityExits(), std::vector<int>{3});
     ASSERT_TRUE(bench.waitUntil([&] { return bench.top() != game; }, "the screen left", 600));
     EXPECT_EQ(activityExits(), std::vector<int>{3});
@@ -924,7 +924,7 @@ TEST_F(RudPotionRound, AHintStoppedHalfWayLeavesNothingBlinking)
     bench.pressAndRelease(Tovarin::Quenta::kButtonHint);
     ASSERT_TRUE(bench.waitUntil([&] { return game->hintItemsPlayed() == 2; }, "the explanation's second item", 1500));
     EXPECT_TRUE(game->potionScene().questionMarkBlink()->isPlaying());
-    game->audioPlayer->stopSpeech();
+    game->audio().stopSpeech();
     bench.frames(3);
     EXPECT_FALSE(game->potionScene().questionMarkBlink()->isPlaying());
     EXPECT_FALSE(game->potionScene().equalSignBlink()->isPlaying());

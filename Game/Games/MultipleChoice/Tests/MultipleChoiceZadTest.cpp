@@ -285,7 +285,7 @@ TEST_F(ZadMatch, ARoundRaisesItsMoments)
 TEST_F(ZadMatch, TheSceneKnowsTheFaceFinderSharedAndStationSprites)
 {
     ASSERT_TRUE(start(1, 0));
-    const SpriteManager& sprites = game->sceneManager.spriteManager;
+    const SpriteManager& sprites = game->scenes().spriteManager;
     for (const char* sprite : {"face_finder/faces_hud.png", "shared/stylus.png", "anim_station/Button.png"})
         EXPECT_TRUE(sprites.hasSprite(sprite)) << sprite;
 }

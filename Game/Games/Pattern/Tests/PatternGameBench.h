@@ -22,8 +22,7 @@ public:
     static std::pair<int, int> screenOf(const ProductBench& bench, const Vandrel::PatternGameState& game,
                                         Vandrel::Vector2<tFixed> point)
     {
-        return {int(point.x + game.handheldOffsetX),
-                bench.options().screenHeight - int(point.y + game.handheldOffsetY)};
+        return {int(point.x + game.handheldX()), bench.options().screenHeight - int(point.y + game.handheldY())};
     }
     std::pair<int, int> screenOf(const Vandrel::PatternGameState& game, Vandrel::Vector2<tFixed> point)
     {

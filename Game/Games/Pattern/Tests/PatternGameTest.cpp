@@ -28,8 +28,8 @@ namespace
 void dragOver(ProductBench& bench, const TestPatternGame& game, const DragUIPtr& piece, Vector2<tFixed> point)
 {
     const ProductBench::Point from = bench.screenPointOf(*piece);
-    const int x = int(point.x + game.handheldOffsetX);
-    const int y = bench.options().screenHeight - int(point.y + game.handheldOffsetY);
+    const int x = int(point.x + game.handheldX());
+    const int y = bench.options().screenHeight - int(point.y + game.handheldY());
     bench.touchDown(from.x, from.y);
     bench.frame();
     bench.touchMove((from.x + x) / 2, (from.y + y) / 2);
@@ -41,8 +41,8 @@ void dragOver(ProductBench& bench, const TestPatternGame& game, const DragUIPtr&
 void dragTo(ProductBench& bench, const TestPatternGame& game, const DragUIPtr& piece, Vector2<tFixed> point)
 {
     dragOver(bench, game, piece, point);
-    const int x = int(point.x + game.handheldOffsetX);
-    const int y = bench.options().screenHeight - int(point.y + game.handheldOffsetY);
+    const int x = int(point.x + game.handheldX());
+    const int y = bench.options().screenHeight - int(point.y + game.handheldY());
     bench.touchUp(x, y);
     bench.frame();
 }
@@ -237,9 +237,9 @@ TEST(PatternQuit, HomeAndTheBackButtonAskUnlessLeavingOrFading)
         PatternBench bench(model.options);
         TestPatternGame* game = bench.startWaiting();
         ASSERT_TRUE(game);
-        EXPECT_EQ(game->quitDialog().dialog->getParent(), game->orthographicRoot.get());
-        EXPECT_EQ(game->quitDialog().dialog->localTransform.getTranslation(),
-                  Vector3<tFixed>(game->handheldOffsetX, game->handheldOffsetY, tFixed(5)));
+        EXPECT_EQ(game->quitDialog().dialogBox()->getParent(), game->screenRoot().get());
+        EXPECT_EQ(game->quitDialog().dialogBox()->localTransform.getTranslation(),
+                  Vector3<tFixed>(game->handheldX(), game->handheldY(), tFixed(5)));
         // Not with the hint key or a direction key in the same press.
         bench.pressAndRelease(kButtonHome | kButtonHint);
         bench.pressAndRelease(kButtonHome | 0x4);
@@ -268,7 +268,7 @@ TEST(PatternQuit, NoGivesTheGameBackAndRestartsTheIdleTimer)
     ASSERT_TRUE(game->quitDialog().isShown());
     bench.runFor(1000);
     const std::uint32_t beforeAnswer = game->lastUpdateMs();
-    bench.touchObject(*game->quitDialog().dialog->noButton);
+    bench.touchObject(*game->quitDialog().dialogBox()->noButton);
     EXPECT_TRUE(game->isLeaving()) << "until the answer has been heard";
     // The idle timer restarts at the answer's frame, and again at the answer line's end.
     EXPECT_GE(game->lastActionMs(), beforeAnswer);
@@ -290,7 +290,7 @@ TEST(PatternQuit, QuitYesPopsAfterTheGoodbye)
     bench.pressAndRelease(kButtonHome);
     ASSERT_TRUE(game->quitDialog().isShown());
     const std::size_t mark = bench.soundMark();
-    bench.touchObject(*game->quitDialog().dialog->yesButton);
+    bench.touchObject(*game->quitDialog().dialogBox()->yesButton);
     EXPECT_TRUE(game->isLeaving());
     EXPECT_TRUE(game->quitRequested());
     EXPECT_TRUE(bench.exitReasons().empty()) << "the exit writes the record";
@@ -308,7 +308,7 @@ TEST(PatternRound, ATutorialTripKeepsTheActivityAndSkipsTheOpening)
     PatternBench bench;
     TestPatternGame* game = bench.startWaiting();
     ASSERT_TRUE(game);
-    game->tutorialReturn = true;
+    game->leavesForTutorial();
     ASSERT_TRUE(bench.push(new PatternBelowScreen()));
     EXPECT_TRUE(bench.exitReasons().empty());
     const std::size_t mark = bench.soundMark();

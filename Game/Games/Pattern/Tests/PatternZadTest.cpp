@@ -304,7 +304,7 @@ TEST(ZadPatternDrops, AShapeHeldAsThePauseOrTheQuestionComesIsDroppedThere)
         // screen (which resumes the tablet), or the question is answered no.
         bench.dragOver(*game, held, game->points()[std::size_t(first)]);
         bench.pressAndRelease(key);
-        ASSERT_TRUE(game->paused);
+        ASSERT_TRUE(game->isPaused());
         EXPECT_FALSE(held->dragging);
         EXPECT_EQ(bench.records("WrongAnswer").size(), 1u) << "judged as the finger left it";
         EXPECT_EQ(infoOf(held)->pattern_slot, -1) << "and sent back to the bar";
@@ -314,9 +314,10 @@ TEST(ZadPatternDrops, AShapeHeldAsThePauseOrTheQuestionComesIsDroppedThere)
         if (key == kButtonHome)
         {
             bench.frames(2);
-            bench.touchObject(*game->quitDialog().dialog->noButton);
+            bench.touchObject(*game->quitDialog().dialogBox()->noButton);
         }
-        ASSERT_TRUE(bench.waitUntil([&] { return !game->paused && game->roundState() == PatternZadGameState::Waiting; },
+        ASSERT_TRUE(bench.waitUntil([&]
+                                    { return !game->isPaused() && game->roundState() == PatternZadGameState::Waiting; },
                                     "the question again", 1500));
 
         bench.dragTo(*game, game->pieces()[std::size_t(first)], game->points()[std::size_t(first)]);
@@ -378,7 +379,7 @@ TEST(ZadPatternHints, ThreeHintsAskAgainLightAHoleAndShowHowToPlay)
     ASSERT_TRUE(bench.waitForLine("KVB_BN_0476.ogg", mark));
     EXPECT_TRUE(bench.heardSince(mark, "KVB_BN_0489.ogg"));
     EXPECT_TRUE(game->pointNodes()[std::size_t(game->hintPoint())]->getChild(1)->getController(0)->isPlaying());
-    ASSERT_TRUE(bench.waitUntil([&] { return !game->audioPlayer->isSpeechPlaying(); }, "the hint's end"));
+    ASSERT_TRUE(bench.waitUntil([&] { return !game->audio().isSpeechPlaying(); }, "the hint's end"));
     bench.frame();
     EXPECT_FALSE(shown(game->pointNodes()[std::size_t(game->hintPoint())]->getChild(1)));
 
@@ -426,13 +427,13 @@ TEST(ZadPatternHints, AHintEndingAsTheLastShapeIsDroppedLeavesTheRoundToEnd)
         for (int hint = 1; hint < hints; ++hint)
         {
             bench.pressAndRelease(kButtonHint);
-            ASSERT_TRUE(bench.waitUntil([&] { return !game->audioPlayer->isSpeechPlaying(); }, "the hint's end"));
+            ASSERT_TRUE(bench.waitUntil([&] { return !game->audio().isSpeechPlaying(); }, "the hint's end"));
             bench.frame();
         }
         bench.pressAndRelease(kButtonHint);
         bench.dragOver(*game, game->pieces()[std::size_t(last)], game->points()[std::size_t(last)]);
         ASSERT_TRUE(bench.waitUntil([&] { return !bench.lineSounding(); }, "the hint's sound played out"));
-        ASSERT_TRUE(game->audioPlayer->isSpeechPlaying()) << "the game has not heard of its end yet";
+        ASSERT_TRUE(game->audio().isSpeechPlaying()) << "the game has not heard of its end yet";
         const auto at = bench.screenOf(*game, game->points()[std::size_t(last)]);
         bench.touchUp(at.first, at.second);
         bench.frame();
@@ -458,7 +459,7 @@ TEST(ZadPatternHints, AShapeDroppedDuringTheDemonstrationGetsTheBoardBack)
         const std::size_t mark = bench.soundMark();
         bench.pressAndRelease(kButtonHint);
         ASSERT_TRUE(bench.waitForLine("KVB_BN_0476.ogg", mark));
-        ASSERT_TRUE(bench.waitUntil([&] { return !game->audioPlayer->isSpeechPlaying(); }, "the hint's end"));
+        ASSERT_TRUE(bench.waitUntil([&] { return !game->audio().isSpeechPlaying(); }, "the hint's end"));
         bench.frame();
     }
     std::vector<bool> pointsShown;
@@ -744,7 +745,7 @@ TEST(ZadPatternTurning, ATapUnder200msSelectsAndTheButtonOrATiltTurns)
     EXPECT_FALSE(info->selected) << "200 ms is a hold, not a tap";
     // The disabled button says a shape comes first.
     EXPECT_TRUE(shown(game->rotateOffButton()));
-    ASSERT_TRUE(bench.waitUntil([&] { return !game->audioPlayer->isSpeechPlaying(); }, "the shape's name"));
+    ASSERT_TRUE(bench.waitUntil([&] { return !game->audio().isSpeechPlaying(); }, "the shape's name"));
     std::size_t mark = bench.soundMark();
     bench.touchObject(*game->rotateOffButton());
     bench.frame();

@@ -249,7 +249,7 @@ TEST(ZozPatternDrops, OnlyPromptsAndWaitsJudgeOtherDropsBounceSilently)
     EXPECT_TRUE(bench.records("WrongAnswer").empty());
     // A drop during the next prompt is judged.
     ASSERT_TRUE(bench.waitUntil([&] { return game->roundState() == Game::Prompting; }, "the next prompt", 900));
-    ASSERT_TRUE(bench.waitUntil([&] { return game->audioPlayer->isSpeechPlaying(); }, "the prompt's lines"));
+    ASSERT_TRUE(bench.waitUntil([&] { return game->audio().isSpeechPlaying(); }, "the prompt's lines"));
     bench.dragTo(*game, ZozPatternBench::wrongPieces(*game).at(0), game->points()[std::size_t(game->targetIndex())]);
     EXPECT_EQ(game->roundState(), Game::WrongFeedback);
     EXPECT_EQ(bench.records("WrongAnswer").size(), 1u);
@@ -434,7 +434,7 @@ TEST(ZozPatternHints, ReAskThenTheTutorialTripThenTheDemonstrationThenOneExitOnQ
     EXPECT_TRUE(ZozPatternBench::pieceShowing(*game, asked, true));
     EXPECT_EQ(ZozPatternBench::wrongPieces(*game).size(), 6u);
     EXPECT_TRUE(shown(game->targetNumberSprite()));
-    EXPECT_FALSE(game->tutorialReturn) << "cleared once the return has begun";
+    EXPECT_FALSE(game->returningFromTutorial()) << "cleared once the return has begun";
     EXPECT_EQ(bench.records("ActivityStart").size(), 1u);
     EXPECT_TRUE(bench.records("ActivityExit").empty());
 
@@ -449,7 +449,7 @@ TEST(ZozPatternHints, ReAskThenTheTutorialTripThenTheDemonstrationThenOneExitOnQ
     // Home, then yes: the one exit record.
     bench.pressAndRelease(kButtonHome);
     ASSERT_TRUE(game->quitDialog().isShown());
-    bench.touchObject(*game->quitDialog().dialog->yesButton);
+    bench.touchObject(*game->quitDialog().dialogBox()->yesButton);
     ASSERT_TRUE(bench.waitForState("ZozPatternBelowScreen", 900));
     EXPECT_EQ(bench.exitReasons(), std::vector<int>{5});
 }
@@ -468,7 +468,7 @@ TEST(ZozPatternHints, AHintEndingAsTheAnswerIsDroppedLeavesTheRoundToGoOn)
     const Vandrel::Vector2<tFixed> spot = game->points()[std::size_t(game->targetIndex())];
     bench.dragOver(*game, piece, spot);
     ASSERT_TRUE(bench.waitUntil([&] { return !bench.lineSounding(); }, "the hint's sound played out"));
-    ASSERT_TRUE(game->audioPlayer->isSpeechPlaying()) << "the game has not heard of its end yet";
+    ASSERT_TRUE(game->audio().isSpeechPlaying()) << "the game has not heard of its end yet";
     const auto at = bench.screenOf(*game, spot);
     bench.touchUp(at.first, at.second);
     bench.frame();
@@ -497,7 +497,8 @@ TEST(ZozPatternHints, ATutorialOpenedWhileTheAnswerIsSaidLeavesTheScreenAsTheAns
         bench.pressAndRelease(kButtonHome);
         ASSERT_TRUE(game->quitDialog().isShown());
         mark = bench.soundMark();
-        bench.touchObject(*(yes ? game->quitDialog().dialog->yesButton : game->quitDialog().dialog->noButton));
+        bench.touchObject(
+            *(yes ? game->quitDialog().dialogBox()->yesButton : game->quitDialog().dialogBox()->noButton));
         ASSERT_TRUE(bench.waitForLine(yes ? "VRE_NA_0036.wav" : "VRE_NA_0037.wav", mark, 5));
         ASSERT_TRUE(game->quitDialog().isAnswering()) << "the answer is still being said";
         bench.pressAndRelease(kButtonHint);

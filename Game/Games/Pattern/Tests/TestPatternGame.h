@@ -44,6 +44,8 @@ public:
     // The round as a hint, or the way out, would leave it.
     void setHinting(bool on) { hinting = on; }
     void setLeaving(bool on) { departing = on; }
+    // Stands for the tutorial module's push: the screen comes back as from a tutorial.
+    void leavesForTutorial() { tutorialReturn = true; }
     // The records the board holds; point k held by a piece; the score before any round end.
     std::size_t records() const { return pieceInfos.size(); }
     void takePoint(int k) { pointHeld[std::size_t(k)] = true; }

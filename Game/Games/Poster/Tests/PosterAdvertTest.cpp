@@ -103,8 +103,7 @@ public:
     // Frames until the speech has ended and its completion has run.
     testing::AssertionResult waitForQuiet(const std::string& what)
     {
-        const testing::AssertionResult quiet =
-            waitUntil([this] { return !game->audioPlayer->isSpeechPlaying(); }, what);
+        const testing::AssertionResult quiet = waitUntil([this] { return !game->audio().isSpeechPlaying(); }, what);
         frame();
         return quiet;
     }
@@ -136,8 +135,8 @@ public:
 
     Point screenOf(float x, float y) const
     {
-        return {int(std::lround(x + float(game->handheldOffsetX))),
-                options().screenHeight - int(std::lround(y + float(game->handheldOffsetY)))};
+        return {int(std::lround(x + float(game->handheldX()))),
+                options().screenHeight - int(std::lround(y + float(game->handheldY())))};
     }
 
     PosterGameState* game = nullptr; // raw: the state stack owns it
@@ -226,14 +225,14 @@ TEST(PosterAdvert, FiveSecondsOfCountedFramesRecordTheAdvertThatPlayThenPlays)
     mark = bench.soundMark();
     bench.pressPlay();
     const int channel = game->advert().playbackChannel();
-    EXPECT_TRUE(game->audioPlayer->isWavChannelActive(channel));
+    EXPECT_TRUE(game->audio().isWavChannelActive(channel));
     bench.pressPlay();
     std::vector<std::string> heard = bench.soundFilesFrom(mark);
     EXPECT_EQ((std::vector<std::string>{PosterAdvert::kFileName, Limit}), heard);
-    ASSERT_TRUE(bench.waitUntil([&] { return !game->audioPlayer->isWavChannelActive(channel); }, "played", 600));
+    ASSERT_TRUE(bench.waitUntil([&] { return !game->audio().isWavChannelActive(channel); }, "played", 600));
     bench.pressPlay();
     EXPECT_EQ(PosterAdvert::kFileName, bench.soundFilesFrom(mark).back());
-    EXPECT_TRUE(game->audioPlayer->isWavChannelActive(game->advert().playbackChannel()));
+    EXPECT_TRUE(game->audio().isWavChannelActive(game->advert().playbackChannel()));
     const MessageLog::Messages played = MessageLog::take();
     EXPECT_EQ(2u, MessageLog::count(played, "Playing recording", DebugLevel::Information));
     EXPECT_EQ(2u, MessageLog::count(played, "Play button pressed", DebugLevel::Information));
@@ -280,7 +279,7 @@ TEST(PosterAdvert, LeavingDuringTheCaptureKeepsTheOldAdvert)
     EXPECT_EQ(2u, bench.advertFiles().size()) << "the capture writes beside the advert";
     bench.pressAndRelease(Tovarin::Quenta::kButtonHome);
     bench.frames(2);
-    bench.touchObject(*game->quitDialog().dialog->yesButton);
+    bench.touchObject(*game->quitDialog().dialogBox()->yesButton);
     ASSERT_TRUE(bench.waitForState("AdvertMenuScreen"));
     EXPECT_EQ(old, TempFolder::read(bench.advert()));
     EXPECT_EQ(std::vector<std::string>{PosterAdvert::kFileName}, bench.advertFiles());

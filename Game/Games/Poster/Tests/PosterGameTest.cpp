@@ -131,8 +131,8 @@ public:
     // Screen pixels of a point of the map.
     Point screenOf(float x, float y) const
     {
-        return {int(std::lround(x + float(game->handheldOffsetX))),
-                options().screenHeight - int(std::lround(y + float(game->handheldOffsetY)))};
+        return {int(std::lround(x + float(game->handheldX()))),
+                options().screenHeight - int(std::lround(y + float(game->handheldY())))};
     }
 
     // The centre of a poster, on the map.
@@ -643,18 +643,18 @@ TEST(PosterPlacing, HomeOrPauseWhileAPosterIsHeldDropsIt)
             EXPECT_FALSE(game->isDragging()) << label << ": dropped as the dialog opens";
             bench.touchUp(finger.x, finger.y);
             bench.frames(2);
-            bench.touchObject(*game->quitDialog().dialog->noButton);
+            bench.touchObject(*game->quitDialog().dialogBox()->noButton);
             ASSERT_TRUE(bench.waitUntil([&] { return !game->quitDialog().isAnswering(); }, "the no said")) << label;
         }
         else
         {
             bench.pressAndRelease(kButtonPause);
-            ASSERT_TRUE(game->paused) << label;
+            ASSERT_TRUE(game->isPaused()) << label;
             EXPECT_FALSE(game->isDragging()) << label << ": dropped as the game pauses";
             // On the tablet the finger's lift resumes.
             bench.touchUp(finger.x, finger.y);
             bench.frame();
-            ASSERT_FALSE(game->paused) << label;
+            ASSERT_FALSE(game->isPaused()) << label;
         }
         ASSERT_TRUE(bench.settle()) << label;
         bench.frames(2);
@@ -834,7 +834,7 @@ TEST(PosterRound, LeavingBeforeTheTallyBringsNoExtraCustomers)
     ASSERT_TRUE(game);
     bench.pressAndRelease(kButtonHome);
     bench.frames(2);
-    bench.touchObject(*game->quitDialog().dialog->yesButton);
+    bench.touchObject(*game->quitDialog().dialogBox()->yesButton);
     ASSERT_TRUE(bench.waitForState("PosterMenuScreen"));
     EXPECT_EQ(0, bench.player()->posterExtraCustomers) << "never -1";
 }
@@ -927,7 +927,7 @@ TEST(PosterHowToPlay, ItsPileAndPanelsAreItsOwn)
     for (std::size_t k = 0; k < 3; ++k)
     {
         const Vector3<tFixed> at = game->demoPieces()[k]->localTransform.getTranslation();
-        EXPECT_EQ(double(game->handheldOffsetY) + 29.0 + 5.0 * double(k), double(at.y)) << k;
+        EXPECT_EQ(double(game->handheldY()) + 29.0 + 5.0 * double(k), double(at.y)) << k;
         EXPECT_EQ(0.5 * double(k), double(at.z)) << k;
         EXPECT_FALSE(game->demoPieces()[k]->draggable);
     }
@@ -984,8 +984,8 @@ TEST(PosterHowToPlay, TheStylusCarriesAPosterToTheSecondBestSpotThenTheBest)
         ASSERT_TRUE(bench.waitUntil([&] { return bestIcon->cullMode == Spatial::CullNever; }, "on the best", 900));
         const Vector3<tFixed> carried = game->demoPieces().back()->localTransform.getTranslation();
         const Vector2<tFixed> spot = game->spotPositions()[std::size_t(best)];
-        EXPECT_NEAR(double(spot.x + game->handheldOffsetX) - 38.0, double(carried.x), 1.0) << "centred on it";
-        EXPECT_NEAR(double(spot.y + game->handheldOffsetY) - 17.0, double(carried.y), 1.0);
+        EXPECT_NEAR(double(spot.x + game->handheldX()) - 38.0, double(carried.x), 1.0) << "centred on it";
+        EXPECT_NEAR(double(spot.y + game->handheldY()) - 17.0, double(carried.y), 1.0);
         ASSERT_TRUE(bench.waitUntil([&] { return game->speechStep() == 5; }, "step 5", 900));
         EXPECT_TRUE(game->checkOffBlinker()->isPlaying());
         if (microphone)
@@ -1037,7 +1037,7 @@ TEST(PosterIdle, AQuietChildIsAskedAgainAfterMoreThanTwelveSeconds)
     PosterBench bench(slowFrames());
     PosterGameState* game = bench.startPlacing(12, 2);
     ASSERT_TRUE(game);
-    ASSERT_TRUE(bench.waitUntil([&] { return !game->audioPlayer->isSpeechPlaying(); }, "the question said", 40));
+    ASSERT_TRUE(bench.waitUntil([&] { return !game->audio().isSpeechPlaying(); }, "the question said", 40));
     const std::uint32_t since = game->quietSince();
     std::size_t mark = bench.soundMark();
     ASSERT_TRUE(bench.waitUntil([&] { return game->lastUpdateTime() == since + 12000; }, "twelve seconds", 40));
@@ -1046,7 +1046,7 @@ TEST(PosterIdle, AQuietChildIsAskedAgainAfterMoreThanTwelveSeconds)
 
     // All placed: the check blinks with the line that says so.
     bench.placeOn({0, 1});
-    ASSERT_TRUE(bench.waitUntil([&] { return !game->audioPlayer->isSpeechPlaying(); }, "the drop's line", 40));
+    ASSERT_TRUE(bench.waitUntil([&] { return !game->audio().isSpeechPlaying(); }, "the drop's line", 40));
     mark = bench.soundMark();
     ASSERT_TRUE(bench.waitForLine(PosterGameState::kAllPlacedLine, mark, 30));
     EXPECT_TRUE(game->checkBlink()->isPlaying());
@@ -1082,7 +1082,7 @@ TEST(PosterIdle, WithAMicrophoneTheFirstPromptOffersTheAdvert)
         EXPECT_EQ(0u, lines[1].rfind("KVB_BN_024", 0)) << "a place-more prompt: " << lines[1];
         EXPECT_EQ(offer, lines[2]);
         EXPECT_TRUE(blinker->isPlaying());
-        ASSERT_TRUE(bench.waitUntil([&] { return !game->audioPlayer->isSpeechPlaying(); }, "the offer said"));
+        ASSERT_TRUE(bench.waitUntil([&] { return !game->audio().isSpeechPlaying(); }, "the offer said"));
         bench.frames(2); // its end heard
         EXPECT_FALSE(blinker->isPlaying()) << "the offer's end puts the hint away";
 
@@ -1262,7 +1262,7 @@ TEST(PosterUpgrade, TheStarButtonSaysTheCount)
         bench.player()->starCount = c.stars;
         PosterGameState* game = bench.toWindow();
         ASSERT_TRUE(game);
-        ASSERT_TRUE(bench.waitUntil([&] { return !game->audioPlayer->isSpeechPlaying(); }, "quiet"));
+        ASSERT_TRUE(bench.waitUntil([&] { return !game->audio().isSpeechPlaying(); }, "quiet"));
         EXPECT_EQ(std::to_string(c.stars), game->starCountText()->getText());
         std::size_t mark = bench.soundMark();
         bench.touchObject(*game->starButton());
@@ -1321,7 +1321,7 @@ TEST(PosterUpgrade, AYesDuringTheConfirmationLeavesWithoutTheStore)
         bench.pressAndRelease(kButtonHome);
         ASSERT_TRUE(game->quitDialog().isShown());
         bench.frames(2);
-        bench.touchObject(*game->quitDialog().dialog->yesButton);
+        bench.touchObject(*game->quitDialog().dialogBox()->yesButton);
         if (skipKeys)
             bench.pressAndRelease(PosterGameState::kSkipKeys);
         ASSERT_TRUE(bench.waitUntil([&] { return bench.topName() != "Vandrel.PosterGameState"; }, "the game gone", 900))
@@ -1371,7 +1371,7 @@ TEST(PosterUpgrade, TheWindowsIntroFollowsTheVisits)
             [&]
             {
                 demonstrated = demonstrated || game->phase() == PosterGameState::UpgradeHowToPlay;
-                return game->phase() == PosterGameState::Upgrading && !game->audioPlayer->isSpeechPlaying();
+                return game->phase() == PosterGameState::Upgrading && !game->audio().isSpeechPlaying();
             },
             "choosing", 3000));
         const Lines lines = bench.linesFrom(mark);
@@ -1398,7 +1398,7 @@ TEST(PosterUpgrade, TheWindowsPromptAndHintsShareTheRoundsHintCount)
     bench.placeOn({bench.ranked()[0]});
     ASSERT_TRUE(bench.press("shared/check"));
     ASSERT_TRUE(bench.waitUntil([&] { return game->phase() == PosterGameState::Upgrading; }, "choosing", 200));
-    ASSERT_TRUE(bench.waitUntil([&] { return !game->audioPlayer->isSpeechPlaying(); }, "quiet", 40));
+    ASSERT_TRUE(bench.waitUntil([&] { return !game->audio().isSpeechPlaying(); }, "quiet", 40));
     const std::uint32_t since = game->quietSince();
     std::size_t mark = bench.soundMark();
     ASSERT_TRUE(bench.waitUntil([&] { return game->lastUpdateTime() == since + 12000; }, "twelve seconds", 40));
@@ -1467,10 +1467,10 @@ TEST(PosterKeys, HomeAsksUnderTheMapAndTheDeveloperKeysRestartAndSkip)
     ASSERT_TRUE(game);
     bench.pressAndRelease(kButtonHome);
     ASSERT_TRUE(game->quitDialog().isShown());
-    EXPECT_EQ(game->quitDialog().dialog->getParent(), game->mapNode().get());
-    EXPECT_EQ(10.0, double(game->quitDialog().dialog->localTransform.getTranslation().z));
+    EXPECT_EQ(game->quitDialog().dialogBox()->getParent(), game->mapNode().get());
+    EXPECT_EQ(10.0, double(game->quitDialog().dialogBox()->localTransform.getTranslation().z));
     bench.frames(2);
-    bench.touchObject(*game->quitDialog().dialog->noButton);
+    bench.touchObject(*game->quitDialog().dialogBox()->noButton);
     ASSERT_TRUE(bench.waitUntil([&] { return !game->quitDialog().isAnswering(); }, "the no said"));
 
     bench.placeOn({1});
@@ -1492,16 +1492,16 @@ TEST(PosterKeys, HomeWithThePauseKeyStillHeldAsksWithoutPausingAgain)
     const std::size_t mark = bench.soundMark();
     bench.press(kButtonPause);
     bench.frame();
-    ASSERT_TRUE(game->paused);
+    ASSERT_TRUE(game->isPaused());
     bench.tap(240, 136); // on the tablet a lift resumes; the key stays down
-    ASSERT_FALSE(game->paused);
+    ASSERT_FALSE(game->isPaused());
     bench.press(kButtonHome);
     bench.frame();
     bench.release(kButtonHome);
     bench.frame();
     ASSERT_TRUE(game->quitDialog().isShown());
     bench.frames(2);
-    bench.touchObject(*game->quitDialog().dialog->noButton);
+    bench.touchObject(*game->quitDialog().dialogBox()->noButton);
     ASSERT_TRUE(bench.waitUntil([&] { return !game->quitDialog().isAnswering(); }, "the no said"));
     bench.release(kButtonPause);
     bench.frame();

@@ -287,7 +287,7 @@ TEST_F(RewardOnSlowFrames, ThePromptComesAfterTheCongratulationWhenQuietForMoreT
     const std::uint32_t prompted = reward->quietSince();
     bench.runFor(9500);
     const std::size_t second = bench.soundMark();
-    reward->audioPlayer->playSpeech("KVB_BN_0044.ogg");
+    reward->audio().playSpeech("KVB_BN_0044.ogg");
     ASSERT_TRUE(bench.waitUntil([&] { return !bench.lineSounding(); }, "the line said", 40));
     EXPECT_GT(reward->lastUpdateTime() - prompted, 10000u) << "the line outlasted the quiet spell";
     EXPECT_FALSE(bench.heardSince(second, PosterRewardState::kIdlePrompt));
@@ -334,9 +334,9 @@ TEST_F(Reward, TheBackKeyAsksAndYesReturnsToTheMenuWithTheRecordUnchanged)
     ASSERT_TRUE(start(11));
     ASSERT_TRUE(bench.press("shared/back"));
     ASSERT_TRUE(reward->quitDialog().isShown());
-    EXPECT_EQ(reward->quitDialog().dialog->getParent(), reward->orthographicRoot.get());
+    EXPECT_EQ(reward->quitDialog().dialogBox()->getParent(), reward->screenRoot().get());
     bench.frames(2);
-    bench.touchObject(*reward->quitDialog().dialog->yesButton);
+    bench.touchObject(*reward->quitDialog().dialogBox()->yesButton);
     // The check does nothing while the yes is said.
     bench.touchObject(*reward->confirmButton());
     ASSERT_TRUE(bench.waitForState("MenuScreen"));
@@ -352,7 +352,7 @@ TEST_F(Reward, HomeIsRefusedWhileTheNoIsSaid)
     bench.pressAndRelease(kButtonHome);
     ASSERT_TRUE(reward->quitDialog().isShown());
     bench.frames(2);
-    bench.touchObject(*reward->quitDialog().dialog->noButton);
+    bench.touchObject(*reward->quitDialog().dialogBox()->noButton);
     bench.pressAndRelease(kButtonHome);
     EXPECT_FALSE(reward->quitDialog().isShown());
     ASSERT_TRUE(bench.waitUntil([&] { return !reward->quitDialog().isAnswering(); }, "the no said"));

@@ -131,15 +131,15 @@ TEST(ChangeItPopup, OpeningAndClosingGiveTheHostItsUIScene)
     ChangeItPopupBench bench;
     ASSERT_TRUE(bench.start(0, 0));
     ChangeItPopup& popup = bench.popup();
-    const NodePtr hostScene = bench.host->uiManager.activeScene;
+    const NodePtr hostScene = bench.host->ui().activeScene;
     EXPECT_FALSE(popup.isOpen());
     popup.open(true, Pelmora_Character::Zoz);
     EXPECT_TRUE(popup.isOpen());
-    EXPECT_EQ(bench.host->uiManager.activeScene, popup.scene());
+    EXPECT_EQ(bench.host->ui().activeScene, popup.scene());
     bench.bench.frames(2);
     popup.close();
     EXPECT_FALSE(popup.isOpen());
-    EXPECT_EQ(bench.host->uiManager.activeScene, hostScene);
+    EXPECT_EQ(bench.host->ui().activeScene, hostScene);
     EXPECT_EQ(popup.coins()->getChildQuantity(), 0);
     popup.close(); // hidden already: nothing more
     ASSERT_EQ(bench.host->endings.size(), 1u);
@@ -150,7 +150,7 @@ TEST(ChangeItPopup, OpeningAndClosingGiveTheHostItsUIScene)
     EXPECT_FALSE(popup.bank().empty());
     popup.exit();
     EXPECT_FALSE(popup.isOpen());
-    EXPECT_EQ(bench.host->uiManager.activeScene, hostScene);
+    EXPECT_EQ(bench.host->ui().activeScene, hostScene);
     EXPECT_EQ(bench.host->endings.size(), 1u);
 }
 

@@ -63,7 +63,7 @@ TEST(MathTest, WaitsWithOnlyItsKeysUntilAKeyOpensAQuestion)
         ASSERT_TRUE(test.start());
         EXPECT_FALSE(test.popup().isOpen());
         int keysShown = 0;
-        for (const ButtonPtr& key : test.screen->emulationButtons)
+        for (const ButtonPtr& key : test.screen->onScreenKeys())
             keysShown += key->cullMode != Spatial::CullHidden;
         EXPECT_EQ(keysShown, tablet ? 4 : 1); // the handheld has only the back key
         test.bench.frames(30);
@@ -79,11 +79,11 @@ TEST(MathTest, WaitsWithOnlyItsKeysUntilAKeyOpensAQuestion)
 
         test.key(Keys::kButtonA);
         ASSERT_TRUE(test.popup().isOpen());
-        for (const ButtonPtr& key : test.screen->emulationButtons)
+        for (const ButtonPtr& key : test.screen->onScreenKeys())
             EXPECT_EQ(key->cullMode, Spatial::CullHidden) << "the question covers the screen's keys";
         EXPECT_EQ(test.popup().customerShown(), Pelmora_Character::Zoz);
         EXPECT_EQ(test.popup().seller(), GameCharacter::Zoz);
-        EXPECT_EQ(test.screen->uiManager.activeScene, test.popup().scene());
+        EXPECT_EQ(test.screen->ui().activeScene, test.popup().scene());
         ASSERT_TRUE(test.bench.waitForRecord("ActivityStart", {{"activity", "GCG"}}));
     }
 }
@@ -100,9 +100,9 @@ TEST(MathTest, TheDeveloperShortcutAnswersAndTheNextKeyAsksAgain)
     ASSERT_TRUE(test.bench.waitForRecord("CorrectAnswer", {{"question", "220"}}));
     ASSERT_TRUE(test.bench.waitUntil([&] { return !test.popup().isOpen(); }, "the question's end", 2000));
     EXPECT_EQ(test.bench.records("ActivityExit").back()["reason"].asInt(), 1);
-    EXPECT_EQ(test.screen->uiManager.activeScene, test.screen->orthographicRoot);
+    EXPECT_EQ(test.screen->ui().activeScene, test.screen->screenRoot());
     test.bench.frame();
-    for (const ButtonPtr& key : test.screen->emulationButtons)
+    for (const ButtonPtr& key : test.screen->onScreenKeys())
         EXPECT_NE(key->cullMode, Spatial::CullHidden) << "the keys back with the question's end";
     test.key(Keys::kButtonA);
     EXPECT_TRUE(test.popup().isOpen());
@@ -120,7 +120,7 @@ TEST(MathTest, TheQuitQuestion)
     ASSERT_TRUE(test.screen->quit().isShown());
     test.key(Keys::kButtonA);
     EXPECT_FALSE(test.popup().isOpen());
-    test.bench.touchObject(*test.screen->quit().dialog->noButton);
+    test.bench.touchObject(*test.screen->quit().dialogBox()->noButton);
     ASSERT_TRUE(test.bench.waitUntil([&] { return !test.screen->quit().isAnswering(); }, "the no said"));
     EXPECT_FALSE(test.screen->quit().isShown());
 
@@ -128,14 +128,14 @@ TEST(MathTest, TheQuitQuestion)
     ASSERT_TRUE(test.popup().isOpen());
     test.key(Keys::kButtonHome);
     ASSERT_TRUE(test.screen->quit().isShown());
-    test.bench.touchObject(*test.screen->quit().dialog->noButton);
+    test.bench.touchObject(*test.screen->quit().dialogBox()->noButton);
     ASSERT_TRUE(test.bench.waitUntil([&] { return !test.screen->quit().isAnswering(); }, "the no said"));
     EXPECT_TRUE(test.popup().isOpen());
-    EXPECT_EQ(test.screen->uiManager.activeScene, test.popup().scene()) << "the coins take touches again";
+    EXPECT_EQ(test.screen->ui().activeScene, test.popup().scene()) << "the coins take touches again";
 
     test.key(Keys::kButtonHome);
     ASSERT_TRUE(test.screen->quit().isShown());
-    test.bench.touchObject(*test.screen->quit().dialog->yesButton);
+    test.bench.touchObject(*test.screen->quit().dialogBox()->yesButton);
     ASSERT_TRUE(test.bench.waitUntil([&] { return test.bench.top() != test.screen; }, "the screen left"));
     const std::vector<Json::Value> exits = test.bench.records("ActivityExit");
     ASSERT_FALSE(exits.empty());
@@ -158,7 +158,7 @@ TEST(MathTest, HomeRightAfterANoAsksAgainOnlyDuringAQuestion)
         ASSERT_EQ(test.popup().isOpen(), asking);
         test.key(Keys::kButtonHome);
         ASSERT_TRUE(quit.isShown());
-        test.bench.touchObject(*quit.dialog->noButton);
+        test.bench.touchObject(*quit.dialogBox()->noButton);
         ASSERT_TRUE(quit.isAnswering());
         test.key(Keys::kButtonHome);
         EXPECT_EQ(quit.isShown(), asking);
@@ -166,7 +166,7 @@ TEST(MathTest, HomeRightAfterANoAsksAgainOnlyDuringAQuestion)
     test.bench.runFor(1000);
     EXPECT_TRUE(quit.isShown()) << "the cut no's end leaves the new question be";
 
-    test.bench.touchObject(*quit.dialog->yesButton);
+    test.bench.touchObject(*quit.dialogBox()->yesButton);
     test.key(Keys::kButtonHome);
     EXPECT_FALSE(quit.isShown()) << "no second question while the yes is said";
     ASSERT_TRUE(test.bench.waitUntil([&] { return test.bench.top() != test.screen; }, "the screen left"));
@@ -202,7 +202,7 @@ TEST(MathTest, TheSubtractionTutorialAndBack)
         ASSERT_TRUE(test.waitForState(ChangeItPopup::StateQuestion));
         EXPECT_EQ(test.popup().asked().operand1, asked.operand1);
         EXPECT_EQ(test.popup().asked().operand2, asked.operand2);
-        EXPECT_EQ(test.screen->uiManager.activeScene, test.popup().scene());
+        EXPECT_EQ(test.screen->ui().activeScene, test.popup().scene());
         EXPECT_TRUE(test.bench.records("ActivityExit").empty()) << "the question's activity stays open";
         // The third hint asks again with the subtraction's last line.
         ASSERT_TRUE(test.waitForState(ChangeItPopup::StateWaitForAnswer));

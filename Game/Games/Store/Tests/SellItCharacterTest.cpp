@@ -358,7 +358,7 @@ TEST_F(SellItCustomer, AfterTheChangeItThanksHandsOffOrLeaves)
         ASSERT_TRUE(waitForPhase(SellItCharacter::NEEDS_CHANGE));
         bench->runFor(4000);
         if (c.speechBusy)
-            store->audioPlayer->playSpeech("KVB_BN_0315.ogg");
+            store->audio().playSpeech("KVB_BN_0315.ogg");
         const std::size_t mark = bench->soundMark();
         store->events.clear();
         visitor.EndChangeItGame();
@@ -443,23 +443,23 @@ TEST_F(SellItCustomer, LinesFollowTheGameAndGiveWayToSpeech)
     store->customer(1).MoveToBooth();
     ASSERT_TRUE(waitingWith(4000));
     ASSERT_EQ(SellItCharacter::WAITING_FOR_ITEMS, store->customer(1).phase());
-    ASSERT_TRUE(bench->waitUntil([&] { return !store->audioPlayer->isSpeechPlaying(); }, "the greetings said"));
+    ASSERT_TRUE(bench->waitUntil([&] { return !store->audio().isSpeechPlaying(); }, "the greetings said"));
 
     std::size_t mark = bench->soundMark();
     store->customer().IncrementItemsGiven(3);
     ASSERT_TRUE(bench->waitForLine(SellItCharacterSpeech::kFirstWrongCountHint, mark));
-    ASSERT_TRUE(bench->waitUntil([&] { return !store->audioPlayer->isSpeechPlaying(); }, "the hint said"));
+    ASSERT_TRUE(bench->waitUntil([&] { return !store->audio().isSpeechPlaying(); }, "the hint said"));
     EXPECT_EQ(1u, heardOf(mark, ali).size()) << "before the hint";
 
     mark = bench->soundMark();
     store->customer(1).IncrementItemsGiven(5);
     ASSERT_TRUE(bench->waitUntil([&] { return passedThrough(SellItCharacter::WRONG_ITEM_ANIMATION); }, "the shake"));
     ASSERT_TRUE(waitForPhase(SellItCharacter::WAITING_FOR_ITEMS, 1));
-    ASSERT_TRUE(bench->waitUntil([&] { return !store->audioPlayer->isSpeechPlaying(); }, "the line said"));
+    ASSERT_TRUE(bench->waitUntil([&] { return !store->audio().isSpeechPlaying(); }, "the line said"));
     EXPECT_EQ(1u, heardOf(mark, cam).size());
     EXPECT_FALSE(bench->heardSince(mark, SellItCharacterSpeech::kFirstWrongCountHint)) << "not the second time";
 
-    store->audioPlayer->playSpeechList(std::vector<std::string>(6, "KVB_BN_0315.ogg"));
+    store->audio().playSpeechList(std::vector<std::string>(6, "KVB_BN_0315.ogg"));
     mark = bench->soundMark();
     store->customer().IncrementItemsGiven(3);
     ASSERT_TRUE(waitForPhase(SellItCharacter::WAITING_FOR_ITEMS));
@@ -616,7 +616,7 @@ TEST_P(SellItCustomerFrames, ThreeCustomersShowTheirCountsAndACoin)
                 return store->customer(0).phase() == SellItCharacter::WAITING_FOR_ITEMS &&
                        store->customer(1).phase() == middle &&
                        store->customer(2).phase() == SellItCharacter::WAITING_FOR_ITEMS &&
-                       !store->audioPlayer->isSpeechPlaying();
+                       !store->audio().isSpeechPlaying();
             },
             "the customers waiting, nothing said");
     };
@@ -641,8 +641,8 @@ TEST_F(SellItCustomer, TheAssertionsTheStoresPlanKeepsFromFiring)
     SellItCharacterPtr spare(new SellItCharacter());
     const auto build = [&](SellItState* state, int type, int seller)
     {
-        spare->Initialize(state, store->audioPlayer.get(), Pelmora_Character::Type(type), "Sell_It_Nursery/", 0, 0,
-                          1000, 1, Reason_For_Purchase::Plain, GameCharacter::Type(seller));
+        spare->Initialize(state, &store->audio(), Pelmora_Character::Type(type), "Sell_It_Nursery/", 0, 0, 1000, 1,
+                          Reason_For_Purchase::Plain, GameCharacter::Type(seller));
     };
     EXPECT_DEATH(build(nullptr, 0, 0), "Sell It State should not be null");
     EXPECT_DEATH(build(store, 10, 0), "Pelmora character type out of bounds");
@@ -760,7 +760,7 @@ TEST(SellItCustomerTitle, AFigureTheTitleLacksIsReportedAndTheVisitGoesOn)
                             "The title has no character cam; the screen leaves it out\n"));
     visitor.MoveToBooth();
     ASSERT_TRUE(bench.waitUntil([&] { return visitor.phase() == SellItCharacter::WAITING_FOR_ITEMS; }, "the greeting"));
-    ASSERT_TRUE(bench.waitUntil([&] { return !store->audioPlayer->isSpeechPlaying(); }, "the greeting said"));
+    ASSERT_TRUE(bench.waitUntil([&] { return !store->audio().isSpeechPlaying(); }, "the greeting said"));
     visitor.IncrementItemsGiven(1);
     ASSERT_TRUE(bench.waitUntil([&] { return visitor.phase() == SellItCharacter::WAITING_TO_LEAVE; }, "the hand-off"));
     visitor.MoveOffscreen();

@@ -164,7 +164,7 @@ TEST_F(SellItPlay, TheFirstVisitPlaysTheIntroAndTheTutorialIntoTheFirstWave)
     EXPECT_FALSE(s.itemIcons()[0]->active);
     // Tapped for change once the line is over.
     ASSERT_TRUE(bench->waitForLine(SellItLines::tutorial('E').back()));
-    ASSERT_TRUE(waitFor([&] { return !s.audioPlayer->isSpeechPlaying(); }, "E said"));
+    ASSERT_TRUE(waitFor([&] { return !s.audio().isSpeechPlaying(); }, "E said"));
     EXPECT_FALSE(lipFlapping(s.tutorialShopper()));
     bench->touchObject(*ali.characterButton());
     ASSERT_TRUE(waitFor([&] { return s.popup()->state() == ChangeItPopup::StateWaitForAnswer; }, "the popup asks"));
@@ -273,7 +273,7 @@ TEST_F(SellItPlay, TheMultipleItemHowToPlayMidDragOnBothModels)
     {
         SellItState& s = start(2, true, false, tablet ? GameBench::Options() : ProductBench::handheld());
         // Where the stylus is 800 of its 1,700 ms along its 155 pixels from the first icon.
-        const tFixed along = s.handheldOffsetX + tFixed(165) + tFixed(155) * (tFixed(800) / tFixed(1700));
+        const tFixed along = s.handheldX() + tFixed(165) + tFixed(155) * (tFixed(800) / tFixed(1700));
         ASSERT_TRUE(waitFor(
             [&]
             {
@@ -349,7 +349,7 @@ TEST_F(SellItPlay, TheDragDemonstrationMovesTheStylusAndTheIcon)
 {
     SellItState& s = start(2, true, true);
     ASSERT_GE(s.itemIcons().size(), 2u);
-    const tFixed x = s.handheldOffsetX, y = s.handheldOffsetY, z = SellItState::STYLUS_Z_OFFSET;
+    const tFixed x = s.handheldX(), y = s.handheldY(), z = SellItState::STYLUS_Z_OFFSET;
     struct Case
     {
         bool second;
@@ -485,16 +485,16 @@ TEST_F(SellItPlay, TheTutorialThePopupAndABadOutroOnBothModels)
         bench->player()->cheatsEnabled = true;
         bench->player()->playStage = 34;
         ASSERT_TRUE(waitForStep(4));
-        ASSERT_TRUE(waitFor([&] { return !s.audioPlayer->isSpeechPlaying(); }, "Ali asked"));
+        ASSERT_TRUE(waitFor([&] { return !s.audio().isSpeechPlaying(); }, "Ali asked"));
         EXPECT_TRUE(bench->matches(std::string(REFERENCES) + "/store-tutorial-ali-" + model + ".png", OUTPUT));
 
         drag(*s.itemIcons()[0], bench->screenPointOf(*s.tutorialShopper()->characterButton()));
         ASSERT_TRUE(waitForStep(10));
         ASSERT_TRUE(bench->waitForLine(SellItLines::tutorial('E').back()));
-        ASSERT_TRUE(waitFor([&] { return !s.audioPlayer->isSpeechPlaying(); }, "E said"));
+        ASSERT_TRUE(waitFor([&] { return !s.audio().isSpeechPlaying(); }, "E said"));
         bench->touchObject(*s.tutorialShopper()->characterButton());
         ASSERT_TRUE(waitFor([&] { return s.popup()->state() == ChangeItPopup::StateWaitForAnswer; }, "the popup asks"));
-        ASSERT_TRUE(waitFor([&] { return !s.audioPlayer->isSpeechPlaying(); }, "the question said"));
+        ASSERT_TRUE(waitFor([&] { return !s.audio().isSpeechPlaying(); }, "the question said"));
         EXPECT_TRUE(bench->matches(std::string(REFERENCES) + "/store-popup-" + model + ".png", OUTPUT));
 
         // The right answer by the popup's own developer key, then the tutorial's end.

@@ -144,7 +144,7 @@ protected:
     testing::AssertionResult saidOut()
     {
         testing::AssertionResult ended =
-            bench->waitUntil([&] { return !store->audioPlayer->isSpeechPlaying(); }, "the line said");
+            bench->waitUntil([&] { return !store->audio().isSpeechPlaying(); }, "the line said");
         bench->frame();
         return ended;
     }
@@ -252,7 +252,7 @@ TEST_F(SellItPrompts, ThreeHintPressesEndInTheHowToPlayAndTheFourthStartsOver)
     EXPECT_EQ(SellItState::SELL_IT_HINT, s.state());
     EXPECT_TRUE(hintsShown());
     ASSERT_TRUE(backInPlay());
-    EXPECT_FALSE(s.audioPlayer->isSpeechPlaying()) << "play comes back as the hint ends";
+    EXPECT_FALSE(s.audio().isSpeechPlaying()) << "play comes back as the hint ends";
     EXPECT_EQ((Lines{kHintSound, kServe}), heardFrom(mark));
     EXPECT_TRUE(hintsHidden());
 
@@ -367,7 +367,7 @@ TEST_F(SellItPrompts, TheHintKeyAnswersByState)
         EXPECT_EQ(c.state == SellItState::SELL_IT_NONE ? 1 : 0, s.hintKeyPresses());
         s.tutorialShopper()->FlashCoinIcon(false);
         // What the state started says no more into the next case.
-        s.audioPlayer->stopSpeech();
+        s.audio().stopSpeech();
     }
 }
 
@@ -392,7 +392,7 @@ TEST_F(SellItPrompts, KeysWithoutUseMeetTheLimitAndOnTheHandheldItsLine)
         EXPECT_EQ(kLimit, heardFrom(mark)[0]);
 
         // While the seller speaks, the effect alone.
-        store->audioPlayer->playSpeech(kServe);
+        store->audio().playSpeech(kServe);
         mark = bench->soundMark();
         bench->pressAndRelease(Tovarin::Quenta::kButtonB);
         EXPECT_EQ(tablet ? Lines{} : Lines{kLimit}, heardFrom(mark));

@@ -229,7 +229,7 @@ TEST_F(SellItScene, ThePopupAsksInTheStoreWithTheStoresKeysAndClock)
     EXPECT_EQ(store->lastFrameMs(), popup.lastUpdate()) << "the store's game time";
     bench().pressAndRelease(Tovarin::Quenta::kButtonHome);
     EXPECT_TRUE(store->quitQuestion().isShown()) << "the popup's Home asks the store's question";
-    bench().touchObject(*store->quitQuestion().dialog->noButton);
+    bench().touchObject(*store->quitQuestion().dialogBox()->noButton);
     bench().frames(2);
     EXPECT_FALSE(store->quitQuestion().isShown());
     EXPECT_TRUE(popup.isOpen()) << "a no goes back to the question";
@@ -244,22 +244,22 @@ TEST_F(SellItScene, BackFromTheTutorialTheQuestionGoesOnAndEndsIntoTheNewRoot)
     const ChangeItPopupPtr popup = store->popup();
     const std::vector<DraggableButtonPtr> icons = store->itemIcons();
     const std::vector<CharacterPtr> animations = store->backgroundFigures();
-    const NodePtr oldRoot = store->orthographicRoot;
+    const NodePtr oldRoot = store->screenRoot();
     popup->open(true, Pelmora_Character::Cam);
     bench().frames(2);
     store->keepSceneForTutorial();
     ASSERT_TRUE(bench().push(new UnderStore()));
     bench().top()->popGameState();
     ASSERT_TRUE(bench().waitForState("SellItState"));
-    EXPECT_NE(oldRoot, store->orthographicRoot);
+    EXPECT_NE(oldRoot, store->screenRoot());
     EXPECT_EQ(popup, store->popup()) << "nothing rebuilt";
     EXPECT_EQ(icons, store->itemIcons());
     EXPECT_EQ(animations, store->backgroundFigures());
-    EXPECT_EQ(store->sceneRoot()->getParent(), store->orthographicRoot.get());
+    EXPECT_EQ(store->sceneRoot()->getParent(), store->screenRoot().get());
     ASSERT_TRUE(popup->isOpen());
-    EXPECT_EQ(popup->scene(), store->uiManager.activeScene) << "the question has the touches";
+    EXPECT_EQ(popup->scene(), store->ui().activeScene) << "the question has the touches";
     popup->close();
-    EXPECT_EQ(store->orthographicRoot, store->uiManager.activeScene) << "the store's new root has them back";
+    EXPECT_EQ(store->screenRoot(), store->ui().activeScene) << "the store's new root has them back";
 }
 
 // Past 345 degrees the morning sky fades at 0.09 a second, past 382 the midday
@@ -582,11 +582,11 @@ TEST_F(SellItScene, EveryPictureAndCharacterOfTheSceneIsInTheTitle)
                 for (const char* end : {".png", "_Hi.png"})
                     pictures.push_back(place.folder + std::string(product) + "_" + std::to_string(n) + end);
         for (const std::string& picture : pictures)
-            EXPECT_TRUE(store->sceneManager.spriteManager.hasSprite(picture)) << picture;
+            EXPECT_TRUE(store->scenes().spriteManager.hasSprite(picture)) << picture;
         std::vector<std::string> named = characters;
         named.insert(named.end(), place.animations.begin(), place.animations.end());
         for (const std::string& character : named)
-            EXPECT_TRUE(store->sceneManager.characterInfos.count(character)) << character;
+            EXPECT_TRUE(store->scenes().characterInfos.count(character)) << character;
         CharacterPtr boat = place.background == SellItBackground::AdventureLand
                                 ? store->sceneCharacter("Sailboat", false)
                                 : CharacterPtr();

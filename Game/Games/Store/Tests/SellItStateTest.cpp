@@ -396,11 +396,11 @@ TEST_F(SellItFrames, TheStoreBeginsItsIntroWithMusicAndTellsTheBenchItsPlan)
     EXPECT_EQ(store->totalCustomers(), told.back()["code"].asInt());
     // The store's nodes: its scene moved to the middle of the tablet layout, the quit
     // question hidden in it, and the back key in the 2-D root.
-    EXPECT_EQ(store->sceneRoot()->getParent(), store->orthographicRoot.get());
-    EXPECT_EQ(store->quitQuestion().dialog->getParent(), store->sceneRoot().get());
+    EXPECT_EQ(store->sceneRoot()->getParent(), store->screenRoot().get());
+    EXPECT_EQ(store->quitQuestion().dialogBox()->getParent(), store->sceneRoot().get());
     EXPECT_FALSE(store->quitQuestion().isShown());
     ASSERT_TRUE(store->homeKey());
-    EXPECT_EQ(store->homeKey()->getParent(), store->orthographicRoot.get());
+    EXPECT_EQ(store->homeKey()->getParent(), store->screenRoot().get());
 }
 
 TEST_F(SellItFrames, AStoreAfterTheTutorialStartsWithTheShortIntro)
@@ -434,9 +434,9 @@ TEST_F(SellItFrames, BackFromTheTutorialModuleTheStoreGoesOnWhereItWas)
     ASSERT_TRUE(bench.waitForState("SellItState"));
     EXPECT_FALSE(store->inTutorialModule());
     EXPECT_EQ(scene, store->sceneRoot());
-    EXPECT_EQ(store->sceneRoot()->getParent(), store->orthographicRoot.get());
+    EXPECT_EQ(store->sceneRoot()->getParent(), store->screenRoot().get());
     EXPECT_EQ(back, store->homeKey());
-    EXPECT_EQ(store->homeKey()->getParent(), store->orthographicRoot.get());
+    EXPECT_EQ(store->homeKey()->getParent(), store->screenRoot().get());
     EXPECT_EQ(wanted, store->wanted());
     EXPECT_EQ(SellItState::SELL_IT_PLAY, store->state());
     const std::vector<Json::Value> notes = bench.records("DebugInfo");
@@ -512,13 +512,13 @@ TEST_F(SellItFrames, HomeAsksAgainAtOnceAfterANoAndYesLeaves)
     ASSERT_TRUE(store->quitQuestion().isShown());
     EXPECT_EQ(0u, store->lastFrameMs()) << "the next frame only takes the time";
     bench.frames(2);
-    bench.touchObject(*store->quitQuestion().dialog->noButton);
+    bench.touchObject(*store->quitQuestion().dialogBox()->noButton);
     EXPECT_FALSE(store->quitQuestion().isShown());
     EXPECT_FALSE(store->quitAnswered());
     bench.pressAndRelease(kButtonHome);
     ASSERT_TRUE(store->quitQuestion().isShown()) << "asked again while the no is said";
     bench.frames(2);
-    bench.touchObject(*store->quitQuestion().dialog->yesButton);
+    bench.touchObject(*store->quitQuestion().dialogBox()->yesButton);
     EXPECT_TRUE(store->quitAnswered());
     EXPECT_FALSE(bench.player()->singleStage);
     bench.pressAndRelease(kButtonHome);
@@ -552,7 +552,7 @@ TEST_P(SellItKeys, OnlyTheStoresBackKeyAndTheTabletsHelpAndPauseShow)
 {
     ASSERT_TRUE(start());
     std::vector<int> shown;
-    for (const ButtonPtr& key : store->emulationButtons)
+    for (const ButtonPtr& key : store->onScreenKeys())
         if (key->cullMode != Spatial::CullHidden)
             shown.push_back(key->tag);
     EXPECT_EQ(GetParam() ? (std::vector<int>{4, 8}) : std::vector<int>{}, shown);

@@ -20,7 +20,7 @@ TEST(StoreArt, EveryPickNamesASignAndALabelInTheTitle)
     for (GameCharacter::Type seller : {GameCharacter::Zoz, GameCharacter::Zad, GameCharacter::Rud})
     {
         SellItState store(seller, SellItBackground::AdventureLand);
-        store.sceneManager.addSceneInfo("Sell_It_Upgrades");
+        ASSERT_TRUE(store.addTitleScene("Sell_It_Upgrades"));
         for (int product = 0; product < 8; ++product)
             for (int look = 0; look < 8; ++look)
             {
@@ -29,7 +29,7 @@ TEST(StoreArt, EveryPickNamesASignAndALabelInTheTitle)
                 for (bool icon : {false, true})
                 {
                     const std::string name = store.GetSignFilename(icon);
-                    EXPECT_TRUE(store.sceneManager.spriteManager.hasSprite(name))
+                    EXPECT_TRUE(store.scenes().spriteManager.hasSprite(name))
                         << name << " (seller " << int(seller) << ")";
                 }
             }

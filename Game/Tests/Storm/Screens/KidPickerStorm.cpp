@@ -25,8 +25,7 @@ public:
         const auto& zoz = picker()->kidButtons[0];
         return "phase " + std::to_string(picker()->phase) + ", kid " + std::to_string(picker()->selectedKid) +
                (zoz[1] && zoz[1]->cullMode != Vandrel::Spatial::CullHidden ? ", badge" : "") +
-               (picker()->uiManager.touchEnabled ? "" : ", no touch") +
-               (picker()->quitDialog.isShown() ? ", dialog" : "");
+               (picker()->ui().touchEnabled ? "" : ", no touch") + (picker()->quitDialog.isShown() ? ", dialog" : "");
     }
 
     unsigned idlePromptMs() const override

@@ -36,7 +36,7 @@ public:
     unsigned idlePromptMs() const override
     {
         return reward()->rewardPhase() == Vandrel::PosterRewardState::CHECK_AWAITED &&
-                       !reward()->quitDialog().isShown() && reward()->uiManager.buttonsEnabled
+                       !reward()->quitDialog().isShown() && reward()->ui().buttonsEnabled
                    ? Vandrel::IdleHint::kDelayMs
                    : 0;
     }
@@ -51,7 +51,7 @@ public:
             return;
         }
         if (reward()->rewardPhase() != Vandrel::PosterRewardState::CHECK_AWAITED || !reward()->confirmButton() ||
-            !reward()->uiManager.buttonsEnabled)
+            !reward()->ui().buttonsEnabled)
             return;
         touch(bench, *reward()->confirmButton());
         rest = kRestFrames;

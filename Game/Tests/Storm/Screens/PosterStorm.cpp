@@ -37,6 +37,7 @@ public:
               Vandrel::PosterGameState::kUpgradeShown})
             record->setTutorialPlayed(flag, false);
         screenHeight = bench.options().screenHeight;
+        player = record;
         Vandrel::PosterGameState* state = new Vandrel::PosterGameState();
         return pushed(bench, state);
     }
@@ -145,10 +146,10 @@ private:
         if (g.phase() == Vandrel::PosterGameState::UpgradeChosen && !confirmed)
         {
             confirmed = true;
-            choice = g.player->upgradeChoice;
+            choice = player->upgradeChoice;
         }
         else if (!confirmed)
-            starsBefore = g.player->starCount;
+            starsBefore = player->starCount;
         performance = g.performance();
     }
 
@@ -163,8 +164,8 @@ private:
     // Screen pixels of a point of the map.
     ProductBench::Point screenOf(float x, float y) const
     {
-        return {int(std::lround(x + float(game()->handheldOffsetX))),
-                screenHeight - int(std::lround(y + float(game()->handheldOffsetY)))};
+        return {int(std::lround(x + float(game()->handheldX()))),
+                screenHeight - int(std::lround(y + float(game()->handheldY())))};
     }
 
     // A poster onto the best spot still free, or the one it sits on.
@@ -198,6 +199,8 @@ private:
     }
 
     int screenHeight = 0;
+    // Raw: the bench's run record, which outlives every round of this driver.
+    Vandrel::VozidevUdevPlayer* player = nullptr;
     int rest = 0;
     mutable bool confirmed = false;
     mutable int choice = 0;

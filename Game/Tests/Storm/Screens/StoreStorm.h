@@ -178,7 +178,7 @@ private:
             bench.drag(bench.screenPointOf(*s.itemIcons()[0]), bench.screenPointOf(*ali.characterButton()), 1);
             return true;
         }
-        if (ali.phase() == Vandrel::SellItCharacter::TUTORIAL_NEEDS_CHANGE && !s.audioPlayer->isSpeechPlaying())
+        if (ali.phase() == Vandrel::SellItCharacter::TUTORIAL_NEEDS_CHANGE && !s.audio().isSpeechPlaying())
         {
             touch(bench, *ali.characterButton());
             return true;

@@ -84,6 +84,12 @@ public:
     bool isAnswering() const;
     // 0 to END_QUIT_CONFIRMATION.
     int speechStep() const;
+    // The dialog box with its buttons and highlights, for reading where it stands and what
+    // shows; null before load and after unload.
+    const DialogBox* dialogBox() const { return dialog.get(); }
+    // Which of the two highlights blinks now.
+    bool yesBlinking() const { return yesBlink && yesBlink->isPlaying(); }
+    bool noBlinking() const { return noBlink && noBlink->isPlaying(); }
 
     // Called as the child answers, before the answer line starts (a game writes its
     // activity's exit record here on yes).

@@ -177,6 +177,21 @@ public:
     const boost::shared_ptr<Node>& screenRoot() const { return orthographicRoot; }
     tFixed handheldX() const { return handheldOffsetX; }
     tFixed handheldY() const { return handheldOffsetY; }
+    // Its touch and key routing (the scene taking touches, the highlight, the tour), its
+    // title's pictures and characters, whether a modal dialog holds it and which, its
+    // on-screen keys, the tablet's pause picture, whether it is coming back from a
+    // tutorial, and the game time of its last frame.
+    const UIManager& ui() const { return uiManager; }
+    const SceneManager& scenes() const { return sceneManager; }
+    bool isModal() const { return modal; }
+    const boost::shared_ptr<Node>& modalScene() const { return modalRoot; }
+    const std::vector<ButtonPtr>& onScreenKeys() const { return emulationButtons; }
+    const boost::shared_ptr<Node>& pausePicture() const { return pauseOverlay; }
+    bool returningFromTutorial() const { return tutorialReturn; }
+    std::uint32_t frameTime() const { return lastFrameTime; }
+
+    // Moves the key highlight to element `index` of the screen's highlight list.
+    void highlightElement(int index) { uiManager.setHighlight(index); }
 
 protected:
     boost::shared_ptr<Node> popUpLayer;
