@@ -212,8 +212,8 @@ void PosterGameState::loadUpgrade()
     orthographicRoot->addChild(board.upgradeWindow);
 }
 
-// Opening, after the round's bonus line.
-void PosterGameState::scoreBonusAudioCallback(Demonstration&)
+// Opening, after the round's bonus line, as the tally's last row (its pause) starts.
+void PosterGameState::scoreBonusAudioCallback()
 {
     if (phase() != Tally)
         return;
@@ -223,13 +223,13 @@ void PosterGameState::scoreBonusAudioCallback(Demonstration&)
     show(board.upgradeWindow, true);
     kit.steps.go(UpgradeIntro);
     step = 0;
-    kit.say({HalfSecond}, AudioEvent::fromMethod(this, &PosterGameState::upgradeIntroAudioCallback));
     idleHint.restart();
 }
 
-void PosterGameState::upgradeIntroAudioCallback(AudioEventArgs const& args)
+// The opening pause played out: the tally is over.
+void PosterGameState::upgradeIntroAudioCallback(Demonstration&)
 {
-    if (args.status != AudioEventArgs::Finished || phase() != UpgradeIntro)
+    if (phase() != UpgradeIntro)
         return;
     const int stars = player->starCount;
     if (!player->getTutorialPlayed(kUpgradeExplained))

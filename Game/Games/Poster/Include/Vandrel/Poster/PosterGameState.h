@@ -287,8 +287,8 @@ private:
     void showCheck(bool ready);
 
     // The upgrade window.
-    void scoreBonusAudioCallback(Demonstration& tally);
-    void upgradeIntroAudioCallback(AudioEventArgs const& args);
+    void scoreBonusAudioCallback();
+    void upgradeIntroAudioCallback(Demonstration& tally);
     // Nothing selected: the child chooses.
     void startChoosing();
     // The window's demonstration, from its first step.
@@ -319,7 +319,7 @@ private:
     IdleHint idleHint;
     StylusGuide stylus;
     Demonstration demonstration;
-    // The tally's lines, the count-up and the bonus, one row each.
+    // The tally's lines, the count-up, the bonus and the window's opening pause, one row each.
     Demonstration tallyRun;
     SpokenQuitDialog quit;
     PosterAdvert spokenAdvert;
