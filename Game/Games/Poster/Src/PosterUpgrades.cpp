@@ -236,15 +236,7 @@ void PosterGameState::upgradeIntroAudioCallback(Demonstration&)
     {
         const std::vector<std::string> lines =
             stars < 2 ? std::vector<std::string>{ExplainLine, kNoStarsLine} : std::vector<std::string>{SpendLine};
-        kit.sayThen(lines,
-                    [this]
-                    {
-                        if (phase() != UpgradeIntro)
-                            return;
-                        player->setTutorialPlayed(kUpgradeExplained, true);
-                        uiManager.touchEnabled = true;
-                        startChoosing();
-                    });
+        kit.sayThen(lines, [this] { startChoosing(true); });
         uiManager.touchEnabled = true;
     }
     else if (!player->getTutorialPlayed(kUpgradeShown) && stars >= 2)
@@ -256,19 +248,21 @@ void PosterGameState::upgradeIntroAudioCallback(Demonstration&)
     else
         // A later visit: the seller's short intro, then the choosing.
         kit.sayThen({upgrade_sub_intro[std::max(seller(), 0)][Random<int>::intervalRandom(0, 1)]},
-                    [this]
-                    {
-                        if (phase() != UpgradeIntro)
-                            return;
-                        if (player->starCount == 0)
-                            kit.say({kNoStarsLine});
-                        startChoosing();
-                    });
+                    [this] { startChoosing(false); });
     idleHint.restart();
 }
 
-void PosterGameState::startChoosing()
+void PosterGameState::startChoosing(bool explained)
 {
+    if (phase() != UpgradeIntro)
+        return;
+    if (explained)
+    {
+        player->setTutorialPlayed(kUpgradeExplained, true);
+        uiManager.touchEnabled = true;
+    }
+    else if (player->starCount == 0)
+        kit.say({kNoStarsLine});
     board.upgradeChoices->deselectAll();
     step = 0;
     kit.steps.go(Upgrading);

@@ -132,7 +132,6 @@ public:
 
     int phase() const { return kit.steps.current(); }
     ScreenEvents& events() { return kit.events; }
-    const PosterMap& chosenMap() const { return map; }
     const std::string& sceneFolder() const { return map.folder; }
     int posterCount() const { return askedPosters; }
     int iconRank() const { return rank; }
@@ -289,8 +288,9 @@ private:
     // The upgrade window.
     void scoreBonusAudioCallback();
     void upgradeIntroAudioCallback(Demonstration& tally);
-    // Nothing selected: the child chooses.
-    void startChoosing();
+    // The window's intro said (`explained`: its first explanation, else the seller's short
+    // intro): nothing selected, the child chooses.
+    void startChoosing(bool explained);
     // The window's demonstration, from its first step.
     void upgradeHTPAudioCallback();
     void upgradeHintAudioCallback(AudioEventArgs const& args);
