@@ -83,7 +83,8 @@ const char* const ElephantRoutine[] = {"toTrunkUp", "TrunkUp", "toHeadDown", "He
 // The tally's rows, each started as the line before it ends: the crowd and the seller's
 // line; the performance line (performanceAudioCallback); the pause as the large panel
 // shows (gotoRoundEndCallback); a tick per extra customer (scoreCountupCallback); a pause
-// and the bonus (scoreBonusCallback). Their end opens the upgrade window.
+// and the bonus (scoreBonusCallback); the upgrade window's opening pause
+// (scoreBonusAudioCallback), whose end starts the window's intro.
 enum TallyRow
 {
     TallyCrowd = 1,
@@ -102,7 +103,7 @@ PosterGameState::PosterGameState()
     setUpSteps();
     kit.steps.go(Intro);
     demonstration.ended += Event<void, Demonstration&>::fromMethod(this, &PosterGameState::demonstrationEnded);
-    tallyRun.ended += Event<void, Demonstration&>::fromMethod(this, &PosterGameState::scoreBonusAudioCallback);
+    tallyRun.ended += Event<void, Demonstration&>::fromMethod(this, &PosterGameState::upgradeIntroAudioCallback);
     quit.activity = [this] { idleHint.restart(); };
     quit.answered = [this](bool) { idleHint.restart(); };
     quit.pauses(idleHint);
@@ -368,22 +369,16 @@ void PosterGameState::idleHintAudioCallback(AudioEventArgs const& args)
             stop(board.recordBlinker);
         return;
     }
+    // The prompt of a quiet spell ends; its offer, when it has one, follows.
+    if (args.status == AudioEventArgs::ItemFinished && idleHintCount == 0)
+    {
+        stop(board.checkBlink);
+        play(recorded ? board.playBlinker : board.recordBlinker);
+        ++idleHintCount;
+    }
     if (args.status != AudioEventArgs::Finished)
         return;
     stop(board.checkBlink);
-    if (microphone && idleHintCount == 0)
-    {
-        // After the first prompt of a quiet spell: the offer to record an advert, or to
-        // hear the one recorded.
-        if (!recordAsked)
-        {
-            kit.say({recorded ? kPlayOfferLine : kRecordOfferLine},
-                    AudioEvent::fromMethod(this, &PosterGameState::idleHintAudioCallback));
-            play(recorded ? board.playBlinker : board.recordBlinker);
-        }
-        ++idleHintCount;
-        return;
-    }
     if (microphone)
         stopHint();
     idleHint.restart();
@@ -402,8 +397,13 @@ void PosterGameState::giveIdleHint()
     {
         if (board.stack.empty())
             play(board.checkBlink);
-        kit.say({board.stack.empty() ? kAllPlacedLine : place_more[Random<int>::intervalRandom(0, 3)]},
-                AudioEvent::fromMethod(this, &PosterGameState::idleHintAudioCallback));
+        std::vector<std::string> lines = {board.stack.empty() ? kAllPlacedLine
+                                                              : place_more[Random<int>::intervalRandom(0, 3)]};
+        // With a microphone the prompt goes on to the offer to record an advert, or to
+        // hear the one recorded.
+        if (Application::hasMicrophone())
+            lines.push_back(recorded ? kPlayOfferLine : kRecordOfferLine);
+        kit.say(lines, AudioEvent::fromMethod(this, &PosterGameState::idleHintAudioCallback));
     }
     idleHintCount = 0;
 }
@@ -504,16 +504,17 @@ void PosterGameState::tallyScore()
 
 std::vector<DemonstrationStep> PosterGameState::tallySteps()
 {
-    std::vector<DemonstrationStep> steps(std::size_t(TallyFirstTick + score + 1));
+    std::vector<DemonstrationStep> steps(std::size_t(TallyFirstTick + score + 2));
     steps[0].line = {CrowdSound[score]};
     if (seller() != -1)
         steps[0].line.push_back(EndSpeech[seller()][score][Random<int>::intervalRandom(0, 2)]);
     steps[0].line.push_back(HalfSecond);
     steps[TallyPerformance - 1].line = {PerformanceLine[score][askedPosters == 1 ? 1 : 0]};
-    for (std::size_t k = TallyRoundEnd - 1; k < steps.size() - 2; ++k)
+    for (std::size_t k = TallyRoundEnd - 1; k < steps.size() - 3; ++k)
         steps[k].line = {k == TallyRoundEnd - 1 ? HalfSecond : kTickSound};
-    steps[steps.size() - 2].line = {HalfSecond};
-    steps.back().line = BonusLines[score];
+    steps[steps.size() - 3].line = {HalfSecond};
+    steps[steps.size() - 2].line = BonusLines[score];
+    steps.back().line = {HalfSecond};
     for (DemonstrationStep& row : steps)
         row.started += DemonstrationStep::Move::fromMethod(this, &PosterGameState::tallyStepStarts);
     return steps;
@@ -545,6 +546,8 @@ void PosterGameState::tallyStepStarts(Demonstration& running)
     else if (row == TallyFirstTick + score + 1)
         // The scripted runs read the count-up's end (and the performance) here.
         CLogFile::Instance()->Append(LogData::Sarvo::CDebugInfo(std::uint16_t(score), CountedNote));
+    else if (row == TallyFirstTick + score + 2)
+        scoreBonusAudioCallback();
 }
 
 // Keys.

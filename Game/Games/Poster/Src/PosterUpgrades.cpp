@@ -212,8 +212,8 @@ void PosterGameState::loadUpgrade()
     orthographicRoot->addChild(board.upgradeWindow);
 }
 
-// Opening, after the round's bonus line.
-void PosterGameState::scoreBonusAudioCallback(Demonstration&)
+// Opening, after the round's bonus line, as the tally's last row (its pause) starts.
+void PosterGameState::scoreBonusAudioCallback()
 {
     if (phase() != Tally)
         return;
@@ -223,28 +223,20 @@ void PosterGameState::scoreBonusAudioCallback(Demonstration&)
     show(board.upgradeWindow, true);
     kit.steps.go(UpgradeIntro);
     step = 0;
-    kit.say({HalfSecond}, AudioEvent::fromMethod(this, &PosterGameState::upgradeIntroAudioCallback));
     idleHint.restart();
 }
 
-void PosterGameState::upgradeIntroAudioCallback(AudioEventArgs const& args)
+// The opening pause played out: the tally is over.
+void PosterGameState::upgradeIntroAudioCallback(Demonstration&)
 {
-    if (args.status != AudioEventArgs::Finished || phase() != UpgradeIntro)
+    if (phase() != UpgradeIntro)
         return;
     const int stars = player->starCount;
     if (!player->getTutorialPlayed(kUpgradeExplained))
     {
         const std::vector<std::string> lines =
             stars < 2 ? std::vector<std::string>{ExplainLine, kNoStarsLine} : std::vector<std::string>{SpendLine};
-        kit.sayThen(lines,
-                    [this]
-                    {
-                        if (phase() != UpgradeIntro)
-                            return;
-                        player->setTutorialPlayed(kUpgradeExplained, true);
-                        uiManager.touchEnabled = true;
-                        startChoosing();
-                    });
+        kit.sayThen(lines, [this] { startChoosing(true); });
         uiManager.touchEnabled = true;
     }
     else if (!player->getTutorialPlayed(kUpgradeShown) && stars >= 2)
@@ -256,19 +248,21 @@ void PosterGameState::upgradeIntroAudioCallback(AudioEventArgs const& args)
     else
         // A later visit: the seller's short intro, then the choosing.
         kit.sayThen({upgrade_sub_intro[std::max(seller(), 0)][Random<int>::intervalRandom(0, 1)]},
-                    [this]
-                    {
-                        if (phase() != UpgradeIntro)
-                            return;
-                        if (player->starCount == 0)
-                            kit.say({kNoStarsLine});
-                        startChoosing();
-                    });
+                    [this] { startChoosing(false); });
     idleHint.restart();
 }
 
-void PosterGameState::startChoosing()
+void PosterGameState::startChoosing(bool explained)
 {
+    if (phase() != UpgradeIntro)
+        return;
+    if (explained)
+    {
+        player->setTutorialPlayed(kUpgradeExplained, true);
+        uiManager.touchEnabled = true;
+    }
+    else if (player->starCount == 0)
+        kit.say({kNoStarsLine});
     board.upgradeChoices->deselectAll();
     step = 0;
     kit.steps.go(Upgrading);

@@ -132,7 +132,6 @@ public:
 
     int phase() const { return kit.steps.current(); }
     ScreenEvents& events() { return kit.events; }
-    const PosterMap& chosenMap() const { return map; }
     const std::string& sceneFolder() const { return map.folder; }
     int posterCount() const { return askedPosters; }
     int iconRank() const { return rank; }
@@ -287,10 +286,11 @@ private:
     void showCheck(bool ready);
 
     // The upgrade window.
-    void scoreBonusAudioCallback(Demonstration& tally);
-    void upgradeIntroAudioCallback(AudioEventArgs const& args);
-    // Nothing selected: the child chooses.
-    void startChoosing();
+    void scoreBonusAudioCallback();
+    void upgradeIntroAudioCallback(Demonstration& tally);
+    // The window's intro said (`explained`: its first explanation, else the seller's short
+    // intro): nothing selected, the child chooses.
+    void startChoosing(bool explained);
     // The window's demonstration, from its first step.
     void upgradeHTPAudioCallback();
     void upgradeHintAudioCallback(AudioEventArgs const& args);
@@ -319,7 +319,7 @@ private:
     IdleHint idleHint;
     StylusGuide stylus;
     Demonstration demonstration;
-    // The tally's lines, the count-up and the bonus, one row each.
+    // The tally's lines, the count-up, the bonus and the window's opening pause, one row each.
     Demonstration tallyRun;
     SpokenQuitDialog quit;
     PosterAdvert spokenAdvert;
