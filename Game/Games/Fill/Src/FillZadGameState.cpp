@@ -76,6 +76,65 @@ FillZadGameState::FillZadGameState()
     : FillGameState(GameCharacter::Zad), scrollDirection(0), heroKind(0), responseStarted(false), facingLeft(false),
       soundTheme(0)
 {
+    // A right answer, after its quarter-second effect: the right-answer line, the theme
+    // effect with the hero's moves, then the praise, said with hintStep back at 0.
+    caAudioSteps.setRows(
+        {{1,
+          [this]
+          {
+              hintStep = 1;
+              kit.say({RightSound}, caAudioSteps.afterLineNow(2));
+          }},
+         {2,
+          [this]
+          {
+              hintStep = 2;
+              playThemeEffect(solvedSfx.size() - 1, caAudioSteps.afterLineNow(3));
+              PushCharacterAnimation(player->getCharacterAnimation(questionAt));
+          }},
+         {3, [this]
+          {
+              std::vector<std::string> lines = {QuarterSecond};
+              if (takePraiseTurn())
+                  lines.push_back(CA_Speech[Random<int>::intervalRandom(0, 4)]);
+              hintStep = 0;
+              kit.say(lines, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillCorrectAudioCallback));
+          }}});
+    // The outro: the setup line; for each finished question its amount on the meter with
+    // its theme effect (the first brings the outro's music), then the hero's moves; then
+    // the scoring. hintStep is the step entered, or the next once its sound has started.
+    std::vector<StepRunner::Row> outro = {
+        {0, [this] { kit.say({outro_setup[Random<int>::intervalRandom(0, 2)]}, nextOutroStep()); }}};
+    for (int k = 0; k < 3; ++k)
+    {
+        outro.push_back({2 * k + 1, [this, k]
+                         {
+                             updateEQMeter(solvedAmounts[std::size_t(k)]);
+                             if (k == 0)
+                                 audioPlayer->playMusic(Outro_Sfx[soundTheme], true);
+                             playThemeEffect(std::size_t(k), nextOutroStep());
+                         }});
+        outro.push_back({2 * k + 2, [this, k]
+                         {
+                             updateEQMeter(slotCount() - 2);
+                             PushCharacterAnimation(player->getCharacterAnimation(k));
+                             // A hero with nothing to perform would never end its queue: the
+                             // next step follows at once.
+                             if (!heroController || heroController->animationQueue.empty())
+                                 kit.say({OneSecond}, nextOutroStep());
+                         }});
+    }
+    outro.push_back({7, [this]
+                     {
+                         hintStep = 7;
+                         updateEQMeter(1);
+                         std::cout << "prev_percent: " << player->previousScores[kid][LS_Game::Fill][0] << std::endl;
+                         audioPlayer->stopMusic();
+                         FillGameState::gotoRoundEndCallback(finishedArgs());
+                         playClosingLines(scoreRound(), end_up, end_stay, HalfSecond, "KVB_ZAD_0201.ogg",
+                                          "KVB_ZAD_0202.ogg");
+                     }});
+    outroSteps.setRows(std::move(outro));
 }
 
 FillZadGameState::~FillZadGameState() = default;
@@ -271,8 +330,7 @@ void FillZadGameState::playFillResponse()
                 show(readout, true);
         }
         noteSolved(unitCount);
-        audioPlayer->playSfx(QuarterSecond, AudioEvent::fromMethod(this, &FillZadGameState::caAudioCallback),
-                             kEffectVolume, false);
+        audioPlayer->playSfx(QuarterSecond, caAudioSteps.afterLineNow(1), kEffectVolume, false);
         hintStep = 0;
         responseStarted = true;
         if (questionAt + 1 >= int(questionCount))
@@ -314,28 +372,9 @@ void FillZadGameState::playFillResponse()
     ++responseStage;
 }
 
-void FillZadGameState::caAudioCallback(AudioEventArgs const& args)
+void FillZadGameState::playThemeEffect(std::size_t k, AudioPlayer::BaseDelegate* then)
 {
-    if (args.status != AudioEventArgs::Finished)
-        return;
-    ++hintStep;
-    if (hintStep == 1)
-        kit.say({RightSound}, AudioEvent::fromMethod(this, &FillZadGameState::caAudioCallback));
-    else if (hintStep == 2)
-    {
-        audioPlayer->playSfx(solvedSfx.back(), AudioEvent::fromMethod(this, &FillZadGameState::caAudioCallback),
-                             (unsigned char)themeVolume(solvedAmounts.back(), slotCount()), false);
-        PushCharacterAnimation(player->getCharacterAnimation(questionAt));
-    }
-    else
-    {
-        std::vector<std::string> lines = {QuarterSecond};
-        const bool praise = takePraiseTurn();
-        if (praise)
-            lines.push_back(CA_Speech[Random<int>::intervalRandom(0, 4)]);
-        hintStep = 0;
-        kit.say(lines, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::fillCorrectAudioCallback));
-    }
+    audioPlayer->playSfx(solvedSfx[k], then, (unsigned char)themeVolume(solvedAmounts[k], slotCount()), false);
 }
 
 void FillZadGameState::fillAutoCompleteAudioCallback(AudioEventArgs const& args)
@@ -394,49 +433,20 @@ void FillZadGameState::startOutro()
 
 void FillZadGameState::gotoRoundEndCallback(AudioEventArgs const& args)
 {
-    if (args.status != AudioEventArgs::Finished)
-        return;
-    const int k = (hintStep - 1) / 2;
-    // A question the outro has no amount for (the round was cut short) is passed over.
-    if (hintStep >= 1 && hintStep <= 6 && k >= int(solvedAmounts.size()))
-        hintStep = 7;
-    if (hintStep == 0)
-    {
-        kit.say({outro_setup[Random<int>::intervalRandom(0, 2)]},
-                AudioEvent::fromMethod<FillGameState>(this, &FillGameState::gotoRoundEndCallback));
-        ++hintStep;
-    }
-    else if (hintStep == 1 || hintStep == 3 || hintStep == 5)
-    {
-        updateEQMeter(solvedAmounts[std::size_t(k)]);
-        if (hintStep == 1)
-            audioPlayer->playMusic(Outro_Sfx[soundTheme], true);
-        audioPlayer->playSfx(solvedSfx[std::size_t(k)],
-                             AudioEvent::fromMethod<FillGameState>(this, &FillGameState::gotoRoundEndCallback),
-                             (unsigned char)themeVolume(solvedAmounts[std::size_t(k)], slotCount()), false);
-        ++hintStep;
-    }
-    else if (hintStep == 2 || hintStep == 4 || hintStep == 6)
-    {
-        updateEQMeter(slotCount() - 2);
-        PushCharacterAnimation(player->getCharacterAnimation(k));
-        // A hero with nothing to perform would never end its queue: the next step
-        // follows at once.
-        if (!heroController || heroController->animationQueue.empty())
-        {
-            ++hintStep;
-            kit.say({OneSecond}, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::gotoRoundEndCallback));
-        }
-    }
-    else
-    {
-        updateEQMeter(1);
-        std::cout << "prev_percent: " << player->previousScores[kid][LS_Game::Fill][0] << std::endl;
-        audioPlayer->stopMusic();
-        FillGameState::gotoRoundEndCallback(args);
-        playClosingLines(scoreRound(), end_up, end_stay, HalfSecond, "KVB_ZAD_0201.ogg", "KVB_ZAD_0202.ogg");
-    }
+    // The outro starts at hintStep: the developer keys, which score at once, set it past
+    // the presentation.
+    if (args.status == AudioEventArgs::Finished)
+        outroSteps.enterNow(outroStep(hintStep));
 }
+
+int FillZadGameState::outroStep(int step) const
+{
+    // Past the presentation, or a question the outro has no amount for (the round was
+    // cut short): the scoring.
+    return step > 6 || (step >= 1 && (step - 1) / 2 >= int(solvedAmounts.size())) ? 7 : step;
+}
+
+AudioPlayer::BaseDelegate* FillZadGameState::nextOutroStep() { return outroSteps.afterLineNow(outroStep(++hintStep)); }
 
 void FillZadGameState::roundEndAudioCallback(AudioEventArgs const& args)
 {

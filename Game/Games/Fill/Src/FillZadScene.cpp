@@ -238,8 +238,7 @@ void FillZadGameState::CharacterAnimationEndCallback(AnimationEventArgs const& a
     if (phase() == RoundEnding)
     {
         audioPlayer->stopSfx();
-        ++hintStep;
-        kit.say({OneSecond}, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::gotoRoundEndCallback));
+        kit.say({OneSecond}, nextOutroStep());
     }
 }
 

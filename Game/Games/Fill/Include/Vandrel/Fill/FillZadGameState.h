@@ -14,6 +14,7 @@
 #include "Vandrel/Fill/FillGameState.h"
 #include "Vandrel/Framework/AnimationEventArgs.h"
 #include "Vandrel/Shell/CharacterAnimation.h"
+#include "Vandrel/Shell/StepRunner.h"
 #include "Vandrel/Shell/ZadWorld.h"
 
 #include <boost/shared_ptr.hpp>
@@ -65,9 +66,6 @@ public:
     void gotoRoundEndCallback(AudioEventArgs const& args) override;
     void roundEndAudioCallback(AudioEventArgs const& args) override;
 
-    // The steps of a right answer: the right-answer effect, the theme effect with the
-    // hero's animation, then the praise.
-    void caAudioCallback(AudioEventArgs const& args);
     // Zad's on-screen back button, which asks the quit question.
     void loadHardwareButtons();
 
@@ -119,6 +117,12 @@ private:
     // The round's last question has been answered: the meter moves to the outro's place.
     void startOutro();
     int slotCount() const { return int(unitFigures.size()); }
+    // The theme effect of finished question `k`, as loud as its amount; `then` hears its end.
+    void playThemeEffect(std::size_t k, AudioPlayer::BaseDelegate* then);
+    // The outro's step `step`, or the scoring (7).
+    int outroStep(int step) const;
+    // hintStep moves on; the outro takes that step as the sound now started ends.
+    AudioPlayer::BaseDelegate* nextOutroStep();
 
     std::vector<std::string> solvedSfx;
     std::vector<std::int32_t> solvedAmounts;
@@ -140,6 +144,9 @@ private:
     std::vector<SpritePtr> frontLayer, midLayer, backLayer;
     // The sound theme of this visit (the third pick, repaired).
     std::int32_t soundTheme;
+    // The steps of a right answer's sounds (caAudioCallback's, hintStep 1 to 3) and of the
+    // outro's (gotoRoundEndCallback's, 0 to 7), each entered as the sound before it ends.
+    StepRunner caAudioSteps, outroSteps;
 };
 
 } // namespace Vandrel
