@@ -34,6 +34,7 @@ namespace
 {
 
 const char* const HalfSecond = "half_second_silence.ogg";
+const char* const StarSound = "h_SX_StarEarnedSfx_6.ogg";
 // The buttons' wavs play under the other effects.
 const unsigned char kQuietWavVolume = 64;
 
@@ -585,7 +586,18 @@ void FillGameState::beginPlayAudioCallback(AudioEventArgs const& args)
         kit.steps.go(Waiting);
 }
 
-void FillGameState::roundEndAudioCallback(AudioEventArgs const&) { kit.steps.go(RoundOver); }
+void FillGameState::roundEndAudioCallback(AudioEventArgs const& args)
+{
+    // The star comes up as its line, the list's next, starts.
+    if (args.status == AudioEventArgs::ItemFinished && star &&
+        audioPlayer->getSpeechAtIndex(unsigned(args.index + 1)) == StarSound)
+    {
+        show(star, true);
+        queue(starController, "blam");
+    }
+    else if (args.status == AudioEventArgs::Finished)
+        kit.steps.go(RoundOver);
+}
 
 FillGameState::LeadIn FillGameState::chooseLeadIn(bool zozRule) const
 {

@@ -18,7 +18,6 @@ namespace
 
 const char* const HalfSecond = "half_second_silence.ogg";
 const char* const QuarterSecond = "quarter_second_silence.ogg";
-const char* const StarSound = "h_SX_StarEarnedSfx_6.ogg";
 const unsigned char MusicVolume = 60;
 
 // The lead-in tables.
@@ -389,21 +388,6 @@ void FillRudGameState::gotoRoundEndCallback(AudioEventArgs const& args)
         return;
     FillGameState::gotoRoundEndCallback(args);
     playClosingLines(scoreRound(), end_up, end_stay, end_down[0], "KVB_RUD_1007.ogg", "KVB_RUD_1008.ogg");
-}
-
-void FillRudGameState::roundEndAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status == AudioEventArgs::ItemFinished)
-    {
-        if (audioPlayer->getSpeechAtIndex(unsigned(args.index + 1)) == StarSound && star)
-        {
-            star->cullMode = Spatial::CullNever;
-            queue(starController, "blam");
-        }
-        return;
-    }
-    if (args.status == AudioEventArgs::Finished)
-        FillGameState::roundEndAudioCallback(args);
 }
 
 // Hints and the demonstration.

@@ -30,7 +30,6 @@ const char* const DoneSound = "h_SX_DoneButtonPressedSfx_6.ogg";
 const char* const SelectSound = "h_SX_SelectSfx_6.ogg";
 const char* const WrongSound = "h_WIXL_WrongAnswerSfx_6.ogg";
 const char* const RightSound = "h_WIXL_CorrectAnswerSfx_6.ogg";
-const char* const StarSound = "h_SX_StarEarnedSfx_6.ogg";
 
 const int MusicVolume = 60;
 
@@ -447,20 +446,6 @@ int FillZadGameState::outroStep(int step) const
 }
 
 AudioPlayer::BaseDelegate* FillZadGameState::nextOutroStep() { return outroSteps.afterLineNow(outroStep(++hintStep)); }
-
-void FillZadGameState::roundEndAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status == AudioEventArgs::ItemFinished)
-    {
-        if (audioPlayer->getSpeechAtIndex(unsigned(args.index + 1)) == StarSound)
-        {
-            show(star, true);
-            queue(starController, "blam");
-        }
-    }
-    else if (args.status == AudioEventArgs::Finished)
-        FillGameState::roundEndAudioCallback(args);
-}
 
 void FillZadGameState::update(unsigned ms)
 {

@@ -471,12 +471,6 @@ void FillZozGameState::gotoRoundEndCallback(AudioEventArgs const& args)
     kit.say(outro, AudioEvent::fromMethod<FillGameState>(this, &FillGameState::roundEndAudioCallback));
 }
 
-void FillZozGameState::roundEndAudioCallback(AudioEventArgs const& args)
-{
-    if (args.status == AudioEventArgs::Finished)
-        FillGameState::roundEndAudioCallback(args);
-}
-
 // Demonstration and hints.
 
 void FillZozGameState::loadHTP()

@@ -159,6 +159,7 @@ public:
     virtual void gotoNextQuestCallback(AudioEventArgs const& args);
     // Sets roundScore, the first-try ratio; a round with no decided question keeps it.
     virtual void gotoRoundEndCallback(AudioEventArgs const& args);
+    // The closing lines' end; the star comes up with its line.
     virtual void roundEndAudioCallback(AudioEventArgs const& args);
 
     // The kid's demonstration, as steps (see buttonDemonstration), and its end.
@@ -330,6 +331,9 @@ protected:
     std::vector<CharacterPtr> unitFigures;
     std::vector<CharacterControllerPtr> unitAnimators;
     boost::shared_ptr<Node> guideNode;
+    // The closing lines' star, when the kid has one (hidden until then).
+    CharacterPtr star;
+    CharacterControllerPtr starController;
     bool pumpHintWanted = false;
     bool pumpHintHeard = false;
     std::size_t pumpHintOverlay = 0;

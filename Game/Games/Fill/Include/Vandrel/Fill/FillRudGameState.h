@@ -75,7 +75,6 @@ public:
     void fillAutoCompleteAudioCallback(AudioEventArgs const& args) override;
     void gotoNextQuestCallback(AudioEventArgs const& args) override;
     void gotoRoundEndCallback(AudioEventArgs const& args) override;
-    void roundEndAudioCallback(AudioEventArgs const& args) override;
 
     void loadBody();
     void unloadBody();
@@ -171,8 +170,6 @@ private:
     boost::shared_ptr<Node> demoLiquid;
     std::int32_t demoLiquidMotion;
     std::int32_t demoUnitCount;
-    CharacterPtr star;
-    CharacterControllerPtr starController;
 
     // The bottle the visit shows ("bottle1" to "bottle8").
     std::string bottleName;

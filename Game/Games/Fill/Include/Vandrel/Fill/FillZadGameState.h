@@ -64,7 +64,6 @@ public:
     void fillAutoCompleteAudioCallback(AudioEventArgs const& args) override;
     void gotoNextQuestCallback(AudioEventArgs const& args) override;
     void gotoRoundEndCallback(AudioEventArgs const& args) override;
-    void roundEndAudioCallback(AudioEventArgs const& args) override;
 
     // Zad's on-screen back button, which asks the quit question.
     void loadHardwareButtons();
@@ -129,8 +128,6 @@ private:
     std::vector<std::vector<CharacterPtr>> eqRows;
     std::vector<CharacterPtr> demoUnits;
     std::vector<CharacterControllerPtr> demoUnitControllers;
-    CharacterPtr star;
-    CharacterControllerPtr starController;
     std::int32_t scrollDirection;
     std::int32_t heroKind;
     tFixed frontOffset, midOffset, backOffset;

@@ -70,7 +70,6 @@ public:
     void responseEnded(Answer answer) override;
     void fillAutoCompleteAudioCallback(AudioEventArgs const& args) override;
     void gotoRoundEndCallback(AudioEventArgs const& args) override;
-    void roundEndAudioCallback(AudioEventArgs const& args) override;
 
     void trapdoorAnimationCallback(AnimationEventArgs const& args);
 
