@@ -772,30 +772,4 @@ void FillGameState::stopHintSpeech()
     showing.stop();
 }
 
-void FillGameState::givePumpHint(const char* line, const char* fillLine, std::size_t overlay, int flag)
-{
-    if (phase() != Waiting || !pumpHintWanted || pumpHintHeard)
-        return;
-    kit.say({line, fillLine}, AudioPlayer::AudioEvent::fromMethod(this, &FillGameState::pumpHintAudioCallback));
-    pumpHintWanted = false;
-    pumpHintHeard = true;
-    hintActive = true;
-    pumpHintOverlay = overlay;
-    pumpHintFlag = flag;
-    showOverlay(overlay, true);
-}
-
-void FillGameState::pumpHintAudioCallback(AudioEventArgs const& args)
-{
-    // A line cut short (a fill's response replaced it) hides FILL's highlight too, or it
-    // would stay up for the rest of the visit.
-    showOverlay(pumpHintOverlay, false);
-    showOverlay(5, args.status == AudioEventArgs::ItemFinished);
-    if (!args.ended())
-        return;
-    hintActive = false;
-    if (args.status == AudioEventArgs::Finished)
-        player->setTutorialPlayed(Tutorials::Type(pumpHintFlag), true);
-}
-
 } // namespace Vandrel

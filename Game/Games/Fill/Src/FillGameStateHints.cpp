@@ -1,6 +1,6 @@
 // The fill games' hints, how-to-play and quit question: the hint key's three levels
 // (the question again, the tutorial module or the counting hint, the demonstration),
-// the demonstration every kid gives, and the spoken quit question.
+// the pump hint, the demonstration every kid gives, and the spoken quit question.
 
 #include "Vandrel/Fill/FillGameState.h"
 
@@ -115,6 +115,32 @@ void FillGameState::hint2AudioCallback(AudioEventArgs const& args)
     else if (args.status == AudioEventArgs::Stopped)
         for (int slot = 0; slot < int(numberLabels.size()); ++slot)
             blink(slot, false);
+}
+
+void FillGameState::givePumpHint(const char* line, const char* fillLine, std::size_t overlay, int flag)
+{
+    if (phase() != Waiting || !pumpHintWanted || pumpHintHeard)
+        return;
+    kit.say({line, fillLine}, AudioPlayer::AudioEvent::fromMethod(this, &FillGameState::pumpHintAudioCallback));
+    pumpHintWanted = false;
+    pumpHintHeard = true;
+    hintActive = true;
+    pumpHintOverlay = overlay;
+    pumpHintFlag = flag;
+    showOverlay(overlay, true);
+}
+
+void FillGameState::pumpHintAudioCallback(AudioEventArgs const& args)
+{
+    // A line cut short (a fill's response replaced it) hides FILL's highlight too, or it
+    // would stay up for the rest of the visit.
+    showOverlay(pumpHintOverlay, false);
+    showOverlay(5, args.status == AudioEventArgs::ItemFinished);
+    if (!args.ended())
+        return;
+    hintActive = false;
+    if (args.status == AudioEventArgs::Finished)
+        player->setTutorialPlayed(Tutorials::Type(pumpHintFlag), true);
 }
 
 void FillGameState::idleHintAudioCallback(AudioEventArgs const&)
