@@ -28,6 +28,7 @@
 #include "Vandrel/SceneGraph/Node.h"
 #include "Vandrel/SceneGraph/Sprite.h"
 #include "Vandrel/Shell/GameCharacter.h"
+#include "Vandrel/Shell/StepRunner.h"
 #include "Vandrel/Store/Pelmora_Character.h"
 #include "Vandrel/Store/Reason_For_Purchase.h"
 #include "Vandrel/Store/SellItCharacterEventArgs.h"
@@ -212,6 +213,7 @@ public:
         bool isTutorialCustomer = false;
         bool needsChange = false;
         bool saysThankYou = false;
+        // The customer's steps hold it; visitNow reads it from them and setUp enters it.
         SELL_IT_CHARACTER_STATE phase = IDLE;
         Pelmora_Character::Type characterType = Pelmora_Character::Ali;
         GameCharacter::Type seller = GameCharacter::Zoz;
@@ -225,12 +227,12 @@ public:
     bool isTutorialCustomer() const { return visit.isTutorialCustomer; }
     bool needsChange() const { return visit.needsChange; }
     bool saysThankYou() const { return visit.saysThankYou; }
-    SELL_IT_CHARACTER_STATE phase() const { return visit.phase; }
+    SELL_IT_CHARACTER_STATE phase() const { return SELL_IT_CHARACTER_STATE(steps.current()); }
     Pelmora_Character::Type characterType() const { return visit.characterType; }
     GameCharacter::Type seller() const { return visit.seller; }
-    const Visit& visitNow() const { return visit; }
+    Visit visitNow() const;
     // Puts the visit where `scene` says, as it stands; the figure and bubble stay as they are.
-    void setUp(const Visit& scene) { visit = scene; }
+    void setUp(const Visit& scene);
 
     // The store's plan for this customer: it pays with money that needs change, and (with
     // `extendedWait`) waits twice as long.
@@ -284,6 +286,10 @@ private:
     bool coinBlinkWasPlaying;
     bool allItemsGiven;
     bool isLeaving;
+    // The visit's phases, paced by a clock that counts only the frames the customer lives.
+    StepRunner steps;
+    std::uint32_t clockMs;
+    void setUpSteps();
 
     // Names the figure's and the bubble's buttons after the booth slot.
     void nameButtons();
