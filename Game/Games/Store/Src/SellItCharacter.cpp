@@ -21,25 +21,9 @@ const characterInfo SellItCharacter::sellItCharacterInfo[Pelmora_Character::Coun
     characterInfo("zad-sm", "Sell_It_Main/zad-sm_p1.png"),  characterInfo("rud", "Sell_It_Main/rud_p1.png"),
 };
 
-// Zoz takes shorter steps in longer strides; Rud's strides are a little longer.
-const tFixed SellItCharacter::PIXELS_PER_FRAMES[Pelmora_Character::Count] = {9, 9, 9, 9, 9, 9, 9, 6, 9, 9};
 const tFixed SellItCharacter::WALK_CYCLE_FRAMES[Pelmora_Character::Count] = {10, 10, 10, 10, 10, 10, 10, 15, 10, 12};
-const tFixed SellItCharacter::INITIAL_X_POSITION_OFFSET[Pelmora_Character::Count] = {30, 30, 30, 30, 30,
-                                                                                     30, 30, 30, 30, 30};
-const tFixed SellItCharacter::FRAMES_PER_SECOND = tFixed(12);
-const tFixed SellItCharacter::THOUGHT_BUBBLE_X_OFFSET[Pelmora_Character::Count][4] = {
-    {-10, 0, 10, 0}, {-10, 0, 10, 0}, {-10, 0, 10, 0}, {-10, 0, 10, 0}, {-10, 0, 10, 0},
-    {-10, 0, 10, 0}, {-10, 0, 10, 0}, {-25, -7, 6, 0}, {-10, 0, 10, 0}, {-10, 0, 10, 0},
-};
-
-const char* const SellItCharacter::WALK_ANIMATION_NAME = "walk";
-const char* const SellItCharacter::TIMEOUT_ANIMATION_NAME = "timeout";
-const char* const SellItCharacter::SHAKE_HEAD_NO_ANIMATION_NAME = "no";
-const char* const SellItCharacter::CA_ANIMATION_NAME = "ca";
-const char* const SellItCharacter::WALK_TO_P1_ANIMATION_NAME = "walk-p1";
 const char* const SellItCharacter::P1_LIP_FLAP_ANIMATION_NAME = "p1LF";
 const char* const SellItCharacter::P1_IDLE_ANIMATION_NAME = "p1_idle";
-const char* const SellItCharacter::kBubbleName = "bubble";
 const char* const SellItCharacter::kDisappointedEffect = "h_SX_DisappointedSfx_6.ogg";
 const char* const SellItCharacter::kBubbleEffect = "h_SX_ThoughtBubbleAppearsSfx_6.ogg";
 const char* const SellItCharacter::kCoinPicture = "change_it/bubble_coin.png";
@@ -49,6 +33,26 @@ const char* const SellItCharacter::kAsksChangeNote = "customer asks change";
 
 namespace
 {
+
+// By character: pixels walked per animation frame. Zoz takes shorter steps in longer
+// strides; Rud's strides are a little longer.
+const tFixed PIXELS_PER_FRAMES[Pelmora_Character::Count] = {9, 9, 9, 9, 9, 9, 9, 6, 9, 9};
+// By character: how far right of the store's place a customer starts, beyond the 500
+// pixels that take it off-screen.
+const tFixed INITIAL_X_POSITION_OFFSET[Pelmora_Character::Count] = {30, 30, 30, 30, 30, 30, 30, 30, 30, 30};
+const tFixed FRAMES_PER_SECOND = tFixed(12);
+// By character and booth slot (3 is the how-to-play place): the bubble's x offset.
+const tFixed THOUGHT_BUBBLE_X_OFFSET[Pelmora_Character::Count][4] = {
+    {-10, 0, 10, 0}, {-10, 0, 10, 0}, {-10, 0, 10, 0}, {-10, 0, 10, 0}, {-10, 0, 10, 0},
+    {-10, 0, 10, 0}, {-10, 0, 10, 0}, {-25, -7, 6, 0}, {-10, 0, 10, 0}, {-10, 0, 10, 0},
+};
+
+const char* const WALK_ANIMATION_NAME = "walk";
+const char* const TIMEOUT_ANIMATION_NAME = "timeout";
+const char* const SHAKE_HEAD_NO_ANIMATION_NAME = "no";
+const char* const CA_ANIMATION_NAME = "ca";
+const char* const WALK_TO_P1_ANIMATION_NAME = "walk-p1";
+const char* const kBubbleName = "bubble";
 
 const unsigned BlinkPeriodMs = 250;
 const int ItemPictures = 5;

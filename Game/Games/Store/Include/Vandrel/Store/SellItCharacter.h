@@ -91,24 +91,11 @@ public:
 
     // By character: its figure and still picture.
     static const characterInfo sellItCharacterInfo[Pelmora_Character::Count];
-    // By character: pixels walked per animation frame, and frames in one stride.
-    static const tFixed PIXELS_PER_FRAMES[Pelmora_Character::Count];
+    // By character: animation frames in one stride of its walk.
     static const tFixed WALK_CYCLE_FRAMES[Pelmora_Character::Count];
-    // By character: how far right of the store's place a customer starts, beyond the 500
-    // pixels that take it off-screen.
-    static const tFixed INITIAL_X_POSITION_OFFSET[Pelmora_Character::Count];
-    static const tFixed FRAMES_PER_SECOND;
-    // By character and booth slot (3 is the how-to-play place): the bubble's x offset.
-    static const tFixed THOUGHT_BUBBLE_X_OFFSET[Pelmora_Character::Count][4];
 
-    static const char* const WALK_ANIMATION_NAME;
-    static const char* const TIMEOUT_ANIMATION_NAME;
-    static const char* const SHAKE_HEAD_NO_ANIMATION_NAME;
-    static const char* const CA_ANIMATION_NAME;
-    static const char* const WALK_TO_P1_ANIMATION_NAME;
     static const char* const P1_LIP_FLAP_ANIMATION_NAME;
     static const char* const P1_IDLE_ANIMATION_NAME;
-    static const char* const kBubbleName;
     static const char* const kDisappointedEffect;
     static const char* const kBubbleEffect;
     static const char* const kCoinPicture;
