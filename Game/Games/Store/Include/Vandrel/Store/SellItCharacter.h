@@ -206,17 +206,14 @@ public:
         GameCharacter::Type seller = GameCharacter::Zoz;
     };
 
-    std::uint32_t enterDelayMs() const { return visit.enterDelayMs; }
     std::uint32_t patienceElapsedMs() const { return visit.patienceElapsedMs; }
     std::uint32_t patienceMs() const { return visit.patienceMs; }
     std::int32_t itemsWanted() const { return visit.itemsWanted; }
     std::int32_t itemsGiven() const { return visit.itemsGiven; }
     bool isTutorialCustomer() const { return visit.isTutorialCustomer; }
     bool needsChange() const { return visit.needsChange; }
-    bool saysThankYou() const { return visit.saysThankYou; }
     SELL_IT_CHARACTER_STATE phase() const { return SELL_IT_CHARACTER_STATE(steps.current()); }
     Pelmora_Character::Type characterType() const { return visit.characterType; }
-    GameCharacter::Type seller() const { return visit.seller; }
     Visit visitNow() const;
     // Puts the visit where `scene` says, as it stands; the figure and bubble stay as they are.
     void setUp(const Visit& scene);
