@@ -21,25 +21,9 @@ const characterInfo SellItCharacter::sellItCharacterInfo[Pelmora_Character::Coun
     characterInfo("zad-sm", "Sell_It_Main/zad-sm_p1.png"),  characterInfo("rud", "Sell_It_Main/rud_p1.png"),
 };
 
-// Zoz takes shorter steps in longer strides; Rud's strides are a little longer.
-const tFixed SellItCharacter::PIXELS_PER_FRAMES[Pelmora_Character::Count] = {9, 9, 9, 9, 9, 9, 9, 6, 9, 9};
 const tFixed SellItCharacter::WALK_CYCLE_FRAMES[Pelmora_Character::Count] = {10, 10, 10, 10, 10, 10, 10, 15, 10, 12};
-const tFixed SellItCharacter::INITIAL_X_POSITION_OFFSET[Pelmora_Character::Count] = {30, 30, 30, 30, 30,
-                                                                                     30, 30, 30, 30, 30};
-const tFixed SellItCharacter::FRAMES_PER_SECOND = tFixed(12);
-const tFixed SellItCharacter::THOUGHT_BUBBLE_X_OFFSET[Pelmora_Character::Count][4] = {
-    {-10, 0, 10, 0}, {-10, 0, 10, 0}, {-10, 0, 10, 0}, {-10, 0, 10, 0}, {-10, 0, 10, 0},
-    {-10, 0, 10, 0}, {-10, 0, 10, 0}, {-25, -7, 6, 0}, {-10, 0, 10, 0}, {-10, 0, 10, 0},
-};
-
-const char* const SellItCharacter::WALK_ANIMATION_NAME = "walk";
-const char* const SellItCharacter::TIMEOUT_ANIMATION_NAME = "timeout";
-const char* const SellItCharacter::SHAKE_HEAD_NO_ANIMATION_NAME = "no";
-const char* const SellItCharacter::CA_ANIMATION_NAME = "ca";
-const char* const SellItCharacter::WALK_TO_P1_ANIMATION_NAME = "walk-p1";
 const char* const SellItCharacter::P1_LIP_FLAP_ANIMATION_NAME = "p1LF";
 const char* const SellItCharacter::P1_IDLE_ANIMATION_NAME = "p1_idle";
-const char* const SellItCharacter::kBubbleName = "bubble";
 const char* const SellItCharacter::kDisappointedEffect = "h_SX_DisappointedSfx_6.ogg";
 const char* const SellItCharacter::kBubbleEffect = "h_SX_ThoughtBubbleAppearsSfx_6.ogg";
 const char* const SellItCharacter::kCoinPicture = "change_it/bubble_coin.png";
@@ -49,6 +33,26 @@ const char* const SellItCharacter::kAsksChangeNote = "customer asks change";
 
 namespace
 {
+
+// By character: pixels walked per animation frame. Zoz takes shorter steps in longer
+// strides; Rud's strides are a little longer.
+const tFixed PIXELS_PER_FRAMES[Pelmora_Character::Count] = {9, 9, 9, 9, 9, 9, 9, 6, 9, 9};
+// By character: how far right of the store's place a customer starts, beyond the 500
+// pixels that take it off-screen.
+const tFixed INITIAL_X_POSITION_OFFSET[Pelmora_Character::Count] = {30, 30, 30, 30, 30, 30, 30, 30, 30, 30};
+const tFixed FRAMES_PER_SECOND = tFixed(12);
+// By character and booth slot (3 is the how-to-play place): the bubble's x offset.
+const tFixed THOUGHT_BUBBLE_X_OFFSET[Pelmora_Character::Count][4] = {
+    {-10, 0, 10, 0}, {-10, 0, 10, 0}, {-10, 0, 10, 0}, {-10, 0, 10, 0}, {-10, 0, 10, 0},
+    {-10, 0, 10, 0}, {-10, 0, 10, 0}, {-25, -7, 6, 0}, {-10, 0, 10, 0}, {-10, 0, 10, 0},
+};
+
+const char* const WALK_ANIMATION_NAME = "walk";
+const char* const TIMEOUT_ANIMATION_NAME = "timeout";
+const char* const SHAKE_HEAD_NO_ANIMATION_NAME = "no";
+const char* const CA_ANIMATION_NAME = "ca";
+const char* const WALK_TO_P1_ANIMATION_NAME = "walk-p1";
+const char* const kBubbleName = "bubble";
 
 const unsigned BlinkPeriodMs = 250;
 const int ItemPictures = 5;
@@ -82,8 +86,12 @@ SellItCharacter::SellItCharacter()
     : boothSlot(0), itemSpriteIndex(0), moveElapsedMs(0), moveDurationMs(0), walkCycles(0), isPaused(false),
       isActive(false), reasonForPurchase(Reason_For_Purchase::Plain), audioPlayer(nullptr), sellItState(nullptr),
       controllerWasPlaying(false), bubbleWasPlaying(false), coinBlinkWasPlaying(false), allItemsGiven(false),
-      isLeaving(false)
+      isLeaving(false), clockMs(1)
 {
+    setUpSteps();
+    // The clock starts here, so that the first Update's milliseconds count.
+    steps.update(clockMs);
+    steps.enterNow(IDLE);
     // About half the customers speak their own thank-you.
     visit.saysThankYou = std::rand() % 2 == 1;
 }
@@ -215,7 +223,7 @@ void SellItCharacter::AnimateTo(Vector3<tFixed> delta, bool leaving)
     Debug::assertion(moveDurationMs != 0, "Animation time should be greater than 0");
     moveDelta = delta;
     isLeaving = leaving;
-    visit.phase = WAITING_TO_WALK;
+    steps.enterNow(WAITING_TO_WALK);
     startPosition = localTransform.getTranslation();
     moveElapsedMs = 0;
     walkCycles = int(frames / WALK_CYCLE_FRAMES[visit.characterType]);
@@ -224,9 +232,9 @@ void SellItCharacter::AnimateTo(Vector3<tFixed> delta, bool leaving)
 
 void SellItCharacter::MoveOffscreen() { visit.patienceElapsedMs = visit.patienceMs + 1; }
 
-void SellItCharacter::MoveTutorialCharacterOffscreen() { visit.phase = LEAVING; }
+void SellItCharacter::MoveTutorialCharacterOffscreen() { steps.enterNow(LEAVING); }
 
-void SellItCharacter::PlayHandoffSequence() { visit.phase = HANDOFF; }
+void SellItCharacter::PlayHandoffSequence() { steps.enterNow(HANDOFF); }
 
 void SellItCharacter::planChange(bool paysForChange, bool extendedWait)
 {
@@ -255,137 +263,170 @@ void SellItCharacter::Update(unsigned ms)
 {
     if (isPaused)
         return;
-    switch (visit.phase)
-    {
-    case IDLE: break;
-    case WAITING_TO_WALK:
-        moveElapsedMs += int(ms);
-        if (moveElapsedMs < 0 || std::uint32_t(moveElapsedMs) < visit.enterDelayMs)
-            break;
-        for (int n = 0; n < walkCycles; ++n)
-            queue(WALK_ANIMATION_NAME);
-        if (!isLeaving)
-            queue(WALK_TO_P1_ANIMATION_NAME);
-        if (characterController)
-        {
-            characterController->setIdleAnimation(P1_IDLE_ANIMATION_NAME);
-            characterController->play();
-        }
-        moveElapsedMs = 0;
-        visit.enterDelayMs = 0;
-        visit.phase = WALKING;
-        show(pictureButton, false);
-        cullMode = CullNever;
-        break;
-    case WALKING:
-    {
-        moveElapsedMs += int(ms);
-        if (moveElapsedMs < 0)
-            moveElapsedMs = 0;
-        if (moveElapsedMs > moveDurationMs)
-            moveElapsedMs = moveDurationMs;
-        const tFixed t = tFixed(moveElapsedMs) / tFixed(moveDurationMs);
-        setPosition(startPosition + moveDelta * t);
-        if (t >= tFixed(1) && queueEmpty())
-        {
-            show(pictureButton, true);
-            visit.phase = WALK_FINISHED;
-        }
-        break;
-    }
-    case WALK_FINISHED:
-        if (!queueEmpty())
-            break;
-        if (!isLeaving && visit.patienceElapsedMs == 0 && !visit.isTutorialCustomer)
-        {
-            visit.phase = GREETING;
-            break;
-        }
-        visit.phase = visit.isTutorialCustomer && visit.patienceElapsedMs == 0 ? TUTORIAL_WAITING : IDLE;
-        fire(destinationReachedEvent);
-        break;
-    case GREETING:
-        visit.patienceElapsedMs = 0;
-        if (audioPlayer->isSpeechPlaying())
-            visit.phase = WAITING_TO_GREET;
-        else
-            PlayGreeting();
-        break;
-    case WAITING_TO_GREET:
-        if (!audioPlayer->isSpeechPlaying())
-            PlayGreeting();
-        break;
-    case WAITING_FOR_ITEMS:
-        visit.patienceElapsedMs += ms;
-        if (float(visit.patienceElapsedMs) > float(visit.patienceMs) - float(AlertMs) && !alertBlink->isPlaying())
-            alertBlink->play();
-        if (visit.patienceElapsedMs > visit.patienceMs)
-        {
-            HideThoughtBubble();
-            show(pictureButton, false);
-            visit.phase = allItemsGiven ? SERVED : TIMED_OUT;
-        }
-        break;
-    case TUTORIAL_WAITING:
-        if (visit.patienceElapsedMs > visit.patienceMs)
-        {
-            show(itemPicture(itemSpriteIndex), false);
-            show(pictureButton, false);
-            visit.phase = SERVED;
-        }
-        break;
-    case SERVED:
-        if (characterController && characterController->isLipFlapPlaying())
-            characterController->stopLipFlapAnimation();
-        queue(CA_ANIMATION_NAME);
-        visit.phase = CELEBRATING;
-        break;
-    case CELEBRATING:
-        if (queueEmpty())
-            PlayHandoffSequence();
-        break;
-    case TIMED_OUT:
-        audioPlayer->playSfx(kDisappointedEffect, nullptr, kEffectVolume, false);
-        queue(TIMEOUT_ANIMATION_NAME);
-        visit.phase = TIMEOUT_ANIMATION;
-        break;
-    case TIMEOUT_ANIMATION:
-        if (queueEmpty())
-            visit.phase = DISAPPOINTED;
-        break;
-    case DISAPPOINTED: visit.phase = PlayDisappointedSpeech() ? DISAPPOINTED_SPEECH : LEAVING; break;
-    case DISAPPOINTED_SPEECH: break;
-    case HANDOFF: handOff(); break;
-    case THANK_YOU_SPEECH: break;
-    case WAITING_TO_LEAVE:
-        if (visit.patienceElapsedMs > visit.patienceMs)
-            visit.phase = LEAVING;
-        break;
-    case NEEDS_CHANGE:
-    case TUTORIAL_NEEDS_CHANGE: break;
-    case WRONG_ITEM:
-        queue(SHAKE_HEAD_NO_ANIMATION_NAME);
-        visit.phase = WRONG_ITEM_ANIMATION;
-        show(pictureButton, false);
-        show(bubbleTarget, false);
-        SetHighlightState(false);
-        break;
-    case WRONG_ITEM_ANIMATION:
-        if (!queueEmpty())
-            break;
-        PlayWASpeech();
-        show(pictureButton, true);
-        show(bubbleTarget, true);
-        visit.phase = WAITING_FOR_ITEMS;
-        tellAsked(false);
-        break;
-    case LEAVING:
-        // Turned round to walk back the way it came.
-        if (character && character->hasAnimation(WALK_ANIMATION_NAME))
-            character->flipTextureAboutVertical(WALK_ANIMATION_NAME);
-        AnimateTo(Vector3<tFixed>(tFixed(360), tFixed(), tFixed()), true);
-        break;
-    }
+    // The steps' clock stands still while the customer is paused.
+    clockMs += ms;
+    steps.update(clockMs);
+}
+
+// Each phase acts on the frames after the one it is chosen in, so a phase is entered at
+// once (enterNow) and does its work as its row's frames; a phase without a row waits
+// for a line's end or for the store.
+void SellItCharacter::setUpSteps()
+{
+    steps.setRows({
+        {WAITING_TO_WALK, nullptr,
+         [this](unsigned ms)
+         {
+             moveElapsedMs += int(ms);
+             if (moveElapsedMs < 0 || std::uint32_t(moveElapsedMs) < visit.enterDelayMs)
+                 return;
+             for (int n = 0; n < walkCycles; ++n)
+                 queue(WALK_ANIMATION_NAME);
+             if (!isLeaving)
+                 queue(WALK_TO_P1_ANIMATION_NAME);
+             if (characterController)
+             {
+                 characterController->setIdleAnimation(P1_IDLE_ANIMATION_NAME);
+                 characterController->play();
+             }
+             moveElapsedMs = 0;
+             visit.enterDelayMs = 0;
+             steps.enterNow(WALKING);
+             show(pictureButton, false);
+             cullMode = CullNever;
+         }},
+        {WALKING, nullptr,
+         [this](unsigned ms)
+         {
+             moveElapsedMs += int(ms);
+             if (moveElapsedMs < 0)
+                 moveElapsedMs = 0;
+             if (moveElapsedMs > moveDurationMs)
+                 moveElapsedMs = moveDurationMs;
+             const tFixed t = tFixed(moveElapsedMs) / tFixed(moveDurationMs);
+             setPosition(startPosition + moveDelta * t);
+             if (t >= tFixed(1) && queueEmpty())
+             {
+                 show(pictureButton, true);
+                 steps.enterNow(WALK_FINISHED);
+             }
+         }},
+        {WALK_FINISHED, nullptr,
+         [this](unsigned)
+         {
+             if (!queueEmpty())
+                 return;
+             if (!isLeaving && visit.patienceElapsedMs == 0 && !visit.isTutorialCustomer)
+                 steps.enterNow(GREETING);
+             else
+             {
+                 steps.enterNow(visit.isTutorialCustomer && visit.patienceElapsedMs == 0 ? TUTORIAL_WAITING : IDLE);
+                 fire(destinationReachedEvent);
+             }
+         }},
+        {GREETING, nullptr,
+         [this](unsigned)
+         {
+             visit.patienceElapsedMs = 0;
+             if (audioPlayer->isSpeechPlaying())
+                 steps.enterNow(WAITING_TO_GREET);
+             else
+                 PlayGreeting();
+         }},
+        {WAITING_TO_GREET, nullptr,
+         [this](unsigned)
+         {
+             if (!audioPlayer->isSpeechPlaying())
+                 PlayGreeting();
+         }},
+        {WAITING_FOR_ITEMS, nullptr,
+         [this](unsigned ms)
+         {
+             visit.patienceElapsedMs += ms;
+             if (float(visit.patienceElapsedMs) > float(visit.patienceMs) - float(AlertMs) && !alertBlink->isPlaying())
+                 alertBlink->play();
+             if (visit.patienceElapsedMs > visit.patienceMs)
+             {
+                 HideThoughtBubble();
+                 show(pictureButton, false);
+                 steps.enterNow(allItemsGiven ? SERVED : TIMED_OUT);
+             }
+         }},
+        {TUTORIAL_WAITING, nullptr,
+         [this](unsigned)
+         {
+             if (visit.patienceElapsedMs > visit.patienceMs)
+             {
+                 show(itemPicture(itemSpriteIndex), false);
+                 show(pictureButton, false);
+                 steps.enterNow(SERVED);
+             }
+         }},
+        {SERVED, nullptr,
+         [this](unsigned)
+         {
+             if (characterController && characterController->isLipFlapPlaying())
+                 characterController->stopLipFlapAnimation();
+             queue(CA_ANIMATION_NAME);
+             steps.enterNow(CELEBRATING);
+         }},
+        {CELEBRATING, nullptr,
+         [this](unsigned)
+         {
+             if (queueEmpty())
+                 PlayHandoffSequence();
+         }},
+        {TIMED_OUT, nullptr,
+         [this](unsigned)
+         {
+             audioPlayer->playSfx(kDisappointedEffect, nullptr, kEffectVolume, false);
+             queue(TIMEOUT_ANIMATION_NAME);
+             steps.enterNow(TIMEOUT_ANIMATION);
+         }},
+        {TIMEOUT_ANIMATION, nullptr,
+         [this](unsigned)
+         {
+             if (queueEmpty())
+                 steps.enterNow(DISAPPOINTED);
+         }},
+        {DISAPPOINTED, nullptr,
+         [this](unsigned) { steps.enterNow(PlayDisappointedSpeech() ? DISAPPOINTED_SPEECH : LEAVING); }},
+        {HANDOFF, nullptr, [this](unsigned) { handOff(); }},
+        {WAITING_TO_LEAVE, nullptr,
+         [this](unsigned)
+         {
+             if (visit.patienceElapsedMs > visit.patienceMs)
+                 steps.enterNow(LEAVING);
+         }},
+        {WRONG_ITEM, nullptr,
+         [this](unsigned)
+         {
+             queue(SHAKE_HEAD_NO_ANIMATION_NAME);
+             steps.enterNow(WRONG_ITEM_ANIMATION);
+             show(pictureButton, false);
+             show(bubbleTarget, false);
+             SetHighlightState(false);
+         }},
+        {WRONG_ITEM_ANIMATION, nullptr,
+         [this](unsigned)
+         {
+             if (!queueEmpty())
+                 return;
+             PlayWASpeech();
+             show(pictureButton, true);
+             show(bubbleTarget, true);
+             steps.enterNow(WAITING_FOR_ITEMS);
+             tellAsked(false);
+         }},
+        {LEAVING, nullptr,
+         [this](unsigned)
+         {
+             // Turned round to walk back the way it came.
+             if (character && character->hasAnimation(WALK_ANIMATION_NAME))
+                 character->flipTextureAboutVertical(WALK_ANIMATION_NAME);
+             AnimateTo(Vector3<tFixed>(tFixed(360), tFixed(), tFixed()), true);
+         }},
+    });
 }
 
 void SellItCharacter::handOff()
@@ -397,7 +438,7 @@ void SellItCharacter::handOff()
         PlayNeedsChangeSpeech();
         ShowGiveChangeIcon();
         show(pictureButton, true);
-        visit.phase = NEEDS_CHANGE;
+        steps.enterNow(NEEDS_CHANGE);
         tellAsked(true);
     }
     else
@@ -408,13 +449,13 @@ void SellItCharacter::finishVisit(bool busySpeechSendsOff)
 {
     // The store's lines come first: a customer who would talk over them just leaves.
     if (busySpeechSendsOff && audioPlayer->isSpeechPlaying())
-        visit.phase = LEAVING;
+        steps.enterNow(LEAVING);
     else if (visit.saysThankYou)
         PlayThankYouSpeech();
     else
     {
         // Waiting before the store hears of it, in case it sends the customer off at once.
-        visit.phase = WAITING_TO_LEAVE;
+        steps.enterNow(WAITING_TO_LEAVE);
         visit.patienceElapsedMs = 0;
         fire(handoffCompleteEvent);
     }
@@ -431,7 +472,7 @@ void SellItCharacter::IncrementItemsGiven(int count)
         visit.patienceElapsedMs += WrongCountPenaltyMs;
         fire(wrongAnswerGivenEvent);
         if (visit.patienceElapsedMs < visit.patienceMs)
-            visit.phase = WRONG_ITEM;
+            steps.enterNow(WRONG_ITEM);
     }
     else if (visit.itemsGiven == visit.itemsWanted)
     {
@@ -544,7 +585,7 @@ void SellItCharacter::ShowGiveChangeIcon()
 void SellItCharacter::ShowTutorialChangeBubble()
 {
     ShowGiveChangeIcon();
-    visit.phase = TUTORIAL_NEEDS_CHANGE;
+    steps.enterNow(TUTORIAL_NEEDS_CHANGE);
     tellAsked(true);
 }
 
@@ -571,7 +612,7 @@ void SellItCharacter::EndChangeItGame()
 
 void SellItCharacter::DraggableReleasedCallback(UIEventArgs const&)
 {
-    if (visit.phase == NEEDS_CHANGE || visit.phase == TUTORIAL_NEEDS_CHANGE)
+    if (phase() == NEEDS_CHANGE || phase() == TUTORIAL_NEEDS_CHANGE)
         fire(changeItGameStartedEvent);
 }
 
@@ -608,6 +649,19 @@ std::vector<SpatialPtr> SellItCharacter::bubbleParts() const
     return parts;
 }
 
+SellItCharacter::Visit SellItCharacter::visitNow() const
+{
+    Visit now = visit;
+    now.phase = phase();
+    return now;
+}
+
+void SellItCharacter::setUp(const Visit& scene)
+{
+    visit = scene;
+    steps.enterNow(scene.phase);
+}
+
 void SellItCharacter::SetActive(bool active)
 {
     if (!active)
@@ -623,7 +677,7 @@ void SellItCharacter::SetActive(bool active)
         characterController->setIdleAnimation(P1_IDLE_ANIMATION_NAME);
         characterController->play();
     }
-    visit.phase = TUTORIAL_WAITING;
+    steps.enterNow(TUTORIAL_WAITING);
 }
 
 void SellItCharacter::PauseCharacter(bool pause)

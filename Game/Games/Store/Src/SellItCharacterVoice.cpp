@@ -73,21 +73,21 @@ void SellItCharacter::PlayGreeting()
     {
         // The patience runs while the customer speaks.
         UpdateText();
-        visit.phase = WAITING_FOR_ITEMS;
+        steps.enterNow(WAITING_FOR_ITEMS);
         speak({line}, true, &SellItCharacter::LipFlapAudioCallback);
         tellAsked(false);
     }
     else
     {
         // Word of the kid's request brought it, and the store did not follow it: no sale.
-        visit.phase = DISAPPOINTED_SPEECH;
+        steps.enterNow(DISAPPOINTED_SPEECH);
         speak({line}, true, &SellItCharacter::DisappointedAudioCallback);
     }
 }
 
 void SellItCharacter::PlayThankYouSpeech()
 {
-    visit.phase = THANK_YOU_SPEECH;
+    steps.enterNow(THANK_YOU_SPEECH);
     speak({SellItCharacterSpeech::thankYou(visit.characterType)}, false, &SellItCharacter::ThankYouSpeechCallback);
 }
 
@@ -137,7 +137,7 @@ void SellItCharacter::leaveAfterLine(AudioEventArgs const& args)
     if (args.status != 2 && args.status != 3)
         return;
     stopLipFlap();
-    visit.phase = LEAVING;
+    steps.enterNow(LEAVING);
 }
 
 } // namespace Vandrel

@@ -14,6 +14,7 @@
 #include <vector>
 
 using namespace Vandrel;
+using Tovarin::Quenta::kButtonHome;
 
 namespace
 {
@@ -217,14 +218,17 @@ TEST_F(SellItOutro, TheEndLeadsBackOrOn)
     ASSERT_TRUE(storeLeft());
     EXPECT_EQ(2, bench->player()->playStage);
 
+    // The child asks to quit as a good day's outro ends and answers yes: the outro's end,
+    // heard while the yes is said, does not move the story on.
     SellItState& s = finish(2, 10, GameCharacter::Zad, false);
-    // The child answers yes to the quit question.
-    s.quitQuestion().closing(true);
-    AudioEventArgs ended;
-    ended.status = AudioEventArgs::Finished;
-    s.OutroGoodAudioCallback(ended);
+    ASSERT_TRUE(bench->waitUntil([&] { return heard(SellItLines::kSilence); }, "the outro's last item", 3000));
+    bench->pressAndRelease(kButtonHome);
+    ASSERT_TRUE(s.quitQuestion().isShown());
+    bench->frames(2);
+    bench->touchObject(*s.quitQuestion().dialogBox()->yesButton);
+    ASSERT_TRUE(storeLeft());
+    EXPECT_TRUE(bench->topAs<UnderOutro>());
     EXPECT_EQ(24, bench->player()->playStage);
-    EXPECT_EQ(store, bench->top());
 }
 
 } // namespace

@@ -28,6 +28,7 @@
 #include "Vandrel/SceneGraph/Node.h"
 #include "Vandrel/SceneGraph/Sprite.h"
 #include "Vandrel/Shell/GameCharacter.h"
+#include "Vandrel/Shell/StepRunner.h"
 #include "Vandrel/Store/Pelmora_Character.h"
 #include "Vandrel/Store/Reason_For_Purchase.h"
 #include "Vandrel/Store/SellItCharacterEventArgs.h"
@@ -90,24 +91,11 @@ public:
 
     // By character: its figure and still picture.
     static const characterInfo sellItCharacterInfo[Pelmora_Character::Count];
-    // By character: pixels walked per animation frame, and frames in one stride.
-    static const tFixed PIXELS_PER_FRAMES[Pelmora_Character::Count];
+    // By character: animation frames in one stride of its walk.
     static const tFixed WALK_CYCLE_FRAMES[Pelmora_Character::Count];
-    // By character: how far right of the store's place a customer starts, beyond the 500
-    // pixels that take it off-screen.
-    static const tFixed INITIAL_X_POSITION_OFFSET[Pelmora_Character::Count];
-    static const tFixed FRAMES_PER_SECOND;
-    // By character and booth slot (3 is the how-to-play place): the bubble's x offset.
-    static const tFixed THOUGHT_BUBBLE_X_OFFSET[Pelmora_Character::Count][4];
 
-    static const char* const WALK_ANIMATION_NAME;
-    static const char* const TIMEOUT_ANIMATION_NAME;
-    static const char* const SHAKE_HEAD_NO_ANIMATION_NAME;
-    static const char* const CA_ANIMATION_NAME;
-    static const char* const WALK_TO_P1_ANIMATION_NAME;
     static const char* const P1_LIP_FLAP_ANIMATION_NAME;
     static const char* const P1_IDLE_ANIMATION_NAME;
-    static const char* const kBubbleName;
     static const char* const kDisappointedEffect;
     static const char* const kBubbleEffect;
     static const char* const kCoinPicture;
@@ -212,25 +200,23 @@ public:
         bool isTutorialCustomer = false;
         bool needsChange = false;
         bool saysThankYou = false;
+        // The customer's steps hold it; visitNow reads it from them and setUp enters it.
         SELL_IT_CHARACTER_STATE phase = IDLE;
         Pelmora_Character::Type characterType = Pelmora_Character::Ali;
         GameCharacter::Type seller = GameCharacter::Zoz;
     };
 
-    std::uint32_t enterDelayMs() const { return visit.enterDelayMs; }
     std::uint32_t patienceElapsedMs() const { return visit.patienceElapsedMs; }
     std::uint32_t patienceMs() const { return visit.patienceMs; }
     std::int32_t itemsWanted() const { return visit.itemsWanted; }
     std::int32_t itemsGiven() const { return visit.itemsGiven; }
     bool isTutorialCustomer() const { return visit.isTutorialCustomer; }
     bool needsChange() const { return visit.needsChange; }
-    bool saysThankYou() const { return visit.saysThankYou; }
-    SELL_IT_CHARACTER_STATE phase() const { return visit.phase; }
+    SELL_IT_CHARACTER_STATE phase() const { return SELL_IT_CHARACTER_STATE(steps.current()); }
     Pelmora_Character::Type characterType() const { return visit.characterType; }
-    GameCharacter::Type seller() const { return visit.seller; }
-    const Visit& visitNow() const { return visit; }
+    Visit visitNow() const;
     // Puts the visit where `scene` says, as it stands; the figure and bubble stay as they are.
-    void setUp(const Visit& scene) { visit = scene; }
+    void setUp(const Visit& scene);
 
     // The store's plan for this customer: it pays with money that needs change, and (with
     // `extendedWait`) waits twice as long.
@@ -284,6 +270,10 @@ private:
     bool coinBlinkWasPlaying;
     bool allItemsGiven;
     bool isLeaving;
+    // The visit's phases, paced by a clock that counts only the frames the customer lives.
+    StepRunner steps;
+    std::uint32_t clockMs;
+    void setUpSteps();
 
     // Names the figure's and the bubble's buttons after the booth slot.
     void nameButtons();

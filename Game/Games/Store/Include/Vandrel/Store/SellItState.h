@@ -246,8 +246,6 @@ public:
     // customer leaves, with a star for the third change made at the first try.
     void ChangeItGameStarted(SellItCharacterEventArgs const& args);
     void ChangeItEnded(ChangeItPopupEventArgs const& args);
-    // The good outro's end (the outro is told below).
-    void OutroGoodAudioCallback(AudioEventArgs const& args);
 
     // What the store tells the bench as a play state starts.
     static const char* const kStateNote;
@@ -486,6 +484,7 @@ private:
     // on with the story and the others go back to the chapter picker (or to the developer
     // menu that started the store).
     void PlayOutroAudio();
+    void OutroGoodAudioCallback(AudioEventArgs const& args);
     void OutroAvgAudioCallback(AudioEventArgs const& args);
     void OutroBadAudioCallback(AudioEventArgs const& args);
 
