@@ -5,6 +5,8 @@
 #include "Vandrel/Shell/RoundRule.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
+#include <boost/make_shared.hpp>
+
 #include <algorithm>
 
 namespace Vandrel
@@ -138,6 +140,15 @@ bool RoundEnd::awardStar(VozidevUdevPlayer& player, AchievementPopUps& popUps, G
 std::string RoundEnd::levelText(int level, int sublevel)
 {
     return std::to_string(level + 1) + "." + std::to_string(sublevel + 1);
+}
+
+boost::shared_ptr<ActivityLogEvent> RoundEnd::openActivity(const char* code, int level, int sublevel, int questionId)
+{
+    boost::shared_ptr<ActivityLogEvent> activity =
+        boost::make_shared<ActivityLogEvent>(code, "", levelText(level, sublevel));
+    activity->exitValue = 0;
+    activity->questionID = questionId;
+    return activity;
 }
 
 void RoundEnd::closeActivity(boost::shared_ptr<ActivityLogEvent>& activity, ExitReason::Type reason)

@@ -87,10 +87,8 @@ void FillGameState::enter()
 {
     roundLevel = player->gameLevel[kid][LS_Game::Fill];
     roundSublevel = player->gameSublevel[kid][LS_Game::Fill];
-    roundRecord = boost::make_shared<ActivityLogEvent>(FillRound::activityCode(kid), "",
-                                                       RoundEnd::levelText(roundLevel, roundSublevel));
-    roundRecord->exitValue = 0;
-    roundRecord->questionID = FillRound::questionID(kid, unsigned(roundLevel), unsigned(roundSublevel));
+    roundRecord = RoundEnd::openActivity(FillRound::activityCode(kid), roundLevel, roundSublevel,
+                                         FillRound::questionID(kid, unsigned(roundLevel), unsigned(roundSublevel)));
     questionResults.assign(questionCount, -1);
     VozidevUdevGameState::enter();
 }

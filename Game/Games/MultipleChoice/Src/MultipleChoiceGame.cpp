@@ -254,9 +254,7 @@ void MultipleChoiceGame::openVisit(int kid, const char* activity, int (*question
         return;
     level = player->gameLevel[kid][LS_Game::MultipleChoice];
     sublevel = player->gameSublevel[kid][LS_Game::MultipleChoice];
-    activityLog = boost::make_shared<ActivityLogEvent>(activity, "", RoundEnd::levelText(level, sublevel));
-    activityLog->exitValue = 0;
-    activityLog->questionID = questionId(unsigned(level), unsigned(sublevel));
+    activityLog = RoundEnd::openActivity(activity, level, sublevel, questionId(unsigned(level), unsigned(sublevel)));
 }
 
 void MultipleChoiceGame::loadFront()

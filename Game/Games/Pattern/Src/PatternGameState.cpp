@@ -668,9 +668,7 @@ void PatternGameState::openActivity(GameCharacter::Type kid, const char* code, i
         return;
     level = player->gameLevel[kid][LS_Game::Pattern];
     sublevel = player->gameSublevel[kid][LS_Game::Pattern];
-    logEvent = boost::make_shared<ActivityLogEvent>(code, "", RoundEnd::levelText(level, sublevel));
-    logEvent->exitValue = 0;
-    logEvent->questionID = questionId(level, sublevel);
+    logEvent = RoundEnd::openActivity(code, level, sublevel, questionId(level, sublevel));
 }
 
 UIBase* PatternGameState::showAnswer(int k)

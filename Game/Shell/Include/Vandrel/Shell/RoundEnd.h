@@ -75,6 +75,9 @@ public:
 
     // "L.S", counted from 1: level 0, sublevel 0 is "1.1".
     static std::string levelText(int level, int sublevel);
+    // The activity record of a round at `level`.`sublevel` asking `questionId`, not yet
+    // exited.
+    static boost::shared_ptr<ActivityLogEvent> openActivity(const char* code, int level, int sublevel, int questionId);
     // Records the exit of `activity`, if still held, and lets it go.
     static void closeActivity(boost::shared_ptr<ActivityLogEvent>& activity, ExitReason::Type reason);
 
