@@ -4,7 +4,6 @@
 // picks given, its buttons pressed by touch where they show, the amount asked read from
 // the game, and waits for a phase or a question.
 
-#include "FillPhase.h"
 #include "GameBench.h"
 
 #include "Vandrel/Fill/FillRudGameState.h"
