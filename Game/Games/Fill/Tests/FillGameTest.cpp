@@ -752,33 +752,6 @@ struct Closing
     int stars;
 };
 
-// Each kid's scene at rest, its next press taken.
-bool atRest(FillZozGameState* game)
-{
-    return game->motionOfBody() == FillZozGameState::AtRest && !game->isAnyUnitAnimating();
-}
-bool atRest(FillZadGameState* game) { return !game->isAnyUnitAnimating(); }
-bool atRest(FillRudGameState* game)
-{
-    return game->motionOfBottle() == FillRudGameState::Still && game->motionOfLiquid() == FillRudGameState::Still &&
-           game->pumpAnimator()->animationQueue.empty();
-}
-
-template <class Kid>
-testing::AssertionResult pumpTo(FillBench<Kid>& bench, int units)
-{
-    // A press on a moving vat is refused: it is pressed again a little later.
-    for (int attempt = 0; bench.game->unitsInVat() != units; ++attempt)
-    {
-        if (attempt == 400)
-            return testing::AssertionFailure() << bench.game->unitsInVat() << " units, not " << units;
-        bench.press(bench.game->unitsInVat() < units ? FillBench<Kid>::Pump : FillBench<Kid>::Reset);
-        bench.frames(3);
-    }
-    Kid* game = bench.game;
-    return bench.waitUntil([=] { return atRest(game); }, "the scene at rest");
-}
-
 // Plays the round from its first question with these first tries (1: the amount asked
 // pumped and filled; 0: FILL over the empty vat first, then the same), up to its end.
 template <class Kid>
@@ -789,24 +762,24 @@ testing::AssertionResult playRound(FillBench<Kid>& bench, const std::vector<std:
         return testing::AssertionFailure() << "a round of " << game->firstTries().size() << " questions";
     for (int question = 0; question < int(firstTries.size()); ++question)
     {
-        const auto settled = [=] { return atRest(game); };
+        const auto settled = [&] { return bench.atRest(); };
         testing::AssertionResult done = bench.waitForQuestion(question, settled, 3000);
         if (done && firstTries[std::size_t(question)] == 0)
         {
-            done = pumpTo(bench, 0);
+            done = bench.pumpTo(0);
             if (done)
             {
-                bench.pressHidden(FillBench<Kid>::Fill); // FILL shows off over an empty vat
+                bench.pressFill();
                 done = bench.waitUntil([=] { return game->phase() != FillGameState::Waiting; }, "the fill judged");
             }
             if (done)
                 done = bench.waitForQuestion(question, settled, 3000);
         }
         if (done)
-            done = pumpTo(bench, bench.asked());
+            done = bench.pumpTo(bench.asked());
         if (!done)
             return done << " (question " << question << ")";
-        bench.press(FillBench<Kid>::Fill);
+        bench.pressFill();
         done = bench.waitUntil([=] { return game->questionIndex() > question || game->roundEndBegun(); },
                                "question " + std::to_string(question) + " answered", 3000);
         if (!done)

@@ -59,46 +59,13 @@ FillRudGameState* stillGame(RudBench& bench)
     return startWaiting(bench);
 }
 
-// The liquid and the pump at rest: the next PUMP or RESET is taken.
-bool vesselStill(const FillRudGameState* game)
-{
-    return game->motionOfLiquid() == FillRudGameState::Still && game->pumpAnimator()->animationQueue.empty();
-}
-
-// PUMP touched until the vessel holds `units`, each time the last unit has settled; the
-// vessel at rest after.
-testing::AssertionResult pumpTo(RudBench& bench, FillRudGameState* game, int units)
-{
-    while (game->unitsInVat() < units)
-    {
-        const int before = game->unitsInVat();
-        testing::AssertionResult still = bench.waitUntil([=] { return vesselStill(game); }, "a still vessel");
-        if (!still)
-            return still;
-        bench.press(RudBench::Pump);
-        if (game->unitsInVat() != before + 1)
-            return testing::AssertionFailure() << "PUMP refused at " << before << " units";
-    }
-    return bench.waitUntil([=] { return vesselStill(game); }, "a still vessel");
-}
-
-// FILL over the vessel as it is: touched where it shows, else handed to the game (its
-// off form shows over an empty vessel).
-void pressFill(RudBench& bench, const FillRudGameState* game)
-{
-    if (game->unitsInVat() > 0)
-        bench.press(RudBench::Fill);
-    else
-        bench.pressHidden(RudBench::Fill);
-}
-
-// The response to a fill of `units` has started: the list it says.
+// A fill of `units`, until its response has started.
 testing::AssertionResult fillAndHear(RudBench& bench, FillRudGameState* game, int units)
 {
-    testing::AssertionResult pumped = pumpTo(bench, game, units);
+    testing::AssertionResult pumped = bench.pumpTo(units);
     if (!pumped)
         return pumped;
-    pressFill(bench, game);
+    bench.pressFill();
     return bench.waitUntil([=] { return game->responseCount() > 0; }, "the response", 1500);
 }
 
@@ -132,7 +99,7 @@ TEST(FillRud, MotionTakesItsTimeAndStopsWithoutSnapping)
     RudBench bench;
     FillRudGameState* game = stillGame(bench);
     // One unit in the vessel, for the liquid's rise below.
-    ASSERT_TRUE(pumpTo(bench, game, 1));
+    ASSERT_TRUE(bench.pumpTo(1));
     const tFixed oy = game->handheldY();
     unsigned now = game->lastUpdateTime();
 
@@ -302,7 +269,7 @@ TEST(FillRud, PumpIsRefusedWhileTheLiquidMovesAndTheVesselIsFull)
     EXPECT_EQ(game->unitsInVat(), 1);
     EXPECT_EQ(bench.soundFilesFrom(before), std::vector<std::string>{FillGameState::kLimitSound});
 
-    ASSERT_TRUE(pumpTo(bench, game, int(game->unitNodes().size())));
+    ASSERT_TRUE(bench.pumpTo(int(game->unitNodes().size())));
     bench.press(RudBench::Pump);
     EXPECT_EQ(game->unitsInVat(), int(game->unitNodes().size()));
     bench.press(RudBench::Reset);
@@ -384,7 +351,7 @@ TEST(FillRud, TheIdleHintPointsAtPumpOnAnEmptyVesselElseAtFill)
     };
     for (const Case& c : {Case{0, "KVB_BN_0645.ogg", 0}, Case{2, "KVB_BN_0646.ogg", 1}})
     {
-        ASSERT_TRUE(pumpTo(bench, game, c.units));
+        ASSERT_TRUE(bench.pumpTo(c.units));
         const std::size_t before = bench.soundMark();
         ASSERT_TRUE(bench.waitUntil([&] { return bench.heardSince(before, c.line); }, c.line, 800));
         EXPECT_EQ(game->stylusNode()->cullMode, Spatial::CullNever);
@@ -485,10 +452,10 @@ testing::AssertionResult answer(RudBench& bench, FillRudGameState* game, int uni
 {
     const int question = game->questionIndex();
     const int tries = game->wrongFills();
-    testing::AssertionResult pumped = pumpTo(bench, game, units);
+    testing::AssertionResult pumped = bench.pumpTo(units);
     if (!pumped)
         return pumped;
-    pressFill(bench, game);
+    bench.pressFill();
     return waitingAgain(bench, game, question, tries);
 }
 
@@ -513,7 +480,7 @@ TEST(FillRud, ARoundOfFiveIsScoredAndLogged)
     ASSERT_TRUE(answer(bench, game, 0));
     ASSERT_TRUE(answer(bench, game, first));
     ASSERT_EQ(game->questionIndex(), 1);
-    ASSERT_TRUE(pumpTo(bench, game, int(game->unitNodes().size())));
+    ASSERT_TRUE(bench.pumpTo(int(game->unitNodes().size())));
     bench.press(RudBench::Fill);
     ASSERT_TRUE(bench.waitUntil([=] { return game->phase() == FillGameState::WrongHeard; }, "too much heard", 1500));
     EXPECT_EQ(game->frothAnimator()->getIdleAnimationName(), "idleon") << "the over-full bottle frothed";
@@ -637,7 +604,7 @@ TEST(FillRud, FillAndResetShowTheirOffFormsOverAnEmptyVessel)
     for (int tries = 0; tries < 3; ++tries)
     {
         ASSERT_TRUE(waitingAgain(bench, game, 0, tries - 1)) << "try " << tries;
-        ASSERT_TRUE(bench.waitUntil([=] { return vesselStill(game); }, "a still vessel"));
+        ASSERT_TRUE(bench.waitUntil([&] { return bench.atRest(); }, "a still vessel"));
         bench.pressHidden(RudBench::Fill);
     }
     ASSERT_TRUE(
