@@ -1,10 +1,10 @@
 #pragma once
 // FillBench plays one kid's fill game on the game bench with the built title: the game
 // at a level and sublevel with its demonstration and pump hint heard or not and the
-// picks given, its buttons pressed by touch where they show, the amount asked read from
-// the game, and waits for a phase or a question.
+// picks given, its buttons pressed by touch where they show, the vat pumped to an
+// amount as the kid's scene comes to rest, the amount asked read from the game, and
+// waits for a phase or a question.
 
-#include "FillPhase.h"
 #include "GameBench.h"
 
 #include "Vandrel/Fill/FillRudGameState.h"
@@ -42,6 +42,18 @@ struct Of<Vandrel::FillRudGameState>
     static constexpr int demonstration = 21;
     static constexpr int pumpHint = 22;
 };
+
+// Each kid's scene at rest: its next PUMP or RESET is taken.
+inline bool atRest(Vandrel::FillZozGameState& game)
+{
+    return game.motionOfBody() == Vandrel::FillZozGameState::AtRest && !game.isAnyUnitAnimating();
+}
+inline bool atRest(Vandrel::FillZadGameState& game) { return !game.isAnyUnitAnimating(); }
+inline bool atRest(Vandrel::FillRudGameState& game)
+{
+    return game.motionOfBottle() == Vandrel::FillRudGameState::Still &&
+           game.motionOfLiquid() == Vandrel::FillRudGameState::Still && game.pumpAnimator()->animationQueue.empty();
+}
 } // namespace FillKid
 
 template <class Game>
@@ -82,6 +94,34 @@ public:
         touchUp(point.x, point.y);
     }
     using GameBench::press;
+    // FILL over the vat as it is: touched where it shows, else handed to the game (its
+    // off form shows over an empty vat).
+    void pressFill()
+    {
+        if (game->unitsInVat() > 0)
+            press(Fill);
+        else
+            pressHidden(Fill);
+    }
+    // The kid's scene at rest.
+    bool atRest() const { return FillKid::atRest(*game); }
+    // PUMP touched until the vat holds `units` (RESET first when it holds more), each
+    // touch once the scene is at rest and taken; the scene at rest after.
+    testing::AssertionResult pumpTo(int units)
+    {
+        while (game->unitsInVat() != units)
+        {
+            const int before = game->unitsInVat();
+            testing::AssertionResult rest = waitUntil([this] { return atRest(); }, "the scene at rest");
+            if (!rest)
+                return rest;
+            press(before < units ? Pump : Reset);
+            if (game->unitsInVat() == before)
+                return testing::AssertionFailure()
+                       << (before < units ? "PUMP" : "RESET") << " refused at " << before << " units";
+        }
+        return waitUntil([this] { return atRest(); }, "the scene at rest");
+    }
     // The button's press handed to the game directly, where no finger can reach it (a
     // button hidden by its off form): for the game's own judgement of such a press.
     void pressHidden(int button)

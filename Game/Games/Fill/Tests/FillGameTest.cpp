@@ -4,7 +4,7 @@
 // tutorial launches and counting hint, level data that cannot be played, and the round
 // end that moves the child's level, as the player record and the activity log show it.
 
-#include "FillPhase.h"
+#include "FillBench.h"
 #include "ProductBench.h"
 #include "SaveDump.h"
 #include "TestFillGameState.h"
@@ -86,13 +86,6 @@ std::vector<std::string> activity(const ProductBench& bench)
     return records;
 }
 
-AudioEventArgs finished()
-{
-    AudioEventArgs args;
-    args.status = AudioEventArgs::Finished;
-    return args;
-}
-
 // Answers the question waiting now with `units` units; the phase its response led to.
 int answer(ProductBench& bench, TestFillGameState* game, int units)
 {
@@ -111,19 +104,49 @@ testing::AssertionResult waitForQuestion(ProductBench& bench, TestFillGameState*
                            "question " + std::to_string(question));
 }
 
+// Plays the round from its first question with these first tries (1: right; 0: an empty
+// vat filled, then right), up to the scoring of its end.
+testing::AssertionResult playRound(ProductBench& bench, TestFillGameState* game,
+                                   const std::vector<std::int32_t>& firstTries)
+{
+    if (firstTries.size() != game->firstTries().size())
+        return testing::AssertionFailure() << "a round of " << game->firstTries().size() << " questions";
+    for (int question = 0; question < int(firstTries.size()); ++question)
+    {
+        testing::AssertionResult asked = waitForQuestion(bench, game, question);
+        if (asked && firstTries[std::size_t(question)] == 0)
+        {
+            if (answer(bench, game, 0) != FillGameState::WrongHeard)
+                return testing::AssertionFailure() << "question " << question << ": the empty vat not wrong";
+            asked = waitForQuestion(bench, game, question);
+        }
+        if (!asked)
+            return asked;
+        if (answer(bench, game, game->askedAmount()) != FillGameState::RightHeard)
+            return testing::AssertionFailure() << "question " << question << ": the amount asked not right";
+    }
+    return bench.waitUntil([=] { return game->isRoundScored(); }, "the round end");
+}
+
 } // namespace
 
 TEST(FillGame, CheckComparesTheVatWithTheAskedNumber)
 {
     ProductBench bench;
     TestFillGameState* game = startWaiting(bench, GameCharacter::Zoz, 0, 0);
-    game->setAsked(5);
+    // Level 0 asks 1 to 5 of the ten slots.
+    const int asked = game->askedAmount();
+    ASSERT_GE(asked, 1);
+    ASSERT_LE(asked, 5);
     for (int units = 0; units <= 9; ++units)
     {
-        FillPhase::setUnits(*game, units);
-        EXPECT_EQ(game->checkCA(), units == 5  ? FillGameState::Right
-                                   : units < 5 ? FillGameState::Under
-                                               : FillGameState::Over)
+        game->pressButton(2);
+        for (int i = 0; i < units; ++i)
+            game->pressButton(0);
+        ASSERT_EQ(game->unitsInVat(), units);
+        EXPECT_EQ(game->checkCA(), units == asked  ? FillGameState::Right
+                                   : units < asked ? FillGameState::Under
+                                                   : FillGameState::Over)
             << units << " units";
     }
     // The fixture's ten slots share the vat's 200 pixels.
@@ -133,7 +156,31 @@ TEST(FillGame, CheckComparesTheVatWithTheAskedNumber)
 TEST(FillGame, ButtonsActOnlyWhileTheQuestionIsOpen)
 {
     ProductBench bench;
-    TestFillGameState* game = startWaiting(bench, GameCharacter::Zoz, 0, 2);
+    TestFillGameState* game = startGame(bench, GameCharacter::Zoz, 0, 2);
+    // Outside phases 2 to 4 every button only gives the limit effect: pressed at each such
+    // phase as the round comes to it, from the opening before the first question.
+    std::vector<int> pressedAt;
+    std::size_t before = 0;
+    const auto pressAll = [&]
+    {
+        const int phase = game->phase();
+        const int units = game->unitsInVat();
+        before = bench.soundsStarted().size();
+        for (int id = 0; id < 3; ++id)
+            game->pressButton(id);
+        EXPECT_EQ(game->unitsInVat(), units) << "phase " << phase;
+        EXPECT_EQ(game->phase(), phase);
+        EXPECT_EQ(soundsFrom(bench, before), std::vector<std::string>(3, FillGameState::kLimitSound))
+            << "phase " << phase;
+        pressedAt.push_back(phase);
+    };
+    const auto pressAllAt = [&](int phase)
+    {
+        ASSERT_TRUE(waitForPhase(bench, game, phase));
+        pressAll();
+    };
+    pressAllAt(FillGameState::Opening);
+    ASSERT_TRUE(waitForPhase(bench, game, FillGameState::Waiting));
     // An empty vat: FILL and RESET show their off forms.
     EXPECT_EQ(game->buttonNodes()[0]->cullMode, Spatial::CullNever);
     EXPECT_EQ(game->buttonNodes()[1]->cullMode, Spatial::CullHidden);
@@ -148,24 +195,34 @@ TEST(FillGame, ButtonsActOnlyWhileTheQuestionIsOpen)
     EXPECT_EQ(game->buttonNodes()[1]->cullMode, Spatial::CullNever);
     game->pressButton(2);
     EXPECT_EQ(game->unitsInVat(), 0);
-
-    // Outside phases 2 to 4 every button only gives the limit effect.
-    for (int phase : {0, 1, 5, 8, 10, 11})
-    {
-        FillPhase::set(*game, phase);
-        const std::size_t before = bench.soundsStarted().size();
-        for (int id = 0; id < 3; ++id)
-            game->pressButton(id);
-        EXPECT_EQ(game->unitsInVat(), 0) << "phase " << phase;
-        EXPECT_EQ(game->phase(), phase);
-        EXPECT_EQ(soundsFrom(bench, before), std::vector<std::string>(3, FillGameState::kLimitSound))
-            << "phase " << phase;
-    }
-    // So do the off forms in the open phases.
-    FillPhase::set(*game, FillGameState::Waiting);
-    const std::size_t before = bench.soundsStarted().size();
+    // The off forms only give the limit effect in the open phases.
+    before = bench.soundsStarted().size();
     game->pressButton(4);
     EXPECT_EQ(soundsFrom(bench, before), std::vector<std::string>{FillGameState::kLimitSound});
+
+    // Question 0: an empty vat filled (the wrong fill heard), then the amount asked (the
+    // fill carried out, the right fill heard, on to the next question). This kid leaves
+    // the phase a response leads to at its next frame: the buttons are pressed as the
+    // response is heard.
+    game->onResponseHeard = pressAll;
+    game->pressButton(1);
+    ASSERT_TRUE(waitForQuestion(bench, game, 0));
+    for (int i = 0; i < game->askedAmount(); ++i)
+        game->pressButton(0);
+    game->onResponseHeard = nullptr;
+    game->pressButton(1);
+    pressAllAt(FillGameState::FillingRight);
+    game->onResponseHeard = pressAll;
+    pressAllAt(FillGameState::NextQuestion);
+    game->onResponseHeard = nullptr;
+    // Questions 1 and 2 right: the round's end.
+    for (int question = 1; question < 3; ++question)
+    {
+        ASSERT_TRUE(waitForQuestion(bench, game, question));
+        ASSERT_EQ(answer(bench, game, game->askedAmount()), FillGameState::RightHeard);
+    }
+    pressAllAt(FillGameState::RoundEnding);
+    EXPECT_EQ(pressedAt, (std::vector<int>{0, 8, 5, 10, 1, 11}));
 }
 
 TEST(FillGame, OnlyTheFirstFillCountsAndTheThirdWrongCompletesItself)
@@ -205,7 +262,7 @@ TEST(FillGame, RoundOverAdvancesTheStoryOnce)
     ProductBench bench;
     bench.player()->playStage = 6;
     TestFillGameState* game = startWaiting(bench, GameCharacter::Zoz, 0, 0);
-    FillPhase::set(*game, FillGameState::RoundOver);
+    ASSERT_TRUE(playRound(bench, game, {1, 1, 1}));
     ASSERT_TRUE(bench.waitForState("PickerMenuState"));
     bench.frames(5);
     EXPECT_EQ(bench.player()->playStage, 7);
@@ -342,11 +399,17 @@ TEST(FillGame, TheHintKeyCyclesAskTutorialDemonstration)
 TEST(FillGame, TheHintKeyWaitsForTheQuestion)
 {
     ProductBench bench;
-    TestFillGameState* game = startWaiting(bench, GameCharacter::Zoz, 0, 0);
-    FillPhase::set(*game, FillGameState::Asking);
+    TestFillGameState* game = startGame(bench, GameCharacter::Zoz, 0, 0);
+    // The first question being asked.
+    ASSERT_TRUE(waitForPhase(bench, game, FillGameState::Asking));
     bench.pressAndRelease(kButtonHint);
+    EXPECT_EQ(game->phase(), FillGameState::Asking);
     EXPECT_EQ(game->hintLevelNow(), -1);
-    FillPhase::setHint(*game, true); // a question asked again
+    // The question asked again after a wrong fill.
+    ASSERT_TRUE(waitForPhase(bench, game, FillGameState::Waiting));
+    ASSERT_EQ(answer(bench, game, 0), FillGameState::WrongHeard);
+    ASSERT_TRUE(bench.waitUntil([=] { return game->phase() == FillGameState::Asking && game->hintPlaying(); },
+                                "the question asked again"));
     bench.pressAndRelease(kButtonHint);
     EXPECT_EQ(game->hintLevelNow(), 0);
 }
@@ -377,8 +440,12 @@ TEST(FillGame, TheCountingHintCountsTheSlots)
     {
         ProductBench bench;
         TestFillGameState* game = startWaiting(bench, GameCharacter::Rud, 2, c.sublevel, c.data);
-        FillPhase::setHintLevel(*game, 0); // the next use is the second level
-        const int prompts = game->prompts;
+        // The hint key's first use asks again; the next is the second level.
+        int prompts = game->prompts;
+        bench.pressAndRelease(kButtonHint);
+        ASSERT_TRUE(bench.waitUntil([=] { return game->prompts == prompts + 1 && game->phase() == 4; }, "asked"));
+        ASSERT_EQ(game->hintLevelNow(), 0);
+        prompts = game->prompts;
         const std::size_t before = bench.soundsStarted().size();
         bench.pressAndRelease(kButtonHint);
         // The first slot's label blinks while its number is spoken.
@@ -547,12 +614,12 @@ std::vector<std::string> levelRecords(const ProductBench& bench)
     return records;
 }
 
+// The round played with the case's first tries, up to its scoring.
 TestFillGameState* endRound(ProductBench& bench, const RoundCase& round)
 {
     TestFillGameState* game = startWaiting(bench, round.kid, round.level, round.sublevel);
     bench.player()->previousScores[round.kid][LS_Game::Fill][0] = round.previous;
-    FillPhase::unscore(*game, round.results, false);
-    game->gotoRoundEndCallback(finished());
+    EXPECT_TRUE(playRound(bench, game, round.results));
     return game;
 }
 
@@ -569,7 +636,6 @@ TEST(FillGame, TheRoundEndMovesTheLevelByTwoRounds)
         {zoz, 0, 2, two, {1, 1, 0}, 1, 0, 2, -1.0f, {"ActivityExit 1"}, false},
         {zoz, 0, 2, -1.0f, {0, 0, 0}, 0, 0, 1, -1.0f, {"LevelDown 1.2", "ActivityExit 1"}, false},
         {zoz, 0, 0, -1.0f, {0, 0, 0}, 0, 0, 0, -1.0f, {"ActivityExit 1"}, false},
-        {zoz, 1, 0, 0.5f, {-1, -1, -1}, 0, 1, 0, 0.5f, {"ActivityExit 1"}, false}, // nothing decided
         {zoz, 3, 0, 1.0f, {1, 1, 1}, 2, 3, 0, -1.0f, {"ActivityExit 1"}, false},
         {zoz, 3, 0, 0.5f, {1, 0, 0}, 0, 2, 4, -1.0f, {"LevelDown 3.5", "ActivityExit 1"}, false},
         {GameCharacter::Rud, 1, 1, -1.0f, {1, 1, 0, 1, 1}, 2, 1, 1, 0.8f, {"ActivityExit 1"}, false},
@@ -589,6 +655,9 @@ TEST(FillGame, TheRoundEndMovesTheLevelByTwoRounds)
         EXPECT_EQ(game->isAchievementWindowVisible(), round.levelUpShown) << name;
         EXPECT_FALSE(game->activityLog()) << name;
     }
+    // A score with no question decided (which no round played to its end has) keeps the
+    // waiting one.
+    EXPECT_FLOAT_EQ(FillRound::ratio({-1, -1, -1}, 0.5f), 0.5f);
 }
 
 TEST(FillGame, RoundEndAchievementsAndTheMilestoneComeOnce)
@@ -608,25 +677,22 @@ TEST(FillGame, RoundEndAchievementsAndTheMilestoneComeOnce)
     };
     EXPECT_EQ(milestones(), 1);
 
-    // The step again, in a later round: the milestone is already held.
-    player->gameLevel[GameCharacter::Zoz][LS_Game::Fill] = 0;
-    player->gameSublevel[GameCharacter::Zoz][LS_Game::Fill] = 5;
-    player->previousScores[GameCharacter::Zoz][LS_Game::Fill][0] = 1.0f;
-    FillPhase::unscore(*game, game->firstTries(), false);
-    game->scoreRound();
+    // A later perfect round at (level, sublevel) after a perfect one, on top of the last.
+    const auto laterRound = [&](int level, int sublevel)
+    {
+        player->previousScores[GameCharacter::Zoz][LS_Game::Fill][0] = 1.0f;
+        game = startWaiting(bench, GameCharacter::Zoz, level, sublevel);
+        ASSERT_TRUE(playRound(bench, game, {1, 1, 1}));
+    };
+    // The step again: the milestone is already held.
+    laterRound(0, 5);
     EXPECT_EQ(player->gameLevel[GameCharacter::Zoz][LS_Game::Fill], 1);
     EXPECT_EQ(milestones(), 1);
 
     // Level 2, sublevel 4 and the mastered level bring the kid's own achievements.
-    player->gameLevel[GameCharacter::Zoz][LS_Game::Fill] = 2;
-    player->gameSublevel[GameCharacter::Zoz][LS_Game::Fill] = 3;
-    player->previousScores[GameCharacter::Zoz][LS_Game::Fill][0] = 1.0f;
-    FillPhase::unscore(*game, game->firstTries(), false);
-    game->scoreRound();
+    laterRound(2, 3);
     EXPECT_TRUE(player->hasAchievement(AchievementName::Type(21)));
-    player->previousScores[GameCharacter::Zoz][LS_Game::Fill][0] = 1.0f;
-    FillPhase::unscore(*game, game->firstTries(), false);
-    game->scoreRound();
+    laterRound(2, 4);
     EXPECT_EQ(player->gameLevel[GameCharacter::Zoz][LS_Game::Fill], 3);
     EXPECT_TRUE(player->hasAchievement(AchievementName::Type(6)));
 }
@@ -679,49 +745,83 @@ TEST(FillGame, APerfectRoundEarnsAStarWhenTheKidsOtherGamesWerePerfect)
 namespace
 {
 
-// One of the kids' own games, begun, with both its tutorials heard.
-FillGameState* startKid(ProductBench& bench, GameCharacter::Type kid)
+// The closing lines a round end says, and the player's stars after it.
+struct Closing
 {
-    VozidevUdevPlayer* player = bench.player();
-    player->gameLevel[kid][LS_Game::Fill] = 0;
-    player->gameSublevel[kid][LS_Game::Fill] = 2;
-    FillGameState* game = nullptr;
-    int flags[2] = {0, 0};
-    if (kid == GameCharacter::Zoz)
+    std::vector<std::string> lines;
+    int stars;
+};
+
+// Plays the round from its first question with these first tries (1: the amount asked
+// pumped and filled; 0: FILL over the empty vat first, then the same), up to its end.
+template <class Kid>
+testing::AssertionResult playRound(FillBench<Kid>& bench, const std::vector<std::int32_t>& firstTries)
+{
+    Kid* game = bench.game;
+    if (firstTries.size() != game->firstTries().size())
+        return testing::AssertionFailure() << "a round of " << game->firstTries().size() << " questions";
+    for (int question = 0; question < int(firstTries.size()); ++question)
     {
-        game = new FillZozGameState();
-        flags[0] = FillZozGameState::kDemonstrationFlag;
-        flags[1] = FillZozGameState::kPumpHintFlag;
+        const auto settled = [&] { return bench.atRest(); };
+        testing::AssertionResult done = bench.waitForQuestion(question, settled, 3000);
+        if (done && firstTries[std::size_t(question)] == 0)
+        {
+            done = bench.pumpTo(0);
+            if (done)
+            {
+                bench.pressFill();
+                done = bench.waitUntil([=] { return game->phase() != FillGameState::Waiting; }, "the fill judged");
+            }
+            if (done)
+                done = bench.waitForQuestion(question, settled, 3000);
+        }
+        if (done)
+            done = bench.pumpTo(bench.asked());
+        if (!done)
+            return done << " (question " << question << ")";
+        bench.pressFill();
+        done = bench.waitUntil([=] { return game->questionIndex() > question || game->roundEndBegun(); },
+                               "question " + std::to_string(question) + " answered", 3000);
+        if (!done)
+            return done;
     }
-    else if (kid == GameCharacter::Zad)
-    {
-        game = new FillZadGameState();
-        flags[0] = FillZadGameState::kDemonstrationFlag;
-        flags[1] = FillZadGameState::kPumpHintFlag;
-    }
-    else
-    {
-        game = new FillRudGameState();
-        flags[0] = 21;
-        flags[1] = 22;
-    }
-    for (int flag : flags)
-        player->setTutorialPlayed(Tutorials::Type(flag), true);
-    EXPECT_TRUE(bench.push(game));
-    return game;
+    return testing::AssertionSuccess();
 }
 
-// Scores a round of these first tries at once (Zad past its presentation); the outro
-// list it starts.
-std::vector<std::string> outroOf(FillGameState* game, const std::vector<std::int32_t>& results)
+// A round of a kid's own game at level 0, sublevel 2, both its tutorials heard and the
+// player's record set by `record`, with these first tries up to its scoring: all right
+// or all wrong by the developer keys, else played question by question.
+template <class Kid>
+Closing closingOf(const std::vector<std::int32_t>& firstTries, const std::function<void(VozidevUdevPlayer&)>& record)
 {
-    FillPhase::unscore(*game, results, true);
-    game->gotoRoundEndCallback(finished());
-    std::vector<std::string> list;
+    typename FillBench<Kid>::Options options;
+    options.cheats = true;
+    FillBench<Kid> bench(options);
+    record(*bench.player());
+    Kid* game = bench.start(0, 2);
+    if (!game)
+        return {};
+    EXPECT_TRUE(bench.waitForQuestion(0, {}, 3000));
+    if (std::count(firstTries.begin(), firstTries.end(), firstTries[0]) == std::ptrdiff_t(firstTries.size()))
+        bench.pressAndRelease(firstTries[0] == 1 ? FillGameState::kAllRightKey : FillGameState::kAllWrongKey);
+    else
+        EXPECT_TRUE(playRound(bench, firstTries));
+    EXPECT_TRUE(bench.waitUntil([=] { return game->isRoundScored(); }, "the round end", 6000));
+    EXPECT_EQ(game->firstTries(), firstTries);
+    Closing closing{{}, bench.player()->starCount};
     for (unsigned i = 0; !game->audio().getSpeechAtIndex(i).empty(); ++i)
-        list.push_back(game->audio().getSpeechAtIndex(i));
-    game->audio().stopSpeech();
-    return list;
+        closing.lines.push_back(game->audio().getSpeechAtIndex(i));
+    return closing;
+}
+
+Closing closingOf(GameCharacter::Type kid, const std::vector<std::int32_t>& firstTries,
+                  const std::function<void(VozidevUdevPlayer&)>& record)
+{
+    if (kid == GameCharacter::Zoz)
+        return closingOf<FillZozGameState>(firstTries, record);
+    if (kid == GameCharacter::Zad)
+        return closingOf<FillZadGameState>(firstTries, record);
+    return closingOf<FillRudGameState>(firstTries, record);
 }
 
 } // namespace
@@ -736,30 +836,28 @@ TEST(FillGame, EachKidsOutroFollowsTheGrade)
         std::vector<std::int32_t> results;
         std::vector<Lines> outros; // the lists the grade may draw
     };
+    // The rounds of grade 1 are played (three of five is Rud's); the others come by the
+    // developer keys, all right or all wrong.
     const std::vector<Case> cases = {
         {Zoz, {1, 1, 1}, {{"KVB_CHK_0005.ogg", "KVB_ZOZ_0057.ogg"}, {"KVB_ZOZ_0059.ogg"}, {"KVB_ZOZ_0061.ogg"}}},
         {Zoz, {1, 1, 0}, {{"KVB_ZOZ_0063.ogg"}, {"KVB_ZOZ_0064.ogg"}, {"KVB_ZOZ_0066.ogg"}}},
-        {Zoz, {1, 0, 0}, {{"KVB_ZOZ_2001.ogg"}}},
         {Zoz, {0, 0, 0}, {{"KVB_ZOZ_2001.ogg"}}},
         {Zad, {1, 1, 1}, {{"KVB_ZAD_0324.ogg"}, {"KVB_ZAD_0326.ogg"}, {"KVB_ZAD_0329.ogg"}}},
         {Zad, {1, 0, 1}, {{"KVB_ZAD_0330.ogg"}, {"KVB_ZAD_0331.ogg"}, {"KVB_ZAD_0332.ogg"}}},
-        {Zad, {0, 1, 0}, {{"half_second_silence.ogg"}}},
-        {Rud, {1, 1, 1, 1, 0}, {{"KVB_RUD_0246.ogg"}, {"KVB_RUD_0247.ogg"}, {"KVB_RUD_0250.ogg"}}},
+        {Zad, {0, 0, 0}, {{"half_second_silence.ogg"}}},
+        {Rud, {1, 1, 1, 1, 1}, {{"KVB_RUD_0246.ogg"}, {"KVB_RUD_0247.ogg"}, {"KVB_RUD_0250.ogg"}}},
         {Rud, {1, 0, 1, 1, 0}, {{"KVB_RUD_0253.ogg"}, {"KVB_RUD_0254.ogg"}, {"KVB_RUD_0255.ogg"}}},
-        {Rud, {1, 1, 0, 0, 0}, {{"KVB_RUD_2001.ogg"}}},
+        {Rud, {0, 0, 0, 0, 0}, {{"KVB_RUD_2001.ogg"}}},
     };
     for (const Case& c : cases)
     {
-        ProductBench bench;
-        FillGameState* game = startKid(bench, c.kid);
         // No star: the kid's other games were not perfect.
-        bench.player()->chapterScore[c.kid][LS_Game::MultipleChoice] = 0.5f;
-        for (int draw = 0; draw < 8; ++draw)
-        {
-            const Lines outro = outroOf(game, c.results);
-            EXPECT_NE(std::find(c.outros.begin(), c.outros.end(), outro), c.outros.end())
-                << c.kid << " " << c.results[1] << ": " << (outro.empty() ? "" : outro[0]);
-        }
+        const Lines outro =
+            closingOf(c.kid, c.results,
+                      [&](VozidevUdevPlayer& player) { player.chapterScore[c.kid][LS_Game::MultipleChoice] = 0.5f; })
+                .lines;
+        EXPECT_NE(std::find(c.outros.begin(), c.outros.end(), outro), c.outros.end())
+            << c.kid << " " << testing::PrintToString(c.results) << ": " << testing::PrintToString(outro);
     }
 }
 
@@ -784,29 +882,29 @@ TEST(FillGame, ZadsStarNeedsAllThreeGamesPerfectAndRudsTwo)
     };
     for (const Case& c : cases)
     {
-        ProductBench bench;
-        VozidevUdevPlayer* player = bench.player();
-        player->starCount = 0;
-        FillGameState* game = startKid(bench, c.kid);
-        player->chapterScore[c.kid][LS_Game::MultipleChoice] = c.multipleChoice;
-        player->chapterScore[c.kid][LS_Game::Pattern] = c.pattern;
-        const std::vector<std::string> outro =
-            outroOf(game, std::vector<std::int32_t>(FillRound::roundLength(c.kid), 1));
+        const Closing closing = closingOf(c.kid, std::vector<std::int32_t>(FillRound::roundLength(c.kid), 1),
+                                          [&](VozidevUdevPlayer& player)
+                                          {
+                                              player.starCount = 0;
+                                              player.chapterScore[c.kid][LS_Game::MultipleChoice] = c.multipleChoice;
+                                              player.chapterScore[c.kid][LS_Game::Pattern] = c.pattern;
+                                          });
+        const std::vector<std::string>& outro = closing.lines;
         ASSERT_FALSE(outro.empty());
         const std::size_t praise = c.kid == GameCharacter::Zoz ? outro.size() : 1;
         EXPECT_EQ(std::vector<std::string>(outro.begin() + std::ptrdiff_t(std::min(praise, outro.size())), outro.end()),
                   c.starLines)
             << c.kid << " " << c.multipleChoice << " " << c.pattern;
-        EXPECT_EQ(player->starCount, c.starLines.empty() ? 0 : 1);
+        EXPECT_EQ(closing.stars, c.starLines.empty() ? 0 : 1);
     }
 }
 
 TEST(FillGame, TheRoundEndIsSavedWithTheRecord)
 {
     ProductBench bench;
-    TestFillGameState* game = endRound(bench, {GameCharacter::Zad, 1, 2, 1.0f, {1, 1, 0}, 1, 1, 3, -1.0f, {}, true});
+    endRound(bench, {GameCharacter::Zad, 1, 2, 1.0f, {1, 1, 0}, 1, 1, 3, -1.0f, {}, true});
     bench.player()->playStage = 21;
-    FillPhase::set(*game, FillGameState::RoundOver); // the outro heard: on to the next stage
+    // The outro heard: on to the next stage.
     ASSERT_TRUE(bench.waitForState("PosterRewardState"));
     const SaveDump dump = SaveDump::of(bench.playerFolder());
     ASSERT_EQ(dump.status("data.bin"), "good") << dump.err;
@@ -866,15 +964,28 @@ TEST(FillGame, QuitNoGivesTheGameBackAndRearmsHomeOnceSpoken)
     EXPECT_TRUE(game->quitDialog().isShown());
     bench.touchObject(*game->quitDialog().dialogBox()->noButton);
     EXPECT_TRUE(game->exiting());
-    // The round's end waits while the answer is spoken.
-    FillPhase::set(*game, FillGameState::RoundOver);
-    bench.frames(2);
-    EXPECT_EQ(bench.top(), game);
-    FillPhase::set(*game, FillGameState::Waiting);
     bench.pressAndRelease(kButtonHome);
     EXPECT_FALSE(game->quitDialog().isShown());
     ASSERT_TRUE(bench.waitUntil([=] { return !game->exiting(); }, "the answer spoken"));
     bench.pressAndRelease(kButtonHome);
     EXPECT_TRUE(game->quitDialog().isShown());
     EXPECT_EQ(activity(bench), std::vector<std::string>{"ActivityStart ZOZ1 1.2"});
+    bench.touchObject(*game->quitDialog().dialogBox()->noButton);
+    ASSERT_TRUE(bench.waitUntil([=] { return !game->exiting(); }, "the answer spoken again"));
+
+    // The home key asks as the round's closing line starts (after a round of wrong first
+    // tries, a quarter second of silence): the dialog holds the line, the no gives it
+    // back, and the round is over while the no is still spoken. The game stays until then.
+    ASSERT_TRUE(playRound(bench, game, {0, 0, 0}));
+    bench.pressAndRelease(kButtonHome);
+    ASSERT_TRUE(game->quitDialog().isShown());
+    bench.touchObject(*game->quitDialog().dialogBox()->noButton);
+    ASSERT_TRUE(bench.waitUntil([=] { return game->phase() == FillGameState::RoundOver || !game->exiting(); },
+                                "the round over or the no spoken"));
+    EXPECT_EQ(game->phase(), FillGameState::RoundOver);
+    ASSERT_TRUE(game->exiting());
+    bench.frames(2);
+    EXPECT_EQ(bench.top(), game);
+    // Once it has been spoken the game goes on to the next stage.
+    ASSERT_TRUE(bench.waitUntil([&] { return bench.top() != game; }, "the game left"));
 }

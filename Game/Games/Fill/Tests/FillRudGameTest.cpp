@@ -8,6 +8,7 @@
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -49,13 +50,46 @@ FillRudGameState* startWaiting(RudBench& bench, int level = 0, int sublevel = 2)
     return game;
 }
 
-// A game that no longer moves by itself: the tests drive update with times of their own,
-// and no audio event reaches it while the bench's clock stands still.
+// A game waiting for an answer, the pump hint heard, that the tests then drive with
+// update at times of their own: no audio event reaches it while the bench's clock stands
+// still, and the idle hint's quiet spell is far longer than they run.
 FillRudGameState* stillGame(RudBench& bench)
 {
-    FillRudGameState* game = startWaiting(bench);
-    FillPhase::set(*game, FillGameState::RoundEnding);
-    return game;
+    bench.player()->setTutorialPlayed(Tutorials::Type(22), true);
+    return startWaiting(bench);
+}
+
+// A fill of `units`, until its response has started.
+testing::AssertionResult fillAndHear(RudBench& bench, FillRudGameState* game, int units)
+{
+    testing::AssertionResult pumped = bench.pumpTo(units);
+    if (!pumped)
+        return pumped;
+    bench.pressFill();
+    return bench.waitUntil([=] { return game->responseCount() > 0; }, "the response", 1500);
+}
+
+// The lines of the speech list now said.
+std::vector<std::string> speechList(FillRudGameState* game)
+{
+    std::vector<std::string> list;
+    for (unsigned i = 0; !game->audio().getSpeechAtIndex(i).empty(); ++i)
+        list.push_back(game->audio().getSpeechAtIndex(i));
+    return list;
+}
+
+// The game waits again with the bottle down: the same question after a wrong fill, or
+// the next one.
+testing::AssertionResult waitingAgain(RudBench& bench, FillRudGameState* game, int question, int tries)
+{
+    return bench.waitUntil(
+        [=]
+        {
+            return game->phase() == FillGameState::RoundEnding ||
+                   (game->phase() == FillGameState::Waiting && game->motionOfBottle() == FillRudGameState::Still &&
+                    (game->questionIndex() != question || game->wrongFills() != tries));
+        },
+        "the answer heard and the game waiting again", 1500);
 }
 
 } // namespace
@@ -64,6 +98,8 @@ TEST(FillRud, MotionTakesItsTimeAndStopsWithoutSnapping)
 {
     RudBench bench;
     FillRudGameState* game = stillGame(bench);
+    // One unit in the vessel, for the liquid's rise below.
+    ASSERT_TRUE(bench.pumpTo(1));
     const tFixed oy = game->handheldY();
     unsigned now = game->lastUpdateTime();
 
@@ -96,7 +132,6 @@ TEST(FillRud, MotionTakesItsTimeAndStopsWithoutSnapping)
                           Case{FillRudGameState::RisingFast, game->unitHeight() / 0.05f}})
     {
         game->liquidNode()->setPosition(game->handheldX(), game->surfaceFor(0), tFixed(-5));
-        FillPhase::setUnits(*game, 1);
         game->setLiquidMotion(FillRudGameState::Motion(c.motion));
         unsigned elapsed = 0;
         while (game->motionOfLiquid() != FillRudGameState::Still && elapsed < 5000)
@@ -131,7 +166,6 @@ TEST(FillRud, TheTransferWaitsForTheBottleAndTheForcepsRiseOnlyAfterOpening)
     game->forcepNode()->setPosition(game->handheldX(), top, tFixed(-3.5f));
     game->forcepFrontAnimator()->setIdleAnimation("idleclose");
     game->setForcepMotion(FillRudGameState::Lowering);
-    FillPhase::setHint(*game, false);
     bench.press(RudBench::Fill);
     EXPECT_GE(game->phase(), FillGameState::FillingRight);
 
@@ -156,42 +190,50 @@ TEST(FillRud, TheTransferWaitsForTheBottleAndTheForcepsRiseOnlyAfterOpening)
 
 TEST(FillRud, ResponsesFollowTheTryAndTheAmountPoured)
 {
+    // Level 0 asks 1 to 5 of ten slots: two too many always fit.
     RudBench bench;
     FillRudGameState* game = stillGame(bench);
-    const int asked = game->askedAmount();
-    struct Case
+    struct Try
     {
         const char* what;
+        int over; // units poured past the amount asked; below -asked, an empty vessel
         int phase;
-        int triesBefore;
-        int poured;
         std::string second; // the list's second line, "" for none
     };
-    const Case cases[] = {
-        {"first try over", FillGameState::FillingOver, 0, asked + 2, ""},
-        {"second try over", FillGameState::FillingOver, 1, asked + 2, "KVB_BN_0648.ogg"},
-        {"second try under", FillGameState::FillingUnder, 1, asked - 1, "KVB_BN_0650.ogg"},
-        {"second try, empty vessel", FillGameState::FillingUnder, 1, 0, "KVB_BN_0650.ogg"},
-        {"third try", FillGameState::FillingUnder, 2, asked - 1, "KVB_BN_0050.ogg"},
+    // Question 0: over, over, then under (the third try completes it); question 1: over,
+    // then under, then right; question 2: over, then an empty vessel, then right.
+    const std::vector<std::vector<Try>> questions = {
+        {{"first try over", 2, FillGameState::FillingOver, ""},
+         {"second try over", 2, FillGameState::FillingOver, "KVB_BN_0648.ogg"},
+         {"third try", -1, FillGameState::FillingUnder, "KVB_BN_0050.ogg"}},
+        {{"first try over", 2, FillGameState::FillingOver, ""},
+         {"second try under", -1, FillGameState::FillingUnder, "KVB_BN_0650.ogg"}},
+        {{"first try over", 2, FillGameState::FillingOver, ""},
+         {"second try, empty vessel", -100, FillGameState::FillingUnder, "KVB_BN_0650.ogg"}},
     };
-    for (const Case& c : cases)
+    for (int question = 0; question < int(questions.size()); ++question)
     {
-        FillPhase::set(*game, c.phase);
-        FillPhase::setWrongTries(*game, c.triesBefore);
-        game->setUnitsPoured(c.poured);
-        game->playFillResponse();
-        EXPECT_EQ(game->wrongFills(), c.triesBefore + 1) << c.what;
-        EXPECT_EQ(game->audio().getSpeechAtIndex(1), c.second) << c.what;
-        game->audio().stopSpeech();
-    }
-    // The first right answer of a visit is praised, the next one not.
-    for (const bool praised : {true, false})
-    {
-        FillPhase::set(*game, FillGameState::FillingRight);
-        game->playFillResponse();
-        EXPECT_EQ(game->audio().getSpeechAtIndex(0), "h_WIXL_CorrectAnswerSfx_6.ogg");
-        EXPECT_EQ(!game->audio().getSpeechAtIndex(1).empty(), praised);
-        game->audio().stopSpeech();
+        ASSERT_EQ(game->questionIndex(), question);
+        for (const Try& t : questions[std::size_t(question)])
+        {
+            const int tries = game->wrongFills();
+            ASSERT_TRUE(fillAndHear(bench, game, std::max(0, bench.asked() + t.over))) << t.what;
+            EXPECT_EQ(game->phase(), t.phase) << t.what;
+            EXPECT_EQ(game->wrongFills(), tries + 1) << t.what;
+            const std::vector<std::string> list = speechList(game);
+            EXPECT_EQ(list.size() > 1 ? list[1] : "", t.second) << t.what;
+            ASSERT_TRUE(waitingAgain(bench, game, question, tries)) << t.what;
+        }
+        if (game->questionIndex() == question)
+        {
+            // The first right answer of a visit is praised, the next one not.
+            ASSERT_TRUE(fillAndHear(bench, game, bench.asked()));
+            const std::vector<std::string> list = speechList(game);
+            ASSERT_FALSE(list.empty());
+            EXPECT_EQ(list[0], "h_WIXL_CorrectAnswerSfx_6.ogg");
+            EXPECT_EQ(list.size() > 1, question == 1) << "question " << question;
+            ASSERT_TRUE(waitingAgain(bench, game, question, game->wrongFills()));
+        }
     }
 }
 
@@ -199,12 +241,14 @@ TEST(FillRud, FillOnAnEmptyVesselIsUnderAndTheThirdTryFillsFastAsTheBottleRises)
 {
     RudBench bench;
     FillRudGameState* game = startWaiting(bench);
-    bench.pressHidden(RudBench::Fill);
-    EXPECT_EQ(game->phase(), FillGameState::FillingUnder);
-
-    FillPhase::set(*game, FillGameState::FillingOver);
-    game->fillAutoCompleteAudioCallback(RudBench::finished());
-    EXPECT_EQ(game->phase(), FillGameState::AutoCompleteHeard);
+    for (int tries = 0; tries < 3; ++tries)
+    {
+        ASSERT_TRUE(waitingAgain(bench, game, 0, tries - 1)) << "try " << tries;
+        bench.pressHidden(RudBench::Fill);
+        EXPECT_EQ(game->phase(), FillGameState::FillingUnder) << "try " << tries;
+    }
+    ASSERT_TRUE(
+        bench.waitUntil([=] { return game->phase() == FillGameState::AutoCompleteHeard; }, "the auto-complete", 1500));
     EXPECT_EQ(game->unitsInVat(), bench.asked());
     EXPECT_EQ(game->motionOfLiquid(), FillRudGameState::RisingFast);
     EXPECT_EQ(game->motionOfBottle(), FillRudGameState::Raising);
@@ -225,9 +269,7 @@ TEST(FillRud, PumpIsRefusedWhileTheLiquidMovesAndTheVesselIsFull)
     EXPECT_EQ(game->unitsInVat(), 1);
     EXPECT_EQ(bench.soundFilesFrom(before), std::vector<std::string>{FillGameState::kLimitSound});
 
-    FillPhase::setUnits(*game, int(game->unitNodes().size()));
-    ASSERT_TRUE(bench.waitUntil(
-        [=] { return game->pumpAnimator()->animationQueue.empty() && game->motionOfLiquid() == 0; }, "a still vessel"));
+    ASSERT_TRUE(bench.pumpTo(int(game->unitNodes().size())));
     bench.press(RudBench::Pump);
     EXPECT_EQ(game->unitsInVat(), int(game->unitNodes().size()));
     bench.press(RudBench::Reset);
@@ -309,7 +351,7 @@ TEST(FillRud, TheIdleHintPointsAtPumpOnAnEmptyVesselElseAtFill)
     };
     for (const Case& c : {Case{0, "KVB_BN_0645.ogg", 0}, Case{2, "KVB_BN_0646.ogg", 1}})
     {
-        FillPhase::setUnits(*game, c.units);
+        ASSERT_TRUE(bench.pumpTo(c.units));
         const std::size_t before = bench.soundMark();
         ASSERT_TRUE(bench.waitUntil([&] { return bench.heardSince(before, c.line); }, c.line, 800));
         EXPECT_EQ(game->stylusNode()->cullMode, Spatial::CullNever);
@@ -404,22 +446,17 @@ TEST(FillRud, ABottleFillsUnderTheSteam)
 namespace
 {
 
-// Answers the question waiting now with `units` in the vessel, then waits until the
-// game waits again (the same question after a wrong fill, or the next one).
+// Answers the question waiting now with `units` pumped into the vessel, then waits until
+// the game waits again (the same question after a wrong fill, or the next one).
 testing::AssertionResult answer(RudBench& bench, FillRudGameState* game, int units)
 {
     const int question = game->questionIndex();
     const int tries = game->wrongFills();
-    FillPhase::setUnits(*game, units);
-    bench.pressHidden(RudBench::Fill);
-    return bench.waitUntil(
-        [=]
-        {
-            return game->phase() == FillGameState::RoundEnding ||
-                   (game->phase() == FillGameState::Waiting && game->motionOfBottle() == FillRudGameState::Still &&
-                    (game->questionIndex() != question || game->wrongFills() != tries));
-        },
-        "the answer heard and the game waiting again", 1500);
+    testing::AssertionResult pumped = bench.pumpTo(units);
+    if (!pumped)
+        return pumped;
+    bench.pressFill();
+    return waitingAgain(bench, game, question, tries);
 }
 
 } // namespace
@@ -443,8 +480,8 @@ TEST(FillRud, ARoundOfFiveIsScoredAndLogged)
     ASSERT_TRUE(answer(bench, game, 0));
     ASSERT_TRUE(answer(bench, game, first));
     ASSERT_EQ(game->questionIndex(), 1);
-    FillPhase::setUnits(*game, int(game->unitNodes().size()));
-    bench.pressHidden(RudBench::Fill);
+    ASSERT_TRUE(bench.pumpTo(int(game->unitNodes().size())));
+    bench.press(RudBench::Fill);
     ASSERT_TRUE(bench.waitUntil([=] { return game->phase() == FillGameState::WrongHeard; }, "too much heard", 1500));
     EXPECT_EQ(game->frothAnimator()->getIdleAnimationName(), "idleon") << "the over-full bottle frothed";
     ASSERT_TRUE(bench.waitUntil([=] { return game->phase() == FillGameState::Waiting; }, "asked again", 1500));
@@ -491,7 +528,9 @@ TEST(FillRud, TheBackButtonAsksTheQuitQuestion)
 TEST(FillRud, PraiseCountsDownAndTheCoinDecidesAtOne)
 {
     // Twelve right answers under two seeds: after a praise two answers go unpraised, the
-    // third is a coin flip, and an unpraised flip makes the next one praised.
+    // third is a coin flip, and an unpraised flip makes the next one praised. A visit asks
+    // five questions: the first answer is the child's, the rest are its response said
+    // again at the moment it is said.
     for (unsigned seed : {1u, 7u})
     {
         RudBench::Options options;
@@ -504,8 +543,11 @@ TEST(FillRud, PraiseCountsDownAndTheCoinDecidesAtOne)
         {
             const int before = game->praiseCountdown();
             countdowns.push_back(before);
-            FillPhase::set(*game, FillGameState::FillingRight);
-            game->playFillResponse();
+            if (answer == 0)
+                ASSERT_TRUE(fillAndHear(bench, game, bench.asked()));
+            else
+                game->playFillResponse();
+            ASSERT_EQ(game->phase(), FillGameState::FillingRight);
             const bool praised = !game->audio().getSpeechAtIndex(1).empty();
             game->audio().stopSpeech();
             if (before <= 0)
@@ -558,10 +600,13 @@ TEST(FillRud, FillAndResetShowTheirOffFormsOverAnEmptyVessel)
     EXPECT_TRUE(offForms()) << "during RESET's press";
     tapFillDoesNothing("during RESET's press");
 
-    // After an auto-completed question, at the next one.
-    FillPhase::set(*game, FillGameState::FillingUnder);
-    FillPhase::setWrongTries(*game, 2);
-    game->playFillResponse();
+    // After an auto-completed question (three fills of the empty vessel), at the next one.
+    for (int tries = 0; tries < 3; ++tries)
+    {
+        ASSERT_TRUE(waitingAgain(bench, game, 0, tries - 1)) << "try " << tries;
+        ASSERT_TRUE(bench.waitUntil([&] { return bench.atRest(); }, "a still vessel"));
+        bench.pressHidden(RudBench::Fill);
+    }
     ASSERT_TRUE(
         bench.waitUntil([=] { return game->phase() == FillGameState::AutoCompleteHeard; }, "the auto-complete", 900));
     ASSERT_TRUE(bench.waitUntil(
@@ -576,7 +621,6 @@ TEST(FillRud, FillAndResetShowTheirOffFormsOverAnEmptyVessel)
     tapFillDoesNothing("after an auto-complete");
 
     // FILL reached over an empty vessel all the same is judged too little.
-    FillPhase::setHint(*game, false);
     bench.pressHidden(RudBench::Fill);
     EXPECT_EQ(game->phase(), FillGameState::FillingUnder);
 }

@@ -223,10 +223,18 @@ TEST_F(FillZadBench, TheMeterLightsDrainsAndMarksItsTop)
     EXPECT_EQ(idles(), "FFFb......");
     EXPECT_EQ(readout(), "...R......");
 
-    // Three bars drain from the top: "Full" 3, 2 and 1 times before each bar's drain.
+    // Three bars pumped, then RESET: they drain from the top, "Full" 3, 2 and 1 times
+    // before each bar's drain.
     game->updateEQMeter(0);
-    FillPhase::setUnits(*game, 3);
-    game->drainVatAnim();
+    for (int i = 0; i < 3; ++i)
+    {
+        ASSERT_TRUE(bench.waitUntil([=] { return !game->isAnyUnitAnimating(); }, "the meter at rest"));
+        bench.press(ZadBench::Pump);
+    }
+    ASSERT_TRUE(bench.waitUntil([=] { return !game->isAnyUnitAnimating(); }, "three bars at rest"));
+    ASSERT_EQ(game->unitsInVat(), 3);
+    const std::size_t mark = bench.soundMark();
+    bench.press(ZadBench::Reset);
     for (std::size_t i = 0; i < 3; ++i)
     {
         const auto& queue = game->unitControllers()[i]->animationQueue;
@@ -235,7 +243,6 @@ TEST_F(FillZadBench, TheMeterLightsDrainsAndMarksItsTop)
     }
     EXPECT_EQ(game->unitsInVat(), 0);
     EXPECT_TRUE(game->unitControllers()[3]->animationQueue.empty());
-    const std::size_t mark = bench.soundMark();
     ASSERT_TRUE(bench.waitUntil([=] { return !game->isAnyUnitAnimating(); }, "drained"));
     const std::vector<std::string> heard = bench.soundFilesFrom(mark);
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "h_SX_VolumeUnitRemovedSfx_6.ogg"), 3);

@@ -140,25 +140,32 @@ void TestFillGameState::playFillResponse()
 void TestFillGameState::fillCorrectAudioCallback(AudioEventArgs const& args)
 {
     FillGameState::fillCorrectAudioCallback(args);
-    responsesHeard.push_back(phase());
+    noteResponseHeard();
 }
 
 void TestFillGameState::fillUnderAudioCallback(AudioEventArgs const& args)
 {
     FillGameState::fillUnderAudioCallback(args);
-    responsesHeard.push_back(phase());
+    noteResponseHeard();
 }
 
 void TestFillGameState::fillOverAudioCallback(AudioEventArgs const& args)
 {
     FillGameState::fillOverAudioCallback(args);
-    responsesHeard.push_back(phase());
+    noteResponseHeard();
 }
 
 void TestFillGameState::fillAutoCompleteAudioCallback(AudioEventArgs const& args)
 {
     FillGameState::fillAutoCompleteAudioCallback(args);
+    noteResponseHeard();
+}
+
+void TestFillGameState::noteResponseHeard()
+{
     responsesHeard.push_back(phase());
+    if (onResponseHeard)
+        onResponseHeard();
 }
 
 void TestFillGameState::stopHint()

@@ -7,6 +7,7 @@
 #include "Vandrel/Fill/FillGameState.h"
 #include "Vandrel/UI/Button.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,12 @@ public:
     bool responseStarted = false;
     // The phase each response led to (8, 9 or 10), oldest first.
     std::vector<int> responsesHeard;
+    // Run as each response has been heard, at the phase it led to: the moment before
+    // this kid moves on at its next frame.
+    std::function<void()> onResponseHeard;
+
+private:
+    void noteResponseHeard();
 };
 
 } // namespace Vandrel
