@@ -362,6 +362,8 @@ void FillZadGameState::playFillResponse()
         }
         else
         {
+            // A counting hint may have left its count here; the outro starts from it.
+            hintStep = 0;
             responseStarted = true;
             noteSolved(targetIndex + 1);
             kit.say({WrongSound, "KVB_ZAD_0189.ogg", "KVB_BN_0050.ogg"},

@@ -192,6 +192,37 @@ TEST_F(FillZadBench, ARoundReplaysItsAmountsInTheOutroAndARightLastAnswerCountsF
 
 TEST_F(FillZadBench, ARoundEndingInACompletedAnswerCountsForNoBadge) { playRound(false); }
 
+TEST_F(FillZadBench, ACountingHintBeforeACompletedLastAnswerLeavesTheOutroWhole)
+{
+    start(2, 0);
+    for (int question = 0; question < 2; ++question)
+    {
+        ASSERT_TRUE(waitForQuestion(question));
+        fill(bench.asked());
+    }
+    ASSERT_TRUE(waitForQuestion(2));
+    // Level 2's second hint counts the slots aloud.
+    for (int hint = 0; hint < 2; ++hint)
+    {
+        bench.pressAndRelease(kButtonHint);
+        ASSERT_TRUE(bench.waitUntil([=] { return game->phase() == FillGameState::Waiting && !game->hintPlaying(); },
+                                    "the hint over", 3000));
+    }
+    const std::size_t mark = bench.soundMark();
+    for (int tries = 0; tries < 3; ++tries)
+    {
+        ASSERT_TRUE(waitForQuestion(2));
+        bench.pressHidden(ZadBench::Fill);
+    }
+    ASSERT_TRUE(bench.waitUntil([=] { return game->isRoundScored(); }, "the scoring", 8000));
+    const std::vector<std::string> heard = bench.soundFilesFrom(mark);
+    EXPECT_TRUE(std::any_of(heard.begin(), heard.end(),
+                            [](const std::string& name) { return name.rfind("KVB_ZAD_100", 0) == 0; }))
+        << "the outro's set-up line";
+    for (const std::string& effect : game->effectsSolved())
+        EXPECT_TRUE(std::count(heard.begin(), heard.end(), effect) >= 1) << effect << " replayed";
+}
+
 TEST_F(FillZadBench, TheMeterLightsDrainsAndMarksItsTop)
 {
     start(1, 0);
