@@ -9,6 +9,7 @@
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -92,93 +93,142 @@ testing::AssertionResult waitingAgain(RudBench& bench, FillRudGameState* game, i
         "the answer heard and the game waiting again", 1500);
 }
 
+// The liquid still and the pump done, wherever the bottle is: PUMP is taken.
+bool pumpTakes(FillRudGameState* game)
+{
+    return game->motionOfLiquid() == FillRudGameState::Still && game->pumpAnimator()->animationQueue.empty();
+}
+
+// Frames run by `frame` while `moving` holds: `node` moves `step` a frame from where it
+// stands now, and the motion ends on the first frame at or past `end`, the node left
+// there by whole steps rather than snapped onto `end`.
+testing::AssertionResult movesAtItsPace(const std::function<void()>& frame, const boost::shared_ptr<Node>& node,
+                                        tFixed step, tFixed end, const std::function<bool()>& moving)
+{
+    const bool up = step > tFixed();
+    int frames = 0;
+    for (tFixed y = yOf(node); up ? y < end : y > end; y += step)
+        ++frames;
+    tFixed expected = yOf(node);
+    for (int n = 1; n <= frames; ++n)
+    {
+        if (!moving())
+            return testing::AssertionFailure() << "stopped after " << n - 1 << " of " << frames << " frames";
+        frame();
+        expected += step;
+        if (yOf(node) != expected)
+            return testing::AssertionFailure() << "at " << yOf(node) << " after frame " << n << ", not " << expected;
+    }
+    if (moving())
+        return testing::AssertionFailure() << "still moving after " << frames << " frames, at " << yOf(node);
+    return testing::AssertionSuccess();
+}
+
 } // namespace
 
 TEST(FillRud, MotionTakesItsTimeAndStopsWithoutSnapping)
 {
+    // Frames of 16 ms: the bottle moves 3.2 pixels a frame (0.2 px/ms), the liquid 0.4
+    // (0.025 px/ms) and 0.8 when fast; none of these is exact in fixed point, so a stop
+    // snapped onto its end would show.
     RudBench bench;
-    FillRudGameState* game = stillGame(bench);
-    // One unit in the vessel, for the liquid's rise below.
-    ASSERT_TRUE(bench.pumpTo(1));
-    const tFixed oy = game->handheldY();
-    unsigned now = game->lastUpdateTime();
+    bench.player()->setTutorialPlayed(Tutorials::Type(22), true);
+    FillRudGameState* game = startGame(bench, 0, 2);
+    const auto frame = [&] { bench.frame(); };
 
-    // 390 pixels at 0.2 px/ms: 195 frames of 10 ms; the forceps open on arrival.
-    game->bottleNode()->setPosition(game->handheldX(), oy + tFixed(400), tFixed(-3.5f));
-    game->setBottleMotion(FillRudGameState::Lowering);
-    for (int frame = 1; frame < 195; ++frame)
-        game->update(now += 10);
-    EXPECT_EQ(game->motionOfBottle(), FillRudGameState::Lowering) << "after 1,940 ms";
-    game->update(now += 10);
+    // The first question's lead-in brings the bottle down; the forceps open as it arrives.
+    ASSERT_TRUE(bench.waitUntil([=] { return game->motionOfBottle() == FillRudGameState::Lowering; },
+                                "the bottle coming down", 900));
+    EXPECT_EQ(game->forcepFrontAnimator()->getIdleAnimationName(), "idleclose");
+    const tFixed down = game->handheldY() + tFixed(FillRudGameState::kDown);
+    EXPECT_TRUE(movesAtItsPace(frame, game->bottleNode(), -tFixed(3.2f), down,
+                               [=] { return game->motionOfBottle() == FillRudGameState::Lowering; }));
     EXPECT_EQ(game->motionOfBottle(), FillRudGameState::Still);
-    EXPECT_EQ(yOf(game->bottleNode()), oy + tFixed(10));
+    EXPECT_LT(yOf(game->bottleNode()), down) << "one step past the bench, not snapped onto it";
     EXPECT_EQ(game->forcepFrontAnimator()->getIdleAnimationName(), "idleopen");
 
-    // A frame step over 300 ms moves nothing; one of 300 ms moves 60 pixels.
-    game->setBottleMotion(FillRudGameState::Raising);
-    game->update(now += 301);
-    EXPECT_EQ(yOf(game->bottleNode()), oy + tFixed(10));
-    game->update(now += 300);
-    EXPECT_EQ(yOf(game->bottleNode()), oy + tFixed(70));
+    // PUMP raises the liquid one unit.
+    ASSERT_TRUE(bench.waitUntil([=] { return game->phase() == FillGameState::Waiting; }, "the answer awaited", 900));
+    bench.press(RudBench::Pump);
+    ASSERT_TRUE(
+        bench.waitUntil([=] { return game->motionOfLiquid() == FillRudGameState::Rising; }, "the liquid rising"));
+    EXPECT_TRUE(movesAtItsPace(frame, game->liquidNode(), tFixed(0.4f), game->surfaceFor(1),
+                               [=] { return game->motionOfLiquid() == FillRudGameState::Rising; }));
+    EXPECT_GT(yOf(game->liquidNode()), game->surfaceFor(1)) << "not snapped to the surface";
 
-    // The liquid: unitHeight / 0.025 ms a unit, half that when fast; it stops on the
-    // first frame past the surface and stays there.
-    struct Case
+    // Three fills of the emptied vessel: the third is completed, the liquid rising fast
+    // to the amount asked as the bottle rises. The test's own frames from here: the
+    // clock stands still, and the next question cannot come.
+    ASSERT_TRUE(bench.pumpTo(0));
+    for (int tries = 0; tries < 3; ++tries)
     {
-        int motion;
-        float msPerUnit;
-    };
-    for (const Case& c : {Case{FillRudGameState::Rising, game->unitHeight() / 0.025f},
-                          Case{FillRudGameState::RisingFast, game->unitHeight() / 0.05f}})
-    {
-        game->liquidNode()->setPosition(game->handheldX(), game->surfaceFor(0), tFixed(-5));
-        game->setLiquidMotion(FillRudGameState::Motion(c.motion));
-        unsigned elapsed = 0;
-        while (game->motionOfLiquid() != FillRudGameState::Still && elapsed < 5000)
-        {
-            game->update(now += 16);
-            elapsed += 16;
-        }
-        EXPECT_GE(float(elapsed), c.msPerUnit) << "motion " << c.motion;
-        EXPECT_LT(float(elapsed), c.msPerUnit + 32.0f) << "motion " << c.motion;
-        EXPECT_GT(yOf(game->liquidNode()), game->surfaceFor(1)) << "not snapped to the surface";
-        EXPECT_LT(yOf(game->liquidNode()), game->surfaceFor(1) + tFixed(1)) << "motion " << c.motion;
+        ASSERT_TRUE(waitingAgain(bench, game, 0, tries - 1)) << "try " << tries;
+        bench.pressHidden(RudBench::Fill);
     }
+    ASSERT_TRUE(bench.waitUntil([=] { return game->motionOfLiquid() == FillRudGameState::RisingFast; },
+                                "the auto-complete", 1500));
+    ASSERT_EQ(game->motionOfBottle(), FillRudGameState::Raising);
+    unsigned now = game->lastUpdateTime();
+    const auto ownFrame = [&] { game->update(now += 16); };
+    EXPECT_TRUE(movesAtItsPace(ownFrame, game->liquidNode(), tFixed(0.8f), game->surfaceFor(bench.asked()),
+                               [=] { return game->motionOfLiquid() == FillRudGameState::RisingFast; }));
+    const tFixed surface = yOf(game->liquidNode());
+    EXPECT_GT(surface, game->surfaceFor(bench.asked())) << "not snapped to the surface";
+
+    // A frame step over 300 ms moves nothing; one of 300 ms carries the bottle 60 pixels
+    // and leaves the liquid where it stopped.
+    ASSERT_EQ(game->motionOfBottle(), FillRudGameState::Raising);
+    const tFixed rising = yOf(game->bottleNode());
+    ASSERT_LT(rising, game->handheldY() + tFixed(FillRudGameState::kUp - 60)) << "room for a 300 ms step";
+    game->update(now += 301);
+    EXPECT_EQ(yOf(game->bottleNode()), rising);
+    game->update(now += 300);
+    EXPECT_EQ(yOf(game->bottleNode()), rising + tFixed(60));
+    EXPECT_EQ(yOf(game->liquidNode()), surface);
 }
 
 TEST(FillRud, TheTransferWaitsForTheBottleAndTheForcepsRiseOnlyAfterOpening)
 {
     RudBench bench;
-    FillRudGameState* game = startWaiting(bench);
-    // Two units, through a real touch on PUMP each time the liquid has settled.
-    for (int unit = 1; unit <= 2; ++unit)
-    {
-        bench.touchObject(*game->buttonNodes()[0]->getChild(0));
-        ASSERT_EQ(game->unitsInVat(), unit);
-        ASSERT_TRUE(
-            bench.waitUntil([=] { return game->motionOfLiquid() == 0 && game->pumpAnimator()->animationQueue.empty(); },
-                            "a still pump"));
-    }
-    // The bottle is brought up again, as if FILL came during the lead-in.
-    const tFixed top = game->handheldY() + tFixed(400);
-    game->bottleNode()->setPosition(game->handheldX(), top, tFixed(-3.5f));
-    game->setBottleMotion(FillRudGameState::Lowering);
-    game->forcepNode()->setPosition(game->handheldX(), top, tFixed(-3.5f));
-    game->forcepFrontAnimator()->setIdleAnimation("idleclose");
-    game->setForcepMotion(FillRudGameState::Lowering);
+    bench.player()->setTutorialPlayed(Tutorials::Type(22), true);
+    FillRudGameState* game = startGame(bench, 0, 2);
+    // During the first question's lead-in, as the bottle and the forceps come down: one
+    // unit pumped by a touch on PUMP, then FILL.
+    ASSERT_TRUE(bench.waitUntil([=] { return game->motionOfBottle() == FillRudGameState::Lowering; },
+                                "the bottle coming down", 900));
+    const auto pumpStill = [=] { return pumpTakes(game); };
+    ASSERT_TRUE(bench.waitUntil(pumpStill, "a still pump"));
+    bench.press(RudBench::Pump);
+    ASSERT_EQ(game->unitsInVat(), 1);
+    ASSERT_TRUE(bench.waitUntil(pumpStill, "the unit in the vessel"));
+    ASSERT_EQ(game->motionOfBottle(), FillRudGameState::Lowering) << "the bottle still coming down";
+    EXPECT_EQ(game->motionOfForceps(), FillRudGameState::Lowering);
+    EXPECT_EQ(game->forcepFrontAnimator()->getIdleAnimationName(), "idleclose");
     bench.press(RudBench::Fill);
     EXPECT_GE(game->phase(), FillGameState::FillingRight);
 
+    // The flame burns while the bottle still comes down; the vessel keeps its unit and no
+    // steam rises until the bottle is on the bench.
     ASSERT_TRUE(bench.waitUntil([=] { return game->flameSteady(); }, "a steady flame"));
     EXPECT_NE(game->motionOfBottle(), FillRudGameState::Still);
-    EXPECT_EQ(game->unitsInVat(), 2) << "the vessel waits for the bottle";
-    EXPECT_TRUE(game->steamAnimator()->animationQueue.empty());
-
-    ASSERT_TRUE(bench.waitUntil([=] { return game->motionOfBottle() == FillRudGameState::Still; }, "the bottle down"));
+    int framesBurning = 0;
+    bool poured = false;
+    ASSERT_TRUE(bench.waitUntil(
+        [&]
+        {
+            poured = poured || game->unitsInVat() != 1 || !game->steamAnimator()->animationQueue.empty();
+            framesBurning += game->flameSteady();
+            return game->motionOfBottle() == FillRudGameState::Still;
+        },
+        "the bottle down"));
+    EXPECT_GT(framesBurning, 1);
+    EXPECT_FALSE(poured) << "the vessel waits for the bottle";
     // The forceps came down with it and wait there, open, for their unclamp to end.
+    EXPECT_EQ(yOf(game->forcepNode()), yOf(game->bottleNode()));
     EXPECT_EQ(game->motionOfForceps(), FillRudGameState::Lowering);
+    EXPECT_EQ(game->forcepFrontAnimator()->getIdleAnimationName(), "idleopen");
     bench.frame();
-    EXPECT_EQ(game->unitsPoured(), 2);
+    EXPECT_EQ(game->unitsPoured(), 1);
     EXPECT_EQ(game->unitsInVat(), 0);
     EXPECT_EQ(game->steamAnimator()->getCurrentAnimationName(), "start");
 
@@ -433,8 +483,7 @@ TEST(FillRud, ABottleFillsUnderTheSteam)
     for (int unit = 1; unit <= 3; ++unit)
     {
         bench.press(RudBench::Pump);
-        ASSERT_TRUE(bench.waitUntil(
-            [=] { return game->motionOfLiquid() == 0 && game->pumpAnimator()->animationQueue.empty(); }, "a unit"));
+        ASSERT_TRUE(bench.waitUntil([=] { return pumpTakes(game); }, "a unit"));
     }
     bench.press(RudBench::Fill);
     ASSERT_TRUE(
@@ -591,8 +640,7 @@ TEST(FillRud, FillAndResetShowTheirOffFormsOverAnEmptyVessel)
 
     // During RESET's press.
     bench.press(RudBench::Pump);
-    ASSERT_TRUE(bench.waitUntil(
-        [=] { return game->motionOfLiquid() == 0 && game->pumpAnimator()->animationQueue.empty(); }, "a still pump"));
+    ASSERT_TRUE(bench.waitUntil([=] { return pumpTakes(game); }, "a still pump"));
     bench.frames(30);
     ASSERT_FALSE(offForms());
     bench.press(RudBench::Reset);

@@ -126,10 +126,6 @@ public:
     const std::string& bottleShown() const { return bottleName; }
     int longScaleTicks() const { return scaleLongTicks; }
     int shortScaleTicks() const { return scaleShortTicks; }
-    // A moment set up without playing up to it: the parts' motions.
-    void setLiquidMotion(Motion motion) { liquidMotion = motion; }
-    void setBottleMotion(Motion motion) { bottleMotion = motion; }
-    void setForcepMotion(Motion motion) { forcepMotion = motion; }
 
 protected:
     typedef Event<void, AnimationEventArgs const&> AnimationEvent;
