@@ -101,9 +101,7 @@ public:
     const std::vector<CharacterPtr>& demonstrationBars() const { return demoUnits; }
     const std::vector<CharacterControllerPtr>& demonstrationBarControllers() const { return demoUnitControllers; }
     std::int32_t costume() const { return heroKind; }
-    // The world scrolls as the hero's moves set it (1 he runs right, -1 left, 0 still);
-    // the front layer's offset.
-    void setScrollDirection(std::int32_t direction) { scrollDirection = direction; }
+    // The front layer's offset; the world scrolls while the hero runs.
     tFixed frontLayerOffset() const { return frontOffset; }
 
 private:
