@@ -1,7 +1,8 @@
 // Zad's fill game: the parallax arithmetic, the effect loudness and the repaired picks as
 // tables; then the game itself on the product bench with the built title and the
 // virtual clock: a round with its outro and badges, the meter's bars, the demonstration,
-// the pump and idle hints, and the forest scrolling behind the running robot.
+// the pump and idle hints, the forest scrolling behind the running robot, and one frame
+// of the forest world against its reference.
 
 #include "FillBench.h"
 
@@ -405,6 +406,18 @@ TEST_F(FillZadBench, TheForestScrollsWhileTheRobotRunsAfterARightAnswer)
     const float stopped = float(game->frontLayerOffset());
     bench.runFor(1000);
     EXPECT_EQ(float(game->frontLayerOffset()), stopped) << "the robot is idle again";
+}
+
+TEST_F(FillZadBench, TheForestFrameMatchesItsReference)
+{
+    start(0, 0);
+    ASSERT_TRUE(waitForQuestion(0));
+    game->updateEQMeter(3);
+    game->setScrollDirection(1);
+    bench.runFor(1000);
+    game->setScrollDirection(0);
+    EXPECT_NEAR(float(game->frontLayerOffset()), -240.0f - 70.0f, 2.0f);
+    EXPECT_TRUE(bench.matches(std::string(REFERENCES) + "/fill-zad-forest-480x272.png", OUTPUT));
 }
 
 } // namespace
