@@ -1,7 +1,8 @@
 // Zad's fill game: the parallax arithmetic, the effect loudness and the repaired picks as
 // tables; then the game itself on the product bench with the built title and the
 // virtual clock: a round with its outro and badges, the meter's bars, the demonstration,
-// the pump and idle hints, and one frame of the forest world against its reference.
+// the pump and idle hints, the forest scrolling behind the running robot, and one frame
+// of the forest world against its reference.
 
 #include "FillBench.h"
 
@@ -384,7 +385,30 @@ TEST_F(FillZadBench, ThePumpHintSetsItsFlagAfterItsSecondLine)
     EXPECT_TRUE(bench.player()->getTutorialPlayed(Tutorials::Type(FillZadGameState::kPumpHintFlag)));
 }
 
-TEST_F(FillZadBench, TheForestScrollsBehindTheRobotAndAFiveBarMeter)
+// The world stands still until the robot runs after a right answer (a fresh record's
+// first move is a run to the right): the front layer then moves left at 70 pixels a
+// second from the frame his run starts, and stops with him.
+TEST_F(FillZadBench, TheForestScrollsWhileTheRobotRunsAfterARightAnswer)
+{
+    start(0, 0);
+    ASSERT_EQ(bench.player()->getCharacterAnimation(0), CharacterAnimation::RunRight);
+    ASSERT_TRUE(waitForQuestion(0));
+    const float still = float(game->frontLayerOffset());
+    EXPECT_EQ(still, -240.0f);
+    fill(bench.asked());
+    ASSERT_TRUE(bench.waitUntil([=] { return float(game->frontLayerOffset()) != still; }, "the run"));
+    const float started = float(game->frontLayerOffset());
+    EXPECT_LT(started, still);
+    bench.runFor(1000);
+    EXPECT_NEAR(float(game->frontLayerOffset()), started - 70.0f, 2.0f);
+
+    ASSERT_TRUE(waitForQuestion(1));
+    const float stopped = float(game->frontLayerOffset());
+    bench.runFor(1000);
+    EXPECT_EQ(float(game->frontLayerOffset()), stopped) << "the robot is idle again";
+}
+
+TEST_F(FillZadBench, TheForestFrameMatchesItsReference)
 {
     start(0, 0);
     ASSERT_TRUE(waitForQuestion(0));

@@ -5,6 +5,8 @@
 #include "FillBench.h"
 #include "ScreenMoments.h"
 
+#include "CKernelMPI.h"
+
 #include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/Player.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
@@ -169,15 +171,19 @@ TEST_F(ZozFill, TheThirdWrongFillDropsTheRightAmountButKeepsTheChildsCount)
 
 TEST_F(ZozFill, TheBodyIgnoresLongFramesAndComesDownEvenWhenTheTrapdoorEndsFirst)
 {
-    start();
-    // A frame of more than 300 ms leaves a descending body where it is.
-    game->setBodyMotion(FillZozGameState::Descending);
-    game->bodyNode()->setPosition(tFixed(), tFixed(100), tFixed());
-    game->update(game->lastUpdateTime() + 301);
-    EXPECT_EQ(int(game->bodyNode()->localTransform.getTranslation().y), 100);
-    game->update(game->lastUpdateTime() + 10);
-    EXPECT_EQ(int(game->bodyNode()->localTransform.getTranslation().y), 96);
-    game->bodyNode()->setPosition(tFixed(), tFixed(10), tFixed());
+    // The body comes down as the intro ends. A frame of more than 300 ms (a stall between
+    // two frames) leaves it where it is; the next one moves it on.
+    game = bench.start(0, 0, true, true);
+    ASSERT_TRUE(bench.waitUntil([=] { return game->motionOfBody() == FillZozGameState::Descending; }, "the descent"));
+    bench.frame();
+    const float high = float(game->bodyNode()->localTransform.getTranslation().y);
+    Tovarin::Quenta::CKernelMPI::AdvanceVirtualClock(301 - bench.options().frameMs);
+    bench.frame();
+    EXPECT_EQ(float(game->bodyNode()->localTransform.getTranslation().y), high);
+    bench.frame();
+    EXPECT_NEAR(float(game->bodyNode()->localTransform.getTranslation().y),
+                high - 0.4f * float(bench.options().frameMs), 0.01f)
+        << "0.4 pixels a millisecond";
     ASSERT_TRUE(waitForQuestion(0));
 
     // A trapdoor whose play ends before the fall: the question is still asked again and

@@ -615,6 +615,23 @@ protected:
             },
             "the tap judged", 3000));
     }
+    // The help key pressed `count` times, each once the question waits for its tap.
+    void pressHints(int count)
+    {
+        for (int press = 0; press < count; ++press)
+        {
+            ASSERT_TRUE(waitForTap(game->questionNumber()));
+            bench.pressAndRelease(Tovarin::Quenta::kButtonHint);
+        }
+    }
+    // The cycle's hints that are left heard out, as a child pressing on would: the next
+    // press gives its first hint, the chime.
+    void finishHintCycle()
+    {
+        pressHints((3 - game->hintStep() % 3) % 3);
+        ASSERT_TRUE(waitForTap(game->questionNumber()));
+        ASSERT_EQ(game->hintStep() % 3, 0);
+    }
     // `rightCount` questions right at once, the rest three times wrong.
     void playRound(int rightCount)
     {
@@ -829,8 +846,7 @@ TEST_P(RudHintChime, APressDuringTheChimeLeavesItToEnd)
     for (const auto& press : presses)
     {
         SCOPED_TRACE(press.first);
-        ASSERT_TRUE(waitForTap(0));
-        game->setHintStep(0); // the next hint is the first of its cycle
+        finishHintCycle();
         const std::size_t mark = bench.soundMark();
         bench.pressAndRelease(Tovarin::Quenta::kButtonHint);
         ASSERT_TRUE(bench.waitForLine("h_WIXL_HintButtonSfx_6.ogg", mark, 5));
@@ -848,11 +864,7 @@ INSTANTIATE_TEST_SUITE_P(Models, RudHintChime, testing::Values(false, true),
 TEST_F(RudPotionRound, APictureTypesThirdHintShowsHowToPlay)
 {
     ASSERT_TRUE(start(1, 0)); // type 4
-    for (int press = 0; press < 2; ++press)
-    {
-        ASSERT_TRUE(waitForTap(0));
-        bench.pressAndRelease(Tovarin::Quenta::kButtonHint);
-    }
+    pressHints(2);
     ASSERT_TRUE(waitForTap(0));
     const std::size_t mark = bench.soundMark();
     bench.pressAndRelease(Tovarin::Quenta::kButtonHint);
@@ -888,13 +900,7 @@ TEST_F(RudPotionRound, TheThirdHintBlinksInStepWithItsSpeech)
     ASSERT_TRUE(start(2, 3)); // type 11
     ASSERT_TRUE(waitForTap(0));
     show(asked(11, 5, 2, {6, 2, 0, 3})); // 6 + 2 = ? + 3
-    for (int press = 0; press < 2; ++press)
-    {
-        ASSERT_TRUE(waitForTap(0));
-        bench.pressAndRelease(Tovarin::Quenta::kButtonHint);
-    }
-    ASSERT_TRUE(waitForTap(0));
-    bench.pressAndRelease(Tovarin::Quenta::kButtonHint);
+    pressHints(3);
     const std::vector<std::vector<int>> eleven = thirdHintBlinks(bench, game);
     // Items ended: none, the sound, 0615, the total, 0611, 0616, then the end.
     const std::vector<std::vector<int>> expected = {{}, {0, 1}, {0, 1}, {4}, {3, 4}, {0, 1}};
@@ -905,9 +911,8 @@ TEST_F(RudPotionRound, TheThirdHintBlinksInStepWithItsSpeech)
 
     // Types 6 to 9: m, the "?", s, m again.
     show(asked(9, 7, 0, {5, 5, 12, 0}));
-    game->setHintStep(2);
-    ASSERT_TRUE(waitForTap(0));
-    bench.pressAndRelease(Tovarin::Quenta::kButtonHint);
+    // The cycle starts again: the chime, the second hint, then the third.
+    pressHints(3);
     const std::vector<std::vector<int>> nine = thirdHintBlinks(bench, game);
     const std::vector<std::vector<int>> nineExpected = {{}, {1}, {4}, {3}, {1}};
     ASSERT_GE(nine.size(), nineExpected.size());

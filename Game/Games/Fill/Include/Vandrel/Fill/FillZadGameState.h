@@ -101,8 +101,9 @@ public:
     const std::vector<CharacterPtr>& demonstrationBars() const { return demoUnits; }
     const std::vector<CharacterControllerPtr>& demonstrationBarControllers() const { return demoUnitControllers; }
     std::int32_t costume() const { return heroKind; }
-    // The world scrolls as the hero's moves set it (1 he runs right, -1 left, 0 still);
-    // the front layer's offset.
+    // The front layer's offset; the world scrolls while the hero runs (1 right, -1 left,
+    // 0 still). The forest's reference picture, a scrolled world beside a meter lit over
+    // an empty vat, is one play never shows: its test sets the scroll.
     void setScrollDirection(std::int32_t direction) { scrollDirection = direction; }
     tFixed frontLayerOffset() const { return frontOffset; }
 

@@ -98,10 +98,9 @@ public:
     // The body drops through the open trapdoor.
     void openTrapdoor();
 
-    // The body and its motion; a moment set up without playing up to it.
+    // The body and its motion.
     const CharacterPtr& bodyNode() const { return body; }
     std::int32_t motionOfBody() const { return bodyMotion; }
-    void setBodyMotion(Motion motion) { bodyMotion = motion; }
 
 private:
     // A fill's stages: the units sink, the fluff bursts, the body shows its look, then the response.

@@ -117,7 +117,6 @@ public:
     bool roundEndedByKey() const { return debugRoundEnd; }
     // The next hint of the cycle (0 asks again).
     int hintStep() const { return hintLevel; }
-    void setHintStep(int next) { hintLevel = next; }
 
 protected:
     // Builds the quit question in the 2-D root, in front of the game's scene (loader thread).
