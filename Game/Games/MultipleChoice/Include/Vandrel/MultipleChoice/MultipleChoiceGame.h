@@ -115,7 +115,8 @@ public:
     int levelPlayed() const { return level; }
     int sublevelPlayed() const { return sublevel; }
     bool roundEndedByKey() const { return debugRoundEnd; }
-    // The next hint of the cycle (0 asks again).
+    // Where the hint cycle stands: Zad and Zoz keep the next hint (0 asks again), Rud
+    // the last one given (1 to 3; 0 none yet this question).
     int hintStep() const { return hintLevel; }
 
 protected:
