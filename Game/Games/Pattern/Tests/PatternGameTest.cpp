@@ -172,27 +172,54 @@ TEST(PatternRound, TheScoreIsTheFirstTryShareOfTheJudged)
     }
 }
 
+// Reached by play: waiting for drops, a hint started by the key and still running, and
+// the opening; the round states the board game never enters on its own are set.
 TEST(PatternKeys, TheHintKeyWorksWhileWaitingOrWhileAHintRuns)
 {
+    const int asItStands = -1;
     const struct
     {
+        const char* moment;
+        bool opened; // the opening silence heard
+        bool hinted; // the key pressed once before
         int state;
-        bool hintRunning;
         bool works;
-    } cases[] = {{3, false, true}, {1, true, true}, {1, false, false}, {0, true, false}, {4, false, false}};
+    } cases[] = {
+        {"waiting", true, false, asItStands, true},
+        {"a hint running", true, true, asItStands, true},
+        {"the opening", false, false, asItStands, false},
+        {"a demonstration, not a hint", true, false, PatternGameState::Demonstrating, false},
+        {"right feedback", true, false, PatternGameState::RightFeedback, false},
+    };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE("state " + std::to_string(c.state) + (c.hintRunning ? ", a hint running" : ""));
+        SCOPED_TRACE(c.moment);
         PatternBench bench;
-        TestPatternGame* game = bench.startWaiting();
+        TestPatternGame* game = c.opened ? bench.startWaiting() : bench.startGame();
         ASSERT_TRUE(game);
-        game->setRoundState(c.state);
-        game->setHinting(c.hintRunning);
+        if (c.hinted)
+        {
+            bench.pressAndRelease(kButtonHint);
+            ASSERT_EQ(game->roundState(), PatternGameState::HintPhase);
+            ASSERT_TRUE(game->hintRunning());
+        }
+        if (c.state != asItStands)
+            game->setRoundState(c.state);
+        const int played = game->hintsPlayed;
+        const int stopped = game->hintsStopped;
+        const std::size_t requests = bench.records("HintRequest").size();
+        const std::size_t earned = bench.records("AchievementEarned").size();
         bench.pressAndRelease(kButtonHint);
-        EXPECT_EQ(game->hintsPlayed, c.works ? 1 : 0);
-        EXPECT_EQ(game->hintsStopped, c.works ? 1 : 0);
-        EXPECT_EQ(bench.records("HintRequest").size(), c.works ? 1u : 0u);
-        EXPECT_EQ(bench.records("AchievementEarned").size(), c.works ? 1u : 0u);
+        EXPECT_EQ(game->hintsPlayed - played, c.works ? 1 : 0);
+        EXPECT_EQ(game->hintsStopped - stopped, c.works ? 1 : 0);
+        EXPECT_EQ(bench.records("HintRequest").size() - requests, c.works ? 1u : 0u);
+        EXPECT_EQ(bench.records("AchievementEarned").size() - earned, c.works ? 1u : 0u);
+        if (game->hintsPlayed > 0)
+        {
+            EXPECT_TRUE(bench.waitUntil(
+                [=] { return game->roundState() == PatternGameState::WaitingDrop && !game->hintRunning(); },
+                "the hint's end"));
+        }
     }
 }
 
@@ -244,10 +271,6 @@ TEST(PatternQuit, HomeAndTheBackButtonAskUnlessLeavingOrFading)
         bench.pressAndRelease(kButtonHome | kButtonHint);
         bench.pressAndRelease(kButtonHome | 0x4);
         EXPECT_FALSE(game->quitDialog().isShown());
-        game->setLeaving(true);
-        bench.pressAndRelease(kButtonHome);
-        EXPECT_FALSE(game->quitDialog().isShown());
-        game->setLeaving(false);
         game->fadeHeld = true;
         bench.pressAndRelease(kButtonHome);
         EXPECT_FALSE(game->quitDialog().isShown());
@@ -255,6 +278,14 @@ TEST(PatternQuit, HomeAndTheBackButtonAskUnlessLeavingOrFading)
         ASSERT_TRUE(game->backButton);
         bench.touchObject(*game->backButton);
         EXPECT_TRUE(game->quitDialog().isShown());
+        // Yes: on its way out while the goodbye is said, the game asks nothing more.
+        bench.touchObject(*game->quitDialog().dialogBox()->yesButton);
+        ASSERT_TRUE(game->isLeaving());
+        const std::size_t mark = bench.soundMark();
+        bench.pressAndRelease(kButtonHome);
+        ASSERT_EQ(bench.top(), game);
+        EXPECT_FALSE(game->quitDialog().isShown());
+        EXPECT_EQ(bench.soundFilesFrom(mark), std::vector<std::string>{}) << "no question asked";
     }
 }
 

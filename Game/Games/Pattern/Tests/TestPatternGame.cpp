@@ -126,6 +126,26 @@ void TestPatternGame::enterIntroAudio()
     setRoundState(WaitingDrop);
 }
 
+void TestPatternGame::playHint()
+{
+    ++hintsPlayed;
+    hinting = true;
+    setRoundState(HintPhase);
+    say({kHintSound}, BeginPlayAudio, BeginPlayStopped);
+}
+
+void TestPatternGame::stopHint()
+{
+    ++hintsStopped;
+    PatternGameState::stopHint();
+}
+
+void TestPatternGame::enterBeginPlayAudio()
+{
+    hinting = false;
+    setRoundState(WaitingDrop);
+}
+
 bool TestPatternGame::customDropCheck(UIEventArgs const&)
 {
     ++dropChecks;

@@ -2,9 +2,11 @@
 // TestPatternGame is a small pattern game of the tests' own on the pattern base: a row of
 // three points over a bar of four pieces (the three that belong to the points and a
 // distractor), read from the tests' data file. After the opening silence it waits for
-// drops: a piece snapped on its own point answers that point's question (right when it
-// came at the first try); a piece dropped on another point flies back to the bar. With
-// the three placed the outro is loaded and fades in, and the round ends.
+// drops; the hint key then plays a hint (a line, as the games' first hint is), which the
+// key may start again while it runs and whose end waits for drops again. A piece snapped
+// on its own point answers that point's question (right when it came at the first try);
+// a piece dropped on another point flies back to the bar. With the three placed the outro
+// is loaded and fades in, and the round ends.
 
 #include "Vandrel/Pattern/PatternGameState.h"
 
@@ -36,14 +38,12 @@ public:
     tFixed getBarPos(int slot, int axis) override;
     void dropCallback(UIEventArgs const& args) override;
     void scoreRound() override;
-    void playHint() override { ++hintsPlayed; }
-    void stopHint() override { ++hintsStopped; }
+    void playHint() override;
+    void stopHint() override;
+    void enterBeginPlayAudio() override;
     bool customDropCheck(UIEventArgs const& args) override;
     void enterIntroAudio() override;
     bool outroRunning() const override { return fadeHeld || PatternGameState::outroRunning(); }
-    // The round as a hint, or the way out, would leave it.
-    void setHinting(bool on) { hinting = on; }
-    void setLeaving(bool on) { departing = on; }
     // Stands for the tutorial module's push: the screen comes back as from a tutorial.
     void leavesForTutorial() { tutorialReturn = true; }
     // The records the board holds; point k held by a piece; the score before any round end.

@@ -218,22 +218,6 @@ TEST(ChangeItPlay, ThreeWrongAnswersShowTheAnswer)
     }
 }
 
-// An amount the change area has no room for: the shown answer puts in what fits and the
-// question ends as usual. No checked level file asks one, so the test sets the amount.
-TEST(ChangeItPlay, TheShownAnswerStopsWhereTheCoinsRunOut)
-{
-    ChangeItPopupBench bench;
-    ASSERT_TRUE(bench.openAsked(0, 0)); // five pennies
-    ChangeItPopup& popup = bench.popup();
-    bench.setAmount(7);
-    ASSERT_TRUE(answerWrong(bench, ChangeItPopup::StateWaitForAnswer));
-    ASSERT_TRUE(answerWrong(bench, ChangeItPopup::StateWaitForAnswer));
-    ASSERT_TRUE(answerWrong(bench, ChangeItPopup::StateOutro));
-    EXPECT_EQ(popup.changeGiven(), 5);
-    EXPECT_EQ(bench.changeCounts(), (std::vector<int>{5, 0, 0, 0, 0}));
-    ASSERT_TRUE(bench.bench.waitUntil([&] { return !bench.host->endings.empty(); }, "the question's end", 2000));
-}
-
 TEST(ChangeItPlay, ThePromptByLevelAndWhereItsBlinkingEnds)
 {
     struct Case

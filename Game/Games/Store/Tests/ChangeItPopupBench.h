@@ -48,8 +48,6 @@ public:
         return bench.push(host);
     }
     ChangeItPopup& popup() { return *host->popup; }
-    // The asked amount made `cents`, for amounts no level file asks.
-    void setAmount(int cents) { popup().setAmount(cents); }
 
     // Loaded at `level`.`sublevel` with the intro heard before, opened, and the question
     // asked: the popup waits for the answer.

@@ -1,13 +1,18 @@
-// The end of a store day on the game bench with the built title: the outcome of the
-// coins against the goal as the seller tells it, the high score of the chapter and level,
-// the records and badges of the day, and where the child goes when the outro ends.
+// The end of a store day on the game bench with the built title, each day played by finger
+// to the coins it needs: the outcome of the coins against the goal as the seller tells
+// it, the high score of the chapter and level, the records and badges of the day, and
+// where the child goes when the outro ends.
 
 #include "GameBench.h"
 
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
+#include "Vandrel/Store/SellItCharacter.h"
 #include "Vandrel/Store/SellItLines.h"
 #include "Vandrel/Store/SellItState.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -33,10 +38,24 @@ enum Outcome
     Bad
 };
 
+// The change-making popup's own intro, heard before: it asks at once.
+const int PopupIntroFlag = 34;
+// The popup's developer key that answers it right, on the tablet.
+const std::uint32_t PopupRightKey = 0x1;
+
+// How a played day ends: the developer's end key as soon as the coins are in (every
+// customer counted as served), or the last customer leaving.
+enum Ending
+{
+    EndKey,
+    LastOneLeaves
+};
+
 class SellItOutro : public testing::Test
 {
 protected:
-    // A store day on the current bench, ending with `coins`; its outro starts.
+    // A store day on the current bench, played until `coins` are earned, then ended; its
+    // outro starts.
     struct Day
     {
         int level;
@@ -44,7 +63,7 @@ protected:
         GameCharacter::Type seller = GameCharacter::Zad;
         bool singleStage = true;
         int chapter = 1;
-        bool allServed = false;
+        Ending ending = EndKey;
     };
     SellItState& endDay(const Day& day)
     {
@@ -53,22 +72,109 @@ protected:
         record.playingChapter = day.chapter;
         record.singleStage = day.singleStage;
         record.playStage = 24;
+        record.setTutorialPlayed(Tutorials::Type(SellItState::kTutorialFlag), true);
+        record.setTutorialPlayed(Tutorials::Type(SellItState::kMultipleItemFlag), true);
+        record.setTutorialPlayed(Tutorials::Type(PopupIntroFlag), true);
         EXPECT_TRUE(bench->push(new UnderOutro()));
         store = new SellItState(day.seller, SellItBackground::AdventureLand);
         EXPECT_TRUE(bench->push(store));
-        bench->frame();
-        store->setTally(day.coins, day.allServed ? store->totalCustomers() : 0);
-        mark = bench->soundMark();
-        store->ChangeState(SellItState::SELL_IT_OUTRO);
+        const std::vector<SellItCharacterPtr> served = servedFor(day.coins);
+        EXPECT_FALSE(served.empty() && day.coins > 0) << "no customers of the day want " << day.coins << " in all";
+        bool keyPressed = false;
+        const bool ended = bench->waitUntil(
+            [&]
+            {
+                if (store->state() == SellItState::SELL_IT_OUTRO)
+                {
+                    // The last one gone in this frame: the outro starts in the next.
+                    if (!keyPressed)
+                        mark = bench->soundMark();
+                    return true;
+                }
+                if (serveOne(served))
+                    return false;
+                if (day.ending == EndKey && store->coins() == day.coins && !store->popup()->isOpen())
+                {
+                    mark = bench->soundMark();
+                    keyPressed = true;
+                    bench->pressAndRelease(SellItState::kDeveloperEndKey);
+                }
+                return false;
+            },
+            "the day's end", 6000);
+        EXPECT_TRUE(ended) << "coins " << store->coins() << " of " << day.coins;
         bench->frames(2);
+        EXPECT_EQ(day.coins, store->coins());
         return *store;
     }
 
+    // Customers of the day (kept here: the store lets go of those who leave) whose wants
+    // make `coins` in all, those who pay without needing change taken first where they
+    // can; none when no choice makes them.
+    std::vector<SellItCharacterPtr> servedFor(int coins) const
+    {
+        std::vector<SellItCharacterPtr> day;
+        for (int slot = 0; slot < int(store->booth().size()); ++slot)
+            if (slot != store->emptyBoothSlot())
+                day.push_back(store->booth()[std::size_t(slot)]);
+        for (const SellItCharacterPtr& later : store->waitingLine())
+            day.push_back(later);
+        std::stable_partition(day.begin(), day.end(), [](const SellItCharacterPtr& c) { return !c->needsChange(); });
+        std::vector<SellItCharacterPtr> chosen;
+        const std::function<bool(std::size_t, int)> choose = [&](std::size_t from, int left)
+        {
+            if (left == 0)
+                return true;
+            for (std::size_t n = from; n < day.size(); ++n)
+                if (day[n]->itemsWanted() <= left)
+                {
+                    chosen.push_back(day[n]);
+                    if (choose(n + 1, left - day[n]->itemsWanted()))
+                        return true;
+                    chosen.pop_back();
+                }
+            return false;
+        };
+        return choose(0, coins) ? chosen : std::vector<SellItCharacterPtr>();
+    }
+
+    // One step of serving `served` as a child does: the items each waits for dragged onto
+    // it, three at most at a time, and its change, when it asks for some, made through the
+    // popup (given by the popup's developer key). False when nothing was left to do.
+    bool serveOne(const std::vector<SellItCharacterPtr>& served)
+    {
+        const ChangeItPopupPtr& popup = store->popup();
+        if (popup->isOpen())
+        {
+            if (popup->state() != ChangeItPopup::StateQuestion && popup->state() != ChangeItPopup::StateWaitForAnswer)
+                return false;
+            bench->pressAndRelease(PopupRightKey);
+            return true;
+        }
+        for (const SellItCharacterPtr& customer : served)
+        {
+            if (customer->phase() == SellItCharacter::NEEDS_CHANGE)
+            {
+                bench->touchObject(*customer->characterButton());
+                return true;
+            }
+            if (customer->phase() != SellItCharacter::WAITING_FOR_ITEMS)
+                continue;
+            const int items = std::min(3, customer->itemsWanted() - customer->itemsGiven());
+            bench->drag(bench->screenPointOf(*store->itemIcons()[std::size_t(items - 1)]),
+                        bench->screenPointOf(*customer->characterButton()), 1);
+            return true;
+        }
+        return false;
+    }
+
     // The same on a fresh bench.
-    SellItState& finish(int level, int coins, GameCharacter::Type seller = GameCharacter::Zad, bool singleStage = true)
+    SellItState& finish(int level, int coins, GameCharacter::Type seller = GameCharacter::Zad, bool singleStage = true,
+                        Ending ending = EndKey)
     {
         fresh();
         Day day{level, coins, seller, singleStage};
+        day.ending = ending;
         return endDay(day);
     }
 
@@ -77,7 +183,11 @@ protected:
     {
         store = nullptr;
         bench.reset();
-        bench.reset(new GameBench());
+        // Cheats on, for the developer keys; the clock's step made longer: a day runs long.
+        GameBench::Options options;
+        options.cheats = true;
+        options.frameMs = 50;
+        bench.reset(new GameBench(options));
     }
 
     // The outcome the seller told, by the line said first of its own.
@@ -175,12 +285,14 @@ TEST_F(SellItOutro, AGoodDayKeepsTheBetterHighScore)
 }
 
 // Every outro counts a play of the seller and earns "FUNDRAISER"; a day with every
-// customer served counts, and the third such earns "MEGA SMILES".
+// customer served (as the developer's end key counts it) counts, and the third such earns
+// "MEGA SMILES".
 TEST_F(SellItOutro, TheDayIsCountedAndItsBadgesEarned)
 {
     for (int served = 0; served < 3; ++served)
     {
-        finish(0, 3);
+        SellItState& s = finish(0, 3, GameCharacter::Zad, true, LastOneLeaves);
+        EXPECT_LT(s.served(), s.totalCustomers());
         VozidevUdevPlayer& record = *bench->player();
         EXPECT_EQ(1, record.kidPlayCount[GameCharacter::Zad]);
         EXPECT_TRUE(record.hasBadge(BadgeName::Fundraiser));
@@ -191,9 +303,7 @@ TEST_F(SellItOutro, TheDayIsCountedAndItsBadgesEarned)
     record->storeOutroCount = 1;
     for (int game = 2; game <= 3; ++game)
     {
-        Day served{0, 3, GameCharacter::Rud};
-        served.allServed = true;
-        endDay(served);
+        endDay({0, 3, GameCharacter::Rud});
         EXPECT_EQ(game, record->storeOutroCount);
         EXPECT_EQ(game == 3, record->hasBadge(BadgeName::MegaSmiles));
         ASSERT_TRUE(storeLeft());

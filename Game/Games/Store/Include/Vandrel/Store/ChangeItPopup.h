@@ -178,9 +178,6 @@ public:
     // has the touches, and gives them to `hostScene` when it closes.
     void resume(const NodePtr& hostScene);
 
-    // The asked amount made `cents`, an amount no level file asks (the developer's).
-    void setAmount(int cents) { question.result = cents; }
-
 private:
     enum HowToPlayStep
     {

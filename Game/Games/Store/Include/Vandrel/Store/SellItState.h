@@ -160,12 +160,6 @@ public:
         level = atLevel;
         InitLevelInfo();
     }
-    // The day's tally so far, as the developer's end key sets it before the outro.
-    void setTally(std::int32_t coins, std::int32_t served)
-    {
-        coinsEarned = coins;
-        customersServed = served;
-    }
     // A wrong count given: the customers' next wrong count is told as a repeat.
     void countWrongCount() { ++wrongAnswers; }
     // The coin popup launches the subtraction tutorial over the store: the scene is kept
