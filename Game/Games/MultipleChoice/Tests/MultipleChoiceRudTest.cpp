@@ -930,14 +930,19 @@ TEST_F(RudPotionRound, TheThirdHintBlinksInStepWithItsSpeech)
 {
     ASSERT_TRUE(start(2, 3)); // type 11: its unknown term anywhere
     ASSERT_TRUE(playUntilAsked([](const PotionQuestion& q) { return q.unknownTerm == 2; }, "question a + b = ? + d"));
-    pressHints(3);
-    const std::vector<std::vector<int>> eleven = thirdHintBlinks(bench, game);
     // Items ended: none, the sound, 0615, the total, 0611, 0616, then the end.
     const std::vector<std::vector<int>> expected = {{}, {0, 1}, {0, 1}, {4}, {3, 4}, {0, 1}};
-    ASSERT_GE(eleven.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(eleven[i], expected[i]) << "after item " << i;
-    EXPECT_TRUE(playing(game->potionScene().termBlinkers()).empty());
+    // The cycle, then the cycle again: the chime, the second hint, then the third.
+    for (int cycle = 0; cycle < 2; ++cycle)
+    {
+        SCOPED_TRACE("cycle " + std::to_string(cycle));
+        pressHints(3);
+        const std::vector<std::vector<int>> eleven = thirdHintBlinks(bench, game);
+        ASSERT_GE(eleven.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(eleven[i], expected[i]) << "after item " << i;
+        EXPECT_TRUE(playing(game->potionScene().termBlinkers()).empty());
+    }
 }
 
 // Types 6 to 9: m, the "?", s, m again.
