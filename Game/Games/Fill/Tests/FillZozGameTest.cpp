@@ -186,16 +186,17 @@ TEST_F(ZozFill, TheBodyIgnoresLongFramesAndComesDownEvenWhenTheTrapdoorEndsFirst
         << "0.4 pixels a millisecond";
     ASSERT_TRUE(waitForQuestion(0));
 
-    // A trapdoor whose play ends before the fall: the question is still asked again and
-    // a fresh body still comes down.
+    // A stall as the body starts to fall: the trapdoor's play runs on through it and ends
+    // first, and the question is still asked again and a fresh body still comes down.
     pump(bench.asked() + 1);
     bench.press(ZozBench::Fill);
     ASSERT_TRUE(bench.waitUntil([=] { return game->phase() == FillGameState::WrongHeard; }, "the response", 1500));
-    AnimationEventArgs ended;
-    ended.finishedAnimation = "play";
-    ended.nextAnimation = "idle";
-    ended.nextIsIdle = true;
-    game->trapdoorAnimationCallback(ended);
+    ASSERT_FALSE(game->trapdoorAnimator()->animationQueue.empty()) << "the trapdoor plays";
+    Tovarin::Quenta::CKernelMPI::AdvanceVirtualClock(2000 - bench.options().frameMs);
+    bench.frames(2);
+    EXPECT_TRUE(game->trapdoorAnimator()->animationQueue.empty()) << "the trapdoor's play is over";
+    // Had the fall ended first, the trapdoor's end would have sent the fresh body down.
+    EXPECT_EQ(game->motionOfBody(), FillZozGameState::Falling);
     ASSERT_TRUE(waitForQuestion(0));
     EXPECT_EQ(game->wrongFills(), 1);
 }

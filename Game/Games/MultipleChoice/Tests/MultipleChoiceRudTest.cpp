@@ -287,11 +287,31 @@ protected:
             { return game->questionNumber() == index && game->step() == Rud::WAIT_FOR_ANSWER && game->takesAnswers(); },
             "question " + std::to_string(index) + " waiting", frameLimit);
     }
-    // Sets the question shown, as the game would have drawn it.
-    void show(const PotionQuestion& question)
+    // Plays on as a child who knows the answers until a question `wanted` waits for its
+    // tap: each question answered right, and after a round's last the developer's
+    // restart key starts the round again. At most `limit` questions.
+    testing::AssertionResult playUntilAsked(const std::function<bool(const PotionQuestion&)>& wanted,
+                                            const std::string& what, int limit = 40)
     {
-        game->askInstead(question);
-        bench.frame(); // the new placards placed
+        bench.player()->cheatsEnabled = true;
+        for (int played = 0; played < limit; ++played)
+        {
+            const int index = game->questionNumber();
+            testing::AssertionResult waiting = waitForTap(index);
+            if (!waiting || wanted(game->asked()))
+                return waiting;
+            const bool last = index == Rud::NUM_QUESTIONS - 1;
+            if (last)
+                bench.pressAndRelease(Application::isHalvix() ? 0x4 : 0x2); // the round again
+            else if (testing::AssertionResult pressed =
+                         bench.press("placard" + std::to_string(game->asked().correctSlot));
+                     !pressed)
+                return pressed;
+            waiting = waitForTap(last ? 0 : index + 1);
+            if (!waiting)
+                return waiting;
+        }
+        return testing::AssertionFailure() << "no " << what << " asked in " << limit << " questions";
     }
     std::vector<int> activityExits() const
     {
@@ -307,9 +327,9 @@ protected:
 
 TEST_F(RudPotion, TheEquationAndPlacardsOfAQuestion)
 {
-    ASSERT_TRUE(start(1, 1));
+    ASSERT_TRUE(start(1, 1)); // type 5: pictures on both sides
     ASSERT_TRUE(waitForTap(0));
-    show(asked(5, 1, 3));
+    ASSERT_EQ(game->asked().questionType, 5);
     ASSERT_EQ(game->potionScene().blinkersBySlot().size(), 7u);
     for (int slot = 0; slot < 7; ++slot)
         EXPECT_EQ(bool(game->potionScene().blinkersBySlot()[std::size_t(slot)]), slot != 3) << slot;
@@ -320,9 +340,16 @@ TEST_F(RudPotion, TheEquationAndPlacardsOfAQuestion)
     EXPECT_EQ(game->potionScene().equation()->getChildQuantity(), 8);
     for (const SpritePtr& picture : game->potionScene().placardPictures())
         EXPECT_EQ(picture->cullMode, Spatial::CullNever);
+}
 
-    // The next question, a number one, leaves nothing of the last behind.
-    show(asked(8, 7, 0, {5, 5, 12, 0}));
+TEST_F(RudPotion, ANumberQuestionShowsItsTermsInDigits)
+{
+    ASSERT_TRUE(start(2, 0)); // type 8: m = s + ?
+    // A question whose total has two digits, after a right answer showed its placard's
+    // picture and its term in the equation.
+    ASSERT_TRUE(playUntilAsked([&](const PotionQuestion& q) { return game->questionNumber() > 0 && q.terms[2] >= 10; },
+                               "question with a two-digit total after a right answer"));
+    // Nothing of the last answer is left.
     EXPECT_FALSE(game->potionScene().answerShown());
     EXPECT_EQ(game->potionScene().equation()->getChildQuantity(), 5);
     EXPECT_EQ(game->asked().unknownTerm, 3);
@@ -331,7 +358,8 @@ TEST_F(RudPotion, TheEquationAndPlacardsOfAQuestion)
     for (const SpritePtr& picture : game->potionScene().placardPictures())
         EXPECT_EQ(picture->cullMode, Spatial::CullHidden);
     EXPECT_EQ(game->potionScene().equationTerms()[3]->cullMode, Spatial::CullHidden);
-    EXPECT_EQ(game->potionScene().equationTerms()[1]->getChildQuantity(), 2) << "12 in two digits";
+    EXPECT_EQ(game->potionScene().equationTerms()[1]->getChildQuantity(), 2)
+        << game->asked().terms[2] << " in two digits";
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(game->potionScene().placardNumbers()[std::size_t(k)]->getChildQuantity(),
                   game->asked().answerSlots[k].amount >= 10 ? 2 : 1);
@@ -459,6 +487,9 @@ TEST_P(RudPotionLooks, LooksLikeItsReference)
     Rud* game = bench.start(new Rud(), setup);
     ASSERT_TRUE(game);
     ASSERT_TRUE(bench.waitUntil([&] { return game->step() == Rud::WAIT_FOR_ANSWER; }, "the first question", 3000));
+    // The pictures show fixed questions: no draw makes the placards 9, 7 and 8 beside
+    // 12 = ? + 5 (one wrong placard is always 12 or 5), and the picture one's placards
+    // are one draw in about 1,500.
     game->askInstead(look.numbers ? asked(9, 7, 0, {5, 5, 12, 0}) : asked(4, 1, 1));
     EXPECT_TRUE(bench.matches(std::string(REFERENCES) + "/" + look.name + ".png", OUTPUT));
 }
@@ -897,21 +928,29 @@ std::vector<std::vector<int>> thirdHintBlinks(GameBench& bench, Rud* game)
 
 TEST_F(RudPotionRound, TheThirdHintBlinksInStepWithItsSpeech)
 {
-    ASSERT_TRUE(start(2, 3)); // type 11
-    ASSERT_TRUE(waitForTap(0));
-    show(asked(11, 5, 2, {6, 2, 0, 3})); // 6 + 2 = ? + 3
-    pressHints(3);
-    const std::vector<std::vector<int>> eleven = thirdHintBlinks(bench, game);
+    ASSERT_TRUE(start(2, 3)); // type 11: its unknown term anywhere
+    ASSERT_TRUE(playUntilAsked([](const PotionQuestion& q) { return q.unknownTerm == 2; }, "question a + b = ? + d"));
     // Items ended: none, the sound, 0615, the total, 0611, 0616, then the end.
     const std::vector<std::vector<int>> expected = {{}, {0, 1}, {0, 1}, {4}, {3, 4}, {0, 1}};
-    ASSERT_GE(eleven.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(eleven[i], expected[i]) << "after item " << i;
-    EXPECT_TRUE(playing(game->potionScene().termBlinkers()).empty());
+    // The cycle, then the cycle again: the chime, the second hint, then the third.
+    for (int cycle = 0; cycle < 2; ++cycle)
+    {
+        SCOPED_TRACE("cycle " + std::to_string(cycle));
+        pressHints(3);
+        const std::vector<std::vector<int>> eleven = thirdHintBlinks(bench, game);
+        ASSERT_GE(eleven.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(eleven[i], expected[i]) << "after item " << i;
+        EXPECT_TRUE(playing(game->potionScene().termBlinkers()).empty());
+    }
+}
 
-    // Types 6 to 9: m, the "?", s, m again.
-    show(asked(9, 7, 0, {5, 5, 12, 0}));
-    // The cycle starts again: the chime, the second hint, then the third.
+// Types 6 to 9: m, the "?", s, m again.
+TEST_F(RudPotionRound, ASubtractionsThirdHintBlinksTheTotalTheQuestionAndThePart)
+{
+    ASSERT_TRUE(start(2, 1)); // type 9
+    ASSERT_TRUE(waitForTap(0));
+    // The cycle: the chime, the second hint, then the third.
     pressHints(3);
     const std::vector<std::vector<int>> nine = thirdHintBlinks(bench, game);
     const std::vector<std::vector<int>> nineExpected = {{}, {1}, {4}, {3}, {1}};
@@ -1178,6 +1217,7 @@ TEST_P(RudPotionMoments, LooksLikeItsReference)
     Rud* game = bench.start(new Rud(), setup);
     ASSERT_TRUE(game);
     ASSERT_TRUE(bench.waitUntil([&] { return game->step() == Rud::WAIT_FOR_ANSWER; }, "the question", 3000));
+    // The pictures' fixed question, which no draw makes (see RudPotionLooks).
     game->askInstead(asked(9, 7, 0, {5, 5, 12, 0}));
     bench.frame(); // the new placards placed
     const int slot = moment.tint ? 0 : 1;

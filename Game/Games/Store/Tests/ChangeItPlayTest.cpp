@@ -30,11 +30,29 @@ bool contains(const std::vector<std::string>& files, const std::string& file)
     return std::find(files.begin(), files.end(), file) != files.end();
 }
 
-// A wrong answer (the change area as it is: nothing laid in), heard to its end.
-testing::AssertionResult answerWrong(ChangeItPopupBench& bench, int stateAfter)
+// A wrong answer as a child gives one, heard to its end: the bank's smallest coins laid
+// in until the change area holds a total other than the one asked, then the check
+// button pressed. `judged` gets the total laid in.
+testing::AssertionResult answerWrong(ChangeItPopupBench& bench, int stateAfter, int* judged = nullptr)
 {
-    bench.popup().CheckAnswer();
-    if (bench.popup().state() != ChangeItPopup::StateWrongAnswer)
+    ChangeItPopup& popup = bench.popup();
+    while (popup.coinsAdded() == 0 || popup.changeGiven() == popup.asked().expectedTotal())
+    {
+        DraggableButtonPtr coin;
+        for (int index = 0; index < ChangeItLevels::kCoinCount && !coin; ++index)
+            if ((coin = bench.bankTop(index)) && !coin->draggable)
+                coin.reset();
+        if (!coin)
+            return testing::AssertionFailure() << "no bank coin left to lay in";
+        const int before = popup.coinsAdded();
+        bench.drag(*coin, bench.changeArea());
+        if (popup.coinsAdded() == before)
+            return testing::AssertionFailure() << "a coin dragged to the change area was not laid in";
+    }
+    if (judged)
+        *judged = popup.changeGiven();
+    bench.bench.touchObject(*popup.ok());
+    if (popup.state() != ChangeItPopup::StateWrongAnswer)
         return testing::AssertionFailure() << "not judged wrong";
     return bench.waitForState(stateAfter);
 }
@@ -128,11 +146,12 @@ TEST(ChangeItPlay, AQuestionRaisesItsMoments)
     EXPECT_EQ(watcher.questions[0].index, 0);
     EXPECT_EQ(watcher.questions[0].answer, popup.asked().expectedTotal());
     ASSERT_TRUE(bench.waitForState(ChangeItPopup::StateWaitForAnswer));
-    ASSERT_TRUE(answerWrong(bench, ChangeItPopup::StateWaitForAnswer));
+    int laidIn = -1;
+    ASSERT_TRUE(answerWrong(bench, ChangeItPopup::StateWaitForAnswer, &laidIn));
     ASSERT_TRUE(bench.answerRight());
     ASSERT_EQ(watcher.judgements.size(), 2u);
     EXPECT_FALSE(watcher.judgements[0].right);
-    EXPECT_EQ(watcher.judgements[0].choice, 0);
+    EXPECT_EQ(watcher.judgements[0].choice, laidIn);
     EXPECT_TRUE(watcher.judgements[1].right);
     EXPECT_EQ(watcher.judgements[1].choice, popup.asked().expectedTotal());
     EXPECT_EQ(watcher.steps, (std::vector<int>{ChangeItPopup::StateSubsequentIntro, ChangeItPopup::StateQuestion,
@@ -197,10 +216,10 @@ TEST(ChangeItPlay, ThreeWrongAnswersShowTheAnswer)
         ASSERT_TRUE(bench.openAsked(c.level, c.sublevel));
         ChangeItPopup& popup = bench.popup();
         const int target = popup.asked().existingCoins + popup.asked().result;
-        ASSERT_TRUE(answerWrong(bench, ChangeItPopup::StateWaitForAnswer)); // too much
+        ASSERT_TRUE(answerWrong(bench, ChangeItPopup::StateWaitForAnswer));
         EXPECT_EQ(popup.wrongAnswers(), 1);
         std::size_t mark = bench.bench.soundMark();
-        ASSERT_TRUE(answerWrong(bench, ChangeItPopup::StateWaitForAnswer)); // too little
+        ASSERT_TRUE(answerWrong(bench, ChangeItPopup::StateWaitForAnswer));
         EXPECT_EQ(popup.wrongAnswers(), 2);
         EXPECT_TRUE(bench.bench.heardSince(mark, ChangeItLines::kWaitingLine)); // the question again, and more
         mark = bench.bench.soundMark();
@@ -342,9 +361,7 @@ TEST(ChangeItPlay, AHintDuringTheWrongAnswerIsNotCounted)
     ChangeItPopupBench bench;
     ASSERT_TRUE(bench.openAsked(0, 0));
     ChangeItPopup& popup = bench.popup();
-    popup.CheckAnswer();
-    bench.bench.frames(2);
-    ASSERT_EQ(popup.state(), ChangeItPopup::StateWrongAnswer);
+    ASSERT_TRUE(answerWrong(bench, ChangeItPopup::StateWrongAnswer));
     const std::size_t mark = bench.bench.soundMark();
     bench.bench.pressAndRelease(Keys::kButtonHint);
     EXPECT_EQ(popup.hintsGiven(), 0);

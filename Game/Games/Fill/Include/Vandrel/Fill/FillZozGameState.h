@@ -71,8 +71,6 @@ public:
     void fillAutoCompleteAudioCallback(AudioEventArgs const& args) override;
     void gotoRoundEndCallback(AudioEventArgs const& args) override;
 
-    void trapdoorAnimationCallback(AnimationEventArgs const& args);
-
     void loadBody();
     void unloadBody();
     void loadFluff();
@@ -101,6 +99,8 @@ public:
     // The body and its motion.
     const CharacterPtr& bodyNode() const { return body; }
     std::int32_t motionOfBody() const { return bodyMotion; }
+    // The trapdoor's animation: its "play" queued from the drop until it has played.
+    const CharacterControllerPtr& trapdoorAnimator() const { return trapdoorController; }
 
 private:
     // A fill's stages: the units sink, the fluff bursts, the body shows its look, then the response.
@@ -114,6 +114,7 @@ private:
     void giveIdleHint() override;
     // A fresh body comes down once the fall and the trapdoor's play are both over.
     void freshBodyIfReady();
+    void trapdoorAnimationCallback(AnimationEventArgs const& args);
     void askAgainAfterFall();
     void showColumn(std::size_t unit, bool shown);
     boost::shared_ptr<Node> stuffingColumn();

@@ -103,7 +103,8 @@ public:
     // The question asked and what the scene shows of it.
     const PotionQuestion& asked() const { return question; }
     RudPotionScene& potionScene() { return scene; }
-    // Shows `replaced` in place of the question drawn (a test's fixed question).
+    // Shows `replaced` in place of the question drawn: a reference picture's fixed
+    // question, whose placards no draw makes.
     void askInstead(const PotionQuestion& replaced);
 
 private:
