@@ -24,27 +24,52 @@ const Rtti PatternBelowScreen::RuntimeType("Vandrel.PatternBelowScreen", &Vozide
 namespace
 {
 
+// The screen pixel of a point local to the game's root.
+ProductBench::Point screenOf(const ProductBench& bench, const TestPatternGame& game, Vector2<tFixed> point)
+{
+    return {int(point.x + game.handheldX()), bench.options().screenHeight - int(point.y + game.handheldY())};
+}
+
 // A finger on the piece, moved until its centre is over `point`, held there.
 void dragOver(ProductBench& bench, const TestPatternGame& game, const DragUIPtr& piece, Vector2<tFixed> point)
 {
     const ProductBench::Point from = bench.screenPointOf(*piece);
-    const int x = int(point.x + game.handheldX());
-    const int y = bench.options().screenHeight - int(point.y + game.handheldY());
+    const ProductBench::Point to = screenOf(bench, game, point);
     bench.touchDown(from.x, from.y);
     bench.frame();
-    bench.touchMove((from.x + x) / 2, (from.y + y) / 2);
+    bench.touchMove((from.x + to.x) / 2, (from.y + to.y) / 2);
     bench.frame();
-    bench.touchMove(x, y);
+    bench.touchMove(to.x, to.y);
     bench.frame();
 }
 
 void dragTo(ProductBench& bench, const TestPatternGame& game, const DragUIPtr& piece, Vector2<tFixed> point)
 {
     dragOver(bench, game, piece, point);
-    const int x = int(point.x + game.handheldX());
-    const int y = bench.options().screenHeight - int(point.y + game.handheldY());
-    bench.touchUp(x, y);
+    const ProductBench::Point to = screenOf(bench, game, point);
+    bench.touchUp(to.x, to.y);
     bench.frame();
+}
+
+// The piece of point k dropped on it; its praise heard out unless it was the last.
+testing::AssertionResult place(PatternBench& bench, TestPatternGame& game, int k)
+{
+    dragTo(bench, game, game.pieceFor(k), game.points()[std::size_t(k)]);
+    if (game.placed == int(game.points().size()))
+        return testing::AssertionSuccess();
+    return bench.waitUntil([&] { return game.roundState() == PatternGameState::WaitingDrop; }, "the praise heard");
+}
+
+// Every piece placed, the finger lifted from the last: the next frame starts the fade.
+void placeAll(PatternBench& bench, TestPatternGame& game)
+{
+    const int last = int(game.points().size()) - 1;
+    for (int k = 0; k < last; ++k)
+        ASSERT_TRUE(place(bench, game, k));
+    const Vector2<tFixed> point = game.points()[std::size_t(last)];
+    dragOver(bench, game, game.pieceFor(last), point);
+    const ProductBench::Point at = screenOf(bench, game, point);
+    bench.touchUp(at.x, at.y);
 }
 
 } // namespace
@@ -71,7 +96,7 @@ TEST(PatternRound, ADraggedRoundSnapsFliesAndFades)
         for (int k = 0; k < 3; ++k)
         {
             const std::size_t mark = bench.soundMark();
-            dragTo(bench, *game, game->pieceFor(k), game->points()[std::size_t(k)]);
+            ASSERT_TRUE(place(bench, *game, k));
             EXPECT_EQ(PatternGameState::infoOf(game->pieceFor(k).get())->pattern_slot, k);
             EXPECT_NE(game->pointNodes()[std::size_t(k)]->getChild(2)->cullMode, Spatial::CullHidden);
             EXPECT_FALSE(bench.heardSince(mark, PatternGameState::kResetSound));
@@ -107,9 +132,7 @@ TEST(PatternRound, TheFadeDimsSwapsAndBrightensInAboutThreeSeconds)
     PatternBench bench(options);
     TestPatternGame* game = bench.startWaiting();
     ASSERT_TRUE(game);
-    game->setRoundState(PatternGameState::OutroFading);
-    game->loadOutro();
-    game->startFade();
+    ASSERT_NO_FATAL_FAILURE(placeAll(bench, *game));
     int down = 0;
     while (game->gameRoot()->cullMode != Spatial::CullHidden && down < 100)
     {
@@ -133,11 +156,14 @@ TEST(PatternRound, TheFadeDimsSwapsAndBrightensInAboutThreeSeconds)
 
 TEST(PatternRound, RoundOverAdvancesTheStoryOnce)
 {
-    PatternBench bench;
+    ProductBench::Options options;
+    options.cheats = true;
+    PatternBench bench(options);
     TestPatternGame* game = bench.startWaiting();
     ASSERT_TRUE(game);
     bench.player()->playStage = 17;
-    game->setRoundState(PatternGameState::RoundOver);
+    bench.pressAndRelease(PatternGameState::kAllRightKey);
+    ASSERT_TRUE(bench.waitUntil([&] { return bench.top() != game; }, "the next stage"));
     bench.frames(20);
     EXPECT_EQ(bench.player()->playStage, 18);
     EXPECT_NE(bench.top(), game);
@@ -240,7 +266,6 @@ TEST(PatternKeys, DeveloperShortcutsNeedTheCheats)
         PatternBench bench(options);
         TestPatternGame* game = bench.startWaiting();
         ASSERT_TRUE(game);
-        game->clearScore();
         const std::size_t mark = bench.soundMark();
         bench.pressAndRelease(c.key);
         const std::vector<std::string> heard = bench.soundFilesFrom(mark);
@@ -251,7 +276,7 @@ TEST(PatternKeys, DeveloperShortcutsNeedTheCheats)
             continue;
         }
         EXPECT_EQ(game->roundState(), PatternGameState::OutroFading);
-        ASSERT_TRUE(bench.waitUntil([=] { return game->score() >= 0.0f; }, "the round scored"));
+        ASSERT_TRUE(bench.waitUntil([=] { return game->roundsScored == 1; }, "the round scored"));
         EXPECT_FLOAT_EQ(game->score(), c.score);
     }
 }
@@ -261,6 +286,17 @@ TEST(PatternQuit, HomeAndTheBackButtonAskUnlessLeavingOrFading)
     for (const Model& model : models())
     {
         SCOPED_TRACE(model.name);
+        {
+            // The outro on its way.
+            PatternBench bench(model.options);
+            TestPatternGame* game = bench.startWaiting();
+            ASSERT_TRUE(game);
+            ASSERT_NO_FATAL_FAILURE(placeAll(bench, *game));
+            bench.frame();
+            ASSERT_TRUE(game->fading());
+            bench.pressAndRelease(kButtonHome);
+            EXPECT_FALSE(game->quitDialog().isShown());
+        }
         PatternBench bench(model.options);
         TestPatternGame* game = bench.startWaiting();
         ASSERT_TRUE(game);
@@ -271,10 +307,6 @@ TEST(PatternQuit, HomeAndTheBackButtonAskUnlessLeavingOrFading)
         bench.pressAndRelease(kButtonHome | kButtonHint);
         bench.pressAndRelease(kButtonHome | 0x4);
         EXPECT_FALSE(game->quitDialog().isShown());
-        game->fadeHeld = true;
-        bench.pressAndRelease(kButtonHome);
-        EXPECT_FALSE(game->quitDialog().isShown());
-        game->fadeHeld = false;
         ASSERT_TRUE(game->backButton);
         bench.touchObject(*game->backButton);
         EXPECT_TRUE(game->quitDialog().isShown());

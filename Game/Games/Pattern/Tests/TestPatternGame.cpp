@@ -180,7 +180,10 @@ void TestPatternGame::dropCallback(UIEventArgs const& args)
             setRoundState(OutroFading);
             loadOutro();
             startFade();
+            return;
         }
+        setRoundState(RightFeedback);
+        say({kRightSound}, BeginPlayAudio);
         return;
     }
     // Not its place: back to the bar, flying.
@@ -190,6 +193,10 @@ void TestPatternGame::dropCallback(UIEventArgs const& args)
     sendPieceToPoint(args.sender, Vector2<tFixed>(getBarPos(info->barSlot, 0), getBarPos(info->barSlot, 1)));
 }
 
-void TestPatternGame::scoreRound() { say({kHalfSecond}, RoundEndAudio); }
+void TestPatternGame::scoreRound()
+{
+    ++roundsScored;
+    say({kHalfSecond}, RoundEndAudio);
+}
 
 } // namespace Vandrel

@@ -4,9 +4,9 @@
 // distractor), read from the tests' data file. After the opening silence it waits for
 // drops; the hint key then plays a hint (a line, as the games' first hint is), which the
 // key may start again while it runs and whose end waits for drops again. A piece snapped
-// on its own point answers that point's question (right when it came at the first try);
-// a piece dropped on another point flies back to the bar. With the three placed the outro
-// is loaded and fades in, and the round ends.
+// on its own point answers that point's question (right when it came at the first try)
+// and is praised before the next drop; a piece dropped on another point flies back to
+// the bar. With the three placed the outro is loaded and fades in, and the round ends.
 
 #include "Vandrel/Pattern/PatternGameState.h"
 
@@ -43,13 +43,11 @@ public:
     void enterBeginPlayAudio() override;
     bool customDropCheck(UIEventArgs const& args) override;
     void enterIntroAudio() override;
-    bool outroRunning() const override { return fadeHeld || PatternGameState::outroRunning(); }
     // Stands for the tutorial module's push: the screen comes back as from a tutorial.
     void leavesForTutorial() { tutorialReturn = true; }
-    // The records the board holds; point k held by a piece; the score before any round end.
+    // The records the board holds; point k held by a piece.
     std::size_t records() const { return pieceInfos.size(); }
     void takePoint(int k) { pointHeld[std::size_t(k)] = true; }
-    void clearScore() { roundShare = -1.0f; }
 
     // The piece whose record is `index` (-1: the distractor).
     DragUIPtr pieceFor(int index) const;
@@ -61,8 +59,7 @@ public:
     int hintsPlayed = 0;
     int hintsStopped = 0;
     int placed = 0;
-    // The home key finds the outro on its way.
-    bool fadeHeld = false;
+    int roundsScored = 0;
     // What customDropCheck answers, and how often it was asked.
     bool dropCheck = true;
     mutable int dropChecks = 0;
