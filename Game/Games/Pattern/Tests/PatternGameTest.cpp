@@ -198,39 +198,51 @@ TEST(PatternRound, TheScoreIsTheFirstTryShareOfTheJudged)
     }
 }
 
-// Reached by play: waiting for drops, a hint started by the key and still running, and
-// the opening; the round states the board game never enters on its own are set.
 TEST(PatternKeys, TheHintKeyWorksWhileWaitingOrWhileAHintRuns)
 {
-    const int asItStands = -1;
+    enum Moment
+    {
+        Waiting,
+        HintRunning, // a hint started by the key and still running
+        Opening,
+        HowToPlay, // a first visit's, after the opening
+        Praise     // a right drop's
+    };
     const struct
     {
-        const char* moment;
-        bool opened; // the opening silence heard
-        bool hinted; // the key pressed once before
-        int state;
+        const char* name;
+        Moment moment;
         bool works;
     } cases[] = {
-        {"waiting", true, false, asItStands, true},
-        {"a hint running", true, true, asItStands, true},
-        {"the opening", false, false, asItStands, false},
-        {"a demonstration, not a hint", true, false, PatternGameState::Demonstrating, false},
-        {"right feedback", true, false, PatternGameState::RightFeedback, false},
+        {"waiting", Waiting, true},        {"a hint running", HintRunning, true},
+        {"the opening", Opening, false},   {"a demonstration, not a hint", HowToPlay, false},
+        {"right feedback", Praise, false},
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.moment);
+        SCOPED_TRACE(c.name);
         PatternBench bench;
-        TestPatternGame* game = c.opened ? bench.startWaiting() : bench.startGame();
+        TestPatternGame* game = c.moment == Opening     ? bench.startGame()
+                                : c.moment == HowToPlay ? bench.startGame({}, false)
+                                                        : bench.startWaiting();
         ASSERT_TRUE(game);
-        if (c.hinted)
+        if (c.moment == HintRunning)
         {
             bench.pressAndRelease(kButtonHint);
             ASSERT_EQ(game->roundState(), PatternGameState::HintPhase);
             ASSERT_TRUE(game->hintRunning());
         }
-        if (c.state != asItStands)
-            game->setRoundState(c.state);
+        if (c.moment == HowToPlay)
+        {
+            ASSERT_TRUE(
+                bench.waitUntil([=] { return game->roundState() == PatternGameState::Demonstrating; }, "how to play"));
+            ASSERT_FALSE(game->hintRunning());
+        }
+        if (c.moment == Praise)
+        {
+            dragTo(bench, *game, game->pieceFor(0), game->points()[0]);
+            ASSERT_EQ(game->roundState(), PatternGameState::RightFeedback);
+        }
         const int played = game->hintsPlayed;
         const int stopped = game->hintsStopped;
         const std::size_t requests = bench.records("HintRequest").size();
@@ -371,11 +383,12 @@ TEST(PatternRound, ATutorialTripKeepsTheActivityAndSkipsTheOpening)
     PatternBench bench;
     TestPatternGame* game = bench.startWaiting();
     ASSERT_TRUE(game);
-    game->leavesForTutorial();
-    ASSERT_TRUE(bench.push(new PatternBelowScreen()));
+    for (int hint = 0; hint < TestPatternGame::kTutorialHint; ++hint)
+        bench.pressAndRelease(kButtonHint);
+    ASSERT_TRUE(bench.waitUntil([&] { return !bench.launches().empty(); }, "the tutorial"));
+    EXPECT_EQ(bench.launches()[0].find(TestPatternGame::kTutorialModule), 0u) << bench.launches()[0];
     EXPECT_TRUE(bench.exitReasons().empty());
     const std::size_t mark = bench.soundMark();
-    bench.top()->popGameState();
     ASSERT_TRUE(bench.waitForState("TestPatternGame"));
     bench.frames(40);
     EXPECT_EQ(game->roundState(), PatternGameState::WaitingDrop);
