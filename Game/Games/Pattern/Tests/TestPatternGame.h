@@ -53,9 +53,8 @@ public:
     void enterBeginPlayAudio() override;
     bool customDropCheck(UIEventArgs const& args) override;
     void enterIntroAudio() override;
-    // The records the board holds; point k held by a piece.
+    // The records the board holds.
     std::size_t records() const { return pieceInfos.size(); }
-    void takePoint(int k) { pointHeld[std::size_t(k)] = true; }
 
     // The piece whose record is `index` (-1: the distractor).
     DragUIPtr pieceFor(int index) const;
