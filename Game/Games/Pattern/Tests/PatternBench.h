@@ -38,8 +38,9 @@ public:
     PatternBench() : GameBench(Options()) {}
     explicit PatternBench(const Options& options) : GameBench(options) {}
 
-    // The board game, begun, its opening silence not yet over.
-    Vandrel::TestPatternGame* startGame(const std::vector<int>& picks = {})
+    // The board game, begun, its opening silence not yet over; how to play shown after it
+    // unless `heard`.
+    Vandrel::TestPatternGame* startGame(const std::vector<int>& picks = {}, bool heard = true)
     {
         if (!push(new Vandrel::PatternBelowScreen()))
             return nullptr;
@@ -47,6 +48,7 @@ public:
         setup.kid = Vandrel::GameCharacter::Zoz;
         setup.game = Vandrel::LS_Game::Pattern;
         setup.picks = picks;
+        setup.tutorials = {{Vandrel::TestPatternGame::kHowToPlayFlag, heard}};
         return start(new Vandrel::TestPatternGame(), setup);
     }
 

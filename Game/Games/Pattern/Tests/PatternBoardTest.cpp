@@ -186,7 +186,6 @@ TEST(PatternFlight, AFlightToAPointEndsHiddenWithTheFilledLookAndTheSnap)
         const std::size_t mark = bench.soundMark();
         const std::uint64_t sentAt = bench.nowMs();
         info->pattern_slot = 0;
-        game->takePoint(0);
         game->sendPieceToPoint(piece.get(), game->points()[0]);
         EXPECT_FALSE(piece->draggable);
         EXPECT_EQ(piece->localTransform.getTranslation().z, tFixed(3));

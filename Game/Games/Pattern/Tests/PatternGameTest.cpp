@@ -24,27 +24,52 @@ const Rtti PatternBelowScreen::RuntimeType("Vandrel.PatternBelowScreen", &Vozide
 namespace
 {
 
+// The screen pixel of a point local to the game's root.
+ProductBench::Point screenOf(const ProductBench& bench, const TestPatternGame& game, Vector2<tFixed> point)
+{
+    return {int(point.x + game.handheldX()), bench.options().screenHeight - int(point.y + game.handheldY())};
+}
+
 // A finger on the piece, moved until its centre is over `point`, held there.
 void dragOver(ProductBench& bench, const TestPatternGame& game, const DragUIPtr& piece, Vector2<tFixed> point)
 {
     const ProductBench::Point from = bench.screenPointOf(*piece);
-    const int x = int(point.x + game.handheldX());
-    const int y = bench.options().screenHeight - int(point.y + game.handheldY());
+    const ProductBench::Point to = screenOf(bench, game, point);
     bench.touchDown(from.x, from.y);
     bench.frame();
-    bench.touchMove((from.x + x) / 2, (from.y + y) / 2);
+    bench.touchMove((from.x + to.x) / 2, (from.y + to.y) / 2);
     bench.frame();
-    bench.touchMove(x, y);
+    bench.touchMove(to.x, to.y);
     bench.frame();
 }
 
 void dragTo(ProductBench& bench, const TestPatternGame& game, const DragUIPtr& piece, Vector2<tFixed> point)
 {
     dragOver(bench, game, piece, point);
-    const int x = int(point.x + game.handheldX());
-    const int y = bench.options().screenHeight - int(point.y + game.handheldY());
-    bench.touchUp(x, y);
+    const ProductBench::Point to = screenOf(bench, game, point);
+    bench.touchUp(to.x, to.y);
     bench.frame();
+}
+
+// The piece of point k dropped on it; its praise heard out unless it was the last.
+testing::AssertionResult place(PatternBench& bench, TestPatternGame& game, int k)
+{
+    dragTo(bench, game, game.pieceFor(k), game.points()[std::size_t(k)]);
+    if (game.placed == int(game.points().size()))
+        return testing::AssertionSuccess();
+    return bench.waitUntil([&] { return game.roundState() == PatternGameState::WaitingDrop; }, "the praise heard");
+}
+
+// Every piece placed, the finger lifted from the last: the next frame starts the fade.
+void placeAll(PatternBench& bench, TestPatternGame& game)
+{
+    const int last = int(game.points().size()) - 1;
+    for (int k = 0; k < last; ++k)
+        ASSERT_TRUE(place(bench, game, k));
+    const Vector2<tFixed> point = game.points()[std::size_t(last)];
+    dragOver(bench, game, game.pieceFor(last), point);
+    const ProductBench::Point at = screenOf(bench, game, point);
+    bench.touchUp(at.x, at.y);
 }
 
 } // namespace
@@ -71,7 +96,7 @@ TEST(PatternRound, ADraggedRoundSnapsFliesAndFades)
         for (int k = 0; k < 3; ++k)
         {
             const std::size_t mark = bench.soundMark();
-            dragTo(bench, *game, game->pieceFor(k), game->points()[std::size_t(k)]);
+            ASSERT_TRUE(place(bench, *game, k));
             EXPECT_EQ(PatternGameState::infoOf(game->pieceFor(k).get())->pattern_slot, k);
             EXPECT_NE(game->pointNodes()[std::size_t(k)]->getChild(2)->cullMode, Spatial::CullHidden);
             EXPECT_FALSE(bench.heardSince(mark, PatternGameState::kResetSound));
@@ -107,9 +132,7 @@ TEST(PatternRound, TheFadeDimsSwapsAndBrightensInAboutThreeSeconds)
     PatternBench bench(options);
     TestPatternGame* game = bench.startWaiting();
     ASSERT_TRUE(game);
-    game->setRoundState(PatternGameState::OutroFading);
-    game->loadOutro();
-    game->startFade();
+    ASSERT_NO_FATAL_FAILURE(placeAll(bench, *game));
     int down = 0;
     while (game->gameRoot()->cullMode != Spatial::CullHidden && down < 100)
     {
@@ -133,11 +156,14 @@ TEST(PatternRound, TheFadeDimsSwapsAndBrightensInAboutThreeSeconds)
 
 TEST(PatternRound, RoundOverAdvancesTheStoryOnce)
 {
-    PatternBench bench;
+    ProductBench::Options options;
+    options.cheats = true;
+    PatternBench bench(options);
     TestPatternGame* game = bench.startWaiting();
     ASSERT_TRUE(game);
     bench.player()->playStage = 17;
-    game->setRoundState(PatternGameState::RoundOver);
+    bench.pressAndRelease(PatternGameState::kAllRightKey);
+    ASSERT_TRUE(bench.waitUntil([&] { return bench.top() != game; }, "the next stage"));
     bench.frames(20);
     EXPECT_EQ(bench.player()->playStage, 18);
     EXPECT_NE(bench.top(), game);
@@ -172,39 +198,51 @@ TEST(PatternRound, TheScoreIsTheFirstTryShareOfTheJudged)
     }
 }
 
-// Reached by play: waiting for drops, a hint started by the key and still running, and
-// the opening; the round states the board game never enters on its own are set.
 TEST(PatternKeys, TheHintKeyWorksWhileWaitingOrWhileAHintRuns)
 {
-    const int asItStands = -1;
+    enum Moment
+    {
+        Waiting,
+        HintRunning, // a hint started by the key and still running
+        Opening,
+        HowToPlay, // a first visit's, after the opening
+        Praise     // a right drop's
+    };
     const struct
     {
-        const char* moment;
-        bool opened; // the opening silence heard
-        bool hinted; // the key pressed once before
-        int state;
+        const char* name;
+        Moment moment;
         bool works;
     } cases[] = {
-        {"waiting", true, false, asItStands, true},
-        {"a hint running", true, true, asItStands, true},
-        {"the opening", false, false, asItStands, false},
-        {"a demonstration, not a hint", true, false, PatternGameState::Demonstrating, false},
-        {"right feedback", true, false, PatternGameState::RightFeedback, false},
+        {"waiting", Waiting, true},        {"a hint running", HintRunning, true},
+        {"the opening", Opening, false},   {"a demonstration, not a hint", HowToPlay, false},
+        {"right feedback", Praise, false},
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.moment);
+        SCOPED_TRACE(c.name);
         PatternBench bench;
-        TestPatternGame* game = c.opened ? bench.startWaiting() : bench.startGame();
+        TestPatternGame* game = c.moment == Opening     ? bench.startGame()
+                                : c.moment == HowToPlay ? bench.startGame({}, false)
+                                                        : bench.startWaiting();
         ASSERT_TRUE(game);
-        if (c.hinted)
+        if (c.moment == HintRunning)
         {
             bench.pressAndRelease(kButtonHint);
             ASSERT_EQ(game->roundState(), PatternGameState::HintPhase);
             ASSERT_TRUE(game->hintRunning());
         }
-        if (c.state != asItStands)
-            game->setRoundState(c.state);
+        if (c.moment == HowToPlay)
+        {
+            ASSERT_TRUE(
+                bench.waitUntil([=] { return game->roundState() == PatternGameState::Demonstrating; }, "how to play"));
+            ASSERT_FALSE(game->hintRunning());
+        }
+        if (c.moment == Praise)
+        {
+            dragTo(bench, *game, game->pieceFor(0), game->points()[0]);
+            ASSERT_EQ(game->roundState(), PatternGameState::RightFeedback);
+        }
         const int played = game->hintsPlayed;
         const int stopped = game->hintsStopped;
         const std::size_t requests = bench.records("HintRequest").size();
@@ -240,7 +278,6 @@ TEST(PatternKeys, DeveloperShortcutsNeedTheCheats)
         PatternBench bench(options);
         TestPatternGame* game = bench.startWaiting();
         ASSERT_TRUE(game);
-        game->clearScore();
         const std::size_t mark = bench.soundMark();
         bench.pressAndRelease(c.key);
         const std::vector<std::string> heard = bench.soundFilesFrom(mark);
@@ -251,7 +288,7 @@ TEST(PatternKeys, DeveloperShortcutsNeedTheCheats)
             continue;
         }
         EXPECT_EQ(game->roundState(), PatternGameState::OutroFading);
-        ASSERT_TRUE(bench.waitUntil([=] { return game->score() >= 0.0f; }, "the round scored"));
+        ASSERT_TRUE(bench.waitUntil([=] { return game->roundsScored == 1; }, "the round scored"));
         EXPECT_FLOAT_EQ(game->score(), c.score);
     }
 }
@@ -261,6 +298,17 @@ TEST(PatternQuit, HomeAndTheBackButtonAskUnlessLeavingOrFading)
     for (const Model& model : models())
     {
         SCOPED_TRACE(model.name);
+        {
+            // The outro on its way.
+            PatternBench bench(model.options);
+            TestPatternGame* game = bench.startWaiting();
+            ASSERT_TRUE(game);
+            ASSERT_NO_FATAL_FAILURE(placeAll(bench, *game));
+            bench.frame();
+            ASSERT_TRUE(game->fading());
+            bench.pressAndRelease(kButtonHome);
+            EXPECT_FALSE(game->quitDialog().isShown());
+        }
         PatternBench bench(model.options);
         TestPatternGame* game = bench.startWaiting();
         ASSERT_TRUE(game);
@@ -271,10 +319,6 @@ TEST(PatternQuit, HomeAndTheBackButtonAskUnlessLeavingOrFading)
         bench.pressAndRelease(kButtonHome | kButtonHint);
         bench.pressAndRelease(kButtonHome | 0x4);
         EXPECT_FALSE(game->quitDialog().isShown());
-        game->fadeHeld = true;
-        bench.pressAndRelease(kButtonHome);
-        EXPECT_FALSE(game->quitDialog().isShown());
-        game->fadeHeld = false;
         ASSERT_TRUE(game->backButton);
         bench.touchObject(*game->backButton);
         EXPECT_TRUE(game->quitDialog().isShown());
@@ -339,11 +383,12 @@ TEST(PatternRound, ATutorialTripKeepsTheActivityAndSkipsTheOpening)
     PatternBench bench;
     TestPatternGame* game = bench.startWaiting();
     ASSERT_TRUE(game);
-    game->leavesForTutorial();
-    ASSERT_TRUE(bench.push(new PatternBelowScreen()));
+    for (int hint = 0; hint < TestPatternGame::kTutorialHint; ++hint)
+        bench.pressAndRelease(kButtonHint);
+    ASSERT_TRUE(bench.waitUntil([&] { return !bench.launches().empty(); }, "the tutorial"));
+    EXPECT_EQ(bench.launches()[0].find(TestPatternGame::kTutorialModule), 0u) << bench.launches()[0];
     EXPECT_TRUE(bench.exitReasons().empty());
     const std::size_t mark = bench.soundMark();
-    bench.top()->popGameState();
     ASSERT_TRUE(bench.waitForState("TestPatternGame"));
     bench.frames(40);
     EXPECT_EQ(game->roundState(), PatternGameState::WaitingDrop);

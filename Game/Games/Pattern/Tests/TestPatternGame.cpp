@@ -1,8 +1,11 @@
 #include "TestPatternGame.h"
 
+#include "Vandrel/Framework/Application.h"
 #include "Vandrel/Framework/AudioPlayer.h"
 #include "Vandrel/Framework/BlinkController.h"
+#include "Vandrel/Framework/FlashState.h"
 #include "Vandrel/Shell/RoundEnd.h"
+#include "Vandrel/Shell/Tutorials.h"
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 
 #include "NRX/CJSonFile.h"
@@ -39,6 +42,13 @@ void TestPatternGame::load()
         gameScene->addChild(backButton);
     }
     VozidevUdevGameState::load();
+}
+
+void TestPatternGame::begin()
+{
+    PatternGameState::begin();
+    // The return from the tutorial is over: a later exit closes the activity.
+    tutorialReturn = false;
 }
 
 void TestPatternGame::exit()
@@ -123,12 +133,27 @@ tFixed TestPatternGame::getBarPos(int slot, int axis)
 void TestPatternGame::enterIntroAudio()
 {
     ++introsHeard;
-    setRoundState(WaitingDrop);
+    const Tutorials::Type flag = Tutorials::Type(kHowToPlayFlag);
+    if (player->getTutorialPlayed(flag))
+    {
+        setRoundState(WaitingDrop);
+        return;
+    }
+    // How to play, once; not a hint, so the hint key waits for its end.
+    player->setTutorialPlayed(flag, true);
+    setRoundState(Demonstrating);
+    say({kHowToPlayLine}, BeginPlayAudio);
 }
 
 void TestPatternGame::playHint()
 {
-    ++hintsPlayed;
+    if (++hintsPlayed == kTutorialHint)
+    {
+        // As the games open their tutorial module: the screen comes back to the same round.
+        Application::PushGameState(new FlashState(kTutorialModule, ""));
+        tutorialReturn = true;
+        return;
+    }
     hinting = true;
     setRoundState(HintPhase);
     say({kHintSound}, BeginPlayAudio, BeginPlayStopped);
@@ -180,7 +205,10 @@ void TestPatternGame::dropCallback(UIEventArgs const& args)
             setRoundState(OutroFading);
             loadOutro();
             startFade();
+            return;
         }
+        setRoundState(RightFeedback);
+        say({kRightSound}, BeginPlayAudio);
         return;
     }
     // Not its place: back to the bar, flying.
@@ -190,6 +218,10 @@ void TestPatternGame::dropCallback(UIEventArgs const& args)
     sendPieceToPoint(args.sender, Vector2<tFixed>(getBarPos(info->barSlot, 0), getBarPos(info->barSlot, 1)));
 }
 
-void TestPatternGame::scoreRound() { say({kHalfSecond}, RoundEndAudio); }
+void TestPatternGame::scoreRound()
+{
+    ++roundsScored;
+    say({kHalfSecond}, RoundEndAudio);
+}
 
 } // namespace Vandrel

@@ -1,12 +1,14 @@
 #pragma once
 // TestPatternGame is a small pattern game of the tests' own on the pattern base: a row of
 // three points over a bar of four pieces (the three that belong to the points and a
-// distractor), read from the tests' data file. After the opening silence it waits for
-// drops; the hint key then plays a hint (a line, as the games' first hint is), which the
-// key may start again while it runs and whose end waits for drops again. A piece snapped
-// on its own point answers that point's question (right when it came at the first try);
-// a piece dropped on another point flies back to the bar. With the three placed the outro
-// is loaded and fades in, and the round ends.
+// distractor), read from the tests' data file. After the opening silence a first visit
+// (its how-to-play flag not set) shows how to play, a line, and sets the flag; then it
+// waits for drops. The hint key then plays a hint (a line, as the games' first hint is),
+// which the key may start again while it runs and whose end waits for drops again; the
+// third leaves for a tutorial module and comes back to the same round. A piece snapped
+// on its own point answers that point's question (right when it came at the first try)
+// and is praised before the next drop; a piece dropped on another point flies back to
+// the bar. With the three placed the outro is loaded and fades in, and the round ends.
 
 #include "Vandrel/Pattern/PatternGameState.h"
 
@@ -24,11 +26,19 @@ public:
     static const int kBarLeft = 125;
     static const int kBarStep = 80;
     static const int kBarY = 55;
+    // The player's flag of the how-to-play heard: Zoz's pattern game's, whose place the
+    // board game takes.
+    static constexpr int kHowToPlayFlag = 7;
+    static constexpr const char* kHowToPlayLine = "VRU_BN_0046.ogg";
+    // The hint that leaves for the tutorial module, and the module.
+    static constexpr int kTutorialHint = 3;
+    static constexpr const char* kTutorialModule = "PatternTestTutorial.so";
 
     explicit TestPatternGame(const std::string& dataFile = std::string(PATTERN_FIXTURES) + "pattern_test.json");
 
     void enter() override;
     void load() override;
+    void begin() override;
     void exit() override;
 
     void loadData() override;
@@ -43,13 +53,8 @@ public:
     void enterBeginPlayAudio() override;
     bool customDropCheck(UIEventArgs const& args) override;
     void enterIntroAudio() override;
-    bool outroRunning() const override { return fadeHeld || PatternGameState::outroRunning(); }
-    // Stands for the tutorial module's push: the screen comes back as from a tutorial.
-    void leavesForTutorial() { tutorialReturn = true; }
-    // The records the board holds; point k held by a piece; the score before any round end.
+    // The records the board holds.
     std::size_t records() const { return pieceInfos.size(); }
-    void takePoint(int k) { pointHeld[std::size_t(k)] = true; }
-    void clearScore() { roundShare = -1.0f; }
 
     // The piece whose record is `index` (-1: the distractor).
     DragUIPtr pieceFor(int index) const;
@@ -61,8 +66,7 @@ public:
     int hintsPlayed = 0;
     int hintsStopped = 0;
     int placed = 0;
-    // The home key finds the outro on its way.
-    bool fadeHeld = false;
+    int roundsScored = 0;
     // What customDropCheck answers, and how often it was asked.
     bool dropCheck = true;
     mutable int dropChecks = 0;
