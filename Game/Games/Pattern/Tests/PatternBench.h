@@ -1,8 +1,8 @@
 #pragma once
 // The pattern tests' bench: the tests' board game over a screen it can leave to, begun,
-// on either model.
+// on either model, and played by drags (PatternGameBench).
 
-#include "GameBench.h"
+#include "PatternGameBench.h"
 #include "TestPatternGame.h"
 
 #include "Vandrel/Shell/VozidevUdevGameState.h"
@@ -32,11 +32,11 @@ inline std::vector<Model> models()
     return {{"tablet", ProductBench::Options()}, {"handheld", ProductBench::handheld()}};
 }
 
-class PatternBench : public GameBench
+class PatternBench : public PatternGameBench
 {
 public:
-    PatternBench() : GameBench(Options()) {}
-    explicit PatternBench(const Options& options) : GameBench(options) {}
+    PatternBench() : PatternGameBench(Options()) {}
+    explicit PatternBench(const Options& options) : PatternGameBench(options) {}
 
     // The board game, begun, its opening silence not yet over; how to play shown after it
     // unless `heard`.
@@ -50,15 +50,6 @@ public:
         setup.picks = picks;
         setup.tutorials = {{Vandrel::TestPatternGame::kHowToPlayFlag, heard}};
         return start(new Vandrel::TestPatternGame(), setup);
-    }
-
-    // The reasons of the activity's exit records, oldest first.
-    std::vector<int> exitReasons() const
-    {
-        std::vector<int> reasons;
-        for (const Json::Value& record : records("ActivityExit"))
-            reasons.push_back(record["reason"].asInt());
-        return reasons;
     }
 
     // Frames until the opening silence has ended and the game waits for drops.
