@@ -38,9 +38,13 @@ public:
     PatternBench() : PatternGameBench(Options()) {}
     explicit PatternBench(const Options& options) : PatternGameBench(options) {}
 
-    // The board game, begun, its opening silence not yet over; how to play shown after it
-    // unless `heard`.
-    Vandrel::TestPatternGame* startGame(const std::vector<int>& picks = {}, bool heard = true)
+    // The tests' data file of the board game's row.
+    static std::string boardData() { return std::string(PATTERN_FIXTURES) + "pattern_test.json"; }
+
+    // The board game of `dataFile`, begun, its opening silence not yet over; how to play
+    // shown after it unless `heard`.
+    Vandrel::TestPatternGame* startGame(const std::vector<int>& picks = {}, bool heard = true,
+                                        const std::string& dataFile = boardData())
     {
         if (!push(new Vandrel::PatternBelowScreen()))
             return nullptr;
@@ -49,13 +53,13 @@ public:
         setup.game = Vandrel::LS_Game::Pattern;
         setup.picks = picks;
         setup.tutorials = {{Vandrel::TestPatternGame::kHowToPlayFlag, heard}};
-        return start(new Vandrel::TestPatternGame(), setup);
+        return start(new Vandrel::TestPatternGame(dataFile), setup);
     }
 
     // Frames until the opening silence has ended and the game waits for drops.
-    Vandrel::TestPatternGame* startWaiting()
+    Vandrel::TestPatternGame* startWaiting(const std::string& dataFile = boardData())
     {
-        Vandrel::TestPatternGame* game = startGame();
+        Vandrel::TestPatternGame* game = startGame({}, true, dataFile);
         if (game && !waitUntil([=] { return game->roundState() == Vandrel::PatternGameState::WaitingDrop; },
                                "the game waiting for drops"))
             return nullptr;
