@@ -56,10 +56,12 @@ public:
         return start(new Vandrel::TestPatternGame(dataFile), setup);
     }
 
-    // Frames until the opening silence has ended and the game waits for drops.
-    Vandrel::TestPatternGame* startWaiting(const std::string& dataFile = boardData())
+    // The board game begun, and frames until the opening silence has ended and the game
+    // waits for drops.
+    Vandrel::TestPatternGame* startWaiting(const std::vector<int>& picks = {},
+                                           const std::string& dataFile = boardData())
     {
-        Vandrel::TestPatternGame* game = startGame({}, true, dataFile);
+        Vandrel::TestPatternGame* game = startGame(picks, true, dataFile);
         if (game && !waitUntil([=] { return game->roundState() == Vandrel::PatternGameState::WaitingDrop; },
                                "the game waiting for drops"))
             return nullptr;

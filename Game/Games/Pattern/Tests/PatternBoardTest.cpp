@@ -283,7 +283,7 @@ TEST(PatternFlight, ADestinationAtWorldXZeroStillStarts)
     PatternBench bench(ProductBench::handheld());
     // The edge board's point 0 lies at (113, 120): a piece centred there has its corner at
     // local x 80, world x 0 on the handheld.
-    TestPatternGame* game = bench.startWaiting(std::string(PATTERN_FIXTURES) + "pattern_edge.json");
+    TestPatternGame* game = bench.startWaiting({}, std::string(PATTERN_FIXTURES) + "pattern_edge.json");
     ASSERT_TRUE(game);
     DragUIPtr piece = game->pieceFor(0);
     const PieceInfo* info = PatternGameState::infoOf(piece.get());

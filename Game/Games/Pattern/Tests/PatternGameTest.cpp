@@ -388,9 +388,12 @@ TEST(PatternLoad, APickOutsideThePatternsPlaysTheFirstWithAWarning)
         SCOPED_TRACE(c.pick);
         MessageLog::take();
         PatternBench bench;
-        TestPatternGame* game = bench.startGame({-1, -1, c.pick});
+        TestPatternGame* game = bench.startWaiting({-1, -1, c.pick});
         ASSERT_TRUE(game);
-        game->loadOutro();
+        // The round played to its outro.
+        ASSERT_NO_FATAL_FAILURE(placeAll(bench, *game));
+        bench.frame();
+        ASSERT_TRUE(game->fading());
         const MessageLog::Messages messages = MessageLog::take();
         EXPECT_EQ(game->patternIndex(), 0);
         EXPECT_EQ(game->patternName(), "row");
