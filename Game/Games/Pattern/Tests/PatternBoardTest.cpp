@@ -39,7 +39,7 @@ struct DropCase
 // 35 across and 1 up (35.014) does not.
 const DropCase Drops[] = {
     {"35.0 pixels from a free point snaps", 0, 135, 180, false, true, 0, true, -3.0f, false, 0, 0, true, false, 2},
-    {"35.01 pixels from it does not", 0, 135, 181, false, true, -1, false, 3.0f, true, -1, -1, true, true, 0},
+    {"35.014 pixels from it does not", 0, 135, 181, false, true, -1, false, 3.0f, true, -1, -1, true, true, 0},
     {"of two equally near points the earlier wins", 1, 205, 180, false, true, 0, true, 3.0f, false, -1, -1, false,
      false, 1},
     {"a correct snap", 2, 310, 180, false, true, 2, true, -3.0f, false, 2, 2, true, false, 2},
