@@ -1,8 +1,8 @@
 #pragma once
 // The pattern tests' bench: the tests' board game over a screen it can leave to, begun,
-// on either model.
+// on either model, and played by drags (PatternGameBench).
 
-#include "GameBench.h"
+#include "PatternGameBench.h"
 #include "TestPatternGame.h"
 
 #include "Vandrel/Shell/VozidevUdevGameState.h"
@@ -32,15 +32,19 @@ inline std::vector<Model> models()
     return {{"tablet", ProductBench::Options()}, {"handheld", ProductBench::handheld()}};
 }
 
-class PatternBench : public GameBench
+class PatternBench : public PatternGameBench
 {
 public:
-    PatternBench() : GameBench(Options()) {}
-    explicit PatternBench(const Options& options) : GameBench(options) {}
+    PatternBench() : PatternGameBench(Options()) {}
+    explicit PatternBench(const Options& options) : PatternGameBench(options) {}
 
-    // The board game, begun, its opening silence not yet over; how to play shown after it
-    // unless `heard`.
-    Vandrel::TestPatternGame* startGame(const std::vector<int>& picks = {}, bool heard = true)
+    // The tests' data file of the board game's row.
+    static std::string boardData() { return std::string(PATTERN_FIXTURES) + "pattern_test.json"; }
+
+    // The board game of `dataFile`, begun, its opening silence not yet over; how to play
+    // shown after it unless `heard`.
+    Vandrel::TestPatternGame* startGame(const std::vector<int>& picks = {}, bool heard = true,
+                                        const std::string& dataFile = boardData())
     {
         if (!push(new Vandrel::PatternBelowScreen()))
             return nullptr;
@@ -49,22 +53,15 @@ public:
         setup.game = Vandrel::LS_Game::Pattern;
         setup.picks = picks;
         setup.tutorials = {{Vandrel::TestPatternGame::kHowToPlayFlag, heard}};
-        return start(new Vandrel::TestPatternGame(), setup);
+        return start(new Vandrel::TestPatternGame(dataFile), setup);
     }
 
-    // The reasons of the activity's exit records, oldest first.
-    std::vector<int> exitReasons() const
+    // The board game begun, and frames until the opening silence has ended and the game
+    // waits for drops.
+    Vandrel::TestPatternGame* startWaiting(const std::vector<int>& picks = {},
+                                           const std::string& dataFile = boardData())
     {
-        std::vector<int> reasons;
-        for (const Json::Value& record : records("ActivityExit"))
-            reasons.push_back(record["reason"].asInt());
-        return reasons;
-    }
-
-    // Frames until the opening silence has ended and the game waits for drops.
-    Vandrel::TestPatternGame* startWaiting()
-    {
-        Vandrel::TestPatternGame* game = startGame();
+        Vandrel::TestPatternGame* game = startGame(picks, true, dataFile);
         if (game && !waitUntil([=] { return game->roundState() == Vandrel::PatternGameState::WaitingDrop; },
                                "the game waiting for drops"))
             return nullptr;

@@ -24,37 +24,10 @@ const Rtti PatternBelowScreen::RuntimeType("Vandrel.PatternBelowScreen", &Vozide
 namespace
 {
 
-// The screen pixel of a point local to the game's root.
-ProductBench::Point screenOf(const ProductBench& bench, const TestPatternGame& game, Vector2<tFixed> point)
-{
-    return {int(point.x + game.handheldX()), bench.options().screenHeight - int(point.y + game.handheldY())};
-}
-
-// A finger on the piece, moved until its centre is over `point`, held there.
-void dragOver(ProductBench& bench, const TestPatternGame& game, const DragUIPtr& piece, Vector2<tFixed> point)
-{
-    const ProductBench::Point from = bench.screenPointOf(*piece);
-    const ProductBench::Point to = screenOf(bench, game, point);
-    bench.touchDown(from.x, from.y);
-    bench.frame();
-    bench.touchMove((from.x + to.x) / 2, (from.y + to.y) / 2);
-    bench.frame();
-    bench.touchMove(to.x, to.y);
-    bench.frame();
-}
-
-void dragTo(ProductBench& bench, const TestPatternGame& game, const DragUIPtr& piece, Vector2<tFixed> point)
-{
-    dragOver(bench, game, piece, point);
-    const ProductBench::Point to = screenOf(bench, game, point);
-    bench.touchUp(to.x, to.y);
-    bench.frame();
-}
-
 // The piece of point k dropped on it; its praise heard out unless it was the last.
 testing::AssertionResult place(PatternBench& bench, TestPatternGame& game, int k)
 {
-    dragTo(bench, game, game.pieceFor(k), game.points()[std::size_t(k)]);
+    bench.dragTo(game, game.pieceFor(k), game.points()[std::size_t(k)]);
     if (game.placed == int(game.points().size()))
         return testing::AssertionSuccess();
     return bench.waitUntil([&] { return game.roundState() == PatternGameState::WaitingDrop; }, "the praise heard");
@@ -67,9 +40,9 @@ void placeAll(PatternBench& bench, TestPatternGame& game)
     for (int k = 0; k < last; ++k)
         ASSERT_TRUE(place(bench, game, k));
     const Vector2<tFixed> point = game.points()[std::size_t(last)];
-    dragOver(bench, game, game.pieceFor(last), point);
-    const ProductBench::Point at = screenOf(bench, game, point);
-    bench.touchUp(at.x, at.y);
+    bench.dragOver(game, game.pieceFor(last), point);
+    const std::pair<int, int> at = bench.screenOf(game, point);
+    bench.touchUp(at.first, at.second);
 }
 
 } // namespace
@@ -83,12 +56,13 @@ TEST(PatternRound, ADraggedRoundSnapsFliesAndFades)
         bench.player()->singleStage = true;
         TestPatternGame* game = bench.startWaiting();
         ASSERT_TRUE(game);
-        // Piece 2 on point 0 is wrong: it flies back to the bar.
+        // Piece 2 on point 0 is wrong: once the wrong line is heard it flies back to the bar.
         DragUIPtr two = game->pieceFor(1);
         PieceInfo* twoInfo = PatternGameState::infoOf(two.get());
-        dragTo(bench, *game, two, game->points()[0]);
+        bench.dragTo(*game, two, game->points()[0]);
         EXPECT_EQ(game->wrongCount(), 1);
-        EXPECT_TRUE(twoInfo->moving);
+        EXPECT_EQ(game->roundState(), PatternGameState::WrongFeedback);
+        ASSERT_TRUE(bench.waitUntil([&] { return twoInfo->moving; }, "the wrong line heard"));
         ASSERT_TRUE(bench.waitUntil([&] { return !twoInfo->moving; }, "the flight back"));
         EXPECT_EQ(two->localTransform.getTranslation().z, tFixed(2));
         EXPECT_FALSE(game->pointTaken()[0]);
@@ -240,7 +214,7 @@ TEST(PatternKeys, TheHintKeyWorksWhileWaitingOrWhileAHintRuns)
         }
         if (c.moment == Praise)
         {
-            dragTo(bench, *game, game->pieceFor(0), game->points()[0]);
+            bench.dragTo(*game, game->pieceFor(0), game->points()[0]);
             ASSERT_EQ(game->roundState(), PatternGameState::RightFeedback);
         }
         const int played = game->hintsPlayed;
@@ -414,9 +388,12 @@ TEST(PatternLoad, APickOutsideThePatternsPlaysTheFirstWithAWarning)
         SCOPED_TRACE(c.pick);
         MessageLog::take();
         PatternBench bench;
-        TestPatternGame* game = bench.startGame({-1, -1, c.pick});
+        TestPatternGame* game = bench.startWaiting({-1, -1, c.pick});
         ASSERT_TRUE(game);
-        game->loadOutro();
+        // The round played to its outro.
+        ASSERT_NO_FATAL_FAILURE(placeAll(bench, *game));
+        bench.frame();
+        ASSERT_TRUE(game->fading());
         const MessageLog::Messages messages = MessageLog::take();
         EXPECT_EQ(game->patternIndex(), 0);
         EXPECT_EQ(game->patternName(), "row");
@@ -439,8 +416,8 @@ TEST(PatternDraw, TheBoardWithAPieceAtTheBarOneSnappedAndOneHeld)
         PatternBench bench(model.options);
         TestPatternGame* game = bench.startWaiting();
         ASSERT_TRUE(game);
-        dragTo(bench, *game, game->pieceFor(0), game->points()[0]);
-        dragOver(bench, *game, game->pieceFor(2), game->points()[1]);
+        bench.dragTo(*game, game->pieceFor(0), game->points()[0]);
+        bench.dragOver(*game, game->pieceFor(2), game->points()[1]);
         const std::string name = std::string("board-") + model.name + ".png";
         EXPECT_TRUE(bench.matches(std::string(REFERENCES) + "/" + name, OUTPUT));
     }

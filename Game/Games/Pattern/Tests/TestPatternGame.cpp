@@ -156,6 +156,10 @@ void TestPatternGame::playHint()
     }
     hinting = true;
     setRoundState(HintPhase);
+    // Where the pieces go: the free points flash.
+    for (std::size_t k = 0; k < pointHeld.size(); ++k)
+        if (!pointHeld[k])
+            blinkPoint(int(k), true);
     say({kHintSound}, BeginPlayAudio, BeginPlayStopped);
 }
 
@@ -187,35 +191,56 @@ DragUIPtr TestPatternGame::pieceFor(int index) const
 
 void TestPatternGame::dropCallback(UIEventArgs const& args)
 {
-    if (roundState() != WaitingDrop)
+    PieceInfo* info = infoOf(args.sender);
+    // A placed piece stays; drops count while waiting and while a wrong drop is answered.
+    if (!info || !info->active || (roundState() != WaitingDrop && roundState() != WrongFeedback))
         return;
     PatternGameState::dropCallback(args);
-    PieceInfo* info = infoOf(args.sender);
-    if (!info || !landedOnPoint)
+    if (!landedOnPoint)
         return;
     const int k = info->pattern_slot;
     if (info->isCA && info->index == k && dropCheck)
     {
         info->active = false;
-        roundScore.judge(std::size_t(k), wrongDrops == 0);
-        wrongDrops = 0;
-        if (++placed == int(targetPoints.size()))
+        if (answer(k, wrongDrops == 0))
         {
-            // The outro lights the whole scene: only from here on.
-            setRoundState(OutroFading);
-            loadOutro();
-            startFade();
-            return;
+            setRoundState(RightFeedback);
+            say({kRightSound}, BeginPlayAudio);
         }
-        setRoundState(RightFeedback);
-        say({kRightSound}, BeginPlayAudio);
         return;
     }
-    // Not its place: back to the bar, flying.
     ++wrongDrops;
-    pointHeld[std::size_t(k)] = false;
-    info->pattern_slot = -1;
-    sendPieceToPoint(args.sender, Vector2<tFixed>(getBarPos(info->barSlot, 0), getBarPos(info->barSlot, 1)));
+    wrongPoint = k;
+    setRoundState(WrongFeedback);
+    say({kWrongSound}, WAAudio);
+}
+
+void TestPatternGame::enterWAAudio()
+{
+    sendMisplacedBack();
+    if (wrongDrops >= 3)
+        showAnswer(wrongPoint);
+    else
+        setRoundState(WaitingDrop);
+}
+
+void TestPatternGame::answerShown()
+{
+    if (answer(wrongPoint, false))
+        setRoundState(WaitingDrop);
+}
+
+bool TestPatternGame::answer(int k, bool firstTry)
+{
+    roundScore.judge(std::size_t(k), firstTry);
+    wrongDrops = 0;
+    if (++placed < int(targetPoints.size()))
+        return true;
+    // The outro lights the whole scene: only from here on.
+    setRoundState(OutroFading);
+    loadOutro();
+    startFade();
+    return false;
 }
 
 void TestPatternGame::scoreRound()

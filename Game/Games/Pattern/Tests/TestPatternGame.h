@@ -3,12 +3,16 @@
 // three points over a bar of four pieces (the three that belong to the points and a
 // distractor), read from the tests' data file. After the opening silence a first visit
 // (its how-to-play flag not set) shows how to play, a line, and sets the flag; then it
-// waits for drops. The hint key then plays a hint (a line, as the games' first hint is),
-// which the key may start again while it runs and whose end waits for drops again; the
-// third leaves for a tutorial module and comes back to the same round. A piece snapped
-// on its own point answers that point's question (right when it came at the first try)
-// and is praised before the next drop; a piece dropped on another point flies back to
-// the bar. With the three placed the outro is loaded and fades in, and the round ends.
+// waits for drops. The hint key then plays a hint (a line, as the games' first hint is)
+// and lights the free points, which flash until a piece settles on them; the key may
+// start the hint again while it runs, and its end waits for drops again; the third
+// leaves for a tutorial module and comes back to the same round. A piece snapped on its
+// own point answers that point's question (right when it came at the first try) and is
+// praised before the next drop. A piece dropped on another point is wrong: once the wrong
+// line is heard every misplaced piece flies back to the bar, and at the third wrong drop
+// the piece of that point flies in as the shown answer; drops are taken while the wrong
+// line plays too. With the three placed the outro is loaded and fades in, and the round
+// ends.
 
 #include "Vandrel/Pattern/PatternGameState.h"
 
@@ -53,6 +57,8 @@ public:
     void enterBeginPlayAudio() override;
     bool customDropCheck(UIEventArgs const& args) override;
     void enterIntroAudio() override;
+    void enterWAAudio() override;
+    void answerShown() override;
     // The records the board holds.
     std::size_t records() const { return pieceInfos.size(); }
 
@@ -70,6 +76,14 @@ public:
     // What customDropCheck answers, and how often it was asked.
     bool dropCheck = true;
     mutable int dropChecks = 0;
+
+private:
+    // Point k answered, at the first try or not: true while the round goes on, else the
+    // outro has begun.
+    bool answer(int k, bool firstTry);
+
+    // The point of the last wrong drop: the third's gets the shown answer.
+    int wrongPoint = -1;
 };
 
 } // namespace Vandrel
