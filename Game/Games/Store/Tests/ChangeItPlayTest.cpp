@@ -30,33 +30,6 @@ bool contains(const std::vector<std::string>& files, const std::string& file)
     return std::find(files.begin(), files.end(), file) != files.end();
 }
 
-// A wrong answer as a child gives one, heard to its end: the bank's smallest coins laid
-// in until the change area holds a total other than the one asked, then the check
-// button pressed. `judged` gets the total laid in.
-testing::AssertionResult answerWrong(ChangeItPopupBench& bench, int stateAfter, int* judged = nullptr)
-{
-    ChangeItPopup& popup = bench.popup();
-    while (popup.coinsAdded() == 0 || popup.changeGiven() == popup.asked().expectedTotal())
-    {
-        DraggableButtonPtr coin;
-        for (int index = 0; index < ChangeItLevels::kCoinCount && !coin; ++index)
-            if ((coin = bench.bankTop(index)) && !coin->draggable)
-                coin.reset();
-        if (!coin)
-            return testing::AssertionFailure() << "no bank coin left to lay in";
-        const int before = popup.coinsAdded();
-        bench.drag(*coin, bench.changeArea());
-        if (popup.coinsAdded() == before)
-            return testing::AssertionFailure() << "a coin dragged to the change area was not laid in";
-    }
-    if (judged)
-        *judged = popup.changeGiven();
-    bench.bench.touchObject(*popup.ok());
-    if (popup.state() != ChangeItPopup::StateWrongAnswer)
-        return testing::AssertionFailure() << "not judged wrong";
-    return bench.waitForState(stateAfter);
-}
-
 } // namespace
 
 TEST(ChangeItPlay, CoinsMoveBetweenTheBankAndTheChangeArea)
@@ -147,7 +120,7 @@ TEST(ChangeItPlay, AQuestionRaisesItsMoments)
     EXPECT_EQ(watcher.questions[0].answer, popup.asked().expectedTotal());
     ASSERT_TRUE(bench.waitForState(ChangeItPopup::StateWaitForAnswer));
     int laidIn = -1;
-    ASSERT_TRUE(answerWrong(bench, ChangeItPopup::StateWaitForAnswer, &laidIn));
+    ASSERT_TRUE(bench.answerWrong(ChangeItPopup::StateWaitForAnswer, &laidIn));
     ASSERT_TRUE(bench.answerRight());
     ASSERT_EQ(watcher.judgements.size(), 2u);
     EXPECT_FALSE(watcher.judgements[0].right);
@@ -216,14 +189,14 @@ TEST(ChangeItPlay, ThreeWrongAnswersShowTheAnswer)
         ASSERT_TRUE(bench.openAsked(c.level, c.sublevel));
         ChangeItPopup& popup = bench.popup();
         const int target = popup.asked().existingCoins + popup.asked().result;
-        ASSERT_TRUE(answerWrong(bench, ChangeItPopup::StateWaitForAnswer));
+        ASSERT_TRUE(bench.answerWrong(ChangeItPopup::StateWaitForAnswer));
         EXPECT_EQ(popup.wrongAnswers(), 1);
         std::size_t mark = bench.bench.soundMark();
-        ASSERT_TRUE(answerWrong(bench, ChangeItPopup::StateWaitForAnswer));
+        ASSERT_TRUE(bench.answerWrong(ChangeItPopup::StateWaitForAnswer));
         EXPECT_EQ(popup.wrongAnswers(), 2);
         EXPECT_TRUE(bench.bench.heardSince(mark, ChangeItLines::kWaitingLine)); // the question again, and more
         mark = bench.bench.soundMark();
-        ASSERT_TRUE(answerWrong(bench, ChangeItPopup::StateOutro));
+        ASSERT_TRUE(bench.answerWrong(ChangeItPopup::StateOutro));
         EXPECT_TRUE(bench.bench.heardSince(mark, "KVB_BN_0050.ogg"));
         EXPECT_EQ(popup.changeGiven(), target);
         int counts[ChangeItLevels::kCoinCount];
@@ -361,7 +334,7 @@ TEST(ChangeItPlay, AHintDuringTheWrongAnswerIsNotCounted)
     ChangeItPopupBench bench;
     ASSERT_TRUE(bench.openAsked(0, 0));
     ChangeItPopup& popup = bench.popup();
-    ASSERT_TRUE(answerWrong(bench, ChangeItPopup::StateWrongAnswer));
+    ASSERT_TRUE(bench.answerWrong(ChangeItPopup::StateWrongAnswer));
     const std::size_t mark = bench.bench.soundMark();
     bench.bench.pressAndRelease(Keys::kButtonHint);
     EXPECT_EQ(popup.hintsGiven(), 0);

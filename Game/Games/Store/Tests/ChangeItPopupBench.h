@@ -1,8 +1,9 @@
 #pragma once
 // ChangeItPopupBench is the coin popup in a test host on the game bench: the player's
 // change-making level set before the host loads, the popup's states waited for, coins
-// dragged by finger through the touch queue, and a title whose level file is a fixture,
-// so that the question asked is known without reading the draw.
+// dragged and the check button touched by finger through the touch queue, and a title
+// whose level file is a fixture, so that the question asked is known without reading
+// the draw.
 
 #include "ChangeItAnswer.h"
 #include "GameBench.h"
@@ -72,6 +73,32 @@ public:
         for (int press = 0; press < 40 && popup().state() == ChangeItPopup::StateWaitForAnswer; ++press)
             bench.frames(ChangeItAnswer::step(bench, popup()) ? 6 : 1);
         return waitForState(ChangeItPopup::StateOutro);
+    }
+
+    // A wrong answer as a child gives one, heard to its end: the bank's smallest coins laid
+    // in until the change area holds a total other than the one asked, then the check
+    // button touched. `judged` gets the total laid in.
+    testing::AssertionResult answerWrong(int stateAfter, int* judged = nullptr)
+    {
+        while (popup().coinsAdded() == 0 || popup().changeGiven() == popup().asked().expectedTotal())
+        {
+            DraggableButtonPtr coin;
+            for (int index = 0; index < ChangeItLevels::kCoinCount && !coin; ++index)
+                if ((coin = bankTop(index)) && !coin->draggable)
+                    coin.reset();
+            if (!coin)
+                return testing::AssertionFailure() << "no bank coin left to lay in";
+            const int before = popup().coinsAdded();
+            drag(*coin, changeArea());
+            if (popup().coinsAdded() == before)
+                return testing::AssertionFailure() << "a coin dragged to the change area was not laid in";
+        }
+        if (judged)
+            *judged = popup().changeGiven();
+        bench.touchObject(*popup().ok());
+        if (popup().state() != ChangeItPopup::StateWrongAnswer)
+            return testing::AssertionFailure() << "not judged wrong";
+        return waitForState(stateAfter);
     }
 
     // A finger on `object`, moved to `to` and lifted there.

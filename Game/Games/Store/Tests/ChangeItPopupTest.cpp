@@ -59,12 +59,8 @@ void expectShownAnswerFrames(const ProductBench::Options& model, const std::stri
     options.titleFolder = title.folder();
     ChangeItPopupBench bench(options);
     ASSERT_TRUE(bench.openAsked(0, 2));
-    ChangeItPopup& popup = bench.popup();
     for (int wrong = 0; wrong < 3; ++wrong)
-    {
-        popup.CheckAnswer();
-        ASSERT_TRUE(bench.waitForState(wrong < 2 ? ChangeItPopup::StateWaitForAnswer : ChangeItPopup::StateOutro));
-    }
+        ASSERT_TRUE(bench.answerWrong(wrong < 2 ? ChangeItPopup::StateWaitForAnswer : ChangeItPopup::StateOutro));
     EXPECT_TRUE(bench.bench.matches(std::string(REFERENCES) + "/change-it-shown-answer-" + size + ".png", OUTPUT));
     bench.bench.runFor(400);
     EXPECT_TRUE(bench.bench.matches(std::string(REFERENCES) + "/change-it-outro-" + size + ".png", OUTPUT));
@@ -192,8 +188,17 @@ TEST(ChangeItPopup, EachQuestionIsOneActivityWithItsRecords)
     EXPECT_EQ(notes.back()["message"].asString(), ChangeItPopup::kNextCoinNote);
     bench.bench.pressAndRelease(Tovarin::Quenta::kButtonHint);
     ASSERT_TRUE(bench.waitForState(ChangeItPopup::StateWaitForAnswer));
-    popup.CheckAnswer(); // nothing laid in
-    ASSERT_TRUE(bench.waitForState(ChangeItPopup::StateWaitForAnswer));
+    // Nothing laid in: only the locked check button shows, and a touch on it is not judged.
+    ASSERT_EQ(popup.lockedOk()->cullMode, Spatial::CullNever);
+    EXPECT_EQ(popup.ok()->cullMode, Spatial::CullHidden);
+    const std::size_t logged = bench.bench.log().size();
+    const std::size_t mark = bench.bench.soundMark();
+    bench.bench.touchObject(*popup.lockedOk());
+    EXPECT_EQ(popup.state(), ChangeItPopup::StateWaitForAnswer);
+    EXPECT_EQ(popup.wrongAnswers(), 0);
+    EXPECT_EQ(bench.bench.log().size(), logged) << "nothing recorded";
+    EXPECT_TRUE(bench.bench.soundFilesFrom(mark).empty()) << "nothing heard";
+    ASSERT_TRUE(bench.answerWrong(ChangeItPopup::StateWaitForAnswer));
     EXPECT_EQ(popup.wrongAnswers(), 1);
     ASSERT_TRUE(bench.answerRight());
     ASSERT_TRUE(bench.bench.waitUntil([&] { return !bench.host->endings.empty(); }, "the question's end", 2000));

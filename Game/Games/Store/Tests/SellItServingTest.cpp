@@ -1,9 +1,9 @@
-// The store's serving on the game bench with the built title: items dropped on the lit
-// customer (too few, then the rest; too many; on nobody), the coins, badges and stars they
-// bring, the nearer of two customers under a dragged icon, the seller's thanks, the coin
-// popup for change and its star, and the booth slots filled from the queue as customers
-// leave, until the last one leaving ends the day. The customers' own clocks stand still
-// here: each case puts them in the phase it needs.
+// The store's serving on the game bench with the built title: item icons dragged by a
+// finger onto a customer (too few, then the rest; too many; onto nobody), the coins,
+// badges and stars they bring, the nearer of two customers under a dragged icon, the
+// seller's thanks, the coin popup for change and its star, and the booth slots filled
+// from the queue as customers leave, until the last one leaving ends the day. The
+// customers' own clocks stand still here: each case puts them in the phase it needs.
 
 #include "CustomerStore.h"
 #include "GameBench.h"
@@ -48,6 +48,10 @@ const char* const kWrong = "h_WIXL_WrongAnswerSfx_6.ogg";
 const char* const kLimit = "h_WIXL_LimitSfx_6.ogg";
 const char* const kStar = "h_SX_StarEarnedSfx_6.ogg";
 
+// How far a customer walks in from where it waits off-screen.
+const int kWalkIn = 360;
+const ProductBench::Point kNobody{30, 30};
+
 class SellItServing : public testing::Test
 {
 protected:
@@ -84,13 +88,31 @@ protected:
         return c;
     }
 
-    // The icon of `items` let go where it is.
-    void drop(int items)
+    // The customer of `slot` waiting for `wanted` items where it stands once it has
+    // walked in, in reach of a finger (a frame puts it there on the screen).
+    SellItCharacter& atBooth(int slot, int wanted)
     {
-        UIEventArgs args = UIEventArgs();
-        args.sender = store->itemIcons()[std::size_t(items - 1)].get();
-        store->DraggableReleasedCallback(args);
+        SellItCharacter& c = waiting(slot, wanted);
+        c.movePosition(tFixed(-kWalkIn), tFixed(), tFixed());
+        bench->frame();
+        return c;
     }
+
+    ProductBench::Point iconPoint(int items) const
+    {
+        return bench->screenPointOf(*store->itemIcons()[std::size_t(items - 1)]);
+    }
+
+    // The icon of `items` dragged by a finger onto `customer` and let go: a drop counts
+    // once the customer has been lit under the icon, so the finger rests there a frame.
+    void drop(int items, const SellItCharacter& customer)
+    {
+        bench->drag(iconPoint(items), bench->screenPointOf(*customer.characterButton()), 1);
+    }
+
+    // The icon of `items` dragged to the counter's empty corner, away from every
+    // customer, and let go.
+    void dropOnNobody(int items) { bench->drag(iconPoint(items), kNobody, 1); }
 
     bool heard(std::size_t mark, const char* file) const { return bench->heardSince(mark, file); }
 
@@ -109,7 +131,7 @@ TEST_F(SellItServing, TheDaysMomentsAreRaisedAsTheKitsEvents)
     bench->frame();
     EXPECT_EQ(std::vector<int>{SellItState::SELL_IT_PLAY}, watcher.steps);
 
-    SellItCharacter& c = waiting(0, 3);
+    SellItCharacter& c = atBooth(0, 3);
     c.tellAsked(false);
     SellItCharacter& payer = waiting(1, 1);
     payer.tellAsked(true);
@@ -119,15 +141,13 @@ TEST_F(SellItServing, TheDaysMomentsAreRaisedAsTheKitsEvents)
     EXPECT_EQ(1, watcher.questions[1].index);
     EXPECT_EQ(0, watcher.questions[1].answer) << "change asks for no items";
 
-    c.SetHighlightState(true);
-    drop(2);
-    c.SetHighlightState(true);
-    drop(2);
+    drop(2, c);
+    drop(2, c);
     ASSERT_EQ(2u, watcher.judgements.size());
     EXPECT_TRUE(watcher.judgements[0].right);
     EXPECT_EQ(2, watcher.judgements[0].choice);
     EXPECT_FALSE(watcher.judgements[1].right) << "four is one too many";
-    drop(1);
+    dropOnNobody(1);
     EXPECT_EQ(2u, watcher.judgements.size()) << "a drop on nobody is not judged";
 
     s.ChangeState(SellItState::SELL_IT_OUTRO);
@@ -147,13 +167,10 @@ TEST_F(SellItServing, ItemsDroppedOnTheLitCustomerAreCountedAndPaid)
     ASSERT_EQ(3u, s.itemIcons().size());
     VozidevUdevPlayer& record = *bench->player();
     const int coinsBefore = record.coinsEarned;
-    SellItCharacter& c = waiting(0, 3);
+    SellItCharacter& c = atBooth(0, 3);
 
     std::size_t mark = bench->soundMark();
-    s.itemIcons()[1]->ResetPosition(); // its home kept, as a drag's start keeps it
-    s.itemIcons()[1]->movePosition(tFixed(50), tFixed(20), tFixed());
-    c.SetHighlightState(true);
-    drop(2);
+    drop(2, c);
     EXPECT_EQ(s.itemHomes()[1], s.itemIcons()[1]->localTransform.getTranslation());
     EXPECT_EQ(2, c.itemsGiven());
     EXPECT_EQ(0, s.coins());
@@ -161,8 +178,7 @@ TEST_F(SellItServing, ItemsDroppedOnTheLitCustomerAreCountedAndPaid)
     EXPECT_FALSE(c.characterButton()->highlighted) << "every waiting customer goes dark after a drop";
 
     mark = bench->soundMark();
-    c.SetHighlightState(true);
-    drop(1);
+    drop(1, c);
     EXPECT_EQ(3, s.coins());
     EXPECT_EQ(coinsBefore + 3, record.coinsEarned);
     EXPECT_EQ(1, s.served());
@@ -170,10 +186,9 @@ TEST_F(SellItServing, ItemsDroppedOnTheLitCustomerAreCountedAndPaid)
     EXPECT_TRUE(heard(mark, kCorrect));
     EXPECT_FALSE(heard(mark, kItemGiven));
 
-    SellItCharacter& greedy = waiting(1, 2);
+    SellItCharacter& greedy = atBooth(1, 2);
     mark = bench->soundMark();
-    greedy.SetHighlightState(true);
-    drop(3);
+    drop(3, greedy);
     EXPECT_EQ(1, s.wrongCounts());
     EXPECT_EQ(0, greedy.itemsGiven()) << "the customer starts counting again";
     EXPECT_EQ(3, s.coins());
@@ -181,7 +196,7 @@ TEST_F(SellItServing, ItemsDroppedOnTheLitCustomerAreCountedAndPaid)
     EXPECT_TRUE(heard(mark, kItemGiven)) << "the item-given sound follows on the one effect channel";
 
     mark = bench->soundMark();
-    drop(1);
+    dropOnNobody(1);
     EXPECT_TRUE(heard(mark, kLimit));
     EXPECT_EQ(0, greedy.itemsGiven());
 }
@@ -207,8 +222,7 @@ TEST_F(SellItServing, CoinsAndStarsEarnTheirBadgesOnce)
         record.coinsEarned = c.coinsBefore;
         record.starCount = c.starsBefore;
         const std::size_t mark = bench->soundMark();
-        waiting(0, 3).SetHighlightState(true);
-        drop(3);
+        drop(3, atBooth(0, 3));
         EXPECT_EQ(c.coinsAfter, record.coinsEarned);
         EXPECT_EQ(c.starsAfter, record.starCount);
         EXPECT_EQ(c.funds, record.hasBadge(BadgeName::TonsOfFunds));
@@ -225,31 +239,36 @@ TEST_F(SellItServing, TheNearerOfTwoCustomersUnderTheIconIsLitAndServed)
     SellItState& s = start(1);
     const int a = s.emptyBoothSlot() == 0 ? 1 : 0;
     const int b = s.emptyBoothSlot() == 2 ? 1 : 2;
-    SellItCharacter& low = waiting(a, 2);
-    SellItCharacter& high = waiting(b, 2);
+    SellItCharacter& low = atBooth(a, 2);
+    SellItCharacter& high = atBooth(b, 2);
     if (!low.characterButton()->releasedGeo || !high.characterButton()->releasedGeo)
         FAIL() << "the title has no customer pictures";
     const DraggableButtonPtr icon = s.itemIcons()[0];
     bench->frame();
-    const auto centre = [](const SpatialPtr& n) { return n->worldBound->center; };
-    // The two pictures 20 px apart; the icon between them, then 4 px nearer the higher slot.
-    s.booth()[std::size_t(b)]->movePosition(centre(low.characterButton()) +
-                                            Vector3<tFixed>(tFixed(20), tFixed(), tFixed()) -
-                                            centre(high.characterButton()));
+    // A finger holds the icon over the lower customer.
+    const ProductBench::Point from = iconPoint(1);
+    const ProductBench::Point over = bench->screenPointOf(*low.characterButton());
+    bench->touchDown(from.x, from.y);
     bench->frame();
-    icon->movePosition(centre(low.characterButton()) + Vector3<tFixed>(tFixed(10), tFixed(), tFixed()) - centre(icon));
-    icon->dragging = true;
-    // A frame to place the icon, one to light who is under it.
+    bench->touchMove(over.x, over.y);
+    bench->frame();
+    // The two pictures 20 px apart with the icon between them, then the icon 4 px nearer
+    // the higher slot.
+    const auto centre = [](const SpatialPtr& n) { return n->worldBound->center; };
+    const Vector3<tFixed> halfApart(tFixed(10), tFixed(), tFixed());
+    s.booth()[std::size_t(a)]->movePosition(centre(icon) - halfApart - centre(low.characterButton()));
+    s.booth()[std::size_t(b)]->movePosition(centre(icon) + halfApart - centre(high.characterButton()));
+    // A frame to place the pictures, one to light who is under the icon.
     bench->frames(2);
     EXPECT_TRUE(low.characterButton()->highlighted) << "a tie goes to the lower slot";
     EXPECT_FALSE(high.characterButton()->highlighted);
 
-    icon->movePosition(tFixed(4), tFixed(), tFixed());
+    bench->touchMove(over.x + 4, over.y);
     bench->frames(2);
     EXPECT_FALSE(low.characterButton()->highlighted);
     EXPECT_TRUE(high.characterButton()->highlighted);
-    icon->dragging = false;
-    drop(1);
+    bench->touchUp(over.x + 4, over.y);
+    bench->frame();
     EXPECT_EQ(1, high.itemsGiven());
     EXPECT_EQ(0, low.itemsGiven());
 }

@@ -127,10 +127,6 @@ public:
     // Every key while shown; the tablet's on-screen keys come here too.
     void processButtonEvent(Tovarin::Quenta::tButtonData2 const& data);
 
-    // Judges the coins in the change area: the outro when right, the wrong-answer state
-    // (a wrong-answer record) when not.
-    void CheckAnswer();
-
     // The state the popup is in or goes to at its next frame, and whether it is there yet.
     int state() const { return kit ? kit->steps.current() : int(StateNone); }
     bool isSettled() const { return !kit || !kit->steps.isPending(); }
@@ -179,6 +175,10 @@ public:
     void resume(const NodePtr& hostScene);
 
 private:
+    // Judges the coins in the change area (the check button's touch, the developer's A
+    // key): the outro when right, the wrong-answer state (a wrong-answer record) when not.
+    void CheckAnswer();
+
     enum HowToPlayStep
     {
         DemoCoinShown,

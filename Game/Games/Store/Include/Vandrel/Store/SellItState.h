@@ -228,10 +228,8 @@ public:
     bool inTutorialModule() const { return tutorialModuleRunning; }
     std::uint32_t lastFrameMs() const { return lastUpdateMs; }
 
-    // Serving. An item icon let go: it goes home, and the lit customer gets its items.
-    void DraggableReleasedCallback(UIEventArgs const& args);
-    // A customer who came or left: the next one of the queue takes a free slot, and the
-    // last one leaving ends the day.
+    // Serving. A customer who came or left: the next one of the queue takes a free slot,
+    // and the last one leaving ends the day.
     void DestinationReached(SellItCharacterEventArgs const& args);
     // A customer without thanks of its own was handed its items: the seller thanks it.
     void HandoffComplete(SellItCharacterEventArgs const& args);
@@ -249,6 +247,9 @@ public:
     void UpdateDraggingIconAnimation(unsigned ms);
 
 private:
+    // An item icon let go: it goes home, and the lit customer gets its items.
+    void DraggableReleasedCallback(UIEventArgs const& args);
+
     // The scene (filled by the scene's loader).
     NodePtr customerNode;
     TextPtr starText;
