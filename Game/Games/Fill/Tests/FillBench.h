@@ -2,8 +2,8 @@
 // FillBench plays one kid's fill game on the game bench with the built title: the game
 // at a level and sublevel with its demonstration and pump hint heard or not and the
 // picks given, its buttons pressed by touch where they show, the vat pumped to an
-// amount as the kid's scene comes to rest, the amount asked read from the game, and
-// waits for a phase or a question.
+// amount as the kid's scene comes to rest and filled, a wrong amount to try, the amount
+// asked read from the game, and waits for a phase or a question.
 
 #include "GameBench.h"
 
@@ -122,6 +122,17 @@ public:
         }
         return waitUntil([this] { return atRest(); }, "the scene at rest");
     }
+    // PUMP touched until the vat holds `units` (as pumpTo), then FILL touched.
+    testing::AssertionResult fillWith(int units)
+    {
+        testing::AssertionResult pumped = pumpTo(units);
+        if (pumped)
+            press(Fill);
+        return pumped;
+    }
+    // An amount a child pumps for a wrong try: one unit short of the amount asked, one
+    // over where a single unit is asked (FILL shows off over an empty vat).
+    int wrongAmount() const { return asked() > 1 ? asked() - 1 : asked() + 1; }
     // The button's press handed to the game directly, where no finger can reach it (a
     // button hidden by its off form): for the game's own judgement of such a press.
     void pressHidden(int button)
