@@ -94,15 +94,6 @@ public:
         touchUp(point.x, point.y);
     }
     using GameBench::press;
-    // FILL over the vat as it is: touched where it shows, else handed to the game (its
-    // off form shows over an empty vat).
-    void pressFill()
-    {
-        if (game->unitsInVat() > 0)
-            press(Fill);
-        else
-            pressHidden(Fill);
-    }
     // The kid's scene at rest.
     bool atRest() const { return FillKid::atRest(*game); }
     // PUMP touched until the vat holds `units` (RESET first when it holds more), each
@@ -133,14 +124,6 @@ public:
     // An amount a child pumps for a wrong try: one unit short of the amount asked, one
     // over where a single unit is asked (FILL shows off over an empty vat).
     int wrongAmount() const { return asked() > 1 ? asked() - 1 : asked() + 1; }
-    // The button's press handed to the game directly, where no finger can reach it (a
-    // button hidden by its off form): for the game's own judgement of such a press.
-    void pressHidden(int button)
-    {
-        Vandrel::UIBase* target = buttonOf(button);
-        ASSERT_NE(target, nullptr) << "button " << button << " has no touchable child";
-        game->buttonCallback(Vandrel::UIEventArgs{0, 0, target});
-    }
 
     // The amount the question now asked wants, as the game holds it.
     int asked() const { return game->askedAmount(); }

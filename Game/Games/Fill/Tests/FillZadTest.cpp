@@ -98,16 +98,8 @@ protected:
 
     testing::AssertionResult waitForQuestion(int question) { return bench.waitForQuestion(question, {}, 3000); }
 
-    // Pumps `units` bars, one a pump as the bars come to rest, then FILL.
-    void fill(int units)
-    {
-        for (int i = 0; i < units; ++i)
-        {
-            ASSERT_TRUE(bench.waitUntil([=] { return !game->isAnyUnitAnimating(); }, "the meter at rest"));
-            bench.press(ZadBench::Pump);
-        }
-        bench.press(ZadBench::Fill);
-    }
+    // Pumps the meter to `units` bars, one a pump as the bars come to rest, then FILL.
+    void fill(int units) { ASSERT_TRUE(bench.fillWith(units)); }
 
     void playRound(bool lastRight);
 
