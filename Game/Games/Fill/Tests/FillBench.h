@@ -2,8 +2,8 @@
 // FillBench plays one kid's fill game on the game bench with the built title: the game
 // at a level and sublevel with its demonstration and pump hint heard or not and the
 // picks given, its buttons pressed by touch where they show, the vat pumped to an
-// amount as the kid's scene comes to rest, the amount asked read from the game, and
-// waits for a phase or a question.
+// amount as the kid's scene comes to rest and filled, a wrong amount to try, the amount
+// asked read from the game, and waits for a phase or a question.
 
 #include "GameBench.h"
 
@@ -94,15 +94,6 @@ public:
         touchUp(point.x, point.y);
     }
     using GameBench::press;
-    // FILL over the vat as it is: touched where it shows, else handed to the game (its
-    // off form shows over an empty vat).
-    void pressFill()
-    {
-        if (game->unitsInVat() > 0)
-            press(Fill);
-        else
-            pressHidden(Fill);
-    }
     // The kid's scene at rest.
     bool atRest() const { return FillKid::atRest(*game); }
     // PUMP touched until the vat holds `units` (RESET first when it holds more), each
@@ -122,14 +113,17 @@ public:
         }
         return waitUntil([this] { return atRest(); }, "the scene at rest");
     }
-    // The button's press handed to the game directly, where no finger can reach it (a
-    // button hidden by its off form): for the game's own judgement of such a press.
-    void pressHidden(int button)
+    // PUMP touched until the vat holds `units` (as pumpTo), then FILL touched.
+    testing::AssertionResult fillWith(int units)
     {
-        Vandrel::UIBase* target = buttonOf(button);
-        ASSERT_NE(target, nullptr) << "button " << button << " has no touchable child";
-        game->buttonCallback(Vandrel::UIEventArgs{0, 0, target});
+        testing::AssertionResult pumped = pumpTo(units);
+        if (pumped)
+            press(Fill);
+        return pumped;
     }
+    // An amount a child pumps for a wrong try: one unit short of the amount asked, one
+    // over where a single unit is asked (FILL shows off over an empty vat).
+    int wrongAmount() const { return asked() > 1 ? asked() - 1 : asked() + 1; }
 
     // The amount the question now asked wants, as the game holds it.
     int asked() const { return game->askedAmount(); }

@@ -753,7 +753,8 @@ struct Closing
 };
 
 // Plays the round from its first question with these first tries (1: the amount asked
-// pumped and filled; 0: FILL over the empty vat first, then the same), up to its end.
+// pumped and filled; 0: a wrong amount pumped and filled first, then the same), up to
+// its end.
 template <class Kid>
 testing::AssertionResult playRound(FillBench<Kid>& bench, const std::vector<std::int32_t>& firstTries)
 {
@@ -766,20 +767,16 @@ testing::AssertionResult playRound(FillBench<Kid>& bench, const std::vector<std:
         testing::AssertionResult done = bench.waitForQuestion(question, settled, 3000);
         if (done && firstTries[std::size_t(question)] == 0)
         {
-            done = bench.pumpTo(0);
+            done = bench.fillWith(bench.wrongAmount());
             if (done)
-            {
-                bench.pressFill();
                 done = bench.waitUntil([=] { return game->phase() != FillGameState::Waiting; }, "the fill judged");
-            }
             if (done)
                 done = bench.waitForQuestion(question, settled, 3000);
         }
         if (done)
-            done = bench.pumpTo(bench.asked());
+            done = bench.fillWith(bench.asked());
         if (!done)
             return done << " (question " << question << ")";
-        bench.pressFill();
         done = bench.waitUntil([=] { return game->questionIndex() > question || game->roundEndBegun(); },
                                "question " + std::to_string(question) + " answered", 3000);
         if (!done)

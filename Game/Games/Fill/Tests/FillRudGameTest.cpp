@@ -54,19 +54,18 @@ FillRudGameState* startWaiting(RudBench& bench, int level = 0, int sublevel = 2)
 // A game waiting for an answer, the pump hint heard, that the tests then drive with
 // update at times of their own: no audio event reaches it while the bench's clock stands
 // still, and the idle hint's quiet spell is far longer than they run.
-FillRudGameState* stillGame(RudBench& bench)
+FillRudGameState* stillGame(RudBench& bench, int level = 0, int sublevel = 2)
 {
     bench.player()->setTutorialPlayed(Tutorials::Type(22), true);
-    return startWaiting(bench);
+    return startWaiting(bench, level, sublevel);
 }
 
 // A fill of `units`, until its response has started.
 testing::AssertionResult fillAndHear(RudBench& bench, FillRudGameState* game, int units)
 {
-    testing::AssertionResult pumped = bench.pumpTo(units);
-    if (!pumped)
-        return pumped;
-    bench.pressFill();
+    testing::AssertionResult filled = bench.fillWith(units);
+    if (!filled)
+        return filled;
     return bench.waitUntil([=] { return game->responseCount() > 0; }, "the response", 1500);
 }
 
@@ -156,14 +155,13 @@ TEST(FillRud, MotionTakesItsTimeAndStopsWithoutSnapping)
                                [=] { return game->motionOfLiquid() == FillRudGameState::Rising; }));
     EXPECT_GT(yOf(game->liquidNode()), game->surfaceFor(1)) << "not snapped to the surface";
 
-    // Three fills of the emptied vessel: the third is completed, the liquid rising fast
-    // to the amount asked as the bottle rises. The test's own frames from here: the
-    // clock stands still, and the next question cannot come.
-    ASSERT_TRUE(bench.pumpTo(0));
+    // Three wrong fills: the third is completed, the liquid rising fast to the amount
+    // asked as the bottle rises. The test's own frames from here: the clock stands still,
+    // and the next question cannot come.
     for (int tries = 0; tries < 3; ++tries)
     {
         ASSERT_TRUE(waitingAgain(bench, game, 0, tries - 1)) << "try " << tries;
-        bench.pressHidden(RudBench::Fill);
+        ASSERT_TRUE(bench.fillWith(bench.wrongAmount())) << "try " << tries;
     }
     ASSERT_TRUE(bench.waitUntil([=] { return game->motionOfLiquid() == FillRudGameState::RisingFast; },
                                 "the auto-complete", 1500));
@@ -240,26 +238,27 @@ TEST(FillRud, TheTransferWaitsForTheBottleAndTheForcepsRiseOnlyAfterOpening)
 
 TEST(FillRud, ResponsesFollowTheTryAndTheAmountPoured)
 {
-    // Level 0 asks 1 to 5 of ten slots: two too many always fit.
+    // Level 2, sublevel 0 asks 2 to 4 of ten slots: one too few and two too many always
+    // fit.
     RudBench bench;
-    FillRudGameState* game = stillGame(bench);
+    FillRudGameState* game = stillGame(bench, 2, 0);
     struct Try
     {
         const char* what;
-        int over; // units poured past the amount asked; below -asked, an empty vessel
+        int over; // units poured past the amount asked
         int phase;
         std::string second; // the list's second line, "" for none
     };
     // Question 0: over, over, then under (the third try completes it); question 1: over,
-    // then under, then right; question 2: over, then an empty vessel, then right.
+    // then under, then right; question 2: under, then just one over, then right.
     const std::vector<std::vector<Try>> questions = {
         {{"first try over", 2, FillGameState::FillingOver, ""},
          {"second try over", 2, FillGameState::FillingOver, "KVB_BN_0648.ogg"},
          {"third try", -1, FillGameState::FillingUnder, "KVB_BN_0050.ogg"}},
         {{"first try over", 2, FillGameState::FillingOver, ""},
          {"second try under", -1, FillGameState::FillingUnder, "KVB_BN_0650.ogg"}},
-        {{"first try over", 2, FillGameState::FillingOver, ""},
-         {"second try, empty vessel", -100, FillGameState::FillingUnder, "KVB_BN_0650.ogg"}},
+        {{"first try under", -1, FillGameState::FillingUnder, ""},
+         {"second try one over", 1, FillGameState::FillingOver, "KVB_BN_0648.ogg"}},
     };
     for (int question = 0; question < int(questions.size()); ++question)
     {
@@ -267,7 +266,7 @@ TEST(FillRud, ResponsesFollowTheTryAndTheAmountPoured)
         for (const Try& t : questions[std::size_t(question)])
         {
             const int tries = game->wrongFills();
-            ASSERT_TRUE(fillAndHear(bench, game, std::max(0, bench.asked() + t.over))) << t.what;
+            ASSERT_TRUE(fillAndHear(bench, game, bench.asked() + t.over)) << t.what;
             EXPECT_EQ(game->phase(), t.phase) << t.what;
             EXPECT_EQ(game->wrongFills(), tries + 1) << t.what;
             const std::vector<std::string> list = speechList(game);
@@ -287,15 +286,24 @@ TEST(FillRud, ResponsesFollowTheTryAndTheAmountPoured)
     }
 }
 
-TEST(FillRud, FillOnAnEmptyVesselIsUnderAndTheThirdTryFillsFastAsTheBottleRises)
+TEST(FillRud, FillOverAnEmptyVesselJudgesNothingAndTheThirdWrongTryFillsFastAsTheBottleRises)
 {
     RudBench bench;
     FillRudGameState* game = startWaiting(bench);
+    // FILL shows off over the empty vessel: a touch there only gives the limit effect.
+    const std::size_t before = bench.soundMark();
+    bench.press(RudBench::Fill);
+    EXPECT_EQ(game->phase(), FillGameState::Waiting);
+    EXPECT_EQ(game->wrongFills(), 0);
+    EXPECT_EQ(bench.soundFilesFrom(before), std::vector<std::string>{FillGameState::kLimitSound});
+
     for (int tries = 0; tries < 3; ++tries)
     {
         ASSERT_TRUE(waitingAgain(bench, game, 0, tries - 1)) << "try " << tries;
-        bench.pressHidden(RudBench::Fill);
-        EXPECT_EQ(game->phase(), FillGameState::FillingUnder) << "try " << tries;
+        const int tried = bench.wrongAmount();
+        ASSERT_TRUE(bench.fillWith(tried)) << "try " << tries;
+        EXPECT_EQ(game->phase(), tried < bench.asked() ? FillGameState::FillingUnder : FillGameState::FillingOver)
+            << "try " << tries;
     }
     ASSERT_TRUE(
         bench.waitUntil([=] { return game->phase() == FillGameState::AutoCompleteHeard; }, "the auto-complete", 1500));
@@ -504,13 +512,13 @@ testing::AssertionResult answer(RudBench& bench, FillRudGameState* game, int uni
     testing::AssertionResult pumped = bench.pumpTo(units);
     if (!pumped)
         return pumped;
-    bench.pressFill();
+    bench.press(RudBench::Fill);
     return waitingAgain(bench, game, question, tries);
 }
 
 } // namespace
 
-// One question wrong twice (too much, then an empty vessel) then right, one over-filled
+// One question wrong twice (too much, then another wrong amount) then right, one over-filled
 // then right, three right: 3 of 5 at the first try. The forceps bring the emptied bottle
 // back for each retry, and the round is logged with Rud's code and question id.
 TEST(FillRud, ARoundOfFiveIsScoredAndLogged)
@@ -526,7 +534,7 @@ TEST(FillRud, ARoundOfFiveIsScoredAndLogged)
     EXPECT_LE(yOf(game->bottleNode()), game->handheldY() + tFixed(10));
     EXPECT_GT(yOf(game->bottleNode()), game->handheldY() + tFixed(6));
     EXPECT_EQ(game->bottleAnimator()->getIdleAnimationName(), "empty");
-    ASSERT_TRUE(answer(bench, game, 0));
+    ASSERT_TRUE(answer(bench, game, bench.wrongAmount()));
     ASSERT_TRUE(answer(bench, game, first));
     ASSERT_EQ(game->questionIndex(), 1);
     ASSERT_TRUE(bench.pumpTo(int(game->unitNodes().size())));
@@ -648,12 +656,11 @@ TEST(FillRud, FillAndResetShowTheirOffFormsOverAnEmptyVessel)
     EXPECT_TRUE(offForms()) << "during RESET's press";
     tapFillDoesNothing("during RESET's press");
 
-    // After an auto-completed question (three fills of the empty vessel), at the next one.
+    // After an auto-completed question (three wrong fills), at the next one.
     for (int tries = 0; tries < 3; ++tries)
     {
         ASSERT_TRUE(waitingAgain(bench, game, 0, tries - 1)) << "try " << tries;
-        ASSERT_TRUE(bench.waitUntil([&] { return bench.atRest(); }, "a still vessel"));
-        bench.pressHidden(RudBench::Fill);
+        ASSERT_TRUE(bench.fillWith(bench.wrongAmount())) << "try " << tries;
     }
     ASSERT_TRUE(
         bench.waitUntil([=] { return game->phase() == FillGameState::AutoCompleteHeard; }, "the auto-complete", 900));
@@ -667,10 +674,6 @@ TEST(FillRud, FillAndResetShowTheirOffFormsOverAnEmptyVessel)
     EXPECT_EQ(game->unitsInVat(), 0);
     EXPECT_TRUE(offForms()) << "after an auto-complete";
     tapFillDoesNothing("after an auto-complete");
-
-    // FILL reached over an empty vessel all the same is judged too little.
-    bench.pressHidden(RudBench::Fill);
-    EXPECT_EQ(game->phase(), FillGameState::FillingUnder);
 }
 
 TEST(FillRud, LevelDataNearTheIntegerLimitsIsRefusedByKey)

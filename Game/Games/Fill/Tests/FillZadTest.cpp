@@ -98,16 +98,8 @@ protected:
 
     testing::AssertionResult waitForQuestion(int question) { return bench.waitForQuestion(question, {}, 3000); }
 
-    // Pumps `units` bars, one a pump as the bars come to rest, then FILL.
-    void fill(int units)
-    {
-        for (int i = 0; i < units; ++i)
-        {
-            ASSERT_TRUE(bench.waitUntil([=] { return !game->isAnyUnitAnimating(); }, "the meter at rest"));
-            bench.press(ZadBench::Pump);
-        }
-        bench.press(ZadBench::Fill);
-    }
+    // Pumps the meter to `units` bars, one a pump as the bars come to rest, then FILL.
+    void fill(int units) { ASSERT_TRUE(bench.fillWith(units)); }
 
     void playRound(bool lastRight);
 
@@ -116,7 +108,7 @@ protected:
 };
 
 // Plays a round at level 0, sublevel 0 (five bars): question 0 right, question 1 three
-// empty fills, question 2 right or three empty fills; then the outro and the scoring.
+// wrong fills, question 2 right or three wrong fills; then the outro and the scoring.
 void FillZadBench::playRound(bool lastRight)
 {
     {
@@ -140,11 +132,11 @@ void FillZadBench::playRound(bool lastRight)
                                 [](const std::string& name)
                                 { return name.rfind("KVB_ZAD_03", 0) == 0 || name == "KVB_ZAD_0215.ogg"; }));
 
-        // Question 1: three empty fills; the third fills the meter to the target.
+        // Question 1: three wrong fills; the third fills the meter to the target.
         for (int tries = 0; tries < 3; ++tries)
         {
             ASSERT_TRUE(waitForQuestion(1));
-            bench.pressHidden(ZadBench::Fill); // FILL shows off over an empty meter
+            fill(bench.wrongAmount());
         }
         const int target1 = bench.asked();
         ASSERT_TRUE(bench.waitUntil([=] { return game->phase() == FillGameState::AutoCompleteHeard; }, "completed"));
@@ -157,7 +149,7 @@ void FillZadBench::playRound(bool lastRight)
             for (int tries = 0; tries < 3; ++tries)
             {
                 ASSERT_TRUE(waitForQuestion(2));
-                bench.pressHidden(ZadBench::Fill);
+                fill(bench.wrongAmount());
             }
         ASSERT_TRUE(bench.waitUntil([=] { return game->phase() == FillGameState::RoundEnding; }, "the outro", 3000));
         mark = bench.soundMark();
@@ -213,7 +205,7 @@ TEST_F(FillZadBench, ACountingHintBeforeACompletedLastAnswerLeavesTheOutroWhole)
     for (int tries = 0; tries < 3; ++tries)
     {
         ASSERT_TRUE(waitForQuestion(2));
-        bench.pressHidden(ZadBench::Fill);
+        fill(bench.wrongAmount());
     }
     ASSERT_TRUE(bench.waitUntil([=] { return game->isRoundScored(); }, "the scoring", 8000));
     const std::vector<std::string> heard = bench.soundFilesFrom(mark);
@@ -279,7 +271,8 @@ TEST_F(FillZadBench, TheMeterLightsDrainsAndMarksItsTop)
     const std::vector<std::string> heard = bench.soundFilesFrom(mark);
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "h_SX_VolumeUnitRemovedSfx_6.ogg"), 3);
 
-    // PUMP on a moving meter, and RESET on an empty one, only give the limit effect.
+    // PUMP on a moving meter, and RESET and FILL (shown off) on an empty one, only give
+    // the limit effect: nothing is judged.
     bench.press(ZadBench::Pump);
     bench.press(ZadBench::Pump);
     EXPECT_EQ(game->unitsInVat(), 1);
@@ -287,8 +280,11 @@ TEST_F(FillZadBench, TheMeterLightsDrainsAndMarksItsTop)
     bench.press(ZadBench::Reset);
     bench.press(ZadBench::Reset);
     EXPECT_EQ(game->unitsInVat(), 0);
+    bench.press(ZadBench::Fill);
+    EXPECT_EQ(game->phase(), FillGameState::Waiting);
+    EXPECT_EQ(game->wrongFills(), 0);
     const std::vector<std::string> presses = bench.soundFilesFrom(mark);
-    EXPECT_EQ(std::count(presses.begin(), presses.end(), FillGameState::kLimitSound), 2);
+    EXPECT_EQ(std::count(presses.begin(), presses.end(), FillGameState::kLimitSound), 3);
 }
 
 TEST_F(FillZadBench, TheDemonstrationPlaysOnTheFirstVisitAndAsTheThirdHint)

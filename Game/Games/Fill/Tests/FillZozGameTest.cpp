@@ -60,15 +60,11 @@ protected:
         settle();
     }
 
-    // Fills with `units` and waits for the response to be heard; the phase it led to. An
-    // empty vat shows FILL off, so its fill is handed to the game.
+    // Fills with `units` and waits for the response to be heard; the phase it led to.
     int answer(int units)
     {
         pump(units);
-        if (units == 0)
-            bench.pressHidden(ZozBench::Fill);
-        else
-            bench.press(ZozBench::Fill);
+        bench.press(ZozBench::Fill);
         EXPECT_TRUE(bench.waitUntil([=] { return game->phase() >= FillGameState::WrongHeard; }, "the response", 1500));
         return game->phase();
     }
@@ -154,14 +150,15 @@ TEST_F(ZozFill, TheThirdWrongFillDropsTheRightAmountButKeepsTheChildsCount)
     start();
     for (int heard : {FillGameState::WrongHeard, FillGameState::WrongHeard})
     {
-        EXPECT_EQ(answer(0), heard);
+        EXPECT_EQ(answer(bench.wrongAmount()), heard);
         ASSERT_TRUE(waitForQuestion(0));
     }
-    pump(1);
+    const int tried = bench.wrongAmount();
+    pump(tried);
     bench.press(ZozBench::Fill);
     ASSERT_TRUE(
         bench.waitUntil([=] { return game->phase() == FillGameState::AutoCompleteHeard; }, "auto-complete", 1500));
-    EXPECT_EQ(game->unitsInVat(), 1);
+    EXPECT_EQ(game->unitsInVat(), tried);
     int sitting = 0;
     for (const CharacterControllerPtr& unit : game->unitControllers())
         sitting += unit->getIdleAnimationName() == "sit";
