@@ -3,7 +3,8 @@
 // badges and stars they bring, the nearer of two customers under a dragged icon, the
 // seller's thanks, the coin popup for change and its star, and the booth slots filled
 // from the queue as customers leave, until the last one leaving ends the day. The
-// customers' own clocks stand still here: each case puts them in the phase it needs.
+// customers' own clocks stand still until a case lets the first wave walk in: the others
+// put them in the phase they need.
 
 #include "CustomerStore.h"
 #include "GameBench.h"
@@ -16,6 +17,7 @@
 #include "Vandrel/Store/SellItCharacter.h"
 #include "Vandrel/Store/SellItState.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,6 +71,25 @@ protected:
         bench->frame();
         store->ChangeState(SellItState::SELL_IT_PLAY);
         return *store;
+    }
+
+    // A store of `seller` at `level` whose first wave walks in, greets and waits, its
+    // clocks running from then on.
+    SellItState& walkIn(int level, GameCharacter::Type seller = GameCharacter::Zad)
+    {
+        SellItState& s = start(level, seller);
+        s.ChangeState(SellItState::SELL_IT_START_WAVE);
+        EXPECT_TRUE(bench->waitUntil(
+            [&]
+            {
+                for (int slot = 0; slot < int(s.booth().size()); ++slot)
+                    if (slot != s.emptyBoothSlot() &&
+                        s.booth()[std::size_t(slot)]->phase() != SellItCharacter::WAITING_FOR_ITEMS)
+                        return false;
+                return !bench->lineSounding();
+            },
+            "the first wave waiting", 3000));
+        return s;
     }
 
     // The customer of `slot` at the booth, waiting for `wanted` items.
@@ -273,13 +294,30 @@ TEST_F(SellItServing, TheNearerOfTwoCustomersUnderTheIconIsLitAndServed)
     EXPECT_EQ(0, low.itemsGiven());
 }
 
-// The seller thanks a customer with one of its own five lines; when it ends, customers
-// waiting to leave are sent off and the others stay.
+// The seller thanks a customer served who has no thanks of its own, with one of its own
+// five lines; when the line ends, customers waiting to leave are sent off and the others
+// stay.
 TEST_F(SellItServing, TheSellerThanksAndSendsOffWhoWaitsToLeave)
 {
-    SellItState& s = start(1, GameCharacter::Rud);
+    SellItState& s = walkIn(1, GameCharacter::Rud);
+    std::vector<SellItCharacter*> wave;
+    for (int slot = 0; slot < int(s.booth().size()); ++slot)
+        if (slot != s.emptyBoothSlot())
+            wave.push_back(s.booth()[std::size_t(slot)].get());
+    ASSERT_LE(2u, wave.size());
+    SellItCharacter& leaving = *wave[0];
+    SellItCharacter& staying = *wave[1];
+    setUpVisit(leaving,
+               [](SellItCharacter::Visit& v)
+               {
+                   v.saysThankYou = false;
+                   v.needsChange = false;
+               });
     const std::size_t mark = bench->soundMark();
-    s.HandoffComplete(SellItCharacterEventArgs{0});
+    for (int left = leaving.itemsWanted(); left > 0; left -= 3)
+        drop(std::min(3, left), leaving);
+    ASSERT_TRUE(bench->waitUntil([&] { return leaving.phase() == SellItCharacter::WAITING_TO_LEAVE; },
+                                 "the served customer waiting to leave"));
     bench->frame();
     std::vector<std::string> thanks;
     for (const std::string& file : bench->soundFilesFrom(mark))
@@ -288,15 +326,14 @@ TEST_F(SellItServing, TheSellerThanksAndSendsOffWhoWaitsToLeave)
     ASSERT_EQ(1u, thanks.size());
     EXPECT_GE(thanks[0], "KVB_RUD_0088.ogg");
     EXPECT_LE(thanks[0], "KVB_RUD_0092.ogg");
+    ASSERT_TRUE(bench->lineSounding());
+    EXPECT_EQ(SellItCharacter::WAITING_TO_LEAVE, leaving.phase()) << "it waits for the seller's line";
 
-    SellItCharacter& leaving = *s.booth()[0];
-    setUpVisit(leaving, [](SellItCharacter::Visit& v) { v.phase = SellItCharacter::WAITING_TO_LEAVE; });
-    SellItCharacter& staying = waiting(1, 1);
-    AudioEventArgs ended;
-    ended.status = AudioEventArgs::Finished;
-    s.ThankYouSpeechAudioCallback(ended);
-    EXPECT_GT(leaving.patienceElapsedMs(), leaving.patienceMs());
-    EXPECT_EQ(0u, staying.patienceElapsedMs());
+    ASSERT_TRUE(bench->waitUntil([&] { return !bench->lineSounding(); }, "the thanks' end"));
+    bench->frames(2);
+    EXPECT_EQ(SellItCharacter::WAITING_TO_WALK, leaving.phase()) << "sent off, to walk back out";
+    EXPECT_EQ(SellItCharacter::WAITING_FOR_ITEMS, staying.phase());
+    EXPECT_LT(staying.patienceElapsedMs(), staying.patienceMs());
 }
 
 // A tap on a customer waiting for change: the booth stands still, the meter hides and
