@@ -54,15 +54,34 @@ const char* const kStar = "h_SX_StarEarnedSfx_6.ogg";
 const int kWalkIn = 360;
 const ProductBench::Point kNobody{30, 30};
 
+// The change-making popup's own intro, heard before: it asks at once.
+const int PopupIntroFlag = 34;
+// The popup's developer keys on the tablet: answered right, and wrong twice over (it
+// then shows the answer and ends).
+const std::uint32_t PopupRightKey = 0x1;
+const std::uint32_t PopupWrongKey = 0x2;
+
 class SellItServing : public testing::Test
 {
 protected:
     // A store of `seller` at `level` on a fresh bench, playing.
     SellItState& start(int level, GameCharacter::Type seller = GameCharacter::Zad)
     {
+        fresh(GameBench::Options());
+        return open(level, seller);
+    }
+
+    // A new bench, the one before gone first.
+    void fresh(const GameBench::Options& options)
+    {
         store = nullptr;
         bench.reset();
-        bench.reset(new GameBench());
+        bench.reset(new GameBench(options));
+    }
+
+    // A store of `seller` at `level` on the current bench, playing.
+    SellItState& open(int level, GameCharacter::Type seller = GameCharacter::Zad)
+    {
         bench->player()->playingSubchapter = level;
         bench->player()->upgradeChoice = 5;
         EXPECT_TRUE(bench->push(new UnderServing()));
@@ -73,11 +92,9 @@ protected:
         return *store;
     }
 
-    // A store of `seller` at `level` whose first wave walks in, greets and waits, its
-    // clocks running from then on.
-    SellItState& walkIn(int level, GameCharacter::Type seller = GameCharacter::Zad)
+    // The store's first wave walks in, greets and waits, its clocks running from then on.
+    SellItState& walkIn(SellItState& s)
     {
-        SellItState& s = start(level, seller);
         s.ChangeState(SellItState::SELL_IT_START_WAVE);
         EXPECT_TRUE(bench->waitUntil(
             [&]
@@ -134,6 +151,32 @@ protected:
     // The icon of `items` dragged to the counter's empty corner, away from every
     // customer, and let go.
     void dropOnNobody(int items) { bench->drag(iconPoint(items), kNobody, 1); }
+
+    // A store at level 1 on a bench with the developer keys, its tutorials heard before
+    // (so three customers pay with money needing change), its first wave waiting.
+    SellItState& changeDay()
+    {
+        GameBench::Options options;
+        options.cheats = true;
+        options.frameMs = 50;
+        fresh(options);
+        VozidevUdevPlayer& record = *bench->player();
+        record.setTutorialPlayed(Tutorials::Type(SellItState::kTutorialFlag), true);
+        record.setTutorialPlayed(Tutorials::Type(SellItState::kMultipleItemFlag), true);
+        record.setTutorialPlayed(Tutorials::Type(PopupIntroFlag), true);
+        return walkIn(open(1));
+    }
+
+    // The items of the first customer waiting for some dragged onto it, three at most.
+    void serveItems(SellItState& s)
+    {
+        for (const SellItCharacterPtr& customer : s.booth())
+            if (customer->active() && customer->phase() == SellItCharacter::WAITING_FOR_ITEMS)
+            {
+                drop(std::min(3, customer->itemsWanted() - customer->itemsGiven()), *customer);
+                return;
+            }
+    }
 
     bool heard(std::size_t mark, const char* file) const { return bench->heardSince(mark, file); }
 
@@ -299,7 +342,7 @@ TEST_F(SellItServing, TheNearerOfTwoCustomersUnderTheIconIsLitAndServed)
 // stay.
 TEST_F(SellItServing, TheSellerThanksAndSendsOffWhoWaitsToLeave)
 {
-    SellItState& s = walkIn(1, GameCharacter::Rud);
+    SellItState& s = walkIn(start(1, GameCharacter::Rud));
     std::vector<SellItCharacter*> wave;
     for (int slot = 0; slot < int(s.booth().size()); ++slot)
         if (slot != s.emptyBoothSlot())
@@ -338,38 +381,75 @@ TEST_F(SellItServing, TheSellerThanksAndSendsOffWhoWaitsToLeave)
 
 // A tap on a customer waiting for change: the booth stands still, the meter hides and
 // the popup asks; its end sends the customer off, with a star only for the third change
-// made at the first try.
+// made at the first try. A day brings three who pay with money needing change.
 TEST_F(SellItServing, ChangeOpensThePopupAndItsThirdFirstTryEarnsAStar)
 {
-    for (const int firstTry : {2, 3, 4})
+    const struct
     {
-        SCOPED_TRACE("first tries " + std::to_string(firstTry));
-        SellItState& s = start(1);
-        const int slot = s.emptyBoothSlot() == 1 ? 2 : 1;
-        SellItCharacter& c = waiting(slot, 1);
-        setUpVisit(c,
-                   [](SellItCharacter::Visit& v)
-                   {
-                       v.phase = SellItCharacter::NEEDS_CHANGE;
-                       v.needsChange = true;
-                   });
-        s.ChangeItGameStarted(SellItCharacterEventArgs{slot});
-        EXPECT_TRUE(s.popup()->isOpen());
-        EXPECT_EQ(slot, s.changeSlot());
-        EXPECT_EQ(Spatial::CullHidden, s.coinBar()->cullMode);
-        if (c.GetCharacterControllerPtr())
-        {
-            EXPECT_FALSE(c.GetCharacterControllerPtr()->isPlaying());
-        }
-
-        s.ChangeItEnded(ChangeItPopupEventArgs{0, firstTry});
-        EXPECT_EQ(firstTry == 3 ? 1 : 0, s.starsEarned());
-        EXPECT_EQ(Spatial::CullNever, s.coinBar()->cullMode);
-        EXPECT_NE(SellItCharacter::NEEDS_CHANGE, c.phase()) << "the customer is on its way";
-        if (c.GetCharacterControllerPtr())
-        {
-            EXPECT_TRUE(c.GetCharacterControllerPtr()->isPlaying());
-        }
+        const char* what;
+        std::vector<bool> rightFirst;
+        std::vector<int> stars;
+    } cases[] = {
+        {"all three right at once", {true, true, true}, {0, 0, 1}},
+        {"the first wrong at first", {false, true, true}, {0, 0, 0}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        SellItState& s = changeDay();
+        std::vector<int> stars;
+        int starsBefore = 0;
+        bool answered = false;
+        SellItCharacter* asking = nullptr;
+        const bool played = bench->waitUntil(
+            [&]
+            {
+                const ChangeItPopupPtr& popup = s.popup();
+                if (asking && !popup->isOpen())
+                {
+                    // The popup has closed.
+                    EXPECT_EQ(Spatial::CullNever, s.coinBar()->cullMode);
+                    EXPECT_NE(SellItCharacter::NEEDS_CHANGE, asking->phase()) << "the customer is on its way";
+                    if (asking->GetCharacterControllerPtr())
+                    {
+                        EXPECT_TRUE(asking->GetCharacterControllerPtr()->isPlaying());
+                    }
+                    stars.push_back(s.starsEarned() - starsBefore);
+                    asking = nullptr;
+                    return stars.size() == c.rightFirst.size();
+                }
+                if (asking)
+                {
+                    if (!answered && (popup->state() == ChangeItPopup::StateQuestion ||
+                                      popup->state() == ChangeItPopup::StateWaitForAnswer))
+                    {
+                        answered = true;
+                        bench->pressAndRelease(c.rightFirst[stars.size()] ? PopupRightKey : PopupWrongKey);
+                    }
+                    return false;
+                }
+                for (const SellItCharacterPtr& customer : s.booth())
+                    if (customer->active() && customer->phase() == SellItCharacter::NEEDS_CHANGE)
+                    {
+                        starsBefore = s.starsEarned();
+                        bench->touchObject(*customer->characterButton());
+                        EXPECT_TRUE(popup->isOpen());
+                        EXPECT_EQ(customer->id(), s.changeSlot());
+                        EXPECT_EQ(Spatial::CullHidden, s.coinBar()->cullMode);
+                        if (customer->GetCharacterControllerPtr())
+                        {
+                            EXPECT_FALSE(customer->GetCharacterControllerPtr()->isPlaying());
+                        }
+                        asking = customer.get();
+                        answered = false;
+                        return false;
+                    }
+                serveItems(s);
+                return false;
+            },
+            "three changes made", 8000);
+        ASSERT_TRUE(played) << stars.size() << " changes made";
+        EXPECT_EQ(c.stars, stars);
     }
 }
 
