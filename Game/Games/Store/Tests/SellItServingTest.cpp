@@ -152,9 +152,9 @@ protected:
     // customer, and let go.
     void dropOnNobody(int items) { bench->drag(iconPoint(items), kNobody, 1); }
 
-    // A store at level 1 on a bench with the developer keys, its tutorials heard before
-    // (so three customers pay with money needing change), its first wave waiting.
-    SellItState& changeDay()
+    // A store at `level` on a fresh bench with the developer keys, its tutorials heard
+    // before (so three customers pay with money needing change), playing.
+    SellItState& cheatingOpen(int level)
     {
         GameBench::Options options;
         options.cheats = true;
@@ -164,18 +164,50 @@ protected:
         record.setTutorialPlayed(Tutorials::Type(SellItState::kTutorialFlag), true);
         record.setTutorialPlayed(Tutorials::Type(SellItState::kMultipleItemFlag), true);
         record.setTutorialPlayed(Tutorials::Type(PopupIntroFlag), true);
-        return walkIn(open(1));
+        return open(level);
     }
 
-    // The items of the first customer waiting for some dragged onto it, three at most.
-    void serveItems(SellItState& s)
+    // One step of serving as a child does: the coin popup answered right, else a customer
+    // asking for change tapped, else the items of one waiting for some dragged onto it;
+    // only `only` when given.
+    void serveOne(SellItState& s, const SellItCharacter* only = nullptr)
     {
+        const ChangeItPopupPtr& popup = s.popup();
+        if (popup->isOpen())
+        {
+            if (popup->state() == ChangeItPopup::StateQuestion || popup->state() == ChangeItPopup::StateWaitForAnswer)
+                bench->pressAndRelease(PopupRightKey);
+            return;
+        }
         for (const SellItCharacterPtr& customer : s.booth())
-            if (customer->active() && customer->phase() == SellItCharacter::WAITING_FOR_ITEMS)
+        {
+            if (!customer->active() || (only && customer.get() != only))
+                continue;
+            if (customer->phase() == SellItCharacter::NEEDS_CHANGE)
+            {
+                bench->touchObject(*customer->characterButton());
+                return;
+            }
+            if (customer->phase() == SellItCharacter::WAITING_FOR_ITEMS)
             {
                 drop(std::min(3, customer->itemsWanted() - customer->itemsGiven()), *customer);
                 return;
             }
+        }
+    }
+
+    // `customer` served, and frames until it has left.
+    testing::AssertionResult serveUntilGone(SellItState& s, const SellItCharacter& customer)
+    {
+        return bench->waitUntil(
+            [&]
+            {
+                if (!customer.active())
+                    return true;
+                serveOne(s, &customer);
+                return false;
+            },
+            "a customer served and gone", 4000);
     }
 
     bool heard(std::size_t mark, const char* file) const { return bench->heardSince(mark, file); }
@@ -396,7 +428,7 @@ TEST_F(SellItServing, ChangeOpensThePopupAndItsThirdFirstTryEarnsAStar)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        SellItState& s = changeDay();
+        SellItState& s = walkIn(cheatingOpen(1));
         std::vector<int> stars;
         int starsBefore = 0;
         bool answered = false;
@@ -444,7 +476,7 @@ TEST_F(SellItServing, ChangeOpensThePopupAndItsThirdFirstTryEarnsAStar)
                         answered = false;
                         return false;
                     }
-                serveItems(s);
+                serveOne(s);
                 return false;
             },
             "three changes made", 8000);
@@ -464,70 +496,62 @@ TEST_F(SellItServing, ChangeForASlotPastTheBoothIsFatal)
         "character_id out of bounds");
 }
 
-// Level 0 (a first wave of two): a customer leaving lets in the first queued customer
-// of a type not at the booth; with none such the warning is written and the slot waits
-// for the next departure; the last one leaving with none to come ends the day.
+// Level 0 (a first wave of two): a customer served leaving lets in the first queued
+// customer of a type not at the booth; with none such the warning is written and the
+// slot waits for the next departure; the last one leaving with none to come ends the day.
 TEST_F(SellItServing, LeavingCustomersAreReplacedFromTheQueueUntilTheDayEnds)
 {
-    SellItState& s = start(0);
+    SellItState& s = walkIn(cheatingOpen(0));
     ASSERT_EQ(2, s.firstWaveSize());
     ASSERT_EQ(3, s.customersToCome());
-    std::vector<int> used;
+    std::vector<SellItCharacterPtr> used;
     for (int slot = 0; slot < 3; ++slot)
         if (slot != s.emptyBoothSlot())
-        {
-            waiting(slot, 1);
-            used.push_back(slot);
-        }
-    const Pelmora_Character::Type staying = s.booth()[std::size_t(used[1])]->characterType();
+            used.push_back(s.booth()[std::size_t(slot)]);
+    const Pelmora_Character::Type staying = used[1]->characterType();
 
     // The first in the queue is of the staying customer's type: the second comes.
     setUpVisit(*s.waitingLine()[0], [staying](SellItCharacter::Visit& v) { v.characterType = staying; });
     const SellItCharacterPtr second = s.waitingLine()[1];
-    s.DestinationReached(SellItCharacterEventArgs{used[0]});
+    ASSERT_TRUE(serveUntilGone(s, *used[0]));
     EXPECT_EQ(2, s.customersToCome());
     ASSERT_EQ(2u, s.waitingLine().size());
     EXPECT_EQ(staying, s.waitingLine()[0]->characterType()) << "the skipped one keeps its place";
     const int taken = second->id();
-    EXPECT_TRUE(taken == used[0] || taken == s.emptyBoothSlot());
+    EXPECT_TRUE(taken == used[0]->id() || taken == s.emptyBoothSlot());
     EXPECT_EQ(second, s.booth()[std::size_t(taken)]);
     EXPECT_TRUE(second->active());
 
     // Everyone queued is of a type at the booth: the slot stays free.
-    waiting(taken, 1);
     for (const SellItCharacterPtr& queued : s.waitingLine())
         setUpVisit(*queued, [&second](SellItCharacter::Visit& v) { v.characterType = second->characterType(); });
     std::vector<std::string> warnings;
     Warnings* listener = new Warnings(warnings);
     Debug::addListener(listener);
-    s.DestinationReached(SellItCharacterEventArgs{used[1]});
+    const bool gone = serveUntilGone(s, *used[1]);
     Debug::removeListener(listener);
-    ASSERT_EQ(1u, warnings.size());
-    EXPECT_EQ("Might be a problem. Same character in queue as one on screen.\n", warnings[0]);
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(1, std::count(warnings.begin(), warnings.end(),
+                            "Might be a problem. Same character in queue as one on screen.\n"));
     EXPECT_EQ(2, s.customersToCome());
     EXPECT_EQ(2u, s.waitingLine().size());
 
     // The next departure lets one of them in.
-    s.DestinationReached(SellItCharacterEventArgs{taken});
+    ASSERT_TRUE(serveUntilGone(s, *second));
     EXPECT_EQ(1, s.customersToCome());
     EXPECT_EQ(1u, s.waitingLine().size());
-    for (const SellItCharacterPtr& c : s.booth())
-        if (c->active())
-            waiting(c->id(), 1);
     EXPECT_NE(SellItState::SELL_IT_OUTRO, s.state());
 
-    // The rest leave; the last one ends the day.
-    int guard = 0;
-    while (s.state() != SellItState::SELL_IT_OUTRO && ++guard < 10)
-        for (const SellItCharacterPtr& c : std::vector<SellItCharacterPtr>(s.booth()))
-            if (c->cullMode == Spatial::CullNever)
-            {
-                s.DestinationReached(SellItCharacterEventArgs{c->id()});
-                for (const SellItCharacterPtr& next : s.booth())
-                    if (next->active())
-                        waiting(next->id(), 1);
-            }
-    EXPECT_EQ(SellItState::SELL_IT_OUTRO, s.state());
+    // The rest are served and leave; the last one ends the day.
+    EXPECT_TRUE(bench->waitUntil(
+        [&]
+        {
+            if (s.state() == SellItState::SELL_IT_OUTRO)
+                return true;
+            serveOne(s);
+            return false;
+        },
+        "the day's end", 8000));
     EXPECT_EQ(0, s.customersToCome());
     EXPECT_TRUE(s.waitingLine().empty());
 }
