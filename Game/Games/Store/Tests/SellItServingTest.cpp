@@ -485,6 +485,7 @@ TEST_F(SellItServing, ChangeOpensThePopupAndItsThirdFirstTryEarnsAStar)
     }
 }
 
+// No customer at the booth raises a slot past it, so the store's handler is given one.
 TEST_F(SellItServing, ChangeForASlotPastTheBoothIsFatal)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
