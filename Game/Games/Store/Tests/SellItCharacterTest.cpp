@@ -321,11 +321,12 @@ TEST_F(SellItCustomer, ServedItAsksForChangeAndATapStartsIt)
     EXPECT_EQ((std::vector<std::string>{"change 0", "change 0"}), store->events) << "the bubble takes it too";
     store->events.clear();
 
-    // The how-to-play customer's change bubble takes the tap too.
+    // The how-to-play customer's change bubble takes the tap too; one on its way takes none.
     setUpVisit(visitor, [](SellItCharacter::Visit& v) { v.phase = SellItCharacter::WAITING_TO_LEAVE; });
-    visitor.DraggableReleasedCallback(UIEventArgs());
+    bench->touchObject(*visitor.bubbleButton());
+    EXPECT_TRUE(store->events.empty()) << "no change for one on its way";
     visitor.ShowTutorialChangeBubble();
-    visitor.DraggableReleasedCallback(UIEventArgs());
+    bench->touchObject(*visitor.bubbleButton());
     EXPECT_EQ(std::vector<std::string>{"change 0"}, store->events);
 }
 

@@ -51,6 +51,8 @@ public:
 
 // The change-making popup's own intro, heard before: the tutorial's popup asks at once.
 const int PopupIntroFlag = 34;
+// The popup's developer key that answers it right, on the tablet.
+const std::uint32_t PopupRightKey = 0x1;
 
 class SellItPlay : public testing::Test
 {
@@ -318,29 +320,61 @@ TEST_F(SellItPlay, PatienceRunsOnlyInPlay)
 // that paid a customer's change first reads it there.
 TEST_F(SellItPlay, ACustomerStillWaitingAsksAgainAsTheCoinPopupCloses)
 {
-    SellItState& s = start(0, true, true);
-    ASSERT_TRUE(waitForState(SellItState::SELL_IT_SUBSEQUENT_INTRO));
-    s.ChangeState(SellItState::SELL_IT_PLAY);
-    SellItCharacter& waiting = *s.booth()[0];
-    SellItCharacter& paid = *s.booth()[1];
-    waiting.SetActive(true);
-    paid.SetActive(true);
-    setUpVisit(waiting,
+    GameBench::Options cheats;
+    cheats.cheats = true;
+    SellItState& s = start(0, true, true, cheats);
+    ASSERT_TRUE(waitForState(SellItState::SELL_IT_PLAY, 4000));
+    // Only those who pay with money needing change are served, till one asks for change
+    // while another waits for items.
+    SellItCharacter* paid = nullptr;
+    SellItCharacter* waiting = nullptr;
+    ASSERT_TRUE(waitFor(
+        [&]
+        {
+            paid = waiting = nullptr;
+            for (const SellItCharacterPtr& c : s.booth())
+                if (c->active() && c->phase() == SellItCharacter::NEEDS_CHANGE)
+                    paid = c.get();
+                else if (c->active() && c->phase() == SellItCharacter::WAITING_FOR_ITEMS && !c->needsChange())
+                    waiting = c.get();
+            if (paid && waiting)
+                return true;
+            for (const SellItCharacterPtr& c : s.booth())
+                if (c->active() && c->phase() == SellItCharacter::WAITING_FOR_ITEMS && c->needsChange())
+                {
+                    bench->drag(bench->screenPointOf(*s.itemIcons()[std::size_t(c->itemsWanted() - 1)]),
+                                bench->screenPointOf(*c->characterButton()), 1);
+                    break;
+                }
+            return false;
+        },
+        "a customer asking for change beside one waiting", 6000));
+    setUpVisit(*waiting,
                [](SellItCharacter::Visit& v)
                {
                    v.itemsWanted = 3;
                    v.itemsGiven = 1;
-                   v.phase = SellItCharacter::WAITING_FOR_ITEMS;
                });
-    setUpVisit(paid, [](SellItCharacter::Visit& v) { v.phase = SellItCharacter::NEEDS_CHANGE; });
-    s.ChangeItGameStarted(SellItCharacterEventArgs{1});
+    bench->touchObject(*paid->characterButton());
+    ASSERT_TRUE(s.popup()->isOpen());
     const std::size_t before = bench->records("DebugInfo").size();
-    s.ChangeItEnded(ChangeItPopupEventArgs{0, 0});
+    ASSERT_TRUE(waitFor(
+        [&]
+        {
+            const int state = s.popup()->state();
+            if (state == ChangeItPopup::StateQuestion || state == ChangeItPopup::StateWaitForAnswer)
+                bench->pressAndRelease(PopupRightKey);
+            return !s.popup()->isOpen();
+        },
+        "the popup answered and closed"));
     std::vector<std::string> notes;
     const std::vector<Json::Value> records = bench->records("DebugInfo");
     for (std::size_t n = before; n < records.size(); ++n)
         notes.push_back(records[n]["message"].asString() + " " + std::to_string(records[n]["code"].asInt()));
-    EXPECT_EQ(notes, (std::vector<std::string>{"customer asks 0", "customer asks items 2", "customer asks change 0"}));
+    const std::string slot = std::to_string(waiting->id());
+    const std::vector<std::string> asks{"customer asks " + slot, "customer asks items 2", "customer asks change 0"};
+    ASSERT_LT(asks.size(), notes.size()) << "the popup's records come first";
+    EXPECT_EQ(asks, std::vector<std::string>(notes.end() - 3, notes.end()));
 }
 
 // The stylus carries the first icon from its place to the customer over 1,700 ms, the

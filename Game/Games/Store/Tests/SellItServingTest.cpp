@@ -3,7 +3,8 @@
 // badges and stars they bring, the nearer of two customers under a dragged icon, the
 // seller's thanks, the coin popup for change and its star, and the booth slots filled
 // from the queue as customers leave, until the last one leaving ends the day. The
-// customers' own clocks stand still here: each case puts them in the phase it needs.
+// customers' own clocks stand still until a case lets the first wave walk in: the others
+// put them in the phase they need.
 
 #include "CustomerStore.h"
 #include "GameBench.h"
@@ -16,6 +17,7 @@
 #include "Vandrel/Store/SellItCharacter.h"
 #include "Vandrel/Store/SellItState.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,15 +54,34 @@ const char* const kStar = "h_SX_StarEarnedSfx_6.ogg";
 const int kWalkIn = 360;
 const ProductBench::Point kNobody{30, 30};
 
+// The change-making popup's own intro, heard before: it asks at once.
+const int PopupIntroFlag = 34;
+// The popup's developer keys on the tablet: answered right, and wrong twice over (it
+// then shows the answer and ends).
+const std::uint32_t PopupRightKey = 0x1;
+const std::uint32_t PopupWrongKey = 0x2;
+
 class SellItServing : public testing::Test
 {
 protected:
     // A store of `seller` at `level` on a fresh bench, playing.
     SellItState& start(int level, GameCharacter::Type seller = GameCharacter::Zad)
     {
+        fresh(GameBench::Options());
+        return open(level, seller);
+    }
+
+    // A new bench, the one before gone first.
+    void fresh(const GameBench::Options& options)
+    {
         store = nullptr;
         bench.reset();
-        bench.reset(new GameBench());
+        bench.reset(new GameBench(options));
+    }
+
+    // A store of `seller` at `level` on the current bench, playing.
+    SellItState& open(int level, GameCharacter::Type seller = GameCharacter::Zad)
+    {
         bench->player()->playingSubchapter = level;
         bench->player()->upgradeChoice = 5;
         EXPECT_TRUE(bench->push(new UnderServing()));
@@ -69,6 +90,23 @@ protected:
         bench->frame();
         store->ChangeState(SellItState::SELL_IT_PLAY);
         return *store;
+    }
+
+    // The store's first wave walks in, greets and waits, its clocks running from then on.
+    SellItState& walkIn(SellItState& s)
+    {
+        s.ChangeState(SellItState::SELL_IT_START_WAVE);
+        EXPECT_TRUE(bench->waitUntil(
+            [&]
+            {
+                for (int slot = 0; slot < int(s.booth().size()); ++slot)
+                    if (slot != s.emptyBoothSlot() &&
+                        s.booth()[std::size_t(slot)]->phase() != SellItCharacter::WAITING_FOR_ITEMS)
+                        return false;
+                return !bench->lineSounding();
+            },
+            "the first wave waiting", 3000));
+        return s;
     }
 
     // The customer of `slot` at the booth, waiting for `wanted` items.
@@ -113,6 +151,64 @@ protected:
     // The icon of `items` dragged to the counter's empty corner, away from every
     // customer, and let go.
     void dropOnNobody(int items) { bench->drag(iconPoint(items), kNobody, 1); }
+
+    // A store at `level` on a fresh bench with the developer keys, its tutorials heard
+    // before (so three customers pay with money needing change), playing.
+    SellItState& cheatingOpen(int level)
+    {
+        GameBench::Options options;
+        options.cheats = true;
+        options.frameMs = 50;
+        fresh(options);
+        VozidevUdevPlayer& record = *bench->player();
+        record.setTutorialPlayed(Tutorials::Type(SellItState::kTutorialFlag), true);
+        record.setTutorialPlayed(Tutorials::Type(SellItState::kMultipleItemFlag), true);
+        record.setTutorialPlayed(Tutorials::Type(PopupIntroFlag), true);
+        return open(level);
+    }
+
+    // One step of serving as a child does: the coin popup answered right, else a customer
+    // asking for change tapped, else the items of one waiting for some dragged onto it;
+    // only `only` when given.
+    void serveOne(SellItState& s, const SellItCharacter* only = nullptr)
+    {
+        const ChangeItPopupPtr& popup = s.popup();
+        if (popup->isOpen())
+        {
+            if (popup->state() == ChangeItPopup::StateQuestion || popup->state() == ChangeItPopup::StateWaitForAnswer)
+                bench->pressAndRelease(PopupRightKey);
+            return;
+        }
+        for (const SellItCharacterPtr& customer : s.booth())
+        {
+            if (!customer->active() || (only && customer.get() != only))
+                continue;
+            if (customer->phase() == SellItCharacter::NEEDS_CHANGE)
+            {
+                bench->touchObject(*customer->characterButton());
+                return;
+            }
+            if (customer->phase() == SellItCharacter::WAITING_FOR_ITEMS)
+            {
+                drop(std::min(3, customer->itemsWanted() - customer->itemsGiven()), *customer);
+                return;
+            }
+        }
+    }
+
+    // `customer` served, and frames until it has left.
+    testing::AssertionResult serveUntilGone(SellItState& s, const SellItCharacter& customer)
+    {
+        return bench->waitUntil(
+            [&]
+            {
+                if (!customer.active())
+                    return true;
+                serveOne(s, &customer);
+                return false;
+            },
+            "a customer served and gone", 4000);
+    }
 
     bool heard(std::size_t mark, const char* file) const { return bench->heardSince(mark, file); }
 
@@ -273,13 +369,30 @@ TEST_F(SellItServing, TheNearerOfTwoCustomersUnderTheIconIsLitAndServed)
     EXPECT_EQ(0, low.itemsGiven());
 }
 
-// The seller thanks a customer with one of its own five lines; when it ends, customers
-// waiting to leave are sent off and the others stay.
+// The seller thanks a customer served who has no thanks of its own, with one of its own
+// five lines; when the line ends, customers waiting to leave are sent off and the others
+// stay.
 TEST_F(SellItServing, TheSellerThanksAndSendsOffWhoWaitsToLeave)
 {
-    SellItState& s = start(1, GameCharacter::Rud);
+    SellItState& s = walkIn(start(1, GameCharacter::Rud));
+    std::vector<SellItCharacter*> wave;
+    for (int slot = 0; slot < int(s.booth().size()); ++slot)
+        if (slot != s.emptyBoothSlot())
+            wave.push_back(s.booth()[std::size_t(slot)].get());
+    ASSERT_LE(2u, wave.size());
+    SellItCharacter& leaving = *wave[0];
+    SellItCharacter& staying = *wave[1];
+    setUpVisit(leaving,
+               [](SellItCharacter::Visit& v)
+               {
+                   v.saysThankYou = false;
+                   v.needsChange = false;
+               });
     const std::size_t mark = bench->soundMark();
-    s.HandoffComplete(SellItCharacterEventArgs{0});
+    for (int left = leaving.itemsWanted(); left > 0; left -= 3)
+        drop(std::min(3, left), leaving);
+    ASSERT_TRUE(bench->waitUntil([&] { return leaving.phase() == SellItCharacter::WAITING_TO_LEAVE; },
+                                 "the served customer waiting to leave"));
     bench->frame();
     std::vector<std::string> thanks;
     for (const std::string& file : bench->soundFilesFrom(mark))
@@ -288,54 +401,91 @@ TEST_F(SellItServing, TheSellerThanksAndSendsOffWhoWaitsToLeave)
     ASSERT_EQ(1u, thanks.size());
     EXPECT_GE(thanks[0], "KVB_RUD_0088.ogg");
     EXPECT_LE(thanks[0], "KVB_RUD_0092.ogg");
+    ASSERT_TRUE(bench->lineSounding());
+    EXPECT_EQ(SellItCharacter::WAITING_TO_LEAVE, leaving.phase()) << "it waits for the seller's line";
 
-    SellItCharacter& leaving = *s.booth()[0];
-    setUpVisit(leaving, [](SellItCharacter::Visit& v) { v.phase = SellItCharacter::WAITING_TO_LEAVE; });
-    SellItCharacter& staying = waiting(1, 1);
-    AudioEventArgs ended;
-    ended.status = AudioEventArgs::Finished;
-    s.ThankYouSpeechAudioCallback(ended);
-    EXPECT_GT(leaving.patienceElapsedMs(), leaving.patienceMs());
-    EXPECT_EQ(0u, staying.patienceElapsedMs());
+    ASSERT_TRUE(bench->waitUntil([&] { return !bench->lineSounding(); }, "the thanks' end"));
+    bench->frames(2);
+    EXPECT_EQ(SellItCharacter::WAITING_TO_WALK, leaving.phase()) << "sent off, to walk back out";
+    EXPECT_EQ(SellItCharacter::WAITING_FOR_ITEMS, staying.phase());
+    EXPECT_LT(staying.patienceElapsedMs(), staying.patienceMs());
 }
 
 // A tap on a customer waiting for change: the booth stands still, the meter hides and
 // the popup asks; its end sends the customer off, with a star only for the third change
-// made at the first try.
+// made at the first try. A day brings three who pay with money needing change.
 TEST_F(SellItServing, ChangeOpensThePopupAndItsThirdFirstTryEarnsAStar)
 {
-    for (const int firstTry : {2, 3, 4})
+    const struct
     {
-        SCOPED_TRACE("first tries " + std::to_string(firstTry));
-        SellItState& s = start(1);
-        const int slot = s.emptyBoothSlot() == 1 ? 2 : 1;
-        SellItCharacter& c = waiting(slot, 1);
-        setUpVisit(c,
-                   [](SellItCharacter::Visit& v)
-                   {
-                       v.phase = SellItCharacter::NEEDS_CHANGE;
-                       v.needsChange = true;
-                   });
-        s.ChangeItGameStarted(SellItCharacterEventArgs{slot});
-        EXPECT_TRUE(s.popup()->isOpen());
-        EXPECT_EQ(slot, s.changeSlot());
-        EXPECT_EQ(Spatial::CullHidden, s.coinBar()->cullMode);
-        if (c.GetCharacterControllerPtr())
-        {
-            EXPECT_FALSE(c.GetCharacterControllerPtr()->isPlaying());
-        }
-
-        s.ChangeItEnded(ChangeItPopupEventArgs{0, firstTry});
-        EXPECT_EQ(firstTry == 3 ? 1 : 0, s.starsEarned());
-        EXPECT_EQ(Spatial::CullNever, s.coinBar()->cullMode);
-        EXPECT_NE(SellItCharacter::NEEDS_CHANGE, c.phase()) << "the customer is on its way";
-        if (c.GetCharacterControllerPtr())
-        {
-            EXPECT_TRUE(c.GetCharacterControllerPtr()->isPlaying());
-        }
+        const char* what;
+        std::vector<bool> rightFirst;
+        std::vector<int> stars;
+    } cases[] = {
+        {"all three right at once", {true, true, true}, {0, 0, 1}},
+        {"the first wrong at first", {false, true, true}, {0, 0, 0}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        SellItState& s = walkIn(cheatingOpen(1));
+        std::vector<int> stars;
+        int starsBefore = 0;
+        bool answered = false;
+        SellItCharacter* asking = nullptr;
+        const bool played = bench->waitUntil(
+            [&]
+            {
+                const ChangeItPopupPtr& popup = s.popup();
+                if (asking && !popup->isOpen())
+                {
+                    // The popup has closed.
+                    EXPECT_EQ(Spatial::CullNever, s.coinBar()->cullMode);
+                    EXPECT_NE(SellItCharacter::NEEDS_CHANGE, asking->phase()) << "the customer is on its way";
+                    if (asking->GetCharacterControllerPtr())
+                    {
+                        EXPECT_TRUE(asking->GetCharacterControllerPtr()->isPlaying());
+                    }
+                    stars.push_back(s.starsEarned() - starsBefore);
+                    asking = nullptr;
+                    return stars.size() == c.rightFirst.size();
+                }
+                if (asking)
+                {
+                    if (!answered && (popup->state() == ChangeItPopup::StateQuestion ||
+                                      popup->state() == ChangeItPopup::StateWaitForAnswer))
+                    {
+                        answered = true;
+                        bench->pressAndRelease(c.rightFirst[stars.size()] ? PopupRightKey : PopupWrongKey);
+                    }
+                    return false;
+                }
+                for (const SellItCharacterPtr& customer : s.booth())
+                    if (customer->active() && customer->phase() == SellItCharacter::NEEDS_CHANGE)
+                    {
+                        starsBefore = s.starsEarned();
+                        bench->touchObject(*customer->characterButton());
+                        EXPECT_TRUE(popup->isOpen());
+                        EXPECT_EQ(customer->id(), s.changeSlot());
+                        EXPECT_EQ(Spatial::CullHidden, s.coinBar()->cullMode);
+                        if (customer->GetCharacterControllerPtr())
+                        {
+                            EXPECT_FALSE(customer->GetCharacterControllerPtr()->isPlaying());
+                        }
+                        asking = customer.get();
+                        answered = false;
+                        return false;
+                    }
+                serveOne(s);
+                return false;
+            },
+            "three changes made", 8000);
+        ASSERT_TRUE(played) << stars.size() << " changes made";
+        EXPECT_EQ(c.stars, stars);
     }
 }
 
+// No customer at the booth raises a slot past it, so the store's handler is given one.
 TEST_F(SellItServing, ChangeForASlotPastTheBoothIsFatal)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -347,70 +497,62 @@ TEST_F(SellItServing, ChangeForASlotPastTheBoothIsFatal)
         "character_id out of bounds");
 }
 
-// Level 0 (a first wave of two): a customer leaving lets in the first queued customer
-// of a type not at the booth; with none such the warning is written and the slot waits
-// for the next departure; the last one leaving with none to come ends the day.
+// Level 0 (a first wave of two): a customer served leaving lets in the first queued
+// customer of a type not at the booth; with none such the warning is written and the
+// slot waits for the next departure; the last one leaving with none to come ends the day.
 TEST_F(SellItServing, LeavingCustomersAreReplacedFromTheQueueUntilTheDayEnds)
 {
-    SellItState& s = start(0);
+    SellItState& s = walkIn(cheatingOpen(0));
     ASSERT_EQ(2, s.firstWaveSize());
     ASSERT_EQ(3, s.customersToCome());
-    std::vector<int> used;
+    std::vector<SellItCharacterPtr> used;
     for (int slot = 0; slot < 3; ++slot)
         if (slot != s.emptyBoothSlot())
-        {
-            waiting(slot, 1);
-            used.push_back(slot);
-        }
-    const Pelmora_Character::Type staying = s.booth()[std::size_t(used[1])]->characterType();
+            used.push_back(s.booth()[std::size_t(slot)]);
+    const Pelmora_Character::Type staying = used[1]->characterType();
 
     // The first in the queue is of the staying customer's type: the second comes.
     setUpVisit(*s.waitingLine()[0], [staying](SellItCharacter::Visit& v) { v.characterType = staying; });
     const SellItCharacterPtr second = s.waitingLine()[1];
-    s.DestinationReached(SellItCharacterEventArgs{used[0]});
+    ASSERT_TRUE(serveUntilGone(s, *used[0]));
     EXPECT_EQ(2, s.customersToCome());
     ASSERT_EQ(2u, s.waitingLine().size());
     EXPECT_EQ(staying, s.waitingLine()[0]->characterType()) << "the skipped one keeps its place";
     const int taken = second->id();
-    EXPECT_TRUE(taken == used[0] || taken == s.emptyBoothSlot());
+    EXPECT_TRUE(taken == used[0]->id() || taken == s.emptyBoothSlot());
     EXPECT_EQ(second, s.booth()[std::size_t(taken)]);
     EXPECT_TRUE(second->active());
 
     // Everyone queued is of a type at the booth: the slot stays free.
-    waiting(taken, 1);
     for (const SellItCharacterPtr& queued : s.waitingLine())
         setUpVisit(*queued, [&second](SellItCharacter::Visit& v) { v.characterType = second->characterType(); });
     std::vector<std::string> warnings;
     Warnings* listener = new Warnings(warnings);
     Debug::addListener(listener);
-    s.DestinationReached(SellItCharacterEventArgs{used[1]});
+    const bool gone = serveUntilGone(s, *used[1]);
     Debug::removeListener(listener);
-    ASSERT_EQ(1u, warnings.size());
-    EXPECT_EQ("Might be a problem. Same character in queue as one on screen.\n", warnings[0]);
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(1, std::count(warnings.begin(), warnings.end(),
+                            "Might be a problem. Same character in queue as one on screen.\n"));
     EXPECT_EQ(2, s.customersToCome());
     EXPECT_EQ(2u, s.waitingLine().size());
 
     // The next departure lets one of them in.
-    s.DestinationReached(SellItCharacterEventArgs{taken});
+    ASSERT_TRUE(serveUntilGone(s, *second));
     EXPECT_EQ(1, s.customersToCome());
     EXPECT_EQ(1u, s.waitingLine().size());
-    for (const SellItCharacterPtr& c : s.booth())
-        if (c->active())
-            waiting(c->id(), 1);
     EXPECT_NE(SellItState::SELL_IT_OUTRO, s.state());
 
-    // The rest leave; the last one ends the day.
-    int guard = 0;
-    while (s.state() != SellItState::SELL_IT_OUTRO && ++guard < 10)
-        for (const SellItCharacterPtr& c : std::vector<SellItCharacterPtr>(s.booth()))
-            if (c->cullMode == Spatial::CullNever)
-            {
-                s.DestinationReached(SellItCharacterEventArgs{c->id()});
-                for (const SellItCharacterPtr& next : s.booth())
-                    if (next->active())
-                        waiting(next->id(), 1);
-            }
-    EXPECT_EQ(SellItState::SELL_IT_OUTRO, s.state());
+    // The rest are served and leave; the last one ends the day.
+    EXPECT_TRUE(bench->waitUntil(
+        [&]
+        {
+            if (s.state() == SellItState::SELL_IT_OUTRO)
+                return true;
+            serveOne(s);
+            return false;
+        },
+        "the day's end", 8000));
     EXPECT_EQ(0, s.customersToCome());
     EXPECT_TRUE(s.waitingLine().empty());
 }

@@ -158,8 +158,6 @@ public:
     void talks(bool talking) { talking ? startLipFlap(false) : stopLipFlap(); }
     CharacterControllerPtr GetCharacterControllerPtr() const { return characterController; }
 
-    void DraggableReleasedCallback(UIEventArgs const& args);
-
     SellItCharacterEvent destinationReachedEvent;
     SellItCharacterEvent starEarnedEvent;
     SellItCharacterEvent handoffCompleteEvent;
@@ -225,6 +223,9 @@ public:
     void makeTutorialCustomer() { visit.isTutorialCustomer = true; }
 
 private:
+    // The picture or the bubble tapped: a customer asking for change starts the change game.
+    void DraggableReleasedCallback(UIEventArgs const& args);
+
     Visit visit;
     IntersectingButtonPtr pictureButton;
     IntersectingButtonPtr bubbleTarget;

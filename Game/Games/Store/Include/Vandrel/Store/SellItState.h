@@ -228,16 +228,9 @@ public:
     bool inTutorialModule() const { return tutorialModuleRunning; }
     std::uint32_t lastFrameMs() const { return lastUpdateMs; }
 
-    // Serving. A customer who came or left: the next one of the queue takes a free slot,
-    // and the last one leaving ends the day.
-    void DestinationReached(SellItCharacterEventArgs const& args);
-    // A customer without thanks of its own was handed its items: the seller thanks it.
-    void HandoffComplete(SellItCharacterEventArgs const& args);
-    void ThankYouSpeechAudioCallback(AudioEventArgs const& args);
-    // A customer waiting for change was tapped: the coin popup asks; when it ends the
-    // customer leaves, with a star for the third change made at the first try.
+    // A customer waiting for change was tapped: the coin popup asks (see ChangeItEnded).
+    // Public for the test of a slot past the booth, which no customer raises.
     void ChangeItGameStarted(SellItCharacterEventArgs const& args);
-    void ChangeItEnded(ChangeItPopupEventArgs const& args);
 
     // What the store tells the bench as a play state starts.
     static const char* const kStateNote;
@@ -249,6 +242,15 @@ public:
 private:
     // An item icon let go: it goes home, and the lit customer gets its items.
     void DraggableReleasedCallback(UIEventArgs const& args);
+    // Serving. A customer who came or left: the next one of the queue takes a free slot,
+    // and the last one leaving ends the day.
+    void DestinationReached(SellItCharacterEventArgs const& args);
+    // A customer without thanks of its own was handed its items: the seller thanks it.
+    void HandoffComplete(SellItCharacterEventArgs const& args);
+    void ThankYouSpeechAudioCallback(AudioEventArgs const& args);
+    // The coin popup has ended: the customer leaves, with a star for the third change made
+    // at the first try.
+    void ChangeItEnded(ChangeItPopupEventArgs const& args);
 
     // The scene (filled by the scene's loader).
     NodePtr customerNode;
