@@ -311,9 +311,9 @@ void ChangeItPopup::open(bool, Pelmora_Character::Type forCustomer)
     cullMode = CullNever;
     // The intro and its demonstration once, unless the store's intro came first.
     const bool introHeard =
-        player->getTutorialPlayed(Tutorials::Type(32)) || player->getTutorialPlayed(Tutorials::Type(34));
+        player->getTutorialPlayed(Tutorials::Type(32)) || player->getTutorialPlayed(Tutorials::Type(kIntroFlag));
     if (!introHeard)
-        player->setTutorialPlayed(Tutorials::Type(34), true);
+        player->setTutorialPlayed(Tutorials::Type(kIntroFlag), true);
     ChangeState(introHeard ? StateSubsequentIntro : StateIntro);
 }
 

@@ -610,12 +610,12 @@ void ChangeItPopup::processButtonEvent(Tovarin::Quenta::tButtonData2 const& data
     if (!cheats || (state() != StateQuestion && state() != StateWaitForAnswer))
         return;
     const bool tablet = Application::isHalvix();
-    if (keys & (tablet ? 0x1u : 0x4u))
+    if (keys & (tablet ? kRightKey : 0x4u))
     {
         wrongCount = 0;
         ChangeState(StateOutro);
     }
-    else if (keys & (tablet ? 0x2u : 0x8u))
+    else if (keys & (tablet ? kWrongKey : 0x8u))
     {
         wrongCount = 2;
         ChangeState(StateWrongAnswer);

@@ -38,11 +38,6 @@ enum Outcome
     Bad
 };
 
-// The change-making popup's own intro, heard before: it asks at once.
-const int PopupIntroFlag = 34;
-// The popup's developer key that answers it right, on the tablet.
-const std::uint32_t PopupRightKey = 0x1;
-
 // How a played day ends: the developer's end key as soon as the coins are in (every
 // customer counted as served), or the last customer leaving.
 enum Ending
@@ -74,7 +69,7 @@ protected:
         record.playStage = 24;
         record.setTutorialPlayed(Tutorials::Type(SellItState::kTutorialFlag), true);
         record.setTutorialPlayed(Tutorials::Type(SellItState::kMultipleItemFlag), true);
-        record.setTutorialPlayed(Tutorials::Type(PopupIntroFlag), true);
+        record.setTutorialPlayed(Tutorials::Type(ChangeItPopup::kIntroFlag), true);
         EXPECT_TRUE(bench->push(new UnderOutro()));
         store = new SellItState(day.seller, SellItBackground::AdventureLand);
         EXPECT_TRUE(bench->push(store));
@@ -148,7 +143,7 @@ protected:
         {
             if (popup->state() != ChangeItPopup::StateQuestion && popup->state() != ChangeItPopup::StateWaitForAnswer)
                 return false;
-            bench->pressAndRelease(PopupRightKey);
+            bench->pressAndRelease(ChangeItPopup::kRightKey);
             return true;
         }
         for (const SellItCharacterPtr& customer : served)

@@ -49,11 +49,6 @@ public:
     }
 };
 
-// The change-making popup's own intro, heard before: the tutorial's popup asks at once.
-const int PopupIntroFlag = 34;
-// The popup's developer key that answers it right, on the tablet.
-const std::uint32_t PopupRightKey = 0x1;
-
 class SellItPlay : public testing::Test
 {
 protected:
@@ -69,7 +64,7 @@ protected:
         bench->player()->playingSubchapter = level;
         bench->player()->setTutorialPlayed(Tutorials::Type(SellItState::kTutorialFlag), tutorialHeard);
         bench->player()->setTutorialPlayed(Tutorials::Type(SellItState::kMultipleItemFlag), howToPlayHeard);
-        bench->player()->setTutorialPlayed(Tutorials::Type(PopupIntroFlag), true);
+        bench->player()->setTutorialPlayed(Tutorials::Type(ChangeItPopup::kIntroFlag), true);
         EXPECT_TRUE(bench->push(new UnderPlay()));
         store = new SellItState(GameCharacter::Zoz, SellItBackground::AdventureLand);
         EXPECT_TRUE(bench->push(store));
@@ -363,7 +358,7 @@ TEST_F(SellItPlay, ACustomerStillWaitingAsksAgainAsTheCoinPopupCloses)
         {
             const int state = s.popup()->state();
             if (state == ChangeItPopup::StateQuestion || state == ChangeItPopup::StateWaitForAnswer)
-                bench->pressAndRelease(PopupRightKey);
+                bench->pressAndRelease(ChangeItPopup::kRightKey);
             return !s.popup()->isOpen();
         },
         "the popup answered and closed"));

@@ -54,13 +54,6 @@ const char* const kStar = "h_SX_StarEarnedSfx_6.ogg";
 const int kWalkIn = 360;
 const ProductBench::Point kNobody{30, 30};
 
-// The change-making popup's own intro, heard before: it asks at once.
-const int PopupIntroFlag = 34;
-// The popup's developer keys on the tablet: answered right, and wrong twice over (it
-// then shows the answer and ends).
-const std::uint32_t PopupRightKey = 0x1;
-const std::uint32_t PopupWrongKey = 0x2;
-
 class SellItServing : public testing::Test
 {
 protected:
@@ -163,7 +156,7 @@ protected:
         VozidevUdevPlayer& record = *bench->player();
         record.setTutorialPlayed(Tutorials::Type(SellItState::kTutorialFlag), true);
         record.setTutorialPlayed(Tutorials::Type(SellItState::kMultipleItemFlag), true);
-        record.setTutorialPlayed(Tutorials::Type(PopupIntroFlag), true);
+        record.setTutorialPlayed(Tutorials::Type(ChangeItPopup::kIntroFlag), true);
         return open(level);
     }
 
@@ -176,7 +169,7 @@ protected:
         if (popup->isOpen())
         {
             if (popup->state() == ChangeItPopup::StateQuestion || popup->state() == ChangeItPopup::StateWaitForAnswer)
-                bench->pressAndRelease(PopupRightKey);
+                bench->pressAndRelease(ChangeItPopup::kRightKey);
             return;
         }
         for (const SellItCharacterPtr& customer : s.booth())
@@ -456,7 +449,8 @@ TEST_F(SellItServing, ChangeOpensThePopupAndItsThirdFirstTryEarnsAStar)
                                       popup->state() == ChangeItPopup::StateWaitForAnswer))
                     {
                         answered = true;
-                        bench->pressAndRelease(c.rightFirst[stars.size()] ? PopupRightKey : PopupWrongKey);
+                        bench->pressAndRelease(c.rightFirst[stars.size()] ? ChangeItPopup::kRightKey
+                                                                          : ChangeItPopup::kWrongKey);
                     }
                     return false;
                 }

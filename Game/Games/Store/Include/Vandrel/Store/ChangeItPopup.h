@@ -85,6 +85,12 @@ public:
         StateWaitForTutorial = 11
     };
     static constexpr std::uint32_t kIdleMs = 7000;
+    // The player's tutorial flag of the popup's own intro and demonstration.
+    static constexpr int kIntroFlag = 34;
+    // The developer keys on the tablet (cheats on): the question answered right at once,
+    // or wrong twice over (the answer is then shown).
+    static constexpr std::uint32_t kRightKey = 0x1;
+    static constexpr std::uint32_t kWrongKey = 0x2;
     // The demonstration's glides.
     static constexpr unsigned kDragMs = 1700;
     static constexpr unsigned kTapMs = 750;
