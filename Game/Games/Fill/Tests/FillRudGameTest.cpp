@@ -509,10 +509,9 @@ testing::AssertionResult answer(RudBench& bench, FillRudGameState* game, int uni
 {
     const int question = game->questionIndex();
     const int tries = game->wrongFills();
-    testing::AssertionResult pumped = bench.pumpTo(units);
-    if (!pumped)
-        return pumped;
-    bench.press(RudBench::Fill);
+    testing::AssertionResult filled = bench.fillWith(units);
+    if (!filled)
+        return filled;
     return waitingAgain(bench, game, question, tries);
 }
 
@@ -537,8 +536,7 @@ TEST(FillRud, ARoundOfFiveIsScoredAndLogged)
     ASSERT_TRUE(answer(bench, game, bench.wrongAmount()));
     ASSERT_TRUE(answer(bench, game, first));
     ASSERT_EQ(game->questionIndex(), 1);
-    ASSERT_TRUE(bench.pumpTo(int(game->unitNodes().size())));
-    bench.press(RudBench::Fill);
+    ASSERT_TRUE(bench.fillWith(int(game->unitNodes().size())));
     ASSERT_TRUE(bench.waitUntil([=] { return game->phase() == FillGameState::WrongHeard; }, "too much heard", 1500));
     EXPECT_EQ(game->frothAnimator()->getIdleAnimationName(), "idleon") << "the over-full bottle frothed";
     ASSERT_TRUE(bench.waitUntil([=] { return game->phase() == FillGameState::Waiting; }, "asked again", 1500));

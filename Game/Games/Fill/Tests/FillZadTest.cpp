@@ -101,6 +101,17 @@ protected:
     // Pumps the meter to `units` bars, one a pump as the bars come to rest, then FILL.
     void fill(int units) { ASSERT_TRUE(bench.fillWith(units)); }
 
+    // `count` presses of the help key, each hint heard out.
+    void hearHints(int count)
+    {
+        for (int hint = 0; hint < count; ++hint)
+        {
+            bench.pressAndRelease(kButtonHint);
+            ASSERT_TRUE(bench.waitUntil([=] { return game->phase() == FillGameState::Waiting && !game->hintPlaying(); },
+                                        "the hint over", 3000));
+        }
+    }
+
     void playRound(bool lastRight);
 
     ZadBench bench;
@@ -195,12 +206,7 @@ TEST_F(FillZadBench, ACountingHintBeforeACompletedLastAnswerLeavesTheOutroWhole)
     }
     ASSERT_TRUE(waitForQuestion(2));
     // Level 2's second hint counts the slots aloud.
-    for (int hint = 0; hint < 2; ++hint)
-    {
-        bench.pressAndRelease(kButtonHint);
-        ASSERT_TRUE(bench.waitUntil([=] { return game->phase() == FillGameState::Waiting && !game->hintPlaying(); },
-                                    "the hint over", 3000));
-    }
+    ASSERT_NO_FATAL_FAILURE(hearHints(2));
     const std::size_t mark = bench.soundMark();
     for (int tries = 0; tries < 3; ++tries)
     {
@@ -306,12 +312,7 @@ TEST_F(FillZadBench, TheDemonstrationPlaysOnTheFirstVisitAndAsTheThirdHint)
 
     // As the third hint (level 2: asked again, counting hint, demonstration) it opens
     // without the first line and leaves the screen as it was.
-    for (int hint = 0; hint < 2; ++hint)
-    {
-        bench.pressAndRelease(kButtonHint);
-        ASSERT_TRUE(bench.waitUntil([=] { return game->phase() == FillGameState::Waiting && !game->hintPlaying(); },
-                                    "the hint over", 3000));
-    }
+    ASSERT_NO_FATAL_FAILURE(hearHints(2));
     const std::size_t mark = bench.soundMark();
     bench.pressAndRelease(kButtonHint);
     ASSERT_TRUE(bench.waitUntil([=] { return game->phase() == FillGameState::Demonstrating; }, "demonstrating"));

@@ -4,6 +4,7 @@
 // where the child goes when the outro ends.
 
 #include "GameBench.h"
+#include "ServeStep.h"
 
 #include "Vandrel/Shell/VozidevUdevPlayer.h"
 #include "Vandrel/Store/SellItCharacter.h"
@@ -86,7 +87,7 @@ protected:
                         mark = bench->soundMark();
                     return true;
                 }
-                if (serveOne(served))
+                if (serveStep(*bench, *store, served))
                     return false;
                 if (day.ending == EndKey && store->coins() == day.coins && !store->popup()->isOpen())
                 {
@@ -131,36 +132,6 @@ protected:
             return false;
         };
         return choose(0, coins) ? chosen : std::vector<SellItCharacterPtr>();
-    }
-
-    // One step of serving `served` as a child does: the items each waits for dragged onto
-    // it, three at most at a time, and its change, when it asks for some, made through the
-    // popup (given by the popup's developer key). False when nothing was left to do.
-    bool serveOne(const std::vector<SellItCharacterPtr>& served)
-    {
-        const ChangeItPopupPtr& popup = store->popup();
-        if (popup->isOpen())
-        {
-            if (popup->state() != ChangeItPopup::StateQuestion && popup->state() != ChangeItPopup::StateWaitForAnswer)
-                return false;
-            bench->pressAndRelease(ChangeItPopup::kRightKey);
-            return true;
-        }
-        for (const SellItCharacterPtr& customer : served)
-        {
-            if (customer->phase() == SellItCharacter::NEEDS_CHANGE)
-            {
-                bench->touchObject(*customer->characterButton());
-                return true;
-            }
-            if (customer->phase() != SellItCharacter::WAITING_FOR_ITEMS)
-                continue;
-            const int items = std::min(3, customer->itemsWanted() - customer->itemsGiven());
-            bench->drag(bench->screenPointOf(*store->itemIcons()[std::size_t(items - 1)]),
-                        bench->screenPointOf(*customer->characterButton()), 1);
-            return true;
-        }
-        return false;
     }
 
     // The same on a fresh bench.

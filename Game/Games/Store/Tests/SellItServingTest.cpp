@@ -9,6 +9,7 @@
 #include "CustomerStore.h"
 #include "GameBench.h"
 #include "ScreenMoments.h"
+#include "ServeStep.h"
 
 #include "Vandrel/Foundation/Debug.h"
 #include "Vandrel/Foundation/TraceListener.h"
@@ -160,33 +161,14 @@ protected:
         return open(level);
     }
 
-    // One step of serving as a child does: the coin popup answered right, else a customer
-    // asking for change tapped, else the items of one waiting for some dragged onto it;
-    // only `only` when given.
+    // One step of serving (serveStep) the booth's customers, or only `only` when given.
     void serveOne(SellItState& s, const SellItCharacter* only = nullptr)
     {
-        const ChangeItPopupPtr& popup = s.popup();
-        if (popup->isOpen())
-        {
-            if (popup->state() == ChangeItPopup::StateQuestion || popup->state() == ChangeItPopup::StateWaitForAnswer)
-                bench->pressAndRelease(ChangeItPopup::kRightKey);
-            return;
-        }
+        std::vector<SellItCharacterPtr> customers;
         for (const SellItCharacterPtr& customer : s.booth())
-        {
-            if (!customer->active() || (only && customer.get() != only))
-                continue;
-            if (customer->phase() == SellItCharacter::NEEDS_CHANGE)
-            {
-                bench->touchObject(*customer->characterButton());
-                return;
-            }
-            if (customer->phase() == SellItCharacter::WAITING_FOR_ITEMS)
-            {
-                drop(std::min(3, customer->itemsWanted() - customer->itemsGiven()), *customer);
-                return;
-            }
-        }
+            if (!only || customer.get() == only)
+                customers.push_back(customer);
+        serveStep(*bench, s, customers);
     }
 
     // `customer` served, and frames until it has left.
