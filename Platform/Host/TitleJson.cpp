@@ -8,10 +8,20 @@ bool TitleJson::parse(const std::string& text, Json::Value& out, std::string& er
     builder["collectComments"] = false;
     builder["failIfExtra"] = true;
     builder["rejectDupKeys"] = true;
+    builder["stackLimit"] = kMostLevels;
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     errors.clear();
-    if (reader->parse(text.data(), text.data() + text.size(), &out, &errors))
-        return true;
+    try
+    {
+        if (reader->parse(text.data(), text.data() + text.size(), &out, &errors))
+            return true;
+    }
+    catch (const Json::RuntimeError&)
+    {
+        // The reader throws only past its stack limit, with words about its own code; the
+        // file's author is told the rule instead.
+        errors = "values nested more than " + std::to_string(kMostLevels) + " levels deep";
+    }
     out = Json::Value();
     while (!errors.empty() && (errors.back() == '\n' || errors.back() == ' '))
         errors.pop_back();

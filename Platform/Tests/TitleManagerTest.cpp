@@ -1,10 +1,12 @@
 #include "CFileUtils.h"
 #include "CMilestones.h"
 #include "CSystemData.h"
+#include "NRX/CJSonFile.h"
 #include "NRX/CMetaInfo.h"
 #include "NRX/CMicroDownloads.h"
 #include "NRX/CPlayerProfile.h"
 #include "NRX/CSystem.h"
+#include "TitleJson.h"
 
 #include "TempFolder.h"
 
@@ -135,6 +137,102 @@ TEST_F(TitleManagerTest, AProfileThatIsAFolderIsNamedAsOne)
     EXPECT_NE(error.find("profile.json: a folder, not a file"), std::string::npos) << error;
     EXPECT_EQ(error.find("not valid JSON"), std::string::npos) << error;
     EXPECT_EQ(profile.GetName(), "");
+}
+
+namespace
+{
+// A value `levels` deep: arrays around a number.
+std::string nested(unsigned levels) { return std::string(levels - 1, '[') + "7" + std::string(levels - 1, ']'); }
+
+std::string joined(const std::vector<Glib::ustring>& names)
+{
+    std::string text;
+    for (const Glib::ustring& name : names)
+        text += (text.empty() ? "" : ",") + std::string(name);
+    return text;
+}
+
+// What the game reads from a title data file or a micro-download's metadata: its "index", or
+// "empty".
+std::string indexIn(const std::string& path)
+{
+    CJSonFile file(path, 0);
+    file.Load();
+    return file.GetRoot().isNull() ? "empty" : std::to_string(file.GetRoot()["index"].asInt());
+}
+} // namespace
+
+// Every reader of a file a player, a download or the title hands the game: a file nested
+// one level past the limit is refused as any malformed file is, with the same message and
+// fallback (a player's file kept as ".bad"), and the game goes on; at the limit it reads.
+TEST_F(TitleManagerTest, EveryReaderRefusesAFileNestedPastTheLimitAndReadsOneAtIt)
+{
+    const struct
+    {
+        const char* file;
+        // The file's text holding its known content and a value nested to make the whole `levels` deep.
+        std::function<std::string(unsigned levels)> text;
+        std::function<std::string()> read; // what the game makes of it
+        const char* atTheLimit;
+        const char* pastIt;
+        bool keptAsBad;
+    } readers[] = {
+        {"players/0/profile.json",
+         [](unsigned levels) { return R"({"name": "Bo", "grade": 2, "badges": [4, )" + nested(levels - 2) + "]}"; },
+         []
+         {
+             CPlayerProfile profile(0);
+             const std::vector<unsigned> badges = profile.GetBadges();
+             return std::string(profile.GetName()) + " " + std::to_string(profile.GetGrade()) + " " +
+                    std::to_string(badges.size());
+         },
+         "Bo 2 1", " 0 0", true},
+        {"players/0/milestones.json", [](unsigned levels) { return R"(["TEMP875", )" + nested(levels - 1) + "]"; },
+         [] { return joined(CMilestones::Instance()->Get()); }, "TEMP875", "", true},
+        {"players/0/microdownloads/zad_pack/metadata/download.json",
+         [](unsigned levels) { return R"({"type": "Micromod", "index": 2, "notes": )" + nested(levels - 1) + "}"; },
+         [] { return indexIn(std::string(CMicroDownloads(0).GetList().at(0)) + "metadata/download.json"); }, "2",
+         "empty", false},
+        {"title/data/ZOZ_MC_1.1.json",
+         [](unsigned levels) { return R"({"index": 5, "level": )" + nested(levels - 1) + "}"; },
+         [] { return indexIn(CSystemData::Instance()->GetDataRoot() + "title/data/ZOZ_MC_1.1.json"); }, "5", "empty",
+         false},
+    };
+    for (const auto& reader : readers)
+    {
+        const std::string path = root / reader.file;
+        for (const unsigned levels : {TitleJson::kMostLevels, TitleJson::kMostLevels + 1})
+        {
+            SCOPED_TRACE(reader.file + (" " + std::to_string(levels) + " deep"));
+            const bool past = levels > TitleJson::kMostLevels;
+            write(path, reader.text(levels));
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(reader.read(), past ? reader.pastIt : reader.atTheLimit);
+            const std::string error = testing::internal::GetCapturedStderr();
+            const size_t refused = error.find(path + ": not valid JSON: values nested more than 1000 levels deep");
+            EXPECT_EQ(refused != std::string::npos, past) << error;
+            EXPECT_EQ(error.find("kept as " + path + ".bad") != std::string::npos, past && reader.keptAsBad) << error;
+            EXPECT_EQ(exists(path + ".bad"), past && reader.keptAsBad);
+            if (past && reader.keptAsBad)
+            {
+                EXPECT_EQ(TempFolder::read(path + ".bad"), reader.text(levels));
+            }
+        }
+    }
+}
+
+// A list holding a value nested to the limit is written back whole when a milestone is added.
+TEST_F(TitleManagerTest, MilestonesNestedToTheLimitAreWrittenBackWhole)
+{
+    const std::string deep = nested(TitleJson::kMostLevels - 1);
+    write(root / "players/0/milestones.json", "[" + deep + "]");
+    CMilestones::Instance()->Add("TEMP875");
+    EXPECT_EQ(CMilestones::Instance()->Get(), std::vector<Glib::ustring>{"TEMP875"});
+    Json::Value written, expected;
+    std::string errors;
+    ASSERT_TRUE(TitleJson::parse(TempFolder::read(root / "players/0/milestones.json"), written, errors)) << errors;
+    ASSERT_TRUE(TitleJson::parse("[" + deep + ", \"TEMP875\"]", expected, errors)) << errors;
+    EXPECT_TRUE(written == expected);
 }
 
 TEST_F(TitleManagerTest, MilestonesAreAddedOnceInOrderForTheCurrentPlayer)

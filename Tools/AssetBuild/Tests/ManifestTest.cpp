@@ -1,9 +1,16 @@
 #include "Manifest.h"
 #include "AssetErrorMessage.h"
+#include "ChangeItDataCheck.h"
 #include "CharacterManifest.h"
 #include "MetadataWriter.h"
+#include "MultipleChoiceDataCheck.h"
+#include "TitleJson.h"
+
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace AssetBuild;
 
@@ -92,6 +99,62 @@ TEST(ManifestTest, RejectsBadScenesWithAClearMessage)
         {
             EXPECT_NE(std::string::npos, std::string(error.what()).find(c.message)) << error.what();
         }
+    }
+}
+
+// A level file or manifest nested one level past the game's limit is refused as not valid
+// JSON, naming the file, as the game would refuse it; at the limit it is read as before.
+TEST(ManifestTest, EveryReaderRefusesAFileNestedPastTheLimitAndReadsOneAtIt)
+{
+    TempFolder folder;
+    const auto nested = [](unsigned levels)
+    { return std::string(levels - 1, '[') + "7" + std::string(levels - 1, ']'); };
+    const auto checkFile = [&](void (*check)(const std::string&, const std::string&), const std::string& name)
+    {
+        return [&folder, check, name](const std::string& text)
+        {
+            TempFolder::write(folder / "level.json", text);
+            check(folder / "level.json", name);
+        };
+    };
+    const struct
+    {
+        const char* name;
+        std::function<std::string(unsigned levels)> text; // the whole file `levels` deep
+        std::function<void(const std::string& text)> read;
+        std::string atTheLimit;
+        std::string pastIt;
+    } readers[] = {
+        {"a multiple-choice level",
+         [&](unsigned levels)
+         {
+             return R"({"level": [{"choices": 5, "startingNumber": 1, "numLabeled": 5, "questionType": 6}], )"
+                    R"("notes": )" +
+                    nested(levels - 1) + "}";
+         },
+         checkFile(&MultipleChoiceDataCheck::checkFile, "data/ZOZ_MC_1.1.json"), "(accepted)",
+         "data/ZOZ_MC_1.1.json: not valid JSON: values nested more than 1000 levels deep"},
+        {"a change-making level",
+         [&](unsigned levels)
+         {
+             return R"({"level": [{"coinTypesAvailable": 1, "minCoins": 1, "maxCoins": 5, "existingCoinsMin": 0, )"
+                    R"("existingCoinsMax": 0, "questionType": 0}], "notes": )" +
+                    nested(levels - 1) + "}";
+         },
+         checkFile(&ChangeItDataCheck::checkFile, "data/CHANGE_IT_1.1.json"), "(accepted)",
+         "data/CHANGE_IT_1.1.json: not valid JSON: values nested more than 1000 levels deep"},
+        {"a character manifest", [&](unsigned levels) { return R"({"characters": )" + nested(levels - 1) + "}"; },
+         [](const std::string& text) { CharacterManifest::parse(text, "kid.json"); },
+         "kid.json: character 0: must be an object",
+         "kid.json: not a valid JSON object: values nested more than 1000 levels deep"},
+    };
+    for (const auto& reader : readers)
+    {
+        SCOPED_TRACE(reader.name);
+        const std::string atTheLimit = reader.text(TitleJson::kMostLevels);
+        const std::string pastIt = reader.text(TitleJson::kMostLevels + 1);
+        EXPECT_EQ(messageOf([&] { reader.read(atTheLimit); }), reader.atTheLimit);
+        EXPECT_EQ(messageOf([&] { reader.read(pastIt); }), reader.pastIt);
     }
 }
 
