@@ -1,10 +1,11 @@
 #include "LogRecordFinder.h"
 
+#include "TitleJson.h"
+
 #include <json/json.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace
 {
@@ -46,7 +47,6 @@ bool LogRecordFinder::find(const std::string& name, const Fields& wanted, std::m
     if (!in || !in.seekg(std::streamoff(consumed)))
         return false;
     std::uint64_t at = consumed;
-    Json::CharReaderBuilder builder;
     std::string line;
     while (std::getline(in, line))
     {
@@ -56,9 +56,8 @@ bool LogRecordFinder::find(const std::string& name, const Fields& wanted, std::m
         at += line.size() + 1;
         Json::Value record;
         std::string errors;
-        std::istringstream text(line);
-        if (!Json::parseFromStream(builder, text, &record, &errors) || !record.isObject() ||
-            asText(record["record"]) != name)
+        // Read by the game's own rules, which refuse a line nested too deep rather than throw.
+        if (!TitleJson::parse(line, record, errors) || !record.isObject() || asText(record["record"]) != name)
             continue;
         bool matches = true;
         for (const auto& field : wanted)

@@ -52,9 +52,12 @@ TEST_F(LogRecordFinderTest, FindsEachMatchingRecordOnceInTheLogsOrder)
     EXPECT_EQ(found["time"], "64");
 }
 
+// Text that is not JSON, or a line nested past the reader's limit, as a damaged log may hold.
 TEST_F(LogRecordFinderTest, ABrokenLineIsPassedOver)
 {
-    append("not json\n{\"record\":\"LevelUp\",\"level\":\"1.2\"}\n");
+    const unsigned tooDeep = 1001; // one level past the reader's limit
+    append("not json\n" + std::string(tooDeep, '[') + std::string(tooDeep, ']') + "\n");
+    append("{\"record\":\"LevelUp\",\"level\":\"1.2\"}\n");
     ASSERT_TRUE(finder.find("LevelUp", {{"level", "1.2"}}, found));
     EXPECT_EQ(found["level"], "1.2");
 }
