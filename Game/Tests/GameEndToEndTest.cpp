@@ -5,6 +5,8 @@
 
 #include "Vandrel/Framework/Application.h"
 
+#include "TitleJson.h"
+
 #include <sstream>
 
 // The game runs in the launcher, never in this program, which only writes player records
@@ -497,6 +499,36 @@ TEST(GameDemo, DrawingOnlyTheFramesItWritesChangesNothingElse)
             continue;
         EXPECT_TRUE(onDemand.screenshotBytes(line.substr(11)) == everyFrame.screenshotBytes(line.substr(11))) << line;
     }
+}
+
+// A player's profile, milestones and micro-download nested past the reader's limit are
+// refused as malformed, the player files kept as ".bad", and the game starts as for a new
+// player.
+TEST(GameStart, PlayerFilesNestedTooDeepLeaveAGameThatStarts)
+{
+    // Each file one level deeper than the reader takes.
+    const auto nested = [](unsigned levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+    const unsigned most = TitleJson::kMostLevels;
+    const std::string files[][2] = {
+        {"profile.json", R"({"name": "Bo", "badges": )" + nested(most) + "}"},
+        {"milestones.json", nested(most + 1)},
+        {"microdownloads/zad_pack/metadata/download.json",
+         R"({"type": "Micromod", "index": 2, "notes": )" + nested(most) + "}"},
+    };
+    LauncherRun run;
+    const std::string player = run.dataRoot() + "players/0/";
+    for (const auto& file : files)
+        ASSERT_TRUE(TempFolder::write(player + file[0], file[1])) << file[0];
+    run.run(GAME_MODULE, kFilmSkipped + "quit\n", {"--title", VANDREL_TEST_TITLE_DIR, "--seed", "1"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(records(run, {"TitleStart"}), std::vector<std::string>{"TitleStart"});
+    for (const auto& file : files)
+        EXPECT_NE(run.err.find(player + file[0] + ": not valid JSON: values nested more than 1000 levels deep"),
+                  std::string::npos)
+            << file[0] << "\n"
+            << run.err;
+    EXPECT_EQ(TempFolder::read(player + "profile.json.bad"), files[0][1]);
+    EXPECT_EQ(TempFolder::read(player + "milestones.json.bad"), files[1][1]);
 }
 
 // A wait for a screen that does not come ends the run, naming the screen awaited and the
