@@ -105,8 +105,10 @@ const Option kOptions[] = {
      [](LauncherOptions& o, long long v) { o.player = int(v); }, -2147483648ll, 2147483647ll},
     {"--cheats", nullptr, "enables the developer cheats",
      [](LauncherOptions& o, const std::string&) { return o.cheats = true, std::string(); }},
-    {"--grade", "<0-8>", "sets the player's profile grade before the run", nullptr,
-     [](LauncherOptions& o, long long v) { o.grade = int(v); }, 0, 8},
+    {"--grade", "<0-8>",
+     "sets the player's profile grade before the run: 0 kindergarten, whose games start at their K levels; 1 to 8 "
+     "the first to eighth grade, whose games start at their 1st-grade levels",
+     nullptr, [](LauncherOptions& o, long long v) { o.grade = int(v); }, 0, 8},
     {"--name", "<text>", "sets the player's profile name before the run",
      [](LauncherOptions& o, const std::string& v)
      {

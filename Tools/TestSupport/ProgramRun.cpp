@@ -2,11 +2,14 @@
 
 #include "TempFolder.h"
 
+#include <cstdio>
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-ProgramRun ProgramRun::start(const std::vector<std::string>& arguments, const std::string& folder)
+ProgramRun ProgramRun::start(const std::vector<std::string>& arguments, const std::string& folder,
+                             const std::string& workingFolder)
 {
     ProgramRun run;
     if (arguments.empty())
@@ -25,6 +28,11 @@ ProgramRun ProgramRun::start(const std::vector<std::string>& arguments, const st
         const int errFile = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(outFile, STDOUT_FILENO);
         dup2(errFile, STDERR_FILENO);
+        if (!workingFolder.empty() && chdir(workingFolder.c_str()) != 0)
+        {
+            std::perror(("cannot enter " + workingFolder).c_str());
+            _exit(127);
+        }
         std::vector<char*> argv;
         for (std::string& a : args)
             argv.push_back(&a[0]);

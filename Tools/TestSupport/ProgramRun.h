@@ -17,6 +17,8 @@ struct ProgramRun
     std::string err;  // standard error
 
     // Runs `arguments` (the program first) to its end, catching its output in
-    // "out.txt" and "err.txt" under `folder` (ending with a separator).
-    static ProgramRun start(const std::vector<std::string>& arguments, const std::string& folder);
+    // "out.txt" and "err.txt" under `folder` (ending with a separator); in
+    // `workingFolder` when one is given, where relative paths among the arguments lead.
+    static ProgramRun start(const std::vector<std::string>& arguments, const std::string& folder,
+                            const std::string& workingFolder = "");
 };

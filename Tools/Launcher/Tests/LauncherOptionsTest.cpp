@@ -182,6 +182,14 @@ TEST(LauncherOptions, UsageAndReadmeNameEveryOption)
         const std::string name = std::string(option).substr(0, std::string(option).find(' '));
         EXPECT_NE(readme.str().find(name), std::string::npos) << option << " is not in README.md";
     }
+
+    // What each grade plays is said in the usage's words, and the README's table says the same.
+    const std::size_t grade = usage.find("  --grade <0-8>");
+    ASSERT_NE(grade, std::string::npos);
+    const std::size_t help = usage.find_first_not_of(' ', grade + 15);
+    const std::string gradeHelp = usage.substr(help, usage.find('\n', help) - help);
+    EXPECT_NE(gradeHelp.find("0 kindergarten"), std::string::npos) << gradeHelp;
+    EXPECT_NE(readme.str().find("| " + gradeHelp + " |"), std::string::npos) << gradeHelp;
 }
 
 // Without --title the build's own title folder plays; without one either, one line says
