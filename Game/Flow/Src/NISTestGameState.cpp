@@ -261,7 +261,8 @@ CharacterPtr NISTestGameState::cutsceneCharacter(const std::string& name) { retu
 
 void NISTestGameState::pushChangeMaking()
 {
-    if (changeMakingPushed)
+    // After a yes to the quit question the cutscene only waits to be popped.
+    if (changeMakingPushed || !storyMayMoveOn())
         return;
     changeMakingPushed = true;
     Application::PushGameState(StageScreens::makeMathTest());

@@ -970,6 +970,9 @@ void PickerMenuState::confirmAudioCallback(AudioEventArgs const& args)
     if (args.status != AudioEventArgs::Finished)
         return;
     stopAllLipflap();
+    // After a yes to the quit question the script stops here: that yes pops the screen.
+    if (!storyMayMoveOn())
+        return;
     const std::vector<PickerData::Script>& speeches = pickerData.confirmSpeech;
     if (speechStep == 0 && !speeches.empty())
         scriptChoice = Random<int>::intervalRandom(0, int(speeches.size()) - 1);

@@ -783,7 +783,8 @@ void SubchapterPickerMenuState::confirmCallback(UIEventArgs const&)
 
 void SubchapterPickerMenuState::confirmAudioCallback(AudioEventArgs const& args)
 {
-    if (args.status != AudioEventArgs::Finished)
+    // After a yes to the quit question the sound's end leaves that yes to pop the screen.
+    if (args.status != AudioEventArgs::Finished || !storyMayMoveOn())
         return;
     if (!player->singleStage || player->keepGoing)
     {

@@ -427,6 +427,38 @@ TEST_F(SubchapterPicker, HomeAsksTheQuitQuestionNoStaysYesLeaves)
     ASSERT_TRUE(bench->waitForState("BelowScreen"));
 }
 
+// Home just after the check, then yes: the dialog's close resumes the check's sound,
+// which ends before the yes is said and must not lead on to the kid picker.
+TEST_F(SubchapterPicker, AYesJustAfterTheCheckLeavesForTheScreenBelow)
+{
+    for (const bool tablet : {true, false})
+    {
+        SCOPED_TRACE(tablet ? "tablet" : "handheld");
+        start({"00000", "00000", "00000"}, true, tablet ? ProductBench::Options() : ProductBench::handheld());
+        player().playStage = 2;
+        untilChoosing();
+        tapCell(0, 0);
+        untilQuiet();
+        tapConfirm();
+        ASSERT_TRUE(picker->confirmed);
+        bench->pressAndRelease(kButtonHome);
+        ASSERT_TRUE(picker->quitDialog->isShown());
+        bench->frames(3);
+        bench->touchObject(*picker->quitDialog->dialogBox()->yesButton);
+
+        std::vector<std::string> tops;
+        // Played on past the check's sound and the yes line.
+        for (int frame = 0; frame < 300; ++frame)
+        {
+            bench->frame();
+            if (tops.empty() || tops.back() != bench->topName())
+                tops.push_back(bench->topName());
+        }
+        EXPECT_EQ((std::vector<std::string>{"Vandrel.SubchapterPickerMenuState", "Vandrel.BelowScreen"}), tops);
+        EXPECT_EQ(2, player().playStage);
+    }
+}
+
 // Keys without a function: the limit effect, and on the handheld the spoken reminder
 // when nothing else is being said.
 TEST_F(SubchapterPicker, OtherKeysGiveTheLimitEffect)

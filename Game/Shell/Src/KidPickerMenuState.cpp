@@ -488,7 +488,8 @@ void KidPickerMenuState::confirmAudioCallback(AudioEventArgs const& args)
     // Item 0 is the kid's line: however it ends, finished or stopped, the mouth stops.
     if (args.index == 0 && (args.status == AudioEventArgs::ItemFinished || args.status == AudioEventArgs::Stopped))
         stopFlapping(false);
-    if (args.status != AudioEventArgs::Finished)
+    // After a yes to the quit question the line's end leaves that yes to pop the screen.
+    if (args.status != AudioEventArgs::Finished || !storyMayMoveOn())
         return;
     checkSelected();
     if (player->singleStage && !player->keepGoing)

@@ -189,6 +189,7 @@ void SpokenQuitDialog::DialogBoxClosedCallback(DialogEventArgs const& args)
         quitConfirmed = true;
         // Nothing on the screen may start a second way out while the yes is said.
         screen.leaving = true;
+        screen.confirmQuit();
         screen.uiManager.touchEnabled = false;
     }
     else

@@ -235,6 +235,8 @@ void VozidevUdevGameState::leaveWhenBack() { popWhenBack = true; }
 
 void VozidevUdevGameState::gotoGameStage()
 {
+    if (!storyMayMoveOn())
+        return;
     StageScreens::Stage stage = StageScreens::forStage(*player);
     switch (stage.placement)
     {
@@ -249,12 +251,16 @@ void VozidevUdevGameState::gotoGameStage()
 
 void VozidevUdevGameState::incrementGameStage()
 {
+    if (!storyMayMoveOn())
+        return;
     ++player->playStage;
     Debug::assertion(player->playStage <= 36, "Play stage is out of bounds");
 }
 
 void VozidevUdevGameState::AdvanceToNextGameStage()
 {
+    if (!storyMayMoveOn())
+        return;
     if (player->singleStage && !player->keepGoing)
     {
         player->singleStage = false;
@@ -263,6 +269,16 @@ void VozidevUdevGameState::AdvanceToNextGameStage()
     }
     incrementGameStage();
     gotoGameStage();
+}
+
+bool VozidevUdevGameState::storyMayMoveOn() const
+{
+    if (!quitConfirmed)
+        return true;
+    Debug::write(getType().getName() + ": the quit is confirmed, the story stays at stage " +
+                     std::to_string(player->playStage) + "\n",
+                 DebugLevel::Information);
+    return false;
 }
 
 // Modal dialogs.

@@ -439,6 +439,46 @@ TEST_F(KidPicker, HomeAsksTheQuitQuestionNoGoesOnChoosingYesLeaves)
     EXPECT_EQ(menu, bench->top());
 }
 
+// Home as a confirmed kid's line is ending, then yes: the dialog's close resumes the
+// line, which now ends before the yes is said, and must not start the kid's cutscene.
+TEST_F(KidPicker, AYesWhileTheConfirmationIsSaidLeavesForTheScreenBelow)
+{
+    for (const bool tablet : {true, false})
+    {
+        SCOPED_TRACE(tablet ? "tablet" : "handheld");
+        Visit visit;
+        visit.tablet = tablet;
+        ASSERT_NO_FATAL_FAILURE(startChoosing(3, visit));
+        bench->player()->playStage = 3;
+        touchKid(Rud);
+        ASSERT_TRUE(bench->waitUntil([&] { return badgeShown(Rud); }, "the badge"));
+        ASSERT_TRUE(waitQuiet());
+        spoken();
+        touchBadge(Rud);
+        ASSERT_TRUE(bench->waitUntil([&] { return spoken() == std::vector<std::string>{Silence}; },
+                                     "the silence after the kid's line"));
+        bench->pressAndRelease(kButtonHome);
+        ASSERT_TRUE(picker->quitDialog.isShown());
+        bench->frames(3);
+        bench->touchObject(*picker->quitDialog.dialogBox()->yesButton);
+
+        std::vector<std::string> tops;
+        const auto onTop = [&]
+        {
+            if (tops.empty() || tops.back() != bench->topName())
+                tops.push_back(bench->topName());
+        };
+        // Played on past the confirmation's end and the yes line's.
+        for (int frame = 0; frame < 300; ++frame)
+        {
+            bench->frame();
+            onTop();
+        }
+        EXPECT_EQ((std::vector<std::string>{"Vandrel.KidPickerMenuState", "Vandrel.MenuScreen"}), tops);
+        EXPECT_EQ(3, bench->player()->playStage);
+    }
+}
+
 // Idle prompts and shaking.
 
 TEST_F(KidPicker, NoPromptTalksOverTheQuitQuestionOrItsAnswer)

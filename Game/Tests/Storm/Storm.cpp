@@ -2,6 +2,8 @@
 
 #include "Vandrel/Framework/ScreenObjectFinder.h"
 #include "Vandrel/Shell/VozidevUdevGameState.h"
+#include "Vandrel/Shell/VozidevUdevPlayer.h"
+#include "Vandrel/UI/DialogBox.h"
 
 #include "CAudioMPI.h"
 #include "CButtonEventQueue.h"
@@ -44,6 +46,13 @@ const char* const kStoryStart = "MainMenu";
 const int kStoryScreens = 12;
 // Played right, a screen ends within this much game time.
 const std::uint64_t kPlayLimitMs = 5 * 60 * 1000;
+// A quit storm: home again this often until the question is asked (a "no" still said
+// refuses it), for at most this long; then the yes leaves within the limit, and the
+// screen below stays on top for the while after.
+const int kHomeEveryFrames = 30;
+const std::uint64_t kAskLimitMs = 5000;
+const std::uint64_t kQuitLimitMs = 20000;
+const unsigned kAfterQuitMs = 2000;
 
 struct Key
 {
@@ -121,6 +130,24 @@ void resumeIfPaused(GameBench& bench)
     }
 }
 
+// The screen a quit storm's yes leads back to, in the main menu's place; unlike the menu
+// it leaves the play stage as it finds it.
+class ScreenBelow : public Vandrel::VozidevUdevGameState
+{
+    VANDREL_GAME_STATE_TYPE(ScreenBelow)
+};
+
+const Vandrel::Rtti ScreenBelow::RuntimeType("Vandrel.ScreenBelow", &Vandrel::VozidevUdevGameState::RuntimeType);
+
+// The quit question the screen shows, which takes touches alone; null when none.
+boost::shared_ptr<Vandrel::DialogBox> questionShown(const Vandrel::GameState* screen)
+{
+    const auto* product = dynamic_cast<const Vandrel::VozidevUdevGameState*>(screen);
+    if (!product || !product->isModal())
+        return boost::shared_ptr<Vandrel::DialogBox>();
+    return boost::dynamic_pointer_cast<Vandrel::DialogBox>(product->modalScene());
+}
+
 } // namespace
 
 // The sanitizers' hooks at the start of a report: the storm first, then the report.
@@ -133,8 +160,8 @@ const std::vector<std::string>& Storm::models()
     return names;
 }
 
-Storm::Storm(const std::string& screen, const std::string& model, unsigned seed)
-    : screen(screen), model(model), seed(seed)
+Storm::Storm(const std::string& screen, const std::string& model, unsigned seed, Ending ending)
+    : screen(screen), model(model), seed(seed), ending(ending)
 {
 }
 
@@ -142,13 +169,15 @@ Storm::~Storm() = default;
 
 std::string Storm::replayCommand() const
 {
-    return std::string(kReplayVariable) + "=" + screen + "/" + model + "/" + std::to_string(seed) + " " +
-           programPath() + " --gtest_filter='StormReplay.*' --gtest_also_run_disabled_tests";
+    return std::string(kReplayVariable) + "=" + screen + "/" + model + "/" + std::to_string(seed) +
+           (ending == Quit ? "/quit " : " ") + programPath() +
+           " --gtest_filter='StormReplay.*' --gtest_also_run_disabled_tests";
 }
 
 std::string Storm::report(const std::string& what) const
 {
-    std::string text = "storm on " + screen + ", " + model + ", seed " + std::to_string(seed) + ": " + what +
+    std::string text = "storm on " + screen + ", " + model + ", seed " + std::to_string(seed) +
+                       (ending == Quit ? ", ending in a quit" : "") + ": " + what +
                        "\n  presses (f<frame> [why the frame is critical]):";
     for (const std::string& press : presses)
         text += "\n    " + press;
@@ -207,6 +236,18 @@ Storm::Result Storm::run()
     driver->configure(options);
     GameBench owned(options);
     bench = &owned;
+    below = nullptr;
+    if (ending == Quit)
+    {
+        below = new ScreenBelow();
+        const testing::AssertionResult pushed = bench->push(below);
+        if (!pushed)
+        {
+            fail(pushed.message());
+            bench = nullptr;
+            return result;
+        }
+    }
     driver->screen = driver->start(*bench);
     if (!driver->screen)
     {
@@ -285,6 +326,8 @@ void Storm::leg(bool started)
     }
     presses.push_back("played right for " + std::to_string(lead) + " frames, then:");
     storm();
+    if (ending == Quit && started && quit())
+        return;
     leftAlone();
     playToEnd();
     if (result.passed && started)
@@ -298,6 +341,10 @@ void Storm::leg(bool started)
 void Storm::storm()
 {
     int wanted = made + kFewestPresses + upTo(kMostPresses - kFewestPresses);
+    // A quit storm breaks off after any of its presses: the quit then comes as the screen
+    // answers it, before the screen is likely to have ended.
+    if (ending == Quit)
+        wanted = made + 1 + upTo(wanted - made - 1);
     // A failure is narrowed down by replaying its first presses only.
     if (const char* first = std::getenv(kPressesVariable))
         wanted = std::min(wanted, std::atoi(first));
@@ -470,4 +517,68 @@ void Storm::playToEnd()
         if (!driver->ended(*bench))
             frame();
     }
+}
+
+bool Storm::quit()
+{
+    resumeIfPaused(*bench);
+    // Home until the question is asked, each frame read as the storm reads it (a driver
+    // notes a yes there).
+    const std::uint64_t asking = bench->nowMs();
+    boost::shared_ptr<Vandrel::DialogBox> question;
+    for (int f = 0; !driver->ended(*bench) && bench->nowMs() - asking < kAskLimitMs; ++f)
+    {
+        driver->moment();
+        if ((question = questionShown(driver->screen)))
+            break;
+        if (f % kHomeEveryFrames == 0 && bench->top() == driver->screen)
+        {
+            bench->pressAndRelease(kButtonHome);
+            presses.push_back("   f+" + std::to_string(f) + " home, to quit");
+        }
+        else
+            frame();
+    }
+    if (!question)
+    {
+        presses.push_back(driver->ended(*bench) ? "   it had ended" : "   it asked nothing: played out");
+        return false;
+    }
+    const int stage = bench->player()->playStage;
+    // Yes until it is taken: the question may take touches only once its first sound ends.
+    for (int tries = 0; !driver->ended(*bench) && questionShown(driver->screen); ++tries)
+    {
+        if (tries == 100)
+        {
+            fail("the quit question took no yes in " + std::to_string(tries) + " touches");
+            return true;
+        }
+        presses.push_back("   yes");
+        bench->touchObject(*question->yesButton);
+        if (!driver->ended(*bench))
+            driver->moment();
+    }
+    const std::uint64_t said = bench->nowMs();
+    while (!driver->ended(*bench) && bench->nowMs() - said < kQuitLimitMs)
+    {
+        driver->moment();
+        frame();
+    }
+    std::string tops;
+    for (const std::uint64_t after = bench->nowMs(); bench->nowMs() - after < kAfterQuitMs; frame())
+        if (bench->top() != below && tops.find(bench->topName()) == std::string::npos)
+            tops += " " + bench->topName();
+    if (bench->top() != below || !tops.empty())
+        fail("after the yes to the quit question, on top:" + (tops.empty() ? " " + bench->topName() : tops) +
+             ", not the screen below");
+    else if (bench->player()->playStage != stage)
+        fail("after the yes to the quit question, play stage " + std::to_string(bench->player()->playStage) + ", not " +
+             std::to_string(stage) + " as when it was asked");
+    else
+    {
+        const testing::AssertionResult once = driver->once(*bench);
+        if (!once)
+            fail(once.message());
+    }
+    return true;
 }

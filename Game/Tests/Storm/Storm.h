@@ -10,6 +10,12 @@
 // same seed plays the same storm.
 //
 // A story (kStory) starts on the main menu and storms each screen that follows in turn.
+//
+// A quit storm (Quit) puts the screen over a screen below, breaks the storm off after
+// any of its presses and presses home, then "yes" to the quit question at once: the yes
+// must lead back to the screen below, the play stage as it was when the question was
+// asked. Where the screen asks nothing (it has ended, or is on its way out), the storm
+// goes on as a played-out one.
 
 #include "StormScreen.h"
 
@@ -42,7 +48,14 @@ public:
         std::string failure; // the report, when it failed
     };
 
-    Storm(const std::string& screen, const std::string& model, unsigned seed);
+    // How the storm ends: the screen played right to its end, or home and "yes".
+    enum Ending
+    {
+        PlayedOut,
+        Quit
+    };
+
+    Storm(const std::string& screen, const std::string& model, unsigned seed, Ending ending = PlayedOut);
     ~Storm();
 
     // Plays it; a failure is also added to the running test.
@@ -50,7 +63,8 @@ public:
 
     // The command that plays this storm again.
     std::string replayCommand() const;
-    // The environment variable a replay reads: "<screen>/<model>/<seed>".
+    // The environment variable a replay reads: "<screen>/<model>/<seed>", and "/quit" after
+    // it for a quit storm.
     static const char* const kReplayVariable;
     // With a replay: the number of presses to make of the storm, to narrow a failure.
     static const char* const kPressesVariable;
@@ -69,6 +83,8 @@ private:
     void storm();
     void leftAlone();
     void playToEnd();
+    // Home and "yes" once the question is asked; false when it is not asked.
+    bool quit();
     // The story's next screen taken by its driver; false when the story is over.
     bool nextInStory();
 
@@ -83,10 +99,12 @@ private:
     const std::string screen;
     const std::string model;
     const unsigned seed;
+    const Ending ending;
     std::vector<std::string> presses; // "#<n> f<frame> [why critical] <what>", and the releases
 
     // The run under way, from run()'s start to its end.
-    GameBench* bench = nullptr; // raw: run() keeps the bench on its stack meanwhile
+    GameBench* bench = nullptr;          // raw: run() keeps the bench on its stack meanwhile
+    Vandrel::GameState* below = nullptr; // raw: a quit storm's screen below, the stack owns it
     std::unique_ptr<StormScreen> driver;
     std::unique_ptr<Tovarin::Quenta::CAudioMPI> audio;
     std::mt19937 random;

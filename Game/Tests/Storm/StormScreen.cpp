@@ -105,6 +105,6 @@ StormScreens::Registration::Registration(const std::string& name, Make make)
     std::vector<Entry>& list = entries();
     const auto at = std::lower_bound(list.begin(), list.end(), name,
                                      [](const Entry& entry, const std::string& key) { return entry.name < key; });
-    const std::string type = make()->stateType();
-    list.insert(at, Entry{name, std::move(make), type});
+    const std::unique_ptr<StormScreen> driver = make();
+    list.insert(at, Entry{name, std::move(make), driver->stateType(), driver->asksToQuit()});
 }

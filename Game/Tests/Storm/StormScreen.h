@@ -49,6 +49,10 @@ public:
     // the screens it starts.
     virtual std::string stateType() const { return ""; }
 
+    // Home asks the spoken quit question here (the main menu leaves the title at once):
+    // a quit storm ends with home and "yes" to it.
+    virtual bool asksToQuit() const { return true; }
+
     // The screen has reached its end (its next state or stage, or its exit record): by
     // default, it is no longer on top of the stack.
     virtual bool ended(const GameBench& bench) const;
@@ -123,6 +127,7 @@ public:
         std::string name;
         Make make;
         std::string stateType; // the driver's stateType()
+        bool asksToQuit;       // the driver's asksToQuit()
     };
     static const std::vector<Entry>& all();
     // Null when no driver has this name.

@@ -136,7 +136,7 @@ void SellItState::outroCallback(AudioEventArgs const& args, std::initializer_lis
         return;
     sellerTalks(false);
     // After a yes to the quit question the store is already on its way out.
-    if (quitRequested)
+    if (!storyMayMoveOn())
         return;
     if (good)
         AdvanceToNextGameStage();

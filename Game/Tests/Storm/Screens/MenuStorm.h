@@ -48,6 +48,9 @@ public:
 
     std::string stateType() const override { return window == 0 ? "MainMenuState" : ""; }
 
+    // Home on the menu leaves the title; in a window it closes the window.
+    bool asksToQuit() const override { return false; }
+
     bool ended(const GameBench& bench) const override
     {
         return StormScreen::ended(bench) || (window != 0 && !isOpen(*menu(), window));

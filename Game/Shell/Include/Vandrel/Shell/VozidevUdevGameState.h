@@ -82,6 +82,12 @@ public:
     void gotoGameStage();
     void incrementGameStage();
     void AdvanceToNextGameStage();
+    // The child said "yes" to the quit question: the yes's own pop is all that is left, so
+    // no confirmation, line end or timer of the screen moves the story on any more.
+    void confirmQuit() { quitConfirmed = true; }
+    // False once the quit is confirmed, which the log is told. A screen asks before it
+    // writes the play stage or leaves for the next stage; the three above ask themselves.
+    bool storyMayMoveOn() const;
 
     void OpenModalDialog(DialogBoxPtr dialog);
     void CloseModalDialog();
@@ -204,6 +210,7 @@ private:
     std::vector<std::pair<int, std::function<void()>>> leavingSettlers;
     int lastLeavingKey;
     bool popWhenBack;
+    bool quitConfirmed = false;
 };
 
 } // namespace Vandrel
