@@ -257,9 +257,16 @@ int VozidevUdevPlayer::clampProgress()
     clampInto(changeItLevel, 0, 3, changed);
     // The coin popup asks no question at a sublevel its level lacks.
     clampInto(changeItSublevel, 0, changeItLevel == 0 ? 2 : 3, changed);
-    // The coin popup decides its level at its third round and then counts from 0 again.
+    // The coin popup decides its level at its third round and then counts from 0 again;
+    // it counts only while every round is right (a wrong one clears both), so a pair that
+    // differs starts the assessment again.
     clampInto(changeItRounds, 0, 2, changed);
-    clampInto(changeItCorrectRounds, 0, changeItRounds, changed);
+    clampInto(changeItCorrectRounds, 0, 2, changed);
+    if (changeItCorrectRounds != changeItRounds)
+    {
+        changeItRounds = changeItCorrectRounds = 0;
+        ++changed;
+    }
     for (auto& game : optionUnlocked)
         clampAll(game, 0, 2, changed);
     clampAll(tutorialPlayed, 0, 1, changed);

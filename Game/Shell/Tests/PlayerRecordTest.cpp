@@ -273,7 +273,8 @@ TEST_F(PlayerRecord, EveryFieldIsReadFromAndWrittenToItsOwnOffset)
         {"data.bin", 340, 4, 3, [](const P& p) { return p.gameSublevel[6][2]; }, 3},
         {"data.bin", 344, 4, 3, [](const P& p) { return p.changeItLevel; }, 3},
         {"data.bin", 348, 4, 2, [](const P& p) { return p.changeItSublevel; }, 2},
-        {"data.bin", 352, 4, 1, [](const P& p) { return p.changeItCorrectRounds; }, 1},
+        // The game writes as many right rounds as rounds.
+        {"data.bin", 352, 4, 2, [](const P& p) { return p.changeItCorrectRounds; }, 2},
         {"data.bin", 356, 4, 2, [](const P& p) { return p.changeItRounds; }, 2},
         {"data.bin", 360, 4, 100, [](const P& p) { return p.highScore[0][0]; }, 100},
         {"data.bin", 392, 4, 1300, [](const P& p) { return p.highScore[1][3]; }, 1300},
@@ -430,8 +431,9 @@ TEST_F(PlayerRecord, TheMemoryOnlySlotWritesNothing)
     EXPECT_TRUE(p->hasBadge(BadgeName::PlushPals)); // a reset keeps badges
 }
 
-// The coin popup's round counters as the game writes them: at most two rounds, of which
-// no more right at the first try than rounds; anything else in a good file is brought in.
+// The coin popup's round counters as the game writes them: at most two rounds, all of
+// them right at the first try (a wrong answer clears both); anything else in a good file
+// is brought in, a pair that differs to none.
 TEST_F(PlayerRecord, ChangeMakingCountersOutOfRangeAreBroughtIn)
 {
     const struct
@@ -440,8 +442,8 @@ TEST_F(PlayerRecord, ChangeMakingCountersOutOfRangeAreBroughtIn)
         int32_t correctRead, roundsRead;
         int changed;
     } cases[] = {
-        {2, 2, 2, 2, 0}, {1, 2, 1, 2, 0},   {7, 7, 2, 2, 2}, {INT32_MAX, INT32_MAX, 2, 2, 2},
-        {2, 1, 1, 1, 1}, {-1, -5, 0, 0, 2}, {0, 3, 0, 2, 1},
+        {2, 2, 2, 2, 0}, {1, 1, 1, 1, 0}, {0, 0, 0, 0, 0}, {7, 7, 2, 2, 2},   {INT32_MAX, INT32_MAX, 2, 2, 2},
+        {1, 2, 0, 0, 1}, {0, 2, 0, 0, 1}, {2, 1, 0, 0, 1}, {-1, -5, 0, 0, 2}, {0, 3, 0, 0, 2},
     };
     for (const auto& c : cases)
     {

@@ -121,6 +121,26 @@ std::vector<int> ChangeItLevels::askedAmounts(const ChangeItLevel& level)
     return amounts;
 }
 
+std::vector<int> ChangeItLevels::askedTotals(const ChangeItLevel& level)
+{
+    const std::vector<int> amounts = askedAmounts(level);
+    if (level.questionType != 2)
+        return amounts;
+    std::vector<bool> said;
+    for (int amount : amounts)
+        for (int existing = level.existingCoinsMin; existing <= level.existingCoinsMax; ++existing)
+        {
+            if (unsigned(amount + existing) >= said.size())
+                said.resize(unsigned(amount + existing) + 1, false);
+            said[unsigned(amount + existing)] = true;
+        }
+    std::vector<int> totals;
+    for (std::size_t total = 0; total < said.size(); ++total)
+        if (said[total])
+            totals.push_back(int(total));
+    return totals;
+}
+
 std::string ChangeItLevels::problem(const ChangeItLevel& level, Place place)
 {
     const int type = level.questionType;
@@ -154,6 +174,9 @@ std::string ChangeItLevels::problem(const ChangeItLevel& level, Place place)
         return "\"maxValue\" must be below \"minuendMax\"";
     if (asksSubtraction(place) && type != 4)
         return "level 2 asks a subtraction (type 4): its prompt says the two numbers";
+    // Every total the prompt can say must have its recording: the one-coin prompt names
+    // the total's coin, and the counting-on prompt ends on the total.
+    const std::vector<int> totals = askedTotals(level);
     if (asksOneCoin(place))
     {
         const std::vector<int> coins = coinValues(level.coinTypesAvailable);
@@ -161,12 +184,16 @@ std::string ChangeItLevels::problem(const ChangeItLevel& level, Place place)
             if (std::find(coins.begin(), coins.end(), amount) == coins.end())
                 return "at level 1 sublevel 0 the answer is one coin, and the amount " + text(amount) +
                        " is not a coin the bank offers";
+        for (int total : totals)
+            if (valueIndex(total) < 0)
+                return "at level 1 sublevel 0 the prompt names the total as one coin, and the total " + text(total) +
+                       " is not a coin";
     }
     if (type != 2 && level.existingCoinsMax > 0)
         return "only a question of type 2 has coins in the change area";
-    if (place.level == 0 && place.sublevel == 2 && level.existingCoinsMax + level.maxCoins > kLargestSaid)
-        return "counting on reaches " + text(level.existingCoinsMax + level.maxCoins) +
-               ", past the highest number said at a sentence's end (" + text(kLargestSaid) + ")";
+    if (countsOn(place) && !totals.empty() && totals.back() > kLargestSaid)
+        return "counting on reaches " + text(totals.back()) + ", past the highest number said at a sentence's end (" +
+               text(kLargestSaid) + ")";
     for (int amount : askedAmounts(level))
     {
         int counts[kCoinCount];

@@ -90,7 +90,9 @@ ChangeItLines::Prompt ChangeItLines::question(const ChangeItQuestion& question, 
     const int c = int(customer);
     const int expected =
         question.level().questionType == 2 ? question.result + question.existingCoins : question.result;
-    if (level == 0 && sublevel == 2)
+    // Which totals each prompt says, and how, is what ChangeItLevels::problem checks.
+    const ChangeItLevels::Place place{level, sublevel};
+    if (ChangeItLevels::countsOn(place))
     {
         // Counting on from the coins already there.
         const int existing = question.existingCoins;
@@ -104,7 +106,7 @@ ChangeItLines::Prompt ChangeItLines::question(const ChangeItQuestion& question, 
         list.push_back(kShe[c] ? "KVB_BN_1015.ogg" : "KVB_BN_1014.ogg");
         say(expected, list, true);
     }
-    else if (level == 2)
+    else if (ChangeItLevels::asksSubtraction(place))
     {
         list.push_back(numbered(375 + c));
         say(question.operand1, list);
@@ -120,7 +122,7 @@ ChangeItLines::Prompt ChangeItLines::question(const ChangeItQuestion& question, 
         say(expected, list);
         prompt.blinkEnd = int(list.size()) + 1;
         list.push_back(expected <= 1 ? "KVB_BN_0329.ogg" : "KVB_BN_0328.ogg");
-        if (level == 1 && sublevel == 0)
+        if (ChangeItLevels::asksOneCoin(place))
         {
             const int coin = ChangeItLevels::valueIndex(expected);
             list.push_back(coin > 0 ? kCoinNames[coin] : kCoinNames[0]);
@@ -128,7 +130,7 @@ ChangeItLines::Prompt ChangeItLines::question(const ChangeItQuestion& question, 
     }
     if (again)
     {
-        if (level == 0 && sublevel == 2)
+        if (ChangeItLevels::countsOn(place))
             list.push_back("KVB_BN_0335.ogg");
         list.push_back(kWaitingLine);
     }

@@ -109,9 +109,88 @@ TEST(ChangeItLevelFiles, ARefusedFileIsNamedAndTheBuiltInLevelPlays)
     }
 }
 
-// Every question a place can ask, from its shipped file or from the built-in level that
-// plays when the file is missing or refused: the bank makes its amount (at the one-coin
+namespace
+{
+
+// Every question `level` can ask at `place`: the bank makes its amount (at the one-coin
 // place with one coin it offers), the prompt says it and the second hint plays.
+void expectAnsweredAndHinted(const ChangeItLevel& level, Place place)
+{
+    for (int amount : ChangeItLevels::askedAmounts(level))
+        for (int existing : {level.existingCoinsMin, level.existingCoinsMax})
+        {
+            SCOPED_TRACE("amount " + std::to_string(amount) + ", " + std::to_string(existing) + " there");
+            ChangeItQuestion question;
+            question.use(level);
+            question.result = amount;
+            question.existingCoins = existing;
+            if (level.questionType == 4)
+            {
+                question.operand2 = level.minuendMax - amount;
+                question.operand1 = level.minuendMax;
+                EXPECT_GE(question.operand2, 1);
+            }
+            int counts[ChangeItLevels::kCoinCount];
+            ASSERT_TRUE(ChangeItLevels::greedyCoins(amount, level.coinTypesAvailable, counts));
+            EXPECT_LE(*std::max_element(counts, counts + ChangeItLevels::kCoinCount), level.maxCoins);
+            int coins = 0;
+            for (int count : counts)
+                coins += count;
+            if (ChangeItLevels::asksOneCoin(place))
+            {
+                ASSERT_EQ(coins, 1) << "the one-coin place asks for a coin the bank does not offer";
+            }
+            EXPECT_TRUE(question.isRight(amount + existing * (level.questionType == 2), coins, place));
+            for (bool again : {false, true})
+                EXPECT_FALSE(
+                    ChangeItLines::question(question, place.level, place.sublevel, Pelmora_Character::Ivy, again, 0)
+                        .list.empty());
+            if (place.level == 0)
+            {
+                EXPECT_FALSE(ChangeItLines::countingHelp(question, place.sublevel).empty());
+            }
+            else if (place.level == 1)
+            {
+                EXPECT_FALSE(ChangeItLines::coinTour(question, place.sublevel).empty());
+            }
+        }
+}
+
+// A level of `type` whose largest total said is `top`, through the type's own keys: 0
+// through the coins, 1 and 4 through the values (with a full bank, which no prompt says),
+// 2 as 20 cents asked with the rest already there; a question of type 3 asks one of the
+// five coins whatever `top` is.
+ChangeItLevel asking(int type, int top)
+{
+    ChangeItLevel level;
+    level.questionType = type;
+    level.coinTypesAvailable = ChangeItLevels::kAllCoins;
+    level.minCoins = level.maxCoins = 5;
+    switch (type)
+    {
+    case 0: level.minCoins = level.maxCoins = top; break;
+    case 1:
+        level.maxCoins = ChangeItLevels::kLargestAmount;
+        level.minValue = level.maxValue = top;
+        break;
+    case 2:
+        level.minCoins = level.maxCoins = 20;
+        level.existingCoinsMin = level.existingCoinsMax = top - 20;
+        break;
+    case 4:
+        level.maxCoins = ChangeItLevels::kLargestAmount;
+        level.minValue = level.maxValue = top;
+        level.minuendMax = top + 1;
+        break;
+    default: break;
+    }
+    return level;
+}
+
+} // namespace
+
+// Every question a place can ask, from its shipped file or from the built-in level that
+// plays when the file is missing or refused.
 TEST(ChangeItLevelFiles, EveryQuestionAtEveryPlaceCanBeAnsweredAndHinted)
 {
     MessageLog::take();
@@ -128,49 +207,69 @@ TEST(ChangeItLevelFiles, EveryQuestionAtEveryPlaceCanBeAnsweredAndHinted)
         for (const auto& source : levels)
         {
             SCOPED_TRACE(file.name + " " + source.source);
-            const ChangeItLevel& level = source.level;
-            EXPECT_EQ(ChangeItLevels::problem(level, place), "");
-            EXPECT_EQ(level.questionType == 4, ChangeItLevels::asksSubtraction(place));
-            for (int amount : ChangeItLevels::askedAmounts(level))
-                for (int existing : {level.existingCoinsMin, level.existingCoinsMax})
-                {
-                    SCOPED_TRACE("amount " + std::to_string(amount) + ", " + std::to_string(existing) + " there");
-                    ChangeItQuestion question;
-                    question.use(level);
-                    question.result = amount;
-                    question.existingCoins = existing;
-                    if (level.questionType == 4)
-                    {
-                        question.operand2 = level.minuendMax - amount;
-                        question.operand1 = level.minuendMax;
-                        EXPECT_GE(question.operand2, 1);
-                    }
-                    int counts[ChangeItLevels::kCoinCount];
-                    ASSERT_TRUE(ChangeItLevels::greedyCoins(amount, level.coinTypesAvailable, counts));
-                    EXPECT_LE(*std::max_element(counts, counts + ChangeItLevels::kCoinCount), level.maxCoins);
-                    int coins = 0;
-                    for (int count : counts)
-                        coins += count;
-                    if (ChangeItLevels::asksOneCoin(place))
-                    {
-                        ASSERT_EQ(coins, 1) << "the one-coin place asks for a coin the bank does not offer";
-                    }
-                    EXPECT_TRUE(question.isRight(amount + existing * (level.questionType == 2), coins, place));
-                    EXPECT_FALSE(
-                        ChangeItLines::question(question, file.level, file.sublevel, Pelmora_Character::Ivy, false, 0)
-                            .list.empty());
-                    if (file.level == 0)
-                    {
-                        EXPECT_FALSE(ChangeItLines::countingHelp(question, file.sublevel).empty());
-                    }
-                    else if (file.level == 1)
-                    {
-                        EXPECT_FALSE(ChangeItLines::coinTour(question, file.sublevel).empty());
-                    }
-                }
+            EXPECT_EQ(ChangeItLevels::problem(source.level, place), "");
+            EXPECT_EQ(source.level.questionType == 4, ChangeItLevels::asksSubtraction(place));
+            expectAnsweredAndHinted(source.level, place);
         }
     }
     EXPECT_TRUE(MessageLog::take().empty());
+}
+
+// Each place and type with its largest total at the bound, which is asked, answered and
+// said (an amount past what the prompt can say ends the game), and one past it, refused:
+// the counting-on prompt ends on the total (60 at most), the one-coin prompt names it as
+// a coin (25 at most), elsewhere the keys' own bounds hold (two keys for type 2's total).
+TEST(ChangeItLevelFiles, EachPlaceAndTypeRefusesATotalPastWhatItsPromptSays)
+{
+    const std::vector<Place> plain{{0, 0}, {0, 1}, {1, 1}, {1, 2}, {1, 3}};
+    const std::vector<Place> subtraction{{2, 0}, {2, 1}, {2, 2}, {2, 3}};
+    const std::string pastEnding = "counting on reaches 61, past the highest number said at a sentence's end (60)";
+    const std::string notACoin =
+        "at level 1 sublevel 0 the answer is one coin, and the amount 26 is not a coin the bank offers";
+    const std::string totalNotACoin =
+        "at level 1 sublevel 0 the prompt names the total as one coin, and the total 26 is not a coin";
+    const std::string subtracts = "level 2 asks a subtraction (type 4): its prompt says the two numbers";
+    auto outside = [](const char* key) { return "\"" + std::string(key) + "\" 100 is outside 0 to 99"; };
+    const struct
+    {
+        std::vector<Place> places;
+        int type;
+        int bound;
+        std::string atBound; // "" when accepted
+        std::string past;
+    } cases[] = {
+        {plain, 0, 99, "", outside("minCoins")},
+        {plain, 1, 99, "", outside("minValue")},
+        {plain, 2, 119, "", outside("existingCoinsMin")},
+        {plain, 3, 25, "", ""},
+        {plain, 4, 98, "", outside("minuendMax")},
+        {{{0, 2}}, 0, 60, "", pastEnding},
+        {{{0, 2}}, 1, 60, "", pastEnding},
+        {{{0, 2}}, 2, 60, "", pastEnding},
+        {{{0, 2}}, 3, 25, "", ""},
+        {{{0, 2}}, 4, 60, "", pastEnding},
+        {{{1, 0}}, 0, 25, "", notACoin},
+        {{{1, 0}}, 1, 25, "", notACoin},
+        {{{1, 0}}, 2, 25, "", totalNotACoin},
+        {{{1, 0}}, 3, 25, "", ""},
+        {{{1, 0}}, 4, 25, "", notACoin},
+        {subtraction, 0, 25, subtracts, subtracts},
+        {subtraction, 1, 25, subtracts, subtracts},
+        {subtraction, 2, 25, subtracts, subtracts},
+        {subtraction, 3, 25, subtracts, subtracts},
+        {subtraction, 4, 98, "", outside("minuendMax")},
+    };
+    for (const auto& c : cases)
+        for (const Place& place : c.places)
+        {
+            SCOPED_TRACE(std::to_string(place.level) + "." + std::to_string(place.sublevel) + " type " +
+                         std::to_string(c.type));
+            const ChangeItLevel atBound = asking(c.type, c.bound);
+            EXPECT_EQ(ChangeItLevels::problem(atBound, place), c.atBound);
+            if (c.atBound.empty())
+                expectAnsweredAndHinted(atBound, place);
+            EXPECT_EQ(ChangeItLevels::problem(asking(c.type, c.bound + 1), place), c.past);
+        }
 }
 
 TEST(ChangeItLevelFiles, AFileIsReadFromItsLevelsName)

@@ -177,3 +177,21 @@ TEST_F(ChangeItProgressTest, ADamagedSublevelIsBroughtIntoItsLevelWhenTheRecordL
     EXPECT_EQ(again->changeItSublevel, 2);
     EXPECT_EQ(MessageLog::count(MessageLog::take(), "data.bin"), 1u);
 }
+
+// Two rounds with none right cannot come from the game, which clears both at a wrong
+// answer: the load starts the assessment again, and the next right answer keeps the level.
+TEST_F(ChangeItProgressTest, DamagedRoundCountersStartTheAssessmentAgainWhenTheRecordLoads)
+{
+    place(Place{1, 1});
+    player->changeItRounds = 2;
+    player->changeItCorrectRounds = 0;
+    player->save();
+    MessageLog::take();
+    player = loaded();
+    EXPECT_EQ(MessageLog::count(MessageLog::take(), "data.bin"), 1u);
+    answer(0);
+    EXPECT_EQ(now(), (Place{1, 1}));
+    answer(0);
+    answer(0);
+    EXPECT_EQ(now(), (Place{1, 2}));
+}

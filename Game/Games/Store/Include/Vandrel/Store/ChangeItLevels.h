@@ -1,12 +1,12 @@
 #pragma once
 // ChangeItLevels is the coin popup's level model: the five coins, the level files and the
-// rules within which a file's question can be drawn, shown and made (outside them the
-// draw divides by zero, overruns its used-amount flags or never ends, and a child is
-// asked for an amount the bank cannot make), the question ids and the steps of the
-// change-making level. The file reading is written over any JSON node type with the
-// title reader's shape (operator[] by key and position, isArray, isObject, isIntegral,
-// asDouble, asInt), so the asset build refuses a bad level file with the rules the popup
-// applies when it loads one.
+// rules within which a file's question can be drawn, shown, said and made (outside them
+// the draw divides by zero, overruns its used-amount flags or never ends, the prompt
+// reaches a total no recording says, and a child is asked for an amount the bank cannot
+// make), the question ids and the steps of the change-making level. The file reading is
+// written over any JSON node type with the title reader's shape (operator[] by key and
+// position, isArray, isObject, isIntegral, asDouble, asInt), so the asset build refuses a
+// bad level file with the rules the popup applies when it loads one.
 
 #include "Vandrel/Store/ChangeItLevel.h"
 
@@ -69,6 +69,9 @@ public:
     static bool asksOneCoin(Place place) { return place == Place{1, 0}; }
     // Level 2 asks a subtraction: its prompt and its hint's tutorial say the two numbers.
     static bool asksSubtraction(Place place) { return place.level == 2; }
+    // At level 0 sublevel 2 the prompt counts on from the coins already there and ends on
+    // the total, which only the numbers up to kLargestSaid can end.
+    static bool countsOn(Place place) { return place == Place{0, 2}; }
     // One step up or down; 0.0 and the review level stay where they are going up or down.
     static Place stepUp(Place place);
     static Place stepDown(Place place);
@@ -76,6 +79,9 @@ public:
     // The amounts a question of `level` can ask (for type 2, without the coins already
     // there), each once, ascending.
     static std::vector<int> askedAmounts(const ChangeItLevel& level);
+    // The totals its prompt can say: the amounts, for type 2 with each count of coins
+    // already there added, each once, ascending.
+    static std::vector<int> askedTotals(const ChangeItLevel& level);
     // What keeps `level`, read from the file of `place`, from being played ("" when
     // nothing).
     static std::string problem(const ChangeItLevel& level, Place place);
