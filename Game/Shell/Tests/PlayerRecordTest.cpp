@@ -338,6 +338,13 @@ TEST_F(PlayerRecord, EveryFieldIsReadFromAndWrittenToItsOwnOffset)
     p->save();
     for (const auto& file : written)
         EXPECT_EQ(bytes(folder() + file.first), file.second) << file.first;
+
+    // A load keeps the change counters only as a pair of equal values, so their offsets are
+    // told apart by a save of two different ones.
+    p->changeItCorrectRounds = 1;
+    p->changeItRounds = 2;
+    p->save();
+    EXPECT_EQ(bytes(folder() + "data.bin"), withWord(withWord(written["data.bin"], 352, 1), 356, 2));
 }
 
 // A save cut short leaves "<file>.tmpXXXXXX" behind; the next load removes those of the
