@@ -88,6 +88,8 @@ public:
     void update();
 
     void setMusicVolume(unsigned char volume);
+    // Pauses every sound playing and not paused already; resumeAllAudio resumes what the
+    // last pause paused and nothing else, so pauses nest.
     void pauseAllAudio();
     void resumeAllAudio();
     void stopAllAudio();
@@ -143,6 +145,7 @@ private:
     bool stopAudio(unsigned long id);
     bool isAudioPlaying(unsigned long id) const;
     bool isAudioPlaying() const;
+    bool isHeld(std::uint32_t id) const;
 
     Channel channels[kChannelCount];
     bool wavActive[kWavChannels] = {};
@@ -155,8 +158,9 @@ private:
     static const int kMaxNestedLists = 8;
 
     std::vector<std::string> audioPaths;
-    bool allPaused = false;
-    AudioEventListener* listener; // owned
+    bool allPaused = false;                              // some pause is not resumed yet
+    std::vector<std::vector<std::uint32_t>> heldByPause; // the sounds each pause paused, the latest last
+    AudioEventListener* listener;                        // owned
 
     mutable std::mutex completedMutex; // the event thread's only meeting point with the player
     std::vector<std::uint32_t> completed;

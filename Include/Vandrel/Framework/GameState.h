@@ -79,6 +79,8 @@ public:
     // override tears down what a running load() still uses.
     void leave();
     virtual void suspend();
+    // Unpauses the state, unless a modal dialog (modalRoot) is still open: then the state
+    // goes back to that dialog's pause.
     virtual void resume();
     // Adds the loading picture to `root`.
     virtual void setupLoadingScreen(boost::shared_ptr<Node> root);

@@ -9,6 +9,7 @@
 
 #include <CAudioMPI.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace Vandrel
@@ -110,22 +111,40 @@ void AudioPlayer::setMusicVolume(unsigned char volume)
 // The channels in the order the device is told about them: wav, music, speech, effect.
 void AudioPlayer::pauseAllAudio()
 {
-    allPaused = true;
+    std::vector<std::uint32_t> held;
     for (Channel& channel : channels)
     {
         // A sound that is not playing keeps its id: one that has just ended may still have
         // its completion on the way, and must find its channel.
-        if (isAudioPlaying(channel.soundId))
+        if (isAudioPlaying(channel.soundId) && !isHeld(channel.soundId))
+        {
             getInstance()->PauseAudio(channel.soundId);
+            held.push_back(channel.soundId);
+        }
     }
+    heldByPause.push_back(held);
+    allPaused = true;
 }
 
 void AudioPlayer::resumeAllAudio()
 {
-    allPaused = false;
-    for (Channel& channel : channels)
-        if (channel.soundId != kNoSound)
-            getInstance()->ResumeAudio(channel.soundId); // an ended sound stays ended
+    // Only what the last pause held: a pause over a pause (the game suspended under a
+    // dialog) leaves the first one's sounds held until their own resume.
+    if (!heldByPause.empty())
+    {
+        for (std::uint32_t id : heldByPause.back())
+            getInstance()->ResumeAudio(id); // an ended sound stays ended
+        heldByPause.pop_back();
+    }
+    allPaused = !heldByPause.empty();
+}
+
+bool AudioPlayer::isHeld(std::uint32_t id) const
+{
+    for (const std::vector<std::uint32_t>& held : heldByPause)
+        if (std::find(held.begin(), held.end(), id) != held.end())
+            return true;
+    return false;
 }
 
 void AudioPlayer::stopAllAudio()

@@ -400,14 +400,17 @@ void GameState::suspend()
         audioPlayer->pauseAllAudio();
         audioPlayer->playWav("h_WIXL_PauseSfx_6.wav", false);
     }
-    else
-        pauseStart = lastFrameTime;
+    else if (!modalRoot)
+        pauseStart = lastFrameTime; // under a dialog the paused span began with the dialog
     unregisterEventListeners();
 }
 
 void GameState::resume()
 {
-    paused = false;
+    // A dialog open across the pause keeps the state paused: the dialog alone goes on,
+    // until it closes.
+    modal = modalRoot != nullptr;
+    paused = modal;
     if (Application::isHalvix())
     {
         ActivityLogEvent::unpauseEvent();

@@ -405,6 +405,26 @@ TEST_F(AudioPlayerTest, PauseAndResumeOfAllAudioKeepLengthsExact)
     EXPECT_TRUE(player->isMusicPlaying());
 }
 
+// A dialog pauses the screen's speech and says its own line; the game is then suspended
+// and resumed: only the dialog's line goes on, and the speech only at the dialog's resume.
+TEST_F(AudioPlayerTest, APauseOverAPauseResumesOnlyWhatItPaused)
+{
+    player->playSpeech("two.ogg", probe("speech"));
+    frames(100);
+    player->pauseAllAudio();
+    player->playWav("chime.wav", false, probe("wav"));
+    frames(100);
+    player->pauseAllAudio();
+    frames(1000);
+    player->resumeAllAudio();
+    frames(1000);
+    EXPECT_EQ(calls, (std::vector<Call>{{"wav", Status::Finished, 0, 0, 1500}}));
+    player->resumeAllAudio();
+    frames(1000);
+    EXPECT_EQ(calls,
+              (std::vector<Call>{{"wav", Status::Finished, 0, 0, 1500}, {"speech", Status::Finished, 0, 1, 2600}}));
+}
+
 // A wav that has ended, its completion not yet handed out, when all audio is paused:
 // its delegate still runs and its channel is freed.
 TEST_F(AudioPlayerTest, PauseKeepsASoundThatHasJustEnded)

@@ -20,6 +20,7 @@
 #include "HasPlatformCapability.h"
 #include "HostDisplay.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -356,6 +357,34 @@ public:
     const std::string label;
 };
 
+// A probe on the state's 2-D layer, which moves with the scene.
+boost::shared_ptr<SceneProbe> probeScene(GameState& state)
+{
+    boost::shared_ptr<SceneProbe> scene(new SceneProbe("scene"));
+    scene->play();
+    state.orthographicLayer->addController(scene);
+    return scene;
+}
+
+// Opens a dialog as the product opens one: the state paused and modal, a root of the
+// dialog's own moved by a probe "dialog" (returned).
+boost::shared_ptr<SceneProbe> openDialog(GameState& state)
+{
+    state.paused = state.modal = true;
+    state.pauseStart = 0;
+    state.modalRoot.reset(new Node());
+    boost::shared_ptr<SceneProbe> dialog(new SceneProbe("dialog"));
+    dialog->play();
+    state.modalRoot->addController(dialog);
+    return dialog;
+}
+
+void closeDialog(GameState& state)
+{
+    state.paused = state.modal = false;
+    state.modalRoot.reset();
+}
+
 // Notes each status an audio delegate is called with.
 struct AudioProbe
 {
@@ -492,16 +521,8 @@ TEST_F(FrameLoop, OnTheHandheldSuspendWritesNoRecordAndLeavesTheSoundAlone)
 TEST_F(FrameLoop, AModalDialogTakesTouchesAndSoundEndsWhileOnlyItsRootMoves)
 {
     RecordingState* a = startRunning("A");
-    boost::shared_ptr<SceneProbe> scene(new SceneProbe("scene"));
-    scene->play();
-    a->orthographicLayer->addController(scene);
-    // The dialog opens as the product opens one.
-    a->paused = a->modal = true;
-    a->pauseStart = 0;
-    a->modalRoot.reset(new Node());
-    boost::shared_ptr<SceneProbe> dialog(new SceneProbe("dialog"));
-    dialog->play();
-    a->modalRoot->addController(dialog);
+    const boost::shared_ptr<SceneProbe> scene = probeScene(*a);
+    const boost::shared_ptr<SceneProbe> dialog = openDialog(*a);
     AudioProbe sound;
     a->audioPlayer->playSfx(BaseAudio::Select, AudioPlayer::AudioEvent::fromMethod(&sound, &AudioProbe::on), 80);
     CallLog::take();
@@ -513,12 +534,51 @@ TEST_F(FrameLoop, AModalDialogTakesTouchesAndSoundEndsWhileOnlyItsRootMoves)
     EXPECT_EQ(CallLog::take(), (Calls{"A.touch 1", "audio 2", "dialog " + std::to_string(ms)}));
 
     // Closed: the state's own frame comes back, the scene on time without the dialog's span.
-    a->paused = a->modal = false;
-    a->modalRoot.reset();
+    closeDialog(*a);
     frame();
     EXPECT_EQ(CallLog::take(), (Calls{"A.update", "scene " + std::to_string(a->lastFrameTime - a->pausedTotal)}));
     EXPECT_EQ(a->pausedTotal, 16u);
 }
+
+// The game suspended and resumed while a dialog is open, on either model: the state goes
+// back to its dialog's pause (only the dialog moves, the sound it paused stays paused),
+// and once the dialog closes its scene goes on as if it had only had the dialog.
+class DialogAcrossASuspend : public AppFixture, public testing::WithParamInterface<std::pair<int, int>>
+{
+};
+
+TEST_P(DialogAcrossASuspend, TheStateStaysUnderItsDialog)
+{
+    RecordingState* a = startRunning("A", GetParam().first, GetParam().second);
+    const boost::shared_ptr<SceneProbe> scene = probeScene(*a);
+    a->audioPlayer->playMusic("h_SX_DeveloperLogoSfx_6.ogg", true);
+    frame();
+    const unsigned sceneTime = a->lastFrameTime - a->pausedTotal;
+    const boost::shared_ptr<SceneProbe> dialog = openDialog(*a);
+    a->audioPlayer->pauseAllAudio();
+    frame();
+    frame();
+    app->Suspend();
+    frame();
+    frame();
+    app->Resume();
+    CallLog::take();
+    frame();
+    EXPECT_EQ(CallLog::take(), (Calls{"dialog " + std::to_string(a->lastFrameTime)}));
+    EXPECT_TRUE(a->paused && a->modal);
+    const std::vector<std::string> sounds = soundsPlaying();
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "h_SX_DeveloperLogoSfx_6.ogg (paused)"), sounds.end());
+
+    closeDialog(*a);
+    a->audioPlayer->resumeAllAudio();
+    frame();
+    EXPECT_EQ(CallLog::take(), (Calls{"A.update", "scene " + std::to_string(sceneTime + 16)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModels, DialogAcrossASuspend,
+                         testing::Values(std::make_pair(480, 272), std::make_pair(320, 240)),
+                         [](const testing::TestParamInfo<std::pair<int, int>>& info)
+                         { return info.param.first == 480 ? "Tablet" : "Handheld"; });
 
 TEST_F(FrameLoop, TouchesOutsideTheScreenAreClampedToItsEdges)
 {
